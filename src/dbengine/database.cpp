@@ -1,0 +1,227 @@
+#include "dbengine/database.h"
+
+#include "base/erro.h"
+#include "dbengine/name_collation.h"
+#include "dbengine/recordset.h"
+#include "dbengine/sqlite_util.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+
+namespace vendrix::db {
+
+namespace fs = std::filesystem;
+
+struct Database::ColumnCache {
+    std::map<std::string, std::vector<std::string>> byTable;
+};
+
+void ThrowSqlite(sqlite3* db, int rc, const std::string& context) {
+    std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (!context.empty()) msg = context + ": " + msg;
+    switch (rc & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: throw ErroExecucao(NumeroErro::ArquivoDanificado, DescricaoErro(NumeroErro::ArquivoDanificado));
+    case SQLITE_IOERR:
+    case SQLITE_FULL: throw ErroExecucao(NumeroErro::ErroDisco, DescricaoErro(NumeroErro::ErroDisco));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: throw ErroExecucao(ErrFileInUse, "The database file is in use by another program.");
+    case SQLITE_READONLY: throw ErroExecucao(ErrFileReadOnly, "The database file cannot be written.");
+    case SQLITE_CANTOPEN: throw ErroExecucao(NumeroErro::ErroDisco, DescricaoErro(NumeroErro::ErroDisco));
+    default: throw ErroExecucao(NumeroErro::ErroBancoGenerico, msg);
+    }
+}
+
+Database::Database(sqlite3* db, std::string path)
+    : db_(db), path_(std::move(path)), columns_(std::make_unique<ColumnCache>()) {
+    RegisterNameCollation(db_);
+    sqlite3_busy_timeout(db_, 250);
+}
+
+Database::~Database() { Close(); }
+
+std::unique_ptr<Database> Database::Create(const std::string& path) {
+    std::error_code ec;
+    if (fs::exists(path, ec)) throw ErroExecucao(NumeroErro::ErroBancoGenerico, "Database already exists.");
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        ThrowSqlite(nullptr, rc, "create");
+    }
+    return std::unique_ptr<Database>(new Database(h, path));
+}
+
+std::unique_ptr<Database> Database::Open(const std::string& path) {
+    std::error_code ec;
+    auto st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) LancaErro(NumeroErro::ArquivoNaoEncontrado);
+    if (!fs::is_regular_file(st)) LancaErro(NumeroErro::ErroDisco);
+    sqlite3* h = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(h);
+        if (!fs::exists(path, ec)) LancaErro(NumeroErro::ArquivoNaoEncontrado);
+        ThrowSqlite(nullptr, rc, "open");
+    }
+    std::unique_ptr<Database> d(new Database(h, path));
+    // SQLite opens lazily: read the schema now so a damaged or foreign file is reported at once.
+    rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) ThrowSqlite(h, rc, "open");
+    if (sqlite3_db_readonly(h, "main") == 1) throw ErroExecucao(ErrFileReadOnly, "The database file cannot be written.");
+    return d;
+}
+
+void Database::CheckIntegrity() {
+    Statement st(db_, "PRAGMA quick_check");
+    int rc = st.Step();
+    if (rc != SQLITE_ROW) ThrowSqlite(db_, rc, "check");
+    std::string r = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    if (r != "ok") LancaErro(NumeroErro::ArquivoDanificado);
+}
+
+bool Database::Repair(const std::string& path) {
+    const std::string tmp = path + ".reparo";
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    sqlite3* src = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(src);
+        return false;
+    }
+    RegisterNameCollation(src);
+    sqlite3* dst = nullptr;
+    bool ok = sqlite3_open_v2(tmp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    int tables = 0;
+    if (ok) {
+        RegisterNameCollation(dst);
+        sqlite3_exec(dst, "BEGIN", nullptr, nullptr, nullptr);
+        std::vector<std::pair<std::string, std::string>> defs;
+        {
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(src, "SELECT name, sql FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'",
+                                   -1, &s, nullptr) == SQLITE_OK) {
+                while (sqlite3_step(s) == SQLITE_ROW) {
+                    auto n = sqlite3_column_text(s, 0);
+                    auto q = sqlite3_column_text(s, 1);
+                    if (n && q) defs.emplace_back(reinterpret_cast<const char*>(n), reinterpret_cast<const char*>(q));
+                }
+            }
+            sqlite3_finalize(s);
+        }
+        for (auto& [name, sql] : defs) {
+            if (sqlite3_exec(dst, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) continue;
+            ++tables;
+            sqlite3_stmt* s = nullptr;
+            std::string sel = "SELECT * FROM [" + name + "]";
+            if (sqlite3_prepare_v2(src, sel.c_str(), -1, &s, nullptr) != SQLITE_OK) continue;
+            int n = sqlite3_column_count(s);
+            std::string ins = "INSERT INTO [" + name + "] VALUES(";
+            for (int i = 0; i < n; ++i) ins += i ? ",?" : "?";
+            ins += ")";
+            sqlite3_stmt* w = nullptr;
+            sqlite3_prepare_v2(dst, ins.c_str(), -1, &w, nullptr);
+            // Copy rows until the first unreadable page; what follows it is lost.
+            while (w && sqlite3_step(s) == SQLITE_ROW) {
+                for (int i = 0; i < n; ++i) sqlite3_bind_value(w, i + 1, sqlite3_column_value(s, i));
+                sqlite3_step(w);
+                sqlite3_reset(w);
+            }
+            sqlite3_finalize(w);
+            sqlite3_finalize(s);
+        }
+        ok = sqlite3_exec(dst, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    sqlite3_close_v2(src);
+    sqlite3_close_v2(dst);
+    if (!ok || tables == 0) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    fs::rename(path, path + ".bak", ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+void Database::Execute(const std::string& sql, const std::vector<Value>& params) {
+    if (!db_) LancaErro(NumeroErro::ErroBancoGenerico);
+    Statement st(db_, sql);
+    st.Bind(params);
+    int rc = st.Step();
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) ThrowSqlite(db_, rc, sql);
+    if (sql.find("CREATE") != std::string::npos || sql.find("ALTER") != std::string::npos ||
+        sql.find("DROP") != std::string::npos)
+        columns_->byTable.clear();
+}
+
+long long Database::RowsAffected() const { return db_ ? sqlite3_changes64(db_) : 0; }
+
+long long Database::Count(const std::string& table, const Criteria& where) {
+    std::string sql = "SELECT count(*) FROM [" + CheckIdentifier(table) + "]";
+    if (!where.Empty()) sql += " WHERE " + where.Sql();
+    Statement st(db_, sql);
+    st.Bind(where.Params());
+    int rc = st.Step();
+    if (rc != SQLITE_ROW) ThrowSqlite(db_, rc, sql);
+    return sqlite3_column_int64(st.get(), 0);
+}
+
+const std::vector<std::string>& Database::Columns(const std::string& table) {
+    auto key = table;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
+    auto it = columns_->byTable.find(key);
+    if (it != columns_->byTable.end()) return it->second;
+    std::vector<std::string> cols;
+    Statement st(db_, "PRAGMA table_info([" + CheckIdentifier(table) + "])");
+    while (st.Step() == SQLITE_ROW) cols.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
+    if (cols.empty()) throw ErroExecucao(NumeroErro::ErroBancoGenerico, "Table not found: " + table);
+    return columns_->byTable[key] = std::move(cols);
+}
+
+bool Database::TableExists(const std::string& table) {
+    Statement st(db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE");
+    st.Bind({Value(table)});
+    return st.Step() == SQLITE_ROW;
+}
+
+void Database::BeginTransaction() {
+    Execute("BEGIN");
+    transaction_ = true;
+}
+
+void Database::Commit() {
+    Execute("COMMIT");
+    transaction_ = false;
+}
+
+void Database::Rollback() {
+    if (!transaction_) return;
+    transaction_ = false;
+    Execute("ROLLBACK");
+}
+
+void Database::Register(Recordset* rs) { open_.push_back(rs); }
+void Database::Unregister(Recordset* rs) { open_.erase(std::remove(open_.begin(), open_.end(), rs), open_.end()); }
+std::size_t Database::OpenRecordsetCount() const { return open_.size(); }
+
+void Database::CloseAllRecordsets() {
+    while (!open_.empty()) open_.front()->Close();
+}
+
+void Database::Close() {
+    if (!db_) return;
+    CloseAllRecordsets();
+    if (transaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+} // namespace vendrix::db

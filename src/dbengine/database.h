@@ -1,0 +1,96 @@
+// The program's database: one SQLite file behind DAO-style operations (create, open, repair,
+// execute, recordsets). Engine failures come out as ErroExecucao with the numbers the program tests:
+// 3024 file not found, 3043 disk error, 3049 damaged or not a database, 3020 write outside an edit,
+// 3021 no current row.
+#pragma once
+
+#include "dbengine/criteria.h"
+#include "dbengine/value.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace vendrix::db {
+
+class Recordset;
+struct RecordsetShared;
+
+inline constexpr int ErrFileReadOnly = 3051;  // opened, but the file cannot be written
+inline constexpr int ErrFileInUse = 3045;     // locked by another program
+
+enum class RecordsetKind {
+    Table = 1,   // the whole table in stored order, updatable
+    Dynaset = 2, // ordered, filtered rows of one table, updatable
+    Snapshot = 4 // read-only copy of any query
+};
+
+class Database {
+public:
+    // Creates a new, empty database file; raises when a file already exists there.
+    static std::unique_ptr<Database> Create(const std::string& path);
+    // Opens an existing file for reading and writing; never creates one.
+    static std::unique_ptr<Database> Open(const std::string& path);
+    // Checks the file's structure (integrity check); raises 3049 when damaged.
+    void CheckIntegrity();
+    // One attempt to rebuild a damaged file from what can still be read. The original is kept
+    // beside it as "<path>.bak"; when nothing usable can be read the file is left as it was.
+    // Returns whether a rebuilt file took the original's place.
+    static bool Repair(const std::string& path);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+    // Runs a statement with bound parameters ("?").
+    void Execute(const std::string& sql, const std::vector<Value>& params = {});
+    // Rows changed by the last Execute.
+    long long RowsAffected() const;
+
+    // Whole table (kind Table) or ordered and filtered rows of one table (kind Dynaset).
+    std::unique_ptr<Recordset> OpenTable(const std::string& table);
+    std::unique_ptr<Recordset> OpenDynaset(const std::string& table, const Criteria& where = {},
+                                           const std::vector<Order>& order = {});
+    // Read-only snapshot of any SELECT with bound parameters.
+    std::unique_ptr<Recordset> OpenSnapshot(const std::string& sql, const std::vector<Value>& params = {});
+    // Number of rows of a table matching a criterion.
+    long long Count(const std::string& table, const Criteria& where = {});
+
+    void BeginTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return transaction_; }
+
+    // The recordsets open on this database; Close closes every one of them, then the file.
+    std::size_t OpenRecordsetCount() const;
+    void CloseAllRecordsets();
+    void Close();
+
+    // Column names of a table in declared order.
+    const std::vector<std::string>& Columns(const std::string& table);
+    bool TableExists(const std::string& table);
+
+    sqlite3* Handle() const { return db_; }
+
+private:
+    friend class Recordset;
+    explicit Database(sqlite3* db, std::string path);
+    void Register(Recordset* rs);
+    void Unregister(Recordset* rs);
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    bool transaction_ = false;
+    std::vector<Recordset*> open_;
+    struct ColumnCache;
+    std::unique_ptr<ColumnCache> columns_;
+};
+
+// Raises the program's error for an SQLite result code.
+[[noreturn]] void ThrowSqlite(sqlite3* db, int rc, const std::string& context = {});
+
+} // namespace vendrix::db

@@ -1,0 +1,113 @@
+// A DAO-style recordset: an ordered set of rows fixed when it is opened, a current row, an edit
+// buffer for AddNew/Edit, Find with typed criteria, bookmarks and clones. Field values of a
+// table-backed recordset are read from the database when a row becomes current, so changes made
+// through other recordsets or statements are seen.
+#pragma once
+
+#include "dbengine/criteria.h"
+#include "dbengine/value.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vendrix::db {
+
+class Database;
+
+enum class EditMode { None = 0, InProgress = 1, Add = 2 };
+
+using Bookmark = std::int64_t;
+
+class Recordset {
+public:
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // Navigation. Moving drops a pending AddNew/Edit.
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    bool Bof() const;
+    bool Eof() const;
+    long long RecordCount() const;
+    // 0-based index of the current row, -1 when there is none.
+    long long AbsolutePosition() const;
+    void SetAbsolutePosition(long long index);
+
+    // First / next row (in this recordset's order) matching the criterion; NoMatch tells whether one
+    // was found. With no match the current row stays where it was.
+    void FindFirst(const Criteria& c);
+    void FindNext(const Criteria& c);
+    void FindLast(const Criteria& c);
+    void FindPrevious(const Criteria& c);
+    bool NoMatch() const { return noMatch_; }
+
+    Bookmark GetBookmark() const;
+    void SetBookmark(Bookmark b);
+    // The bookmark of the row last added or changed through this recordset.
+    Bookmark LastModified() const { return lastModified_; }
+    // An independent cursor over the same rows.
+    std::unique_ptr<Recordset> Clone() const;
+
+    // Fields of the current row (or of the edit buffer during AddNew/Edit), by case-insensitive name.
+    Value Field(const std::string& name) const;
+    double Double(const std::string& name) const { return Field(name).AsDouble(); }
+    long long Long(const std::string& name) const { return Field(name).AsInteger(); }
+    std::string Text(const std::string& name) const { return Field(name).AsText(); }
+    bool Bool(const std::string& name) const { return Field(name).AsBool(); }
+    void SetField(const std::string& name, Value v);
+    const std::vector<std::string>& FieldNames() const { return columns_; }
+    // Every field of the current row (or edit buffer), in column order.
+    std::vector<Value> Values() const;
+
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    EditMode GetEditMode() const { return mode_; }
+    void Delete();
+
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    bool Updatable() const { return !table_.empty(); }
+
+private:
+    friend class Database;
+    Recordset() = default;
+    struct Row {
+        std::int64_t rowid = 0;
+        std::vector<Value> values; // snapshot rows hold their values here
+        bool deleted = false;
+    };
+    using Rows = std::vector<Row>;
+
+    std::size_t ColumnIndex(const std::string& name) const;
+    void RequireCurrent() const;
+    void Load() const;
+    void DropEdit();
+    std::vector<std::int64_t> Matching(const Criteria& c) const;
+    std::optional<long long> IndexOf(std::int64_t rowid) const;
+
+    Database* db_ = nullptr;
+    std::string table_; // empty for snapshots
+    std::vector<std::string> columns_;
+    std::string counterColumn_;
+    std::vector<bool> bitColumns_;
+    std::shared_ptr<Rows> rows_;
+    long long pos_ = -1;
+    bool noMatch_ = false;
+    EditMode mode_ = EditMode::None;
+    std::vector<Value> buffer_;
+    std::vector<bool> dirty_;
+    std::int64_t pendingCounter_ = 0;
+    Bookmark lastModified_ = 0;
+    mutable std::vector<Value> current_;
+};
+
+} // namespace vendrix::db

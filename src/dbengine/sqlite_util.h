@@ -1,0 +1,52 @@
+// A prepared SQLite statement that finalizes itself, with binding of program values.
+#pragma once
+
+#include "dbengine/value.h"
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+namespace vendrix::db {
+
+[[noreturn]] void ThrowSqlite(sqlite3* db, int rc, const std::string& context);
+
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql) : db_(db) {
+        int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st_, nullptr);
+        if (rc != SQLITE_OK) ThrowSqlite(db, rc, sql);
+    }
+    ~Statement() { sqlite3_finalize(st_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void Bind(const std::vector<Value>& params, int first = 1) {
+        for (std::size_t i = 0; i < params.size(); ++i) BindOne(static_cast<int>(i) + first, params[i]);
+    }
+    void BindOne(int index, const Value& v) {
+        const auto& r = v.Raw();
+        if (auto p = std::get_if<std::int64_t>(&r)) sqlite3_bind_int64(st_, index, *p);
+        else if (auto p = std::get_if<double>(&r)) sqlite3_bind_double(st_, index, *p);
+        else if (auto p = std::get_if<std::string>(&r)) sqlite3_bind_text(st_, index, p->c_str(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
+        else sqlite3_bind_null(st_, index);
+    }
+    int Step() { return sqlite3_step(st_); }
+    Value Column(int i) const {
+        switch (sqlite3_column_type(st_, i)) {
+        case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(st_, i)));
+        case SQLITE_FLOAT: return Value(sqlite3_column_double(st_, i));
+        case SQLITE_TEXT: return Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st_, i)),
+                                                   static_cast<std::size_t>(sqlite3_column_bytes(st_, i))));
+        default: return Value();
+        }
+    }
+    sqlite3_stmt* get() const { return st_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+} // namespace vendrix::db
