@@ -1,0 +1,236 @@
+#include "data/banco_dados.h"
+
+#include "base/erro.h"
+#include "data/esquema.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace vendrix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void ValoresPadrao(db::Recordset& rs) {
+    rs.SetField("Estrutura", 0);
+    rs.SetField("Rotulada", false);
+    rs.SetField("Beiral", true);
+    rs.SetField("Fck", 25.0);
+    rs.SetField("Aco", "CA50A");
+    rs.SetField("Ferro1", 10.0);
+    rs.SetField("Ferro2", 12.5);
+    rs.SetField("Estribo", 4.2);
+    rs.SetField("TiranteTensao", 250.0);
+    rs.SetField("TiranteQde", 2.0);
+    rs.SetField("TiranteBitola", 12.5);
+    rs.SetField("EspacoTerca", 1.67);
+    rs.SetField("PesoTerca", 7.0);
+    rs.SetField("PesoCobertura", 18.0);
+    rs.SetField("CargaAcidental", 15.0);
+    rs.SetField("OpcaoParedes", true);
+    rs.SetField("PressaoVento", 48.0);
+    rs.SetField("CoefParEsq", 0.7);
+    rs.SetField("CoefTa", 1.2);
+    rs.SetField("CoefTb", 0.4);
+    rs.SetField("CoefParDir", 0.5);
+    rs.SetField("ModuloEc", 25000.0);
+    rs.SetField("ModuloEs", 210000.0);
+    rs.SetField("OpcaoFck", false);
+    rs.SetField("GamaE", 1.4);
+    rs.SetField("GamaC", 1.4);
+    rs.SetField("GamaS", 1.15);
+    rs.SetField("GamaF", 2.0);
+    rs.SetField("Flecha", 250);
+    rs.SetField("Cobrimento", 2.0);
+    rs.SetField("UltimoCalculo", 0);
+    rs.SetField("CalculoEfetuado", false);
+    rs.SetField("Marca", false);
+}
+
+void ConstroiBanco(const std::string& caminho) {
+    auto banco = db::Database::Create(caminho);
+    banco->BeginTransaction();
+    for (const auto& t : EsquemaBanco()) banco->Execute(ComandoCriaTabela(t));
+    {
+        auto ferragem = banco->OpenTable("Ferragem");
+        for (const auto& b : BitolasPadrao()) {
+            ferragem->AddNew();
+            ferragem->SetField("Bitola", b.Bitola);
+            ferragem->SetField("Area", b.Area);
+            ferragem->SetField("Peso", b.Peso);
+            ferragem->Update();
+        }
+    }
+    {
+        auto padrao = banco->OpenTable("Padrao");
+        padrao->AddNew();
+        ValoresPadrao(*padrao);
+        padrao->Update();
+    }
+    banco->Commit();
+    banco->Close();
+}
+
+const char* const kFalhaCriacao = "Não foi possível criar banco de dados 'Dezavaza.mdb'.";
+
+void MensagemArquivoImproprio(ContextoBase& ctx) {
+    ctx.dialogos->Critica("Arquivo não existe ou impróprio",
+                          "Solicite ajuda do Adm. de Sistema\rBanco de dados não encontrado\rou com formato .mdb impróprio!");
+}
+
+} // namespace
+
+bool EsquemaCompleto(db::Database& banco) {
+    for (const auto& t : EsquemaBanco())
+        if (!banco.TableExists(t.Nome)) return false;
+    return true;
+}
+
+bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo) {
+    std::error_code ec;
+    if (fs::exists(arquivo, ec)) {
+        auto r = ctx.dialogos->PerguntaSimNao("Apaga Arquivo",
+                                              "Existe um Arquivo 'dezavaza.mdb'!\rApaga arquivo existente?",
+                                              Icone::Pergunta, 1);
+        if (r != RespostaSim) return false;
+    }
+    const std::string temporario = arquivo + ".novo";
+    try {
+        fs::remove(temporario, ec);
+        ConstroiBanco(temporario);
+        // Only a complete database replaces the old file.
+        fs::remove(arquivo, ec);
+        if (ec) throw ErroExecucao(NumeroErro::ErroDisco, ec.message());
+        fs::rename(temporario, arquivo, ec);
+        if (ec) throw ErroExecucao(NumeroErro::ErroDisco, ec.message());
+    } catch (const std::exception&) {
+        fs::remove(temporario, ec);
+        if (ctx.sons) ctx.sons->TocaSom(1);
+        ctx.dialogos->Informacao("Operação mal sucedida", kFalhaCriacao);
+        return false;
+    }
+    ctx.dialogos->Informacao("Banco de Dados criado", "Banco de Dados 'Dezavaza.mdb' criado com sucesso!");
+    return true;
+}
+
+std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo) {
+    bool reparado = false;
+    for (;;) {
+        int numero = 0;
+        try {
+            auto banco = db::Database::Open(arquivo);
+            banco->CheckIntegrity();
+            if (!EsquemaCompleto(*banco)) LancaErro(NumeroErro::ArquivoDanificado);
+        } catch (const ErroExecucao& e) {
+            numero = e.Numero;
+        } catch (const std::exception&) {
+            numero = NumeroErro::ErroBancoGenerico;
+        }
+        switch (numero) {
+        case 0: return 0;
+        case NumeroErro::ArquivoNaoEncontrado: {
+            auto r = ctx.dialogos->PerguntaSimNao("Banco de Dados Inexistente",
+                                                  "Banco de Dados não encontrado.\rTente recuperar através do backup.\r"
+                                                  "Em último caso, pode-se criar um\rbanco de dados em branco.\r"
+                                                  "Quer criar um Banco de Dados em Branco?",
+                                                  Icone::Exclamacao, 2);
+            if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
+            r = ctx.dialogos->PerguntaSimNao("Criar um novo Banco de Dados",
+                                             "Tem certeza absoluta que quer criar um novo banco de dados?",
+                                             Icone::Pergunta, 1);
+            if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
+            CriaBancoDados(ctx, arquivo);
+            return 0;
+        }
+        case NumeroErro::ErroDisco: return NumeroErro::ErroDisco;
+        case NumeroErro::ArquivoDanificado:
+            if (reparado) return NumeroErro::ArquivoDanificado;
+            db::Database::Repair(arquivo);
+            reparado = true;
+            continue;
+        default: return 0;
+        }
+    }
+}
+
+bool AbreBancoDados(Programa& ctx) {
+    const std::string arquivo = ctx.CaminhoPrograma + "Dados/Dezavaza.mdb";
+    const std::string pasta = ctx.CaminhoPrograma + "Dados/";
+    if (::chdir(pasta.c_str()) != 0) {
+        MensagemArquivoImproprio(ctx);
+        return false;
+    }
+    // A blank database just created is tested again before use.
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        std::error_code ec;
+        bool existia = fs::exists(arquivo, ec);
+        auto erro = TestaBancoDados(ctx, arquivo);
+        switch (erro) {
+        case 0: break;
+        case NumeroErro::ArquivoNaoEncontrado:
+            ctx.dialogos->Critica("Arquivo não encontrado",
+                                  "O arquivo dezavaza.mdb não foi encontrado.\rSolicite ajuda de uma pessoa experiente.");
+            return false;
+        case NumeroErro::ArquivoDanificado:
+            ctx.dialogos->Critica("Arquivo corrompido ou com defeitos",
+                                  "Arquivo de banco de dados dezavaza.mdb corrompido\rou não é .mdb. Solicite ajuda do Adm. de Sistema");
+            return false;
+        default: MensagemArquivoImproprio(ctx); return false;
+        }
+        if (!existia && tentativa == 0) {
+            if (!fs::exists(arquivo, ec)) {
+                // The blank database could not be made: nothing to open.
+                ctx.dialogos->Critica("Arquivo não encontrado",
+                                      "O arquivo dezavaza.mdb não foi encontrado.\rSolicite ajuda de uma pessoa experiente.");
+                return false;
+            }
+            continue;
+        }
+        break;
+    }
+    try {
+        ctx.BancoDados = db::Database::Open(arquivo);
+        if (!EsquemaCompleto(*ctx.BancoDados)) LancaErro(NumeroErro::ArquivoDanificado);
+    } catch (const std::exception&) {
+        ctx.BancoDados.reset();
+        MensagemArquivoImproprio(ctx);
+        return false;
+    }
+    return true;
+}
+
+void AbreTabelas(Programa& ctx) {
+    auto& banco = *ctx.BancoDados;
+    ctx.TabElementos = banco.OpenDynaset("Elementos");
+    // Form-works whose insertion was never finished go, with their sections and segments.
+    banco.BeginTransaction();
+    try {
+        banco.Execute("DELETE FROM Secoes WHERE CodigoPeca IN (SELECT CodigoPeca FROM Elementos WHERE NomePeca IS NULL)");
+        banco.Execute("DELETE FROM Segmentos WHERE CodigoPeca IN (SELECT CodigoPeca FROM Elementos WHERE NomePeca IS NULL)");
+        banco.Execute("DELETE FROM Elementos WHERE NomePeca IS NULL");
+        banco.Commit();
+    } catch (...) {
+        banco.Rollback();
+        throw;
+    }
+    ctx.TabElementos = banco.OpenDynaset("Elementos");
+    ctx.TabSecoes = banco.OpenDynaset("Secoes");
+    ctx.TabSegmentos = banco.OpenDynaset("Segmentos");
+    ctx.TabFerragem = banco.OpenDynaset("Ferragem", {}, {{"Bitola"}});
+    ctx.TabCalculos = banco.OpenDynaset("Calculos", {}, {{"Nome"}, {"Obra"}});
+    ctx.TabPadrao = banco.OpenTable("Padrao");
+}
+
+void FechaBancoDados(Programa& ctx) {
+    ctx.TabElementos.reset();
+    ctx.TabSecoes.reset();
+    ctx.TabSegmentos.reset();
+    ctx.TabFerragem.reset();
+    ctx.TabCalculos.reset();
+    ctx.TabPadrao.reset();
+    if (ctx.BancoDados) ctx.BancoDados->Close();
+    ctx.BancoDados.reset();
+}
+
+} // namespace vendrix

@@ -1,0 +1,37 @@
+// Creating, testing, repairing and opening Dados/Dezavaza.mdb at start-up, and the long-lived
+// recordsets the main window keeps open.
+#pragma once
+
+#include "data/programa.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vendrix {
+
+// Builds a blank database (six tables, 13 gauges, the Padrao row) at `arquivo`, after asking
+// whether to delete an existing file. The file is built aside and moved into place only when
+// complete. Returns whether a new database now stands at `arquivo`.
+bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo);
+
+// Trial open of the file: 0 usable (possibly after one repair, or a blank database was created),
+// 3024 missing and the blank database declined, 3043 disk error, 3049 damaged even after one repair.
+// Other failures (locked, read-only) come back as 0 and are met by the open that follows.
+std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo);
+
+// Start-up: fixes the database path, makes Dados/ the current folder, tests the file and opens it
+// into ctx.BancoDados. On any path that cannot give a usable database it shows the critical message
+// and returns false: the program must then end.
+bool AbreBancoDados(Programa& ctx);
+
+// The recordsets of the main window, in their fixed order (Elementos; Secoes; Segmentos; Ferragem by
+// Bitola; Calculos by Nome and Obra; Padrao), after removing the form-works whose insertion was
+// never finished (with their sections and segments).
+void AbreTabelas(Programa& ctx);
+// Closes every recordset and the database.
+void FechaBancoDados(Programa& ctx);
+
+// The names of the six tables every usable database holds.
+bool EsquemaCompleto(db::Database& banco);
+
+} // namespace vendrix

@@ -1,0 +1,35 @@
+// The tables of Dados/Dezavaza.mdb: their columns and types, and the default rows of a blank database.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vendrix {
+
+enum class TipoColuna { Contador, Longo, Inteiro, Duplo, Bit, DataHora, Texto };
+
+struct ColunaEsquema {
+    const char* Nome;
+    TipoColuna Tipo;
+    int Tamanho = 0; // text columns
+};
+
+struct TabelaEsquema {
+    const char* Nome;
+    std::vector<ColunaEsquema> Colunas;
+};
+
+// The six tables in creation order: Elementos, Secoes, Segmentos, Ferragem, Calculos, Padrao.
+const std::vector<TabelaEsquema>& EsquemaBanco();
+// The CREATE TABLE statement of a table.
+std::string ComandoCriaTabela(const TabelaEsquema& t);
+
+struct BitolaPadrao {
+    double Bitola; // mm
+    double Area;   // cm2
+    double Peso;   // kg/m
+};
+// The 13 gauges of a blank database, in order.
+const std::vector<BitolaPadrao>& BitolasPadrao();
+
+} // namespace vendrix
