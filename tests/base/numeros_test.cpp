@@ -1,0 +1,103 @@
+// Number conventions: rounding, display patterns, plain number text, parsing, checked arithmetic.
+#include "base/erro.h"
+#include "base/numeros.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace vendrix;
+
+TEST(Arredondamento, MeioParaPar) {
+    struct { double x, esperado; } casos[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {2.5001, 3}};
+    for (auto c : casos) EXPECT_EQ(ArredondaPar(c.x), c.esperado) << c.x;
+}
+
+TEST(Arredondamento, InteirosDe16e32BitsEstouram) {
+    EXPECT_EQ(ParaInteiro16(32767.4), 32767);
+    EXPECT_EQ(ParaInteiro16(-32768.0), -32768);
+    try {
+        ParaInteiro16(32767.5); // rounds to 32768
+        FAIL();
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.Numero, 6);
+    }
+    EXPECT_THROW(ParaInteiro32(3e9), ErroExecucao);
+    EXPECT_THROW(ParaInteiro16(std::nan("")), ErroExecucao);
+}
+
+TEST(Formata, Padroes) {
+    DefineSeparadorDecimal(',');
+    struct { double x; const char* padrao; const char* esperado; } casos[] = {
+        {0, "#", ""},          {0.4, "#", ""},         {2.5, "#", "3"},        {1234.5, "#", "1235"},
+        {-2.5, "#", "-3"},     {0.5, "#.0", ",5"},     {12.34, "#.0", "12,3"}, {12.35, "#.0", "12,4"},
+        {3, "#.00", "3,00"},   {0.456, "#.00", ",46"}, {3, "#.##", "3,"},      {1.5, "#.##", "1,5"},
+        {0.25, "#.##", ",25"}, {1, "0.##", "1,"},      {0.5, "0.##", "0,5"},   {0.004, "0.00", "0,00"},
+        {2.675, "0.00", "2,68"}, {99.95, "###.0", "100,0"}, {35, "###.0", "35,0"}, {-0.001, "0.00", "0,00"},
+        {1.005, "0.00", "1,01"}, {9.999, "0", "10"},    {7, "0", "7"},
+    };
+    for (auto c : casos) EXPECT_EQ(Formata(c.x, c.padrao), c.esperado) << c.x << " " << c.padrao;
+}
+
+TEST(TextoNumero, QuinzeDigitosSignificativos) {
+    DefineSeparadorDecimal(',');
+    struct { double x; const char* texto; const char* ponto; } casos[] = {
+        {0, "0", "0"},
+        {12.5, "12,5", "12.5"},
+        {-3, "-3", "-3"},
+        {0.1 + 0.2, "0,3", "0.3"},
+        {1.0 / 3.0, "0,333333333333333", "0.333333333333333"},
+        {123456789012345.0, "123456789012345", "123456789012345"},
+        {1e16, "1E+16", "1E+16"},
+        {0.00001, "1E-05", "1E-05"},
+        {0.0001, "0,0001", "0.0001"},
+        {-452.1234567890123456, "-452,123456789012", "-452.123456789012"},
+    };
+    for (auto c : casos) {
+        EXPECT_EQ(TextoNumero(c.x), c.texto) << c.x;
+        EXPECT_EQ(TextoNumeroPonto(c.x), c.ponto) << c.x;
+    }
+}
+
+TEST(TextoParaNumero, VirgulaOuPonto) {
+    DefineSeparadorDecimal(',');
+    double v = 0;
+    EXPECT_TRUE(TextoParaNumero("12,5", v));
+    EXPECT_DOUBLE_EQ(v, 12.5);
+    EXPECT_TRUE(TextoParaNumero(" 3.25 ", v));
+    EXPECT_DOUBLE_EQ(v, 3.25);
+    EXPECT_TRUE(TextoParaNumero(",5", v));
+    EXPECT_DOUBLE_EQ(v, 0.5);
+    EXPECT_FALSE(TextoParaNumero("", v));
+    EXPECT_FALSE(TextoParaNumero("abc", v));
+    EXPECT_FALSE(TextoParaNumero("1,2,3", v));
+    EXPECT_DOUBLE_EQ(ValorTexto("12,5 cm"), 12.5);
+    EXPECT_DOUBLE_EQ(ValorTexto("x"), 0);
+}
+
+TEST(Angulos, PiDoPrograma) {
+    EXPECT_DOUBLE_EQ(GrausParaRadianos(180), 3.1415926535897);
+    EXPECT_DOUBLE_EQ(RadianosParaGraus(GrausParaRadianos(11.3099)), 11.3099);
+    // With this value of pi a vertical face is not infinitely steep.
+    EXPECT_TRUE(std::isfinite(std::tan(GrausParaRadianos(90))));
+}
+
+TEST(Booleanos, DezesseisBits) {
+    EXPECT_EQ(ParaBooleano16(true), -1);
+    EXPECT_EQ(ParaBooleano16(false), 0);
+    EXPECT_TRUE(EhVerdadeiro(1));
+}
+
+TEST(DivisaoVerificada, ZeroLevantaErro11) {
+    EXPECT_DOUBLE_EQ(DivideVerificado(1, 4), 0.25);
+    try {
+        DivideVerificado(1, 0);
+        FAIL();
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.Numero, 11);
+    }
+    EXPECT_THROW(VerificaFinito(std::numeric_limits<double>::infinity()), ErroExecucao);
+    EXPECT_THROW(DivideVerificado(1e308, 1e-308), ErroExecucao);
+}

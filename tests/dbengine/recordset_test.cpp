@@ -1,0 +1,205 @@
+// The recordset operations the program relies on: ordered rows, find, add/edit/update, delete,
+// navigation ends, bookmarks, clones, counters, Yes/No columns and the error numbers.
+#include "base/erro.h"
+#include "dbengine/database.h"
+#include "dbengine/name_collation.h"
+#include "dbengine/recordset.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace vendrix;
+using namespace vendrix::db;
+namespace fs = std::filesystem;
+
+namespace {
+
+int NumeroDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ErroExecucao& e) {
+        return e.Numero;
+    }
+    return 0;
+}
+
+class RecordsetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path_ = (fs::temp_directory_path() / ("vendrix_rs_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db"))
+                    .string();
+        fs::remove(path_);
+        db_ = Database::Create(path_);
+        db_->Execute("CREATE TABLE [Pecas] ([Codigo] INTEGER PRIMARY KEY AUTOINCREMENT, "
+                     "[Nome] TEXT(50) COLLATE NOMES, [Tipo] INTEGER, [Marca] BIT NOT NULL DEFAULT 0)");
+        db_->Execute("CREATE TABLE [Trechos] ([Peca] LONG, [Inicio] DOUBLE, [Fim] DOUBLE)");
+        for (auto [nome, tipo] : std::vector<std::pair<const char*, int>>{
+                 {"viga b", 1}, {"Álvaro", 0}, {"alpha", 0}, {"Viga A", 1}, {"beta", 1}}) {
+            db_->Execute("INSERT INTO Pecas (Nome, Tipo) VALUES (?, ?)", {Value(nome), Value(tipo)});
+        }
+    }
+    void TearDown() override {
+        db_.reset();
+        fs::remove(path_);
+    }
+    std::vector<std::string> Nomes(Recordset& rs) {
+        std::vector<std::string> v;
+        if (rs.RecordCount() == 0) return v;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) v.push_back(rs.Text("nome"));
+        return v;
+    }
+    std::string path_;
+    std::unique_ptr<Database> db_;
+};
+
+} // namespace
+
+TEST_F(RecordsetTest, OrdemDeNomesIgnoraCaixaEAcentos) {
+    auto rs = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
+    EXPECT_EQ(Nomes(*rs), (std::vector<std::string>{"alpha", "Álvaro", "beta", "Viga A", "viga b"}));
+    EXPECT_EQ(rs->RecordCount(), 5);
+    EXPECT_EQ(CompareNames("José", "jose"), 0);
+    // Equality of names follows the same rule.
+    EXPECT_EQ(db_->Count("Pecas", Criteria::Equal("Nome", "ALVARO")), 1);
+}
+
+TEST_F(RecordsetTest, FindFirstFindNextNoMatch) {
+    auto rs = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
+    auto vigas = Criteria::Equal("Tipo", 1);
+    rs->FindFirst(vigas);
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Text("Nome"), "beta");
+    rs->FindNext(vigas);
+    EXPECT_EQ(rs->Text("Nome"), "Viga A");
+    rs->FindNext(vigas);
+    EXPECT_EQ(rs->Text("Nome"), "viga b");
+    rs->FindNext(vigas);
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->Text("Nome"), "viga b") << "no match leaves the current row";
+    // A quote in a value is just a value.
+    rs->FindFirst(Criteria::Equal("Nome", "x' OR '1'='1"));
+    EXPECT_TRUE(rs->NoMatch());
+}
+
+TEST_F(RecordsetTest, EntreAceitaLimitesInvertidos) {
+    db_->Execute("INSERT INTO Trechos VALUES (1, 0, -350), (1, -350, -800), (2, 10, 200)");
+    struct { double x; long long esperados; } casos[] = {{-100, 1}, {-350, 2}, {-800, 1}, {50, 1}, {-900, 0}, {0, 1}};
+    for (auto c : casos)
+        EXPECT_EQ(db_->Count("Trechos", Criteria::ValueBetween(c.x, "Inicio", "Fim")), c.esperados) << c.x;
+    auto rs = db_->OpenDynaset("Trechos");
+    rs->FindFirst(Criteria::ValueBetween(-500.0, "Inicio", "Fim") && Criteria::Equal("Peca", 1));
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_DOUBLE_EQ(rs->Double("Inicio"), -350);
+}
+
+TEST_F(RecordsetTest, ContadorLogoAposAddNewENuncaReutilizado) {
+    auto rs = db_->OpenTable("Pecas");
+    rs->AddNew();
+    EXPECT_EQ(rs->Long("Codigo"), 6);
+    EXPECT_EQ(rs->GetEditMode(), EditMode::Add);
+    rs->SetField("Nome", "nova");
+    rs->Update();
+    EXPECT_EQ(rs->GetEditMode(), EditMode::None);
+    EXPECT_EQ(rs->RecordCount(), 6);
+    rs->SetBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Text("Nome"), "nova");
+    EXPECT_FALSE(rs->Bool("Marca")) << "an unset Yes/No column reads False";
+    rs->Delete();
+    rs->AddNew();
+    EXPECT_EQ(rs->Long("Codigo"), 7) << "a deleted row's number is not given again";
+    EXPECT_EQ(NumeroDe([&] { rs->SetField("Codigo", 99); }), 3164);
+}
+
+TEST_F(RecordsetTest, EscritaForaDeEdicaoERecusada) {
+    auto rs = db_->OpenDynaset("Pecas");
+    EXPECT_EQ(NumeroDe([&] { rs->SetField("Nome", "x"); }), 3020);
+    EXPECT_EQ(NumeroDe([&] { rs->Update(); }), 3020);
+}
+
+TEST_F(RecordsetTest, MoverDescartaEdicaoPendente) {
+    auto rs = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
+    rs->Edit();
+    rs->SetField("Nome", "mudado");
+    EXPECT_EQ(rs->Text("Nome"), "mudado");
+    rs->MoveNext();
+    EXPECT_EQ(rs->GetEditMode(), EditMode::None);
+    EXPECT_EQ(db_->Count("Pecas", Criteria::Equal("Nome", "mudado")), 0);
+    rs->MoveFirst();
+    rs->Edit();
+    rs->SetField("Nome", "aaa");
+    rs->Update();
+    EXPECT_EQ(db_->Count("Pecas", Criteria::Equal("Nome", "aaa")), 1);
+    EXPECT_EQ(rs->Text("Nome"), "aaa");
+}
+
+TEST_F(RecordsetTest, ExtremosDaNavegacao) {
+    auto vazio = db_->OpenDynaset("Pecas", Criteria::Equal("Tipo", 9));
+    EXPECT_TRUE(vazio->Bof());
+    EXPECT_TRUE(vazio->Eof());
+    EXPECT_EQ(vazio->RecordCount(), 0);
+    EXPECT_EQ(NumeroDe([&] { vazio->MoveFirst(); }), 3021);
+    EXPECT_EQ(NumeroDe([&] { vazio->Field("Nome"); }), 3021);
+
+    auto rs = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    rs->MoveLast();
+    EXPECT_EQ(rs->AbsolutePosition(), 4);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(NumeroDe([&] { rs->MoveNext(); }), 3021);
+    EXPECT_EQ(NumeroDe([&] { rs->Field("Nome"); }), 3021);
+    rs->MoveFirst();
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_EQ(NumeroDe([&] { rs->MovePrevious(); }), 3021);
+    EXPECT_EQ(NumeroDe([&] { rs->Field("Inexistente"); }), 3265);
+}
+
+TEST_F(RecordsetTest, ExcluirEMoverEClones) {
+    auto rs = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
+    auto clone = rs->Clone();
+    rs->SetAbsolutePosition(1); // Álvaro
+    auto marca = rs->GetBookmark();
+    rs->MoveNext();
+    rs->Delete(); // beta
+    EXPECT_EQ(rs->RecordCount(), 4);
+    EXPECT_EQ(clone->RecordCount(), 4);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Text("Nome"), "Viga A");
+    rs->SetBookmark(marca);
+    EXPECT_EQ(rs->Text("Nome"), "Álvaro");
+    clone->MoveLast();
+    EXPECT_EQ(clone->Text("Nome"), "viga b");
+    EXPECT_EQ(Nomes(*clone), (std::vector<std::string>{"alpha", "Álvaro", "Viga A", "viga b"}));
+    EXPECT_EQ(db_->OpenRecordsetCount(), 2u);
+    db_->CloseAllRecordsets();
+    EXPECT_EQ(db_->OpenRecordsetCount(), 0u);
+    EXPECT_FALSE(rs->IsOpen());
+}
+
+TEST_F(RecordsetTest, OutroCursorVeAlteracoes) {
+    auto a = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
+    auto b = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
+    a->Edit();
+    a->SetField("Tipo", 7);
+    a->Update();
+    EXPECT_EQ(b->Long("Tipo"), 7);
+    db_->Execute("UPDATE Pecas SET Tipo = 8 WHERE Nome = ?", {Value("alpha")});
+    EXPECT_EQ(b->Long("Tipo"), 8);
+}
+
+TEST_F(RecordsetTest, SnapshotSomenteLeitura) {
+    auto s = db_->OpenSnapshot("SELECT Nome, Tipo FROM Pecas WHERE Tipo = ? ORDER BY Nome", {Value(0)});
+    EXPECT_EQ(s->RecordCount(), 2);
+    EXPECT_EQ(s->Text("nome"), "alpha");
+    EXPECT_THROW(s->Edit(), ErroExecucao);
+}
+
+TEST_F(RecordsetTest, TransacaoDesfeita) {
+    db_->BeginTransaction();
+    db_->Execute("DELETE FROM Pecas");
+    db_->Rollback();
+    EXPECT_EQ(db_->Count("Pecas"), 5);
+}
