@@ -1,0 +1,271 @@
+// The blank database (schema and default rows) and the start-up paths of opening the database.
+#include "base/erro.h"
+#include "data/banco_dados.h"
+#include "data/esquema.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace vendrix;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramaTeste {
+    fs::path pasta;
+    DialogosRoteirizados dialogos;
+    Programa ctx;
+    std::string arquivo;
+    ProgramaTeste() {
+        pasta = fs::temp_directory_path() / ("vendrix_bd_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(pasta);
+        fs::create_directories(pasta / "Dados");
+        ctx.CaminhoPrograma = pasta.string() + "/";
+        ctx.dialogos = &dialogos;
+        arquivo = (pasta / "Dados/Dezavaza.mdb").string();
+    }
+    ~ProgramaTeste() {
+        FechaBancoDados(ctx);
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(pasta);
+    }
+    std::vector<std::string> Titulos() const {
+        std::vector<std::string> t;
+        for (const auto& m : dialogos.Mostradas) t.push_back(m.Titulo);
+        return t;
+    }
+    void CriaBanco() {
+        dialogos.Respostas = {};
+        ASSERT_TRUE(CriaBancoDados(ctx, arquivo));
+        dialogos.Mostradas.clear();
+    }
+};
+
+} // namespace
+
+TEST(BancoEmBranco, EsquemaEValoresPadrao) {
+    ProgramaTeste t;
+    ASSERT_TRUE(CriaBancoDados(t.ctx, t.arquivo));
+    EXPECT_EQ(t.Titulos(), (std::vector<std::string>{"Banco de Dados criado"}));
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Banco de Dados 'Dezavaza.mdb' criado com sucesso!");
+    auto banco = db::Database::Open(t.arquivo);
+    for (const auto& tabela : EsquemaBanco()) {
+        const auto& cols = banco->Columns(tabela.Nome);
+        ASSERT_EQ(cols.size(), tabela.Colunas.size()) << tabela.Nome;
+        EXPECT_EQ(cols.back(), "Marca");
+    }
+    EXPECT_EQ(banco->Columns("Elementos").size(), 36u);
+    EXPECT_EQ(banco->Columns("Calculos").size(), 47u);
+    EXPECT_EQ(banco->Columns("Padrao").size(), 33u);
+    for (auto t : {"Elementos", "Secoes", "Segmentos", "Calculos"}) EXPECT_EQ(banco->Count(t), 0) << t;
+
+    auto ferro = banco->OpenDynaset("Ferragem", {}, {{"Bitola"}});
+    ASSERT_EQ(ferro->RecordCount(), 13);
+    EXPECT_DOUBLE_EQ(ferro->Double("Bitola"), 3.4);
+    EXPECT_EQ(ferro->Long("CodigoFerro"), 1);
+    ferro->MoveLast();
+    EXPECT_DOUBLE_EQ(ferro->Double("Bitola"), 32);
+    EXPECT_DOUBLE_EQ(ferro->Double("Area"), 8.042);
+    EXPECT_DOUBLE_EQ(ferro->Double("Peso"), 6.313);
+    EXPECT_EQ(ferro->Long("CodigoFerro"), 13);
+
+    auto padrao = banco->OpenTable("Padrao");
+    ASSERT_EQ(padrao->RecordCount(), 1);
+    struct { const char* coluna; double valor; } numeros[] = {
+        {"Estrutura", 0},  {"Fck", 25},          {"Ferro1", 10},        {"Ferro2", 12.5},     {"Estribo", 4.2},
+        {"TiranteTensao", 250}, {"TiranteQde", 2}, {"TiranteBitola", 12.5}, {"EspacoTerca", 1.67},
+        {"PesoTerca", 7},  {"PesoCobertura", 18}, {"CargaAcidental", 15}, {"PressaoVento", 48},
+        {"CoefParEsq", 0.7}, {"CoefTa", 1.2},     {"CoefTb", 0.4},       {"CoefParDir", 0.5},
+        {"ModuloEc", 25000}, {"ModuloEs", 210000}, {"GamaE", 1.4},       {"GamaC", 1.4},
+        {"GamaS", 1.15},   {"GamaF", 2},          {"Flecha", 250},       {"Cobrimento", 2},
+        {"UltimoCalculo", 0}};
+    for (auto n : numeros) EXPECT_DOUBLE_EQ(padrao->Double(n.coluna), n.valor) << n.coluna;
+    EXPECT_EQ(padrao->Text("Aco"), "CA50A");
+    struct { const char* coluna; bool valor; } bits[] = {{"Rotulada", false}, {"Beiral", true}, {"OpcaoParedes", true},
+                                                       {"OpcaoFck", false}, {"CalculoEfetuado", false}, {"Marca", false}};
+    for (auto b : bits) EXPECT_EQ(padrao->Bool(b.coluna), b.valor) << b.coluna;
+
+    // Columns answer to any letter case; the first rows added get code 1.
+    auto sec = banco->OpenTable("Secoes");
+    sec->AddNew();
+    sec->SetField("Bw", 10.0);
+    sec->SetField("hi1", 5.0);
+    sec->CancelUpdate();
+    auto el = banco->OpenTable("Elementos");
+    el->AddNew();
+    EXPECT_EQ(el->Long("CodigoPeca"), 1);
+    el->SetField("d1", 2.0);
+    auto calc = banco->OpenTable("Calculos");
+    calc->AddNew();
+    EXPECT_EQ(calc->Long("CodigoCalculo"), 1);
+}
+
+TEST(BancoEmBranco, ArquivoExistenteNaoEApagadoSemSim) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    {
+        auto b = db::Database::Open(t.arquivo);
+        b->Execute("INSERT INTO Calculos (Nome) VALUES ('guardado')");
+    }
+    t.dialogos.Respostas = {RespostaNao};
+    EXPECT_FALSE(CriaBancoDados(t.ctx, t.arquivo));
+    ASSERT_EQ(t.Titulos(), (std::vector<std::string>{"Apaga Arquivo"}));
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Existe um Arquivo 'dezavaza.mdb'!\rApaga arquivo existente?");
+    EXPECT_EQ(db::Database::Open(t.arquivo)->Count("Calculos"), 1);
+
+    t.dialogos.Mostradas.clear();
+    t.dialogos.Respostas = {RespostaSim};
+    EXPECT_TRUE(CriaBancoDados(t.ctx, t.arquivo));
+    EXPECT_EQ(db::Database::Open(t.arquivo)->Count("Calculos"), 0);
+}
+
+TEST(BancoEmBranco, FalhaNaoDeixaArquivoParcial) {
+    ProgramaTeste t;
+    fs::remove_all(t.pasta / "Dados");
+    struct SonsTeste : Sons {
+        int n = 0;
+        void TocaSom(int s) override { n = s; }
+    } sons;
+    t.ctx.sons = &sons;
+    EXPECT_FALSE(CriaBancoDados(t.ctx, t.arquivo));
+    EXPECT_EQ(t.Titulos(), (std::vector<std::string>{"Operação mal sucedida"}));
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Não foi possível criar banco de dados 'Dezavaza.mdb'.");
+    EXPECT_EQ(sons.n, 1);
+    fs::create_directories(t.pasta / "Dados");
+    EXPECT_TRUE(fs::is_empty(t.pasta / "Dados"));
+}
+
+// Start-up paths: what the user is asked and told, and whether a usable database results.
+TEST(AbreBancoDados, ArquivoAusenteConformeAsRespostas) {
+    struct Caso {
+        std::vector<std::int32_t> respostas;
+        bool abre;
+        std::vector<std::string> titulos;
+    } casos[] = {
+        {{RespostaNao}, false, {"Banco de Dados Inexistente", "Arquivo não encontrado"}},
+        {{RespostaSim, RespostaNao}, false,
+         {"Banco de Dados Inexistente", "Criar um novo Banco de Dados", "Arquivo não encontrado"}},
+        {{RespostaSim, RespostaSim}, true,
+         {"Banco de Dados Inexistente", "Criar um novo Banco de Dados", "Banco de Dados criado"}},
+    };
+    for (const auto& c : casos) {
+        ProgramaTeste t;
+        t.dialogos.Respostas.assign(c.respostas.begin(), c.respostas.end());
+        EXPECT_EQ(AbreBancoDados(t.ctx), c.abre);
+        EXPECT_EQ(t.Titulos(), c.titulos);
+        EXPECT_EQ(fs::exists(t.arquivo), c.abre);
+        EXPECT_EQ(t.ctx.BancoDados != nullptr, c.abre);
+        EXPECT_EQ(fs::current_path(), fs::canonical(t.pasta / "Dados"));
+        if (c.abre) {
+            EXPECT_EQ(t.ctx.BancoDados->Count("Ferragem"), 13);
+        }
+        const auto& primeira = t.dialogos.Mostradas[0];
+        EXPECT_EQ(primeira.Icone, Icone::Exclamacao);
+        EXPECT_EQ(primeira.BotaoPadrao, 2);
+        EXPECT_EQ(primeira.Texto, "Banco de Dados não encontrado.\rTente recuperar através do backup.\rEm último caso, "
+                                  "pode-se criar um\rbanco de dados em branco.\rQuer criar um Banco de Dados em Branco?");
+        if (!c.abre) {
+            EXPECT_EQ(t.dialogos.Mostradas.back().Icone, Icone::Critico);
+        }
+    }
+}
+
+TEST(AbreBancoDados, ArquivoSaoSemMensagem) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    EXPECT_TRUE(AbreBancoDados(t.ctx));
+    EXPECT_TRUE(t.dialogos.Mostradas.empty());
+}
+
+TEST(AbreBancoDados, ArquivoDanificadoReparadoUmaVez) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    {
+        auto b = db::Database::Open(t.arquivo);
+        b->BeginTransaction();
+        for (int i = 0; i < 300; ++i)
+            b->Execute("INSERT INTO Calculos (Nome, Obra) VALUES (?, ?)", {db::Value("cliente " + std::to_string(i)),
+                                                                          db::Value(std::string(300, 'o'))});
+        b->Commit();
+    }
+    // Damage the last pages (calculation rows); the schema pages stay readable.
+    auto tamanho = fs::file_size(t.arquivo);
+    {
+        std::fstream f(t.arquivo, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(tamanho - 4096 * 3));
+        std::string lixo(4096 * 2, '\x5A');
+        f.write(lixo.data(), static_cast<std::streamsize>(lixo.size()));
+    }
+    EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+    EXPECT_TRUE(t.dialogos.Mostradas.empty());
+    EXPECT_TRUE(fs::exists(t.arquivo + ".bak"));
+    EXPECT_TRUE(AbreBancoDados(t.ctx));
+    EXPECT_EQ(t.ctx.BancoDados->Count("Ferragem"), 13);
+}
+
+TEST(AbreBancoDados, ArquivoQueNaoEBancoDeDados) {
+    ProgramaTeste t;
+    {
+        std::ofstream f(t.arquivo, std::ios::binary);
+        f << std::string(10000, 'x');
+    }
+    EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 3049);
+    EXPECT_FALSE(AbreBancoDados(t.ctx));
+    ASSERT_EQ(t.Titulos().back(), "Arquivo corrompido ou com defeitos");
+    EXPECT_EQ(t.dialogos.Mostradas.back().Texto,
+              "Arquivo de banco de dados dezavaza.mdb corrompido\rou não é .mdb. Solicite ajuda do Adm. de Sistema");
+    EXPECT_EQ(t.dialogos.Mostradas.back().Icone, Icone::Critico);
+}
+
+TEST(AbreBancoDados, BancoSemAsTabelasDoProgramaEDanificado) {
+    ProgramaTeste t;
+    db::Database::Create(t.arquivo)->Execute("CREATE TABLE Outra (x INTEGER)");
+    EXPECT_FALSE(AbreBancoDados(t.ctx));
+    EXPECT_EQ(t.Titulos().back(), "Arquivo corrompido ou com defeitos");
+}
+
+TEST(AbreBancoDados, ArquivoBloqueadoTerminaComMensagem) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    auto outro = db::Database::Open(t.arquivo);
+    outro->Execute("BEGIN EXCLUSIVE");
+    EXPECT_FALSE(AbreBancoDados(t.ctx));
+    EXPECT_EQ(t.Titulos(), (std::vector<std::string>{"Arquivo não existe ou impróprio"}));
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+              "Solicite ajuda do Adm. de Sistema\rBanco de dados não encontrado\rou com formato .mdb impróprio!");
+    EXPECT_EQ(t.ctx.BancoDados, nullptr);
+    outro->Execute("COMMIT");
+}
+
+TEST(AbreBancoDados, SemPastaDadosTerminaComMensagem) {
+    ProgramaTeste t;
+    fs::remove_all(t.pasta / "Dados");
+    EXPECT_FALSE(AbreBancoDados(t.ctx));
+    EXPECT_EQ(t.Titulos(), (std::vector<std::string>{"Arquivo não existe ou impróprio"}));
+}
+
+TEST(AbreTabelas, RemoveFormasSemNomeComSecoesESegmentos) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    ASSERT_TRUE(AbreBancoDados(t.ctx));
+    auto& b = *t.ctx.BancoDados;
+    b.Execute("INSERT INTO Elementos (NomePeca, TipoPeca) VALUES ('P1', 0)");
+    b.Execute("INSERT INTO Elementos (NomePeca, TipoPeca) VALUES (NULL, 1)");
+    b.Execute("INSERT INTO Secoes (CodigoPeca, NumeroSecao) VALUES (1, 1), (2, 1), (2, 2)");
+    b.Execute("INSERT INTO Segmentos (CodigoPeca, Inicio, Fim) VALUES (1, 0, 10), (2, 0, 10)");
+    b.Execute("INSERT INTO Calculos (Nome, Obra) VALUES ('b', 'x'), ('A', 'y')");
+    AbreTabelas(t.ctx);
+    EXPECT_EQ(t.ctx.TabElementos->RecordCount(), 1);
+    EXPECT_EQ(t.ctx.TabSecoes->RecordCount(), 1);
+    EXPECT_EQ(t.ctx.TabSegmentos->RecordCount(), 1);
+    EXPECT_EQ(t.ctx.TabFerragem->RecordCount(), 13);
+    EXPECT_EQ(t.ctx.TabCalculos->Text("Nome"), "A");
+    EXPECT_EQ(t.ctx.TabPadrao->RecordCount(), 1);
+    EXPECT_EQ(b.OpenRecordsetCount(), 6u);
+    FechaBancoDados(t.ctx);
+    EXPECT_EQ(t.ctx.BancoDados, nullptr);
+}
