@@ -1,0 +1,24 @@
+// The native drawing file (".vec"): our own versioned binary format that keeps a drawing exactly:
+// tables, blocks, entities with their identifiers, current settings. A file that is not one, is
+// cut short or is damaged raises a clear error; nothing is trusted before it is checked.
+#pragma once
+
+#include "cadengine/drawing.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vendrix::cadengine {
+
+inline constexpr std::uint16_t kVecVersion = 1;
+
+std::vector<std::uint8_t> EncodeVec(const Drawing& d);
+// Fills an empty (purged) drawing. Throws ErroExecucao 3049 (damaged file) with a description.
+void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d);
+
+// Throw ErroExecucao: 3024 when the file is missing, 3043 when it cannot be written, 3049 when damaged.
+void WriteVecFile(const Drawing& d, const std::string& path);
+void ReadVecFile(const std::string& path, Drawing& d);
+
+} // namespace vendrix::cadengine
