@@ -50,6 +50,7 @@ struct CalculoAtualDados {
 
     std::string NomePilar; // NomePeca of the column form-work
     std::string NomeViga;  // NomePeca of the beam form-work
+    std::string ModeloViga; // model code of the beam form-work ("V001", "V002", "V003")
 };
 
 } // namespace vendrix

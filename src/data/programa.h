@@ -6,6 +6,7 @@
 #include "base/contexto.h"
 #include "base/numeros.h"
 #include "data/calculo_atual.h"
+#include "data/estado_calculo.h"
 #include "data/geometria_secao.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
@@ -50,6 +51,7 @@ struct Programa : ContextoBase {
     Booleano16 TelaElementos = Falso, TelaFerragem = Falso;
 
     EstadoForma Forma;
+    EstadoCalculo Calculo;
 
     std::string PastaDados() const { return CaminhoPrograma + "Dados/"; }
 };

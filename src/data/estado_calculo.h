@@ -1,0 +1,29 @@
+// Values of the current calculation kept outside its Calculos columns: what showing it derives
+// (steel strength, tie-rod resistance and area) and what its last run left (tie-rod force and
+// safety coefficient, largest rafter deflection, the four wind line loads).
+#pragma once
+
+#include "base/numeros.h"
+
+#include <cstdint>
+
+namespace vendrix {
+
+struct EstadoCalculo {
+    std::int32_t UltimoCalculo = 0; // mirrors Padrao.UltimoCalculo
+    double Fyk = 0;                 // kgf/cm2, from the strength class in Aco
+    double ResistenciaTirante = 0;  // kgf
+    double AreaTiranteM2 = 0;       // m2
+
+    double ForcaTirante = 0;       // kgf, gravity case
+    double CoeficienteTirante = 0; // ResistenciaTirante / ForcaTirante, 0 when the force is 0
+    double FlechaMaxima = 0;       // cm, largest rafter displacement of the gravity case
+
+    // kgf/m, set by CalculaCargasVento.
+    double CargaVentoTa = 0, CargaVentoTb = 0, CargaVentoParEsq = 0, CargaVentoParDir = 0;
+
+    // A run is under way: the event pumping inside it must not start another one.
+    bool EmAndamento = false;
+};
+
+} // namespace vendrix
