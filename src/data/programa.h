@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,25 @@ struct EstadoForma {
     double ComprimentoPeca = 0;    // cm
     double ComprimentoTrecho2 = 0; // cm
     std::string TextoPeca;         // "da viga" / "do pilar"
+    // B1Inicio, B1Fim, B1Referencia, HInicio, HFim, HReferencia, then the further values (index
+    // DimensaoAlturaRebaixada: the V002 depth that the form-work store leaves there).
     std::vector<double> DimensoesPeca = std::vector<double>(16, 0.0);
     double PesoMetroPilar = 0, PesoMetroViga = 0; // kgf/m
     double ComprimentoPilar = 0, ComprimentoViga = 0; // m
+
+    // Edit of a form-work on the form-work screen (insert or alteration in progress).
+    std::int32_t NumeroRegistros = 0, PosicaoRegistro = 0;
+    std::optional<db::Bookmark> MarcaRegistro;  // row current when the edit began
+    std::string ChaveAnterior;                  // name box text when the alteration began
+    std::vector<std::vector<db::Value>> CopiaSecoes; // Secoes rows of the altered form-work, all fields
+    std::vector<db::Value> CopiaElemento;       // its Elementos row when the alteration began
 };
+
+inline constexpr int DimensaoB1Inicio = 0, DimensaoB1Fim = 1, DimensaoB1Referencia = 2;
+inline constexpr int DimensaoHInicio = 3, DimensaoHFim = 4, DimensaoHReferencia = 5;
+inline constexpr int DimensaoAlturaRebaixada = 6;
+
+struct CacheSecoesPecas; // segments and sections of the calculation's pieces, see secao_posicao.h
 
 struct Programa : ContextoBase {
     std::unique_ptr<db::Database> BancoDados;
@@ -46,12 +62,17 @@ struct Programa : ContextoBase {
     Booleano16 ErroCalculo = Falso;
     std::int16_t CodigoErro = 0; // 1 short form-work, 2 tie rod, 3 deflection, 4 design failed
     std::int32_t Resposta = 0;
+    Booleano16 DadosValidos = Verdadeiro; // outcome of the last validation of the open record screen
 
     Booleano16 EmInsercao = Falso, EmAlteracao = Falso;
     Booleano16 TelaElementos = Falso, TelaFerragem = Falso;
 
     EstadoForma Forma;
     EstadoCalculo Calculo;
+    // Last point computed by GiraPonto or IntersecaoRetas (cm).
+    double PontoGiradoX = 0, PontoGiradoY = 0;
+    // Filled by the section lookups; dropped by InvalidaCacheSecoes.
+    std::shared_ptr<CacheSecoesPecas> CacheSecoes;
 
     std::string PastaDados() const { return CaminhoPrograma + "Dados/"; }
 };

@@ -1,0 +1,121 @@
+// A program over a temporary folder with a blank database and its long-lived recordsets, with small
+// helpers that store form-work rows the way the form-work screen does.
+#pragma once
+
+#include "base/dialogos.h"
+#include "data/banco_dados.h"
+#include "data/programa.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+#include <string>
+
+namespace vendrix::teste {
+
+struct LinhaSecao {
+    std::int16_t Numero, Tipo;
+    double H, B1, B2 = 0, Bw = 0, Hi1 = 0, Hi2 = 0, Ang1 = 0, Ang2 = 0, Ang3 = 0;
+    bool Mexivel = false;
+};
+
+class ProgramaTeste {
+public:
+    ProgramaTeste();
+    ~ProgramaTeste();
+    ProgramaTeste(const ProgramaTeste&) = delete;
+    ProgramaTeste& operator=(const ProgramaTeste&) = delete;
+
+    // A new Elementos row (stored, not in edit) with the given name, piece type and model file.
+    std::int32_t NovaForma(const std::string& nome, std::int16_t tipoPeca, const std::string& modelo);
+    void Secao(std::int32_t codigo, const LinhaSecao& s);
+    void Segmento(std::int32_t codigo, double inicio, double fim, std::int16_t secaoIni, std::int16_t secaoFim);
+    // Sets measure k (1..18) of a stored form-work.
+    void Medida(std::int32_t codigo, int k, double valor);
+
+    std::filesystem::path pasta;
+    std::string arquivo;
+    DialogosRoteirizados dialogos;
+    Programa ctx;
+};
+
+namespace fs = std::filesystem;
+
+inline ProgramaTeste::ProgramaTeste() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string nome = info ? std::string(info->test_suite_name()) + "_" + info->name() : "avulso";
+    for (auto& c : nome)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    pasta = fs::temp_directory_path() / ("vendrix_forma_" + std::to_string(::getpid()) + "_" + nome);
+    fs::remove_all(pasta);
+    fs::create_directories(pasta / "Dados");
+    ctx.CaminhoPrograma = pasta.string() + "/";
+    ctx.dialogos = &dialogos;
+    arquivo = (pasta / "Dados" / "Dezavaza.mdb").string();
+    if (!CriaBancoDados(ctx, arquivo)) throw std::runtime_error("blank database not created");
+    dialogos.Mostradas.clear();
+    ctx.BancoDados = db::Database::Open(arquivo);
+    AbreTabelas(ctx);
+}
+
+inline ProgramaTeste::~ProgramaTeste() {
+    FechaBancoDados(ctx);
+    std::error_code ec;
+    fs::remove_all(pasta, ec);
+}
+
+inline std::int32_t ProgramaTeste::NovaForma(const std::string& nome, std::int16_t tipoPeca, const std::string& modelo) {
+    auto& t = *ctx.TabElementos;
+    t.AddNew();
+    auto codigo = static_cast<std::int32_t>(t.Long("CodigoPeca"));
+    t.SetField("NomePeca", nome);
+    t.SetField("TipoPeca", tipoPeca);
+    t.SetField("Modelo", modelo);
+    for (int k = 1; k <= 18; ++k) t.SetField((k < 10 ? "M0" : "M") + std::to_string(k), 0.0);
+    t.SetField("TipoSecao", 1);
+    t.SetField("Mara", 0.0);
+    t.Update();
+    return codigo;
+}
+
+inline void ProgramaTeste::Secao(std::int32_t codigo, const LinhaSecao& s) {
+    auto& t = *ctx.TabSecoes;
+    t.AddNew();
+    t.SetField("CodigoPeca", codigo);
+    t.SetField("NumeroSecao", s.Numero);
+    t.SetField("TipoSecao", s.Tipo);
+    t.SetField("H", s.H);
+    t.SetField("B1", s.B1);
+    t.SetField("B2", s.B2);
+    t.SetField("Bw", s.Bw);
+    t.SetField("Hi1", s.Hi1);
+    t.SetField("Hi2", s.Hi2);
+    t.SetField("Ang1", s.Ang1);
+    t.SetField("Ang2", s.Ang2);
+    t.SetField("Ang3", s.Ang3);
+    t.SetField("Mexivel", s.Mexivel);
+    t.Update();
+}
+
+inline void ProgramaTeste::Segmento(std::int32_t codigo, double inicio, double fim, std::int16_t ini, std::int16_t fimSecao) {
+    auto& t = *ctx.TabSegmentos;
+    t.AddNew();
+    t.SetField("CodigoPeca", codigo);
+    t.SetField("Inicio", inicio);
+    t.SetField("Fim", fim);
+    t.SetField("SecaoIni", ini);
+    t.SetField("SecaoFim", fimSecao);
+    t.Update();
+}
+
+inline void ProgramaTeste::Medida(std::int32_t codigo, int k, double valor) {
+    ctx.BancoDados->Execute("UPDATE Elementos SET " + std::string(k < 10 ? "M0" : "M") + std::to_string(k) +
+                                " = ? WHERE CodigoPeca = ?",
+                            {valor, static_cast<long long>(codigo)});
+}
+
+} // namespace vendrix::teste
