@@ -1,0 +1,31 @@
+// The form-work models (P001, V001, V002, V003; P002 is stored as P001) and the three read-only
+// services with which the calculation input consults the form-work chosen for a calculation.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vendrix {
+
+struct Programa;
+
+// The model code of a model file name: its first four characters, compared exactly.
+std::string CodigoModelo(const std::string& modelo);
+// Text without leading and trailing blanks.
+std::string AparaEspacos(const std::string& texto);
+
+// Total length (m) of the column form-work NomePilar of CalculoAtual: (M07 + M08) / 100. No value when
+// no column of that name exists or its model is not a column model. Sets ModeloAtual when found.
+std::optional<double> LerMedidasPilar(Programa& ctx);
+
+// Slope (degrees) of the beam form-work NomeViga: M07 for V001 and V003, M05 for V002, else 0.
+// Sets ModeloAtual and MaraPeca when found.
+double LerMedidasViga(Programa& ctx);
+
+// Horizontal reach (m) of the beam form-work NomeViga, half the largest span of a frame of two such
+// rafters. Sets CodigoPecaAtual, ModeloAtual and MedidasPeca when found; for a beam model also
+// AnguloInclinacao, GeometriaSecao (the section whose depth enters the reach) and OpcaoTopoPilar.
+// No value when not found, for a model that is no beam model, or when that section is missing.
+std::optional<double> VaoMaximoViga(Programa& ctx);
+
+} // namespace vendrix
