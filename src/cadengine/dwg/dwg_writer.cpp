@@ -1,0 +1,61 @@
+// Entry points of the DWG writer.
+#include "cadengine/dwg/dwg_writer.h"
+
+#include "cadengine/dwg/file_layouts.h"
+#include "cadengine/dwg/object_writers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+namespace vendrix::cadengine::dwg {
+
+std::string VersionString(DwgVersion v) {
+    switch (v) {
+    case DwgVersion::R14: return "AC1014";
+    case DwgVersion::R2000: return "AC1015";
+    case DwgVersion::R2004: return "AC1018";
+    case DwgVersion::R2007: return "AC1021";
+    }
+    return "";
+}
+
+bool WriteDwg(const DwgDrawing& d, DwgVersion version, std::vector<std::uint8_t>& out, std::string& error) {
+    out.clear();
+    if (version == DwgVersion::R2007) {
+        error = "Gravar no formato do AutoCAD 2007 não está disponível; escolha AutoCAD 2004, 2000 ou 14.";
+        return false;
+    }
+    ObjectPlan plan = MakeObjectPlan(d, version);
+    ObjectList objects;
+    WriteTableObjects(plan, objects);
+    if (!WriteBlockObjects(plan, objects, error)) return false;
+    std::sort(objects.begin(), objects.end(),
+              [](const WrittenObject& a, const WrittenObject& b) { return a.handle < b.handle; });
+    out = version == DwgVersion::R2004 ? LayoutR2004(plan, d, objects) : LayoutR2000(plan, d, objects);
+    return true;
+}
+
+bool SaveDwgFile(const DwgDrawing& d, const std::string& path, int version, std::string& error) {
+    if (version < 6 || version > 9) {
+        error = "versão de DWG desconhecida: " + std::to_string(version);
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!WriteDwg(d, static_cast<DwgVersion>(version), bytes, error)) return false;
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    if (!f) {
+        error = "não foi possível criar o arquivo " + path;
+        return false;
+    }
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.close();
+    if (!f) {
+        std::remove(path.c_str()); // no half-written drawing left behind
+        error = "erro ao gravar o arquivo " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace vendrix::cadengine::dwg

@@ -1,0 +1,375 @@
+// The header variables section body: drawing settings, current styles and the handles of the
+// tables, in the fixed order each version stores them.
+#include "cadengine/dwg/header_variables.h"
+
+#include "cadengine/dwg/object_builder.h"
+#include "cadengine/dwg/text_encoding.h"
+
+namespace vendrix::cadengine::dwg {
+
+namespace {
+
+class HeaderWriter {
+public:
+    HeaderWriter(const ObjectPlan& p, const DwgDrawing& d, BitWriter& w) : p_(p), d_(d), w_(w), v_(p.version) {}
+    void Write();
+
+private:
+    const ObjectPlan& p_;
+    const DwgDrawing& d_;
+    BitWriter& w_;
+    DwgVersion v_;
+
+    bool R14() const { return !AtLeast(v_, DwgVersion::R2000); }
+    bool R2000() const { return AtLeast(v_, DwgVersion::R2000); }
+    bool R2004() const { return AtLeast(v_, DwgVersion::R2004); }
+    bool R2007() const { return AtLeast(v_, DwgVersion::R2007); }
+    void T(const std::string& s) { R2007() ? w_.TU(Utf8ToUtf16(s)) : w_.TV(Utf8ToCp1252(s)); }
+    void Color(int index) { WriteColor(w_, v_, index); }
+    void Ucs(bool paper);
+    void DimVariables();
+};
+
+void HeaderWriter::Ucs(bool paper) {
+    const Xy lo = paper ? Xy{0, 0} : d_.extMin;
+    const Xy hi = paper ? Xy{0, 0} : d_.extMax;
+    w_.BD3({0, 0, 0});        // INSBASE
+    w_.BD3({lo.x, lo.y, 0});  // EXTMIN
+    w_.BD3({hi.x, hi.y, 0});  // EXTMAX
+    w_.RD2(0, 0);             // LIMMIN
+    w_.RD2(paper ? 12 : 420, paper ? 9 : 297); // LIMMAX
+    w_.BD(0);                 // ELEVATION
+    w_.BD3({0, 0, 0});        // UCSORG
+    w_.BD3({1, 0, 0});        // UCSXDIR
+    w_.BD3({0, 1, 0});        // UCSYDIR
+    w_.H(5, 0);               // UCSNAME
+    if (R2000()) {
+        w_.H(5, 0); // UCSORTHOREF
+        w_.BS(0);   // UCSORTHOVIEW
+        w_.H(5, 0); // UCSBASE
+        for (int k = 0; k < 6; ++k) w_.BD3({0, 0, 0}); // orthographic origins
+    }
+}
+
+void HeaderWriter::DimVariables() {
+    if (R14()) {
+        for (int k = 0; k < 11; ++k) w_.B(false); // DIMTOL .. DIMSOXD
+        w_.RC(2);   // DIMALTD
+        w_.RC(0);   // DIMZIN
+        w_.B(false);
+        w_.B(false);
+        w_.RC(1);   // DIMTOLJ
+        w_.RC(0);   // DIMJUST
+        w_.RC(3);   // DIMFIT
+        w_.B(false);
+        w_.RC(0);
+        w_.RC(0);
+        w_.RC(0);
+        w_.RC(0);   // DIMTAD
+        w_.BS(2);   // DIMUNIT
+        w_.BS(0);   // DIMAUNIT
+        w_.BS(2);   // DIMDEC
+        w_.BS(2);   // DIMTDEC
+        w_.BS(2);   // DIMALTU
+        w_.BS(2);   // DIMALTTD
+        w_.H(5, p_.textStyles.front()); // DIMTXSTY
+    }
+    w_.BD(1.0);   // DIMSCALE
+    w_.BD(2.5);   // DIMASZ
+    w_.BD(0.625); // DIMEXO
+    w_.BD(3.75);  // DIMDLI
+    w_.BD(1.25);  // DIMEXE
+    w_.BD(0);     // DIMRND
+    w_.BD(0);     // DIMDLE
+    w_.BD(0);     // DIMTP
+    w_.BD(0);     // DIMTM
+    if (R2007()) {
+        w_.BD(1.0);
+        w_.BD(0.785398163397448);
+        w_.BS(0);
+        Color(0);
+    }
+    if (R2000()) {
+        for (int k = 0; k < 6; ++k) w_.B(false); // DIMTOL .. DIMSE2
+        w_.BS(1); // DIMTAD
+        w_.BS(8); // DIMZIN
+        w_.BS(0); // DIMAZIN
+    }
+    if (R2007()) w_.BS(0);
+    w_.BD(2.5);   // DIMTXT
+    w_.BD(2.5);   // DIMCEN
+    w_.BD(0);     // DIMTSZ
+    w_.BD(25.4);  // DIMALTF
+    w_.BD(1.0);   // DIMLFAC
+    w_.BD(0);     // DIMTVP
+    w_.BD(1.0);   // DIMTFAC
+    w_.BD(0.625); // DIMGAP
+    if (R14()) {
+        for (int k = 0; k < 5; ++k) T(""); // DIMPOST .. DIMBLK2
+    } else {
+        w_.BD(0);    // DIMALTRND
+        w_.B(false); // DIMALT
+        w_.BS(2);    // DIMALTD
+        w_.B(false); // DIMTOFL
+        w_.B(false); // DIMSAH
+        w_.B(false); // DIMTIX
+        w_.B(false); // DIMSOXD
+    }
+    Color(0); // DIMCLRD
+    Color(0); // DIMCLRE
+    Color(0); // DIMCLRT
+    if (R2000()) {
+        w_.BS(0);   // DIMADEC
+        w_.BS(2);   // DIMDEC
+        w_.BS(2);   // DIMTDEC
+        w_.BS(2);   // DIMALTU
+        w_.BS(2);   // DIMALTTD
+        w_.BS(0);   // DIMAUNIT
+        w_.BS(0);   // DIMFRAC
+        w_.BS(2);   // DIMLUNIT
+        w_.BS(','); // DIMDSEP
+        w_.BS(0);   // DIMTMOVE
+        w_.BS(0);   // DIMJUST
+        w_.B(false);
+        w_.B(false);
+        w_.BS(1);   // DIMTOLJ
+        w_.BS(0);   // DIMTZIN
+        w_.BS(0);   // DIMALTZ
+        w_.BS(0);   // DIMALTTZ
+        w_.B(false); // DIMUPT
+        w_.BS(3);   // DIMATFIT
+    }
+    if (R2007()) w_.B(false);
+    if (R2000()) {
+        w_.H(5, p_.textStyles.front()); // DIMTXSTY
+        for (int k = 0; k < 4; ++k) w_.H(5, 0); // DIMLDRBLK, DIMBLK, DIMBLK1, DIMBLK2
+    }
+    if (R2007()) {
+        for (int k = 0; k < 3; ++k) w_.H(5, 0);
+    }
+    if (R2000()) {
+        w_.BS(static_cast<std::uint16_t>(-2)); // DIMLWD
+        w_.BS(static_cast<std::uint16_t>(-2)); // DIMLWE
+    }
+}
+
+void HeaderWriter::Write() {
+    w_.BD(412148564080.0);
+    w_.BD(1.0);
+    w_.BD(1.0);
+    w_.BD(1.0);
+    T("m");
+    T("");
+    T("");
+    T("");
+    w_.BL(24);
+    w_.BL(0);
+    if (R14()) w_.BS(0);
+    if (!R2004()) w_.H(5, 0); // current viewport entity
+    w_.B(true);  // DIMASO
+    w_.B(true);  // DIMSHO
+    if (R14()) w_.B(false); // DIMSAV
+    w_.B(false); // PLINEGEN
+    w_.B(false); // ORTHOMODE
+    w_.B(true);  // REGENMODE
+    w_.B(true);  // FILLMODE
+    w_.B(false); // QTEXTMODE
+    w_.B(true);  // PSLTSCALE
+    w_.B(false); // LIMCHECK
+    if (R14()) w_.B(false); // BLIPMODE
+    if (R2004()) w_.B(false);
+    w_.B(true);  // USRTIMER
+    w_.B(false); // SKPOLY
+    w_.B(false); // ANGDIR
+    w_.B(false); // SPLFRAME
+    if (R14()) {
+        w_.B(true);  // ATTREQ
+        w_.B(false); // ATTDIA
+    }
+    w_.B(false); // MIRRTEXT
+    w_.B(true);  // WORLDVIEW
+    if (R14()) w_.B(false); // WIREFRAME
+    w_.B(true);  // TILEMODE
+    w_.B(false); // PLIMCHECK
+    w_.B(false); // VISRETAIN
+    if (R14()) w_.B(false); // DELOBJ
+    w_.B(false); // DISPSILH
+    w_.B(false); // PELLIPSE
+    w_.BS(0);    // PROXYGRAPHICS
+    if (R14()) w_.BS(2); // DRAGMODE
+    w_.BS(3);    // TREEDEPTH
+    w_.BS(2);    // LUNITS
+    w_.BS(4);    // LUPREC
+    w_.BS(0);    // AUNITS
+    w_.BS(0);    // AUPREC
+    if (R14()) w_.BS(37); // OSMODE
+    w_.BS(1);    // ATTMODE
+    if (R14()) w_.BS(1); // COORDS
+    w_.BS(0);    // PDMODE
+    if (R14()) w_.BS(1); // PICKSTYLE
+    if (R2004()) {
+        w_.BL(0);
+        w_.BL(0);
+        w_.BL(0);
+    }
+    for (int k = 0; k < 5; ++k) w_.BS(0); // USERI1..5
+    w_.BS(8);    // SPLINESEGS
+    w_.BS(6);    // SURFU
+    w_.BS(6);    // SURFV
+    w_.BS(6);    // SURFTYPE
+    w_.BS(6);    // SURFTAB1
+    w_.BS(6);    // SURFTAB2
+    w_.BS(6);    // SPLINETYPE
+    w_.BS(3);    // SHADEDGE
+    w_.BS(70);   // SHADEDIF
+    w_.BS(0);    // UNITMODE
+    w_.BS(64);   // MAXACTVP
+    w_.BS(4);    // ISOLINES
+    w_.BS(0);    // CMLJUST
+    w_.BS(50);   // TEXTQLTY
+    w_.BD(d_.lineTypeScale); // LTSCALE
+    w_.BD(d_.textHeight);    // TEXTSIZE
+    w_.BD(0.05); // TRACEWID
+    w_.BD(0.1);  // SKETCHINC
+    w_.BD(0.5);  // FILLETRAD
+    w_.BD(0);    // THICKNESS
+    w_.BD(0);    // ANGBASE
+    w_.BD(0);    // PDSIZE
+    w_.BD(0);    // PLINEWID
+    for (int k = 0; k < 5; ++k) w_.BD(0); // USERR1..5
+    w_.BD(0.5);  // CHAMFERA
+    w_.BD(0.5);  // CHAMFERB
+    w_.BD(1.0);  // CHAMFERC
+    w_.BD(0);    // CHAMFERD
+    w_.BD(0.5);  // FACETRES
+    w_.BD(1.0);  // CMLSCALE
+    w_.BD(1.0);  // CELTSCALE
+    if (!R2007()) T("acad"); // MENUNAME
+    // TDCREATE, TDUPDATE: a fixed date keeps files of the same drawing identical.
+    w_.BL(2461000);
+    w_.BL(0);
+    w_.BL(2461000);
+    w_.BL(0);
+    if (R2004()) {
+        w_.BL(0);
+        w_.BL(0);
+        w_.BL(0);
+    }
+    w_.BL(0); // TDINDWG
+    w_.BL(0);
+    w_.BL(0); // TDUSRTIMER
+    w_.BL(0);
+    Color(256); // CECOLOR
+    w_.H(0, p_.nextHandle); // HANDSEED
+    std::uint64_t layer = p_.Layer(d_.currentLayer);
+    w_.H(5, layer ? layer : p_.layers.front()); // CLAYER
+    w_.H(5, p_.textStyles.front()); // TEXTSTYLE
+    w_.H(5, p_.lineTypeByLayer);    // CELTYPE
+    if (R2007()) w_.H(5, 0);        // CMATERIAL
+    w_.H(5, p_.dimStyles.front());  // DIMSTYLE
+    w_.H(5, p_.mlineStandard);      // CMLSTYLE
+    if (R2000()) w_.BD(0);          // PSVPSCALE
+    Ucs(true);
+    Ucs(false);
+    if (R2000()) {
+        T(""); // DIMPOST
+        T(""); // DIMAPOST
+    }
+    DimVariables();
+    w_.H(3, p_.blockControl);
+    w_.H(3, p_.layerControl);
+    w_.H(3, p_.styleControl);
+    w_.H(3, p_.lineTypeControl);
+    w_.H(3, p_.viewControl);
+    w_.H(3, p_.ucsControl);
+    w_.H(3, p_.vportControl);
+    w_.H(3, p_.appIdControl);
+    w_.H(3, p_.dimStyleControl);
+    if (!R2004()) w_.H(3, p_.vxControl);
+    w_.H(5, p_.groupDict);
+    w_.H(5, p_.mlineStyleDict);
+    w_.H(3, p_.namedObjects);
+    if (R2000()) {
+        w_.BS(1);  // TSTACKALIGN
+        w_.BS(70); // TSTACKSIZE
+        T("");     // HYPERLINKBASE
+        T("");     // STYLESHEET
+        w_.H(5, p_.layoutDict);
+        w_.H(5, p_.plotSettingsDict);
+        w_.H(5, p_.plotStyleDict);
+    }
+    if (R2004()) {
+        w_.H(5, 0); // materials
+        w_.H(5, 0); // colours
+    }
+    if (R2007()) w_.H(5, 0);
+    if (R2000()) {
+        // CELWEIGHT by layer (29), line weights not shown, extended names allowed.
+        w_.BL(29 | 0x0200 | 0x0800);
+        w_.BS(5);  // INSUNITS: centimetres
+        w_.BS(0);  // CEPSNTYPE by layer
+        T("{00000000-0000-0000-0000-000000000000}"); // FINGERPRINTGUID
+        T("{00000000-0000-0000-0000-000000000000}"); // VERSIONGUID
+    }
+    if (R2004()) {
+        w_.RC(0);   // SORTENTS
+        w_.RC(0);   // INDEXCTL
+        w_.RC(0);   // HIDETEXT
+        w_.RC(0);   // XCLIPFRAME
+        w_.RC(2);   // DIMASSOC
+        w_.RC(0);   // HALOGAP
+        w_.BS(257); // OBSCUREDCOLOR
+        w_.BS(257); // INTERSECTIONCOLOR
+        w_.RC(0);   // OBSCUREDLTYPE
+        w_.RC(0);   // INTERSECTIONDISPLAY
+        T("");      // PROJECTNAME
+    }
+    w_.H(5, p_.blocks[1].record);     // *Paper_Space
+    w_.H(5, p_.blocks[0].record);     // *Model_Space
+    w_.H(5, p_.lineTypeByLayer);
+    w_.H(5, p_.lineTypeByBlock);
+    w_.H(5, p_.lineTypeContinuous);
+    if (R2007()) {
+        w_.B(false);
+        w_.BL(0);
+        w_.BL(0);
+        w_.BD(0);
+        w_.BD(2.0);
+        w_.BD(6.0);
+        w_.BD(2.0);
+        w_.BD(50.0);
+        w_.BD(0);
+        w_.RC(0);
+        w_.RC(0);
+        w_.BD(0);
+        w_.BD(0);
+        w_.BD(0.785398163397448);
+        w_.BD(0.785398163397448);
+        w_.BD(0);
+        w_.BD(0);
+        w_.BS(7);
+        w_.RC(1);
+        w_.BD(0);
+        w_.BD(0);
+        w_.BD(0);
+        w_.BL(0);
+        w_.RC(1);
+        w_.RC(1);
+        w_.RC(0);
+        w_.RC(0);
+        w_.B(false);
+        Color(256);
+        w_.H(5, 0);
+        w_.H(5, 0);
+        w_.H(5, 0);
+        w_.RC(0);
+        w_.BD(0);
+    }
+    for (int k = 0; k < 4; ++k) w_.BS(0);
+}
+
+} // namespace
+
+void WriteHeaderVariables(const ObjectPlan& p, const DwgDrawing& d, BitWriter& w) { HeaderWriter(p, d, w).Write(); }
+
+} // namespace vendrix::cadengine::dwg

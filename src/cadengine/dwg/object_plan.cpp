@@ -1,0 +1,157 @@
+// Handles of the objects of a DWG file.
+#include "cadengine/dwg/object_plan.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vendrix::cadengine::dwg {
+
+std::string UpperName(const std::string& s) {
+    std::string u = s;
+    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+
+namespace {
+
+template <class T>
+std::uint64_t Find(const std::vector<T>& table, const std::vector<std::uint64_t>& handles, const std::string& name) {
+    std::string key = UpperName(name);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (UpperName(table[i].name) == key) return handles[i];
+    return 0;
+}
+
+template <class T>
+void AddIfMissing(std::vector<T>& table, T record) {
+    std::string key = UpperName(record.name);
+    bool found = std::any_of(table.begin(), table.end(), [&](const T& r) { return UpperName(r.name) == key; });
+    if (!found) table.insert(table.begin(), std::move(record));
+}
+
+} // namespace
+
+std::uint64_t ObjectPlan::LineType(const std::string& name) const {
+    std::string key = UpperName(name);
+    if (key == "BYLAYER") return lineTypeByLayer;
+    if (key == "BYBLOCK") return lineTypeByBlock;
+    if (key == "CONTINUOUS") return lineTypeContinuous;
+    return Find(lineTypeTable, lineTypes, name);
+}
+std::uint64_t ObjectPlan::Layer(const std::string& name) const { return Find(layerTable, layers, name); }
+std::uint64_t ObjectPlan::TextStyle(const std::string& name) const { return Find(textStyleTable, textStyles, name); }
+std::uint64_t ObjectPlan::DimStyle(const std::string& name) const { return Find(dimStyleTable, dimStyles, name); }
+
+const BlockPlan* ObjectPlan::Block(const std::string& name) const {
+    std::string key = UpperName(name);
+    for (const auto& b : blocks)
+        if (UpperName(b.name) == key) return &b;
+    return nullptr;
+}
+
+int ObjectPlan::ClassType(const std::string& dxfName) const {
+    for (std::size_t i = 0; i < classes.size(); ++i)
+        if (classes[i].dxfName == dxfName) return 500 + static_cast<int>(i);
+    return 0;
+}
+
+ObjectPlan MakeObjectPlan(const DwgDrawing& d, DwgVersion version) {
+    ObjectPlan p;
+    p.version = version;
+    const bool r2000 = AtLeast(version, DwgVersion::R2000);
+    auto next = [&p] { return p.nextHandle++; };
+
+    if (r2000) {
+        p.classes.push_back({"ACDBPLACEHOLDER", "AcDbPlaceHolder", "ObjectDBX Classes", false, 0});
+        p.classes.push_back({"LAYOUT", "AcDbLayout", "ObjectDBX Classes", false, 0});
+    } else {
+        // Light-weight polylines and hatches were still class-based objects in release 14.
+        p.classes.push_back({"LWPOLYLINE", "AcDbPolyline", "AutoCAD", true, 0});
+        p.classes.push_back({"HATCH", "AcDbHatch", "AutoCAD", true, 0});
+    }
+
+    p.lineTypeTable = d.lineTypes;
+    std::erase_if(p.lineTypeTable, [](const DwgLineType& l) {
+        std::string k = UpperName(l.name);
+        return k == "BYLAYER" || k == "BYBLOCK" || k == "CONTINUOUS";
+    });
+    p.layerTable = d.layers;
+    AddIfMissing(p.layerTable, DwgLayer{"0", 7, "Continuous", -3, false, false});
+    p.textStyleTable = d.textStyles;
+    AddIfMissing(p.textStyleTable, DwgTextStyle{"Standard", "txt", 0, 1.0, 0});
+    p.dimStyleTable = d.dimStyles;
+    AddIfMissing(p.dimStyleTable, DwgDimStyle{.name = "Standard"});
+
+    p.blockControl = next();
+    p.layerControl = next();
+    p.styleControl = next();
+    p.lineTypeControl = next();
+    p.viewControl = next();
+    p.ucsControl = next();
+    p.vportControl = next();
+    p.appIdControl = next();
+    p.dimStyleControl = next();
+    if (!AtLeast(version, DwgVersion::R2004)) p.vxControl = next();
+    p.namedObjects = next();
+    p.groupDict = next();
+    p.mlineStyleDict = next();
+    p.mlineStandard = next();
+    if (r2000) {
+        p.layoutDict = next();
+        p.plotSettingsDict = next();
+        p.plotStyleDict = next();
+        p.plotStyleNormal = next();
+    }
+    p.lineTypeByBlock = next();
+    p.lineTypeByLayer = next();
+    p.lineTypeContinuous = next();
+    for (std::size_t i = 0; i < p.lineTypeTable.size(); ++i) p.lineTypes.push_back(next());
+    for (std::size_t i = 0; i < p.layerTable.size(); ++i) p.layers.push_back(next());
+    for (std::size_t i = 0; i < p.textStyleTable.size(); ++i) p.textStyles.push_back(next());
+    for (std::size_t i = 0; i < p.dimStyleTable.size(); ++i) p.dimStyles.push_back(next());
+    p.appIdAcad = next();
+    p.vportActive = next();
+
+    auto addBlock = [&](const std::string& name, Xy base, const std::vector<DwgEntity>* ents, bool anonymous) {
+        BlockPlan b;
+        b.name = name;
+        b.base = base;
+        b.anonymous = anonymous;
+        b.entities = ents;
+        b.record = next();
+        b.blockEntity = next();
+        b.endBlock = next();
+        if (r2000 && p.blocks.size() < 2) b.layout = next();
+        p.blocks.push_back(std::move(b));
+    };
+    static const std::vector<DwgEntity> kNone;
+    addBlock("*Model_Space", {}, &d.entities, false);
+    addBlock("*Paper_Space", {}, &kNone, false);
+    p.blocks[1].paperSpace = true;
+    for (const auto& b : d.blocks) addBlock(b.name, b.base, &b.entities, false);
+
+    // Dimensions draw through anonymous blocks *D1, *D2, ...; collected from every block.
+    int dimCount = 0;
+    auto collectDims = [&](const std::vector<DwgEntity>& ents) {
+        for (const auto& e : ents)
+            if (const auto* dim = std::get_if<DwgDimension>(&e.shape)) {
+                p.dimensionBlocks[&e] = p.blocks.size();
+                addBlock("*D" + std::to_string(++dimCount), {}, &dim->graphics, true);
+            }
+    };
+    collectDims(d.entities);
+    for (const auto& b : d.blocks) collectDims(b.entities);
+
+    for (auto& b : p.blocks)
+        for (std::size_t i = 0; i < b.entities->size(); ++i) b.handles.push_back(next());
+
+    for (const auto& b : p.blocks)
+        for (std::size_t i = 0; i < b.entities->size(); ++i)
+            if (const auto* ins = std::get_if<DwgInsert>(&(*b.entities)[i].shape)) {
+                auto* target = const_cast<BlockPlan*>(p.Block(ins->block));
+                if (target) target->inserts.push_back(b.handles[i]);
+            }
+    return p;
+}
+
+} // namespace vendrix::cadengine::dwg

@@ -1,0 +1,111 @@
+// Header variables, classes and object map sections.
+#include "cadengine/dwg/sections.h"
+
+#include "cadengine/dwg/bit_stream.h"
+#include "cadengine/dwg/checksums.h"
+#include "cadengine/dwg/header_variables.h"
+#include "cadengine/dwg/text_encoding.h"
+
+namespace vendrix::cadengine::dwg {
+
+const Sentinel kFileHeaderEnd = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
+                                 0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
+const Sentinel kHeaderStart = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
+                               0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
+const Sentinel kHeaderEnd = {0x30, 0x84, 0xE0, 0xDC, 0x02, 0x21, 0xC7, 0x56,
+                             0xA0, 0x83, 0x97, 0x47, 0xB1, 0x92, 0xCC, 0xA0};
+const Sentinel kClassesStart = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
+                                0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
+const Sentinel kClassesEnd = {0x72, 0x5E, 0x3B, 0x47, 0x3B, 0x56, 0x07, 0x3A,
+                              0x3F, 0x23, 0x0B, 0xA0, 0x18, 0x30, 0x49, 0x75};
+
+void AppendSentinel(std::vector<std::uint8_t>& out, const Sentinel& s) { out.insert(out.end(), s, s + 16); }
+
+void AppendLe(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+namespace {
+
+// Sentinel, RL size, data, CRC of size and data, end sentinel.
+std::vector<std::uint8_t> Framed(const Sentinel& start, const Sentinel& end, const BitWriter& data) {
+    std::vector<std::uint8_t> out;
+    AppendSentinel(out, start);
+    std::size_t from = out.size();
+    AppendLe(out, data.ByteCount(), 4);
+    out.insert(out.end(), data.Data().begin(), data.Data().end());
+    std::uint16_t crc = Crc8(kCrcSeed, out.data() + from, out.size() - from);
+    AppendLe(out, crc, 2);
+    AppendSentinel(out, end);
+    return out;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> HeaderSection(const ObjectPlan& p, const DwgDrawing& d) {
+    BitWriter w;
+    WriteHeaderVariables(p, d, w);
+    return Framed(kHeaderStart, kHeaderEnd, w);
+}
+
+std::vector<std::uint8_t> ClassesSection(const ObjectPlan& p) {
+    const bool r2004 = AtLeast(p.version, DwgVersion::R2004);
+    BitWriter w;
+    if (r2004) {
+        w.BS(static_cast<std::uint16_t>(500 + p.classes.size() - 1));
+        w.RC(0);
+        w.RC(0);
+        w.B(true);
+    }
+    for (std::size_t i = 0; i < p.classes.size(); ++i) {
+        const ClassPlan& c = p.classes[i];
+        w.BS(static_cast<std::uint16_t>(500 + i));
+        w.BS(static_cast<std::uint16_t>(c.proxyFlags));
+        w.TV(Utf8ToCp1252(c.appName));
+        w.TV(c.cppName);
+        w.TV(c.dxfName);
+        w.B(false);
+        w.BS(c.isEntity ? 0x1F2 : 0x1F3);
+        if (r2004) {
+            w.BL(0); // instances
+            w.BL(0); // version and maintenance release that made the class
+            w.BL(0);
+            w.BL(0);
+            w.BL(0);
+        }
+    }
+    return Framed(kClassesStart, kClassesEnd, w);
+}
+
+std::vector<std::uint8_t> ObjectMap(const std::vector<std::pair<std::uint64_t, std::uint64_t>>& entries) {
+    std::vector<std::uint8_t> out;
+    std::size_t i = 0;
+    auto closeChunk = [&out](std::size_t start) {
+        std::size_t size = out.size() - start;
+        out[start] = static_cast<std::uint8_t>(size >> 8);
+        out[start + 1] = static_cast<std::uint8_t>(size & 0xFF);
+        std::uint16_t crc = Crc8(kCrcSeed, out.data() + start, size);
+        out.push_back(static_cast<std::uint8_t>(crc >> 8));
+        out.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+    };
+    for (;;) {
+        std::size_t start = out.size();
+        out.push_back(0);
+        out.push_back(0);
+        std::uint64_t lastHandle = 0;
+        std::int64_t lastOffset = 0;
+        // Each chunk holds at most 2032 bytes with its size; every chunk restarts the deltas.
+        while (i < entries.size() && out.size() - start < 2032 - 20) {
+            AppendModularChar(out, static_cast<std::int64_t>(entries[i].first - lastHandle), false);
+            AppendModularChar(out, static_cast<std::int64_t>(entries[i].second) - lastOffset, true);
+            lastHandle = entries[i].first;
+            lastOffset = static_cast<std::int64_t>(entries[i].second);
+            ++i;
+        }
+        bool empty = out.size() - start == 2;
+        closeChunk(start);
+        if (empty) return out;
+    }
+}
+
+} // namespace vendrix::cadengine::dwg

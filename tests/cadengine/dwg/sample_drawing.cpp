@@ -1,0 +1,151 @@
+// Sample drawing of the DWG tests: layers like the program's, a dashed line type, two text
+// styles, a dimension style, blocks with inserts and a rows x columns insert, every entity kind.
+#include "sample_drawing.h"
+
+namespace vendrix::cadengine::dwg::testing {
+
+namespace {
+
+DwgEntity Make(DwgShape shape, const std::string& layer = "0", int color = kByLayer) {
+    DwgEntity e;
+    e.common.layer = layer;
+    e.common.color = color;
+    e.shape = std::move(shape);
+    return e;
+}
+
+} // namespace
+
+DwgDrawing SampleDrawing() {
+    DwgDrawing d;
+    d.lineTypes.push_back({"dashed", "Tracejada __ __ __", {5.0, -2.5}});
+    d.layers.push_back({"0", 7, "Continuous", -3, false, false});
+    d.layers.push_back({"Camada Cian", 4, "Continuous", 20, false, false});
+    d.layers.push_back({"Camada Azul Escuro", 184, "Continuous", 20, true, false});
+    d.layers.push_back({"Camada Magenta", 6, "dashed", 20, false, false});
+    d.layers.push_back({"Seção à direita", 230, "Continuous", 20, false, false});
+    d.textStyles.push_back({"Texto", "Stylus bt.vcf", 0, 1.0, 0});
+    DwgDimStyle ds;
+    ds.name = "Elemento";
+    ds.arrowSize = 2.0;
+    ds.textHeight = 7.0;
+    ds.decimals = 0;
+    ds.round = 1.0;
+    ds.dimLineColor = 252;
+    ds.extLineColor = 252;
+    ds.textColor = 7;
+    ds.textStyle = "Texto";
+    d.dimStyles.push_back(ds);
+    d.currentLayer = "Camada Cian";
+
+    DwgBlock apoio;
+    apoio.name = "Apoio";
+    apoio.entities.push_back(Make(DwgLine{{-10, 0}, {10, 0}}, "0", 97));
+    apoio.entities.push_back(Make(DwgCircle{{0, 5}, 5.0}, "0", 7));
+    d.blocks.push_back(apoio);
+    DwgBlock ponto;
+    ponto.name = "Ponto";
+    ponto.base = {1, 1};
+    ponto.entities.push_back(Make(DwgSolid{{{{0, 0}, {2, 0}, {0, 2}, {0, 2}}}}, "0", kByBlock));
+    d.blocks.push_back(ponto);
+
+    d.entities.push_back(Make(DwgLine{{0, 0}, {1000, 0}}, "Camada Cian"));
+    d.entities.push_back(Make(DwgLine{{0, 0}, {0, 650.5}}, "Camada Cian", 1));
+    DwgLwPolyline bar;
+    bar.points = {{10, 10}, {990, 10}, {990, 20.25}};
+    bar.width = 1.25;
+    d.entities.push_back(Make(bar, "Camada Azul Escuro", 184));
+    DwgLwPolyline outline;
+    outline.points = {{0, 0}, {40, 0}, {40, 60}, {0, 60}};
+    outline.closed = true;
+    d.entities.push_back(Make(outline, "Camada Magenta"));
+    DwgEntity dashedLine = Make(DwgLine{{0, 700}, {500, 700}}, "0");
+    dashedLine.common.lineType = "dashed";
+    d.entities.push_back(dashedLine);
+    d.entities.push_back(Make(DwgCircle{{500, 300}, 12.5}, "Camada Cian"));
+    d.entities.push_back(Make(DwgArc{{500, 300}, 25.0, 0.0, 1.5707963267948966}, "Camada Cian", 5));
+    DwgText t;
+    t.text = "Tirante ø 20 à esquerda";
+    t.position = {100, 200};
+    t.height = 10;
+    t.style = "Texto";
+    d.entities.push_back(Make(t, "Seção à direita"));
+    DwgText t2;
+    t2.text = "12,50";
+    t2.position = {300, 200};
+    t2.alignPoint = {300, 200};
+    t2.hAlign = 1;
+    t2.vAlign = 2;
+    t2.height = 7;
+    t2.rotation = 0.5;
+    d.entities.push_back(Make(t2, "Camada Cian", 7));
+    DwgHatch solid;
+    DwgHatchLoop circleLoop;
+    circleLoop.isCircle = true;
+    circleLoop.centre = {500, 300};
+    circleLoop.radius = 12.5;
+    solid.loops.push_back(circleLoop);
+    d.entities.push_back(Make(solid, "Camada Cian", 1));
+    DwgHatch square;
+    DwgHatchLoop poly;
+    poly.points = {{600, 600}, {650, 600}, {650, 650}, {600, 650}};
+    square.loops.push_back(poly);
+    d.entities.push_back(Make(square, "Camada Cian"));
+    DwgInsert ins;
+    ins.block = "Apoio";
+    ins.position = {0, 0};
+    d.entities.push_back(Make(ins, "Camada Azul Escuro"));
+    DwgInsert turned;
+    turned.block = "Apoio";
+    turned.position = {1000, 0};
+    turned.scale = 2.0;
+    turned.rotation = 3.14159265358979;
+    d.entities.push_back(Make(turned, "Camada Azul Escuro"));
+    DwgInsert grid;
+    grid.block = "Ponto";
+    grid.position = {100, 400};
+    grid.columns = 4;
+    grid.rows = 3;
+    grid.columnSpacing = 20;
+    grid.rowSpacing = -15;
+    d.entities.push_back(Make(grid, "0", 3));
+
+    DwgDimension dim;
+    dim.kind = DwgDimKind::Rotated;
+    dim.ext1 = {0, 0};
+    dim.ext2 = {1000, 0};
+    dim.defPoint = {1000, -50};
+    dim.textPoint = {500, -45};
+    dim.measurement = 1000;
+    dim.style = "Elemento";
+    dim.graphics.push_back(Make(DwgLine{{0, -50}, {1000, -50}}, "0", kByBlock));
+    dim.graphics.push_back(Make(DwgSolid{{{{0, -50}, {2, -49.5}, {2, -50.5}, {2, -50.5}}}}, "0", kByBlock));
+    DwgText value;
+    value.text = "1000";
+    value.position = {490, -45};
+    value.height = 7;
+    dim.graphics.push_back(Make(value, "0", kByBlock));
+    d.entities.push_back(Make(dim, "Camada Cian"));
+    DwgDimension aligned = dim;
+    aligned.kind = DwgDimKind::Aligned;
+    aligned.text = "<> cm";
+    aligned.ext2 = {300, 400};
+    aligned.measurement = 500;
+    d.entities.push_back(Make(aligned, "Camada Cian"));
+    DwgDimension angle;
+    angle.kind = DwgDimKind::Angular3Point;
+    angle.vertex = {0, 0};
+    angle.ext1 = {100, 0};
+    angle.ext2 = {0, 100};
+    angle.defPoint = {70.7, 70.7};
+    angle.textPoint = {75, 75};
+    angle.measurement = 1.5707963267948966;
+    angle.graphics.push_back(Make(DwgArc{{0, 0}, 100, 0, 1.5707963267948966}, "0", kByBlock));
+    d.entities.push_back(Make(angle, "Camada Cian"));
+
+    d.extMin = {-10, -60};
+    d.extMax = {1010, 710};
+    return d;
+}
+
+} // namespace vendrix::cadengine::dwg::testing

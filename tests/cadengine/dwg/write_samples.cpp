@@ -1,0 +1,20 @@
+// Writes the sample drawing in every version into the folder given, for outside readers.
+#include "cadengine/dwg/dwg_writer.h"
+#include "sample_drawing.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    using namespace vendrix::cadengine::dwg;
+    std::string dir = argc > 1 ? argv[1] : ".";
+    int status = 0;
+    for (int v : {6, 7, 8, 9}) {
+        std::string error;
+        std::string path = dir + "/sample_v" + std::to_string(v) + ".dwg";
+        if (!SaveDwgFile(testing::SampleDrawing(), path, v, error)) {
+            std::printf("version %d: %s\n", v, error.c_str());
+            status = 1;
+        }
+    }
+    return status;
+}
