@@ -115,6 +115,8 @@ public:
     void PurgeDrawing(CadHandle h);
     // Forgets the handles of a drawing's contents (before its contents are replaced).
     void ForgetContents(CadHandle h);
+    // Puts new contents under a drawing handle (a file read); the old contents' handles go stale.
+    void ReplaceDrawing(CadHandle h, std::unique_ptr<Drawing> d);
 
     // --- handles of a drawing's objects; 0 for none; the same object always gets the same handle.
     CadHandle HandleOf(CadHandle drawing, Entity* e);

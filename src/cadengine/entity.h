@@ -98,6 +98,7 @@ struct InsertGeom {
     Point position;
     double scale = 1.0;
     double angle = 0; // radians
+    bool flipX = false; // the block is mirrored across its own y axis before scaling and turning
     int columns = 1;
     int rows = 1;
     double columnSpacing = 0; // drawing units along the insert's rotated x axis
