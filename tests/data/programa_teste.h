@@ -4,7 +4,9 @@
 
 #include "base/dialogos.h"
 #include "data/banco_dados.h"
+#include "data/modelos_padrao.h"
 #include "data/programa.h"
+#include "tela_falsa.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,11 @@ public:
     void Segmento(std::int32_t codigo, double inicio, double fim, std::int16_t secaoIni, std::int16_t secaoFim);
     // Sets measure k (1..18) of a stored form-work.
     void Medida(std::int32_t codigo, int k, double valor);
+    // A form-work as the model choice leaves it: its Elementos row (nameless, in edit on TabElementos),
+    // its default Secoes rows, the current piece set to it, and the screen's boxes at the defaults.
+    std::int32_t FormaPadrao(const std::string& codigo, TelaFalsa& tela);
+    // Fields of Secoes row `numero` of a form-work, read from the database.
+    GeometriaSecaoDados LeSecao(std::int32_t codigo, int numero);
 
     std::filesystem::path pasta;
     std::string arquivo;
@@ -116,6 +123,41 @@ inline void ProgramaTeste::Medida(std::int32_t codigo, int k, double valor) {
     ctx.BancoDados->Execute("UPDATE Elementos SET " + std::string(k < 10 ? "M0" : "M") + std::to_string(k) +
                                 " = ? WHERE CodigoPeca = ?",
                             {valor, static_cast<long long>(codigo)});
+}
+
+inline std::int32_t ProgramaTeste::FormaPadrao(const std::string& codigo, TelaFalsa& tela) {
+    const auto* m = PadraoDoModelo(codigo);
+    tela.Padrao(codigo);
+    tela.P[0] = "Digite o nome da fôrma";
+    auto& f = ctx.Forma;
+    f.ModeloAtual = m->Modelo;
+    f.TipoPecaAtual = m->TipoPeca;
+    f.TipoSecaoPeca = m->TipoSecaoPeca;
+    auto& t = *ctx.TabElementos;
+    t.AddNew();
+    f.CodigoPecaAtual = static_cast<std::int32_t>(t.Long("CodigoPeca"));
+    t.SetField("TipoPeca", m->TipoPeca);
+    t.SetField("TipoSecao", m->TipoSecaoPeca);
+    t.SetField("Modelo", m->Modelo);
+    t.Update();
+    t.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual)));
+    t.Edit();
+    for (const auto& s : m->Secoes)
+        Secao(f.CodigoPecaAtual, {s.NumeroSecao, s.TipoSecao, s.H, s.B1, s.B2, s.Bw, s.Hi1, s.Hi2, s.Ang1, s.Ang2,
+                                  s.Ang3, s.Mexivel});
+    return f.CodigoPecaAtual;
+}
+
+inline GeometriaSecaoDados ProgramaTeste::LeSecao(std::int32_t codigo, int numero) {
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = ?",
+                                           {static_cast<long long>(codigo), numero});
+    GeometriaSecaoDados g;
+    if (rs->Eof()) return g;
+    g.TipoSecao = static_cast<std::int16_t>(rs->Long("TipoSecao"));
+    g.H = rs->Double("H"), g.B1 = rs->Double("B1"), g.B2 = rs->Double("B2"), g.Bw = rs->Double("Bw");
+    g.Hi1 = rs->Double("Hi1"), g.Hi2 = rs->Double("Hi2");
+    g.Ang1 = rs->Double("Ang1"), g.Ang2 = rs->Double("Ang2"), g.Ang3 = rs->Double("Ang3");
+    return g;
 }
 
 } // namespace vendrix::teste

@@ -1,0 +1,22 @@
+// Rewriting the derived Secoes rows of the current form-work from its measures, its key sections and
+// the section type chosen for it, each time the form-work is stored or redrawn.
+#pragma once
+
+namespace vendrix {
+
+struct Programa;
+class TelaForma;
+
+// How GravaSecoesForma meets a failing step. The screen's redraw skips it and goes on; the store,
+// which runs in one transaction, lets it through so the whole store is undone. In both a missing
+// derived row is skipped and a box that holds no number leaves its value unwritten (a measure 0).
+enum class FalhaPasso { Ignora, Propaga };
+
+// Reads M01..M18 from the screen into MedidasPeca, then rewrites the derived rows of CodigoPecaAtual
+// by the model code of ModeloAtual (V001, V002, V003, P001; any other code writes nothing). Rows are
+// only changed, never added or removed. Rows derived from a key row the form-work lacks are left
+// as they are (after LerSecao's message). V003 also sets CalculoAtual.Inclinacao and AnguloInclinacao
+// from its slope M07.
+void GravaSecoesForma(Programa& ctx, const TelaForma& tela, FalhaPasso falhas = FalhaPasso::Ignora);
+
+} // namespace vendrix

@@ -1,0 +1,60 @@
+// What the form-work routines need of the form-work screen: its entry boxes, the section picture shown,
+// the name list and the few panel and toolbar changes that end an edit. The form-work editor
+// implements it; tests use a simple fake.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vendrix {
+
+class TelaForma {
+public:
+    virtual ~TelaForma() = default;
+
+    // Entry boxes: TextoP(0) the name, TextoP(1..18) the measures M01..M18; TextoT(0..7) the section
+    // measures B1..B4, d1..d4; TextoD(0) spacing, (1) rib, (2) the piece's weight; TextoS(0) the
+    // section number.
+    virtual std::string TextoP(int indice) const = 0;
+    virtual std::string TextoT(int indice) const = 0;
+    virtual std::string TextoD(int indice) const = 0;
+    virtual void DefineTextoD(int indice, const std::string& texto) = 0;
+    virtual std::string TextoS(int indice) const = 0;
+    virtual void DefineTextoS(int indice, const std::string& texto) = 0;
+
+    // Index (from 1) of the first visible section picture, that is the section type shown; 0 when
+    // none is visible.
+    virtual int FiguraSecaoVisivel() const = 0;
+
+    // The drop-down list of the name box: a position greater than 0 when the text is listed (the
+    // position its removal accepts), 0 when not.
+    virtual int ProcuraNaLista(const std::string& texto) const = 0;
+    virtual void AdicionaNaLista(const std::string& texto) = 0;
+    virtual void RemoveDaLista(int posicao) = 0;
+
+    // The model choice is still open (its panel visible with its OK button enabled).
+    virtual bool EscolhaModeloAberta() const = 0;
+    virtual void FocaBotaoModelo() = 0;
+    // Shows the tab of the name box and puts the focus in it.
+    virtual void MostraAbaNome() = 0;
+    // Hides the model-choice panel and shows the tab set.
+    virtual void FechaEscolhaModelo() = 0;
+
+    virtual void ColocaAtualiza(bool mostrar) = 0; // the redraw button
+    virtual void Navegar(bool mostrar) = 0;        // the navigation buttons
+    virtual void Editando(bool ligar) = 0;
+    virtual void OrdenarElementos() = 0;           // re-reads the list, CodigoPecaAtual current
+    virtual void MostraNumero() = 0;               // "Registro " position/count
+    virtual void MostraRegistro(const std::string& texto) = 0; // third panel of the status bar
+    virtual void DefineModoEdicao(const std::string& modo) = 0;
+    virtual void VerBarra(int barra) = 0;
+
+    // The validation of the screen's input; shows its own message and sets DadosValidos.
+    virtual bool ValidaDados() = 0;
+};
+
+// The number in a box as the screen reads it (the locale's decimal comma or a point); no value when
+// the text is not a number.
+std::optional<double> ValorCaixa(const std::string& texto);
+
+} // namespace vendrix

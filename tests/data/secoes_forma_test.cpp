@@ -1,0 +1,278 @@
+// The derived Secoes rows of each model, rewritten from the measures, the key rows, the chosen
+// section type and the section boxes.
+#include "data/propriedades_secao.h"
+#include "data/secoes_forma.h"
+#include "programa_teste.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vendrix;
+
+namespace {
+
+struct Secoes : teste::ProgramaTeste {
+    teste::TelaFalsa tela;
+    std::int32_t codigo = 0;
+    void Forma(const std::string& modelo) { codigo = FormaPadrao(modelo, tela); }
+    GeometriaSecaoDados Linha(int n) { return LeSecao(codigo, n); }
+    void Grava() { GravaSecoesForma(ctx, tela); }
+    void Medida(int k, double v) { tela.P[k] = TextoNumero(v); }
+    void MudaSecao(int n, const char* campo, double v) {
+        ctx.BancoDados->Execute(std::string("UPDATE Secoes SET ") + campo + " = ? WHERE CodigoPeca = ? AND NumeroSecao = ?",
+                                {v, static_cast<long long>(codigo), n});
+    }
+};
+
+void EsperaIgual(const GeometriaSecaoDados& a, const GeometriaSecaoDados& b, const char* onde) {
+    EXPECT_EQ(a.TipoSecao, b.TipoSecao) << onde;
+    EXPECT_EQ(a.H, b.H) << onde;
+    EXPECT_EQ(a.B1, b.B1) << onde;
+    EXPECT_EQ(a.B2, b.B2) << onde;
+    EXPECT_EQ(a.Bw, b.Bw) << onde;
+    EXPECT_EQ(a.Hi1, b.Hi1) << onde;
+    EXPECT_EQ(a.Hi2, b.Hi2) << onde;
+    EXPECT_EQ(a.Ang1, b.Ang1) << onde;
+    EXPECT_EQ(a.Ang2, b.Ang2) << onde;
+    EXPECT_EQ(a.Ang3, b.Ang3) << onde;
+}
+
+} // namespace
+
+TEST(SecoesV001, InterpoladasEntreAsLinhas2E7) {
+    Secoes t;
+    t.Forma("V001");
+    auto antes1 = t.Linha(1), antes2 = t.Linha(2), antes7 = t.Linha(7);
+    t.Grava();
+    for (int n : {3, 4}) {
+        EXPECT_NEAR(t.Linha(n).H, 32.898586, 1e-6) << n;
+        EXPECT_NEAR(t.Linha(n).B1, 23.567218, 1e-6) << n;
+    }
+    for (int n : {5, 6}) {
+        EXPECT_NEAR(t.Linha(n).H, 19.389498, 1e-6) << n;
+        EXPECT_NEAR(t.Linha(n).B1, 14.356476, 1e-6) << n;
+    }
+    EsperaIgual(t.Linha(1), antes1, "linha 1");
+    EsperaIgual(t.Linha(2), antes2, "linha 2");
+    EsperaIgual(t.Linha(7), antes7, "linha 7");
+    for (int n : {4, 5}) {
+        auto s = t.Linha(n);
+        EXPECT_EQ(s.TipoSecao, 2);
+        EXPECT_EQ(s.Bw, 5);
+        EXPECT_EQ(s.Hi1, 5.5);
+        EXPECT_EQ(s.Hi2, 0);
+        EXPECT_NEAR(s.Ang1, 17.007283, 1e-6);
+        EXPECT_EQ(s.Ang2, 0);
+        EXPECT_EQ(s.Ang3, 0);
+    }
+    EXPECT_EQ(t.Linha(3).TipoSecao, 1); // rows 3 and 6 keep their own type
+    EXPECT_EQ(t.Linha(6).TipoSecao, 1);
+    EXPECT_EQ(t.ctx.Forma.MedidasPeca[4], 212.84);
+
+    // Running again with the same boxes and rows changes nothing.
+    auto l4 = t.Linha(4), l5 = t.Linha(5);
+    t.Grava();
+    EsperaIgual(t.Linha(4), l4, "linha 4");
+    EsperaIgual(t.Linha(5), l5, "linha 5");
+}
+
+TEST(SecoesV001, ComprimentosNulos) {
+    Secoes t;
+    t.Forma("V001");
+    t.Medida(2, 0), t.Medida(3, 0), t.Medida(4, 0);
+    t.Grava();
+    for (int n = 3; n <= 6; ++n) EXPECT_EQ(t.Linha(n).H, 35) << n;
+    t.Medida(2, 70);
+    t.Grava();
+    for (int n = 3; n <= 6; ++n) EXPECT_EQ(t.Linha(n).B1, 10) << n;
+}
+
+TEST(SecoesV001, LinhaDerivadaAusenteEPulada) {
+    Secoes t;
+    t.Forma("V001");
+    t.ctx.BancoDados->Execute("DELETE FROM Secoes WHERE NumeroSecao = 3");
+    t.Grava();
+    EXPECT_EQ(t.ctx.BancoDados->Count("Secoes", db::Criteria::Equal("NumeroSecao", 3)), 0);
+    EXPECT_NEAR(t.Linha(4).H, 32.898586, 1e-6);
+    EXPECT_NEAR(t.Linha(6).H, 19.389498, 1e-6);
+    EXPECT_TRUE(t.dialogos.Mostradas.empty());
+}
+
+TEST(SecoesV001, LinhaChaveAusenteNaoDerivaNada) {
+    Secoes t;
+    t.Forma("V001");
+    t.ctx.BancoDados->Execute("DELETE FROM Secoes WHERE NumeroSecao = 7");
+    t.ctx.Forma.GeometriaSecao.H = 999; // whatever an earlier routine left there
+    auto l3 = t.Linha(3), l6 = t.Linha(6);
+    t.Grava();
+    ASSERT_EQ(t.dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Não encontrei secao para pegar dados");
+    EsperaIgual(t.Linha(3), l3, "linha 3");
+    EsperaIgual(t.Linha(6), l6, "linha 6");
+}
+
+TEST(SecaoForma, TiposDaSecaoDominante) {
+    Secoes t;
+    t.Forma("V001");
+    // Type 3 from the T boxes.
+    t.ctx.Forma.TipoSecaoPeca = 3;
+    t.tela.T = {"25", "24", "10", "9", "8", "1", "21", ""};
+    t.Grava();
+    auto s = t.Linha(4);
+    EXPECT_EQ(s.TipoSecao, 3);
+    EXPECT_EQ(s.Bw, 9);
+    EXPECT_EQ(s.B2, 9);
+    EXPECT_EQ(s.Hi1, 8);
+    EXPECT_NEAR(s.Ang3, 88.636072, 1e-6);
+    EXPECT_NEAR(s.Ang2, 8.130102, 1e-6);
+    EXPECT_NEAR(s.Ang1, 86.423666, 1e-6);
+    GeometriaSecaoDados g = s;
+    g.Hi2 = 0;
+    EXPECT_NEAR(s.Hi2, CalculaCotaInclinada(g), 1e-9); // web depth of the row's own H and B1
+    EXPECT_GT(s.Hi2, 0);
+    t.tela.T[2] = "9"; // vertical web faces
+    t.Grava();
+    EXPECT_EQ(t.Linha(4).Ang3, 90);
+
+    // Type 2 with a vertical flange underside, then types 1 and 4 that change only the type.
+    t.ctx.Forma.TipoSecaoPeca = 2;
+    t.tela.T = {"5", "5", "", "", "2.84", "5.5", "", ""};
+    t.Grava();
+    EXPECT_EQ(t.Linha(4).Ang1, 90);
+    EXPECT_EQ(t.Linha(4).B2, 9); // not written by the double T
+    auto l5 = t.Linha(5);
+    for (std::int16_t tipo : {1, 4}) {
+        t.ctx.Forma.TipoSecaoPeca = tipo;
+        t.Grava();
+        auto n = t.Linha(5);
+        EXPECT_EQ(n.TipoSecao, tipo);
+        n.TipoSecao = l5.TipoSecao;
+        EsperaIgual(n, l5, "linha 5");
+    }
+}
+
+TEST(SecaoForma, CaixaSemNumeroNaoEscreveOCampo) {
+    Secoes t;
+    t.Forma("V001");
+    t.MudaSecao(4, "Hi1", 7.25);
+    t.tela.T[5] = "abc";
+    t.tela.P[3] = "x"; // M03 taken as 0
+    t.Grava();
+    EXPECT_EQ(t.Linha(4).Hi1, 7.25);
+    EXPECT_EQ(t.Linha(4).Bw, 5);
+    EXPECT_EQ(t.ctx.Forma.MedidasPeca[3], 0);
+}
+
+TEST(SecoesV002, LinhasDoInicioEDoFim) {
+    Secoes t;
+    t.Forma("V002");
+    t.Grava();
+    EXPECT_NEAR(t.Linha(3).H, 28.436897, 1e-6);
+    EXPECT_NEAR(t.Linha(2).H, 23.749962, 1e-6);
+    EXPECT_EQ(t.Linha(3).B1, 25);
+    EXPECT_EQ(t.Linha(2).B1, 25);
+    auto l6 = t.Linha(6);
+    EXPECT_EQ(l6.H, 30);
+    EXPECT_EQ(l6.Bw, 9);
+    EXPECT_EQ(l6.B2, 9);
+    EsperaIgual(t.Linha(5), l6, "linha 5 igual a 6");
+}
+
+TEST(SecoesV002, Linha5TomaOTipoDaLinha6) {
+    Secoes t;
+    t.Forma("V002");
+    t.ctx.Forma.TipoSecaoPeca = 2;
+    t.tela.T = {"5", "23.57", "", "", "2.84", "5.5", "", ""};
+    t.Grava();
+    auto l6 = t.Linha(6);
+    EXPECT_EQ(l6.TipoSecao, 2);
+    EsperaIgual(t.Linha(5), l6, "linha 5 igual a 6");
+}
+
+TEST(SecoesV003, PadraoDoModelo) {
+    Secoes t;
+    t.Forma("V003");
+    auto l4 = t.Linha(4), l9 = t.Linha(9), l1 = t.Linha(1);
+    t.Grava();
+    for (int n : {7, 8}) {
+        EXPECT_NEAR(t.Linha(n).H, 21, 1e-9) << n;
+        EXPECT_NEAR(t.Linha(n).B1, 13.615, 1e-9) << n;
+    }
+    EXPECT_NEAR(t.Linha(3).H, 22.000053, 1e-6);
+    EXPECT_EQ(t.Linha(3).B1, 24.46);
+    for (int n : {6, 7}) {
+        auto s = t.Linha(n);
+        EXPECT_EQ(s.TipoSecao, 2);
+        EXPECT_EQ(s.Bw, 5);
+        EXPECT_EQ(s.Hi1, 5.5);
+        EXPECT_EQ(s.Hi2, 0);
+        EXPECT_NEAR(s.Ang1, 17.007283, 1e-6);
+    }
+    EXPECT_EQ(t.Linha(8).TipoSecao, 1);
+    EsperaIgual(t.Linha(4), l4, "linha 4");
+    EsperaIgual(t.Linha(9), l9, "linha 9");
+    EsperaIgual(t.Linha(1), l1, "linha 1");
+    EXPECT_EQ(t.ctx.CalculoAtual.Inclinacao, 11.3099);
+    EXPECT_NEAR(t.ctx.Forma.AnguloInclinacao, 11.3099 * Pi / 180, 1e-15);
+}
+
+TEST(SecoesV003, MedidasNulas) {
+    Secoes t;
+    t.Forma("V003");
+    t.Medida(2, 0);
+    t.Grava();
+    EXPECT_EQ(t.Linha(4).H, 33);
+    EXPECT_EQ(t.Linha(4).B1, 24.46);
+    EXPECT_NEAR(t.Linha(3).H, 33 - 90 * std::tan(11.3099 * Pi / 180), 1e-9);
+    t.Medida(3, 0);
+    t.Grava();
+    EXPECT_EQ(t.Linha(7).H, 33);
+    EXPECT_EQ(t.Linha(8).B1, 24.46);
+}
+
+TEST(SecoesP001, ColunaRetangularEmCimaDuploTEmbaixo) {
+    Secoes t;
+    t.Forma("P001");
+    t.MudaSecao(1, "Bw", 3); // row 1 becomes a plain rectangle whatever it held
+    t.Grava();
+    GeometriaSecaoDados l1;
+    l1.TipoSecao = 1, l1.H = 35, l1.B1 = 25;
+    EsperaIgual(t.Linha(1), l1, "linha 1");
+    auto l2 = t.Linha(2);
+    EXPECT_EQ(l2.TipoSecao, 2);
+    EXPECT_EQ(l2.H, 35);
+    EXPECT_EQ(l2.B1, 25);
+    EXPECT_EQ(l2.B2, 0);
+    EXPECT_EQ(l2.Bw, 5);
+    EXPECT_EQ(l2.Hi1, 5.5);
+    EXPECT_EQ(l2.Hi2, 0);
+    EXPECT_NEAR(l2.Ang1, 17.007947, 1e-6);
+    t.tela.T[1] = "5";
+    t.Grava();
+    EXPECT_EQ(t.Linha(2).Ang1, 90);
+    for (std::int16_t tipo : {3, 4}) {
+        t.ctx.Forma.TipoSecaoPeca = tipo;
+        t.MudaSecao(1, "H", 40);
+        t.Grava();
+        EXPECT_EQ(t.Linha(2).TipoSecao, tipo);
+        EXPECT_EQ(t.Linha(2).H, 40);
+        EXPECT_EQ(t.Linha(2).Bw, 5);
+    }
+    t.ctx.Forma.TipoSecaoPeca = 1;
+    t.Grava();
+    EXPECT_EQ(t.Linha(2).Bw, 0);
+    EXPECT_EQ(t.Linha(2).Ang1, 0);
+}
+
+TEST(SecoesForma, CodigoDesconhecidoNaoEscreveNada) {
+    for (const char* modelo : {"P002.vec", "v001.vec", "X"}) {
+        Secoes t;
+        t.Forma("V001");
+        t.ctx.Forma.ModeloAtual = modelo;
+        auto l3 = t.Linha(3);
+        t.Grava();
+        EsperaIgual(t.Linha(3), l3, modelo);
+        EXPECT_EQ(t.ctx.Forma.MedidasPeca[2], 70); // the measures are still read
+    }
+}
