@@ -5,6 +5,7 @@
 #include "engine/dimensionar_secao.h"
 #include "engine/dimensionar_secao_aco.h"
 #include "engine/dimensionar_secao_perfil.h"
+#include "projeto_teste.h"
 
 #include <gtest/gtest.h>
 
@@ -12,26 +13,9 @@
 #include <functional>
 
 using namespace vendrix;
+using teste::Retangulo;
 
 namespace {
-
-// Fck 25 MPa, steel as given, gamma_c 1.4, gamma_s 1.15, Es 210000 MPa.
-Materiais MateriaisExemplo(const std::string& aco = "CA50A") {
-    Materiais m;
-    MateriaisAco(m, 25, aco);
-    m.GamaC = 1.4;
-    m.GamaS = 1.15;
-    DerivaMateriais(m, 210000);
-    return m;
-}
-
-GeometriaSecaoDados Retangulo(double b, double h) {
-    GeometriaSecaoDados g;
-    g.TipoSecao = 1;
-    g.B1 = b;
-    g.H = h;
-    return g;
-}
 
 // A T: flange 40 wide and 8 deep, a 4 cm underside down to a 12 cm web, 50 deep.
 GeometriaSecaoDados SecaoT() {
@@ -74,7 +58,7 @@ struct CasoRegiao {
 } // namespace
 
 TEST(DimensionarSecao, LimitesDoRetanguloExemplo) {
-    auto m = MateriaisExemplo();
+    auto m = teste::Materiais25();
     auto g = Retangulo(20, 40);
     DimensionamentoSecao d(g, m, {0, 0, true, 4});
     d.Dimensionar();
@@ -97,7 +81,7 @@ TEST(DimensionarSecao, CasosDoRetanguloEmCadaRegiao) {
         {1.5, 0, 'A', LinhaNeutraCompressaoTotal, 7.2279, 7.2279, 0.001},
         {-0.2, 0.05, 'E', LinhaNeutraTracaoTotal, 4.5384, 1.0473, 0.001},
     };
-    auto m = MateriaisExemplo();
+    auto m = teste::Materiais25();
     for (const auto& c : casos) {
         // A rectangle is the same turned over: a negative moment gives the same design.
         for (bool positivo : {true, false}) {
@@ -115,7 +99,7 @@ TEST(DimensionarSecao, CasosDoRetanguloEmCadaRegiao) {
 }
 
 TEST(DimensionarSecao, DetalhesDasRegioes) {
-    auto m = MateriaisExemplo();
+    auto m = teste::Materiais25();
     {
         auto g = Retangulo(20, 40);
         DimensionamentoSecao d(g, m, {0.3, 0.05, true, 4});
@@ -140,7 +124,7 @@ TEST(DimensionarSecao, DetalhesDasRegioes) {
 }
 
 TEST(DimensionarSecao, BlocoLimitadoAUmVirgulaVinteECinco) {
-    auto m = MateriaisExemplo();
+    auto m = teste::Materiais25();
     auto g = SecaoT();
     DimensionamentoSecao d(g, m, {0, 0, true, 4});
     d.PreparaGeometria();
@@ -152,7 +136,7 @@ TEST(DimensionarSecao, BlocoLimitadoAUmVirgulaVinteECinco) {
 }
 
 TEST(TensaoAco, ClasseALinearAteEyd) {
-    auto m = MateriaisExemplo("CA50A");
+    auto m = teste::Materiais25("CA50A");
     EXPECT_NEAR(m.Eyd, 2.07039, 1e-5);
     EXPECT_DOUBLE_EQ(TensaoAco(1, m), 2100);
     EXPECT_DOUBLE_EQ(TensaoAco(-1, m), -2100);
@@ -162,7 +146,7 @@ TEST(TensaoAco, ClasseALinearAteEyd) {
 }
 
 TEST(TensaoAco, ClasseBCurvaAcimaDeSetentaPorCento) {
-    auto m = MateriaisExemplo("CA60B");
+    auto m = teste::Materiais25("CA60B");
     EXPECT_NEAR(m.Fyd, 5217.391, 1e-3);
     EXPECT_NEAR(m.Eyd, 4.48447, 1e-5);
     EXPECT_NEAR(m.TensaoAco2, 3996.613, 1e-3);
@@ -311,7 +295,7 @@ double LarguraTAssimetrica(const GeometriaSecaoDados& g, double y) {
 
 void VerificaResistencia(const GeometriaSecaoDados& modelo, std::function<double(const GeometriaSecaoDados&, double)> w,
                          bool positivo, std::string& regioes) {
-    auto m = MateriaisExemplo();
+    auto m = teste::Materiais25();
     const double c = 4;
     Resistencia r;
     r.H = modelo.H;
@@ -373,7 +357,7 @@ TEST(DimensionarSecao, SecaoTAssimetricaNosDoisSentidosResisteAoEsforco) {
 }
 
 TEST(DimensionarSecao, MomentoNegativoDaTUsaBracosDaFaceInferior) {
-    auto m = MateriaisExemplo();
+    auto m = teste::Materiais25();
     auto g = SecaoT();
     auto props = g;
     PropriedadesSecao(props, 3);
@@ -392,7 +376,7 @@ TEST(DimensionarSecao, MomentoNegativoDaTUsaBracosDaFaceInferior) {
 }
 
 TEST(DimensionarSecao, ErrosAritmeticosDaSecao) {
-    auto m = MateriaisExemplo();
+    auto m = teste::Materiais25();
     auto semAltura = Retangulo(20, 0);
     try {
         DimensionarSecao(semAltura, m, {0.1, 0.1, true, 4});
@@ -411,7 +395,7 @@ TEST(DimensionarSecao, ErrosAritmeticosDaSecao) {
 }
 
 TEST(DimensionarSecao, BuscaSemRaizTerminaComErro) {
-    auto m = MateriaisExemplo();
+    auto m = teste::Materiais25();
     for (int busca = 0; busca < 2; ++busca) {
         auto g = SecaoT();
         DimensionamentoSecao d(g, m, {0.5, 0.1, false, 4});

@@ -1,0 +1,294 @@
+#include "engine/detalhamento.h"
+
+#include "base/contexto.h"
+#include "base/erro.h"
+#include "base/numeros.h"
+#include "data/programa.h"
+#include "engine/detalhamento_barras.h"
+#include "engine/dimensionamento_materiais.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <utility>
+
+namespace vendrix {
+
+namespace {
+
+constexpr int UltimaEstacao = EstacoesDetalhamento - 1;
+
+// Extra bars each station needs beyond the two corner bars of Ferro1.
+std::vector<BarraArmadura> NecessidadesEstacoes(const std::array<double, EstacoesDetalhamento>& area,
+                                                const ParametrosDetalhamento& p) {
+    std::vector<BarraArmadura> v(EstacoesDetalhamento);
+    for (int k = 0; k < EstacoesDetalhamento; ++k) {
+        const double extra = area[k] - 2 * p.AreaFerro1;
+        if (extra <= 0) continue;
+        if (p.AreaBarraExtra == 0)
+            throw ErroExecucao(NumeroErro::DivisaoPorZero,
+                               "a bitola de " + TextoNumero(p.BitolaExtra) +
+                                   " mm não tem área no cadastro de bitolas, e a estação " + std::to_string(k) +
+                                   " precisa de barras além das de canto");
+        const std::int16_t n = ArredondarBarras(DivideVerificado(extra, p.AreaBarraExtra));
+        v[k].Qde = n;
+        v[k].AreaExtra = n * p.AreaBarraExtra;
+    }
+    return v;
+}
+
+// Each layer takes one bar from every station that still needs one, as maximal runs of consecutive
+// stations; the first layer is line 2.
+std::vector<BarraArmadura> TrechosPorCamadas(std::vector<BarraArmadura> necessidades) {
+    std::vector<BarraArmadura> trechos;
+    std::int64_t linha = 1;
+    auto restaAlguma = [&] {
+        return std::any_of(necessidades.begin(), necessidades.end(), [](const BarraArmadura& b) { return b.Qde > 0; });
+    };
+    while (restaAlguma()) {
+        ++linha;
+        bool aberto = false;
+        for (int j = 0; j < EstacoesDetalhamento; ++j) {
+            auto& n = necessidades[j];
+            if (n.Qde > 0) {
+                n.Qde -= 1;
+                if (!aberto) {
+                    trechos.push_back({1, 0, static_cast<double>(j), 0, linha, 0});
+                    aberto = true;
+                }
+            } else if (aberto) {
+                trechos.back().Fim = j - 1;
+                aberto = false;
+            }
+        }
+        if (aberto) trechos.back().Fim = UltimaEstacao;
+    }
+    return trechos;
+}
+
+// Runs of the same extent become one, counting their bars; each run merged away lowers the line of
+// every run from it to the last by one.
+void JuntaTrechosIguais(std::vector<BarraArmadura>& t) {
+    std::map<std::pair<double, double>, std::size_t> primeiro;
+    std::int64_t removidos = 0;
+    for (std::size_t j = 0; j < t.size(); ++j) {
+        auto [it, novo] = primeiro.try_emplace({t[j].Comeco, t[j].Fim}, j);
+        if (!novo) {
+            t[it->second].Qde += t[j].Qde;
+            t[j].Qde = -1;
+            ++removidos;
+        }
+        t[j].Linha -= removidos;
+    }
+}
+
+void DescartaRemovidos(std::vector<BarraArmadura>& t) {
+    std::erase_if(t, [](const BarraArmadura& b) { return b.Qde == -1; });
+}
+
+void ConvertePosicoes(std::vector<BarraArmadura>& t, std::int16_t peca, const ParametrosDetalhamento& p) {
+    const double lb = p.Ancoragem;
+    for (auto& b : t) {
+        const double s = b.Comeco, e = b.Fim;
+        if (peca == PecaPilar) {
+            // Starts count from the foot of the piece, ends from the foot of the frame's column.
+            if (s == 0) b.Comeco = p.C1 - p.Lp;
+            else if (s == UltimaEstacao) b.Comeco = -lb;
+            else {
+                const double x = -p.Lp + p.Dp * s - lb;
+                b.Comeco = x >= -p.Lp ? x : p.C1 - p.Lp;
+            }
+            if (e == 0) b.Fim = lb - p.PeDireitoCm;
+            else if (e == UltimaEstacao) b.Fim = 0;
+            else {
+                const double x = -p.PeDireitoCm + p.Dp * e + lb;
+                b.Fim = x <= 0 ? x : 0;
+            }
+        } else {
+            if (s == 0) b.Comeco = 0;
+            else if (s == UltimaEstacao) b.Comeco = p.Lv - lb;
+            else {
+                const double x = p.Dv * s - lb;
+                b.Comeco = x >= 0 ? x : 0;
+            }
+            if (e == 0) b.Fim = lb;
+            else if (e == UltimaEstacao) b.Fim = p.Lv;
+            else {
+                const double x = p.Dv * e + lb;
+                b.Fim = x <= p.Lv ? x : p.Lv;
+            }
+        }
+    }
+}
+
+// A run that reaches past the start of the next one goes up a line.
+void LinhasPorSobreposicao(std::vector<BarraArmadura>& t) {
+    const std::size_t n = t.size();
+    if (n < 2) return;
+    std::int64_t contador = 1;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (t[i].Fim > t[i + 1].Comeco) t[i].Linha = ++contador;
+    }
+    if (t[n - 2].Fim > t[n - 1].Comeco) t[n - 1].Linha = contador + 1;
+}
+
+// Neighbours on the same line with the same count that touch become one run.
+void JuntaVizinhos(std::vector<BarraArmadura>& t) {
+    for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+        auto &a = t[i], &b = t[i + 1];
+        if (a.Linha == b.Linha && a.Qde == b.Qde && a.Fim >= b.Comeco) {
+            a.Fim = b.Fim;
+            b.Qde = -1;
+        }
+    }
+}
+
+// The first run on line 2; a later run one line above the last earlier run it overlaps (lines as
+// they stood before this step), or on the line of the run before it.
+void LinhasFinais(std::vector<BarraArmadura>& t) {
+    std::vector<std::int64_t> anteriores(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) anteriores[i] = t[i].Linha;
+    std::int64_t linha = 1;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (i == 0) linha = 2;
+        for (std::size_t j = 0; j < i; ++j)
+            if (t[j].Fim >= t[i].Comeco) linha = anteriores[j] + 1;
+        t[i].Linha = linha;
+    }
+}
+
+std::array<double, EstacoesDetalhamento> AreasDaPassada(const std::vector<RegistroCalculo>& calculo, std::int16_t peca,
+                                                         std::int16_t face) {
+    std::array<double, EstacoesDetalhamento> a{};
+    for (int k = 0; k < EstacoesDetalhamento; ++k) {
+        const auto& r = peca == PecaPilar ? calculo[k].Pilar : calculo[k].Viga;
+        a[k] = face == FaceInferior ? r.As1 : r.As2;
+    }
+    return a;
+}
+
+std::vector<RegistroCalculo> LeCalculo(const std::string& caminho) {
+    ArquivoRegistros arq(caminho, RegistroCalculo::Tamanho, ArquivoRegistros::Modo::Leitura);
+    if (!arq.Aberto()) throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "arquivo gal_calculo.dad não encontrado");
+    std::vector<RegistroCalculo> v;
+    BufferRegistro b(RegistroCalculo::Tamanho);
+    for (int k = 0; k < EstacoesDetalhamento; ++k) {
+        if (!arq.Le(k + 1, b))
+            throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo,
+                               "arquivo gal_calculo.dad incompleto: falta a estação " + std::to_string(k));
+        v.push_back(RegistroCalculo::Le(b));
+    }
+    return v;
+}
+
+std::int16_t Linha16(std::int64_t linha) {
+    if (linha < -32768 || linha > 32767)
+        throw ErroExecucao(NumeroErro::EstouroCapacidade,
+                           "Overflow: linha de desenho " + std::to_string(linha) + " fora do intervalo de inteiros");
+    return static_cast<std::int16_t>(linha);
+}
+
+} // namespace
+
+std::vector<BarraArmadura> DetalharPassada(std::int16_t peca, std::int16_t face,
+                                           const std::array<double, EstacoesDetalhamento>& areaAdotada,
+                                           const ParametrosDetalhamento& p) {
+    auto trechos = TrechosPorCamadas(NecessidadesEstacoes(areaAdotada, p));
+    JuntaTrechosIguais(trechos);
+    // Near the knee the short runs of the upper face inside a quarter of the haunch are dropped.
+    if (face == FaceSuperior) {
+        for (auto& b : trechos) {
+            if (peca == PecaPilar && b.Fim == UltimaEstacao && b.Comeco >= UltimaEstacao - p.Np) b.Qde = -1;
+            if (peca == PecaViga && b.Comeco == 0 && b.Fim <= p.Nv) b.Qde = -1;
+        }
+    }
+    DescartaRemovidos(trechos);
+    ConvertePosicoes(trechos, peca, p);
+    LinhasPorSobreposicao(trechos);
+    JuntaVizinhos(trechos);
+    DescartaRemovidos(trechos);
+    LinhasFinais(trechos);
+    for (auto& b : trechos) b.Face = face;
+    return trechos;
+}
+
+std::optional<double> ProjecaoMisula(Programa& ctx, std::int32_t codigoPeca) {
+    if (!ctx.TabElementos) LancaErro(NumeroErro::ErroBancoGenerico);
+    auto& tab = *ctx.TabElementos;
+    tab.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigoPeca)));
+    if (tab.NoMatch()) return std::nullopt;
+    std::string modelo = tab.Text("Modelo");
+    const auto inicio = modelo.find_first_not_of(' ');
+    modelo = inicio == std::string::npos ? "" : modelo.substr(inicio, 4);
+    if (modelo == "V001") return tab.Double("M05");
+    if (modelo == "V002" || modelo == "V003") {
+        const bool v2 = modelo == "V002";
+        ctx.Forma.AnguloInclinacao = GrausParaRadianos(tab.Double(v2 ? "M05" : "M07"));
+        return std::cos(ctx.Forma.AnguloInclinacao) * tab.Double(v2 ? "M04" : "M05");
+    }
+    return std::nullopt;
+}
+
+bool DetalharArmadura(Programa& ctx, std::vector<BarraArmadura>& barrasArmadura) {
+    const std::string arquivo = ctx.PastaDados() + "gal_armadura.dad";
+    try {
+        const Materiais m = LerMateriais(ctx);
+        const auto& c = ctx.CalculoAtual;
+        // The haunch of a calculation whose beam has none counts as 0.
+        const double misula = ProjecaoMisula(ctx, c.CodigoViga).value_or(0);
+
+        ParametrosDetalhamento p;
+        p.AreaFerro1 = m.AreaFerro1;
+        p.AreaBarraExtra = c.Ferro2 == 0 ? m.AreaFerro1 : m.AreaFerro2;
+        p.BitolaExtra = c.Ferro2 == 0 ? c.Ferro1 : c.Ferro2;
+        p.Ancoragem = ComprimentoAncoragem(c.Ferro2 != 0 ? c.Ferro2 : c.Ferro1, m.Fck, m.Fyk, c.GamaC, c.GamaS);
+        p.C1 = c.Ferro1 / 20 + c.Cobrimento;
+
+        const auto calculo = LeCalculo(ctx.PastaDados() + "gal_calculo.dad");
+        std::remove(arquivo.c_str());
+
+        p.Lp = (c.PeDireito + c.Engastamento) * 100;
+        p.Lv = DivideVerificado(c.Vao * 50, std::cos(GrausParaRadianos(c.Inclinacao)));
+        p.Dp = p.Lp / 38;
+        p.Dv = p.Lv / 38;
+        p.PeDireitoCm = c.PeDireito * 100;
+        p.Nv = ArredondarEstacoes(DivideVerificado(misula / 4, p.Dv));
+        p.Np = ArredondarEstacoes(DivideVerificado(misula / 4, p.Dp));
+
+        std::vector<RegistroArmadura> registros;
+        std::vector<BarraArmadura> trechos;
+        for (std::int16_t peca : {PecaPilar, PecaViga}) {
+            for (std::int16_t face : {FaceInferior, FaceSuperior}) {
+                trechos = DetalharPassada(peca, face, AreasDaPassada(calculo, peca, face), p);
+                for (const auto& b : trechos) registros.push_back({peca, face, b.Qde, Linha16(b.Linha), b.Comeco, b.Fim});
+            }
+        }
+
+        // Written in one go, so that a failure leaves no file that passes for a layout.
+        ArquivoRegistros arq(arquivo, RegistroArmadura::Tamanho, ArquivoRegistros::Modo::Escrita);
+        BufferRegistro buf(RegistroArmadura::Tamanho);
+        for (std::size_t i = 0; i < registros.size(); ++i) {
+            registros[i].Escreve(buf);
+            arq.Grava(static_cast<std::int64_t>(i) + 1, buf);
+        }
+        arq.Fecha();
+        barrasArmadura = std::move(trechos);
+        return true;
+    } catch (const std::exception& e) {
+        std::remove(arquivo.c_str());
+        const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
+        if (ctx.dialogos)
+            ctx.dialogos->Mostra({TituloPrograma,
+                                  "Erro no detalhamento da armadura: " + (erro ? erro->Descricao : std::string(e.what())),
+                                  Icone::Critico, Botoes::Ok, 1});
+        return false;
+    }
+}
+
+bool DetalharArmadura(Programa& ctx) {
+    std::vector<BarraArmadura> barras;
+    return DetalharArmadura(ctx, barras);
+}
+
+} // namespace vendrix

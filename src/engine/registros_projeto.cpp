@@ -1,0 +1,68 @@
+#include "engine/registros_projeto.h"
+
+#include <string>
+
+namespace vendrix {
+
+void ResultadoPeca::Escreve(BufferRegistro& b, std::size_t i) const {
+    b.Int16(i + 0, TipoSecao);
+    b.Double(i + 2, AreaConcreto);
+    b.Double(i + 10, AsMinimo);
+    b.Double(i + 18, As1Necessario);
+    b.Double(i + 26, As2Necessario);
+    b.Texto(i + 34, 1, std::string(1, Zona));
+    b.Double(i + 35, LinhaNeutra);
+    b.Double(i + 43, As1);
+    b.Double(i + 51, As2);
+    b.Double(i + 59, H);
+    b.Double(i + 67, B1);
+    b.Double(i + 75, EspacamentoEstribos);
+}
+
+ResultadoPeca ResultadoPeca::Le(const BufferRegistro& b, std::size_t i) {
+    ResultadoPeca r;
+    r.TipoSecao = b.Int16(i + 0);
+    r.AreaConcreto = b.Double(i + 2);
+    r.AsMinimo = b.Double(i + 10);
+    r.As1Necessario = b.Double(i + 18);
+    r.As2Necessario = b.Double(i + 26);
+    r.Zona = b.Texto(i + 34, 1)[0];
+    r.LinhaNeutra = b.Double(i + 35);
+    r.As1 = b.Double(i + 43);
+    r.As2 = b.Double(i + 51);
+    r.H = b.Double(i + 59);
+    r.B1 = b.Double(i + 67);
+    r.EspacamentoEstribos = b.Double(i + 75);
+    return r;
+}
+
+void RegistroCalculo::Escreve(BufferRegistro& b) const {
+    Pilar.Escreve(b, 0);
+    Viga.Escreve(b, ResultadoPeca::Tamanho);
+}
+
+RegistroCalculo RegistroCalculo::Le(const BufferRegistro& b) {
+    return {ResultadoPeca::Le(b, 0), ResultadoPeca::Le(b, ResultadoPeca::Tamanho)};
+}
+
+void RegistroArmadura::Escreve(BufferRegistro& b) const {
+    b.Int16(0, Peca);
+    b.Int16(2, Face);
+    b.Double(4, Qde);
+    b.Int16(12, Linha);
+    b.Double(14, Comeco);
+    b.Double(22, Fim);
+}
+
+RegistroArmadura RegistroArmadura::Le(const BufferRegistro& b) {
+    RegistroArmadura r;
+    r.Peca = b.Int16(0);
+    r.Face = b.Int16(2);
+    r.Qde = b.Double(4);
+    r.Linha = b.Int16(12);
+    r.Comeco = b.Double(14);
+    r.Fim = b.Double(22);
+    return r;
+}
+
+} // namespace vendrix

@@ -1,0 +1,156 @@
+// The passes of the bar layout on small station profiles: layers, merging, the knee zone, positions,
+// lines, joined neighbours and the failures that must not pass as a layout.
+#include "base/erro.h"
+#include "engine/detalhamento.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace vendrix;
+
+namespace {
+
+constexpr double A10 = 0.785, A125 = 1.227; // cm2 of a 10 mm and a 12.5 mm bar
+
+ParametrosDetalhamento Parametros() {
+    ParametrosDetalhamento p;
+    p.AreaFerro1 = A10;
+    p.AreaBarraExtra = A125;
+    p.BitolaExtra = 12.5;
+    p.Lp = 700;
+    p.Lv = 800;
+    p.Dp = 700.0 / 38;
+    p.Dv = 800.0 / 38;
+    p.PeDireitoCm = 600;
+    p.Ancoragem = 47;
+    p.C1 = 2.5;
+    p.Np = 3;
+    p.Nv = 3;
+    return p;
+}
+
+// Adopted areas giving `extras` extra bars at the stations named, none elsewhere.
+std::array<double, EstacoesDetalhamento> Areas(const std::map<int, int>& extras) {
+    std::array<double, EstacoesDetalhamento> a{};
+    for (int k = 0; k < EstacoesDetalhamento; ++k) {
+        auto it = extras.find(k);
+        a[k] = 2 * A10 + (it == extras.end() ? -0.5 : it->second * A125);
+    }
+    return a;
+}
+
+struct Trecho {
+    double qde, comeco, fim;
+    std::int64_t linha;
+};
+
+void Confere(const std::vector<BarraArmadura>& r, const std::vector<Trecho>& esperado) {
+    ASSERT_EQ(r.size(), esperado.size());
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r[i].Qde, esperado[i].qde);
+        EXPECT_NEAR(r[i].Comeco, esperado[i].comeco, 1e-9);
+        EXPECT_NEAR(r[i].Fim, esperado[i].fim, 1e-9);
+        EXPECT_EQ(r[i].Linha, esperado[i].linha);
+    }
+}
+
+const double dv = 800.0 / 38, dp = 700.0 / 38;
+
+} // namespace
+
+TEST(DetalharPassada, FaceSemNecessidadeNaoTemTrechos) {
+    EXPECT_TRUE(DetalharPassada(PecaViga, FaceInferior, Areas({}), Parametros()).empty());
+    // Exactly two corner bars' worth is no extra bar either.
+    std::array<double, EstacoesDetalhamento> a{};
+    a.fill(2 * A10);
+    EXPECT_TRUE(DetalharPassada(PecaPilar, FaceSuperior, a, Parametros()).empty());
+}
+
+TEST(DetalharPassada, DuasCamadasDeUmDoisDoisUm) {
+    auto r = DetalharPassada(PecaViga, FaceInferior, Areas({{10, 1}, {11, 2}, {12, 2}, {13, 1}}), Parametros());
+    Confere(r, {{1, dv * 10 - 47, dv * 13 + 47, 2}, {1, dv * 11 - 47, dv * 12 + 47, 3}});
+    for (const auto& b : r) EXPECT_EQ(b.Face, FaceInferior);
+}
+
+TEST(DetalharPassada, CamadasDeMesmaExtensaoViramUmTrecho) {
+    auto r = DetalharPassada(PecaViga, FaceInferior, Areas({{5, 2}, {6, 2}, {7, 2}}), Parametros());
+    Confere(r, {{2, dv * 5 - 47, dv * 7 + 47, 2}});
+}
+
+TEST(DetalharPassada, VizinhosNaMesmaLinhaSeJuntam) {
+    // Layer 1: 10-12, 14-16 and 30; layer 2: 30, merged into the first 30. The runs 10-12 and 14-16
+    // overlap once anchored and share line and count: they become one.
+    auto r = DetalharPassada(PecaViga, FaceInferior,
+                             Areas({{10, 1}, {11, 1}, {12, 1}, {14, 1}, {15, 1}, {16, 1}, {30, 2}}), Parametros());
+    Confere(r, {{1, dv * 10 - 47, dv * 16 + 47, 2}, {2, dv * 30 - 47, dv * 30 + 47, 2}});
+}
+
+TEST(DetalharPassada, ZonaDoJoelhoSoNaFaceSuperior) {
+    auto p = Parametros();
+    auto viga = Areas({{0, 1}, {1, 1}, {2, 1}, {3, 1}});
+    EXPECT_TRUE(DetalharPassada(PecaViga, FaceSuperior, viga, p).empty());
+    Confere(DetalharPassada(PecaViga, FaceInferior, viga, p), {{1, 0, dv * 3 + 47, 2}});
+    // One station beyond a quarter of the haunch stays.
+    EXPECT_EQ(DetalharPassada(PecaViga, FaceSuperior, Areas({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}), p).size(), 1u);
+
+    auto pilar = Areas({{35, 1}, {36, 1}, {37, 1}, {38, 1}});
+    EXPECT_TRUE(DetalharPassada(PecaPilar, FaceSuperior, pilar, p).empty());
+    Confere(DetalharPassada(PecaPilar, FaceInferior, pilar, p), {{1, -700 + dp * 35 - 47, 0, 2}});
+    EXPECT_EQ(DetalharPassada(PecaPilar, FaceSuperior, Areas({{34, 1}, {35, 1}, {36, 1}, {37, 1}, {38, 1}}), p).size(),
+              1u);
+}
+
+TEST(DetalharPassada, PosicoesNasPontasEPerto) {
+    auto p = Parametros();
+    struct Caso {
+        std::int16_t peca;
+        std::map<int, int> extras;
+        double comeco, fim;
+    } casos[] = {
+        // Column: starts from the foot of the piece, ends from the foot of the frame's column.
+        {PecaPilar, {{0, 1}}, 2.5 - 700, 47 - 600},
+        {PecaPilar, {{38, 1}}, -47, 0},
+        {PecaPilar, {{1, 1}}, 2.5 - 700, -600 + dp + 47},          // start below the foot: c1 - Lp
+        {PecaPilar, {{20, 1}}, -700 + dp * 20 - 47, -600 + dp * 20 + 47},
+        {PecaPilar, {{37, 1}}, -700 + dp * 37 - 47, 0},              // end above the top: 0
+        // Rafter: from the knee to the ridge.
+        {PecaViga, {{0, 1}}, 0, 47},
+        {PecaViga, {{38, 1}}, 800 - 47, 800},
+        {PecaViga, {{1, 1}}, 0, dv + 47},
+        {PecaViga, {{37, 1}}, dv * 37 - 47, 800},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.peca << " " << c.extras.begin()->first);
+        Confere(DetalharPassada(c.peca, FaceInferior, Areas(c.extras), p), {{1, c.comeco, c.fim, 2}});
+    }
+}
+
+TEST(DetalharPassada, SegundaBitolaAusenteFalhaComMensagemClara) {
+    auto p = Parametros();
+    p.AreaBarraExtra = 0;
+    try {
+        DetalharPassada(PecaViga, FaceSuperior, Areas({{20, 1}}), p);
+        FAIL();
+    } catch (const ErroExecucao& e) {
+        EXPECT_NE(e.Descricao.find("12,5 mm"), std::string::npos) << e.Descricao;
+        EXPECT_NE(e.Descricao.find("estação 20"), std::string::npos) << e.Descricao;
+    }
+    // Without any need the missing area is never used.
+    EXPECT_TRUE(DetalharPassada(PecaViga, FaceSuperior, Areas({}), p).empty());
+}
+
+TEST(DetalharPassada, NumeroDeBarrasForaDoInteiroDezesseisFalha) {
+    auto a = Areas({});
+    a[12] = 2 * A10 + 40000 * A125;
+    EXPECT_THROW(DetalharPassada(PecaViga, FaceInferior, a, Parametros()), ErroExecucao);
+}
+
+TEST(DetalharPassada, MuitasCamadasTerminam) {
+    // Every station needs many bars: a few thousand layers, merged into one run.
+    std::array<double, EstacoesDetalhamento> a{};
+    a.fill(2 * A10 + 5000 * A125);
+    auto r = DetalharPassada(PecaViga, FaceInferior, a, Parametros());
+    Confere(r, {{5000, 0, 800, 2}});
+}
