@@ -144,7 +144,7 @@ void TableWriter::Layers() {
             d.BS(static_cast<std::uint16_t>(flags));
         } else {
             d.B(false);  // frozen
-            d.B(!l.off); // on
+            d.B(l.off);
             d.B(false);  // frozen in new viewports
             d.B(l.locked);
         }

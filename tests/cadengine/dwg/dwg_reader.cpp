@@ -1,0 +1,1089 @@
+// Reader of our DWG files: file header and section locators (release 14 and 2000) or the 2004
+// container, header variables, classes, object map and every object, back into a DwgDrawing.
+#include "dwg_reader.h"
+
+#include "cadengine/dwg/bit_stream.h"
+#include "cadengine/dwg/checksums.h"
+#include "cadengine/dwg/text_encoding.h"
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+
+namespace vendrix::cadengine::dwg::testing {
+
+namespace {
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void Require(bool condition, const std::string& what) {
+    if (!condition) throw Failure(what);
+}
+
+const std::uint8_t kFileHeaderEnd[16] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
+                                         0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
+const std::uint8_t kHeaderStart[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
+                                       0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
+const std::uint8_t kHeaderEnd[16] = {0x30, 0x84, 0xE0, 0xDC, 0x02, 0x21, 0xC7, 0x56,
+                                     0xA0, 0x83, 0x97, 0x47, 0xB1, 0x92, 0xCC, 0xA0};
+const std::uint8_t kClassesStart[16] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
+                                        0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
+const std::uint8_t kClassesEnd[16] = {0x72, 0x5E, 0x3B, 0x47, 0x3B, 0x56, 0x07, 0x3A,
+                                      0x3F, 0x23, 0x0B, 0xA0, 0x18, 0x30, 0x49, 0x75};
+
+std::uint32_t Le32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+const int kLineWeights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50,
+                            53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
+// One object of the stream: its type, own handle, a reader at its data and one at its handles.
+struct RawObject {
+    std::uint16_t type = 0;
+    std::uint64_t handle = 0;
+    std::vector<std::uint8_t> bytes;
+    std::size_t dataEnd = 0; // bit where the handles start
+};
+
+// Handles of interest in the header variables.
+struct HeaderHandles {
+    std::uint64_t blockControl = 0, layerControl = 0, styleControl = 0, lineTypeControl = 0, dimStyleControl = 0,
+                  clayer = 0, modelSpace = 0, paperSpace = 0, namedObjects = 0;
+};
+
+class Reader {
+public:
+    explicit Reader(const std::vector<std::uint8_t>& file) : f_(file) {}
+    ReadResult Run();
+
+private:
+    const std::vector<std::uint8_t>& f_;
+    ReadResult r_;
+    DwgVersion v_ = DwgVersion::R2000;
+    HeaderHandles hh_;
+    std::map<std::uint64_t, RawObject> objects_;
+    std::map<std::uint64_t, std::string> names_; // table records by handle
+
+    bool R2000() const { return AtLeast(v_, DwgVersion::R2000); }
+    bool R2004() const { return AtLeast(v_, DwgVersion::R2004); }
+
+    std::string T(BitReader& b) { return Cp1252ToUtf8(b.TV()); }
+    int Cmc(BitReader& b) {
+        int index = static_cast<std::int16_t>(b.BS());
+        if (R2004()) {
+            b.BL();
+            std::uint8_t flags = b.RC();
+            if (flags & 1) b.TV();
+            if (flags & 2) b.TV();
+        }
+        return index;
+    }
+
+    void Framed(const std::uint8_t* start, std::size_t size, const std::uint8_t* sentinel,
+                const std::uint8_t* endSentinel, std::vector<std::uint8_t>& data, const std::string& what);
+    void HeaderVariables(const std::vector<std::uint8_t>& data);
+    void Classes(const std::vector<std::uint8_t>& data);
+    void ObjectMapAndObjects(const std::uint8_t* map, std::size_t mapSize, const std::uint8_t* base,
+                             std::size_t baseSize);
+    RawObject& Object(std::uint64_t handle, std::uint16_t expectedType);
+    bool IsEntityType(std::uint16_t type) const;
+
+    // Readers positioned after the common data; check that both ran exactly to their ends.
+    struct Parts {
+        BitReader data;
+        BitReader handles;
+        std::uint64_t owner = 0;
+    };
+    Parts OpenObject(RawObject& o);
+    void CloseObject(const RawObject& o, const Parts& p);
+    std::vector<std::uint64_t> ControlEntries(std::uint64_t control, std::uint16_t type, int extra);
+    void TableCommon(Parts& p, std::string& name);
+
+    void Tables();
+    void Blocks();
+    DwgEntity Entity(std::uint64_t handle, std::uint64_t& next);
+    std::vector<DwgEntity> BlockEntities(std::uint64_t record, std::uint64_t first, const std::vector<std::uint64_t>& owned);
+    std::map<std::uint64_t, std::vector<DwgEntity>> anonymous_; // dimension graphics by block record
+    std::map<std::uint64_t, std::string> blockNames_;
+};
+
+void Reader::Framed(const std::uint8_t* start, std::size_t size, const std::uint8_t* sentinel,
+                    const std::uint8_t* endSentinel, std::vector<std::uint8_t>& data, const std::string& what) {
+    Require(size >= 38, what + ": too short");
+    Require(std::memcmp(start, sentinel, 16) == 0, what + ": start sentinel");
+    std::uint32_t n = Le32(start + 16);
+    Require(20 + n + 2 + 16 <= size, what + ": size past the end");
+    std::uint16_t crc = static_cast<std::uint16_t>(start[20 + n] | (start[21 + n] << 8));
+    Require(Crc8(kCrcSeed, start + 16, 4 + n) == crc, what + ": CRC");
+    ++r_.checksVerified;
+    Require(std::memcmp(start + 22 + n, endSentinel, 16) == 0, what + ": end sentinel");
+    data.assign(start + 20, start + 20 + n);
+}
+
+void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
+    BitReader b(data.data(), data.size());
+    for (int k = 0; k < 4; ++k) b.BD();
+    for (int k = 0; k < 4; ++k) b.TV();
+    b.BL();
+    b.BL();
+    const bool r14 = !R2000();
+    if (r14) b.BS();
+    if (!R2004()) b.H();
+    b.B();
+    b.B();
+    if (r14) b.B();
+    for (int k = 0; k < 7; ++k) b.B();
+    if (r14) b.B();
+    if (R2004()) b.B();
+    for (int k = 0; k < 4; ++k) b.B();
+    if (r14) {
+        b.B();
+        b.B();
+    }
+    b.B();
+    b.B();
+    if (r14) b.B();
+    for (int k = 0; k < 3; ++k) b.B();
+    if (r14) b.B();
+    b.B();
+    b.B();
+    b.BS();
+    if (r14) b.BS();
+    for (int k = 0; k < 5; ++k) b.BS();
+    if (r14) b.BS();
+    b.BS();
+    if (r14) b.BS();
+    b.BS();
+    if (r14) b.BS();
+    if (R2004()) {
+        b.BL();
+        b.BL();
+        b.BL();
+    }
+    for (int k = 0; k < 19; ++k) b.BS();
+    r_.drawing.lineTypeScale = b.BD();
+    r_.drawing.textHeight = b.BD();
+    for (int k = 0; k < 19; ++k) b.BD();
+    if (!AtLeast(v_, DwgVersion::R2007)) b.TV();
+    for (int k = 0; k < 4; ++k) b.BL();
+    if (R2004()) {
+        b.BL();
+        b.BL();
+        b.BL();
+    }
+    for (int k = 0; k < 4; ++k) b.BL();
+    Cmc(b);
+    HandleRef seed = b.H();
+    r_.handSeed = seed.value;
+    hh_.clayer = b.H().value;
+    b.H();
+    b.H();
+    b.H();
+    b.H();
+    if (R2000()) b.BD();
+    auto ucs = [&](bool keepExtents) {
+        b.BD3();
+        Point3 lo = b.BD3();
+        Point3 hi = b.BD3();
+        if (keepExtents) {
+            r_.drawing.extMin = {lo.x, lo.y};
+            r_.drawing.extMax = {hi.x, hi.y};
+        }
+        b.RD();
+        b.RD();
+        b.RD();
+        b.RD();
+        b.BD();
+        b.BD3();
+        b.BD3();
+        b.BD3();
+        b.H();
+        if (R2000()) {
+            b.H();
+            b.BS();
+            b.H();
+            for (int k = 0; k < 6; ++k) b.BD3();
+        }
+    };
+    ucs(false);
+    ucs(true);
+    if (R2000()) {
+        b.TV();
+        b.TV();
+    }
+    if (r14) {
+        for (int k = 0; k < 11; ++k) b.B();
+        b.RC();
+        b.RC();
+        b.B();
+        b.B();
+        b.RC();
+        b.RC();
+        b.RC();
+        b.B();
+        for (int k = 0; k < 4; ++k) b.RC();
+        for (int k = 0; k < 6; ++k) b.BS();
+        b.H();
+    }
+    for (int k = 0; k < 9; ++k) b.BD();
+    if (R2000()) {
+        for (int k = 0; k < 6; ++k) b.B();
+        for (int k = 0; k < 3; ++k) b.BS();
+    }
+    for (int k = 0; k < 8; ++k) b.BD();
+    if (r14) {
+        for (int k = 0; k < 5; ++k) b.TV();
+    } else {
+        b.BD();
+        b.B();
+        b.BS();
+        for (int k = 0; k < 4; ++k) b.B();
+    }
+    Cmc(b);
+    Cmc(b);
+    Cmc(b);
+    if (R2000()) {
+        for (int k = 0; k < 11; ++k) b.BS();
+        b.B();
+        b.B();
+        for (int k = 0; k < 4; ++k) b.BS();
+        b.B();
+        b.BS();
+        for (int k = 0; k < 5; ++k) b.H();
+        b.BS();
+        b.BS();
+    }
+    hh_.blockControl = b.H().value;
+    hh_.layerControl = b.H().value;
+    hh_.styleControl = b.H().value;
+    hh_.lineTypeControl = b.H().value;
+    b.H();
+    b.H();
+    b.H();
+    b.H();
+    hh_.dimStyleControl = b.H().value;
+    if (!R2004()) b.H();
+    b.H();
+    b.H();
+    hh_.namedObjects = b.H().value;
+    if (R2000()) {
+        b.BS();
+        b.BS();
+        b.TV();
+        b.TV();
+        b.H();
+        b.H();
+        b.H();
+    }
+    if (R2004()) {
+        b.H();
+        b.H();
+    }
+    if (R2000()) {
+        b.BL();
+        b.BS();
+        std::uint16_t psType = b.BS();
+        if (psType == 3) b.H();
+        b.TV();
+        b.TV();
+    }
+    if (R2004()) {
+        for (int k = 0; k < 6; ++k) b.RC();
+        b.BS();
+        b.BS();
+        b.RC();
+        b.RC();
+        b.TV();
+    }
+    hh_.paperSpace = b.H().value;
+    hh_.modelSpace = b.H().value;
+    b.H();
+    b.H();
+    b.H();
+    for (int k = 0; k < 4; ++k) b.BS();
+    Require(!b.Overrun(), "header variables: read past the end");
+    Require(data.size() * 8 - b.Position() < 8, "header variables: " +
+                                                    std::to_string(data.size() * 8 - b.Position()) + " bits left over");
+}
+
+void Reader::Classes(const std::vector<std::uint8_t>& data) {
+    BitReader b(data.data(), data.size());
+    std::uint16_t maxClass = 0;
+    if (R2004()) {
+        maxClass = b.BS();
+        b.RC();
+        b.RC();
+        b.B();
+    }
+    while (data.size() * 8 - b.Position() >= 8 + 2) {
+        std::uint16_t number = b.BS();
+        if (b.Overrun()) break;
+        Require(number == 500 + r_.classes.size(), "classes: numbers out of order");
+        b.BS();
+        b.TV();
+        b.TV();
+        r_.classes.push_back(b.TV());
+        b.B();
+        std::uint16_t id = b.BS();
+        Require(id == 0x1F2 || id == 0x1F3, "classes: item class id");
+        if (R2004())
+            for (int k = 0; k < 5; ++k) b.BL();
+        if (R2004() && number == maxClass) break;
+    }
+    Require(!b.Overrun(), "classes: read past the end");
+}
+
+bool Reader::IsEntityType(std::uint16_t type) const {
+    if (type >= 500) {
+        std::size_t i = type - 500u;
+        return i < r_.classes.size() && (r_.classes[i] == "LWPOLYLINE" || r_.classes[i] == "HATCH");
+    }
+    return (type >= 1 && type <= 41) || type == 44 || type == 45 || type == 46 || type == 47 || type == 77 ||
+           type == 78;
+}
+
+void Reader::ObjectMapAndObjects(const std::uint8_t* map, std::size_t mapSize, const std::uint8_t* base,
+                                 std::size_t baseSize) {
+    std::size_t pos = 0;
+    for (;;) {
+        Require(pos + 2 <= mapSize, "object map: past the end");
+        std::size_t size = (static_cast<std::size_t>(map[pos]) << 8) | map[pos + 1];
+        Require(size >= 2 && size <= 2032 && pos + size + 2 <= mapSize, "object map: chunk size");
+        std::uint16_t crc = static_cast<std::uint16_t>((map[pos + size] << 8) | map[pos + size + 1]);
+        Require(Crc8(kCrcSeed, map + pos, size) == crc, "object map: CRC");
+        ++r_.checksVerified;
+        if (size == 2) break;
+        std::size_t p = pos + 2;
+        std::uint64_t handle = 0;
+        std::int64_t offset = 0;
+        while (p < pos + size) {
+            handle += static_cast<std::uint64_t>(ReadModularChar(map, pos + size, p, false));
+            offset += ReadModularChar(map, pos + size, p, true);
+            Require(offset >= 0 && static_cast<std::size_t>(offset) < baseSize, "object map: offset");
+            std::size_t at = static_cast<std::size_t>(offset);
+            std::uint32_t n = ReadModularShort(base, baseSize, at);
+            Require(at + n + 2 <= baseSize, "object: size past the end");
+            std::uint16_t ocrc = static_cast<std::uint16_t>(base[at + n] | (base[at + n + 1] << 8));
+            std::size_t from = static_cast<std::size_t>(offset);
+            Require(Crc8(kCrcSeed, base + from, at - from + n) == ocrc, "object CRC at handle " + std::to_string(handle));
+            ++r_.checksVerified;
+            RawObject o;
+            o.bytes.assign(base + at, base + at + n);
+            BitReader b(o.bytes.data(), o.bytes.size());
+            o.type = b.BS();
+            std::uint32_t bitsize = 0;
+            if (R2000()) bitsize = b.RL();
+            HandleRef own = b.H();
+            Require(own.code == 0 && own.value == handle, "object map and object disagree on handle " +
+                                                               std::to_string(handle));
+            o.handle = handle;
+            o.dataEnd = bitsize;
+            Require(!objects_.count(handle), "handle twice in the map");
+            r_.objectTypes[handle] = o.type;
+            objects_[handle] = std::move(o);
+        }
+        pos += size + 2;
+    }
+}
+
+Reader::Parts Reader::OpenObject(RawObject& o) {
+    Parts p{BitReader(o.bytes.data(), o.bytes.size()), BitReader(o.bytes.data(), o.bytes.size())};
+    BitReader& b = p.data;
+    b.BS();
+    if (R2000()) b.RL();
+    b.H();
+    for (std::uint16_t eed = b.BS(); eed != 0; eed = b.BS()) {
+        b.H();
+        for (std::uint16_t k = 0; k < eed; ++k) b.RC();
+    }
+    bool entity = IsEntityType(o.type);
+    if (entity) Require(!b.B(), "entity with preview graphics");
+    if (!R2000()) o.dataEnd = b.RL();
+    p.handles.Seek(o.dataEnd);
+    if (!entity) {
+        std::uint32_t reactors = b.BL();
+        bool noXdic = R2004() ? b.B() : false;
+        p.owner = p.handles.H().value;
+        for (std::uint32_t k = 0; k < reactors; ++k) p.handles.H();
+        if (!noXdic) p.handles.H();
+    }
+    return p;
+}
+
+void Reader::CloseObject(const RawObject& o, const Parts& p) {
+    std::string id = " (handle " + std::to_string(o.handle) + ", type " + std::to_string(o.type) + ")";
+    Require(!p.data.Overrun() && !p.handles.Overrun(), "object read past its end" + id);
+    Require(p.data.Position() == o.dataEnd, "object data ends at bit " + std::to_string(p.data.Position()) +
+                                                 ", its size says " + std::to_string(o.dataEnd) + id);
+    Require(o.bytes.size() * 8 - p.handles.Position() < 8, "handles left over" + id);
+}
+
+RawObject& Reader::Object(std::uint64_t handle, std::uint16_t expectedType) {
+    auto it = objects_.find(handle);
+    Require(it != objects_.end(), "no object with handle " + std::to_string(handle));
+    if (expectedType) Require(it->second.type == expectedType, "object " + std::to_string(handle) + " of type " +
+                                                                   std::to_string(it->second.type));
+    return it->second;
+}
+
+void Reader::TableCommon(Parts& p, std::string& name) {
+    name = T(p.data);
+    p.data.B();
+    p.data.BS();
+    p.data.B();
+    p.handles.H(); // external reference block
+}
+
+std::vector<std::uint64_t> Reader::ControlEntries(std::uint64_t control, std::uint16_t type, int extra) {
+    RawObject& o = Object(control, type);
+    Parts p = OpenObject(o);
+    std::uint32_t n = p.data.BL();
+    if (type == 68 && R2000()) p.data.RC();
+    std::vector<std::uint64_t> entries;
+    for (std::uint32_t k = 0; k < n + static_cast<std::uint32_t>(extra); ++k) entries.push_back(p.handles.H().value);
+    CloseObject(o, p);
+    return entries;
+}
+
+void Reader::Tables() {
+    DwgDrawing& d = r_.drawing;
+    // Line types first: layers name theirs.
+    for (std::uint64_t h : ControlEntries(hh_.lineTypeControl, 56, 2)) {
+        RawObject& o = Object(h, 57);
+        Parts p = OpenObject(o);
+        DwgLineType lt;
+        p.data.Position();
+        lt.name = T(p.data);
+        p.data.B();
+        p.data.BS();
+        p.data.B();
+        lt.description = T(p.data);
+        p.data.BD();
+        p.data.RC();
+        int n = p.data.RC();
+        for (int k = 0; k < n; ++k) {
+            lt.dashes.push_back(p.data.BD());
+            p.data.BS();
+            p.data.RD();
+            p.data.RD();
+            p.data.BD();
+            p.data.BD();
+            p.data.BS();
+        }
+        if (!AtLeast(v_, DwgVersion::R2007))
+            for (int k = 0; k < 256; ++k) p.data.RC();
+        p.handles.H();
+        for (int k = 0; k < n; ++k) p.handles.H();
+        CloseObject(o, p);
+        Require(p.owner == hh_.lineTypeControl, "line type owner");
+        names_[h] = lt.name;
+        std::string u = lt.name;
+        for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (u != "BYLAYER" && u != "BYBLOCK" && u != "CONTINUOUS") d.lineTypes.push_back(lt);
+    }
+    for (std::uint64_t h : ControlEntries(hh_.layerControl, 50, 0)) {
+        RawObject& o = Object(h, 51);
+        Parts p = OpenObject(o);
+        DwgLayer l;
+        TableCommon(p, l.name);
+        if (R2000()) {
+            std::uint16_t flags = p.data.BS();
+            l.off = flags & 2;
+            l.locked = flags & 8;
+            int lw = (flags >> 5) & 31;
+            l.lineWeight = lw < 24 ? kLineWeights[lw] : -3;
+        } else {
+            p.data.B();
+            l.off = p.data.B();
+            p.data.B();
+            l.locked = p.data.B();
+            l.lineWeight = -3;
+        }
+        int color = Cmc(p.data);
+        Require(l.off == (color < 0), "layer " + l.name + ": off flag and colour sign disagree");
+        l.color = std::abs(color);
+        if (R2000()) p.handles.H(); // plot style
+        l.lineType = names_.at(p.handles.H().value);
+        CloseObject(o, p);
+        names_[h] = l.name;
+        d.layers.push_back(l);
+    }
+    for (std::uint64_t h : ControlEntries(hh_.styleControl, 52, 0)) {
+        RawObject& o = Object(h, 53);
+        Parts p = OpenObject(o);
+        DwgTextStyle s;
+        TableCommon(p, s.name);
+        p.data.B();
+        p.data.B();
+        s.height = p.data.BD();
+        s.widthFactor = p.data.BD();
+        s.oblique = p.data.BD();
+        p.data.RC();
+        p.data.BD();
+        s.font = T(p.data);
+        T(p.data);
+        CloseObject(o, p);
+        names_[h] = s.name;
+        d.textStyles.push_back(s);
+    }
+    for (std::uint64_t h : ControlEntries(hh_.dimStyleControl, 68, 0)) {
+        RawObject& o = Object(h, 69);
+        Parts p = OpenObject(o);
+        BitReader& b = p.data;
+        DwgDimStyle s;
+        TableCommon(p, s.name);
+        if (R2000()) {
+            T(b);
+            T(b);
+        } else {
+            b.B();
+            b.B();
+            s.textInside = b.B();
+            s.textOutside = b.B();
+            for (int k = 0; k < 7; ++k) b.B();
+            b.RC();
+            s.zeroSuppression = b.RC();
+            b.B();
+            b.B();
+            b.RC();
+            b.RC();
+            b.RC();
+            b.B();
+            b.RC();
+            b.RC();
+            b.RC();
+            s.textVertical = b.RC();
+            b.BS();
+            b.BS();
+            s.decimals = b.BS();
+            for (int k = 0; k < 3; ++k) b.BS();
+        }
+        b.BD();
+        s.arrowSize = b.BD();
+        s.extOffset = b.BD();
+        b.BD();
+        s.extBeyond = b.BD();
+        s.round = b.BD();
+        for (int k = 0; k < 3; ++k) b.BD();
+        if (R2000()) {
+            b.B();
+            b.B();
+            s.textInside = b.B();
+            s.textOutside = b.B();
+            b.B();
+            b.B();
+            s.textVertical = b.BS();
+            s.zeroSuppression = b.BS();
+            b.BS();
+        }
+        s.textHeight = b.BD();
+        for (int k = 0; k < 6; ++k) b.BD();
+        s.textGap = b.BD();
+        if (!R2000()) {
+            for (int k = 0; k < 5; ++k) T(b);
+        } else {
+            b.BD();
+            b.B();
+            b.BS();
+            for (int k = 0; k < 4; ++k) b.B();
+        }
+        s.dimLineColor = Cmc(b);
+        s.extLineColor = Cmc(b);
+        s.textColor = Cmc(b);
+        if (R2000()) {
+            s.angularDecimals = b.BS();
+            s.decimals = b.BS();
+            for (int k = 0; k < 9; ++k) b.BS();
+            b.B();
+            b.B();
+            for (int k = 0; k < 4; ++k) b.BS();
+            b.B();
+            b.BS();
+            b.BS();
+            b.BS();
+        }
+        b.B();
+        s.textStyle = names_.at(p.handles.H().value);
+        if (R2000())
+            for (int k = 0; k < 4; ++k) p.handles.H();
+        CloseObject(o, p);
+        d.dimStyles.push_back(s);
+        names_[h] = s.name;
+    }
+}
+
+DwgEntity Reader::Entity(std::uint64_t handle, std::uint64_t& next) {
+    RawObject& o = Object(handle, 0);
+    Require(IsEntityType(o.type), "object " + std::to_string(handle) + " in a block is not an entity");
+    Parts p = OpenObject(o);
+    BitReader& b = p.data;
+    BitReader& h = p.handles;
+    DwgEntity e;
+    int entMode = static_cast<int>(b.BB());
+    std::uint32_t reactors = b.BL();
+    bool noXdic = R2004() ? b.B() : false;
+    bool byLayerLt = !R2000() ? b.B() : false;
+    if (!R2004()) Require(!b.B(), "entity links assumed");
+    e.common.color = Cmc(b);
+    b.BD();
+    int ltFlags = 0;
+    if (R2000()) {
+        ltFlags = static_cast<int>(b.BB());
+        b.BB();
+        b.BS();
+        b.RC();
+    } else {
+        b.BS();
+        ltFlags = byLayerLt ? 0 : 3;
+    }
+    if (entMode == 0) p.owner = h.H().value;
+    for (std::uint32_t k = 0; k < reactors; ++k) h.H();
+    if (!noXdic) h.H();
+    std::uint64_t lt = 0;
+    if (!R2000()) {
+        e.common.layer = names_.at(h.H().value);
+        if (ltFlags == 3) lt = h.H().value;
+    }
+    next = 0;
+    if (!R2004()) {
+        h.H();
+        next = h.H().value;
+    }
+    if (R2000()) {
+        e.common.layer = names_.at(h.H().value);
+        if (ltFlags == 3) lt = h.H().value;
+    }
+    e.common.lineType = ltFlags == 0 ? "ByLayer" : ltFlags == 1 ? "ByBlock" : ltFlags == 2 ? "Continuous" : names_.at(lt);
+
+    std::string cls = o.type >= 500 ? r_.classes.at(o.type - 500u) : "";
+    auto xy = [&b]() { Xy q; q.x = b.RD(); q.y = b.RD(); return q; };
+    auto xy3 = [&b]() { Point3 q = b.BD3(); return Xy{q.x, q.y}; };
+    auto thickness = [&]() { R2000() ? b.BT() : b.BD(); };
+    auto extrusion = [&]() { R2000() ? b.BE() : b.BD3(); };
+
+    if (o.type == 19) {
+        DwgLine l;
+        if (R2000()) {
+            Require(b.B(), "line with z");
+            l.p1.x = b.RD();
+            l.p2.x = b.DD(l.p1.x);
+            l.p1.y = b.RD();
+            l.p2.y = b.DD(l.p1.y);
+        } else {
+            l.p1 = xy3();
+            l.p2 = xy3();
+        }
+        thickness();
+        extrusion();
+        e.shape = l;
+    } else if (o.type == 77 || cls == "LWPOLYLINE") {
+        DwgLwPolyline pl;
+        std::uint16_t flags = b.BS();
+        if (flags & 4) pl.width = b.BD();
+        if (flags & 8) b.BD();
+        if (flags & 2) b.BD();
+        if (flags & 1) b.BD3();
+        std::uint32_t n = b.BL();
+        std::uint32_t nb = (flags & 16) ? b.BL() : 0;
+        std::uint32_t nw = (flags & 32) ? b.BL() : 0;
+        pl.closed = flags & 512;
+        for (std::uint32_t k = 0; k < n; ++k) {
+            if (k == 0 || !R2000()) {
+                pl.points.push_back(xy());
+            } else {
+                Xy q;
+                q.x = b.DD(pl.points.back().x);
+                q.y = b.DD(pl.points.back().y);
+                pl.points.push_back(q);
+            }
+        }
+        for (std::uint32_t k = 0; k < nb; ++k) pl.bulges.push_back(b.BD());
+        for (std::uint32_t k = 0; k < nw; ++k) {
+            b.BD();
+            b.BD();
+        }
+        e.shape = pl;
+    } else if (o.type == 18 || o.type == 17) {
+        Xy c = xy3();
+        double r = b.BD();
+        thickness();
+        extrusion();
+        if (o.type == 18) {
+            e.shape = DwgCircle{c, r};
+        } else {
+            DwgArc a{c, r};
+            a.startAngle = b.BD();
+            a.endAngle = b.BD();
+            e.shape = a;
+        }
+    } else if (o.type == 1) {
+        DwgText t;
+        if (R2000()) {
+            std::uint8_t df = b.RC();
+            if (!(df & 1)) b.RD();
+            t.position = xy();
+            t.alignPoint = t.position;
+            if (!(df & 2)) {
+                t.alignPoint.x = b.DD(t.position.x);
+                t.alignPoint.y = b.DD(t.position.y);
+            }
+            b.BE();
+            b.BT();
+            if (!(df & 4)) t.oblique = b.RD();
+            if (!(df & 8)) t.rotation = b.RD();
+            t.height = b.RD();
+            if (!(df & 16)) t.widthFactor = b.RD();
+            t.text = T(b);
+            if (!(df & 32)) b.BS();
+            if (!(df & 64)) t.hAlign = b.BS();
+            if (!(df & 128)) t.vAlign = b.BS();
+        } else {
+            b.BD();
+            t.position = xy();
+            t.alignPoint = xy();
+            b.BD3();
+            b.BD();
+            t.oblique = b.BD();
+            t.rotation = b.BD();
+            t.height = b.BD();
+            t.widthFactor = b.BD();
+            t.text = T(b);
+            b.BS();
+            t.hAlign = b.BS();
+            t.vAlign = b.BS();
+        }
+        if (t.hAlign == 0 && t.vAlign == 0) t.alignPoint = {};
+        t.style = names_.at(h.H().value);
+        e.shape = t;
+    } else if (o.type == 31) {
+        DwgSolid s;
+        thickness();
+        b.BD();
+        for (auto& c : s.corners) c = xy();
+        extrusion();
+        e.shape = s;
+    } else if (o.type == 78 || cls == "HATCH") {
+        DwgHatch ht;
+        if (R2004()) {
+            b.BL();
+            b.BL();
+            b.BD();
+            b.BD();
+            b.BL();
+            b.BD();
+            std::uint32_t colours = b.BL();
+            Require(colours == 0, "gradient colours");
+            T(b);
+        }
+        b.BD();
+        b.BD3();
+        Require(T(b) == "SOLID", "hatch pattern");
+        Require(b.B(), "hatch not solid");
+        b.B();
+        std::uint32_t paths = b.BL();
+        for (std::uint32_t k = 0; k < paths; ++k) {
+            DwgHatchLoop loop;
+            std::uint32_t flag = b.BL();
+            if (flag & 2) {
+                bool bulges = b.B();
+                b.B();
+                std::uint32_t n = b.BL();
+                for (std::uint32_t i = 0; i < n; ++i) {
+                    loop.points.push_back(xy());
+                    if (bulges) b.BD();
+                }
+            } else {
+                std::uint32_t segs = b.BL();
+                Require(segs == 1, "hatch edge path of one circle");
+                Require(b.RC() == 2, "hatch edge is an arc");
+                loop.isCircle = true;
+                loop.centre = xy();
+                loop.radius = b.BD();
+                b.BD();
+                b.BD();
+                b.B();
+            }
+            std::uint32_t bound = b.BL();
+            for (std::uint32_t i = 0; i < bound; ++i) h.H();
+            ht.loops.push_back(loop);
+        }
+        b.BS();
+        b.BS();
+        std::uint32_t seeds = b.BL();
+        for (std::uint32_t i = 0; i < seeds; ++i) xy();
+        e.shape = ht;
+    } else if (o.type == 7 || o.type == 8) {
+        DwgInsert in;
+        in.position = xy3();
+        if (R2000()) {
+            unsigned sf = b.BB();
+            if (sf == 3) {
+                in.scale = 1.0;
+            } else if (sf == 2) {
+                in.scale = b.RD();
+            } else if (sf == 1) {
+                in.scale = 1.0;
+                b.DD(1.0);
+                b.DD(1.0);
+            } else {
+                in.scale = b.RD();
+                b.DD(in.scale);
+                b.DD(in.scale);
+            }
+        } else {
+            in.scale = b.BD3().x;
+        }
+        in.rotation = b.BD();
+        b.BD3();
+        Require(!b.B(), "insert with attributes");
+        if (o.type == 8) {
+            in.columns = b.BS();
+            in.rows = b.BS();
+            in.columnSpacing = b.BD();
+            in.rowSpacing = b.BD();
+        }
+        in.block = blockNames_.at(h.H().value);
+        e.shape = in;
+    } else if (o.type == 21 || o.type == 22 || o.type == 23) {
+        DwgDimension dm;
+        b.BD3();
+        dm.textPoint = xy();
+        b.BD();
+        b.RC();
+        dm.text = T(b);
+        b.BD();
+        b.BD();
+        b.BD3();
+        b.BD();
+        if (R2000()) {
+            b.BS();
+            b.BS();
+            b.BD();
+            dm.measurement = b.BD();
+        }
+        xy();
+        if (o.type == 23) {
+            dm.kind = DwgDimKind::Angular3Point;
+            dm.defPoint = xy3();
+            dm.ext1 = xy3();
+            dm.ext2 = xy3();
+            dm.vertex = xy3();
+        } else {
+            dm.kind = o.type == 21 ? DwgDimKind::Rotated : DwgDimKind::Aligned;
+            dm.ext1 = xy3();
+            dm.ext2 = xy3();
+            dm.defPoint = xy3();
+            b.BD();
+            if (o.type == 21) dm.rotation = b.BD();
+        }
+        dm.style = names_.at(h.H().value);
+        std::uint64_t block = h.H().value;
+        Require(anonymous_.count(block), "dimension block is not an anonymous block");
+        dm.graphics = anonymous_.at(block);
+        e.shape = dm;
+    } else {
+        Require(false, "entity type " + std::to_string(o.type) + " unknown to the reader");
+    }
+    CloseObject(o, p);
+    return e;
+}
+
+std::vector<DwgEntity> Reader::BlockEntities(std::uint64_t record, std::uint64_t first,
+                                             const std::vector<std::uint64_t>& owned) {
+    std::vector<DwgEntity> out;
+    if (R2004()) {
+        for (std::uint64_t h : owned) {
+            std::uint64_t next = 0;
+            out.push_back(Entity(h, next));
+            (void)record;
+        }
+        return out;
+    }
+    std::uint64_t h = first;
+    int guard = 0;
+    while (h != 0) {
+        Require(++guard < 1000000, "entity chain loops");
+        std::uint64_t next = 0;
+        out.push_back(Entity(h, next));
+        h = next;
+    }
+    return out;
+}
+
+void Reader::Blocks() {
+    struct Rec {
+        std::uint64_t handle;
+        std::string name;
+        bool anonymous;
+        Xy base;
+        std::uint64_t first;
+        std::vector<std::uint64_t> owned;
+        std::uint64_t blockEntity, endBlock;
+    };
+    std::vector<std::uint64_t> handles = ControlEntries(hh_.blockControl, 48, 2);
+    std::vector<Rec> recs;
+    for (std::uint64_t h : handles) {
+        RawObject& o = Object(h, 49);
+        Parts p = OpenObject(o);
+        BitReader& b = p.data;
+        Rec rec{};
+        rec.handle = h;
+        TableCommon(p, rec.name);
+        rec.anonymous = b.B();
+        b.B();
+        b.B();
+        b.B();
+        if (R2000()) b.B();
+        std::uint32_t ownedCount = R2004() ? b.BL() : 0;
+        Point3 base = b.BD3();
+        rec.base = {base.x, base.y};
+        T(b);
+        int inserts = 0;
+        if (R2000())
+            while (b.RC() != 0) ++inserts;
+        T(b);
+        std::uint32_t preview = b.BL();
+        for (std::uint32_t k = 0; k < preview; ++k) b.RC();
+        rec.blockEntity = p.handles.H().value;
+        if (!R2004()) {
+            rec.first = p.handles.H().value;
+            p.handles.H();
+        } else {
+            for (std::uint32_t k = 0; k < ownedCount; ++k) rec.owned.push_back(p.handles.H().value);
+        }
+        rec.endBlock = p.handles.H().value;
+        for (int k = 0; k < inserts; ++k) p.handles.H();
+        if (R2000()) p.handles.H(); // layout
+        CloseObject(o, p);
+        Require(p.owner == hh_.blockControl, "block record owner");
+        blockNames_[h] = rec.name;
+        recs.push_back(rec);
+    }
+    Require(recs.size() >= 2 && recs[recs.size() - 2].handle == hh_.modelSpace &&
+                recs.back().handle == hh_.paperSpace,
+            "block control: model and paper space");
+    // BLOCK and ENDBLK of every record.
+    for (const Rec& rec : recs) {
+        for (std::uint64_t h : {rec.blockEntity, rec.endBlock}) {
+            RawObject& o = Object(h, h == rec.blockEntity ? 4 : 5);
+            Parts p = OpenObject(o);
+            Require(p.data.BB() == 0, "block entity outside its block");
+            p.data.BL();
+            if (R2004()) p.data.B();
+            if (!R2000()) p.data.B();
+            if (!R2004()) p.data.B();
+            Cmc(p.data);
+            p.data.BD();
+            if (R2000()) {
+                p.data.BB();
+                p.data.BB();
+                p.data.BS();
+                p.data.RC();
+            } else {
+                p.data.BS();
+            }
+            Require(p.handles.H().value == rec.handle, "block entity owner");
+            if (!R2004()) p.handles.H();
+            if (!R2000()) p.handles.H();
+            if (!R2004()) {
+                p.handles.H();
+                p.handles.H();
+            }
+            if (R2000()) p.handles.H();
+            if (h == rec.blockEntity) Require(T(p.data) == rec.name, "block entity name");
+            CloseObject(o, p);
+        }
+    }
+    // Anonymous blocks first: dimensions refer to them.
+    for (const Rec& rec : recs)
+        if (rec.anonymous) anonymous_[rec.handle] = BlockEntities(rec.handle, rec.first, rec.owned);
+    for (const Rec& rec : recs) {
+        if (rec.anonymous) continue;
+        std::vector<DwgEntity> ents = BlockEntities(rec.handle, rec.first, rec.owned);
+        if (rec.handle == hh_.modelSpace) {
+            r_.drawing.entities = std::move(ents);
+        } else if (rec.handle == hh_.paperSpace) {
+            Require(ents.empty(), "entities in paper space");
+        } else {
+            r_.drawing.blocks.push_back(DwgBlock{rec.name, rec.base, std::move(ents)});
+        }
+    }
+}
+
+ReadResult Reader::Run() {
+    try {
+        Require(f_.size() >= 0x40, "file too short");
+        std::string version(f_.begin(), f_.begin() + 6);
+        if (version == "AC1014")
+            v_ = DwgVersion::R14;
+        else if (version == "AC1015")
+            v_ = DwgVersion::R2000;
+        else if (version == "AC1018")
+            v_ = DwgVersion::R2004;
+        else
+            Require(false, "version " + version + " unknown to the reader");
+        r_.version = v_;
+
+        std::vector<std::uint8_t> header, classes;
+        if (!R2004()) {
+            std::uint32_t records = Le32(&f_[0x15]);
+            Require(records >= 3 && records <= 6, "section locator count");
+            std::size_t end = 0x19 + 9 * records;
+            Require(f_.size() >= end + 18, "file header past the end");
+            static const std::uint16_t kXor[] = {0xA598, 0x8101, 0x3CC4, 0x8461};
+            std::uint16_t crc = static_cast<std::uint16_t>(f_[end] | (f_[end + 1] << 8));
+            Require((Crc8(0, f_.data(), end) ^ kXor[records - 3]) == crc, "file header CRC");
+            ++r_.checksVerified;
+            Require(std::memcmp(&f_[end + 2], kFileHeaderEnd, 16) == 0, "file header sentinel");
+            std::size_t at[3], size[3];
+            for (std::uint32_t k = 0; k < 3; ++k) {
+                const std::uint8_t* rec = &f_[0x19 + 9 * k];
+                Require(rec[0] == k, "section locator number");
+                at[k] = Le32(rec + 1);
+                size[k] = Le32(rec + 5);
+                Require(at[k] + size[k] <= f_.size(), "section past the end of the file");
+            }
+            Framed(&f_[at[0]], size[0], kHeaderStart, kHeaderEnd, header, "header variables");
+            Framed(&f_[at[1]], size[1], kClassesStart, kClassesEnd, classes, "classes");
+            HeaderVariables(header);
+            Classes(classes);
+            ObjectMapAndObjects(&f_[at[2]], size[2], f_.data(), f_.size());
+        } else {
+            R2004Sections s = ReadR2004Container(f_);
+            Require(s.error.empty(), s.error);
+            r_.checksVerified += s.checksVerified;
+            for (const char* name : {"AcDb:Header", "AcDb:Classes", "AcDb:Handles", "AcDb:AcDbObjects"})
+                Require(s.sections.count(name), std::string("no section ") + name);
+            const auto& h = s.sections["AcDb:Header"];
+            const auto& c = s.sections["AcDb:Classes"];
+            Framed(h.data(), h.size(), kHeaderStart, kHeaderEnd, header, "header variables");
+            Framed(c.data(), c.size(), kClassesStart, kClassesEnd, classes, "classes");
+            HeaderVariables(header);
+            Classes(classes);
+            const auto& m = s.sections["AcDb:Handles"];
+            const auto& o = s.sections["AcDb:AcDbObjects"];
+            ObjectMapAndObjects(m.data(), m.size(), o.data(), o.size());
+        }
+        Require(r_.handSeed > objects_.rbegin()->first, "HANDSEED not past the last handle");
+        Tables();
+        Blocks();
+        r_.drawing.currentLayer = names_.at(hh_.clayer);
+        Require(objects_.count(hh_.namedObjects) && objects_[hh_.namedObjects].type == 42,
+                "named object dictionary");
+        r_.ok = true;
+    } catch (const std::exception& e) {
+        r_.ok = false;
+        r_.error = e.what();
+    }
+    return r_;
+}
+
+} // namespace
+
+ReadResult ReadDwg(const std::vector<std::uint8_t>& file) { return Reader(file).Run(); }
+
+} // namespace vendrix::cadengine::dwg::testing

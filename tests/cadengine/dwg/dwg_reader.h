@@ -1,0 +1,36 @@
+// A DWG reader for the tests: reads the files our writer makes back into the neutral drawing
+// description, checking every CRC and checksum, every sentinel and the bit size of every object.
+#pragma once
+
+#include "cadengine/dwg/dwg_drawing.h"
+#include "cadengine/dwg/dwg_version.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vendrix::cadengine::dwg::testing {
+
+struct ReadResult {
+    bool ok = false;
+    std::string error;          // the first problem found
+    DwgVersion version = DwgVersion::R2000;
+    DwgDrawing drawing;
+    int checksVerified = 0;     // CRCs and checksums that matched
+    std::map<std::uint64_t, std::uint16_t> objectTypes; // every object of the map
+    std::uint64_t handSeed = 0;
+    std::vector<std::string> classes; // DXF names, in class-number order
+};
+
+ReadResult ReadDwg(const std::vector<std::uint8_t>& file);
+
+// The sections of a 2004 file, unpacked (used by ReadDwg and by tests of the container).
+struct R2004Sections {
+    std::string error;
+    int checksVerified = 0;
+    std::map<std::string, std::vector<std::uint8_t>> sections; // by name, e.g. "AcDb:Header"
+};
+R2004Sections ReadR2004Container(const std::vector<std::uint8_t>& file);
+
+} // namespace vendrix::cadengine::dwg::testing

@@ -1,0 +1,182 @@
+// Drawings written in each DWG version and read back: the same tables, blocks and entities, and
+// every CRC and checksum of the file verified.
+#include "cadengine/dwg/dwg_writer.h"
+#include "dwg_reader.h"
+#include "sample_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace vendrix::cadengine::dwg::testing {
+namespace {
+
+void ExpectSame(const Xy& a, const Xy& b, const std::string& what) {
+    EXPECT_DOUBLE_EQ(a.x, b.x) << what;
+    EXPECT_DOUBLE_EQ(a.y, b.y) << what;
+}
+
+void ExpectSameEntity(const DwgEntity& w, const DwgEntity& r, const std::string& where);
+
+void ExpectSameEntities(const std::vector<DwgEntity>& w, const std::vector<DwgEntity>& r, const std::string& where) {
+    ASSERT_EQ(w.size(), r.size()) << where;
+    for (std::size_t i = 0; i < w.size(); ++i) ExpectSameEntity(w[i], r[i], where + " #" + std::to_string(i));
+}
+
+void ExpectSameEntity(const DwgEntity& w, const DwgEntity& r, const std::string& where) {
+    ASSERT_EQ(w.shape.index(), r.shape.index()) << where;
+    EXPECT_EQ(w.common.layer, r.common.layer) << where;
+    EXPECT_EQ(w.common.color, r.common.color) << where;
+    EXPECT_EQ(w.common.lineType, r.common.lineType) << where;
+    if (auto* a = std::get_if<DwgLine>(&w.shape)) {
+        auto* b = std::get_if<DwgLine>(&r.shape);
+        ExpectSame(a->p1, b->p1, where);
+        ExpectSame(a->p2, b->p2, where);
+    } else if (auto* a = std::get_if<DwgLwPolyline>(&w.shape)) {
+        auto* b = std::get_if<DwgLwPolyline>(&r.shape);
+        ASSERT_EQ(a->points.size(), b->points.size()) << where;
+        for (std::size_t i = 0; i < a->points.size(); ++i) ExpectSame(a->points[i], b->points[i], where);
+        EXPECT_EQ(a->width, b->width) << where;
+        EXPECT_EQ(a->closed, b->closed) << where;
+    } else if (auto* a = std::get_if<DwgCircle>(&w.shape)) {
+        auto* b = std::get_if<DwgCircle>(&r.shape);
+        ExpectSame(a->centre, b->centre, where);
+        EXPECT_EQ(a->radius, b->radius) << where;
+    } else if (auto* a = std::get_if<DwgArc>(&w.shape)) {
+        auto* b = std::get_if<DwgArc>(&r.shape);
+        ExpectSame(a->centre, b->centre, where);
+        EXPECT_EQ(a->radius, b->radius) << where;
+        EXPECT_EQ(a->startAngle, b->startAngle) << where;
+        EXPECT_EQ(a->endAngle, b->endAngle) << where;
+    } else if (auto* a = std::get_if<DwgText>(&w.shape)) {
+        auto* b = std::get_if<DwgText>(&r.shape);
+        EXPECT_EQ(a->text, b->text) << where;
+        ExpectSame(a->position, b->position, where);
+        ExpectSame(a->alignPoint, b->alignPoint, where);
+        EXPECT_EQ(a->height, b->height) << where;
+        EXPECT_EQ(a->rotation, b->rotation) << where;
+        EXPECT_EQ(a->hAlign, b->hAlign) << where;
+        EXPECT_EQ(a->vAlign, b->vAlign) << where;
+        EXPECT_EQ(a->style, b->style) << where;
+    } else if (auto* a = std::get_if<DwgSolid>(&w.shape)) {
+        auto* b = std::get_if<DwgSolid>(&r.shape);
+        for (int i = 0; i < 4; ++i) ExpectSame(a->corners[i], b->corners[i], where);
+    } else if (auto* a = std::get_if<DwgHatch>(&w.shape)) {
+        auto* b = std::get_if<DwgHatch>(&r.shape);
+        ASSERT_EQ(a->loops.size(), b->loops.size()) << where;
+        for (std::size_t i = 0; i < a->loops.size(); ++i) {
+            EXPECT_EQ(a->loops[i].isCircle, b->loops[i].isCircle) << where;
+            ExpectSame(a->loops[i].centre, b->loops[i].centre, where);
+            EXPECT_EQ(a->loops[i].radius, b->loops[i].radius) << where;
+            ASSERT_EQ(a->loops[i].points.size(), b->loops[i].points.size()) << where;
+            for (std::size_t k = 0; k < a->loops[i].points.size(); ++k)
+                ExpectSame(a->loops[i].points[k], b->loops[i].points[k], where);
+        }
+    } else if (auto* a = std::get_if<DwgInsert>(&w.shape)) {
+        auto* b = std::get_if<DwgInsert>(&r.shape);
+        EXPECT_EQ(a->block, b->block) << where;
+        ExpectSame(a->position, b->position, where);
+        EXPECT_EQ(a->scale, b->scale) << where;
+        EXPECT_EQ(a->rotation, b->rotation) << where;
+        EXPECT_EQ(a->columns, b->columns) << where;
+        EXPECT_EQ(a->rows, b->rows) << where;
+        EXPECT_EQ(a->columnSpacing, b->columnSpacing) << where;
+        EXPECT_EQ(a->rowSpacing, b->rowSpacing) << where;
+    } else if (auto* a = std::get_if<DwgDimension>(&w.shape)) {
+        auto* b = std::get_if<DwgDimension>(&r.shape);
+        EXPECT_EQ(a->kind, b->kind) << where;
+        ExpectSame(a->defPoint, b->defPoint, where);
+        ExpectSame(a->ext1, b->ext1, where);
+        ExpectSame(a->ext2, b->ext2, where);
+        ExpectSame(a->textPoint, b->textPoint, where);
+        if (a->kind == DwgDimKind::Angular3Point) ExpectSame(a->vertex, b->vertex, where);
+        EXPECT_EQ(a->rotation, b->rotation) << where;
+        EXPECT_EQ(a->text, b->text) << where;
+        EXPECT_EQ(a->style, b->style) << where;
+        ExpectSameEntities(a->graphics, b->graphics, where + " graphics");
+    }
+}
+
+class DwgRoundTrip : public ::testing::TestWithParam<int> {};
+
+TEST_P(DwgRoundTrip, SampleDrawingReadsBackTheSame) {
+    DwgDrawing written = SampleDrawing();
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(WriteDwg(written, static_cast<DwgVersion>(GetParam()), bytes, error)) << error;
+    ReadResult read = ReadDwg(bytes);
+    ASSERT_TRUE(read.ok) << read.error;
+    const DwgDrawing& d = read.drawing;
+
+    // Every object has its CRC, the sections theirs.
+    EXPECT_GE(read.checksVerified, static_cast<int>(read.objectTypes.size()) + 3);
+
+    ASSERT_EQ(d.layers.size(), written.layers.size());
+    for (std::size_t i = 0; i < d.layers.size(); ++i) {
+        EXPECT_EQ(d.layers[i].name, written.layers[i].name);
+        EXPECT_EQ(d.layers[i].color, written.layers[i].color);
+        EXPECT_EQ(d.layers[i].lineType, written.layers[i].lineType);
+        EXPECT_EQ(d.layers[i].locked, written.layers[i].locked);
+        EXPECT_EQ(d.layers[i].off, written.layers[i].off);
+        if (GetParam() >= 7) {
+            EXPECT_EQ(d.layers[i].lineWeight, written.layers[i].lineWeight);
+        }
+    }
+    ASSERT_EQ(d.lineTypes.size(), 1u);
+    EXPECT_EQ(d.lineTypes[0].name, "dashed");
+    EXPECT_EQ(d.lineTypes[0].dashes, written.lineTypes[0].dashes);
+    ASSERT_EQ(d.textStyles.size(), 2u);
+    EXPECT_EQ(d.textStyles[0].name, "Standard");
+    EXPECT_EQ(d.textStyles[1].name, "Texto");
+    EXPECT_EQ(d.textStyles[1].font, "Stylus bt.vcf");
+    ASSERT_EQ(d.dimStyles.size(), 2u);
+    const DwgDimStyle& ds = d.dimStyles[1];
+    EXPECT_EQ(ds.name, "Elemento");
+    EXPECT_EQ(ds.arrowSize, 2.0);
+    EXPECT_EQ(ds.textHeight, 7.0);
+    EXPECT_EQ(ds.decimals, 0);
+    EXPECT_EQ(ds.round, 1.0);
+    EXPECT_EQ(ds.dimLineColor, 252);
+    EXPECT_EQ(ds.textColor, 7);
+    EXPECT_EQ(ds.textStyle, "Texto");
+    EXPECT_EQ(d.currentLayer, "Camada Cian");
+    ExpectSame(d.extMin, written.extMin, "extents");
+    ExpectSame(d.extMax, written.extMax, "extents");
+
+    ASSERT_EQ(d.blocks.size(), written.blocks.size());
+    for (std::size_t i = 0; i < d.blocks.size(); ++i) {
+        EXPECT_EQ(d.blocks[i].name, written.blocks[i].name);
+        ExpectSame(d.blocks[i].base, written.blocks[i].base, "block base");
+        ExpectSameEntities(written.blocks[i].entities, d.blocks[i].entities, "block " + d.blocks[i].name);
+    }
+    ExpectSameEntities(written.entities, d.entities, "model space");
+}
+
+TEST_P(DwgRoundTrip, AnyDamagedByteIsCaught) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(WriteDwg(SampleDrawing(), static_cast<DwgVersion>(GetParam()), bytes, error)) << error;
+    for (std::size_t at = 6; at < bytes.size(); at += 37) {
+        std::vector<std::uint8_t> damaged = bytes;
+        damaged[at] ^= 0x10;
+        EXPECT_FALSE(ReadDwg(damaged).ok) << "byte " << at << " of " << bytes.size();
+    }
+}
+
+TEST_P(DwgRoundTrip, EntityOnAMissingLayerWritesNothing) {
+    DwgDrawing d = SampleDrawing();
+    d.entities[0].common.layer = "Camada Inexistente";
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    EXPECT_FALSE(WriteDwg(d, static_cast<DwgVersion>(GetParam()), bytes, error));
+    EXPECT_NE(error.find("Camada Inexistente"), std::string::npos);
+    EXPECT_TRUE(bytes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DwgRoundTrip, ::testing::Values(6, 7),
+                         [](const auto& info) { return "Version" + std::to_string(info.param); });
+
+} // namespace
+} // namespace vendrix::cadengine::dwg::testing
