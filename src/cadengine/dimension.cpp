@@ -247,7 +247,7 @@ double DimensionMeasurement(const DimensionGeom& g) {
 
 std::string FormatDimensionValue(const DimStyle& s, double v, bool angular) {
     int dec = angular ? s.angularDecimals : s.linearDecimals;
-    if (!angular && s.round > 0) v = std::round(v / s.round) * s.round;
+    if (!angular && s.round > 0) v = ArredondaPar(v / s.round) * s.round; // half to even, as whole numbers show
     bool asNeeded = dec < 0;
     if (asNeeded) dec = 4;
     dec = std::min(dec, 8);

@@ -40,13 +40,13 @@ public:
     std::uint64_t Generation() const { return generation_; }
 
     // --- tables (names compare without regard to letter case)
-    LineType* Continuous() { return lineTypes_.front().get(); }
+    LineType* Continuous() const { return lineTypes_.front().get(); }
     LineType* FindLineType(const std::string& name) const;
     // Adds a line type, or refreshes the pattern of the one of that name; returns it.
     LineType* AddLineType(const LineType& lt);
     const std::vector<std::unique_ptr<LineType>>& LineTypes() const { return lineTypes_; }
 
-    Layer* DefaultLayer() { return layers_.front().get(); } // "0", never purged
+    Layer* DefaultLayer() const { return layers_.front().get(); } // "0", never purged
     Layer* FindLayer(const std::string& name) const;
     // A new layer; an existing name is returned as it is.
     Layer* AddLayer(const std::string& name, int color, LineType* lt, int lineWeight);

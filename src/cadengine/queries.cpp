@@ -117,7 +117,7 @@ double GeometryDistance(const Drawing& d, const Geometry& g, Point p, int depth)
     }
     if (auto* ins = std::get_if<InsertGeom>(&g)) {
         double best = kInf;
-        if (!ins->block || depth > kMaxDepth) return Distance(p, ins->position);
+        if (!ins->block || depth > kMaxDepth) return kInf;
         for (const Transform& t : InsertTransforms(*ins))
             for (const Entity* e : ins->block->entities) {
                 if (e->erased) continue;
@@ -125,7 +125,7 @@ double GeometryDistance(const Drawing& d, const Geometry& g, Point p, int depth)
                 TransformGeometry(eg, t);
                 best = std::min(best, GeometryDistance(d, eg, p, depth + 1));
             }
-        return std::min(best, Distance(p, ins->position));
+        return best;
     }
     if (std::holds_alternative<DimensionGeom>(g)) {
         Entity tmp;
@@ -202,6 +202,11 @@ Entity* PickEntity(const Drawing& d, Point p, double tol) {
 
 void SelectByDistance(Drawing& d, Point p, double dist) {
     for (Entity* e : d.ModelEntities()) {
+        // An insert is also caught by its insertion point, wherever its block draws.
+        if (const InsertGeom* ins = e->As<InsertGeom>(); ins && Distance(p, ins->position) <= dist) {
+            d.Select(*e);
+            continue;
+        }
         Box b = EntityExtents(d, *e);
         if (!b.Contains(p, dist)) continue;
         if (DistanceToEntity(d, *e, p) <= dist) d.Select(*e);

@@ -17,7 +17,8 @@ double DistanceToEntity(const Drawing& d, const Entity& e, Point p);
 // The model-space entity under p within tol (the nearest; the newest on a tie); null if none.
 // A point on any part of an insert gives the insert.
 Entity* PickEntity(const Drawing& d, Point p, double tol);
-// Adds to the selection every model-space entity within dist of p, in creation order.
+// Adds to the selection every model-space entity within dist of p (an insert also by its
+// insertion point), in creation order.
 void SelectByDistance(Drawing& d, Point p, double dist);
 // The four corners of a text's box, anchored by its alignment.
 std::array<Point, 4> TextBox(const Drawing& d, const TextGeom& t);
