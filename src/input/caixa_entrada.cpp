@@ -1,0 +1,228 @@
+// The entry box: value and text, display format, drop-down list, key filter and events.
+#include "input/caixa_entrada.h"
+
+#include "base/numeros.h"
+#include "dbengine/name_collation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace vendrix {
+
+CaixaEntrada::CaixaEntrada(int indice, QWidget* pai) : QWidget(pai), indice_(indice) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    edicao_ = new QLineEdit(this);
+    layout->addWidget(edicao_);
+    setFocusProxy(edicao_);
+    setSizePolicy(edicao_->sizePolicy());
+    seta_ = edicao_->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    seta_->setToolTip(QStringLiteral("Lista"));
+    connect(seta_, &QAction::triggered, this, &CaixaEntrada::AbreLista);
+    connect(edicao_, &QLineEdit::textEdited, this, [this](const QString& t) { Armazena(t); });
+    edicao_->installEventFilter(this);
+    AtualizaAcesso();
+}
+
+void CaixaEntrada::DefineTipoDado(TipoDado t) {
+    tipo_ = t;
+    Armazena(texto_);
+    AtualizaExibicao();
+}
+
+void CaixaEntrada::DefineFormato(const QString& padrao) {
+    formato_ = padrao;
+    AtualizaExibicao();
+}
+
+void CaixaEntrada::DefineTamanhoMaximo(int n) { edicao_->setMaxLength(n); }
+
+void CaixaEntrada::DefineLista(bool temLista, bool soLista, bool ordenada) {
+    temLista_ = temLista;
+    soLista_ = temLista && soLista;
+    ordenada_ = ordenada;
+    AtualizaAcesso();
+}
+
+void CaixaEntrada::DefineSomenteLeitura(bool v) {
+    somenteLeitura_ = v;
+    AtualizaAcesso();
+}
+
+void CaixaEntrada::DefineCentralizado(bool v) { edicao_->setAlignment(v ? Qt::AlignHCenter : Qt::AlignLeft); }
+
+void CaixaEntrada::DefinePermiteEdicao(bool v) {
+    permiteEdicao_ = v;
+    AtualizaAcesso();
+}
+
+void CaixaEntrada::DefineEstilo(int estilo) {
+    estilo_ = estilo;
+    AtualizaAcesso();
+}
+
+void CaixaEntrada::AtualizaAcesso() {
+    edicao_->setReadOnly(somenteLeitura_ || soLista_ || !permiteEdicao_);
+    seta_->setVisible(temLista_ && estilo_ == 2 && !somenteLeitura_ && permiteEdicao_);
+    // A locked box looks like a label holding a value, not like a field to type in.
+    QPalette p = edicao_->palette();
+    p.setColor(QPalette::Base, somenteLeitura_ ? palette().color(QPalette::Window)
+                                               : QApplication::palette().color(QPalette::Base));
+    edicao_->setPalette(p);
+}
+
+void CaixaEntrada::DefineTexto(const QString& t) {
+    Armazena(t);
+    AtualizaExibicao();
+}
+
+void CaixaEntrada::DefineValor(double v) {
+    if (!EhNumerico(tipo_)) {
+        DefineTexto(QString::fromStdString(TextoNumero(v)));
+        return;
+    }
+    if (minimoZero_ && v < 0) v = 0;
+    if (tipo_ == TipoDado::Inteiro) v = ArredondaPar(v);
+    if (temNumero_ && v == valor_) {
+        AtualizaExibicao();
+        return;
+    }
+    texto_ = QString::fromStdString(TextoNumero(v));
+    valor_ = v;
+    temNumero_ = true;
+    AtualizaExibicao();
+    emit AlteraValor(indice_);
+}
+
+// Keeps the new text and raises the change when the value differs: for a number its value (and
+// whether there is one), for any other box its text.
+void CaixaEntrada::Armazena(const QString& t) {
+    bool mudou;
+    if (EhNumerico(tipo_)) {
+        double v = 0;
+        bool numero = TextoParaNumero(t.toStdString(), v);
+        if (!numero) v = 0;
+        mudou = numero != temNumero_ || v != valor_ || (!numero && t.isEmpty() != texto_.isEmpty());
+        valor_ = v;
+        temNumero_ = numero;
+    } else {
+        mudou = t != texto_;
+        valor_ = 0;
+        temNumero_ = TextoParaNumero(t.toStdString(), valor_);
+    }
+    texto_ = t;
+    if (mudou) emit AlteraValor(indice_);
+}
+
+QString CaixaEntrada::TextoExibido() const {
+    if (EhNumerico(tipo_) && temNumero_ && !formato_.isEmpty())
+        return QString::fromStdString(Formata(valor_, formato_.toStdString()));
+    return texto_;
+}
+
+void CaixaEntrada::AtualizaExibicao() {
+    const QString t = edicao_->hasFocus() ? texto_ : TextoExibido();
+    if (edicao_->text() != t) edicao_->setText(t);
+}
+
+void CaixaEntrada::LimpaLista() { itens_.clear(); }
+
+void CaixaEntrada::AdicionaItem(const QString& item) {
+    if (!ordenada_) {
+        itens_.append(item);
+        return;
+    }
+    // The order of names in the database: case and accents ignored.
+    const std::string chave = item.toStdString();
+    auto pos = std::upper_bound(itens_.begin(), itens_.end(), chave, [](const std::string& a, const QString& b) {
+        return db::CompareNames(a, b.toStdString()) < 0;
+    });
+    itens_.insert(pos, item);
+}
+
+int CaixaEntrada::ProcuraNaLista(const QString& t) const {
+    const int i = static_cast<int>(itens_.indexOf(t));
+    return i < 0 ? 0 : i + 1;
+}
+
+void CaixaEntrada::EscolheItem(int indice) {
+    if (indice < 0 || indice >= itens_.size()) return;
+    DefineTexto(itens_.at(indice));
+}
+
+void CaixaEntrada::AbreLista() {
+    if (!seta_->isVisible() || itens_.isEmpty() || !isEnabled()) return;
+    QMenu menu(this);
+    for (int i = 0; i < itens_.size(); ++i) {
+        QAction* a = menu.addAction(itens_.at(i));
+        a->setData(i);
+        if (itens_.at(i) == texto_) menu.setActiveAction(a);
+    }
+    menu.setMinimumWidth(width());
+    if (QAction* escolhida = menu.exec(mapToGlobal(QPoint(0, height())))) EscolheItem(escolhida->data().toInt());
+}
+
+void CaixaEntrada::SelecionaTudo() {
+    // After the mouse press that gave the focus has placed the cursor.
+    QTimer::singleShot(0, edicao_, [e = edicao_] {
+        if (e->hasFocus()) e->selectAll();
+    });
+}
+
+bool CaixaEntrada::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto != edicao_) return QWidget::eventFilter(objeto, evento);
+    switch (evento->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            // Enter moves on to the next field as Tab does.
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(edicao_, &tab);
+            return true;
+        }
+        if (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier))) {
+            AbreLista();
+            return true;
+        }
+        const QString t = k->text();
+        if (t.size() == 1 && !edicao_->isReadOnly() && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7f) {
+            const int tecla = t.at(0).unicode();
+            const int filtrada = FiltraTecla(tipo_, edicao_->text().toStdString(), tecla);
+            if (filtrada == 0) return true;
+            if (filtrada != tecla) {
+                edicao_->insert(QString(QChar(filtrada)));
+                Armazena(edicao_->text());
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::FocusIn:
+        if (static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+            if (edicao_->text() != texto_) edicao_->setText(texto_);
+            emit AoEntrar(indice_);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+            const QString t = TextoExibido();
+            if (edicao_->text() != t) edicao_->setText(t);
+            emit AoSair(indice_);
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+} // namespace vendrix

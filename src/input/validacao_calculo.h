@@ -1,0 +1,37 @@
+// The checks a calculation must pass before it is saved, in the order they are reported: the first
+// failing check gives its code (the box to focus), the page of the screen that holds the box and
+// its message.
+#pragma once
+
+#include "data/calculo_atual.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vendrix {
+
+// Code of the gauge check: it focuses no box, selects the first available gauge instead.
+inline constexpr int CodigoSemBitola = -1;
+
+struct FalhaValidacao {
+    int Codigo;       // index of the box that holds the value, or CodigoSemBitola
+    int Pagina;       // page of the screen's tab control
+    std::string Titulo;
+    std::string Mensagem;
+};
+
+inline constexpr const char* TituloValidacao = "Preencha corretamente";
+
+// The two form-work lengths the checks of the span and of the column height compare with (m); each
+// is asked only when its check is reached, and again when its message is written.
+struct LimitesFormas {
+    std::function<double()> VaoMaximoViga;   // largest horizontal length of one rafter
+    std::function<double()> ComprimentoPilar; // total length of the column form-work
+};
+
+// Runs the checks in order on the calculation as typed (lengths in m, Fck in MPa); nothing when
+// every check passes. Every bound is inclusive: a value equal to a bound passes.
+std::optional<FalhaValidacao> ValidaCalculo(const CalculoAtualDados& c, const LimitesFormas& formas);
+
+} // namespace vendrix

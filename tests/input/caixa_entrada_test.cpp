@@ -1,0 +1,179 @@
+// The entry box: key filter, value and text, change only on a real change, format, list, locks.
+#include "input/caixa_entrada.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace vendrix;
+
+TEST(FiltraTecla, PorTipoDeCaixa) {
+    struct Caso {
+        TipoDado tipo;
+        const char* texto;
+        int tecla;
+        int esperado;
+    };
+    const Caso casos[] = {
+        {TipoDado::Decimal, "2", '.', ','},  {TipoDado::Decimal, "2", ',', ','},
+        {TipoDado::Decimal, "2,5", ',', 0},  {TipoDado::Decimal, "2,5", '.', 0},
+        {TipoDado::Decimal, "", '-', 0},     {TipoDado::Decimal, "", 'a', 0},
+        {TipoDado::Decimal, "", '7', '7'},   {TipoDado::Decimal, "", 8, 8},
+        {TipoDado::Decimal, "", 13, 13},     {TipoDado::Inteiro, "", '5', '5'},
+        {TipoDado::Inteiro, "", '-', 0},     {TipoDado::Inteiro, "", '.', 0},
+        {TipoDado::Inteiro, "", ',', 0},     {TipoDado::Inteiro, "", 9, 9},
+        {TipoDado::Texto, "", '-', '-'},     {TipoDado::Data, "", '/', '/'},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(FiltraTecla(c.tipo, c.texto, c.tecla), c.esperado) << c.texto << " + " << c.tecla;
+}
+
+namespace {
+
+struct Janela {
+    QWidget janela;
+    CaixaEntrada* caixa;
+    CaixaEntrada* outra;
+    int mudancas = 0;
+    Janela() {
+        auto* l = new QVBoxLayout(&janela);
+        caixa = new CaixaEntrada(7, &janela);
+        outra = new CaixaEntrada(8, &janela);
+        l->addWidget(caixa);
+        l->addWidget(outra);
+        QObject::connect(caixa, &CaixaEntrada::AlteraValor, [this](int i) {
+            EXPECT_EQ(i, 7);
+            ++mudancas;
+        });
+    }
+};
+
+} // namespace
+
+TEST(CaixaEntrada, DigitarPontoViraVirgulaESegundaVirgulaCai) {
+    Janela j;
+    j.caixa->DefineTipoDado(TipoDado::Decimal);
+    j.janela.show();
+    j.caixa->setFocus();
+    QTest::keyClicks(j.caixa->Edicao(), "2.5,-3");
+    EXPECT_EQ(j.caixa->Texto(), "2,53");
+    EXPECT_DOUBLE_EQ(j.caixa->Valor(), 2.53);
+}
+
+TEST(CaixaEntrada, MudancaSoQuandoOValorMuda) {
+    Janela j;
+    j.caixa->DefineTipoDado(TipoDado::Decimal);
+    j.caixa->DefineValor(2.454);
+    EXPECT_EQ(j.mudancas, 1);
+    j.caixa->DefineValor(2.454);
+    j.caixa->DefineTexto("2,454");
+    EXPECT_EQ(j.mudancas, 1);
+    j.caixa->DefineTexto("2,4540");
+    EXPECT_EQ(j.mudancas, 1) << "the same number in another spelling is no change";
+    j.caixa->DefineTexto("");
+    EXPECT_EQ(j.mudancas, 2);
+    EXPECT_DOUBLE_EQ(j.caixa->Valor(), 0);
+    EXPECT_FALSE(j.caixa->TemNumero());
+    j.caixa->DefineValor(0);
+    EXPECT_EQ(j.mudancas, 3) << "0 written into an empty box is a value";
+
+    CaixaEntrada texto;
+    int n = 0;
+    QObject::connect(&texto, &CaixaEntrada::AlteraValor, [&n] { ++n; });
+    texto.DefineTexto("Obra");
+    texto.DefineTexto("Obra");
+    EXPECT_EQ(n, 1);
+}
+
+TEST(CaixaEntrada, EscritaDentroDoProprioAvisoTermina) {
+    // A handler that writes its own box again (the tie-rod area does) ends after one nested run.
+    CaixaEntrada caixa;
+    caixa.DefineTipoDado(TipoDado::Decimal);
+    int chamadas = 0;
+    QObject::connect(&caixa, &CaixaEntrada::AlteraValor, [&] {
+        ++chamadas;
+        caixa.DefineValor(2 * 1.227);
+    });
+    caixa.DefineValor(5);
+    EXPECT_EQ(chamadas, 2);
+    EXPECT_DOUBLE_EQ(caixa.Valor(), 2.454);
+}
+
+TEST(CaixaEntrada, FormatoDeExibicaoNaoArredondaOValor) {
+    Janela j;
+    j.caixa->DefineTipoDado(TipoDado::Decimal);
+    j.caixa->DefineFormato("####.##");
+    j.caixa->DefineValor(2.454);
+    EXPECT_EQ(j.caixa->Edicao()->text(), "2,45");
+    EXPECT_DOUBLE_EQ(j.caixa->Valor(), 2.454);
+    j.caixa->DefineFormato("#");
+    j.caixa->DefineValor(0);
+    EXPECT_EQ(j.caixa->Edicao()->text(), "");
+    j.janela.show();
+    j.caixa->DefineValor(225.4);
+    j.caixa->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(j.caixa->Edicao()->text(), "225,4") << "the whole number while typing";
+    j.outra->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(j.caixa->Edicao()->text(), "225");
+}
+
+TEST(CaixaEntrada, InteiroMinimoZeroESomenteLeitura) {
+    Janela j;
+    j.caixa->DefineTipoDado(TipoDado::Inteiro);
+    j.caixa->DefineValor(250.5);
+    EXPECT_DOUBLE_EQ(j.caixa->Valor(), 250);
+    j.caixa->DefineTipoDado(TipoDado::Decimal);
+    j.caixa->DefineMinimoZero(true);
+    j.caixa->DefineValor(-3);
+    EXPECT_DOUBLE_EQ(j.caixa->Valor(), 0);
+
+    j.caixa->DefineSomenteLeitura(true);
+    j.janela.show();
+    j.caixa->setFocus();
+    QTest::keyClicks(j.caixa->Edicao(), "12");
+    EXPECT_DOUBLE_EQ(j.caixa->Valor(), 0);
+}
+
+TEST(CaixaEntrada, ListaSoDeEscolhaRecusaDigitacao) {
+    Janela j;
+    j.caixa->DefineLista(true, true);
+    for (const char* a : {"CA25A", "CA50A"}) j.caixa->AdicionaItem(a);
+    j.janela.show();
+    j.caixa->setFocus();
+    QTest::keyClicks(j.caixa->Edicao(), "XX");
+    EXPECT_EQ(j.caixa->Texto(), "");
+    j.caixa->EscolheItem(1);
+    EXPECT_EQ(j.caixa->Texto(), "CA50A");
+    EXPECT_EQ(j.mudancas, 1);
+    EXPECT_EQ(j.caixa->ProcuraNaLista("CA50A"), 2);
+    EXPECT_EQ(j.caixa->ProcuraNaLista("CA60A"), 0);
+    j.caixa->LimpaLista();
+    EXPECT_EQ(j.caixa->ProcuraNaLista("CA50A"), 0);
+}
+
+TEST(CaixaEntrada, ListaOrdenada) {
+    CaixaEntrada c;
+    c.DefineLista(true, false, true);
+    for (const char* n : {"Silva", "Álvaro", "Moura"}) c.AdicionaItem(n);
+    EXPECT_EQ(c.Itens(), (QStringList{"Álvaro", "Moura", "Silva"}));
+}
+
+TEST(CaixaEntrada, EnterAvancaComoTabEEventosDeFoco) {
+    Janela j;
+    std::vector<std::string> eventos;
+    QObject::connect(j.caixa, &CaixaEntrada::AoEntrar, [&](int i) { eventos.push_back("entra " + std::to_string(i)); });
+    QObject::connect(j.caixa, &CaixaEntrada::AoSair, [&](int i) { eventos.push_back("sai " + std::to_string(i)); });
+    j.janela.show();
+    QApplication::setActiveWindow(&j.janela);
+    j.caixa->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(j.caixa->Edicao(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(j.outra->Edicao()->hasFocus());
+    EXPECT_EQ(eventos, (std::vector<std::string>{"entra 7", "sai 7"}));
+}
