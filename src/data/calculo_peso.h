@@ -1,0 +1,25 @@
+// Length of the calculation's column or beam piece and the mean weight per metre of its concrete,
+// integrated over the form-work's segments and sections (prismoidal rule, 2500 kgf/m3).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vendrix {
+
+struct Programa;
+
+inline constexpr double DensidadeConcreto = 2500; // kgf/m3
+
+// `nome` is the NomePeca of a form-work of `tipoPeca` (0 column, 1 beam). When ComprimentoPeca is 0
+// it is first set from CalculoAtual (column: PeDireito + Engastamento; beam: one sloped rafter,
+// Vao / 2 / cos(Inclinacao)); ComprimentoPilar or ComprimentoViga follow it, in metres.
+// CodigoPecaAtual becomes the form-work's code (0 when there is none). With a zero length or no such
+// form-work it returns 0 and leaves PesoMetroPilar / PesoMetroViga as they were; otherwise it sets
+// the one of that kind to the weight per metre (kgf/m) and returns it.
+// A weight that cannot be worked out (a database failure, a segment naming a section the form-work
+// lacks, a field without a value) raises: a weight made of the segments that could be read would
+// understate the self weight.
+double CalculoPeso(Programa& ctx, const std::string& nome, std::int16_t tipoPeca);
+
+} // namespace vendrix

@@ -1,0 +1,119 @@
+// Piece lengths and mean weights per metre integrated over a form-work's segments.
+#include "base/erro.h"
+#include "data/calculo_peso.h"
+#include "programa_teste.h"
+
+#include <gtest/gtest.h>
+
+using namespace vendrix;
+
+namespace {
+
+struct Peso : teste::ProgramaTeste {
+    std::int32_t Forma(const std::string& nome, std::int16_t tipo) {
+        auto c = NovaForma(nome, tipo, tipo == 0 ? "P001.vec" : "V001.vec");
+        Secao(c, {1, 1, 40, 20});
+        Secao(c, {2, 1, 60, 20});
+        return c;
+    }
+};
+
+} // namespace
+
+TEST(CalculoPeso, ComprimentoDaPecaPeloCalculo) {
+    Peso t;
+    auto& f = t.ctx.Forma;
+    t.ctx.CalculoAtual.PeDireito = 6;
+    t.ctx.CalculoAtual.Engastamento = 1;
+    t.ctx.CalculoAtual.Vao = 12;
+    t.ctx.CalculoAtual.Inclinacao = 0;
+    f.PesoMetroPilar = 11, f.PesoMetroViga = 22;
+    f.CodigoPecaAtual = 5;
+    EXPECT_EQ(CalculoPeso(t.ctx, "nenhum", 0), 0);
+    EXPECT_EQ(f.ComprimentoPeca, 700);
+    EXPECT_EQ(f.ComprimentoPilar, 7.0);
+    EXPECT_EQ(f.CodigoPecaAtual, 0);
+    EXPECT_EQ(f.PesoMetroPilar, 11);
+    f.ComprimentoPeca = 0;
+    EXPECT_EQ(CalculoPeso(t.ctx, "nenhum", 1), 0);
+    EXPECT_EQ(f.ComprimentoPeca, 600);
+    EXPECT_EQ(f.ComprimentoViga, 6.0);
+    EXPECT_EQ(f.PesoMetroViga, 22);
+    // A length already there is taken as it is.
+    f.ComprimentoPeca = 450;
+    CalculoPeso(t.ctx, "nenhum", 1);
+    EXPECT_EQ(f.ComprimentoViga, 4.5);
+}
+
+TEST(CalculoPeso, SecaoConstanteCortadaNoFimDaPeca) {
+    Peso t;
+    auto c = t.Forma("P", 0);
+    t.Segmento(c, 0, -300, 1, 1);
+    t.Segmento(c, -300, -1000, 1, 1);
+    auto& f = t.ctx.Forma;
+    for (double comprimento : {700.0, 300.0, 1000.0, 950.0}) {
+        f.ComprimentoPeca = comprimento;
+        EXPECT_NEAR(CalculoPeso(t.ctx, "P", 0), 200, 1e-9) << comprimento;
+        EXPECT_NEAR(f.PesoMetroPilar, 200, 1e-9);
+        EXPECT_EQ(f.CodigoPecaAtual, c);
+    }
+}
+
+TEST(CalculoPeso, FormaMaisCurtaSeguePelaVariacaoDoUltimoSegmento) {
+    Peso t;
+    auto pilar = t.Forma("P", 0);
+    t.Segmento(pilar, 0, -350, 1, 2); // H from 40 to 60, extended to 80 at 700
+    auto viga = t.Forma("V", 1);
+    t.Segmento(viga, -90, 0, 2, 2); // before the piece: not weighed
+    t.Segmento(viga, 0, 350, 1, 2);
+    auto& f = t.ctx.Forma;
+    f.ComprimentoPeca = 700;
+    EXPECT_NEAR(CalculoPeso(t.ctx, "P", 0), 300, 1e-9);
+    // The same segments stored upward weigh the same.
+    f.ComprimentoPeca = 700;
+    EXPECT_NEAR(CalculoPeso(t.ctx, "V", 1), 300, 1e-9);
+    EXPECT_EQ(f.DimensoesPeca[DimensaoHInicio], 40);
+    EXPECT_EQ(f.DimensoesPeca[DimensaoHFim], 60);
+}
+
+TEST(CalculoPeso, InicioDepoisDoZeroEIntervalos) {
+    Peso t;
+    auto v = t.Forma("V", 1);
+    t.Segmento(v, 100, 300, 1, 1); // integrated from 0
+    t.Segmento(v, 400, 600, 1, 1); // the gap 300..400 adds nothing
+    t.ctx.Forma.ComprimentoPeca = 600;
+    EXPECT_NEAR(CalculoPeso(t.ctx, "V", 1), 800 * 500 * 2500.0 / (10000 * 600), 1e-9);
+}
+
+TEST(CalculoPeso, DegrauEntreSegmentosESemSegmentos) {
+    Peso t;
+    auto v = t.Forma("V", 1);
+    t.Segmento(v, 0, 300, 1, 1);
+    t.Segmento(v, 300, 600, 2, 2);
+    t.ctx.Forma.ComprimentoPeca = 600;
+    EXPECT_NEAR(CalculoPeso(t.ctx, "V", 1), (800 + 1200) * 300 * 2500.0 / (10000 * 600), 1e-9);
+    t.Forma("Vazia", 1);
+    t.ctx.Forma.ComprimentoPeca = 600;
+    EXPECT_EQ(CalculoPeso(t.ctx, "Vazia", 1), 0);
+    EXPECT_EQ(t.ctx.Forma.PesoMetroViga, 0);
+}
+
+TEST(CalculoPeso, SecaoAusenteEFalhaNaoPesoParcial) {
+    Peso t;
+    auto v = t.Forma("V", 1);
+    t.Segmento(v, 0, 300, 1, 1);
+    t.Segmento(v, 300, 600, 2, 3); // section 3 does not exist
+    auto& f = t.ctx.Forma;
+    f.PesoMetroViga = 42;
+    f.ComprimentoPeca = 600;
+    try {
+        CalculoPeso(t.ctx, "V", 1);
+        FAIL() << "a weight without its sections must not pass";
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.Numero, NumeroErro::SemRegistroAtual);
+    }
+    EXPECT_EQ(f.PesoMetroViga, 42);
+    // Also when the missing section lies in the stretch that crosses the end of the piece.
+    f.ComprimentoPeca = 400;
+    EXPECT_THROW(CalculoPeso(t.ctx, "V", 1), ErroExecucao);
+}
