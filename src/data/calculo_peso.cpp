@@ -100,10 +100,12 @@ std::vector<Trecho> Trechos(Programa& ctx, std::int32_t codigo, bool pilar) {
 
 } // namespace
 
-double CalculoPeso(Programa& ctx, const std::string& nome, std::int16_t tipoPeca) {
+namespace {
+
+// Step 1: the piece length, set from the calculation when it is 0.
+void ComprimentoDaPeca(Programa& ctx, bool pilar) {
     auto& f = ctx.Forma;
     const auto& c = ctx.CalculoAtual;
-    const bool pilar = tipoPeca == 0;
     if (pilar) {
         if (f.ComprimentoPeca == 0) f.ComprimentoPeca = c.PeDireito * 100 + c.Engastamento * 100;
         f.ComprimentoPilar = f.ComprimentoPeca / 100;
@@ -111,8 +113,17 @@ double CalculoPeso(Programa& ctx, const std::string& nome, std::int16_t tipoPeca
         if (f.ComprimentoPeca == 0) f.ComprimentoPeca = c.Vao * 100 / 2 / std::cos(GrausParaRadianos(c.Inclinacao));
         f.ComprimentoViga = f.ComprimentoPeca / 100;
     }
+}
 
+double Pesa(Programa& ctx, bool pilar);
+
+} // namespace
+
+double CalculoPeso(Programa& ctx, const std::string& nome, std::int16_t tipoPeca) {
+    const bool pilar = tipoPeca == 0;
+    ComprimentoDaPeca(ctx, pilar);
     if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
+    auto& f = ctx.Forma;
     f.CodigoPecaAtual = 0;
     {
         auto rs = ctx.BancoDados->OpenSnapshot(
@@ -120,8 +131,23 @@ double CalculoPeso(Programa& ctx, const std::string& nome, std::int16_t tipoPeca
             {static_cast<long long>(tipoPeca), nome});
         if (!rs->Eof()) f.CodigoPecaAtual = CampoInteiro32(*rs, "CodigoPeca");
     }
+    return Pesa(ctx, pilar);
+}
+
+double CalculoPesoPorCodigo(Programa& ctx, std::int32_t codigoPeca, std::int16_t tipoPeca) {
+    const bool pilar = tipoPeca == 0;
+    ComprimentoDaPeca(ctx, pilar);
+    ctx.Forma.CodigoPecaAtual = codigoPeca;
+    return Pesa(ctx, pilar);
+}
+
+namespace {
+
+double Pesa(Programa& ctx, bool pilar) {
+    auto& f = ctx.Forma;
     const double L = f.ComprimentoPeca;
     if (L == 0 || f.CodigoPecaAtual == 0) return 0;
+    if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
 
     const auto trechos = Trechos(ctx, f.CodigoPecaAtual, pilar);
     Pesagem p(ctx, f.CodigoPecaAtual);
@@ -176,5 +202,7 @@ double CalculoPeso(Programa& ctx, const std::string& nome, std::int16_t tipoPeca
     (pilar ? f.PesoMetroPilar : f.PesoMetroViga) = P;
     return P;
 }
+
+} // namespace
 
 } // namespace vendrix

@@ -22,4 +22,7 @@ inline constexpr double DensidadeConcreto = 2500; // kgf/m3
 // understate the self weight.
 double CalculoPeso(Programa& ctx, const std::string& nome, std::int16_t tipoPeca);
 
+// The same for the form-work of key `codigoPeca` (0: none), as the form-work store weighs its own piece.
+double CalculoPesoPorCodigo(Programa& ctx, std::int32_t codigoPeca, std::int16_t tipoPeca);
+
 } // namespace vendrix

@@ -1,0 +1,168 @@
+#include "data/grava_forma.h"
+
+#include "base/erro.h"
+#include "base/numeros.h"
+#include "base/registro_erros.h"
+#include "data/calculo_peso.h"
+#include "data/leitura_secao.h"
+#include "data/medidas_forma.h"
+#include "data/programa.h"
+#include "data/secoes_forma.h"
+#include "data/tela_forma.h"
+#include "data/transacao.h"
+
+#include <cmath>
+
+namespace vendrix {
+
+namespace {
+
+const char* const NomesMedidas[19] = {"",    "M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09",
+                                      "M10", "M11", "M12", "M13", "M14", "M15", "M16", "M17", "M18"};
+const char* const CamposSecao[8] = {"B1", "B2", "B3", "B4", "D1", "D2", "D3", "D4"};
+
+// A box whose text is empty stores 0; one that holds no number leaves the field as it was.
+void CampoDaCaixa(db::Recordset& rs, const char* campo, const std::string& texto) {
+    if (texto.empty()) {
+        rs.SetField(campo, 0.0);
+        return;
+    }
+    if (auto v = ValorCaixa(texto)) rs.SetField(campo, *v);
+}
+
+bool ModeloViga(const std::string& c) { return c == "V001" || c == "V002" || c == "V003"; }
+
+// The depth of the beam section whose depth places the first segments; a form-work without it
+// cannot be given segments.
+double AlturaSecao(Programa& ctx, std::int16_t numero) {
+    if (!LerSecao(ctx, numero)) throw ErroExecucao(NumeroErro::SemRegistroAtual, "Não encontrei secao para pegar dados");
+    return ctx.Forma.GeometriaSecao.H;
+}
+
+} // namespace
+
+std::vector<SegmentoForma> SegmentosDoModelo(Programa& ctx, const std::string& codigo, double H) {
+    auto& f = ctx.Forma;
+    const auto& M = f.MedidasPeca;
+    if (codigo == "V001") {
+        // The first stretch of the span part, from the current measures and section 2.
+        const double X = M[5] - std::tan(GrausParaRadianos(M[7])) * H;
+        f.ComprimentoTrecho2 = X;
+        return {{-M[1], 0, 1, 2},
+                {0, X, 2, 2},
+                {X, X + M[2], 2, 3},
+                {X + M[2], X + M[2] + M[3], 4, 5},
+                {X + M[2] + M[3], X + M[2] + M[3] + M[4], 6, 7}};
+    }
+    if (codigo == "V002") {
+        const double a = GrausParaRadianos(M[5]);
+        const double Hr = H - std::sin(a) * M[4];
+        f.DimensoesPeca[DimensaoAlturaRebaixada] = Hr;
+        const double C = std::cos(a) * M[4];
+        f.ComprimentoTrecho2 = C - std::tan(a) * Hr;
+        const double T = std::tan(a) * Hr;
+        const double P1 = T - M[1], P2 = T, P3 = C, P4 = C + M[2], P5 = C + M[2] + M[3];
+        return {{P1 == P2 ? 0 : P1, P2, 1, 2}, {P2, P3, 3, 4}, {P3, P4, 4, 5}, {P4, P5, 5, 6}};
+    }
+    if (codigo == "V003") {
+        const double a = GrausParaRadianos(M[7]);
+        const double C = std::cos(a) * M[5];
+        f.ComprimentoTrecho2 = C - std::tan(a) * (H - std::sin(a) * M[5]);
+        const double T = C - f.ComprimentoTrecho2;
+        const double C2 = C + M[2], C3 = C2 + M[3];
+        return {{T - M[1] == T ? 0 : T - M[1], T, 1, 2}, {T, C, 3, 4}, {C, C2, 4, 5}, {C2, C3, 6, 7},
+                {C3, C3 + M[4], 8, 9}};
+    }
+    if (codigo == "P001") return {{0, -M[7], 1, 1}, {-M[7], -(M[7] + M[8]), 2, 2}};
+    return {};
+}
+
+bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
+    auto& f = ctx.Forma;
+    const std::string nome = tela.TextoP(0);
+    if (AparaEspacos(nome).empty()) {
+        ctx.dialogos->Informacao("Falta nome no elemento", "Esta fôrma não será gravada!\r\nO nome dela está em branco!");
+        return false;
+    }
+    const std::int32_t codigo = f.CodigoPecaAtual;
+    auto& banco = *ctx.BancoDados;
+    banco.Execute("DELETE FROM Segmentos WHERE CodigoPeca = ?", {static_cast<long long>(codigo)});
+
+    f.MedidasPeca.assign(19, 0.0);
+    for (int k = 1; k <= 18; ++k)
+        if (auto v = ValorCaixa(tela.TextoP(k))) f.MedidasPeca[static_cast<std::size_t>(k)] = *v;
+
+    const std::string modeloCodigo = CodigoModelo(f.ModeloAtual);
+    auto& el = *ctx.TabElementos;
+    el.SetField("NomePeca", nome);
+    CampoDaCaixa(el, "Espacamento", tela.TextoD(0));
+    CampoDaCaixa(el, "Nervura", tela.TextoD(1));
+    el.SetField("TipoPeca", f.TipoPecaAtual);
+    el.SetField("Modelo", f.ModeloAtual.substr(0, 8));
+    for (int k = 1; k <= 18; ++k) el.SetField(NomesMedidas[k], f.MedidasPeca[static_cast<std::size_t>(k)]);
+    if (int figura = tela.FiguraSecaoVisivel(); figura > 0) {
+        el.SetField("TipoSecao", figura);
+        f.TipoSecaoPeca = static_cast<std::int16_t>(figura);
+    }
+    for (int i = 0; i < 8; ++i) CampoDaCaixa(el, CamposSecao[i], tela.TextoT(i));
+    // Only the V002 sketch works out a Mara point; any other form-work has none of its own.
+    el.SetField("Mara", modeloCodigo == "V002" ? f.MaraPeca : 0.0);
+    el.SetField("Marca", false);
+    el.Update();
+
+    GravaSecoesForma(ctx, tela, FalhaPasso::Propaga);
+
+    double altura = 0;
+    if (modeloCodigo == "V001") altura = AlturaSecao(ctx, 2);
+    else if (modeloCodigo == "V002" || modeloCodigo == "V003") altura = AlturaSecao(ctx, 4);
+    auto& seg = *ctx.TabSegmentos;
+    for (const auto& s : SegmentosDoModelo(ctx, modeloCodigo, altura)) {
+        seg.AddNew();
+        seg.SetField("CodigoPeca", static_cast<long long>(codigo));
+        seg.SetField("Inicio", s.Inicio);
+        seg.SetField("Fim", s.Fim);
+        seg.SetField("SecaoIni", s.SecaoIni);
+        seg.SetField("SecaoFim", s.SecaoFim);
+        seg.SetField("Marca", false);
+        seg.Update();
+    }
+
+    const bool viga = ModeloViga(modeloCodigo);
+    if (!viga && modeloCodigo != "P001" && modeloCodigo != "P002") return true;
+    // Weighed and written by its own key: another form-work of the same name is never touched.
+    CalculoPesoPorCodigo(ctx, codigo, viga ? 1 : 0);
+    const double peso = (viga ? f.PesoMetroViga : f.PesoMetroPilar) * f.ComprimentoPeca / 100;
+    tela.DefineTextoD(2, TextoNumero(peso));
+    el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo)));
+    if (!el.NoMatch()) {
+        el.Edit();
+        el.SetField("PesoPeca", ValorCaixa(tela.TextoD(2)).value_or(peso));
+        el.Update();
+    }
+    return true;
+}
+
+bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& antes) {
+    const std::int32_t codigo = ctx.Forma.CodigoPecaAtual;
+    try {
+        Transacao t(ctx);
+        if (antes) antes();
+        if (!GravaFormaDados(ctx, tela)) return false;
+        t.Confirma();
+        return true;
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
+        TrataErro(ctx, "GravaForma", erro ? erro->Descricao : e.what(),
+                  erro ? erro->Numero : NumeroErro::ErroBancoGenerico);
+        // The store is undone: the row goes back in edit, as the screen had it, for another try.
+        IgnoraFalha([&] {
+            auto& el = *ctx.TabElementos;
+            el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo)));
+            if (!el.NoMatch()) el.Edit();
+        });
+        ctx.Forma.CodigoPecaAtual = codigo;
+        return false;
+    }
+}
+
+} // namespace vendrix

@@ -1,0 +1,37 @@
+// Storing the form-work that the form-work screen is editing: its Elementos row, its derived sections,
+// its length segments by model and its weight.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vendrix {
+
+struct Programa;
+class TelaForma;
+
+struct SegmentoForma {
+    double Inicio, Fim;
+    int SecaoIni, SecaoFim;
+};
+
+// Segments of a model from its measures (MedidasPeca) and, for the beams, the depth H of its section
+// 2 (V001) or 4 (V002, V003). Sets ComprimentoTrecho2 and, for V002, the lowered depth in
+// DimensoesPeca. Any other model code has no segments.
+std::vector<SegmentoForma> SegmentosDoModelo(Programa& ctx, const std::string& codigoModelo, double alturaSecao);
+
+// Stores the form-work CodigoPecaAtual, whose TabElementos row stands in edit, from the screen's boxes,
+// all in one transaction (or inside the caller's). Returns true when stored. A blank name is refused
+// with its message. Any failure is undone, reported through the error reporter, and the row is left
+// in edit so the user can correct and confirm again; the function then returns false.
+// `antes` runs first inside the same transaction (the rename of an altered form-work).
+bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& antes = {});
+
+// The same store without its own transaction and report: failures propagate to the caller.
+// Returns false only for the blank name.
+bool GravaFormaDados(Programa& ctx, TelaForma& tela);
+
+
+} // namespace vendrix

@@ -1,0 +1,246 @@
+// Storing a form-work: its Elementos fields, the segments of each model from its defaults, the weight
+// written to its own row, and a failing store undone and reported.
+#include "data/grava_forma.h"
+#include "data/propriedades_secao.h"
+#include "data/secao_posicao.h"
+#include "programa_teste.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+using namespace vendrix;
+
+namespace {
+
+struct Gravacao : teste::ProgramaTeste {
+    teste::TelaFalsa tela;
+    std::int32_t codigo = 0;
+    void Forma(const std::string& modelo, const std::string& nome) {
+        codigo = FormaPadrao(modelo, tela);
+        tela.P[0] = nome;
+        ctx.Forma.ComprimentoPeca = modelo[0] == 'P' ? 800 : 0; // as the sketch of the piece leaves it
+    }
+    std::vector<SegmentoForma> Segmentos() {
+        std::vector<SegmentoForma> v;
+        auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM Segmentos WHERE CodigoPeca = ? ORDER BY rowid",
+                                               {static_cast<long long>(codigo)});
+        for (; !rs->Eof(); rs->MoveNext())
+            v.push_back({rs->Double("Inicio"), rs->Double("Fim"), static_cast<int>(rs->Long("SecaoIni")),
+                         static_cast<int>(rs->Long("SecaoFim"))});
+        return v;
+    }
+    std::unique_ptr<db::Recordset> Elemento() {
+        return ctx.BancoDados->OpenSnapshot("SELECT * FROM Elementos WHERE CodigoPeca = ?",
+                                            {static_cast<long long>(codigo)});
+    }
+};
+
+void EsperaSegmentos(const std::vector<SegmentoForma>& obtidos, const std::vector<SegmentoForma>& esperados) {
+    ASSERT_EQ(obtidos.size(), esperados.size());
+    for (std::size_t i = 0; i < obtidos.size(); ++i) {
+        EXPECT_NEAR(obtidos[i].Inicio, esperados[i].Inicio, 1e-6) << "linha " << i + 1;
+        EXPECT_NEAR(obtidos[i].Fim, esperados[i].Fim, 1e-6) << "linha " << i + 1;
+        EXPECT_EQ(obtidos[i].SecaoIni, esperados[i].SecaoIni) << "linha " << i + 1;
+        EXPECT_EQ(obtidos[i].SecaoFim, esperados[i].SecaoFim) << "linha " << i + 1;
+    }
+}
+
+} // namespace
+
+TEST(GravaForma, SegmentosDosModelosPadrao) {
+    struct Caso {
+        const char* modelo;
+        std::vector<SegmentoForma> segmentos;
+    } casos[] = {
+        {"V001", {{-90, 0, 1, 2}, {0, 83.000021, 2, 2}, {83.000021, 153.000021, 2, 3}, {153.000021, 603.000021, 4, 5},
+                  {603.000021, 815.840021, 6, 7}}},
+        {"V002", {{-70.312637, 5.687363, 1, 2}, {5.687363, 88.252271, 3, 4}, {88.252271, 141.912271, 4, 5},
+                  {141.912271, 821.532271, 5, 6}}},
+        {"V003", {{-85.530094, 4.469906, 1, 2}, {4.469906, 88.252271, 3, 4}, {88.252271, 118.252271, 4, 5},
+                  {118.252271, 718.252271, 6, 7}, {718.252271, 918.252271, 8, 9}}},
+        {"P001", {{0, -76.9, 1, 1}, {-76.9, -800, 2, 2}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        Gravacao t;
+        t.Forma(c.modelo, "F");
+        t.ctx.Forma.ComprimentoTrecho2 = 999; // a stale value from another sketch plays no part
+        ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+        EsperaSegmentos(t.Segmentos(), c.segmentos);
+        // Stored again: the same rows, not twice as many.
+        t.ctx.TabElementos->Edit();
+        ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+        EsperaSegmentos(t.Segmentos(), c.segmentos);
+        EXPECT_TRUE(t.dialogos.Mostradas.empty());
+    }
+}
+
+TEST(GravaForma, V002ComprimentoDoTrechoEAlturaRebaixada) {
+    Gravacao t;
+    t.Forma("V002", "V");
+    t.ctx.Forma.AnguloInclinacao = 0.5; // the slope of some calculation: not the form-work's
+    t.ctx.CalculoAtual.Inclinacao = 30;
+    ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+    EXPECT_NEAR(t.ctx.Forma.ComprimentoTrecho2, 82.564908, 1e-6);
+    EXPECT_NEAR(t.ctx.Forma.DimensoesPeca[DimensaoAlturaRebaixada], 46.0873 - std::sin(11.3099 * Pi / 180) * 90, 1e-12);
+    EXPECT_NEAR(t.Segmentos()[0].Fim, 5.687363, 1e-6);
+}
+
+TEST(GravaForma, PrimeiroTrechoNulo) {
+    for (const char* modelo : {"V001", "V002", "V003"}) {
+        SCOPED_TRACE(modelo);
+        Gravacao t;
+        t.Forma(modelo, "V");
+        t.tela.P[1] = "0";
+        ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+        auto s = t.Segmentos();
+        EXPECT_EQ(s[0].Inicio, 0);
+        EXPECT_EQ(s[0].Fim, s[1].Inicio);
+    }
+}
+
+TEST(GravaForma, CamposDoElemento) {
+    Gravacao t;
+    t.Forma("V002", "  VT 20 ");
+    t.tela.D[0] = "";
+    t.tela.D[1] = "abc"; // not a number: the field keeps what it had
+    t.tela.T[7] = "";
+    t.tela.Figura = 2;
+    t.ctx.Forma.ModeloAtual = "V002.vec.extra";
+    t.ctx.Forma.MaraPeca = 61.5;
+    ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+    auto e = t.Elemento();
+    EXPECT_EQ(e->Text("NomePeca"), "  VT 20 ");
+    EXPECT_EQ(e->Double("Espacamento"), 0);
+    EXPECT_TRUE(e->Field("Nervura").IsNull());
+    EXPECT_EQ(e->Long("TipoPeca"), 1);
+    EXPECT_EQ(e->Text("Modelo"), "V002.vec");
+    EXPECT_EQ(e->Double("M04"), 90);
+    EXPECT_EQ(e->Double("M18"), 0);
+    EXPECT_EQ(e->Long("TipoSecao"), 2);
+    EXPECT_EQ(t.ctx.Forma.TipoSecaoPeca, 2);
+    EXPECT_EQ(e->Double("B1"), 25);
+    EXPECT_EQ(e->Double("D3"), 21);
+    EXPECT_EQ(e->Double("D4"), 0);
+    EXPECT_EQ(e->Double("Mara"), 61.5);
+    EXPECT_FALSE(e->Bool("Marca"));
+}
+
+TEST(GravaForma, MaraSoDaV002) {
+    for (const char* modelo : {"V001", "V003", "P001"}) {
+        Gravacao t;
+        t.Forma(modelo, "F");
+        t.ctx.Forma.MaraPeca = 61.5; // left by the sketch of some V002
+        ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+        EXPECT_EQ(t.Elemento()->Double("Mara"), 0) << modelo;
+    }
+}
+
+TEST(GravaForma, PesoNaPropriaLinha) {
+    Gravacao t;
+    auto outra = t.NovaForma("P", 0, "P001.vec"); // another column already named like the new one
+    t.Forma("P001", "P");
+    ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+    GeometriaSecaoDados duploT;
+    duploT.H = 35, duploT.B1 = 25, duploT.Bw = 5, duploT.Hi1 = 5.5, duploT.Ang1 = 17.007947;
+    DerivaAlturasMesa(duploT);
+    const double volume = 35 * 25 * 76.9 + AreaSecao(duploT, 2) * (800 - 76.9);
+    const double peso = volume * 2500 / 1e6;
+    // The piece weighed and the row written are this form-work's, whatever else bears its name.
+    EXPECT_EQ(t.ctx.Forma.CodigoPecaAtual, t.codigo);
+    EXPECT_NEAR(ValorCaixa(t.tela.D[2]).value(), peso, 1e-6);
+    EXPECT_NEAR(t.Elemento()->Double("PesoPeca"), peso, 1e-6);
+    auto rs = t.ctx.BancoDados->OpenSnapshot("SELECT PesoPeca FROM Elementos WHERE CodigoPeca = ?",
+                                             {static_cast<long long>(outra)});
+    EXPECT_TRUE(rs->Field("PesoPeca").IsNull());
+}
+
+TEST(GravaForma, PesoDaViga) {
+    Gravacao t;
+    t.Forma("V001", "V");
+    ASSERT_TRUE(GravaForma(t.ctx, t.tela)); // span and sketch length 0: no weight
+    EXPECT_EQ(t.Elemento()->Double("PesoPeca"), 0);
+    t.ctx.CalculoAtual.Vao = 2 * 815.840021 * std::cos(11.3099 * Pi / 180) / 100;
+    t.ctx.CalculoAtual.Inclinacao = 11.3099;
+    t.ctx.TabElementos->Edit();
+    ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+    EXPECT_GT(t.Elemento()->Double("PesoPeca"), 0);
+    EXPECT_NEAR(t.ctx.Forma.ComprimentoPeca, 815.840021, 1e-6);
+}
+
+TEST(GravaForma, P002SemSegmentosComPeso) {
+    Gravacao t;
+    t.Forma("P001", "P");
+    ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+    t.ctx.Forma.ModeloAtual = "P002.vec";
+    t.ctx.Forma.CodigoPecaAtual = t.codigo;
+    t.ctx.TabElementos->Edit();
+    ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+    EXPECT_TRUE(t.Segmentos().empty());
+    EXPECT_EQ(t.Elemento()->Double("PesoPeca"), 0);
+    EXPECT_EQ(t.tela.D[2], "0");
+}
+
+TEST(GravaForma, NomeEmBrancoNaoGrava) {
+    Gravacao t;
+    t.Forma("P001", "P");
+    ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+    t.ctx.TabElementos->Edit();
+    t.tela.P[0] = "   ";
+    EXPECT_FALSE(GravaForma(t.ctx, t.tela));
+    ASSERT_EQ(t.dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(t.dialogos.Mostradas[0].Titulo, "Falta nome no elemento");
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Esta fôrma não será gravada!\r\nO nome dela está em branco!");
+    EXPECT_EQ(t.Segmentos().size(), 2u);
+    EXPECT_EQ(t.Elemento()->Text("NomePeca"), "P");
+}
+
+TEST(GravaForma, FalhaDesfazTudoERelata) {
+    Gravacao t;
+    t.Forma("V001", "V antigo");
+    ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+    const auto antes = t.Segmentos();
+    const auto linha4 = t.LeSecao(t.codigo, 4);
+    // An alteration of a form-work that lost its section 6: the weight cannot be worked out.
+    t.ctx.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = 6",
+                              {static_cast<long long>(t.codigo)});
+    t.ctx.TabElementos->Edit();
+    t.tela.P[0] = "V novo";
+    t.tela.P[2] = "100";
+    t.ctx.Forma.ComprimentoPeca = 900;
+    EXPECT_FALSE(GravaForma(t.ctx, t.tela));
+
+    EsperaSegmentos(t.Segmentos(), antes);
+    EXPECT_EQ(t.Elemento()->Text("NomePeca"), "V antigo");
+    EXPECT_EQ(t.Elemento()->Double("M02"), 70);
+    EXPECT_EQ(t.LeSecao(t.codigo, 4).H, linha4.H);
+    ASSERT_FALSE(t.dialogos.Mostradas.empty());
+    EXPECT_EQ(t.dialogos.Mostradas.back().Titulo, "Tratamento de Erros");
+    EXPECT_TRUE(std::filesystem::exists(t.pasta / "Dados" / "Erros.txt"));
+    // The row is back in edit: once the section is there again, a new confirm stores.
+    EXPECT_EQ(t.ctx.TabElementos->GetEditMode(), db::EditMode::InProgress);
+    EXPECT_EQ(t.ctx.Forma.CodigoPecaAtual, t.codigo);
+    t.Secao(t.codigo, {6, 1, 19, 14});
+    EXPECT_TRUE(GravaForma(t.ctx, t.tela));
+    EXPECT_EQ(t.Elemento()->Text("NomePeca"), "V novo");
+    EXPECT_EQ(t.Elemento()->Double("M02"), 100);
+}
+
+TEST(GravaForma, SecoesLidasDepoisDeGravarSaoAsNovas) {
+    Gravacao t;
+    t.Forma("P001", "P");
+    t.ctx.CalculoAtual.CodigoPilar = t.codigo;
+    t.ctx.CalculoAtual.PeDireito = 6;
+    ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+    InerciaNaPosicao(t.ctx, 6, 0);
+    EXPECT_EQ(t.ctx.Forma.GeometriaSecao.H, 35);
+    t.ctx.BancoDados->Execute("UPDATE Secoes SET H = 45 WHERE CodigoPeca = ? AND NumeroSecao = 1",
+                              {static_cast<long long>(t.codigo)});
+    t.ctx.TabElementos->Edit();
+    ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+    InerciaNaPosicao(t.ctx, 6, 0);
+    EXPECT_EQ(t.ctx.Forma.GeometriaSecao.H, 45);
+}
