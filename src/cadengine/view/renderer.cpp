@@ -1,0 +1,319 @@
+// QPainter drawing of a scene: pens per style, batched thin lines, arcs split to the pixel, fills,
+// hatches and texts from their shaped glyphs.
+#include "cadengine/view/renderer.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace vendrix::cadengine {
+
+namespace {
+
+// Pens up to this many pixels wide draw as thin lines.
+constexpr double kThinPixels = 1.5;
+// Dash patterns shorter than this on screen would only grey the line: drawn continuous.
+constexpr double kMinPatternPixels = 4.0;
+// Coordinates beyond this many pixels are clipped before Qt sees them.
+constexpr double kHugePixels = 1e6;
+// Texts lower than this are drawn as a stroke through their box.
+constexpr double kMinTextPixels = 2.0;
+constexpr double kMinHatchPixels = 3.0;
+
+bool Overlaps(const Box& a, const Box& b) {
+    return !a.empty && !b.empty && a.maxX >= b.minX && a.minX <= b.maxX && a.maxY >= b.minY && a.minY <= b.maxY;
+}
+
+bool Huge(QPointF q) { return std::fabs(q.x()) > kHugePixels || std::fabs(q.y()) > kHugePixels; }
+
+// Liang-Barsky: cuts the segment to the rectangle; false when nothing is left.
+bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r) {
+    double t0 = 0, t1 = 1;
+    double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    QPointF a0 = a;
+    a = QPointF(a0.x() + t0 * dx, a0.y() + t0 * dy);
+    b = QPointF(a0.x() + t1 * dx, a0.y() + t1 * dy);
+    return true;
+}
+
+// Signed dash lengths (positive drawn, negative gap, 0 a dot) to Qt's dash-gap pairs, in pen widths.
+QVector<qreal> DashPattern(const std::vector<double>& dashes, double pixelsPerUnit, double penWidth) {
+    QVector<qreal> out;
+    double unit = std::max(penWidth, 1.0);
+    bool wantDash = true;
+    for (double v : dashes) {
+        bool isDash = v >= 0;
+        double len = std::max(std::fabs(v) * pixelsPerUnit / unit, isDash ? 0.5 : 0.0);
+        if (isDash != wantDash) {
+            out.append(0.0001); // keep dashes and gaps alternating
+            wantDash = !wantDash;
+        }
+        if (!out.isEmpty() && isDash != wantDash) out.back() += len;
+        out.append(len);
+        wantDash = !wantDash;
+    }
+    if (out.size() % 2) out.append(0.0001);
+    return out;
+}
+
+} // namespace
+
+SceneRenderer::SceneRenderer(const Scene& scene, const Palette& palette, const ViewTransform& view,
+                             const RenderOptions& options)
+    : s_(scene), palette_(palette), v_(view), o_(options) {
+    visible_ = v_.Visible();
+    pens_.reserve(s_.styles.size());
+    for (const SceneStyle& st : s_.styles) {
+        Pen pen;
+        QColor c = Color(st.color);
+        double w = st.width * v_.scale;
+        bool wide = w > kThinPixels;
+        if (!wide) {
+            double mm = st.lineWeight > 0 ? st.lineWeight / 100.0 : o_.defaultLineWeightMm;
+            w = mm * o_.pixelsPerMm;
+            if (w <= kThinPixels) w = 0; // cosmetic: one device pixel
+        }
+        pen.pen = QPen(c, w, Qt::SolidLine, wide ? Qt::FlatCap : (w > 0 ? Qt::RoundCap : Qt::FlatCap),
+                       wide ? Qt::MiterJoin : Qt::RoundJoin);
+        pen.batch = !wide;
+        if (st.pattern >= 0) {
+            const auto& dashes = s_.patterns[static_cast<std::size_t>(st.pattern)];
+            double period = 0;
+            for (double d : dashes) period += std::fabs(d);
+            if (period * v_.scale >= kMinPatternPixels) {
+                pen.pen.setDashPattern(DashPattern(dashes, v_.scale, w));
+                pen.batch = false;
+            }
+        }
+        pens_.push_back(pen);
+    }
+}
+
+QColor SceneRenderer::Color(int index) const {
+    ColorRef c = palette_.Get(index);
+    QColor color(RedOf(c), GreenOf(c), BlueOf(c));
+    const QColor& bg = o_.background;
+    int diff = std::abs(color.red() - bg.red()) + std::abs(color.green() - bg.green()) +
+               std::abs(color.blue() - bg.blue());
+    if (index == kColorForeground || diff < 48) return bg.lightness() > 127 ? QColor(Qt::black) : QColor(Qt::white);
+    return color;
+}
+
+QPointF SceneRenderer::Map(Point q) const {
+    Point s = v_.ToScreen(q);
+    return {s.x, s.y};
+}
+
+bool SceneRenderer::Visible(const Box& b) const { return Overlaps(b, visible_); }
+
+void SceneRenderer::Draw(QPainter& p) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, o_.antialias);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setBrush(Qt::NoBrush);
+    if (o_.fillBackground) p.fillRect(QRectF(0, 0, v_.width, v_.height), o_.background);
+    for (const ScenePrim& prim : s_.prims)
+        if (Visible(prim.box)) DrawPrim(p, prim, nullptr);
+    Flush(p);
+    p.restore();
+}
+
+void SceneRenderer::DrawSelection(QPainter& p, const std::vector<Entity*>& selection) {
+    if (selection.empty()) return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(Qt::NoBrush);
+    QColor c = o_.highlight;
+    c.setAlpha(150);
+    QPen pen(c, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    for (const Entity* e : selection) {
+        auto it = s_.ranges.find(e);
+        if (it == s_.ranges.end()) continue;
+        for (std::uint32_t i = it->second.first; i < it->second.second; ++i)
+            if (Visible(s_.prims[i].box)) DrawPrim(p, s_.prims[i], &pen);
+    }
+    p.restore();
+}
+
+void SceneRenderer::DrawPrim(QPainter& p, const ScenePrim& prim, const QPen* override) {
+    switch (prim.kind) {
+    case PrimKind::Path: DrawPath(p, prim, override); break;
+    case PrimKind::Arc: DrawArc(p, prim, override); break;
+    case PrimKind::Fill: DrawFill(p, prim, override); break;
+    case PrimKind::Text: DrawText(p, prim, override); break;
+    }
+}
+
+void SceneRenderer::AddSegment(std::uint32_t style, QPointF a, QPointF b) {
+    if (style != batchStyle_ && !batch_.isEmpty()) return; // the caller flushes first
+    batchStyle_ = style;
+    batch_.append(QLineF(a, b));
+}
+
+void SceneRenderer::Flush(QPainter& p) {
+    if (batch_.isEmpty()) return;
+    if (transformed_) {
+        p.resetTransform();
+        transformed_ = false;
+    }
+    p.setPen(pens_[batchStyle_].pen);
+    p.drawLines(batch_);
+    batch_.clear();
+}
+
+// Strokes the points in poly_ with the style's pen (or the override).
+void SceneRenderer::Stroke(QPainter& p, std::uint32_t style, const QPen* override, bool closed) {
+    if (poly_.isEmpty()) return;
+    if (poly_.size() == 1) poly_.append(poly_.front());
+    bool huge = std::any_of(poly_.begin(), poly_.end(), Huge);
+    bool batch = !override && pens_[style].batch;
+    if (batch && !huge) {
+        if (style != batchStyle_ && !batch_.isEmpty()) Flush(p);
+        for (qsizetype i = 1; i < poly_.size(); ++i) AddSegment(style, poly_[i - 1], poly_[i]);
+        if (closed) AddSegment(style, poly_.back(), poly_.front());
+        return;
+    }
+    if (!override) Flush(p);
+    if (transformed_) {
+        p.resetTransform();
+        transformed_ = false;
+    }
+    p.setPen(override ? *override : pens_[style].pen);
+    if (!huge) {
+        if (closed)
+            p.drawPolygon(poly_);
+        else
+            p.drawPolyline(poly_);
+        return;
+    }
+    // Far outside the window: only the pieces that cross it.
+    double m = p.pen().widthF() + 16;
+    QRectF r(-m, -m, v_.width + 2 * m, v_.height + 2 * m);
+    qsizetype n = poly_.size();
+    for (qsizetype i = 1; i < n + (closed ? 1 : 0); ++i) {
+        QPointF a = poly_[i - 1], b = poly_[i % n];
+        if (ClipSegment(a, b, r)) p.drawLine(a, b);
+    }
+}
+
+void SceneRenderer::DrawPath(QPainter& p, const ScenePrim& prim, const QPen* override) {
+    poly_.resize(0);
+    for (std::uint32_t i = 0; i < prim.count; ++i) poly_.append(Map(s_.points[prim.first + i]));
+    Stroke(p, prim.style, override, prim.closed);
+}
+
+void SceneRenderer::DrawArc(QPainter& p, const ScenePrim& prim, const QPen* override) {
+    const SceneArc& a = s_.arcs[prim.first];
+    double rp = a.radius * v_.scale;
+    poly_.resize(0);
+    bool full = a.sweep >= 2 * kPi - 1e-12;
+    if (rp < 0.5) {
+        poly_.append(Map(a.centre));
+    } else {
+        // Chords within a quarter pixel of the arc.
+        double n = std::ceil(a.sweep * std::sqrt(rp / 2));
+        int segments = static_cast<int>(std::clamp(n, full ? 8.0 : 2.0, 2000.0));
+        for (int i = 0; i <= segments - (full ? 1 : 0); ++i)
+            poly_.append(Map(Polar(a.centre, a.radius, a.start + a.sweep * i / segments)));
+    }
+    Stroke(p, prim.style, override, full && poly_.size() > 2);
+}
+
+void SceneRenderer::DrawFill(QPainter& p, const ScenePrim& prim, const QPen* override) {
+    const SceneFill& f = s_.fills[prim.first];
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (auto [first, count] : f.loops) {
+        path.moveTo(Map(s_.points[first]));
+        for (std::uint32_t i = 1; i < count; ++i) path.lineTo(Map(s_.points[first + i]));
+        path.closeSubpath();
+    }
+    if (transformed_) {
+        p.resetTransform();
+        transformed_ = false;
+    }
+    if (override) {
+        p.strokePath(path, *override);
+        return;
+    }
+    Flush(p);
+    QColor c = pens_[prim.style].pen.color();
+    double spacing = f.spacing * v_.scale;
+    if (f.solid) {
+        p.fillPath(path, c);
+        return;
+    }
+    if (spacing < kMinHatchPixels) {
+        // Lines closer than that merge: a lighter fill shows the same.
+        c.setAlpha(96);
+        p.fillPath(path, c);
+        return;
+    }
+    // Parallel lines across the loops' box, kept inside the loops.
+    p.save();
+    p.setClipPath(path, Qt::IntersectClip);
+    p.setPen(QPen(c, 0));
+    QRectF r = path.boundingRect().intersected(QRectF(-16, -16, v_.width + 32, v_.height + 32));
+    // Screen y grows downwards, so the screen angle is the drawing angle turned over.
+    double ux = std::cos(f.angle), uy = -std::sin(f.angle);
+    double nx = -uy, ny = ux;
+    QPointF c0 = r.center();
+    double half = std::hypot(r.width(), r.height()) / 2 + 1;
+    for (double t = -half; t <= half; t += spacing) {
+        QPointF o(c0.x() + nx * t, c0.y() + ny * t);
+        p.drawLine(QPointF(o.x() - ux * half, o.y() - uy * half), QPointF(o.x() + ux * half, o.y() + uy * half));
+    }
+    p.restore();
+}
+
+void SceneRenderer::DrawText(QPainter& p, const ScenePrim& prim, const QPen* override) {
+    const SceneText& t = s_.texts[prim.first];
+    double hp = t.height * v_.scale;
+    double ca = std::cos(t.angle), sa = std::sin(t.angle);
+    Point along{ca, sa}, up{-sa, ca};
+    if (override || hp < kMinTextPixels) {
+        poly_.resize(0);
+        if (override) {
+            for (Point q : {t.origin, t.origin + along * t.width, t.origin + along * t.width + up * t.height,
+                            t.origin + up * t.height})
+                poly_.append(Map(q));
+        } else {
+            Point mid = t.origin + up * (t.height / 2);
+            poly_.append(Map(mid));
+            poly_.append(Map(mid + along * t.width));
+        }
+        Stroke(p, prim.style, override, override != nullptr);
+        return;
+    }
+    if (t.glyphs.isEmpty() || !t.font) return;
+    // Glyph space (reference pixels, y down, baseline at 0) to the window: scale to the text's
+    // height, stretch by the width factor, slant by the oblique angle, turn by the text's angle.
+    double k = hp / t.font->capHeight;
+    double wf = t.widthFactor, sl = std::tan(t.oblique);
+    QPointF o = Map(t.origin);
+    QTransform m(k * wf * ca, -k * wf * sa, k * (sa - sl * ca), k * (ca + sl * sa), o.x(), o.y());
+    p.setTransform(m);
+    transformed_ = true;
+    p.setPen(pens_[prim.style].pen.color());
+    for (const QGlyphRun& run : t.glyphs) p.drawGlyphRun(QPointF(0, -t.ascent), run);
+}
+
+} // namespace vendrix::cadengine

@@ -1,0 +1,69 @@
+// Draws a flattened drawing (scene.h) with QPainter through a view transform: on the window, on
+// an off-screen image and on paper alike. Colours come from the engine's palette; colour 7 is the
+// foreground and any colour that would vanish into the background is drawn in its contrast.
+#pragma once
+
+#include "cadengine/color_index.h"
+#include "cadengine/view/scene.h"
+#include "cadengine/view/view_transform.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QPen>
+#include <QVector>
+
+#include <vector>
+
+class QPainter;
+
+namespace vendrix::cadengine {
+
+struct RenderOptions {
+    QColor background = Qt::black;
+    bool fillBackground = true;
+    double pixelsPerMm = 96.0 / 25.4; // device pixels per millimetre, for line weights
+    double defaultLineWeightMm = 0.25;
+    bool antialias = false;
+    QColor highlight = QColor(0, 120, 215);
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(const Scene& scene, const Palette& palette, const ViewTransform& view, const RenderOptions& options);
+
+    void Draw(QPainter& p);
+    // Marks the entities over what Draw drew.
+    void DrawSelection(QPainter& p, const std::vector<Entity*>& selection);
+    // The colour a palette index is drawn in.
+    QColor Color(int index) const;
+
+private:
+    struct Pen {
+        QPen pen;
+        bool batch = false; // thin and continuous: drawn as loose segments
+    };
+    void DrawPrim(QPainter& p, const ScenePrim& prim, const QPen* override);
+    void DrawPath(QPainter& p, const ScenePrim& prim, const QPen* override);
+    void DrawArc(QPainter& p, const ScenePrim& prim, const QPen* override);
+    void DrawFill(QPainter& p, const ScenePrim& prim, const QPen* override);
+    void DrawText(QPainter& p, const ScenePrim& prim, const QPen* override);
+    void Stroke(QPainter& p, std::uint32_t style, const QPen* override, bool closed);
+    void AddSegment(std::uint32_t style, QPointF a, QPointF b);
+    void Flush(QPainter& p);
+    bool Visible(const Box& b) const;
+    QPointF Map(Point q) const;
+
+    const Scene& s_;
+    const Palette& palette_;
+    ViewTransform v_;
+    RenderOptions o_;
+    Box visible_;
+    std::vector<Pen> pens_;
+    std::vector<QColor> colors_;
+    QVector<QLineF> batch_;
+    std::uint32_t batchStyle_ = 0;
+    QVector<QPointF> poly_; // scratch
+    bool transformed_ = false;
+};
+
+} // namespace vendrix::cadengine
