@@ -77,6 +77,39 @@ std::vector<std::uint8_t> ClassesSection(const ObjectPlan& p) {
     return Framed(kClassesStart, kClassesEnd, w);
 }
 
+std::vector<std::uint8_t> AuxHeaderSection(const ObjectPlan& p) {
+    const std::uint16_t version = p.version == DwgVersion::R14     ? 21
+                                  : p.version == DwgVersion::R2000 ? 23
+                                  : p.version == DwgVersion::R2004 ? 25
+                                                                   : 27;
+    std::vector<std::uint8_t> out{0xFF, 0x77, 0x01};
+    AppendLe(out, version, 2);
+    AppendLe(out, 0, 2);          // maintenance release
+    AppendLe(out, 1, 4);          // saves
+    AppendLe(out, 0xFFFFFFFF, 4);
+    AppendLe(out, 1, 2);          // saves, low part
+    AppendLe(out, 0, 2);          // saves past 0x7FFF
+    AppendLe(out, 0, 4);
+    for (int k = 0; k < 2; ++k) {
+        AppendLe(out, version, 2);
+        AppendLe(out, 0, 2);
+    }
+    for (std::uint16_t v : {0x0005, 0x0893, 0x0005, 0x0893, 0x0000, 0x0001}) AppendLe(out, v, 2);
+    for (int k = 0; k < 5; ++k) AppendLe(out, 0, 4);
+    for (int k = 0; k < 2; ++k) { // TDCREATE, TDUPDATE as in the header variables
+        AppendLe(out, 2461000, 4);
+        AppendLe(out, 0, 4);
+    }
+    AppendLe(out, p.nextHandle < 0x7FFFFFFF ? p.nextHandle : 0xFFFFFFFF, 4);
+    AppendLe(out, 0, 4); // educational plot stamp
+    AppendLe(out, 0, 2);
+    AppendLe(out, 1, 2);
+    for (int k = 0; k < 3; ++k) AppendLe(out, 0, 4);
+    AppendLe(out, 1, 4);
+    for (int k = 0; k < 4; ++k) AppendLe(out, 0, 4);
+    return out;
+}
+
 std::vector<std::uint8_t> ObjectMap(const std::vector<std::pair<std::uint64_t, std::uint64_t>>& entries) {
     std::vector<std::uint8_t> out;
     std::size_t i = 0;

@@ -21,6 +21,8 @@ void AppendLe(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes);
 
 std::vector<std::uint8_t> HeaderSection(const ObjectPlan& p, const DwgDrawing& d);
 std::vector<std::uint8_t> ClassesSection(const ObjectPlan& p);
+// Version numbers, save counts and dates a reader checks before the drawing itself.
+std::vector<std::uint8_t> AuxHeaderSection(const ObjectPlan& p);
 // Handle and offset pairs, sorted by handle.
 std::vector<std::uint8_t> ObjectMap(const std::vector<std::pair<std::uint64_t, std::uint64_t>>& entries);
 

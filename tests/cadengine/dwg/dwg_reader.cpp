@@ -83,6 +83,15 @@ private:
         return index;
     }
 
+    // Entity colour: a plain index up to 2000; from 2004 a BS whose high bits say what follows.
+    int EntityColor(BitReader& b) {
+        std::uint16_t raw = b.BS();
+        if (!R2004()) return static_cast<std::int16_t>(raw);
+        if (raw & 0x8000) b.BL();
+        if (raw & 0x2000) b.BL();
+        return raw & 0x1FF;
+    }
+
     void Framed(const std::uint8_t* start, std::size_t size, const std::uint8_t* sentinel,
                 const std::uint8_t* endSentinel, std::vector<std::uint8_t>& data, const std::string& what);
     void HeaderVariables(const std::vector<std::uint8_t>& data);
@@ -628,7 +637,7 @@ DwgEntity Reader::Entity(std::uint64_t handle, std::uint64_t& next) {
     bool noXdic = R2004() ? b.B() : false;
     bool byLayerLt = !R2000() ? b.B() : false;
     if (!R2004()) Require(!b.B(), "entity links assumed");
-    e.common.color = Cmc(b);
+    e.common.color = EntityColor(b);
     b.BD();
     int ltFlags = 0;
     if (R2000()) {
@@ -976,7 +985,7 @@ void Reader::Blocks() {
             if (R2004()) p.data.B();
             if (!R2000()) p.data.B();
             if (!R2004()) p.data.B();
-            Cmc(p.data);
+            EntityColor(p.data);
             p.data.BD();
             if (R2000()) {
                 p.data.BB();
@@ -1066,6 +1075,7 @@ ReadResult Reader::Run() {
             Classes(classes);
             const auto& m = s.sections["AcDb:Handles"];
             const auto& o = s.sections["AcDb:AcDbObjects"];
+            Require(o.size() >= 4 && Le32(o.data()) == 0x0DCA, "objects section mark");
             ObjectMapAndObjects(m.data(), m.size(), o.data(), o.size());
         }
         Require(r_.handSeed > objects_.rbegin()->first, "HANDSEED not past the last handle");

@@ -33,4 +33,7 @@ struct R2004Sections {
 };
 R2004Sections ReadR2004Container(const std::vector<std::uint8_t>& file);
 
+// Undoes the LZ77 coding of 2004 pages; throws on a malformed stream.
+std::vector<std::uint8_t> UnpackR2004(const std::uint8_t* data, std::size_t size, std::size_t expected);
+
 } // namespace vendrix::cadengine::dwg::testing

@@ -165,6 +165,21 @@ TEST_P(DwgRoundTrip, AnyDamagedByteIsCaught) {
     }
 }
 
+TEST_P(DwgRoundTrip, LargeDrawingSpansPagesAndMapChunks) {
+    DwgDrawing written = LargeDrawing(800);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(WriteDwg(written, static_cast<DwgVersion>(GetParam()), bytes, error)) << error;
+    if (GetParam() == 8) {
+        R2004Sections sections = ReadR2004Container(bytes);
+        EXPECT_GT(sections.sections["AcDb:AcDbObjects"].size(), 3u * 0x7400); // several pages
+    }
+    ReadResult read = ReadDwg(bytes);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_GT(read.objectTypes.size(), 2500u); // object map of several chunks
+    ExpectSameEntities(written.entities, read.drawing.entities, "model space");
+}
+
 TEST_P(DwgRoundTrip, EntityOnAMissingLayerWritesNothing) {
     DwgDrawing d = SampleDrawing();
     d.entities[0].common.layer = "Camada Inexistente";
@@ -175,7 +190,7 @@ TEST_P(DwgRoundTrip, EntityOnAMissingLayerWritesNothing) {
     EXPECT_TRUE(bytes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, DwgRoundTrip, ::testing::Values(6, 7),
+INSTANTIATE_TEST_SUITE_P(Versions, DwgRoundTrip, ::testing::Values(6, 7, 8),
                          [](const auto& info) { return "Version" + std::to_string(info.param); });
 
 } // namespace

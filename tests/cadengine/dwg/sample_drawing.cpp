@@ -148,4 +148,45 @@ DwgDrawing SampleDrawing() {
     return d;
 }
 
+DwgDrawing LargeDrawing(int bars) {
+    DwgDrawing d = SampleDrawing();
+    const DwgDimension sampleDim = std::get<DwgDimension>(d.entities[14].shape);
+    for (int i = 0; i < bars; ++i) {
+        double y = 1000.0 + 12.5 * i;
+        DwgLwPolyline bar;
+        bar.points = {{0, y}, {10, y + 5}, {900.0 + i % 7, y + 5}, {910.0 + i % 7, y}};
+        bar.width = 0.8 + 0.2 * (i % 5);
+        d.entities.push_back(Make(bar, "Camada Azul Escuro", 184));
+        DwgText mark;
+        mark.text = "N" + std::to_string(i + 1) + " - " + std::to_string(2 + i % 9) + " ø " +
+                    std::to_string(8 + i % 4 * 2) + " c/15 - C=" + std::to_string(930 + i % 7);
+        mark.position = {400, y + 6};
+        mark.height = 5;
+        mark.style = "Texto";
+        d.entities.push_back(Make(mark, "Seção à direita"));
+        if (i % 4 == 0) {
+            DwgDimension dim = sampleDim;
+            dim.ext1 = {0, y};
+            dim.ext2 = {910, y};
+            dim.defPoint = {910, y - 4};
+            dim.textPoint = {455, y - 3};
+            dim.measurement = 910;
+            d.entities.push_back(Make(dim, "Camada Cian"));
+        }
+        if (i % 10 == 0) {
+            DwgInsert stirrups;
+            stirrups.block = "Apoio";
+            stirrups.position = {20, y};
+            stirrups.columns = 40;
+            stirrups.rows = 1;
+            stirrups.columnSpacing = 15;
+            d.entities.push_back(Make(stirrups, "Camada Cian"));
+        }
+    }
+    for (int k = 0; k < 200; ++k)
+        d.entities.push_back(Make(DwgLine{{-50.0 + k, -100}, {-50.0 + k, 1000.0 + 12.5 * bars}}, "Camada Magenta"));
+    d.extMax = {1010, 1000.0 + 12.5 * bars};
+    return d;
+}
+
 } // namespace vendrix::cadengine::dwg::testing

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
             std::printf("version %d: %s\n", v, error.c_str());
             status = 1;
         }
+        std::string large = dir + "/large_v" + std::to_string(v) + ".dwg";
+        if (!SaveDwgFile(testing::LargeDrawing(800), large, v, error)) status = 1;
     }
     return status;
 }
