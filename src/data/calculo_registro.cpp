@@ -1,0 +1,187 @@
+#include "data/calculo_registro.h"
+
+#include "base/contexto.h"
+#include "data/cargas_derivadas.h"
+#include "data/programa.h"
+
+#include <cmath>
+#include <string>
+
+namespace vendrix {
+
+namespace {
+
+// Aco always holds five characters, filled from the left and padded with blanks.
+std::string AcoCincoCaracteres(std::string aco) {
+    aco.resize(5, ' ');
+    return aco;
+}
+
+// The strength class is characters 3 and 4 of Aco ("CA50A" gives 5000 kgf/cm2).
+double FykDoAco(const std::string& aco) { return ValorTexto(aco.substr(2, 2)) * 100; }
+
+// The 30 defaulted members, in the column order of Padrao, through a visitor with one method per
+// kind of column.
+template <class V>
+void CamposPadrao(CalculoAtualDados& c, V&& v) {
+    v.Inteiro("Estrutura", c.Estrutura);
+    v.Booleano("Rotulada", c.Rotulada);
+    v.Booleano("Beiral", c.Beiral);
+    v.Numero("Fck", c.Fck);
+    v.Texto("Aco", c.Aco);
+    v.Numero("Ferro1", c.Ferro1);
+    v.Numero("Ferro2", c.Ferro2);
+    v.Numero("Estribo", c.Estribo);
+    v.Numero("TiranteTensao", c.TiranteTensao);
+    v.Numero("TiranteQde", c.TiranteQde);
+    v.Numero("TiranteBitola", c.TiranteBitola);
+    v.Numero("EspacoTerca", c.EspacoTerca);
+    v.Numero("PesoTerca", c.PesoTerca);
+    v.Numero("PesoCobertura", c.PesoCobertura);
+    v.Numero("CargaAcidental", c.CargaAcidental);
+    v.Booleano("OpcaoParedes", c.OpcaoParedes);
+    v.Numero("PressaoVento", c.PressaoVento);
+    v.Numero("CoefParEsq", c.CoefParEsq);
+    v.Numero("CoefTa", c.CoefTa);
+    v.Numero("CoefTb", c.CoefTb);
+    v.Numero("CoefParDir", c.CoefParDir);
+    v.Numero("ModuloEc", c.ModuloEc);
+    v.Numero("ModuloEs", c.ModuloEs);
+    v.Booleano("OpcaoFck", c.OpcaoFck);
+    v.Numero("GamaE", c.GamaE);
+    v.Numero("GamaC", c.GamaC);
+    v.Numero("GamaS", c.GamaS);
+    v.Numero("GamaF", c.GamaF);
+    v.Inteiro("Flecha", c.Flecha);
+    v.Numero("Cobrimento", c.Cobrimento);
+}
+
+// Reads fields into members; an empty (Null) field reads as 0, False or "".
+struct LeitorCampos {
+    const db::Recordset& rs;
+    void Numero(const char* nome, double& v) const { v = rs.Double(nome); }
+    void Inteiro(const char* nome, std::int16_t& v) const { v = ParaInteiro16(rs.Double(nome)); }
+    void Inteiro(const char* nome, std::int32_t& v) const { v = ParaInteiro32(rs.Double(nome)); }
+    void Texto(const char* nome, std::string& v) const { v = rs.Text(nome); }
+    void Booleano(const char* nome, Booleano16& v) const { v = ParaBooleano16(rs.Bool(nome)); }
+};
+
+struct GravadorCampos {
+    db::Recordset& rs;
+    void Numero(const char* nome, double v) const { rs.SetField(nome, v); }
+    void Inteiro(const char* nome, long long v) const { rs.SetField(nome, v); }
+    void Texto(const char* nome, const std::string& v) const { rs.SetField(nome, v); }
+    void Booleano(const char* nome, Booleano16 v) const { rs.SetField(nome, EhVerdadeiro(v)); }
+};
+
+// Names the form-work of `codigo` into `nome` and `codigoMembro` (and its model code into `modelo`);
+// a missing one shows `mensagem` and changes nothing.
+bool ProcuraForma(Programa& ctx, std::int32_t codigo, std::string& nome, std::int32_t& codigoMembro,
+                  std::string* modelo, const char* mensagem) {
+    auto& tab = *ctx.TabElementos;
+    tab.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo)));
+    if (tab.NoMatch()) {
+        ctx.dialogos->Informacao(TituloPrograma, mensagem, Icone::Nenhum);
+        return false;
+    }
+    nome = tab.Text("NomePeca");
+    codigoMembro = static_cast<std::int32_t>(tab.Long("CodigoPeca"));
+    if (modelo) *modelo = tab.Text("Modelo").substr(0, 4);
+    return true;
+}
+
+} // namespace
+
+double ModuloConcretoPorFck(double fckMPa) { return ArredondaPar(4760 * std::sqrt(fckMPa)); }
+
+void CarregaCalculo(Programa& ctx) {
+    auto& rs = *ctx.TabCalculos;
+    if (rs.Bof() || rs.Eof()) return;
+    auto& c = ctx.CalculoAtual;
+    LeitorCampos le{rs};
+
+    le.Inteiro("CodigoCalculo", c.CodigoCalculo);
+    le.Texto("Nome", c.Nome);
+    le.Texto("Obra", c.Obra);
+    le.Texto("Cadastro", c.Cadastro);
+    const auto codigoPilar = ParaInteiro32(rs.Double("CodigoPilar"));
+    const auto codigoViga = ParaInteiro32(rs.Double("CodigoViga"));
+    ProcuraForma(ctx, codigoPilar, c.NomePilar, c.CodigoPilar, nullptr, "Nome do Pilar não encontrado");
+    ProcuraForma(ctx, codigoViga, c.NomeViga, c.CodigoViga, &c.ModeloViga, "Nome da Viga não encontrado");
+
+    le.Inteiro("Estrutura", c.Estrutura);
+    le.Booleano("Rotulada", c.Rotulada);
+    le.Booleano("Beiral", c.Beiral);
+    le.Numero("Vao", c.Vao);
+    le.Numero("PeDireito", c.PeDireito);
+    le.Numero("Engastamento", c.Engastamento);
+    le.Numero("Espacamento", c.Espacamento);
+    le.Numero("Fck", c.Fck);
+    c.Aco = AcoCincoCaracteres(rs.Text("Aco"));
+    ctx.Calculo.Fyk = FykDoAco(c.Aco);
+    le.Numero("Ferro1", c.Ferro1);
+    le.Numero("Ferro2", c.Ferro2);
+    le.Numero("Estribo", c.Estribo);
+    le.Numero("TiranteTensao", c.TiranteTensao);
+    le.Numero("TiranteQde", c.TiranteQde);
+    le.Numero("TiranteBitola", c.TiranteBitola);
+    le.Numero("EspacoTerca", c.EspacoTerca);
+    le.Numero("PesoTerca", c.PesoTerca);
+    le.Numero("PesoCobertura", c.PesoCobertura);
+    le.Numero("CargaAcidental", c.CargaAcidental);
+    le.Numero("OutrasCargas", c.OutrasCargas);
+    le.Numero("PesoProprioNoPortico", c.PesoProprioNoPortico);
+    // The stored line loads stand: the screen sets their boxes after the boxes they derive from.
+    le.Numero("CargaNoDezavazAemAC", c.CargaNoDezavazAemAC);
+    le.Numero("CargaNoPorticoComAC", c.CargaNoPorticoComAC);
+    le.Booleano("OpcaoParedes", c.OpcaoParedes);
+    le.Numero("PressaoVento", c.PressaoVento);
+    le.Numero("Inclinacao", c.Inclinacao);
+    le.Numero("CoefTa", c.CoefTa);
+    le.Numero("CoefTb", c.CoefTb);
+    le.Numero("CoefParEsq", c.CoefParEsq);
+    le.Numero("CoefParDir", c.CoefParDir);
+    le.Numero("ModuloEs", c.ModuloEs);
+    le.Numero("ModuloEc", c.ModuloEc);
+    le.Booleano("OpcaoFck", c.OpcaoFck);
+    if (EhVerdadeiro(c.OpcaoFck)) c.ModuloEc = ModuloConcretoPorFck(c.Fck);
+    le.Numero("GamaE", c.GamaE);
+    le.Numero("GamaS", c.GamaS);
+    le.Numero("GamaC", c.GamaC);
+    le.Numero("GamaF", c.GamaF);
+    le.Inteiro("Flecha", c.Flecha);
+    le.Numero("Cobrimento", c.Cobrimento);
+    // The tie-rod area follows the gauge catalogue, as the tie-rod boxes recompute it when shown.
+    CalculoTirante(ctx);
+
+    c.Fck = c.Fck * 10; // kgf/cm2 while a stored calculation is shown or calculated
+    ctx.Forma.AnguloInclinacao = GrausParaRadianos(c.Inclinacao);
+}
+
+bool CarregaCalculoPorCodigo(Programa& ctx, std::int32_t codigoCalculo) {
+    auto& rs = *ctx.TabCalculos;
+    rs.FindFirst(db::Criteria::Equal("CodigoCalculo", static_cast<long long>(codigoCalculo)));
+    if (rs.NoMatch()) return false;
+    CarregaCalculo(ctx);
+    return true;
+}
+
+void DadosLer(Programa& ctx) {
+    auto& c = ctx.CalculoAtual;
+    CamposPadrao(c, LeitorCampos{*ctx.TabPadrao});
+    c.Aco = AcoCincoCaracteres(c.Aco);
+    if (EhVerdadeiro(c.OpcaoFck)) c.ModuloEc = ModuloConcretoPorFck(c.Fck);
+    CalculoTirante(ctx);
+    FazendoContas(ctx);
+}
+
+void DadosGravar(Programa& ctx) {
+    auto& rs = *ctx.TabPadrao;
+    rs.Edit();
+    CamposPadrao(ctx.CalculoAtual, GravadorCampos{rs});
+    rs.SetField("UltimoCalculo", static_cast<long long>(ctx.Calculo.UltimoCalculo));
+    rs.SetField("CalculoEfetuado", false);
+    rs.Update();
+}
+
+} // namespace vendrix

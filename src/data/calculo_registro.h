@@ -1,0 +1,34 @@
+// Moving the current calculation between CalculoAtual and the tables: a stored Calculos row loaded
+// as the calculation screen leaves it after showing it, and the Padrao row of defaults read into the
+// members or rewritten from them.
+#pragma once
+
+#include <cstdint>
+
+namespace vendrix {
+
+struct Programa;
+
+// Loads the current row of TabCalculos into CalculoAtual with what showing it derives: the names of
+// its form-works (a form-work that no longer exists gives "Nome do Pilar não encontrado" or "Nome da
+// Viga não encontrado" and keeps the previous name and code), ModeloViga, Fyk, the concrete modulus
+// when computed from the strength, the tie-rod values, AnguloInclinacao, and Fck in kgf/cm2 (ten
+// times the stored MPa). The piece lengths and weights are PesaPecasCalculo's. Nothing when there
+// is no current row.
+void CarregaCalculo(Programa& ctx);
+
+// Makes the row with `codigoCalculo` current in TabCalculos and loads it; false when there is none.
+bool CarregaCalculoPorCodigo(Programa& ctx, std::int32_t codigoCalculo);
+
+// The Padrao defaults into the members (not UltimoCalculo nor CalculoEfetuado), with what the
+// calculation screen derives from them: the concrete modulus when computed from the strength (Fck
+// in MPa), the tie-rod values and the line loads.
+void DadosLer(Programa& ctx);
+
+// The defaulted members, UltimoCalculo and a cleared CalculoEfetuado into the Padrao row.
+void DadosGravar(Programa& ctx);
+
+// The concrete modulus (MPa) computed from the strength in MPa: 4760 x sqrt(Fck), whole, half to even.
+double ModuloConcretoPorFck(double fckMPa);
+
+} // namespace vendrix

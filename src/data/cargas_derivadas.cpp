@@ -1,0 +1,52 @@
+#include "data/cargas_derivadas.h"
+
+#include "data/programa.h"
+
+#include <cmath>
+
+namespace vendrix {
+
+std::optional<CargasLinha> CalculaCargasLinha(const CalculoAtualDados& c) {
+    const double t = c.EspacoTerca;
+    if (t == 0) return std::nullopt;
+    const double s = c.Espacamento;
+    const double a = s * c.PesoTerca;
+    const double b = c.PesoCobertura * s * t;
+    const double ac = c.CargaAcidental * s * t;
+    const double d = c.OutrasCargas * s * t;
+    return CargasLinha{(b + a + d) / t + c.PesoProprioNoPortico, (b + a + ac + d) / t + c.PesoProprioNoPortico};
+}
+
+void FazendoContas(Programa& ctx) {
+    if (auto cargas = CalculaCargasLinha(ctx.CalculoAtual)) {
+        ctx.CalculoAtual.CargaNoDezavazAemAC = cargas->SemAcidental;
+        ctx.CalculoAtual.CargaNoPorticoComAC = cargas->ComAcidental;
+    }
+}
+
+double AreaBitola(Programa& ctx, double bitola) {
+    // Gauges are compared as numbers, never through their text in the user's number format.
+    const double folga = 1e-9 * (1 + std::abs(bitola));
+    auto& tab = *ctx.TabFerragem;
+    tab.FindFirst(db::Criteria::GreaterOrEqual("Bitola", bitola - folga) &&
+                  db::Criteria::LessOrEqual("Bitola", bitola + folga));
+    return tab.NoMatch() ? 0.0 : tab.Double("Area");
+}
+
+ValoresTirante CalculaValoresTirante(Programa& ctx, double quantidade, double bitola, double tensao) {
+    ValoresTirante v;
+    v.Area = quantidade * AreaBitola(ctx, bitola);
+    v.Resistencia = tensao * v.Area * 10;
+    v.AreaM2 = v.Area / 10000;
+    return v;
+}
+
+void CalculoTirante(Programa& ctx) {
+    auto& c = ctx.CalculoAtual;
+    auto v = CalculaValoresTirante(ctx, c.TiranteQde, c.TiranteBitola, c.TiranteTensao);
+    c.TiranteArea = v.Area;
+    ctx.Calculo.ResistenciaTirante = v.Resistencia;
+    ctx.Calculo.AreaTiranteM2 = v.AreaM2;
+}
+
+} // namespace vendrix

@@ -1,0 +1,38 @@
+// Values the calculation screen derives while the engineer types: the line loads on one frame, with
+// and without the live load, and the tie-rod area, resistance and area in square metres.
+#pragma once
+
+#include "data/calculo_atual.h"
+
+#include <optional>
+
+namespace vendrix {
+
+struct Programa;
+
+struct CargasLinha {
+    double SemAcidental = 0; // kgf/m, CargaNoDezavazAemAC
+    double ComAcidental = 0; // kgf/m, CargaNoPorticoComAC
+};
+
+// The roof loads over the purlin spacing, plus the self weight on the frame; none when the purlin
+// spacing is 0 (the loads then keep their values).
+std::optional<CargasLinha> CalculaCargasLinha(const CalculoAtualDados& c);
+// The same, stored into CargaNoDezavazAemAC and CargaNoPorticoComAC.
+void FazendoContas(Programa& ctx);
+
+// Area (cm2) of the bar gauge `bitola` (mm) in Ferragem, matched as a number; 0 when the catalogue
+// has no such gauge.
+double AreaBitola(Programa& ctx, double bitola);
+
+struct ValoresTirante {
+    double Area = 0;        // cm2, TiranteArea
+    double Resistencia = 0; // kgf, tension in MPa x area x 10
+    double AreaM2 = 0;      // m2, for the solvers
+};
+
+ValoresTirante CalculaValoresTirante(Programa& ctx, double quantidade, double bitola, double tensao);
+// The tie-rod values of CalculoAtual into TiranteArea, ResistenciaTirante and AreaTiranteM2.
+void CalculoTirante(Programa& ctx);
+
+} // namespace vendrix

@@ -1,0 +1,170 @@
+#include "engine/executa_calculo.h"
+
+#include "base/dialogos.h"
+#include "base/erro.h"
+#include "base/numeros.h"
+#include "data/programa.h"
+#include "data/secao_posicao.h"
+#include "engine/cargas_portico.h"
+#include "engine/resumo_esforcos.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace vendrix {
+
+namespace {
+
+constexpr const char* TituloProgresso = "Cálculo em Andamento";
+
+// Marks the run under way for as long as it lasts, also when it ends by an error.
+class MarcaEmAndamento {
+public:
+    explicit MarcaEmAndamento(EstadoCalculo& e) : e_(e) { e_.EmAndamento = true; }
+    ~MarcaEmAndamento() { e_.EmAndamento = false; }
+    MarcaEmAndamento(const MarcaEmAndamento&) = delete;
+    MarcaEmAndamento& operator=(const MarcaEmAndamento&) = delete;
+
+private:
+    EstadoCalculo& e_;
+};
+
+void GravaCalculoEfetuado(Programa& ctx) {
+    auto& padrao = *ctx.TabPadrao;
+    if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
+    padrao.Edit();
+    padrao.SetField("CalculoEfetuado", EhVerdadeiro(ctx.CalculoEfetuado));
+    padrao.Update();
+}
+
+void Falha(Programa& ctx, std::int16_t codigo) {
+    ctx.CodigoErro = codigo;
+    ctx.ErroCalculo = Verdadeiro;
+    ctx.CalculoEfetuado = Falso;
+}
+
+// The tie rod of a shed with tie rod must resist GamaF times its gravity force.
+void VerificaTirante(Programa& ctx) {
+    auto& s = ctx.Calculo;
+    const auto registro = LeRegistro<RegistroTirante>(ctx.PastaDados() + ArquivoTirante, 1);
+    // A missing record leaves no force to check against: the tie rod counts as not verified.
+    s.ForcaTirante = registro ? registro->ForcaCargas : 0.0;
+    s.CoeficienteTirante = 0;
+    if (s.ForcaTirante != 0) s.CoeficienteTirante = s.ResistenciaTirante / s.ForcaTirante;
+    if (s.CoeficienteTirante < ctx.CalculoAtual.GamaF) Falha(ctx, 2);
+}
+
+void VerificaDeformacao(Programa& ctx) {
+    auto& s = ctx.Calculo;
+    s.FlechaMaxima = 0;
+    const auto deformacoes = LeArquivo<RegistroEstacao>(ctx.PastaDados() + ArquivoDeformacoes);
+    for (std::size_t i = 0; i < deformacoes.size() && i < NumeroEstacoes; ++i)
+        if (deformacoes[i].ValorViga > s.FlechaMaxima) s.FlechaMaxima = deformacoes[i].ValorViga;
+    const double admissivel = DivideVerificado(ctx.CalculoAtual.Vao * 100, ctx.CalculoAtual.Flecha);
+    if (!(admissivel < s.FlechaMaxima)) return;
+    if (ctx.progresso) ctx.progresso->Ocupado(false);
+    const auto resposta = ctx.dialogos->PerguntaSimNao("Deformação Excessiva",
+                                                       TextoDeformacaoExcessiva(admissivel, s.FlechaMaxima),
+                                                       Icone::Informacao, 2);
+    if (resposta != RespostaSim) Falha(ctx, 3);
+}
+
+} // namespace
+
+std::string TextoDeformacaoExcessiva(double admissivel, double ocorrida) {
+    return "A deformação permissível é de " + Formata(admissivel, "#.0") + " cm.\r\n" +
+           "A deformação que ocorreu na viga foi de " + Formata(ocorrida, "#.0") + " cm.\r\n" +
+           "Quer continuar, ignorando esta deformação?";
+}
+
+DadosPortico PreparaDadosPortico(Programa& ctx, const FonteInercia& fonte) {
+    const auto& c = ctx.CalculoAtual;
+    DadosPortico d;
+    d.Vao = c.Vao;
+    d.PeDireito = c.PeDireito;
+    d.Angulo = ctx.Forma.AnguloInclinacao;
+    d.ModuloEc = c.ModuloEc;
+    d.ModuloEs = c.ModuloEs;
+    d.AreaTiranteM2 = ctx.Calculo.AreaTiranteM2;
+    d.CodigoCalculo = c.CodigoCalculo;
+    const double L = VerificaDivisor(d.Vao, "o vão do pórtico");
+    const double h = VerificaDivisor(d.PeDireito, "o pé-direito do pilar");
+    const double cosseno = VerificaDivisor(std::cos(d.Angulo), "o cosseno da inclinação da viga");
+    if (c.ModeloViga == "V002" || c.ModeloViga == "V003")
+        d.AbscissaEstacaoZero = FimPrimeiroSegmentoPositivo(ctx, c.CodigoViga) / 100;
+
+    auto inercia = [&](double posicao, std::int16_t tipo) {
+        return fonte ? fonte(posicao, tipo) : InerciaNaPosicao(ctx, posicao, tipo);
+    };
+    // One lookup per station serves every solver of the run.
+    const double dy = h / NumeroIntervalos, dx = (L / 2) / NumeroIntervalos;
+    for (int k = 0; k < NumeroEstacoes; ++k) {
+        d.InerciaPilar[k] = inercia(k * dy, 0);
+        d.InerciaViga[k] = inercia(k == 0 ? d.AbscissaEstacaoZero : k * dx / cosseno, 1);
+    }
+    return d;
+}
+
+AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte) {
+    AnalisePortico a;
+    a.Dados = PreparaDadosPortico(ctx, fonte);
+    CalculaVento(ctx, a);
+    CalculaCargasVerticais(ctx, a);
+    GravaResumo(ctx, a);
+    return a;
+}
+
+void ApagaArquivosResultado(const std::string& pastaDados) {
+    for (const auto& nome : ArquivosResultado()) {
+        std::error_code ec;
+        std::filesystem::remove(pastaDados + nome, ec);
+        if (ec) throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível apagar " + pastaDados + nome + ": " + ec.message());
+    }
+}
+
+bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInercia& fonte) {
+    if (ctx.Calculo.EmAndamento) return false;
+    MarcaEmAndamento emAndamento(ctx.Calculo);
+    ProgressoNulo semProgresso;
+    Progresso& progresso = ctx.progresso ? *ctx.progresso : semProgresso;
+
+    progresso.Ocupado(true);
+    progresso.Inicia(TituloProgresso, 0);
+    try {
+        if (!EhVerdadeiro(ctx.CalculoEfetuado)) {
+            progresso.ProcessaEventos();
+            ApagaArquivosResultado(ctx.PastaDados());
+            // Every result is computed before the first file is written, so a zero divisor leaves
+            // no file of this run behind.
+            const auto analise = AnalisaPortico(ctx, fonte);
+            GravaResultados(analise.Arquivos, ctx.PastaDados());
+            bool projetado = !etapas.Dimensionar || etapas.Dimensionar(ctx);
+            if (projetado) projetado = !etapas.Detalhar || etapas.Detalhar(ctx);
+            if (!projetado && !EhVerdadeiro(ctx.ErroCalculo)) {
+                ctx.ErroCalculo = Verdadeiro;
+                ctx.CodigoErro = 4;
+            }
+            ctx.CalculoEfetuado = Verdadeiro;
+        }
+        progresso.Termina();
+
+        if (ctx.CalculoAtual.Estrutura == 0 && !EhVerdadeiro(ctx.ErroCalculo)) VerificaTirante(ctx);
+        if (!EhVerdadeiro(ctx.ErroCalculo)) VerificaDeformacao(ctx);
+        // Results of a failed run (a form-work shorter than the piece analysed with a stand-in
+        // stiffness, a failed design) never pass for valid, not even after a restart.
+        if (EhVerdadeiro(ctx.ErroCalculo)) ctx.CalculoEfetuado = Falso;
+
+        progresso.ProcessaEventos();
+        GravaCalculoEfetuado(ctx);
+        progresso.Ocupado(false);
+    } catch (...) {
+        ctx.CalculoEfetuado = Falso;
+        IgnoraFalha([&] { GravaCalculoEfetuado(ctx); });
+        progresso.Termina();
+        progresso.Ocupado(false);
+        throw;
+    }
+    return true;
+}
+
+} // namespace vendrix

@@ -1,0 +1,45 @@
+// The one entry to a full calculation of CalculoAtual: the analysis of both load cases, the
+// envelopes, the design steps and the result files, then the tie-rod and deflection checks.
+#pragma once
+
+#include "engine/analise_portico.h"
+#include "engine/etapas_projeto.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vendrix {
+
+struct Programa;
+
+// Second moment of area (m4) at a position along a piece (m; 0 column, 1 rafter). Empty means the
+// form-work model's InerciaNaPosicao.
+using FonteInercia = std::function<double(double posicaoMetros, std::int16_t tipoPeca)>;
+
+// The frame data of CalculoAtual with the second moments of area of its 78 stations, each looked up
+// once: the column at k x PeDireito / 38, the rafter at its distance along the slope (station 0 of a
+// "V002" or "V003" rafter where its first segment beyond 0 ends). Checks span, column height and the
+// slope's cosine before any lookup.
+DadosPortico PreparaDadosPortico(Programa& ctx, const FonteInercia& fonte = {});
+
+// The whole analysis in memory: wind case, gravity case, handling moments and envelopes. Raises on
+// a zero or non-finite divisor, before anything is written.
+AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte = {});
+
+// Deletes the result files of a calculation in `pastaDados`, and only those.
+void ApagaArquivosResultado(const std::string& pastaDados);
+
+// The full calculation. When CalculoEfetuado is False it deletes the result files, analyses the
+// frame, writes the result files, runs the design steps and sets CalculoEfetuado; in every case it
+// then checks the tie rod (structure type 0) and the rafter's deflection (asking whether to go on
+// when it is excessive), and stores CalculoEfetuado in Padrao. Whenever the run ends with
+// ErroCalculo set, CalculoEfetuado ends False. A run-time failure (a zero divisor, a disk error)
+// reaches the caller with CalculoEfetuado False and no result file of this run written.
+// Returns false, doing nothing, while another run is under way.
+bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas = {}, const FonteInercia& fonte = {});
+
+// The question asked when the rafter's deflection exceeds the admissible one (both in cm).
+std::string TextoDeformacaoExcessiva(double admissivel, double ocorrida);
+
+} // namespace vendrix

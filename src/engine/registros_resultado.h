@@ -1,0 +1,129 @@
+// The records of the analysis result files in Dados/ (station values, tie-rod forces, gravity forces,
+// force extremes), their byte layouts, and the names of every result file of a calculation.
+#pragma once
+
+#include "base/arquivo_registros.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vendrix {
+
+inline constexpr const char* ArquivoMomentos = "gal_mom.dad";
+inline constexpr const char* ArquivoCortantes = "gal_cor.dad";
+inline constexpr const char* ArquivoNormais = "gal_nor.dad";
+inline constexpr const char* ArquivoDeformacoes = "gal_def.dad";
+inline constexpr const char* ArquivoVentoMomentos = "gal_vento_mom.dad";
+inline constexpr const char* ArquivoVentoCortantes = "gal_vento_cor.dad";
+inline constexpr const char* ArquivoVentoNormais = "gal_vento_nor.dad";
+inline constexpr const char* ArquivoVentoDeformacoes = "gal_vento_def.dad";
+inline constexpr const char* ArquivoTirante = "gal_tir.dad";
+inline constexpr const char* ArquivoManuseio = "gal_man.dad";
+inline constexpr const char* ArquivoResumo = "gal_resumo.dad";
+inline constexpr const char* ArquivoEsforcos = "gal_esforcos.dad";
+inline constexpr const char* ArquivoCalculo = "gal_calculo.dad";
+inline constexpr const char* ArquivoArmadura = "gal_armadura.dad";
+
+// Every result file of a calculation, the only files a new run deletes.
+const std::vector<std::string>& ArquivosResultado();
+
+// One station of one result file: the column value and the rafter value.
+struct RegistroEstacao {
+    static constexpr std::size_t Tamanho = 16;
+    double ValorPilar = 0;
+    double ValorViga = 0;
+
+    void Escreve(BufferRegistro& b) const;
+    static RegistroEstacao Le(const BufferRegistro& b);
+    bool operator==(const RegistroEstacao&) const = default;
+};
+
+// Record 1 of gal_tir.dad. A negative ForcaVento means the tie was compressed under wind and the
+// wind case was solved without it.
+struct RegistroTirante {
+    static constexpr std::size_t Tamanho = 20;
+    std::int32_t CodigoCalculo = 0;
+    double ForcaCargas = 0; // kgf, tension positive
+    double ForcaVento = 0;
+
+    void Escreve(BufferRegistro& b) const;
+    static RegistroTirante Le(const BufferRegistro& b);
+    bool operator==(const RegistroTirante&) const = default;
+};
+
+// Load case an extreme moment comes from.
+enum OrigemEsforco : std::int16_t {
+    OrigemGravidade = 0,
+    OrigemManuseio = 1,
+    OrigemVentoEsquerda = 2,
+    OrigemVentoDireita = 3,
+};
+
+// Gravity-case forces of one station (gal_esforcos.dad): moments and normal forces as stored,
+// shears as absolute values.
+struct RegistroEsforcos {
+    static constexpr std::size_t Tamanho = 48;
+    double MomentoPilar = 0, MomentoViga = 0;
+    double CortantePilar = 0, CortanteViga = 0;
+    double NormalPilar = 0, NormalViga = 0;
+
+    void Escreve(BufferRegistro& b) const;
+    static RegistroEsforcos Le(const BufferRegistro& b);
+    bool operator==(const RegistroEsforcos&) const = default;
+};
+
+// Force extremes of one station (gal_resumo.dad), each moment with the normal force and the load
+// case it comes from.
+struct RegistroResumo {
+    static constexpr std::size_t Tamanho = 88;
+    double MomentoMaxPilar = 0, NormalMaxPilar = 0;
+    std::int16_t OrigemMaxPilar = 0;
+    double MomentoMinPilar = 0, NormalMinPilar = 0;
+    std::int16_t OrigemMinPilar = 0;
+    double MomentoMaxViga = 0, NormalMaxViga = 0;
+    std::int16_t OrigemMaxViga = 0;
+    double MomentoMinViga = 0, NormalMinViga = 0;
+    std::int16_t OrigemMinViga = 0;
+    double CortantePilar = 0, CortanteViga = 0;
+
+    void Escreve(BufferRegistro& b) const;
+    static RegistroResumo Le(const BufferRegistro& b);
+    bool operator==(const RegistroResumo&) const = default;
+};
+
+// Record `numero` (1-based) of a result file; absent when the file is missing or too short. Reading
+// never creates the file.
+template <class R>
+std::optional<R> LeRegistro(const std::string& caminho, std::int64_t numero) {
+    ArquivoRegistros arq(caminho, R::Tamanho, ArquivoRegistros::Modo::Leitura);
+    BufferRegistro b(R::Tamanho);
+    if (!arq.Le(numero, b)) return std::nullopt;
+    return R::Le(b);
+}
+
+// Every whole record of a result file (empty when it is missing).
+template <class R>
+std::vector<R> LeArquivo(const std::string& caminho) {
+    ArquivoRegistros arq(caminho, R::Tamanho, ArquivoRegistros::Modo::Leitura);
+    std::vector<R> v;
+    BufferRegistro b(R::Tamanho);
+    for (std::int64_t n = 1; arq.Le(n, b); ++n) v.push_back(R::Le(b));
+    return v;
+}
+
+// Writes a whole result file, record 1 first, replacing whatever file stood there.
+template <class R>
+void GravaArquivo(const std::string& caminho, const std::vector<R>& registros) {
+    std::remove(caminho.c_str());
+    ArquivoRegistros arq(caminho, R::Tamanho, ArquivoRegistros::Modo::Escrita);
+    BufferRegistro b(R::Tamanho);
+    for (std::size_t i = 0; i < registros.size(); ++i) {
+        registros[i].Escreve(b);
+        arq.Grava(static_cast<std::int64_t>(i) + 1, b);
+    }
+    arq.Fecha();
+}
+
+} // namespace vendrix
