@@ -1,0 +1,199 @@
+#include "data/edicao_forma.h"
+
+#include "base/erro.h"
+#include "data/grava_forma.h"
+#include "data/medidas_forma.h"
+#include "data/programa.h"
+#include "data/tela_forma.h"
+#include "data/transacao.h"
+
+namespace vendrix {
+
+namespace {
+
+long long Chave(const Programa& ctx) { return ctx.Forma.CodigoPecaAtual; }
+
+void TocaSom(Programa& ctx, int numero) {
+    if (ctx.sons) ctx.sons->TocaSom(numero);
+}
+
+void VoltaAoMarcado(Programa& ctx) {
+    auto& f = ctx.Forma;
+    if (!f.MarcaRegistro) return;
+    auto& el = *ctx.TabElementos;
+    el.SetBookmark(*f.MarcaRegistro); // drops an edit begun on it
+    f.CodigoPecaAtual = static_cast<std::int32_t>(el.Long("CodigoPeca"));
+}
+
+void FimComum(Programa& ctx, TelaForma& tela) {
+    auto& f = ctx.Forma;
+    ctx.EmInsercao = Falso;
+    ctx.EmAlteracao = Falso;
+    f.CopiaSecoes.clear();
+    f.CopiaElemento.clear();
+    tela.Navegar(true);
+    tela.DefineModoEdicao("Visualizar");
+    tela.Editando(false);
+    tela.VerBarra(1);
+    tela.OrdenarElementos();
+    if (!AparaEspacos(tela.TextoS(0)).empty()) tela.DefineTextoS(0, "");
+    tela.MostraNumero();
+    // Results worked out with the form-work as it was are no longer current, also after a restart.
+    ctx.CalculoEfetuado = Falso;
+    ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?", {false});
+}
+
+void CancelaInsercao(Programa& ctx, TelaForma& tela) {
+    auto& f = ctx.Forma;
+    {
+        Transacao t(ctx);
+        for (const char* tabela : {"Elementos", "Secoes", "Segmentos"})
+            ctx.BancoDados->Execute(std::string("DELETE FROM ") + tabela + " WHERE CodigoPeca = ?", {Chave(ctx)});
+        t.Confirma();
+    }
+    if (f.NumeroRegistros == 0) {
+        f.PosicaoRegistro = 0;
+        tela.MostraRegistro("Registro 0/0");
+    }
+    VoltaAoMarcado(ctx);
+    tela.FechaEscolhaModelo();
+    FimComum(ctx, tela);
+}
+
+void CancelaAlteracao(Programa& ctx, TelaForma& tela) {
+    auto& f = ctx.Forma;
+    {
+        Transacao t(ctx);
+        VoltaAoMarcado(ctx);
+        ctx.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ?", {Chave(ctx)});
+        auto& sec = *ctx.TabSecoes;
+        const auto& colunas = sec.FieldNames();
+        for (const auto& linha : f.CopiaSecoes) {
+            sec.AddNew();
+            for (std::size_t i = 0; i < colunas.size() && i < linha.size(); ++i) sec.SetField(colunas[i], linha[i]);
+            sec.Update();
+        }
+        // A redraw during the alteration wrote the section type and measures into the row: put the
+        // row back as the alteration found it.
+        auto& el = *ctx.TabElementos;
+        const auto& campos = el.FieldNames();
+        if (!f.CopiaElemento.empty() && !el.Eof() && el.Long("CodigoPeca") == Chave(ctx)) {
+            el.Edit();
+            for (std::size_t i = 0; i < campos.size() && i < f.CopiaElemento.size(); ++i)
+                if (campos[i] != "CodigoPeca") el.SetField(campos[i], f.CopiaElemento[i]);
+            el.Update();
+        }
+        t.Confirma();
+    }
+    FimComum(ctx, tela);
+}
+
+bool PerguntaSim(Programa& ctx, const std::string& texto) {
+    ctx.Resposta = ctx.dialogos->PerguntaSimNao("Nome Existente", texto, Icone::Informacao, 1);
+    return ctx.Resposta == RespostaSim;
+}
+
+// Sends the user back to the name box; the edit stays open.
+void VoltaAoNome(Programa& ctx, TelaForma& tela) {
+    tela.MostraAbaNome();
+    ctx.DadosValidos = Falso;
+}
+
+void ConfirmaInsercao(Programa& ctx, TelaForma& tela, const std::string& nome) {
+    auto& f = ctx.Forma;
+    if (tela.EscolhaModeloAberta()) {
+        ctx.dialogos->Informacao("Escolha o modelo",
+                                 "Primeiro tem que escolher o modelo da viga\r\nApós a escolha do modelo, confirmar com OK");
+        tela.FocaBotaoModelo();
+        ctx.DadosValidos = Falso;
+        return;
+    }
+    if (tela.ProcuraNaLista(nome) > 0) {
+        TocaSom(ctx, 1);
+        if (PerguntaSim(ctx, "O nome desta fôrma já existe.\rQuer alterar o nome da fôrma?")) VoltaAoNome(ctx, tela);
+        else ConcluiEdicaoForma(ctx, tela, AcaoCancelar);
+        return;
+    }
+    if (!GravaForma(ctx, tela)) {
+        ctx.DadosValidos = Falso;
+        return;
+    }
+    tela.AdicionaNaLista(nome);
+    ++f.NumeroRegistros;
+    FimComum(ctx, tela);
+}
+
+void ConfirmaAlteracao(Programa& ctx, TelaForma& tela, const std::string& nome) {
+    const std::string anterior = ctx.Forma.ChaveAnterior;
+    const bool renomeia = AparaEspacos(anterior) != nome;
+    if (renomeia && tela.ProcuraNaLista(nome) > 0) {
+        if (PerguntaSim(ctx, "Não pode ser este nome.\rPois o mesmo já existe.\r\rQuer digitar outro nome?"))
+            VoltaAoNome(ctx, tela);
+        else ConcluiEdicaoForma(ctx, tela, AcaoCancelar);
+        return;
+    }
+    // The rename and the store stand or fall together.
+    if (!GravaForma(ctx, tela, [&] {
+            if (renomeia) RenomeiaForma(ctx, nome, anterior);
+        })) {
+        ctx.DadosValidos = Falso;
+        return;
+    }
+    if (renomeia) {
+        tela.RemoveDaLista(tela.ProcuraNaLista(anterior));
+        tela.AdicionaNaLista(nome);
+    }
+    FimComum(ctx, tela);
+}
+
+} // namespace
+
+void IniciaInsercaoForma(Programa& ctx) {
+    auto& f = ctx.Forma;
+    f.MarcaRegistro.reset();
+    if (f.NumeroRegistros > 0) f.MarcaRegistro = ctx.TabElementos->GetBookmark();
+    ctx.EmInsercao = Verdadeiro;
+    ctx.EmAlteracao = Falso;
+    f.CodigoPecaAtual = 0;
+}
+
+void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela) {
+    auto& f = ctx.Forma;
+    auto& el = *ctx.TabElementos;
+    f.MarcaRegistro = el.GetBookmark();
+    f.ChaveAnterior = tela.TextoP(0);
+    f.CopiaElemento = el.Values();
+    el.Edit();
+    f.CodigoPecaAtual = static_cast<std::int32_t>(el.Long("CodigoPeca"));
+    f.CopiaSecoes.clear();
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM Secoes WHERE CodigoPeca = ? ORDER BY rowid", {Chave(ctx)});
+    for (; !rs->Eof(); rs->MoveNext()) f.CopiaSecoes.push_back(rs->Values());
+    ctx.EmAlteracao = Verdadeiro;
+    ctx.EmInsercao = Falso;
+}
+
+void ConcluiEdicaoForma(Programa& ctx, TelaForma& tela, std::int16_t acao) {
+    if (acao != AcaoCancelar) {
+        const bool valido = tela.ValidaDados();
+        ctx.DadosValidos = ParaBooleano16(valido);
+        if (!valido) return;
+    }
+    tela.ColocaAtualiza(false);
+    TocaSom(ctx, 8);
+    const std::string nome = AparaEspacos(tela.TextoP(0));
+    const bool insercao = EhVerdadeiro(ctx.EmInsercao);
+    if (acao == AcaoCancelar) {
+        if (insercao) CancelaInsercao(ctx, tela);
+        else CancelaAlteracao(ctx, tela);
+    } else {
+        if (insercao) ConfirmaInsercao(ctx, tela, nome);
+        else ConfirmaAlteracao(ctx, tela, nome);
+    }
+}
+
+void RenomeiaForma(Programa& ctx, const std::string& novo, const std::string& antigo) {
+    ctx.BancoDados->Execute("UPDATE Elementos SET NomePeca = ? WHERE NomePeca = ? AND TipoPeca = ?",
+                            {novo, antigo, static_cast<long long>(ctx.Forma.TipoPecaAtual)});
+}
+
+} // namespace vendrix

@@ -1,0 +1,35 @@
+// Beginning and ending an insert or alteration of a form-work on the form-work screen: confirm (name
+// checks, rename, store) or cancel (remove a new form-work, put back an altered one), then back to
+// browsing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vendrix {
+
+struct Programa;
+class TelaForma;
+
+inline constexpr std::int16_t AcaoConfirmar = 0;
+inline constexpr std::int16_t AcaoCancelar = 1;
+
+// The data side of starting an insert: the bookmark of the current row (none when the list is empty),
+// the edit flags, no current piece yet.
+void IniciaInsercaoForma(Programa& ctx);
+
+// The data side of starting an alteration: the bookmark, the name as it stands, the current row put
+// in edit, CodigoPecaAtual, and copies of the form-work's Secoes rows and of its Elementos row, which
+// a cancel puts back.
+void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela);
+
+// Ends the open insert or alteration with AcaoConfirmar or AcaoCancelar. A confirm that cannot go on
+// (refused validation, model not chosen, a name already used and the user wants to change it, a store
+// that failed) leaves the edit open with DadosValidos false. A cancel runs in one transaction; a
+// failure there is undone and passed on to the caller.
+void ConcluiEdicaoForma(Programa& ctx, TelaForma& tela, std::int16_t acao);
+
+// Gives every form-work of TipoPecaAtual named `antigo` the name `novo`.
+void RenomeiaForma(Programa& ctx, const std::string& novo, const std::string& antigo);
+
+} // namespace vendrix
