@@ -61,6 +61,30 @@ std::string DefaultPdfPath() {
 
 bool HasPrinter() { return !QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinters().isEmpty(); }
 
+void PaintPrintPage(QPainter& painter, const Engine& e, const Drawing& d, const PrintLayout& l, double pxPerMm,
+                    QSizeF pageMm) {
+    if (l.area.empty) return;
+    ViewTransform v;
+    v.width = pageMm.width() * pxPerMm;
+    v.height = pageMm.height() * pxPerMm;
+    v.scale = l.mmPerUnit * pxPerMm;
+    // The area's middle goes to the middle of where the layout placed it.
+    Point mid{(l.area.minX + l.area.maxX) / 2, (l.area.minY + l.area.maxY) / 2};
+    QPointF target = l.placed.center() * pxPerMm;
+    v.centre = {mid.x - (target.x() - v.width / 2) / v.scale, mid.y + (target.y() - v.height / 2) / v.scale};
+    RenderOptions o;
+    o.background = Qt::white; // paper
+    o.fillBackground = false;
+    o.pixelsPerMm = pxPerMm;
+    o.antialias = true;
+    QRectF clip = l.placed.adjusted(-kClipSlackMm, -kClipSlackMm, kClipSlackMm, kClipSlackMm);
+    painter.save();
+    painter.setClipRect(QRectF(clip.topLeft() * pxPerMm, clip.size() * pxPerMm));
+    Scene scene = CompileScene(d, &e);
+    SceneRenderer(scene, e.palette, v, o).Draw(painter);
+    painter.restore();
+}
+
 PrintResult PrintDrawing(const Engine& e, const Drawing& d, QPrinter& printer) {
     PrintResult r;
     r.toPdf = printer.outputFormat() == QPrinter::PdfFormat;
@@ -71,26 +95,7 @@ PrintResult PrintDrawing(const Engine& e, const Drawing& d, QPrinter& printer) {
     const double pxPerMm = printer.resolution() / 25.4;
     QRectF pageMm = printer.pageLayout().paintRect(QPageLayout::Millimeter);
     r.layout = LayoutPrint(e.print, PrintArea(e, d), pageMm.size());
-    const PrintLayout& l = r.layout;
-    if (!l.area.empty) {
-        ViewTransform v;
-        v.width = pageMm.width() * pxPerMm;
-        v.height = pageMm.height() * pxPerMm;
-        v.scale = l.mmPerUnit * pxPerMm;
-        // The area's middle goes to the middle of where the layout placed it.
-        Point mid{(l.area.minX + l.area.maxX) / 2, (l.area.minY + l.area.maxY) / 2};
-        QPointF target = l.placed.center() * pxPerMm;
-        v.centre = {mid.x - (target.x() - v.width / 2) / v.scale, mid.y + (target.y() - v.height / 2) / v.scale};
-        RenderOptions o;
-        o.background = Qt::white; // paper
-        o.fillBackground = false;
-        o.pixelsPerMm = pxPerMm;
-        o.antialias = true;
-        QRectF clip = l.placed.adjusted(-kClipSlackMm, -kClipSlackMm, kClipSlackMm, kClipSlackMm);
-        painter.setClipRect(QRectF(clip.topLeft() * pxPerMm, clip.size() * pxPerMm));
-        Scene scene = CompileScene(d, &e);
-        SceneRenderer(scene, e.palette, v, o).Draw(painter);
-    }
+    PaintPrintPage(painter, e, d, r.layout, pxPerMm, pageMm.size());
     r.ok = painter.end();
     return r;
 }

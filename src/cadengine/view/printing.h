@@ -11,6 +11,7 @@
 
 #include <string>
 
+class QPainter;
 class QPrinter;
 
 namespace vendrix::cadengine {
@@ -40,6 +41,10 @@ struct PrintResult {
     std::string file; // the PDF written
     PrintLayout layout;
 };
+
+// Draws the page of a print on a painter whose origin is the printable area's top-left corner.
+void PaintPrintPage(QPainter& painter, const Engine& e, const Drawing& d, const PrintLayout& layout,
+                    double pixelsPerMm, QSizeF pageMm);
 
 // The default PDF file: "Desenho.pdf" in the user's documents folder.
 std::string DefaultPdfPath();
