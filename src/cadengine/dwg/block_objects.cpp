@@ -132,6 +132,7 @@ EntityHeader BlockWriter::Header(const BlockPlan& b, const DwgCommon& c, std::si
         eh.lineTypeFlags = 3;
     }
     eh.color = c.color < 0 || c.color > 256 ? 256 : c.color;
+    eh.lineTypeScale = c.lineTypeScale;
     return eh;
 }
 
@@ -297,15 +298,21 @@ bool BlockWriter::Insert(ObjectBuilder& o, const DwgInsert& e) {
     }
     BitWriter& d = o.Data();
     d.BD3({e.position.x, e.position.y, 0});
+    const double sx = e.flipX ? -e.scale : e.scale, sy = e.scale, sz = std::fabs(e.scale);
     if (R2000()) {
-        if (e.scale == 1.0) {
+        if (sx == 1.0 && sy == 1.0 && sz == 1.0) {
             d.BB(3);
-        } else {
+        } else if (sx == sy && sy == sz) {
             d.BB(2); // x given, y and z the same
-            d.RD(e.scale);
+            d.RD(sx);
+        } else {
+            d.BB(0);
+            d.RD(sx);
+            d.DD(sy, sx);
+            d.DD(sz, sx);
         }
     } else {
-        d.BD3({e.scale, e.scale, e.scale});
+        d.BD3({sx, sy, sz});
     }
     d.BD(e.rotation);
     d.BD3(kUp);

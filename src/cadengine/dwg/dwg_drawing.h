@@ -65,6 +65,7 @@ struct DwgCommon {
     std::string layer = "0";
     int color = kByLayer;
     std::string lineType = "ByLayer";
+    double lineTypeScale = 1.0;
 };
 
 struct DwgLine {
@@ -123,6 +124,7 @@ struct DwgInsert {
     std::string block;
     Xy position;
     double scale = 1.0;
+    bool flipX = false; // mirrored across the block's y axis: x scale -scale
     double rotation = 0;
     int columns = 1, rows = 1; // more than one makes a rows x columns insert
     double columnSpacing = 0, rowSpacing = 0;

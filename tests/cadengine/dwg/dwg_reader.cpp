@@ -638,7 +638,7 @@ DwgEntity Reader::Entity(std::uint64_t handle, std::uint64_t& next) {
     bool byLayerLt = !R2000() ? b.B() : false;
     if (!R2004()) Require(!b.B(), "entity links assumed");
     e.common.color = EntityColor(b);
-    b.BD();
+    e.common.lineTypeScale = b.BD();
     int ltFlags = 0;
     if (R2000()) {
         ltFlags = static_cast<int>(b.BB());
@@ -839,12 +839,15 @@ DwgEntity Reader::Entity(std::uint64_t handle, std::uint64_t& next) {
                 b.DD(1.0);
                 b.DD(1.0);
             } else {
-                in.scale = b.RD();
-                b.DD(in.scale);
-                b.DD(in.scale);
+                double sx = b.RD();
+                in.scale = b.DD(sx);
+                b.DD(sx);
+                in.flipX = sx < 0;
             }
         } else {
-            in.scale = b.BD3().x;
+            Point3 s = b.BD3();
+            in.scale = s.y;
+            in.flipX = s.x < 0;
         }
         in.rotation = b.BD();
         b.BD3();
