@@ -209,6 +209,11 @@ Entity& Drawing::AddWithId(Geometry g, std::int32_t id) {
     return Place(std::move(e));
 }
 
+void Drawing::ReserveTableIds(std::int32_t nextStyleId, std::int32_t nextBlockId) {
+    nextStyleId_ = std::max(nextStyleId_, nextStyleId);
+    nextBlockId_ = std::max(nextBlockId_, nextBlockId);
+}
+
 Entity& Drawing::AddCopy(const Entity& src) {
     auto e = std::make_unique<Entity>();
     e->geom = src.geom;

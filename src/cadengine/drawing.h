@@ -104,6 +104,8 @@ public:
     void SetNextId(std::int32_t id) { nextId_ = id; }
     // Reading a file places entities with their stored identifiers.
     Entity& AddWithId(Geometry g, std::int32_t id);
+    // Text-style and block identifiers given from now on start at least here.
+    void ReserveTableIds(std::int32_t nextStyleId, std::int32_t nextBlockId);
 
     // --- selection and cutting edges
     std::vector<Entity*> selection;

@@ -89,6 +89,14 @@ void Engine::ReplaceDrawing(CadHandle h, std::unique_ptr<Drawing> d) {
     if (it == drawings_.end() || !d) return;
     ForgetContents(h);
     if (textMetrics) d->SetMetrics(textMetrics);
+    // What the view keeps in the drawing stays with the handle.
+    const Drawing& old = *it->second.drawing;
+    d->cursor = old.cursor;
+    d->cursorValid = old.cursorValid;
+    d->pickTolerance = old.pickTolerance;
+    d->paintMark = old.paintMark;
+    d->snapMode = old.snapMode;
+    d->snapOn = old.snapOn;
     it->second.drawing = std::move(d);
 }
 

@@ -14,7 +14,10 @@ namespace vendrix::cadengine {
 inline constexpr std::uint16_t kVecVersion = 1;
 
 std::vector<std::uint8_t> EncodeVec(const Drawing& d);
-// Fills an empty (purged) drawing. Throws ErroExecucao 3049 (damaged file) with a description.
+// CRC-32 of the body, as the header holds it.
+std::uint32_t VecChecksum(const std::uint8_t* data, std::size_t n);
+// Purges the drawing and fills it. Throws ErroExecucao 3049 (damaged or foreign file) with a
+// description; the drawing then holds what was read so far, so callers read into a fresh one.
 void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d);
 
 // Throw ErroExecucao: 3024 when the file is missing, 3043 when it cannot be written, 3049 when damaged.

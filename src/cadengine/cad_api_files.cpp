@@ -1,0 +1,96 @@
+// Engine calls: saving a drawing as DXF, DWG or the native format, and opening a native file.
+#include "cadengine/cad_api_internal.h"
+
+#include "base/erro.h"
+#include "cadengine/dxf_writer.h"
+#include "cadengine/vec_file.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace vendrix {
+
+using namespace cad_api_detail;
+
+namespace {
+
+std::string Extension(const std::string& name) {
+    std::size_t slash = name.find_last_of("/\\");
+    std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+    std::string ext = name.substr(dot);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext;
+}
+
+} // namespace
+
+int CadSetDwgVersion(int version) {
+    E().dwgVersion = version;
+    E().dxfVersionFromDwg = true;
+    return 1;
+}
+
+int CadSetDxfVersion(int version) {
+    E().dxfVersion = version;
+    E().dxfVersionFromDwg = false;
+    return 1;
+}
+
+int CadSetFileFilter(int filter) {
+    E().fileFilter = filter;
+    return 1;
+}
+
+int CadFileSaveAs(CadHandle h, CadHandle, const std::string& fileName) {
+    Drawing* d = E().GetDrawing(h);
+    if (!d) return 0;
+    E().lastError.clear();
+    std::string ext = Extension(fileName);
+    try {
+        if (ext == ".dxf") {
+            // The DXF version follows whichever version call came last: "AutoCAD 2000 (*.dxf)" is
+            // chosen through the DWG version 7, "AutoCAD 14 (*.dxf)" through the DXF version 6.
+            int v = E().dxfVersionFromDwg ? E().dwgVersion : E().dxfVersion;
+            WriteDxfFile(*d, fileName, v <= 6 ? DxfVersion::R14 : DxfVersion::R2000);
+        } else if (ext == ".dwg") {
+            if (!E().dwgWriter) {
+                E().lastError = "A gravação em DWG não está disponível.";
+                return 0;
+            }
+            E().dwgWriter(*d, fileName, E().dwgVersion);
+        } else {
+            WriteVecFile(*d, fileName);
+        }
+    } catch (const std::exception& ex) {
+        E().lastError = ex.what();
+        return 0;
+    }
+    d->fileName = fileName;
+    return 1;
+}
+
+int CadFileOpen(CadHandle h, CadHandle, const std::string& path) {
+    if (!E().GetDrawing(h)) return 0;
+    E().lastError.clear();
+    auto fresh = std::make_unique<Drawing>();
+    try {
+        ReadVecFile(path, *fresh);
+    } catch (const std::exception& ex) {
+        E().lastError = ex.what();
+        return 0;
+    }
+    fresh->fileName = path;
+    E().ReplaceDrawing(h, std::move(fresh));
+    return 1;
+}
+
+int CadGetShortFileName(CadHandle h, std::string& buffer) {
+    Drawing* d = E().GetDrawing(h);
+    if (!d) return 0;
+    std::size_t slash = d->fileName.find_last_of("/\\");
+    buffer = slash == std::string::npos ? d->fileName : d->fileName.substr(slash + 1);
+    return static_cast<int>(buffer.size());
+}
+
+} // namespace vendrix

@@ -1,0 +1,14 @@
+// Drawings for the file tests, built through the engine calls: every kind of entity and table.
+#pragma once
+
+#include "cadengine/cad_api.h"
+
+namespace vendrix::cadengine::samples {
+
+// Restyles `h` like the program and draws one or more of every kind: lines, polylines (open,
+// closed, with width), circle, arc, texts (accents and a character outside code page 1252),
+// a solid hatch, dimensions of the four kinds (one with fixed text), a closed multiline, a block
+// with a single insert and a rows x columns insert, a locked entity and user data.
+void BuildSample(CadHandle h, const std::string& linFile);
+
+} // namespace vendrix::cadengine::samples

@@ -1,0 +1,105 @@
+"""Checks a DXF file written by the program with an independent reader (ezdxf).
+
+Usage: dxf_check.py FILE [--version AC1014] [--layer NAME]... [--count TYPE=N]...
+                        [--block-count NAME=N]... [--point TYPE:INDEX:ATTR=X,Y]... [--text TEXT]...
+                        [--dimension-text TEXT]...
+Loads the file, runs the reader's audit, and checks what is asked. Prints what differs and exits
+with 1 on any difference, 2 when the file cannot be read.
+"""
+import argparse
+import sys
+from collections import Counter
+
+import ezdxf
+from ezdxf.filemanagement import dxf_file_info
+from ezdxf.lldxf.encoding import decode_dxf_unicode
+from ezdxf.math import Vec3
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("file")
+    ap.add_argument("--version")
+    ap.add_argument("--layer", action="append", default=[])
+    ap.add_argument("--count", action="append", default=[])
+    ap.add_argument("--block-count", action="append", default=[])
+    ap.add_argument("--point", action="append", default=[])
+    ap.add_argument("--text", action="append", default=[])
+    ap.add_argument("--dimension-text", action="append", default=[])
+    a = ap.parse_args()
+
+    try:
+        doc = ezdxf.readfile(a.file)
+    except Exception as exc:  # the reader refused the file
+        print(f"cannot read: {exc}")
+        return 2
+    problems = []
+    auditor = doc.audit()
+    for err in auditor.errors:
+        problems.append(f"audit error: {err.message}")
+    for fix in auditor.fixes:
+        problems.append(f"audit fix: {fix.message}")
+
+    # The reader upgrades R13/R14 documents in memory; the file's own header tells its version.
+    info = dxf_file_info(a.file)
+    if a.version and info.version != a.version:
+        problems.append(f"version {info.version} != {a.version}")
+    if info.encoding != "cp1252":
+        problems.append(f"encoding {info.encoding}")
+
+    layers = {layer.dxf.name for layer in doc.layers}
+    for name in a.layer:
+        if name not in layers:
+            problems.append(f"layer {name!r} missing (have {sorted(layers)})")
+
+    msp = doc.modelspace()
+    counts = Counter(e.dxftype() for e in msp)
+    for item in a.count:
+        kind, n = item.split("=")
+        if counts[kind] != int(n):
+            problems.append(f"{kind}: {counts[kind]} != {n} (all: {dict(counts)})")
+
+    for item in a.block_count:
+        name, n = item.rsplit("=", 1)
+        if name not in doc.blocks:
+            problems.append(f"block {name!r} missing")
+        elif len(doc.blocks[name]) != int(n):
+            problems.append(f"block {name!r}: {len(doc.blocks[name])} entities != {n}")
+
+    for item in a.point:
+        where, value = item.split("=")
+        kind, index, attr = where.split(":")
+        x, y = (float(v) for v in value.split(","))
+        entities = [e for e in msp if e.dxftype() == kind]
+        e = entities[int(index)]
+        if kind == "LWPOLYLINE" and attr.startswith("v"):
+            got = Vec3(e.get_points("xy")[int(attr[1:])])
+        else:
+            got = Vec3(e.dxf.get(attr))
+        if not got.isclose(Vec3(x, y, 0), abs_tol=1e-9):
+            problems.append(f"{item}: got {got}")
+
+    # Characters outside the code page are stored as \\U+XXXX, which every reader decodes.
+    texts = {decode_dxf_unicode(e.dxf.text) for e in msp if e.dxftype() == "TEXT"}
+    for t in a.text:
+        if t not in texts:
+            problems.append(f"text {t!r} missing (have {sorted(texts)})")
+
+    dim_texts = set()
+    for dim in msp.query("DIMENSION"):
+        block = doc.blocks.get(dim.dxf.geometry)
+        if block is None:
+            problems.append(f"dimension block {dim.dxf.geometry!r} missing")
+            continue
+        dim_texts.update(e.dxf.text for e in block if e.dxftype() == "TEXT")
+    for t in a.dimension_text:
+        if t not in dim_texts:
+            problems.append(f"dimension text {t!r} missing (have {sorted(dim_texts)})")
+
+    for p in problems:
+        print(p)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

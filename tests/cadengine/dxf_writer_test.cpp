@@ -1,0 +1,127 @@
+// DXF output: each version is read back by an independent reader (Debian's python3-ezdxf, run
+// by Debian's own interpreter) and checked for version, layers, entity counts, coordinates and
+// texts; the text encoding is checked on its own.
+#include "drawing_samples.h"
+
+#include "cadengine/dxf_text.h"
+#include "cadengine/dxf_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+using namespace vendrix;
+using namespace vendrix::cadengine;
+
+namespace {
+
+const char* kPython = "/usr/bin/python3";
+const std::string kScript = std::string(VENDRIX_SOURCE_DIR) + "/tests/cadengine/dxf_check.py";
+const std::string kLin = std::string(VENDRIX_SOURCE_DIR) + "/resources/Modelos/acad.lin";
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+int RunCommand(const std::string& cmd, std::string& output) {
+    output.clear();
+    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) return -1;
+    std::array<char, 512> buf;
+    while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) output += buf.data();
+    int status = ::pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HaveEzdxf() {
+    std::string out;
+    return RunCommand(std::string(kPython) + " -c 'import ezdxf'", out) == 0;
+}
+
+TEST(DxfText, EncodesCodePage1252AndEscapesTheRest) {
+    struct Row {
+        const char* utf8;
+        const char* dxf;
+    } rows[] = {
+        {"Fôrma ação", "F\xF4rma a\xE7\xE3o"},
+        {"\xE2\x82\xAC 5", "\x80 5"},                 // the euro sign has a place in the code page
+        {"a \xE2\x89\xA5 b", "a \\U+2265 b"},        // greater-or-equal has none
+        {"tab\there", "tab here"},                  // control characters become blanks
+        {"bad \xC3", "bad \\U+FFFD"},               // a cut sequence
+        {"\xC2\x81", "\\U+0081"},                   // C1 controls are not in the code page
+    };
+    for (const Row& r : rows) EXPECT_EQ(Utf8ToDxfCp1252(r.utf8), r.dxf) << r.utf8;
+}
+
+class DxfFile : public ::testing::TestWithParam<DxfVersion> {
+protected:
+    EngineScope scope;
+    CadHandle h = CadCreate();
+    void SetUp() override { samples::BuildSample(h, kLin); }
+};
+
+TEST_P(DxfFile, HeaderAndSections) {
+    std::string text = WriteDxfString(*scope.engine().GetDrawing(h), GetParam());
+    bool r14 = GetParam() == DxfVersion::R14;
+    EXPECT_NE(text.find(r14 ? "AC1014" : "AC1015"), std::string::npos);
+    EXPECT_NE(text.find("ANSI_1252"), std::string::npos);
+    for (const char* s : {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"})
+        EXPECT_NE(text.find("  2\n" + std::string(s) + "\n"), std::string::npos) << s;
+    EXPECT_EQ(text.find("LAYOUT\n") != std::string::npos, !r14); // layouts only from 2000 on
+    EXPECT_EQ(text.substr(text.size() - 8), "  0\nEOF\n");
+}
+
+TEST_P(DxfFile, IndependentReaderLoadsAndAuditsIt) {
+    if (!HaveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf";
+    bool r14 = GetParam() == DxfVersion::R14;
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("vendrix_" + std::to_string(::getpid()) + (r14 ? "_r14.dxf" : "_2000.dxf")))
+                           .string();
+    // Through the engine calls, as the save dialog does it.
+    if (r14)
+        CadSetDxfVersion(6);
+    else
+        CadSetDwgVersion(7);
+    ASSERT_EQ(CadFileSaveAs(h, CadGetWindow(h), path), 1) << scope.engine().lastError;
+    std::string cmd = std::string(kPython) + " " + Quote(kScript) + " " + Quote(path);
+    cmd += std::string(" --version ") + (r14 ? "AC1014" : "AC1015");
+    for (const char* l : {"0", "Camada Cinza", "Camada Azul Escuro", "Camada Preta", "Camada Magenta"})
+        cmd += " --layer " + Quote(l);
+    for (const char* c : {"LINE=2", "LWPOLYLINE=2", "CIRCLE=2", "ARC=1", "TEXT=2", "HATCH=1", "DIMENSION=4", "MLINE=1",
+                          "INSERT=2"})
+        cmd += std::string(" --count ") + c;
+    cmd += " --block-count FVEB=2";
+    for (const char* p : {"LINE:0:start=10,20", "LINE:0:end=110,20", "LINE:1:end=200,300", "LWPOLYLINE:0:v1=300,0",
+                          "CIRCLE:0:center=400,0", "INSERT:1:insert=800,0", "ARC:0:center=400,100"})
+        cmd += std::string(" --point ") + p;
+    cmd += " --text " + Quote("Fôrma Viga : ação");
+    cmd += " --text " + Quote("F \xE2\x89\xA5 5 kgf/m.");
+    for (const char* t : {"300", "40", "M01", "90\xC2\xB0"}) cmd += " --dimension-text " + Quote(t);
+    std::string out;
+    int rc = RunCommand(cmd, out);
+    EXPECT_EQ(rc, 0) << out;
+    std::remove(path.c_str());
+}
+
+TEST_P(DxfFile, EmptyDrawingIsReadable) {
+    if (!HaveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf";
+    CadHandle empty = CadCreate();
+    std::string path = (std::filesystem::temp_directory_path() / ("vendrix_" + std::to_string(::getpid()) + "_empty.dxf"))
+                           .string();
+    WriteDxfFile(*scope.engine().GetDrawing(empty), path, GetParam());
+    std::string out;
+    EXPECT_EQ(RunCommand(std::string(kPython) + " " + Quote(kScript) + " " + Quote(path) + " --layer 0", out), 0) << out;
+    std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, DxfFile, ::testing::Values(DxfVersion::R14, DxfVersion::R2000),
+                         [](const ::testing::TestParamInfo<DxfVersion>& i) {
+                             return std::string(i.param == DxfVersion::R14 ? "R14" : "R2000");
+                         });
+
+} // namespace
