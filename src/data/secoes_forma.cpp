@@ -82,6 +82,16 @@ private:
         if (v) rs.SetField(campo, *v);
     }
 
+    // A double T from the boxes: web b1, flange d2 at the tips, its underside rising d1 over the overhang.
+    void DuploT(db::Recordset& rs) const {
+        Define(rs, "Bw", T(0));
+        Define(rs, "Hi1", T(5));
+        rs.SetField("Hi2", 0);
+        Define(rs, "Ang1", AnguloFace(T(4), T(1), T(0)));
+        rs.SetField("Ang2", 0);
+        rs.SetField("Ang3", 0);
+    }
+
     // Section type and shape from the chosen type and the section boxes. GeometriaSecao holds the
     // row's new H and B1 first, as the web depth of a T needs them.
     Extra Forma(double H, double B1) {
@@ -89,12 +99,7 @@ private:
             const std::int16_t tipo = ctx_.Forma.TipoSecaoPeca;
             rs.SetField("TipoSecao", tipo);
             if (tipo == 2) {
-                Define(rs, "Bw", T(0));
-                Define(rs, "Hi1", T(5));
-                rs.SetField("Hi2", 0);
-                Define(rs, "Ang1", AnguloFace(T(4), T(1), T(0)));
-                rs.SetField("Ang2", 0);
-                rs.SetField("Ang3", 0);
+                DuploT(rs);
             } else if (tipo == 3) {
                 Define(rs, "Bw", T(3));
                 Define(rs, "B2", T(3));
@@ -194,12 +199,7 @@ private:
                 for (auto c : {"B2", "Bw", "Hi1", "Hi2", "Ang1", "Ang2", "Ang3"}) rs.SetField(c, 0);
             } else if (tipo == 2) {
                 rs.SetField("B2", 0);
-                Define(rs, "Bw", T(0));
-                Define(rs, "Hi1", T(5));
-                rs.SetField("Hi2", 0);
-                Define(rs, "Ang1", AnguloFace(T(4), T(1), T(0)));
-                rs.SetField("Ang2", 0);
-                rs.SetField("Ang3", 0);
+                DuploT(rs);
             }
         });
     }

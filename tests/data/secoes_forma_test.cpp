@@ -38,6 +38,17 @@ void EsperaIgual(const GeometriaSecaoDados& a, const GeometriaSecaoDados& b, con
     EXPECT_EQ(a.Ang3, b.Ang3) << onde;
 }
 
+// A double T from the default boxes (web 5, flange 5.5 at the tips).
+void EsperaDuploTPadrao(const GeometriaSecaoDados& s, double ang1, const char* onde) {
+    EXPECT_EQ(s.TipoSecao, 2) << onde;
+    EXPECT_EQ(s.Bw, 5) << onde;
+    EXPECT_EQ(s.Hi1, 5.5) << onde;
+    EXPECT_EQ(s.Hi2, 0) << onde;
+    EXPECT_NEAR(s.Ang1, ang1, 1e-6) << onde;
+    EXPECT_EQ(s.Ang2, 0) << onde;
+    EXPECT_EQ(s.Ang3, 0) << onde;
+}
+
 } // namespace
 
 TEST(SecoesV001, InterpoladasEntreAsLinhas2E7) {
@@ -56,16 +67,8 @@ TEST(SecoesV001, InterpoladasEntreAsLinhas2E7) {
     EsperaIgual(t.Linha(1), antes1, "linha 1");
     EsperaIgual(t.Linha(2), antes2, "linha 2");
     EsperaIgual(t.Linha(7), antes7, "linha 7");
-    for (int n : {4, 5}) {
-        auto s = t.Linha(n);
-        EXPECT_EQ(s.TipoSecao, 2);
-        EXPECT_EQ(s.Bw, 5);
-        EXPECT_EQ(s.Hi1, 5.5);
-        EXPECT_EQ(s.Hi2, 0);
-        EXPECT_NEAR(s.Ang1, 17.007283, 1e-6);
-        EXPECT_EQ(s.Ang2, 0);
-        EXPECT_EQ(s.Ang3, 0);
-    }
+    EsperaDuploTPadrao(t.Linha(4), 17.007283, "linha 4");
+    EsperaDuploTPadrao(t.Linha(5), 17.007283, "linha 5");
     EXPECT_EQ(t.Linha(3).TipoSecao, 1); // rows 3 and 6 keep their own type
     EXPECT_EQ(t.Linha(6).TipoSecao, 1);
     EXPECT_EQ(t.ctx.Forma.MedidasPeca[4], 212.84);
@@ -201,14 +204,8 @@ TEST(SecoesV003, PadraoDoModelo) {
     }
     EXPECT_NEAR(t.Linha(3).H, 22.000053, 1e-6);
     EXPECT_EQ(t.Linha(3).B1, 24.46);
-    for (int n : {6, 7}) {
-        auto s = t.Linha(n);
-        EXPECT_EQ(s.TipoSecao, 2);
-        EXPECT_EQ(s.Bw, 5);
-        EXPECT_EQ(s.Hi1, 5.5);
-        EXPECT_EQ(s.Hi2, 0);
-        EXPECT_NEAR(s.Ang1, 17.007283, 1e-6);
-    }
+    EsperaDuploTPadrao(t.Linha(6), 17.007283, "linha 6");
+    EsperaDuploTPadrao(t.Linha(7), 17.007283, "linha 7");
     EXPECT_EQ(t.Linha(8).TipoSecao, 1);
     EsperaIgual(t.Linha(4), l4, "linha 4");
     EsperaIgual(t.Linha(9), l9, "linha 9");
@@ -240,14 +237,10 @@ TEST(SecoesP001, ColunaRetangularEmCimaDuploTEmbaixo) {
     l1.TipoSecao = 1, l1.H = 35, l1.B1 = 25;
     EsperaIgual(t.Linha(1), l1, "linha 1");
     auto l2 = t.Linha(2);
-    EXPECT_EQ(l2.TipoSecao, 2);
     EXPECT_EQ(l2.H, 35);
     EXPECT_EQ(l2.B1, 25);
     EXPECT_EQ(l2.B2, 0);
-    EXPECT_EQ(l2.Bw, 5);
-    EXPECT_EQ(l2.Hi1, 5.5);
-    EXPECT_EQ(l2.Hi2, 0);
-    EXPECT_NEAR(l2.Ang1, 17.007947, 1e-6);
+    EsperaDuploTPadrao(l2, 17.007947, "linha 2");
     t.tela.T[1] = "5";
     t.Grava();
     EXPECT_EQ(t.Linha(2).Ang1, 90);
