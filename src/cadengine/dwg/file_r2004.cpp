@@ -218,7 +218,7 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
     PutLe(h + 0x14, 4, 4);
     PutLe(h + 0x24, 1, 4);
     PutLe(h + 0x28, pageMapId, 4); // last page
-    PutLe(h + 0x2C, secondHeader, 8);                 // the end of the pages
+    PutLe(h + 0x2C, secondHeader - kFirstPage, 8); // the end of the pages
     PutLe(h + 0x34, secondHeader, 8);
     PutLe(h + 0x3C, 0, 4);                            // gaps
     PutLe(h + 0x40, pages_.size(), 4);

@@ -2,6 +2,8 @@
 // styles, a dimension style, blocks with inserts and a rows x columns insert, every entity kind.
 #include "sample_drawing.h"
 
+#include "cadengine/cad_api.h"
+
 namespace vendrix::cadengine::dwg::testing {
 
 namespace {
@@ -187,6 +189,58 @@ DwgDrawing LargeDrawing(int bars) {
         d.entities.push_back(Make(DwgLine{{-50.0 + k, -100}, {-50.0 + k, 1000.0 + 12.5 * bars}}, "Camada Magenta"));
     d.extMax = {1010, 1000.0 + 12.5 * bars};
     return d;
+}
+
+void BuildModelSample(CadHandle h) {
+    CadHandle cont = CadSetCurLinetypeByName(h, "Continuous");
+    CadHandle locked = CadAddLayer(h, "Camada Azul Escuro", 184, cont, 20);
+    CadLayerPutLock(locked, 1);
+    CadAddLayer(h, "Camada Cian", 4, cont, 20);
+    CadHandle ts = CadAddTStyle(h, "Texto", "/prog/Fonts/Stylus bt.vcf");
+    CadSetCurTStyle(h, ts);
+    CadHandle ds = CadAddDimStyle(h, "Elemento");
+    CadDimStylePutPrecision(ds, 0, 0);
+    CadDimStylePutTextHeight(ds, 7.0);
+    CadDimStylePutColor(ds, 1, 252);
+    CadDimStylePutTextStyleID(ds, CadTStyleGetID(ts));
+    CadSetCurDimStyleByName(h, "Elemento");
+    CadHandle ms = CadAddMlineStyle(h, "Secao");
+    CadMlineStylePutColor(ms, 0, 7);
+    CadMlineStylePutOffset(ms, 0, 0);
+    CadMlineStylePutColor(ms, 1, 97);
+    CadMlineStylePutOffset(ms, 1, -2);
+    CadSetCurMlineStyleByName(h, "Secao");
+    CadSetCurLayerByName(h, "Camada Cian");
+
+    CadAddLine(h, 0, 0, 0, 500, 0, 0);
+    CadClearVertices();
+    CadAddVertex(0, 10, 0);
+    CadAddVertex(400, 10, 0);
+    CadHandle bar = CadAddPolyline(h, 0, 0);
+    CadPlinePutWidth(bar, 1.6);
+    CadEntityPutColor(bar, 184);
+    CadHandle circle = CadAddCircle(h, 100, 100, 0, 10);
+    CadAddArc(h, 100, 100, 0, 20, 0, 1.5);
+    CadAddText2(h, "ø 20 à direita", 50, 50, 0, 4, 7.0, 1.0, 0.0, 0.0);
+    CadAddHatchPath(circle);
+    CadAddHatch(h, "hatches.pat", "", 1, 0);
+    CadAddDimPoint(0, 0, 0, 0);
+    CadAddDimPoint(1, 500, 0, 0);
+    CadAddDimPoint(2, 0, -30, 0);
+    CadAddDim(h, 1);
+    CadAddDimPoint(0, 0, 0, 0);
+    CadAddDimPoint(1, 0, 300, 0);
+    CadAddDimPoint(2, -30, 0, 0);
+    CadAddDim(h, 2);
+    CadClearVertices();
+    for (auto [x, y] : {std::pair{200.0, 200.0}, {260.0, 200.0}, {260.0, 240.0}, {200.0, 240.0}})
+        CadAddVertex(x, y, 0);
+    CadAddMline(h, 1);
+    CadHandle block = CadAddBlock(h, "Apoio", 0, 0, 0);
+    CadBlockAddEntity(block, CadAddLine(h, -10, 0, 0, 10, 0, 0));
+    CadBlockAddEntity(block, CadAddCircle(h, 0, 5, 0, 5));
+    CadAddInsBlock(h, CadBlockGetID(block), 300, 0, 0, 2.0, 0.5);
+    CadAddInsBlockM(h, CadBlockGetID(block), 0, 400, 0, 1.0, 0, 4, 3, 25, -15);
 }
 
 } // namespace vendrix::cadengine::dwg::testing

@@ -1,6 +1,7 @@
 // A drawing with every kind of entity the DWG writer knows, for the tests of each version.
 #pragma once
 
+#include "cadengine/cad_api.h"
 #include "cadengine/dwg/dwg_drawing.h"
 
 namespace vendrix::cadengine::dwg::testing {
@@ -10,5 +11,10 @@ DwgDrawing SampleDrawing();
 // A drawing the size of a large reinforcement sheet: `bars` wide polylines with their marks and
 // dimensions, stirrup blocks inserted in rows, a frame of lines.
 DwgDrawing LargeDrawing(int bars);
+
+// Through the engine calls into drawing `h`: two layers (one locked), "Texto", a dimension and a
+// multiline style, a line, a wide polyline, circle, arc, text, solid hatch, horizontal and vertical
+// dimensions, a closed multiline, a block with an insert and a rows x columns insert.
+void BuildModelSample(CadHandle h);
 
 } // namespace vendrix::cadengine::dwg::testing

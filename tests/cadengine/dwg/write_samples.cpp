@@ -1,10 +1,14 @@
 // Writes the sample drawing in every version into the folder given, for outside readers.
+#include "cadengine/dwg/drawing_dwg.h"
 #include "cadengine/dwg/dwg_writer.h"
+#include "cadengine/engine.h"
 #include "sample_drawing.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    using namespace vendrix;
+    using namespace vendrix::cadengine;
     using namespace vendrix::cadengine::dwg;
     std::string dir = argc > 1 ? argv[1] : ".";
     int status = 0;
@@ -17,6 +21,15 @@ int main(int argc, char** argv) {
         }
         std::string large = dir + "/large_v" + std::to_string(v) + ".dwg";
         if (!SaveDwgFile(testing::LargeDrawing(800), large, v, error)) status = 1;
+    }
+    // A drawing of the CAD model, saved through the engine's "save as".
+    EngineScope scope;
+    InstallDwgWriter(scope.engine());
+    CadHandle h = CadCreate();
+    testing::BuildModelSample(h);
+    for (int v : {6, 7, 8}) {
+        CadSetDwgVersion(v);
+        if (!CadFileSaveAs(h, 0, dir + "/model_v" + std::to_string(v) + ".dwg")) status = 1;
     }
     return status;
 }
