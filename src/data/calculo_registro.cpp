@@ -1,6 +1,7 @@
 #include "data/calculo_registro.h"
 
 #include "base/contexto.h"
+#include "data/calculo_peso.h"
 #include "data/cargas_derivadas.h"
 #include "data/programa.h"
 
@@ -156,6 +157,16 @@ void CarregaCalculo(Programa& ctx) {
 
     c.Fck = c.Fck * 10; // kgf/cm2 while a stored calculation is shown or calculated
     ctx.Forma.AnguloInclinacao = GrausParaRadianos(c.Inclinacao);
+    PesaPecasCalculo(ctx);
+}
+
+void PesaPecasCalculo(Programa& ctx) {
+    ctx.Calculo.PesoPecasFalhou = true;
+    ctx.Forma.ComprimentoPeca = 0;
+    CalculoPeso(ctx, ctx.CalculoAtual.NomePilar, 0);
+    ctx.Forma.ComprimentoPeca = 0;
+    CalculoPeso(ctx, ctx.CalculoAtual.NomeViga, 1);
+    ctx.Calculo.PesoPecasFalhou = false;
 }
 
 bool CarregaCalculoPorCodigo(Programa& ctx, std::int32_t codigoCalculo) {

@@ -12,10 +12,14 @@ struct Programa;
 // Loads the current row of TabCalculos into CalculoAtual with what showing it derives: the names of
 // its form-works (a form-work that no longer exists gives "Nome do Pilar não encontrado" or "Nome da
 // Viga não encontrado" and keeps the previous name and code), ModeloViga, Fyk, the concrete modulus
-// when computed from the strength, the tie-rod values, AnguloInclinacao, and Fck in kgf/cm2 (ten
-// times the stored MPa). The piece lengths and weights are PesaPecasCalculo's. Nothing when there
-// is no current row.
+// when computed from the strength, the tie-rod values, AnguloInclinacao, Fck in kgf/cm2 (ten times
+// the stored MPa), and last the lengths and weights of its two pieces (PesaPecasCalculo). Nothing
+// when there is no current row. A weight that cannot be worked out raises.
 void CarregaCalculo(Programa& ctx);
+
+// The lengths and weights per metre of the calculation's column and beam pieces, each derived anew
+// from CalculoAtual. When a weight cannot be worked out it raises and leaves PesoPecasFalhou set.
+void PesaPecasCalculo(Programa& ctx);
 
 // Makes the row with `codigoCalculo` current in TabCalculos and loads it; false when there is none.
 bool CarregaCalculoPorCodigo(Programa& ctx, std::int32_t codigoCalculo);

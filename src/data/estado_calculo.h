@@ -14,6 +14,9 @@ struct EstadoCalculo {
     double Fyk = 0;                 // kgf/cm2, from the strength class in Aco
     double ResistenciaTirante = 0;  // kgf
     double AreaTiranteM2 = 0;       // m2
+    // The last weighing of the calculation's pieces failed: their weights are partial, and no
+    // calculation runs until a weighing succeeds.
+    bool PesoPecasFalhou = false;
 
     double ForcaTirante = 0;       // kgf, gravity case
     double CoeficienteTirante = 0; // ResistenciaTirante / ForcaTirante, 0 when the force is 0

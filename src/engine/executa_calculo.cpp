@@ -133,6 +133,9 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
     try {
         if (!EhVerdadeiro(ctx.CalculoEfetuado)) {
             progresso.ProcessaEventos();
+            if (ctx.Calculo.PesoPecasFalhou)
+                throw ErroExecucao(NumeroErro::ErroBancoGenerico,
+                                   "Cálculo interrompido: o peso próprio das peças não pôde ser calculado.");
             ApagaArquivosResultado(ctx.PastaDados());
             // Every result is computed before the first file is written, so a zero divisor leaves
             // no file of this run behind.

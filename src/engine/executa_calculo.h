@@ -34,8 +34,9 @@ void ApagaArquivosResultado(const std::string& pastaDados);
 // frame, writes the result files, runs the design steps and sets CalculoEfetuado; in every case it
 // then checks the tie rod (structure type 0) and the rafter's deflection (asking whether to go on
 // when it is excessive), and stores CalculoEfetuado in Padrao. Whenever the run ends with
-// ErroCalculo set, CalculoEfetuado ends False. A run-time failure (a zero divisor, a disk error)
-// reaches the caller with CalculoEfetuado False and no result file of this run written.
+// ErroCalculo set, CalculoEfetuado ends False. A run-time failure (a zero divisor, a disk error, the
+// pieces' weights left partial by a failed weighing) reaches the caller with CalculoEfetuado False
+// and no result file of this run written.
 // Returns false, doing nothing, while another run is under way.
 bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas = {}, const FonteInercia& fonte = {});
 

@@ -303,9 +303,11 @@ CatalogoFixture PreencheCatalogo(ProgramaFixture& p) {
                           {"1R", 1, true, "P002", "V001", "Galpão sem tirante rotulado"},
                           {"2", 2, false, "P001", "V001", "Ampliação Lateral"},
                           {"3", 3, false, "P001", "V001", "Abrigo Lateral"}};
-    for (const auto& c : casos)
-        cat.Calculos[c.chave] =
-            InsereCalculoFixture(banco, CalculoFixture(c.estrutura, c.rotulada, n.at(c.pilar), n.at(c.viga), c.obra));
+    for (const auto& c : casos) {
+        auto calculo = CalculoFixture(c.estrutura, c.rotulada, n.at(c.pilar), n.at(c.viga), c.obra);
+        if (c.estrutura == 3) calculo.Vao = 8; // a 4 m cantilever
+        cat.Calculos[c.chave] = InsereCalculoFixture(banco, calculo);
+    }
     p.ReabreTabelas();
     return cat;
 }
@@ -313,12 +315,6 @@ CatalogoFixture PreencheCatalogo(ProgramaFixture& p) {
 void TornaCorrente(ProgramaFixture& p, std::int32_t codigoCalculo) {
     auto& ctx = p.ctx;
     if (!CarregaCalculoPorCodigo(ctx, codigoCalculo)) throw std::runtime_error("no such calculation");
-    const auto& c = ctx.CalculoAtual;
-    // The fixture's pieces: a 25 x 40 cm column; rafters of about 20 x 40 cm on average.
-    ctx.Forma.ComprimentoPilar = c.PeDireito + c.Engastamento;
-    ctx.Forma.ComprimentoViga = c.Vao / 2 / std::cos(GrausParaRadianos(c.Inclinacao));
-    ctx.Forma.PesoMetroPilar = 0.25 * 0.40 * 2500;
-    ctx.Forma.PesoMetroViga = 0.20 * 0.40 * 2500;
     ctx.CalculoEfetuado = Falso;
     ctx.ErroCalculo = Falso;
     ctx.CodigoErro = 0;

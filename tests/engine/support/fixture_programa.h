@@ -85,14 +85,14 @@ struct CatalogoFixture {
     std::map<std::string, std::int32_t> Calculos;
 };
 
-// Stores the five form-works and the six calculations, then reopens the recordsets.
+// Stores the five form-works and the six calculations (the lateral shelter with an 8 m span, the
+// others 16 m), then reopens the recordsets. Each calculation passes both checks.
 CatalogoFixture PreencheCatalogo(ProgramaFixture& p);
 
-// Makes a stored calculation current as the calculation screen leaves it after showing it, with the
-// piece lengths and weights derived from the fixture's own form-works (constant rectangles):
+// Makes a stored calculation current as the calculation screen leaves it after showing it:
 // positions TabCalculos on the row and fills CalculoAtual (Fck in kgf/cm2), ModeloViga,
-// AnguloInclinacao, the tie-rod values, the piece lengths and weights. CalculoEfetuado and
-// ErroCalculo end False.
+// AnguloInclinacao, the tie-rod values, the piece lengths and weights (CarregaCalculo).
+// CalculoEfetuado and ErroCalculo end False.
 void TornaCorrente(ProgramaFixture& p, std::int32_t codigoCalculo);
 
 } // namespace vendrix::teste
