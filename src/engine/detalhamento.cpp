@@ -6,6 +6,7 @@
 #include "data/programa.h"
 #include "engine/detalhamento_barras.h"
 #include "engine/dimensionamento_materiais.h"
+#include "engine/registros_resultado.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,11 +27,14 @@ std::vector<BarraArmadura> NecessidadesEstacoes(const std::array<double, Estacoe
     for (int k = 0; k < EstacoesDetalhamento; ++k) {
         const double extra = area[k] - 2 * p.AreaFerro1;
         if (extra <= 0) continue;
-        if (p.AreaBarraExtra == 0)
-            throw ErroExecucao(NumeroErro::DivisaoPorZero,
-                               "a bitola de " + TextoNumero(p.BitolaExtra) +
-                                   " mm não tem área no cadastro de bitolas, e a estação " + std::to_string(k) +
-                                   " precisa de barras além das de canto");
+        if (p.AreaBarraExtra == 0) {
+            // A gauge missing from the catalogue was set to 0 when the materials were read.
+            const std::string bitola = p.BitolaExtra == 0 ? "nenhuma bitola cadastrada para as barras adicionais"
+                                                           : "a bitola de " + TextoNumero(p.BitolaExtra) +
+                                                                 " mm não tem área no cadastro de bitolas";
+            throw ErroExecucao(NumeroErro::DivisaoPorZero, bitola + ", e a estação " + std::to_string(k) +
+                                                               " precisa de barras além das de canto");
+        }
         const std::int16_t n = ArredondarBarras(DivideVerificado(extra, p.AreaBarraExtra));
         v[k].Qde = n;
         v[k].AreaExtra = n * p.AreaBarraExtra;
@@ -170,13 +174,15 @@ std::array<double, EstacoesDetalhamento> AreasDaPassada(const std::vector<Regist
 
 std::vector<RegistroCalculo> LeCalculo(const std::string& caminho) {
     ArquivoRegistros arq(caminho, RegistroCalculo::Tamanho, ArquivoRegistros::Modo::Leitura);
-    if (!arq.Aberto()) throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "arquivo gal_calculo.dad não encontrado");
+    if (!arq.Aberto())
+        throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, std::string("arquivo ") + ArquivoCalculo + " não encontrado");
     std::vector<RegistroCalculo> v;
     BufferRegistro b(RegistroCalculo::Tamanho);
     for (int k = 0; k < EstacoesDetalhamento; ++k) {
         if (!arq.Le(k + 1, b))
             throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo,
-                               "arquivo gal_calculo.dad incompleto: falta a estação " + std::to_string(k));
+                               std::string("arquivo ") + ArquivoCalculo + " incompleto: falta a estação " +
+                                   std::to_string(k));
         v.push_back(RegistroCalculo::Le(b));
     }
     return v;
@@ -231,7 +237,7 @@ std::optional<double> ProjecaoMisula(Programa& ctx, std::int32_t codigoPeca) {
 }
 
 bool DetalharArmadura(Programa& ctx, std::vector<BarraArmadura>& barrasArmadura) {
-    const std::string arquivo = ctx.PastaDados() + "gal_armadura.dad";
+    const std::string arquivo = ctx.PastaDados() + ArquivoArmadura;
     try {
         const Materiais m = LerMateriais(ctx);
         const auto& c = ctx.CalculoAtual;
@@ -245,7 +251,7 @@ bool DetalharArmadura(Programa& ctx, std::vector<BarraArmadura>& barrasArmadura)
         p.Ancoragem = ComprimentoAncoragem(c.Ferro2 != 0 ? c.Ferro2 : c.Ferro1, m.Fck, m.Fyk, c.GamaC, c.GamaS);
         p.C1 = c.Ferro1 / 20 + c.Cobrimento;
 
-        const auto calculo = LeCalculo(ctx.PastaDados() + "gal_calculo.dad");
+        const auto calculo = LeCalculo(ctx.PastaDados() + ArquivoCalculo);
         std::remove(arquivo.c_str());
 
         p.Lp = (c.PeDireito + c.Engastamento) * 100;

@@ -1,0 +1,304 @@
+#include "engine/dimensionamento.h"
+
+#include "base/contexto.h"
+#include "base/erro.h"
+#include "base/numeros.h"
+#include "data/leitura_secao.h"
+#include "data/programa.h"
+#include "data/propriedades_secao.h"
+#include "data/secao_posicao.h"
+#include "engine/detalhamento.h"
+#include "engine/dimensionamento_estribos.h"
+#include "engine/dimensionar_secao.h"
+#include "engine/registros_projeto.h"
+#include "engine/registros_resultado.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace vendrix {
+
+namespace {
+
+constexpr int Estacoes = 39;
+
+// A failure whose box the user has already seen (a form-work shorter than the piece, a missing
+// section row): the run ends without a second message.
+struct FalhaJaMostrada {};
+
+// Shear, normal force and moment of one force set (kgf, kgf.m; compression positive).
+struct Esforco {
+    double Cortante = 0, Normal = 0, Momento = 0;
+};
+
+// The values the section design and the stirrups receive for one force set.
+struct Solicitacao {
+    double CortanteCalculo = 0, NormalReduzida = 0, MomentoReduzido = 0;
+    bool MomentoPositivo = true;
+};
+
+struct MisulaViga {
+    double Extensao = 0;              // cm; 0 for a rafter without a haunch zone
+    GeometriaSecaoDados SecaoMedia;   // section 3 with the mean H and B1 of sections 3 and 4
+    double AreaMedia = 0;
+};
+
+class ProjetoPortico {
+public:
+    ProjetoPortico(Programa& ctx, EstadoProjeto& estado) : ctx_(ctx), estado_(estado) {}
+    void Executa();
+
+private:
+    void LeMisula();
+    void MarcaUltimoCalculo();
+    Solicitacao Prepara(const Esforco& e, double ac) const;
+    ResultadoSecao Dimensiona(const Solicitacao& s, const char* peca, int k);
+    void Secao(double posicao, std::int16_t tipoPeca);
+    // Set 1 fills the section data; sets 2 and 3 the areas needed by face. Returns the last set's
+    // solicitation, which the stirrups see.
+    Solicitacao ProjetaConjuntos(const std::array<Esforco, 3>& conjuntos, double ac, ResultadoPeca& r,
+                                 const char* peca, int k, bool estribosAposConjunto2);
+    void Estribos(const Solicitacao& s, double ac, std::int16_t tipoPeca, ResultadoPeca& r);
+    static void Adota(ResultadoPeca& r);
+
+    Programa& ctx_;
+    EstadoProjeto& estado_;
+    MisulaViga misula_;
+};
+
+std::string Modelo4(const db::Recordset& tab) {
+    std::string modelo = tab.Text("Modelo");
+    const auto inicio = modelo.find_first_not_of(' ');
+    return inicio == std::string::npos ? std::string() : modelo.substr(inicio, 4);
+}
+
+void ProjetoPortico::LeMisula() {
+    misula_ = {};
+    auto& c = ctx_.CalculoAtual;
+    if (!ctx_.TabElementos) LancaErro(NumeroErro::ErroBancoGenerico);
+    auto& tab = *ctx_.TabElementos;
+    tab.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(c.CodigoViga)));
+    if (tab.NoMatch()) return;
+    ctx_.Forma.CodigoPecaAtual = c.CodigoViga;
+    const std::string modelo = Modelo4(tab);
+    if (modelo != "V002" && modelo != "V003") return;
+    const bool v2 = modelo == "V002";
+    const double comprimento = tab.Double(v2 ? "M04" : "M05");
+    const double inclinacao = tab.Double(v2 ? "M05" : "M07");
+
+    auto& g = ctx_.Forma.GeometriaSecao;
+    if (!LerSecao(ctx_, 4)) throw FalhaJaMostrada{};
+    const double h4 = g.H, b4 = g.B1;
+    if (!LerSecao(ctx_, 3)) throw FalhaJaMostrada{};
+    misula_.SecaoMedia = g;
+    misula_.SecaoMedia.H = (h4 + g.H) / 2;
+    misula_.SecaoMedia.B1 = (b4 + g.B1) / 2;
+    misula_.AreaMedia = misula_.SecaoMedia.B1 * misula_.SecaoMedia.H;
+    misula_.SecaoMedia.AreaConcreto = misula_.AreaMedia;
+    ctx_.Forma.AnguloInclinacao = GrausParaRadianos(inclinacao);
+    misula_.Extensao = std::cos(ctx_.Forma.AnguloInclinacao) * comprimento;
+}
+
+void ProjetoPortico::MarcaUltimoCalculo() {
+    if (!ctx_.TabCalculos || !ctx_.TabPadrao) LancaErro(NumeroErro::ErroBancoGenerico);
+    // The Calculos row itself is stored unchanged; only its code is needed.
+    const auto codigo = static_cast<std::int32_t>(ctx_.TabCalculos->Long("CodigoCalculo"));
+    auto& padrao = *ctx_.TabPadrao;
+    if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
+    padrao.Edit();
+    padrao.SetField("UltimoCalculo", static_cast<long long>(codigo));
+    padrao.Update();
+    ctx_.Calculo.UltimoCalculo = codigo;
+}
+
+Solicitacao ProjetoPortico::Prepara(const Esforco& e, double ac) const {
+    const auto& c = ctx_.CalculoAtual;
+    const auto& m = estado_.ValoresMateriais;
+    const double h = ctx_.Forma.GeometriaSecao.H;
+    Solicitacao s;
+    s.CortanteCalculo = e.Cortante * c.GamaE;
+    const double nd = e.Normal * c.GamaE;
+    const double md = std::fabs(e.Momento) * c.GamaE * 100;
+    s.NormalReduzida = DivideVerificado(nd, m.TensaoConcreto * ac);
+    s.MomentoReduzido = DivideVerificado(md, m.TensaoConcreto * ac * h);
+    s.MomentoPositivo = e.Momento >= 0;
+    return s;
+}
+
+ResultadoSecao ProjetoPortico::Dimensiona(const Solicitacao& s, const char* peca, int k) {
+    try {
+        return DimensionarSecao(ctx_.Forma.GeometriaSecao, estado_.ValoresMateriais,
+                                {s.NormalReduzida, s.MomentoReduzido, s.MomentoPositivo, ctx_.CalculoAtual.Cobrimento});
+    } catch (const ErroExecucao& e) {
+        if (e.Numero != ErroLinhaNeutra) throw;
+        throw ErroExecucao(e.Numero, std::string("no dimensionamento ") + peca + ", estação " + std::to_string(k) +
+                                         ": " + e.Descricao);
+    }
+}
+
+void ProjetoPortico::Secao(double posicao, std::int16_t tipoPeca) {
+    if (!SecaoNaPosicao(ctx_, posicao, tipoPeca)) throw FalhaJaMostrada{};
+}
+
+Solicitacao ProjetoPortico::ProjetaConjuntos(const std::array<Esforco, 3>& conjuntos, double ac, ResultadoPeca& r,
+                                             const char* peca, int k, bool estribosAposConjunto2) {
+    const auto& g = ctx_.Forma.GeometriaSecao;
+    Solicitacao s;
+    for (int conjunto = 0; conjunto < 3; ++conjunto) {
+        s = Prepara(conjuntos[conjunto], ac);
+        const auto d = Dimensiona(s, peca, k);
+        const double face1 = s.MomentoPositivo ? d.AsTracionada : d.AsComprimida;
+        const double face2 = s.MomentoPositivo ? d.AsComprimida : d.AsTracionada;
+        if (conjunto == 0) {
+            r.TipoSecao = g.TipoSecao;
+            r.AreaConcreto = ac;
+            r.H = g.H;
+            r.B1 = g.B1;
+            r.Zona = d.RegiaoDimensionamento;
+            r.LinhaNeutra = d.LinhaNeutraRelativa * g.H * (s.MomentoPositivo ? 1 : -1);
+        } else if (conjunto == 1) {
+            r.As1Necessario = face1;
+            r.As2Necessario = face2;
+            if (estribosAposConjunto2) Estribos(s, ac, 0, r);
+        } else {
+            if (face1 > r.As1Necessario) r.As1Necessario = face1;
+            if (face2 > r.As2Necessario) r.As2Necessario = face2;
+        }
+    }
+    return s;
+}
+
+void ProjetoPortico::Estribos(const Solicitacao& s, double ac, std::int16_t tipoPeca, ResultadoPeca& r) {
+    const auto& c = ctx_.CalculoAtual;
+    const auto e = DimensionarEstribos({tipoPeca, ac, s.NormalReduzida, s.CortanteCalculo, c.Cobrimento, c.Ferro1, c.Ferro2},
+                                       ctx_.Forma.GeometriaSecao, estado_.ValoresMateriais, ctx_.dialogos);
+    r.AsMinimo = e.AsMinimo;
+    r.EspacamentoEstribos = e.EspacamentoEstribos;
+}
+
+void ProjetoPortico::Adota(ResultadoPeca& r) {
+    r.As1 = r.AsMinimo > r.As1Necessario ? r.AsMinimo : r.As1Necessario;
+    r.As2 = r.AsMinimo > r.As2Necessario ? r.AsMinimo : r.As2Necessario;
+}
+
+void ProjetoPortico::Executa() {
+    auto& c = ctx_.CalculoAtual;
+    auto& forma = ctx_.Forma;
+    LeMisula();
+    estado_.ExtensaoMisula = misula_.Extensao;
+    MarcaUltimoCalculo();
+    estado_.ValoresMateriais = LerMateriais(ctx_);
+    ctx_.Calculo.Fyk = estado_.ValoresMateriais.Fyk;
+
+    const std::string pasta = ctx_.PastaDados();
+    const auto resumo = LeArquivo<RegistroResumo>(pasta + ArquivoResumo);
+    const std::string arquivoCalculo = pasta + ArquivoCalculo;
+    std::remove(arquivoCalculo.c_str());
+    ArquivoRegistros calculo(arquivoCalculo, RegistroCalculo::Tamanho, ArquivoRegistros::Modo::Escrita);
+    const auto esforcos = LeArquivo<RegistroEsforcos>(pasta + ArquivoEsforcos);
+
+    const double dx = c.Vao * 100 / 2 / 38;
+    const double cosseno = std::cos(forma.AnguloInclinacao);
+    const double dy = c.PeDireito * 100 / 38;
+    BufferRegistro buf(RegistroCalculo::Tamanho);
+
+    for (int k = 0; k < Estacoes; ++k) {
+        const double xv = DivideVerificado(k * dx, cosseno);
+        const double yp = k * dy;
+        if (static_cast<int>(esforcos.size()) <= k || static_cast<int>(resumo.size()) <= k)
+            throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo,
+                               std::string("arquivo ") + (static_cast<int>(esforcos.size()) <= k ? ArquivoEsforcos : ArquivoResumo) +
+                                   " sem o registro da estação " + std::to_string(k));
+        const auto& es = esforcos[k];
+        const auto& re = resumo[k];
+        RegistroCalculo registro;
+
+        forma.CodigoPecaAtual = c.CodigoPilar;
+        forma.TipoPecaAtual = 0;
+        Secao(yp, 0);
+        double ac = AreaSecao(ctx_, forma.GeometriaSecao.TipoSecao);
+        ProjetaConjuntos({Esforco{es.CortantePilar, es.NormalPilar, es.MomentoPilar},
+                          Esforco{re.CortantePilar, re.NormalMaxPilar, re.MomentoMaxPilar},
+                          Esforco{re.CortantePilar, re.NormalMinPilar, re.MomentoMinPilar}},
+                         ac, registro.Pilar, "do pilar", k, true);
+        Adota(registro.Pilar);
+
+        forma.CodigoPecaAtual = c.CodigoViga;
+        forma.TipoPecaAtual = 1;
+        const bool naMisula = misula_.Extensao != 0 && !(misula_.Extensao < xv);
+        if (!naMisula) {
+            Secao(xv, 1);
+            ac = AreaSecao(ctx_, forma.GeometriaSecao.TipoSecao);
+        } else {
+            // In the haunch zone the flexure is designed on the mean section of the haunch.
+            forma.GeometriaSecao = misula_.SecaoMedia;
+            ac = misula_.AreaMedia;
+        }
+        const auto s = ProjetaConjuntos({Esforco{es.CortanteViga, es.NormalViga, es.MomentoViga},
+                                         Esforco{re.CortanteViga, re.NormalMaxViga, re.MomentoMaxViga},
+                                         Esforco{re.CortanteViga, re.NormalMinViga, re.MomentoMinViga}},
+                                        ac, registro.Viga, "da viga", k, false);
+        if (naMisula) {
+            // The stirrups take the section at the station's own position; station 0 of a haunched
+            // rafter lies where its first segment beyond 0 ends.
+            double posicao = xv;
+            if (xv == 0 && (c.ModeloViga == "V002" || c.ModeloViga == "V003")) {
+                const double fim = FimPrimeiroSegmentoPositivo(ctx_, c.CodigoViga);
+                if (fim > 0) posicao = fim;
+            }
+            Secao(posicao, 1);
+            ac = AreaSecao(ctx_, forma.GeometriaSecao.TipoSecao);
+        }
+        Estribos(s, ac, 1, registro.Viga);
+        Adota(registro.Viga);
+
+        registro.Escreve(buf);
+        calculo.Grava(k + 1, buf);
+    }
+    calculo.Fecha();
+}
+
+} // namespace
+
+bool DimensionarPortico(Programa& ctx, EstadoProjeto& estado) {
+    try {
+        ProjetoPortico(ctx, estado).Executa();
+        return true;
+    } catch (const FalhaJaMostrada&) {
+        return false;
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
+        if (ctx.dialogos)
+            ctx.dialogos->Mostra({TituloPrograma, "Deu erro " + (erro ? erro->Descricao : std::string(e.what())),
+                                  Icone::Nenhum, Botoes::Ok, 1});
+        return false;
+    }
+}
+
+bool DimensionarPortico(Programa& ctx) {
+    EstadoProjeto estado;
+    return DimensionarPortico(ctx, estado);
+}
+
+bool RefazProjeto(Programa& ctx) {
+    const bool projetado = DimensionarPortico(ctx);
+    // The layout of the old gauges does not survive a design that failed.
+    if (!projetado) std::remove((ctx.PastaDados() + ArquivoArmadura).c_str());
+    const bool ok = projetado && DetalharArmadura(ctx);
+    ctx.CalculoEfetuado = ParaBooleano16(ok);
+    if (!ok && ctx.TabPadrao) {
+        IgnoraFalha([&] {
+            auto& padrao = *ctx.TabPadrao;
+            if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
+            padrao.Edit();
+            padrao.SetField("CalculoEfetuado", false);
+            padrao.Update();
+        });
+    }
+    return ok;
+}
+
+} // namespace vendrix

@@ -1,0 +1,31 @@
+// The design run: every station of the column and the rafter designed for its three force sets
+// from gal_esforcos.dad and gal_resumo.dad, with stirrups, into gal_calculo.dad; and the rerun of the
+// design and the bar layout that a gauge change asks for.
+#pragma once
+
+#include "engine/dimensionamento_materiais.h"
+
+namespace vendrix {
+
+struct Programa;
+
+// What the run leaves besides the file and the program state it sets.
+struct EstadoProjeto {
+    Materiais ValoresMateriais;
+    double ExtensaoMisula = 0; // reach of the haunch zone of a V002 or V003 rafter (cm), else 0
+};
+
+// Designs the 39 stations of both pieces of the current calculation (TabCalculos on its row) and
+// writes Dados/gal_calculo.dad; sets Padrao.UltimoCalculo, the materials (CalculoAtual.Fck in
+// kgf/cm2, Ferro1 and Ferro2 zeroed when not in the catalogue), and for V002 and V003 rafters
+// AnguloInclinacao. A failure has shown its message when this returns false ("Deu erro ..." for a
+// run-time error; the form-work or section box of the lookup that failed).
+bool DimensionarPortico(Programa& ctx, EstadoProjeto& estado);
+bool DimensionarPortico(Programa& ctx);
+
+// The design run and then the bar layout on the existing force files, as after a gauge change; the
+// layout does not run when the design failed. Leaves CalculoEfetuado True on success; on a failure
+// False, also in the Padrao row, so no partial file passes for a result.
+bool RefazProjeto(Programa& ctx);
+
+} // namespace vendrix
