@@ -36,16 +36,28 @@ class Out {
 public:
     std::string s;
     void Code(int code) {
+        // Group codes right-aligned in three columns, as CAD programs write them.
         char buf[8];
-        int n = std::snprintf(buf, sizeof buf, "%3d\n", code);
-        s.append(buf, static_cast<std::size_t>(n));
+        char* p = buf + sizeof buf;
+        *--p = '\n';
+        int c = code;
+        do {
+            *--p = static_cast<char>('0' + c % 10);
+            c /= 10;
+        } while (c > 0);
+        while (buf + sizeof buf - p < 4) *--p = ' ';
+        s.append(p, static_cast<std::size_t>(buf + sizeof buf - p));
     }
     void Str(int code, const std::string& v) {
         Code(code);
         s += v;
         s += '\n';
     }
-    void Text(int code, const std::string& utf8) { Str(code, Utf8ToDxfCp1252(utf8)); }
+    void Text(int code, const std::string& utf8) {
+        for (unsigned char c : utf8)
+            if (c < 0x20 || c >= 0x80) return Str(code, Utf8ToDxfCp1252(utf8));
+        Str(code, utf8); // plain ASCII is its own encoding
+    }
     void Int(int code, long long v) {
         Code(code);
         char buf[24];
@@ -66,8 +78,11 @@ public:
     void Hex(int code, Handle h) {
         Code(code);
         char buf[16];
-        int n = std::snprintf(buf, sizeof buf, "%X\n", h);
-        s.append(buf, static_cast<std::size_t>(n));
+        auto r = std::to_chars(buf, buf + sizeof buf, h, 16);
+        for (char* p = buf; p < r.ptr; ++p)
+            if (*p >= 'a') *p = static_cast<char>(*p - 'a' + 'A');
+        s.append(buf, r.ptr);
+        s += '\n';
     }
     void Pt(int code, Point p) {
         Real(code, p.x);
@@ -104,6 +119,8 @@ struct Writer {
     std::vector<BlockOut> blocks;
     std::unordered_map<const Block*, std::size_t> blockIndex;
     std::unordered_map<const Entity*, std::string> dimBlockName;
+
+    Box extents;
 
     Handle New() { return next++; }
 
@@ -267,7 +284,6 @@ struct Writer {
     void DimensionEntity(Out& o, const Entity& e, const DimensionGeom& g, Handle owner) {
         Common(o, "DIMENSION", e, owner, "AcDbDimension");
         o.Text(2, dimBlockName.at(&e));
-        std::vector<Entity> parts = DimensionParts(d, e);
         Point textPoint = DimensionTextPoint(d, g);
         int type = 0;
         Point defPoint = g.points[1];
@@ -382,7 +398,7 @@ struct Writer {
         };
 
         table("VPORT", H::VportTable, 1);
-        Box ext = DrawingExtents(d);
+        Box ext = extents;
         if (ext.empty) ext = Box{0, 0, 100, 100, false};
         record("VPORT", H::VportActive, H::VportTable, "AcDbViewportTableRecord");
         o.Str(2, "*Active");
@@ -709,7 +725,7 @@ struct Writer {
         o.Str(3, "ANSI_1252");
         o.Str(9, "$INSBASE");
         o.Pt(10, {0, 0});
-        Box ext = DrawingExtents(d);
+        Box ext = extents;
         if (ext.empty) ext = Box{0, 0, 0, 0, false};
         o.Str(9, "$EXTMIN");
         o.Pt(10, {ext.minX, ext.minY});
@@ -754,6 +770,7 @@ struct Writer {
 std::string WriteDxfString(const Drawing& d, DxfVersion version) {
     Writer w(d, version);
     w.AssignHandles();
+    w.extents = DrawingExtents(d);
     Out body;
     body.s.reserve(4096 + d.EntityCount() * 160);
     body.Str(0, "SECTION");
