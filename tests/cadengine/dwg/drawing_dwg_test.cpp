@@ -51,8 +51,8 @@ TEST_F(SaveAsDwg, EachOfTheThreeVersionsReadsBackAsTheModel) {
         EXPECT_EQ(d.blocks[0].name, "Apoio");
         EXPECT_EQ(d.blocks[0].entities.size(), 2u);
 
-        // line, bar, circle, arc, text, hatch, 2 dimensions, multiline as 2 polylines, 2 inserts
-        ASSERT_EQ(d.entities.size(), 12u);
+        // line, bar, circle, arc, text, hatch, 4 dimensions, multiline as 2 polylines, 2 inserts
+        ASSERT_EQ(d.entities.size(), 14u);
         auto* bar = std::get_if<DwgLwPolyline>(&d.entities[1].shape);
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->width, 1.6);
@@ -78,18 +78,30 @@ TEST_F(SaveAsDwg, EachOfTheThreeVersionsReadsBackAsTheModel) {
         auto* vertical = std::get_if<DwgDimension>(&d.entities[7].shape);
         ASSERT_TRUE(vertical);
         EXPECT_NEAR(vertical->rotation, 1.5707963267948966, 1e-12);
-        auto* inner = std::get_if<DwgLwPolyline>(&d.entities[9].shape);
+        auto* aligned = std::get_if<DwgDimension>(&d.entities[8].shape);
+        ASSERT_TRUE(aligned);
+        EXPECT_EQ(aligned->kind, DwgDimKind::Aligned);
+        EXPECT_EQ(aligned->text, "L = 500");
+        if (version >= 7) { // release 14 does not store the measurement
+            EXPECT_NEAR(aligned->measurement, 500.0, 1e-9);
+        }
+        auto* angular = std::get_if<DwgDimension>(&d.entities[9].shape);
+        ASSERT_TRUE(angular);
+        EXPECT_EQ(angular->kind, DwgDimKind::Angular3Point);
+        EXPECT_EQ(angular->vertex.x, 0.0);
+        EXPECT_EQ(angular->defPoint.x, 70.0);
+        auto* inner = std::get_if<DwgLwPolyline>(&d.entities[11].shape);
         ASSERT_TRUE(inner);
         ASSERT_EQ(inner->points.size(), 5u); // the closed multiline's inner line, back to its start
         EXPECT_EQ(inner->points.front().x, inner->points.back().x);
         EXPECT_EQ(inner->points.front().y, inner->points.back().y);
-        EXPECT_EQ(d.entities[9].common.color, 97);
-        auto* ins = std::get_if<DwgInsert>(&d.entities[10].shape);
+        EXPECT_EQ(d.entities[11].common.color, 97);
+        auto* ins = std::get_if<DwgInsert>(&d.entities[12].shape);
         ASSERT_TRUE(ins);
         EXPECT_EQ(ins->block, "Apoio");
         EXPECT_EQ(ins->scale, 2.0);
         EXPECT_EQ(ins->rotation, 0.5);
-        auto* grid = std::get_if<DwgInsert>(&d.entities[11].shape);
+        auto* grid = std::get_if<DwgInsert>(&d.entities[13].shape);
         ASSERT_TRUE(grid);
         EXPECT_EQ(grid->columns, 4);
         EXPECT_EQ(grid->rows, 3);

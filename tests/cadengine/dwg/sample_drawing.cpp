@@ -232,6 +232,17 @@ void BuildModelSample(CadHandle h) {
     CadAddDimPoint(1, 0, 300, 0);
     CadAddDimPoint(2, -30, 0, 0);
     CadAddDim(h, 2);
+    CadAddDimPoint(0, 0, 0, 0);
+    CadAddDimPoint(1, 300, 400, 0);
+    CadAddDimPoint(2, -40, 30, 0);
+    CadHandle aligned = CadAddDim(h, 3);
+    CadDimPutText(aligned, "L = 500");
+    CadAddDimPoint(0, 100, 0, 0);
+    CadAddDimPoint(1, 0, 100, 0);
+    CadAddDimPoint(2, 0, 0, 0);
+    CadAddDimPoint(3, 70, 70, 0);
+    CadAddDimPoint(4, 80, 80, 0);
+    CadAddDim(h, 7);
     CadClearVertices();
     for (auto [x, y] : {std::pair{200.0, 200.0}, {260.0, 200.0}, {260.0, 240.0}, {200.0, 240.0}})
         CadAddVertex(x, y, 0);

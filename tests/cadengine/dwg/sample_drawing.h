@@ -13,8 +13,8 @@ DwgDrawing SampleDrawing();
 DwgDrawing LargeDrawing(int bars);
 
 // Through the engine calls into drawing `h`: two layers (one locked), "Texto", a dimension and a
-// multiline style, a line, a wide polyline, circle, arc, text, solid hatch, horizontal and vertical
-// dimensions, a closed multiline, a block with an insert and a rows x columns insert.
+// multiline style, a line, a wide polyline, circle, arc, text, solid hatch, dimensions of the four
+// kinds, a closed multiline, a block with an insert and a rows x columns insert.
 void BuildModelSample(CadHandle h);
 
 } // namespace vendrix::cadengine::dwg::testing
