@@ -44,6 +44,7 @@ double AlturaSecao(Programa& ctx, std::int16_t numero) {
 std::vector<SegmentoForma> SegmentosDoModelo(Programa& ctx, const std::string& codigo, double H) {
     auto& f = ctx.Forma;
     const auto& M = f.MedidasPeca;
+    if (M.size() < 19) LancaErro(NumeroErro::IndiceForaDoIntervalo); // measures not loaded
     if (codigo == "V001") {
         // The first stretch of the span part, from the current measures and section 2.
         const double X = M[5] - std::tan(GrausParaRadianos(M[7])) * H;

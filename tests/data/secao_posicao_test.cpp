@@ -143,6 +143,20 @@ TEST(InerciaNaPosicao, RetanguloParaTComAfinamentoDaMesa) {
     EXPECT_EQ(g.Hi1, 8);
 }
 
+TEST(InerciaNaPosicao, SemSecao3OAfinamentoPartedaAlturaDoInicio) {
+    teste::ProgramaTeste t;
+    auto v = t.NovaForma("V", 1, "V002.vec");
+    t.Secao(v, {4, 1, 46, 25});
+    t.Secao(v, {5, 3, 30, 25, 9, 9, 8, 21, 86.423666, 8.130102, 88.636072});
+    t.Segmento(v, 100, 200, 4, 5);
+    t.ctx.CalculoAtual.CodigoViga = v;
+    t.ctx.Forma.MaraPeca = 120;
+    InerciaNaPosicao(t.ctx, 1.0, 1);
+    EXPECT_EQ(t.ctx.Forma.GeometriaSecao.Hi1, 46);
+    InerciaNaPosicao(t.ctx, 1.1, 1);
+    EXPECT_NEAR(t.ctx.Forma.GeometriaSecao.Hi1, 27, 1e-9);
+}
+
 TEST(InerciaNaPosicao, OutraMudancaDeTipoTomaASecaoDoFim) {
     teste::ProgramaTeste t;
     auto v = t.NovaForma("V", 1, "V002.vec");
