@@ -606,8 +606,9 @@ struct Writer {
         o.Str(0, "ENDSEC");
     }
 
-    void Dictionary(Out& o, Handle h, Handle owner, const std::vector<std::pair<std::string, Handle>>& items) {
-        o.Str(0, "DICTIONARY");
+    // Type, handle, the owner as reactor and as owner, and the first subclass of an object.
+    static void ObjectHead(Out& o, const char* type, Handle h, Handle owner, const char* subclass) {
+        o.Str(0, type);
         o.Hex(5, h);
         if (owner) {
             o.Str(102, "{ACAD_REACTORS");
@@ -615,7 +616,11 @@ struct Writer {
             o.Str(102, "}");
         }
         o.Hex(330, owner);
-        o.Str(100, "AcDbDictionary");
+        o.Str(100, subclass);
+    }
+
+    void Dictionary(Out& o, Handle h, Handle owner, const std::vector<std::pair<std::string, Handle>>& items) {
+        ObjectHead(o, "DICTIONARY", h, owner, "AcDbDictionary");
         if (r2000()) o.Int(281, 1);
         for (const auto& [name, handle] : items) {
             o.Text(3, name);
@@ -624,13 +629,7 @@ struct Writer {
     }
 
     void MlineStyleObject(Out& o, Handle h, const std::string& name, const std::vector<MlineElement>& elements) {
-        o.Str(0, "MLINESTYLE");
-        o.Hex(5, h);
-        o.Str(102, "{ACAD_REACTORS");
-        o.Hex(330, H::MlineStyleDict);
-        o.Str(102, "}");
-        o.Hex(330, H::MlineStyleDict);
-        o.Str(100, "AcDbMlineStyle");
+        ObjectHead(o, "MLINESTYLE", h, H::MlineStyleDict, "AcDbMlineStyle");
         o.Text(2, name);
         o.Int(70, 0);
         o.Str(3, "");
@@ -646,13 +645,7 @@ struct Writer {
     }
 
     void LayoutObject(Out& o, Handle h, const char* name, int order, Handle record, bool paper) {
-        o.Str(0, "LAYOUT");
-        o.Hex(5, h);
-        o.Str(102, "{ACAD_REACTORS");
-        o.Hex(330, H::LayoutDict);
-        o.Str(102, "}");
-        o.Hex(330, H::LayoutDict);
-        o.Str(100, "AcDbPlotSettings");
+        ObjectHead(o, "LAYOUT", h, H::LayoutDict, "AcDbPlotSettings");
         o.Str(1, "");
         o.Str(2, "none_device");
         o.Str(4, "");
