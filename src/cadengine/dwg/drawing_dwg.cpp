@@ -41,6 +41,8 @@ DwgDimStyle Describer::Style(const Drawing& d, const DimStyle& s) {
     DwgDimStyle o;
     o.name = s.name;
     o.arrowSize = s.arrowSize;
+    // Oblique strokes at both ends are the ticks every CAD program draws from DIMTSZ.
+    if (s.arrows[0] == ArrowKind::Oblique && s.arrows[1] == ArrowKind::Oblique) o.tickSize = s.arrowSize;
     o.extOffset = s.extOffset;
     o.extBeyond = s.extBeyond;
     o.textHeight = s.textHeight;

@@ -43,6 +43,7 @@ struct DwgTextStyle {
 struct DwgDimStyle {
     std::string name;
     double arrowSize = 2.5;      // DIMASZ
+    double tickSize = 0;         // DIMTSZ: oblique strokes in place of arrows when not 0
     double extOffset = 0.625;    // DIMEXO
     double extBeyond = 1.25;     // DIMEXE
     double textHeight = 2.5;     // DIMTXT

@@ -244,7 +244,7 @@ void TableWriter::DimStyles() {
         }
         d.BD(s.textHeight); // DIMTXT
         d.BD(0);            // DIMCEN
-        d.BD(0);            // DIMTSZ
+        d.BD(s.tickSize);   // DIMTSZ
         d.BD(25.4);         // DIMALTF
         d.BD(1.0);          // DIMLFAC
         d.BD(0);            // DIMTVP

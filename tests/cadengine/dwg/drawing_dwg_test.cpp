@@ -47,6 +47,12 @@ TEST_F(SaveAsDwg, EachOfTheThreeVersionsReadsBackAsTheModel) {
         EXPECT_EQ(d.layers[1].name, "Camada Azul Escuro");
         EXPECT_EQ(d.layers[1].color, 184);
         EXPECT_TRUE(d.layers[1].locked);
+        ASSERT_EQ(d.dimStyles.size(), 2u);
+        EXPECT_EQ(d.dimStyles[1].name, "Elemento");
+        EXPECT_EQ(d.dimStyles[1].tickSize, 2.0); // oblique strokes at both ends
+        EXPECT_EQ(d.dimStyles[1].textHeight, 7.0);
+        EXPECT_EQ(d.dimStyles[1].dimLineColor, 252);
+        EXPECT_EQ(d.dimStyles[1].textStyle, "Texto");
         ASSERT_EQ(d.blocks.size(), 1u);
         EXPECT_EQ(d.blocks[0].name, "Apoio");
         EXPECT_EQ(d.blocks[0].entities.size(), 2u);

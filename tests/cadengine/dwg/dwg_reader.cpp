@@ -580,7 +580,9 @@ void Reader::Tables() {
             b.BS();
         }
         s.textHeight = b.BD();
-        for (int k = 0; k < 6; ++k) b.BD();
+        b.BD();
+        s.tickSize = b.BD();
+        for (int k = 0; k < 4; ++k) b.BD();
         s.textGap = b.BD();
         if (!R2000()) {
             for (int k = 0; k < 5; ++k) T(b);

@@ -200,6 +200,9 @@ void BuildModelSample(CadHandle h) {
     CadSetCurTStyle(h, ts);
     CadHandle ds = CadAddDimStyle(h, "Elemento");
     CadDimStylePutPrecision(ds, 0, 0);
+    CadDimStylePutArrow(ds, 4, 5);
+    CadDimStylePutArrow(ds, 5, 5);
+    CadDimStylePutArrowSize(ds, 2.0);
     CadDimStylePutTextHeight(ds, 7.0);
     CadDimStylePutColor(ds, 1, 252);
     CadDimStylePutTextStyleID(ds, CadTStyleGetID(ts));
