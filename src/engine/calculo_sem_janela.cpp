@@ -1,0 +1,216 @@
+#include "engine/calculo_sem_janela.h"
+
+#include "base/caminhos.h"
+#include "base/dialogos.h"
+#include "base/erro.h"
+#include "base/numeros.h"
+#include "data/banco_dados.h"
+#include "data/calculo_registro.h"
+#include "data/programa.h"
+#include "engine/executa_calculo.h"
+#include "engine/registros_resultado.h"
+
+#include <charconv>
+#include <filesystem>
+#include <optional>
+
+namespace vendrix {
+
+namespace {
+
+constexpr const char* Uso = "uso: vendrix-calc [--pasta DIR] [--codigo N] [--aceita-deformacao]";
+
+struct Opcoes {
+    std::optional<std::string> pasta;
+    std::optional<std::int32_t> codigo;
+    bool aceitaDeformacao = false;
+};
+
+// A failure that ends the program before anything is done.
+struct UsoInvalido {
+    std::string mensagem;
+};
+
+Opcoes LeArgumentos(const std::vector<std::string>& args) {
+    Opcoes o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const auto& a = args[i];
+        auto valor = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw UsoInvalido{"falta o valor de " + a + " (" + Uso + ")"};
+            return args[++i];
+        };
+        if (a == "--pasta" && !o.pasta) {
+            o.pasta = valor();
+            if (o.pasta->empty()) throw UsoInvalido{std::string("pasta vazia (") + Uso + ")"};
+        } else if (a == "--codigo" && !o.codigo) {
+            const auto& v = valor();
+            std::int32_t n = 0;
+            const auto [fim, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+            if (ec != std::errc() || fim != v.data() + v.size())
+                throw UsoInvalido{"código de cálculo inválido: " + v + " (" + Uso + ")"};
+            o.codigo = n;
+        } else if (a == "--aceita-deformacao" && !o.aceitaDeformacao) {
+            o.aceitaDeformacao = true;
+        } else {
+            throw UsoInvalido{"argumento inválido: " + a + " (" + Uso + ")"};
+        }
+    }
+    return o;
+}
+
+// The boxes of the run written as text; the deflection question answered as the command line says.
+class DialogosTexto : public Dialogos {
+public:
+    DialogosTexto(std::ostream& saida, bool aceita) : saida_(saida), aceita_(aceita) {}
+    std::int32_t Mostra(const Mensagem& m) override {
+        std::string texto;
+        for (std::size_t i = 0; i < m.Texto.size(); ++i) {
+            if (m.Texto[i] == '\r') {
+                if (i + 1 < m.Texto.size() && m.Texto[i + 1] == '\n') ++i;
+                texto += "\n  ";
+            } else {
+                texto += m.Texto[i];
+            }
+        }
+        saida_ << "[" << m.Titulo << "] " << texto << "\n";
+        if (m.Botoes != Botoes::SimNao) return RespostaOk;
+        saida_ << "  Resposta: " << (aceita_ ? "Sim" : "Não") << "\n";
+        return aceita_ ? RespostaSim : RespostaNao;
+    }
+
+private:
+    std::ostream& saida_;
+    bool aceita_;
+};
+
+std::string NomeEstrutura(const CalculoAtualDados& c) {
+    const bool rotulada = EhVerdadeiro(c.Rotulada);
+    switch (c.Estrutura) {
+    case 0: return std::string("Galpão com tirante") + (rotulada ? ", cumeeira rotulada" : ", cumeeira engastada");
+    case 1: return std::string("Galpão sem tirante") + (rotulada ? ", cumeeira rotulada" : ", cumeeira engastada");
+    case 2: return "Ampliação Lateral";
+    case 3: return "Abrigo Lateral";
+    default: return "tipo " + std::to_string(c.Estrutura) + " (desconhecido)";
+    }
+}
+
+std::string MotivoErro(std::int16_t codigo) {
+    switch (codigo) {
+    case 1: return "fôrma menor que o tamanho da peça";
+    case 2: return "tirante insuficiente";
+    case 3: return "deformação excessiva não aceita";
+    case 4: return "falha no dimensionamento";
+    default: return "código " + std::to_string(codigo);
+    }
+}
+
+// The calculation to run: the code asked for, else Padrao's last calculation, else the first by
+// name and work.
+std::int32_t EscolheCalculo(db::Database& banco, const std::optional<std::int32_t>& pedido) {
+    auto calculos = banco.OpenDynaset("Calculos", {}, {{"Nome"}, {"Obra"}});
+    if (pedido) {
+        calculos->FindFirst(db::Criteria::Equal("CodigoCalculo", static_cast<long long>(*pedido)));
+        if (calculos->NoMatch()) throw UsoInvalido{"cálculo " + std::to_string(*pedido) + " não encontrado"};
+        return *pedido;
+    }
+    auto padrao = banco.OpenTable("Padrao");
+    if (!padrao->Eof()) {
+        calculos->FindFirst(db::Criteria::Equal("CodigoCalculo", padrao->Long("UltimoCalculo")));
+        if (!calculos->NoMatch()) return static_cast<std::int32_t>(calculos->Long("CodigoCalculo"));
+    }
+    if (calculos->RecordCount() == 0) throw UsoInvalido{"nenhum cálculo no banco de dados"};
+    calculos->MoveFirst();
+    return static_cast<std::int32_t>(calculos->Long("CodigoCalculo"));
+}
+
+void Resumo(Programa& ctx, bool aceita, std::ostream& saida) {
+    const auto& c = ctx.CalculoAtual;
+    const auto& s = ctx.Calculo;
+    const bool erro = EhVerdadeiro(ctx.ErroCalculo);
+    // The checks run only while no earlier failure stands (a tie-rod failure skips the deflection).
+    const bool tiranteVerificado = c.Estrutura == 0 && (!erro || ctx.CodigoErro == 2);
+    const bool flechaVerificada = !erro || ctx.CodigoErro == 3;
+    if (tiranteVerificado)
+        saida << "Força no tirante: " << Formata(s.ForcaTirante, "0.0") << " kgf; coeficiente de segurança: "
+              << Formata(s.CoeficienteTirante, "0.00") << " (mínimo " << Formata(c.GamaF, "0.00") << ")\n";
+    if (flechaVerificada && c.Flecha != 0)
+        saida << "Flecha máxima da viga: " << Formata(s.FlechaMaxima, "0.00") << " cm; admissível: "
+              << Formata(c.Vao * 100 / c.Flecha, "0.00") << " cm\n";
+    saida << "Verificação do tirante: "
+          << (c.Estrutura != 0 ? "não se aplica"
+              : !tiranteVerificado ? "não verificada"
+              : erro ? "reprovada" : "aprovada")
+          << "\n";
+    saida << "Verificação da deformação: "
+          << (!flechaVerificada ? "não verificada"
+              : erro ? "reprovada"
+              : (aceita && c.Flecha != 0 && s.FlechaMaxima > c.Vao * 100 / c.Flecha) ? "excedida, aceita"
+              : "aprovada")
+          << "\n";
+    std::string arquivos;
+    for (const auto& nome : ArquivosResultado()) {
+        std::error_code ec;
+        if (!std::filesystem::exists(ctx.PastaDados() + nome, ec)) continue;
+        arquivos += (arquivos.empty() ? "" : ", ") + nome;
+    }
+    saida << "Arquivos gravados: " << (arquivos.empty() ? "nenhum" : arquivos) << "\n";
+    saida << "Resultado: "
+          << (erro ? "erro " + std::to_string(ctx.CodigoErro) + " (" + MotivoErro(ctx.CodigoErro) + ")"
+                   : std::string("cálculo concluído sem erros"))
+          << "\n";
+}
+
+} // namespace
+
+int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const std::string& pastaPadrao,
+                            std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas) {
+    Programa ctx;
+    Opcoes opcoes;
+    std::int32_t codigo = 0;
+    try {
+        opcoes = LeArgumentos(argumentos);
+        ctx.CaminhoPrograma = DefinePastaPrograma(opcoes.pasta.value_or(pastaPadrao));
+        const std::string arquivo = ArquivoBancoDados(ctx.CaminhoPrograma);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(arquivo, ec))
+            throw UsoInvalido{"banco de dados não encontrado: " + arquivo};
+        try {
+            ctx.BancoDados = db::Database::Open(arquivo);
+            if (!EsquemaCompleto(*ctx.BancoDados)) LancaErro(NumeroErro::ArquivoDanificado);
+        } catch (const std::exception& e) {
+            throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.what() + ")"};
+        }
+        codigo = EscolheCalculo(*ctx.BancoDados, opcoes.codigo);
+    } catch (const UsoInvalido& u) {
+        erros << "vendrix-calc: " << u.mensagem << "\n";
+        return SaidaUsoInvalido;
+    }
+
+    DialogosTexto dialogos(saida, opcoes.aceitaDeformacao);
+    ProgressoNulo progresso;
+    Sons sons;
+    ctx.dialogos = &dialogos;
+    ctx.progresso = &progresso;
+    ctx.sons = &sons;
+    try {
+        AbreTabelas(ctx);
+        CarregaCalculoPorCodigo(ctx, codigo);
+        const auto& c = ctx.CalculoAtual;
+        saida << "Cálculo " << c.CodigoCalculo << ": " << c.Nome << " - " << c.Obra << "\n";
+        saida << "Estrutura: " << NomeEstrutura(c) << "\n";
+        ctx.CalculoEfetuado = Falso; // always a fresh run
+        ctx.ErroCalculo = Falso;
+        ctx.CodigoErro = 0;
+        ExecutaCalculo(ctx, etapas);
+        Resumo(ctx, opcoes.aceitaDeformacao, saida);
+    } catch (const ErroExecucao& e) {
+        erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
+        return SaidaErroCalculo;
+    } catch (const std::exception& e) {
+        erros << "vendrix-calc: " << e.what() << "\n";
+        return SaidaErroCalculo;
+    }
+    return EhVerdadeiro(ctx.ErroCalculo) ? SaidaErroCalculo : SaidaSemErro;
+}
+
+} // namespace vendrix

@@ -1,0 +1,25 @@
+// The calculation run without a window (vendrix-calc): a stored calculation of a program folder's
+// database calculated end to end, its messages and a short summary written as text.
+#pragma once
+
+#include "engine/etapas_projeto.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vendrix {
+
+inline constexpr int SaidaSemErro = 0;      // the calculation ended without ErroCalculo
+inline constexpr int SaidaErroCalculo = 1;  // it ended with ErroCalculo, or a run-time failure stopped it
+inline constexpr int SaidaUsoInvalido = 2;  // bad argument, no database, no such calculation: nothing done
+
+// `argumentos` without the program name: [--pasta DIR] [--codigo N] [--aceita-deformacao].
+// `pastaPadrao` is the program folder when --pasta is not given. The calculation is the one of code
+// N, else Padrao's UltimoCalculo, else the first by name and work. The deflection question is
+// answered No unless --aceita-deformacao. Messages and summary go to `saida`; a failure that stops
+// everything goes to `erros` as one line. Returns one of the exit codes above.
+int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const std::string& pastaPadrao,
+                            std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas = {});
+
+} // namespace vendrix

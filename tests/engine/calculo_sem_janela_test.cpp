@@ -1,0 +1,185 @@
+// The calculation run without a window: each structure type on a fixture database, the choice of
+// the calculation, the deflection answer, and the failures that stop it before anything is done.
+#include "engine/calculo_sem_janela.h"
+
+#include "data/banco_dados.h"
+#include "engine/registros_resultado.h"
+#include "support/fixture_programa.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vendrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Saida {
+    int codigo;
+    std::string saida, erros;
+};
+
+struct SemJanela : ::testing::Test {
+    teste::ProgramaFixture f{"sem_janela"};
+    teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
+    std::string pasta = f.pasta.string();
+
+    void SetUp() override { FechaBancoDados(f.ctx); } // the program opens the database itself
+
+    Saida Executa(std::vector<std::string> args, const std::string& pastaPadrao = "/nao/existe") {
+        std::ostringstream saida, erros;
+        const int codigo = ExecutaCalculoSemJanela(args, pastaPadrao, saida, erros);
+        return {codigo, saida.str(), erros.str()};
+    }
+    std::vector<std::string> Argumentos(const char* chave, std::vector<std::string> mais = {}) {
+        std::vector<std::string> a = {"--pasta", pasta, "--codigo", std::to_string(cat.Calculos.at(chave))};
+        a.insert(a.end(), mais.begin(), mais.end());
+        return a;
+    }
+    void Altera(const std::string& sql) {
+        auto banco = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
+        banco->Execute(sql);
+    }
+    std::string Conteudo(const std::string& arquivo) {
+        std::ifstream in(arquivo, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+bool Contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
+
+TEST_F(SemJanela, CalculatesEachStructureTypeOfTheFixtureDatabase) {
+    for (const auto& [chave, codigo] : cat.Calculos) {
+        SCOPED_TRACE(chave);
+        const auto r = Executa(Argumentos(chave.c_str()));
+        EXPECT_EQ(r.codigo, SaidaSemErro) << r.saida << r.erros;
+        EXPECT_TRUE(r.erros.empty());
+        EXPECT_TRUE(Contem(r.saida, "Cálculo " + std::to_string(codigo) + ": Cliente de Teste - ")) << r.saida;
+        EXPECT_TRUE(Contem(r.saida, "Resultado: cálculo concluído sem erros")) << r.saida;
+        EXPECT_TRUE(Contem(r.saida, "Verificação da deformação: aprovada")) << r.saida;
+        EXPECT_TRUE(Contem(r.saida, "Flecha máxima da viga: ")) << r.saida;
+        EXPECT_TRUE(Contem(r.saida, "Arquivos gravados: gal_mom.dad, gal_cor.dad")) << r.saida;
+        if (chave[0] == '0') {
+            EXPECT_TRUE(Contem(r.saida, "Força no tirante: ")) << r.saida;
+            EXPECT_TRUE(Contem(r.saida, "(mínimo 2,00)")) << r.saida;
+            EXPECT_TRUE(Contem(r.saida, "Verificação do tirante: aprovada")) << r.saida;
+        } else {
+            EXPECT_TRUE(Contem(r.saida, "Verificação do tirante: não se aplica")) << r.saida;
+        }
+        EXPECT_EQ(LeArquivo<RegistroResumo>(f.Arquivo("gal_resumo.dad")).size(), 39u);
+    }
+    EXPECT_TRUE(Contem(Executa(Argumentos("3")).saida, "Estrutura: Abrigo Lateral"));
+    EXPECT_TRUE(Contem(Executa(Argumentos("0R")).saida, "Estrutura: Galpão com tirante, cumeeira rotulada"));
+}
+
+TEST_F(SemJanela, ChoosesTheLastCalculationOfPadraoElseTheFirstByNameAndWork) {
+    Altera("UPDATE Padrao SET UltimoCalculo = " + std::to_string(cat.Calculos.at("1R")));
+    auto r = Executa({}, pasta); // the default program folder
+    EXPECT_EQ(r.codigo, SaidaSemErro) << r.erros;
+    EXPECT_TRUE(Contem(r.saida, "Galpão sem tirante rotulado")) << r.saida;
+
+    Altera("UPDATE Padrao SET UltimoCalculo = 9999");
+    r = Executa({"--pasta", pasta});
+    // Same client everywhere: "Abrigo Lateral" is the first work.
+    EXPECT_TRUE(Contem(r.saida, "Cálculo " + std::to_string(cat.Calculos.at("3")) + ":")) << r.saida;
+}
+
+TEST_F(SemJanela, ExcessiveDeflectionIsRefusedUnlessAccepted) {
+    Altera("UPDATE Calculos SET Flecha = 2000 WHERE CodigoCalculo = " + std::to_string(cat.Calculos.at("1R")));
+    auto r = Executa(Argumentos("1R"));
+    EXPECT_EQ(r.codigo, SaidaErroCalculo);
+    EXPECT_TRUE(Contem(r.saida, "[Deformação Excessiva] A deformação permissível é de ,8 cm.\n  A deformação que "
+                                "ocorreu na viga foi de ")) << r.saida;
+    EXPECT_TRUE(Contem(r.saida, "  Resposta: Não\n")) << r.saida;
+    EXPECT_TRUE(Contem(r.saida, "Verificação da deformação: reprovada")) << r.saida;
+    EXPECT_TRUE(Contem(r.saida, "Resultado: erro 3 (deformação excessiva não aceita)")) << r.saida;
+
+    r = Executa(Argumentos("1R", {"--aceita-deformacao"}));
+    EXPECT_EQ(r.codigo, SaidaSemErro);
+    EXPECT_TRUE(Contem(r.saida, "  Resposta: Sim\n")) << r.saida;
+    EXPECT_TRUE(Contem(r.saida, "Verificação da deformação: excedida, aceita")) << r.saida;
+}
+
+TEST_F(SemJanela, AnInsufficientTieRodEndsWithItsErrorCode) {
+    Altera("UPDATE Calculos SET TiranteBitola = 5 WHERE CodigoCalculo = " + std::to_string(cat.Calculos.at("0")));
+    const auto r = Executa(Argumentos("0"));
+    EXPECT_EQ(r.codigo, SaidaErroCalculo);
+    EXPECT_TRUE(Contem(r.saida, "Verificação do tirante: reprovada")) << r.saida;
+    EXPECT_TRUE(Contem(r.saida, "Verificação da deformação: não verificada")) << r.saida;
+    EXPECT_TRUE(Contem(r.saida, "Resultado: erro 2 (tirante insuficiente)")) << r.saida;
+}
+
+TEST_F(SemJanela, ARunTimeFailureIsOneLineOnTheErrorStream) {
+    Altera("UPDATE Calculos SET Vao = 0 WHERE CodigoCalculo = " + std::to_string(cat.Calculos.at("2")));
+    const auto r = Executa(Argumentos("2"));
+    EXPECT_EQ(r.codigo, SaidaErroCalculo);
+    EXPECT_EQ(r.erros, "vendrix-calc: Cálculo interrompido: o vão do pórtico é zero (divisão por zero). (erro 11)\n");
+    EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
+}
+
+TEST_F(SemJanela, BadArgumentsMissingDatabaseOrUnknownCodeChangeNothing) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    const auto antes = Conteudo(banco);
+    const auto vazia = (f.pasta / "vazia").string();
+    const std::vector<std::vector<std::string>> casos = {
+        {"--foo"},
+        {"--codigo"},
+        {"--codigo", "abc", "--pasta", pasta},
+        {"--codigo", "12x", "--pasta", pasta},
+        {"--pasta", pasta, "--pasta", pasta},
+        {"--pasta", vazia},
+        {"--pasta", pasta, "--codigo", "4242"},
+        {"--pasta", f.Arquivo("Dezavaza.mdb")},
+    };
+    for (const auto& args : casos) {
+        std::string linha;
+        for (const auto& a : args) linha += a + " ";
+        SCOPED_TRACE(linha);
+        const auto r = Executa(args);
+        EXPECT_EQ(r.codigo, SaidaUsoInvalido);
+        EXPECT_TRUE(r.saida.empty()) << r.saida;
+        ASSERT_FALSE(r.erros.empty());
+        EXPECT_EQ(r.erros.rfind("vendrix-calc: ", 0), 0u);
+        EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << r.erros;
+    }
+    EXPECT_EQ(Conteudo(banco), antes);
+    EXPECT_FALSE(fs::exists(vazia));
+    for (const auto& e : fs::directory_iterator(f.ctx.PastaDados()))
+        EXPECT_NE(e.path().extension(), ".dad") << e.path();
+    EXPECT_TRUE(Contem(Executa({"--pasta", pasta, "--codigo", "4242"}).erros, "cálculo 4242 não encontrado"));
+    EXPECT_TRUE(Contem(Executa({"--pasta", vazia}).erros, "banco de dados não encontrado: " + vazia + "/Dados/Dezavaza.mdb"));
+}
+
+// The program itself, as a separate process, when it has been built beside the tests.
+TEST_F(SemJanela, TheProgramRunsAsAProcess) {
+    const auto programa = fs::read_symlink("/proc/self/exe").parent_path() / "vendrix-calc";
+    if (!fs::exists(programa)) GTEST_SKIP() << "vendrix-calc not built";
+    const std::string comando = programa.string() + " --pasta '" + pasta + "' --codigo " +
+                                std::to_string(cat.Calculos.at("0")) + " 2>&1";
+    FILE* p = ::popen(comando.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string saida;
+    std::array<char, 512> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) saida += buf.data();
+    const int estado = ::pclose(p);
+    EXPECT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << saida;
+    EXPECT_TRUE(Contem(saida, "Resultado: cálculo concluído sem erros")) << saida;
+
+    FILE* q = ::popen((programa.string() + " --sem-sentido 2>&1").c_str(), "r");
+    ASSERT_NE(q, nullptr);
+    while (std::fgets(buf.data(), buf.size(), q)) {}
+    const int estado2 = ::pclose(q);
+    EXPECT_EQ(WEXITSTATUS(estado2), 2);
+}
+
+} // namespace
+} // namespace vendrix
