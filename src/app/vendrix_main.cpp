@@ -1,0 +1,95 @@
+// The desktop program: one copy per user, then the start-up of the shell and the event loop.
+// "--tempo-inicio" reports the time from the process start to the main window on screen, then ends.
+#include "shell/configuracoes.h"
+#include "shell/dialogos_qt.h"
+#include "shell/entrada.h"
+#include "shell/estado_shell.h"
+#include "shell/instancia_unica.h"
+#include "shell/principal.h"
+#include "shell/progresso_qt.h"
+#include "shell/sons_programa.h"
+
+#include "base/caminhos.h"
+#include "data/programa.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace vendrix;
+using namespace vendrix::shell;
+
+namespace {
+
+// Milliseconds since this process started, from the kernel's own record of its start.
+double MilissegundosDesdeInicio() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    QFile uptime(QStringLiteral("/proc/uptime"));
+    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray linha = stat.readAll();
+    // Fields after the command name, which is in parentheses and may hold blanks.
+    const QList<QByteArray> campos = linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+    if (campos.size() < 20) return -1;
+    const double inicio = campos[19].toDouble() / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double agora = uptime.readAll().split(' ').value(0).toDouble();
+    return (agora - inicio) * 1000.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Vendrix"));
+    QApplication::setApplicationName(QStringLiteral("Vendrix"));
+    const bool tempoInicio = QApplication::arguments().contains(QStringLiteral("--tempo-inicio"));
+
+    InstanciaUnica instancia;
+    if (!instancia.Primeira()) {
+        instancia.PedeAtivacao();
+        DialogosQt aviso;
+        aviso.Informacao("Vendrix já aberto", "Vendrix já se encontra aberto.\rEste aplicativo não será aberto.");
+        return 0;
+    }
+
+    Programa ctx;
+    EstadoShell estado;
+    Configuracoes cfg;
+    ctx.CaminhoPrograma = PastaDoExecutavel();
+    DialogosQt dialogos;
+    ProgressoQt progresso;
+    auto reprodutor = CriaReprodutorSistema();
+    SonsPrograma sons(estado.SomLigado, ctx.CaminhoPrograma, *reprodutor);
+    ctx.dialogos = &dialogos;
+    ctx.progresso = &progresso;
+    ctx.sons = &sons;
+
+    Entrada entrada(ctx, estado, cfg);
+    entrada.PreparaPrincipal = [&](Principal& principal) { progresso.DefinePai(&principal); };
+    QObject::connect(&instancia, &InstanciaUnica::AtivacaoPedida,
+                     [&entrada] { TrazParaFrente(entrada.JanelaPrincipal()); });
+    if (tempoInicio) {
+        entrada.AoExibirPrincipal = [](Principal& principal) {
+            QElapsedTimer espera;
+            espera.start();
+            while (principal.windowHandle() && !principal.windowHandle()->isExposed() && espera.elapsed() < 2000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::printf("inicio_ms=%.0f\n", MilissegundosDesdeInicio());
+            std::fflush(stdout);
+            // The tip of the day that may follow is closed at once.
+            QTimer::singleShot(0, [] {
+                if (auto* modal = QApplication::activeModalWidget()) modal->close();
+            });
+        };
+    }
+    if (!entrada.Form_Load()) return 1;
+    if (tempoInicio) {
+        entrada.JanelaPrincipal()->close();
+        return 0;
+    }
+    return app.exec();
+}

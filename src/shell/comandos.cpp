@@ -1,0 +1,28 @@
+#include "shell/comandos.h"
+
+namespace vendrix::shell {
+
+void RegistroComandos::Registra(const QString& id, Comando comando) {
+    comandos_[id] = std::move(comando);
+    emit Alterado(id, true);
+}
+
+void RegistroComandos::Remove(const QString& id) {
+    if (comandos_.erase(id)) emit Alterado(id, false);
+}
+
+bool RegistroComandos::Existe(const QString& id) const { return comandos_.count(id) != 0; }
+
+bool RegistroComandos::Executa(const QString& id) const {
+    auto it = comandos_.find(id);
+    if (it == comandos_.end()) return false;
+    // A copy: the command may register or remove commands while it runs.
+    Comando comando = it->second;
+    try {
+        comando();
+    } catch (...) {
+    }
+    return true;
+}
+
+} // namespace vendrix::shell

@@ -1,0 +1,148 @@
+// The commands that open the record screens, work on the current record and leave a screen.
+#include "shell/principal.h"
+
+#include "shell/estado_shell.h"
+
+#include "base/erro.h"
+#include "data/programa.h"
+
+namespace vendrix::shell {
+
+namespace {
+void ExigeTela(const TelaRegistros* tela) {
+    if (!tela) throw ErroExecucao(91, "Variável de objeto ou variável do bloco With não definida");
+}
+} // namespace
+
+void Principal::RegistraComandosTelas() {
+    auto* cargas = Tela(TipoTela::Cargas);
+    auto* elementos = Tela(TipoTela::Elementos);
+    auto* ferragem = Tela(TipoTela::Ferragem);
+    const bool calculo = cargas && painel_;
+    const bool algumaTela = cargas || elementos || ferragem;
+
+    Registra(calculo, QStringLiteral("ID_Dimensionamento"), [this] { RotinaAbertura(); });
+    Registra(calculo, QStringLiteral("ID_Dim_Portico"), [this] {
+        if (estado_.TelaCalculo == 0) RotinaAbertura();
+    });
+
+    auto abreFormas = [this](std::int16_t tipo, const char* modo) {
+        return [this, tipo, modo] {
+            ctx_.Forma.TipoPecaAtual = tipo; // read by the editor while it loads
+            IgnoraFalha([&] {
+                ExigeTela(Tela(TipoTela::Elementos));
+                Tela(TipoTela::Elementos)->Abre();
+            });
+            IgnoraFalha([&] { DefineModoEdicao("Visualizar"); });
+            VerBarra(1);
+            HabilitarFerramentas(QString::fromUtf8(modo));
+        };
+    };
+    Registra(elementos, QStringLiteral("ID_FormasPilares"), abreFormas(0, "Formas Pilares"));
+    Registra(elementos, QStringLiteral("ID_FormaVigas"), abreFormas(1, "Formas Vigas"));
+    Registra(ferragem, QStringLiteral("ID_Bitolas"), [this] {
+        IgnoraFalha([&] {
+            ExigeTela(Tela(TipoTela::Ferragem));
+            Tela(TipoTela::Ferragem)->Abre();
+        });
+        VerBarra(1);
+        HabilitarFerramentas(QStringLiteral("Bitolas"));
+    });
+
+    Registra(algumaTela, QStringLiteral("ID_Inserir"), [this] {
+        TelaRegistros* tela = TelaAberta();
+        ExigeTela(tela);
+        if (tela == Tela(TipoTela::Cargas) && ctx_.dialogos) {
+            if (!tela->TemPilares()) {
+                ctx_.dialogos->Informacao("Não tem Pilar cadastrado", "Primeiro cadastre um pilar");
+                return;
+            }
+            if (!tela->TemVigas()) {
+                ctx_.dialogos->Informacao("Não tem viga cadastrada", "Primeiro cadastre uma viga");
+                return;
+            }
+        }
+        tela->Inserindo();
+        HabilitarFerramentas(QStringLiteral("Inserir"));
+    });
+    Registra(algumaTela, QStringLiteral("ID_Alterar"), [this] {
+        TelaRegistros* tela = TelaAberta();
+        ExigeTela(tela);
+        if (tela->NumeroRegistros() == 0) return;
+        tela->Alterando();
+        HabilitarFerramentas(QStringLiteral("Alterar"));
+    });
+    Registra(algumaTela, QStringLiteral("ID_Excluir"), [this] {
+        TelaRegistros* tela = TelaAberta();
+        ExigeTela(tela);
+        if (tela->NumeroRegistros() == 0) return;
+        tela->Excluindo();
+    });
+    Registra(algumaTela, QStringLiteral("ID_Gravar"), [this] {
+        TelaRegistros* tela = TelaAberta();
+        ExigeTela(tela);
+        // Input that fails its checks keeps the tools of the edit.
+        if (tela->Gravando(true)) HabilitarFerramentas(QStringLiteral("Gravar"));
+    });
+    Registra(algumaTela, QStringLiteral("ID_Cancelar"), [this] {
+        IgnoraFalha([&] {
+            TelaRegistros* tela = TelaAberta();
+            ExigeTela(tela);
+            tela->Gravando(false);
+        });
+        HabilitarFerramentas(QStringLiteral("Cancelar"));
+    });
+    Registra(algumaTela, QStringLiteral("ID_Retornar"), [this] { ComandoRetornar(); });
+}
+
+void Principal::ComandoRetornar() {
+    estado_.Sinalizador = 0;
+    DefineTextoPainel(3, {});
+    ctx_.EmInsercao = Falso;
+    ctx_.EmAlteracao = Falso;
+    if (ctx_.TelaElementos) {
+        IgnoraFalha([&] {
+            ExigeTela(Tela(TipoTela::Elementos));
+            Tela(TipoTela::Elementos)->Fecha();
+        });
+        // The editor narrowed the form-works to one kind of piece; every one comes back.
+        IgnoraFalha([&] { ctx_.TabElementos = ctx_.BancoDados->OpenDynaset("Elementos"); });
+        HabilitarFerramentas(QStringLiteral("Inicial"));
+    } else if (ctx_.TelaFerragem) {
+        IgnoraFalha([&] {
+            ExigeTela(Tela(TipoTela::Ferragem));
+            Tela(TipoTela::Ferragem)->Fecha();
+        });
+        HabilitarFerramentas(QStringLiteral("Inicial"));
+    } else {
+        ferramentas_->DefineFlagA(QStringLiteral("ID_Dim_Portico"), true);
+        setWindowTitle(QString::fromUtf8(TituloPrincipal));
+        if (painel_) {
+            for (int secao : {1, 2}) {
+                IgnoraFalha([&] {
+                    if (!painel_->Botao(secao)) return;
+                    IgnoraFalha([&] { painel_->FechaSaida(Saida::Desenho); });
+                    painel_->DefineBotao(secao, false);
+                });
+            }
+            IgnoraFalha([&] {
+                if (!painel_->Botao(3)) return;
+                IgnoraFalha([&] {
+                    if (estado_.TelaArmadura) painel_->FechaSaida(Saida::Desenho);
+                    else if (estado_.TelaMemoria) painel_->FechaSaida(Saida::Folha);
+                    else if (estado_.TelaTabela) painel_->FechaSaida(Saida::Tabela);
+                });
+                IgnoraFalha([&] { painel_->Acopla(nullptr); });
+                painel_->DefineBotao(3, false);
+            });
+            IgnoraFalha([&] { painel_->Esconde(); });
+        }
+        estado_.TelaCalculo = Falso;
+    }
+    VerBarra(0);
+    HabilitarFerramentas(QStringLiteral("Inicial"));
+    ctx_.Forma.CodigoPecaAtual = 0;
+    estado_.NumeroSecaoAtual = 0;
+}
+
+} // namespace vendrix::shell

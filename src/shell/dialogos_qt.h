@@ -1,0 +1,26 @@
+// Message boxes and questions shown as QMessageBox, for the dialog interface every layer uses.
+#pragma once
+
+#include "base/dialogos.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace vendrix::shell {
+
+// The program writes line breaks as "\r" or "\r\n"; a box shows them as "\n".
+QString TextoParaExibir(const std::string& texto);
+
+class DialogosQt : public Dialogos {
+public:
+    // `pai` is the window the boxes stand over (none before the main window exists).
+    explicit DialogosQt(QWidget* pai = nullptr) : pai_(pai) {}
+    void DefinePai(QWidget* pai) { pai_ = pai; }
+    std::int32_t Mostra(const Mensagem& m) override;
+
+private:
+    QWidget* pai_;
+};
+
+} // namespace vendrix::shell

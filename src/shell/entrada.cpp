@@ -1,0 +1,121 @@
+#include "shell/entrada.h"
+
+#include "shell/aviso_atualizacao.h"
+#include "shell/configuracoes.h"
+#include "shell/dialogos_qt.h"
+#include "shell/estado_shell.h"
+#include "shell/imagem_produto.h"
+#include "shell/principal.h"
+#include "shell/versao.h"
+
+#include "base/erro.h"
+#include "data/banco_dados.h"
+#include "data/programa.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSplashScreen>
+
+namespace vendrix::shell {
+
+namespace {
+
+// The hourglass stays from the start until the main window is shown.
+void RestauraCursor() {
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+Entrada::Entrada(Programa& ctx, EstadoShell& estado, Configuracoes& cfg) : ctx_(ctx), estado_(estado), cfg_(cfg) {}
+
+Entrada::~Entrada() = default;
+
+void TrazParaFrente(QWidget* janela) {
+    if (!janela) return;
+    if (janela->isMinimized()) janela->showNormal();
+    else janela->show();
+    janela->raise();
+    janela->activateWindow();
+    // Window managers may refuse to hand over the focus; the window then asks for attention.
+    QApplication::alert(janela);
+}
+
+bool Entrada::Form_Load() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    estado_.VersaoPrograma = VersaoPrograma();
+
+    // A fresh installation has no data folders yet.
+    QDir pasta(QString::fromStdString(ctx_.CaminhoPrograma));
+    pasta.mkpath(QStringLiteral("Dados"));
+    pasta.mkpath(QStringLiteral("Updates"));
+
+    if (!AbreBancoDados(ctx_)) {
+        RestauraCursor();
+        return false;
+    }
+    estado_.PrincipalCarregado = false;
+
+    if (MostraSplash) {
+        QPixmap imagem = ImagemProduto(QSize(480, 270));
+        splash_ = std::make_unique<QSplashScreen>(imagem);
+        splash_->showMessage(QString::fromStdString(TextoVersao()), Qt::AlignRight | Qt::AlignBottom, Qt::white);
+        splash_->show();
+        splash_->repaint();
+    }
+
+    IgnoraFalha([&] {
+        estado_.SomLigado = static_cast<Booleano16>(cfg_.LeInteiro(Grupo::Usuario, Chave::SomNoPrograma, -1));
+        cfg_.GravaInteiro(Grupo::Usuario, Chave::SomNoPrograma, estado_.SomLigado);
+    });
+    IgnoraFalha([&] {
+        estado_.ContadorAuxiliar = cfg_.LeInteiro(Grupo::Usuario, Chave::Atualizacao, 0);
+        cfg_.GravaInteiro(Grupo::Usuario, Chave::Atualizacao, estado_.ContadorAuxiliar);
+        estado_.ContadorAuxiliar = cfg_.LeInteiro(Grupo::Usuario, Chave::Atualizacao, 0);
+    });
+    if (estado_.ContadorAuxiliar == -1) {
+        IgnoraFalha([&] {
+            ConfereAtualizacao(ctx_, estado_, cfg_, splash_.get(), false, LimitesAtualizacao, {});
+        });
+    }
+
+    std::string falha;
+    try {
+        principal_ = std::make_unique<Principal>(ctx_, estado_, cfg_);
+        if (auto* d = dynamic_cast<DialogosQt*>(ctx_.dialogos)) d->DefinePai(principal_.get());
+        if (PreparaPrincipal) PreparaPrincipal(*principal_);
+        principal_->Carrega();
+    } catch (const ErroExecucao& e) {
+        falha = e.Descricao + " (" + std::to_string(e.Numero) + ")";
+    } catch (const std::exception& e) {
+        falha = e.what();
+    }
+    if (!falha.empty() || !estado_.PrincipalCarregado) {
+        RestauraCursor();
+        if (splash_) splash_->close();
+        if (ctx_.dialogos) {
+            if (auto* d = dynamic_cast<DialogosQt*>(ctx_.dialogos)) d->DefinePai(nullptr);
+            ctx_.dialogos->Critica("Vendrix", "A janela principal não pôde ser carregada.\r" + falha +
+                                                  "\rO programa será encerrado.");
+        }
+        principal_.reset();
+        IgnoraFalha([&] { FechaBancoDados(ctx_); });
+        return false;
+    }
+    Testando();
+    return true;
+}
+
+void Entrada::Testando() {
+    principal_->show();
+    // The splash goes with the main window on screen, so it never covers the tip of the day.
+    if (splash_) {
+        splash_->finish(principal_.get());
+        splash_.reset();
+    }
+    if (AoExibirPrincipal) AoExibirPrincipal(*principal_);
+    RestauraCursor();
+    if (cfg_.LeBooleano(Grupo::Usuario, Chave::DicaSetada, true)) IgnoraFalha([&] { principal_->MostraDicaDia(); });
+}
+
+} // namespace vendrix::shell

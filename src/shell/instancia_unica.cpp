@@ -1,0 +1,92 @@
+#include "shell/instancia_unica.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vendrix::shell {
+
+namespace {
+
+QString PastaUsuario() {
+    QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (pasta.isEmpty()) pasta = QDir::tempPath();
+    return pasta;
+}
+
+bool MesmoUsuario(QLocalSocket* s) {
+    ucred credenciais{};
+    socklen_t tamanho = sizeof credenciais;
+    const int fd = static_cast<int>(s->socketDescriptor());
+    if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credenciais, &tamanho) != 0) return false;
+    return credenciais.uid == getuid();
+}
+
+} // namespace
+
+InstanciaUnica::InstanciaUnica(QString nome, QObject* pai) : QObject(pai) {
+    if (nome.isEmpty()) nome = QStringLiteral("vendrix-%1").arg(getuid());
+    const QString base = QDir(PastaUsuario()).filePath(nome);
+    servidor_ = base + QStringLiteral(".socket");
+    trava_ = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
+    // A lock left by a copy that died is taken over at once.
+    trava_->setStaleLockTime(0);
+}
+
+InstanciaUnica::~InstanciaUnica() {
+    if (escuta_) escuta_->close();
+}
+
+bool InstanciaUnica::Primeira() {
+    if (!trava_->tryLock(0)) return false;
+    QLocalServer::removeServer(servidor_);
+    escuta_ = new QLocalServer(this);
+    escuta_->setSocketOptions(QLocalServer::UserAccessOption);
+    escuta_->setMaxPendingConnections(4);
+    connect(escuta_, &QLocalServer::newConnection, this, &InstanciaUnica::NovaConexao);
+    escuta_->listen(servidor_);
+    return true;
+}
+
+void InstanciaUnica::NovaConexao() {
+    while (QLocalSocket* s = escuta_->nextPendingConnection()) {
+        connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        if (!MesmoUsuario(s)) {
+            s->abort();
+            continue;
+        }
+        connect(s, &QLocalSocket::readyRead, this, [this, s] { Le(s); });
+        // A client that says nothing is dropped.
+        QTimer::singleShot(3000, s, [s] { s->abort(); });
+        if (s->bytesAvailable() > 0) Le(s);
+    }
+}
+
+void InstanciaUnica::Le(QLocalSocket* s) {
+    const QByteArray pedido = Pedido();
+    if (s->bytesAvailable() < pedido.size()) {
+        if (!pedido.startsWith(s->peek(s->bytesAvailable()))) s->abort();
+        return;
+    }
+    const QByteArray recebido = s->read(pedido.size());
+    const bool valido = recebido == pedido && s->bytesAvailable() == 0;
+    s->abort();
+    if (valido) emit AtivacaoPedida();
+}
+
+bool InstanciaUnica::PedeAtivacao(int esperaMs) {
+    QLocalSocket s;
+    s.connectToServer(servidor_);
+    if (!s.waitForConnected(esperaMs)) return false;
+    s.write(Pedido());
+    const bool enviado = s.waitForBytesWritten(esperaMs);
+    s.disconnectFromServer();
+    return enviado;
+}
+
+} // namespace vendrix::shell

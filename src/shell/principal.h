@@ -1,0 +1,150 @@
+// The main window: an MDI area with the menu bar, the five toolbars and the status bar built from the
+// tool collection; the tool modes, the click and pointer-over handlers, the operations the screens
+// call on it, the loading of the shared state and the exit sequence.
+//
+// Later screens plug in through RegistraTela / RegistraPainel / RegistraGravador, or by registering
+// commands on Comandos() directly. A child window placed in the MDI area may carry the property
+// "encaixe" ("preenche": fills the area; "centraliza": kept centred) and "contextoAjuda" (its help page).
+#pragma once
+
+#include "shell/atualizacao.h"
+#include "shell/comandos.h"
+#include "shell/ferramentas.h"
+#include "shell/gravacao_desenho.h"
+#include "shell/servicos.h"
+#include "shell/estado_shell.h"
+#include "shell/telas.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+class QMdiArea;
+class QToolBar;
+
+namespace vendrix {
+struct Programa;
+}
+
+namespace vendrix::shell {
+
+class Configuracoes;
+
+inline constexpr const char* TituloPrincipal = "Vendrix - Dimensionamento de Pórticos";
+
+class Principal : public QMainWindow {
+    Q_OBJECT
+public:
+    Principal(Programa& ctx, EstadoShell& estado, Configuracoes& cfg, QWidget* pai = nullptr);
+    ~Principal() override;
+
+    // Loads the window: its place, the shared state, the tool mode, the status bar, the recordsets,
+    // the calculation flag, toolbar 0 and the CAD engine's set-up. Raises when it cannot finish; the
+    // program must then end.
+    void Carrega();
+
+    Programa& Contexto() { return ctx_; }
+    EstadoShell& Estado() { return estado_; }
+    Configuracoes& Opcoes() { return cfg_; }
+    RegistroFerramentas& Ferramentas() { return *ferramentas_; }
+    RegistroComandos& Comandos() { return *comandos_; }
+    QMdiArea* Area() const { return area_; }
+    QToolBar* Barra(int n) const;
+
+    // Tool modes, toolbars and the status bar.
+    void HabilitarFerramentas(const QString& modo);
+    void VerBarra(int n);
+    void MostraStatus(const QString& texto);
+    QString TextoPainel(int painel) const; // panels 1..3
+    void DefineTextoPainel(int painel, const QString& texto);
+
+    // The tool handlers: a click (sound, then the command of exactly that identifier) and the pointer
+    // over a tool (sound, then its description in the status bar).
+    void Menu_ExecutaComando(const QString& id);
+    void Menu_MostraDica(const QString& id);
+    // Sets the pressed state of a two-state tool from code; its command runs as on a click.
+    void DefineEstadoFerramenta(const QString& id, bool pressionado);
+    // Pops up a hidden menu (ID_EditarE, ID_ArquivoE) for a record screen.
+    void MostraMenuFlutuante(const QString& id, QWidget* tela);
+    QWidget* FormularioMenu() const { return formularioMenu_; }
+
+    // Operations of the window that the commands and the screens call.
+    void LimparBotoes();
+    void ApagaTelas();
+    void LimparCanais();
+    void RotinaAbertura();
+    void GravandoDesenho();
+    void DefineModoEdicao(const std::string& modo);
+    void MostraAjuda(int n);
+    void MostraDicaDia();
+    void MostraPreferencias();
+    void MostraSobre();
+    // The update command: check, tell the user, and end the program after an accepted update.
+    void Checar();
+
+    // Plugging in.
+    void RegistraTela(TipoTela tipo, TelaRegistros* tela);
+    TelaRegistros* Tela(TipoTela tipo) const { return telas_[static_cast<std::size_t>(tipo)]; }
+    void RegistraPainel(PainelResultados* painel);
+    PainelResultados* Painel() const { return painel_; }
+    void RegistraGravador(GravadorDesenho gravador);
+    void DefineEscolhaArquivo(EscolhaArquivoDesenho escolha) { escolha_ = std::move(escolha); }
+    void DefineAbridor(AbridorUrl abridor) { abridor_ = std::move(abridor); }
+    void DefineLimitesAtualizacao(LimitesBusca limites) { limites_ = std::move(limites); }
+    // The CAD engine's interface texts and its defaults, given by the drawing layer.
+    std::function<void()> DefinirTextosCad;
+    std::function<void()> ConfiguraCad;
+
+    // The record screen the record commands act on: the form-work editor, else the gauge editor,
+    // else the calculation screen.
+    TelaRegistros* TelaAberta() const;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
+
+private:
+    void CriaMenusEBarras();
+    void CriaStatus();
+    void AplicaPosicao();
+    void RegistraComandosPrograma();
+    void AtualizaComandosTelas();
+    void RegistraComandosTelas();
+    void RegistraComandosResultados();
+    void Registra(bool ativo, const QString& id, Comando comando);
+    void ProcessaEventos();
+    void TocaSom(int n);
+    void EncaixaJanelas();
+
+    // Commands of the result panel.
+    void ComandoSecao(const QString& id, int secao);
+    void ComandoDiagrama(const QString& id, Booleano16 EstadoShell::* flag);
+    void ComandoSaida(const QString& id);
+    void ComandoArmadura(const QString& id, int tipoPeca);
+    void ComandoImprimir();
+    void ComandoRetornar();
+
+    Programa& ctx_;
+    EstadoShell& estado_;
+    Configuracoes& cfg_;
+    RegistroFerramentas* ferramentas_;
+    RegistroComandos* comandos_;
+    QMdiArea* area_ = nullptr;
+    std::array<QToolBar*, 5> barras_{};
+    std::array<QLabel*, 3> paineis_{};
+    std::array<TelaRegistros*, 3> telas_{};
+    PainelResultados* painel_ = nullptr;
+    GravadorDesenho gravador_;
+    EscolhaArquivoDesenho escolha_;
+    AbridorUrl abridor_;
+    LimitesBusca limites_;
+    QPointer<QWidget> formularioMenu_;
+    bool saiu_ = false;
+};
+
+} // namespace vendrix::shell

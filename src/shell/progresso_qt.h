@@ -1,0 +1,36 @@
+// The progress window of long routines ("Cálculo em Andamento") and the busy pointer, for the
+// progress interface every layer uses.
+#pragma once
+
+#include "base/progresso.h"
+
+#include <memory>
+
+class QWidget;
+class QProgressDialog;
+
+namespace vendrix::shell {
+
+class ProgressoQt : public Progresso {
+public:
+    explicit ProgressoQt(QWidget* pai = nullptr);
+    ~ProgressoQt() override;
+    void DefinePai(QWidget* pai) { pai_ = pai; }
+
+    void Inicia(const std::string& titulo, int maximo) override;
+    void Avanca(int valor, const std::string& texto = {}) override;
+    void Termina() override;
+    void Ocupado(bool ligado) override;
+    // Lets pending window events run, except user input: a click cannot start a second routine
+    // while one is running.
+    void ProcessaEventos() override;
+
+    QProgressDialog* Janela() const { return janela_.get(); }
+
+private:
+    QWidget* pai_;
+    std::unique_ptr<QProgressDialog> janela_;
+    int ocupado_ = 0;
+};
+
+} // namespace vendrix::shell

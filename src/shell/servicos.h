@@ -1,0 +1,65 @@
+// Small services every screen calls: context help, the maker's web page and mail, list look-up,
+// selecting the focused box's text, Enter as Tab, placing the record-navigation buttons and the
+// number of form-work rows.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QWidget;
+
+namespace vendrix {
+struct Programa;
+}
+
+namespace vendrix::shell {
+
+// Opens an address in the desktop's browser or mail program; the result is whether the desktop took it.
+using AbridorUrl = std::function<bool(const QUrl&)>;
+AbridorUrl AbridorSistema();
+
+// Help pages. 0 the contents, 2 the index, any other number the page of that context identifier
+// (the contents when the program has no page for it).
+inline constexpr int AjudaConteudo = 0;
+inline constexpr int AjudaIndice = 2;
+inline constexpr int AjudaPrincipal = 1000;
+inline constexpr int AjudaCalculo = 2000;
+inline constexpr int AjudaResultados = 3000;
+inline constexpr int AjudaFormasPilares = 5000;
+inline constexpr int AjudaFormasVigas = 5500;
+inline constexpr int AjudaBitolas = 6000;
+inline constexpr int AjudaAtualizacao = 7000;
+inline constexpr int AjudaDicas = 7100;
+inline constexpr int AjudaOpcoes = 7200;
+QUrl EnderecoAjuda(const QString& pastaAjuda, int n);
+void MostraAjuda(const AbridorUrl& abridor, const QString& pastaAjuda, int n);
+
+// The maker's site and a new mail to the maker; nothing when the address is not set.
+QUrl EnderecoSite(const QString& site);
+QUrl EnderecoEmail(const QString& email);
+bool AbrirSite(const AbridorUrl& abridor, const QString& site);
+bool EnviaEmail(const AbridorUrl& abridor, const QString& email);
+
+// Position (from 1) of `texto` in a list; 0 for an empty list, -1 when the text is not in it.
+int ProcuraNaLista(const QStringList& lista, const QString& texto);
+int ProcuraNaLista(const QComboBox& caixa, const QString& texto);
+
+// Selects the whole text of the focused box of the active window, when it is a text box.
+void SelecionaTexto();
+// Enter (13) moves the focus on as Tab does; the key itself is not cancelled.
+void EnterParaTab(int tecla);
+
+// Places of the four record-navigation buttons in a row directly under the reference control.
+std::array<QRect, 4> LugaresMovimento(const QRect& referencia, int alturaBotao);
+void PosicionarMovimento(const std::array<QWidget*, 4>& movimento, const QWidget* referencia, bool visivel);
+
+// Rows of TabElementos; failures go to the error reporter labelled "Total de Registros".
+long long TotalRegistros(Programa& ctx);
+
+} // namespace vendrix::shell

@@ -1,0 +1,75 @@
+// How the screens that other libraries build plug into the main window: the record screens (the
+// calculation screen, the form-work editor, the gauge editor) and the result panel with its output
+// windows. Each library registers its screens on the main window at start-up; the commands of a
+// screen that is not registered stay greyed.
+#pragma once
+
+#include "shell/modos_edicao.h"
+
+#include <string>
+
+class QWidget;
+
+namespace vendrix::shell {
+
+enum class TipoTela { Cargas, Elementos, Ferragem };
+
+// A record screen as the tool commands and the exit see it.
+class TelaRegistros {
+public:
+    virtual ~TelaRegistros() = default;
+    // Shows the screen, not modal (the catalogue editors; the calculation screen opens in the result
+    // panel). The form-work editor reads the piece type from the program context while it loads.
+    virtual void Abre() {}
+    // Unloads the screen.
+    virtual void Fecha() = 0;
+    virtual void Inserindo() = 0;
+    virtual void Alterando() = 0;
+    virtual void Excluindo() = 0;
+    // true: validate and store, returning whether the input was valid; false: discard the insert or
+    // alteration and return to browsing (the result is then ignored).
+    virtual bool Gravando(bool gravar) = 0;
+    // Records in the screen's list (calculations on the calculation screen); 0 when empty.
+    virtual long long NumeroRegistros() const = 0;
+    // The calculation screen's lists of column and beam form-works: a calculation needs both.
+    virtual bool TemPilares() const { return true; }
+    virtual bool TemVigas() const { return true; }
+    // Re-reads the list in its order (the calculation screen, when it opens).
+    virtual void Ordena() {}
+    // The controls the edit modes lock and unlock.
+    virtual ControlesEdicao& Controles() = 0;
+    // The form-work editor's sketch: turn it by an angle (radians) about the origin, and draw the
+    // column again with or without its cuts.
+    virtual void GiraEsboco(double angulo) { (void)angulo; }
+    virtual void RedesenhaPilar() {}
+};
+
+// The output windows docked in the result panel.
+enum class Saida { Desenho = 1, Tabela = 2, Folha = 3 };
+
+// The result panel and its output windows as the tool commands see them.
+class PainelResultados {
+public:
+    virtual ~PainelResultados() = default;
+    virtual void Mostra() = 0;
+    virtual void Esconde() = 0;
+    // Section buttons 0..3 (calculation screen, frame sheet, diagrams, reinforcement). Setting one
+    // runs the panel's own section switch.
+    virtual bool Botao(int secao) const = 0;
+    virtual void DefineBotao(int secao, bool pressionado) = 0;
+    virtual void UnificaBotao(int secao, bool ligado) = 0;
+    // Shows an output window (not modal; a table or report builds its content from the program
+    // state while it loads) and returns it for docking.
+    virtual QWidget* AbreSaida(Saida saida) = 0;
+    virtual void FechaSaida(Saida saida) = 0;
+    // Docks a window in the second pane of the panel's splitter; nullptr empties the pane.
+    virtual void Acopla(QWidget* janela) = 0;
+    virtual void MostraDiagrama() = 0;
+    virtual void DesenhaArmadura() = 0;
+    // Printing of the output in front.
+    virtual void ImprimeTabela(int ajuste, const std::string& titulo) = 0;
+    virtual void ImprimeFolha() = 0;
+    virtual void ImprimeDesenho() = 0;
+};
+
+} // namespace vendrix::shell

@@ -1,0 +1,14 @@
+#include "shell/texto.h"
+
+namespace vendrix::shell {
+
+QStringList LinhasTexto(const QString& conteudo) {
+    QString s = conteudo;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linhas = s.split(QLatin1Char('\n'));
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    return linhas;
+}
+
+} // namespace vendrix::shell

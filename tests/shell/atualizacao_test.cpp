@@ -1,0 +1,290 @@
+// The update check: reading Atualizacao.txt, the notice text, and whole checks against an FTP server
+// started on 127.0.0.1 (newer, same, malformed, missing, server down, slow, too large, wrong password).
+#include "apoio_testes.h"
+
+#include "shell/atualizacao.h"
+#include "shell/aviso_atualizacao.h"
+#include "shell/principal.h"
+#include "shell/versao.h"
+
+#include "data/banco_dados.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace vendrix::shell {
+namespace {
+
+// Seven markers: version, a non-empty check line, date, comment, a free block, importance, a free block.
+QString ArquivoAtualizacao(const QString& versao, const QString& data = QStringLiteral("15-03-2015")) {
+    return versao + QStringLiteral("\r\n[1]\r\nok\r\n[2]\r\n") + data +
+           QStringLiteral("\r\n[3]\r\nCorreções no cálculo\r\ndo tirante.\r\n[4]\r\n\r\n[5]\r\nAlta\r\n[6]\r\n[7]\r\n");
+}
+
+TEST(LeituraAtualizacao, BlocosDoArquivoDeSeteMarcadores) {
+    const QString arquivo = ArquivoAtualizacao(QStringLiteral(" 2.5.0 "));
+    EXPECT_EQ(NumeroBlocos(arquivo), 6);
+    DadosAtualizacao d;
+    LeAtualizacao(arquivo, d);
+    EXPECT_EQ(d.NovaVersao, "2.5.0");
+    EXPECT_EQ(d.DataVersao, "15-03-2015\r\n");
+    EXPECT_EQ(d.ComentarioVersao, "Correções no cálculo\r\ndo tirante.\r\n");
+    EXPECT_EQ(d.ImportanciaVersao, "Alta\r\n");
+    const QString texto = DescricaoAtualizacao("2.4.1", d);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("A versão em uso é 2.4.1 e a nova versão disponível é 2.5.0\r\n"
+                                                "A data da nova versão é de 15-03-2015\r\n\r\n"
+                                                "Comentário sobre nova versão:\r\n\r\n")));
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("Grau de Importância: Alta\r\n")));
+}
+
+TEST(LeituraAtualizacao, ArquivosIncompletos) {
+    DadosAtualizacao d;
+    d.DataVersao = "antiga";
+    LeAtualizacao(QStringLiteral("2.5.0\r\nsem marcadores\r\n"), d);
+    EXPECT_TRUE(d.NovaVersao.empty());
+    EXPECT_TRUE(d.DataVersao.empty());
+    EXPECT_EQ(NumeroBlocos({}), -1);
+    // An empty version block stops the reading.
+    LeAtualizacao(ArquivoAtualizacao(QStringLiteral("   ")), d);
+    EXPECT_TRUE(d.NovaVersao.empty());
+    // An empty check block: the version is read, the rest is not.
+    LeAtualizacao(QStringLiteral("3.0.0\r\n[1]\r\n[2]\r\nd\r\n[3]\r\nc\r\n[4]\r\n[5]\r\ni\r\n[6]\r\n[7]\r\n"), d);
+    EXPECT_EQ(d.NovaVersao, "3.0.0");
+    EXPECT_TRUE(d.DataVersao.empty());
+    // A bare line feed or carriage return ends a line too.
+    LeAtualizacao(QStringLiteral("4.1.0\n[1]\nx\n[2]\rd\r[3]\nc\n[4]\n[5]\ni\n[6]\n[7]\n"), d);
+    EXPECT_EQ(d.NovaVersao, "4.1.0");
+    EXPECT_EQ(d.DataVersao, "d\r\n");
+}
+
+class ServidorFtp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QDir(p.Dir.path()).mkpath(QStringLiteral("Updates"));
+        QDir(pastaServidor.path()).mkpath(QStringLiteral("download"));
+        limites.SegundosConexao = 2;
+        limites.SegundosTotal = 3;
+    }
+    void TearDown() override {
+        if (servidor.state() != QProcess::NotRunning) {
+            servidor.kill();
+            servidor.waitForFinished(2000);
+        }
+    }
+    void Inicia(const QStringList& extras = {}) {
+        servidor.setProgram(QStringLiteral("/usr/bin/python3"));
+        // The server needs a current folder that exists (other tests leave theirs deleted).
+        servidor.setWorkingDirectory(pastaServidor.path());
+        servidor.setArguments(QStringList{QStringLiteral(VENDRIX_SERVIDOR_FTP), QStringLiteral("--pasta"),
+                                          pastaServidor.path(), QStringLiteral("--usuario"), QStringLiteral("vendrix"),
+                                          QStringLiteral("--senha"), QStringLiteral("segredo")} +
+                              extras);
+        servidor.start();
+        ASSERT_TRUE(servidor.waitForStarted(5000));
+        ASSERT_TRUE(servidor.waitForReadyRead(10000)) << servidor.readAllStandardError().toStdString();
+        porta = servidor.readLine().trimmed().toInt();
+        ASSERT_GT(porta, 0);
+    }
+    void Publica(const QByteArray& conteudo) {
+        QFile f(QDir(pastaServidor.path()).filePath(QStringLiteral("download/Atualizacao.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    AcessoFtp Acesso(const QString& senha = QStringLiteral("segredo")) const {
+        return {QStringLiteral("127.0.0.1:%1").arg(porta), QStringLiteral("vendrix"), senha};
+    }
+    void Verifica(const AcessoFtp& acesso) {
+        VerificaAtualizacao(d, acesso, p.Arquivo(QStringLiteral("Updates")), limites);
+    }
+    QByteArray Local() const {
+        QFile f(p.Arquivo(QStringLiteral("Updates/Atualizacao.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList SobrasEmUpdates() const {
+        QStringList nomes = QDir(p.Arquivo(QStringLiteral("Updates"))).entryList(QDir::Files);
+        nomes.removeAll(QStringLiteral("Atualizacao.txt"));
+        return nomes;
+    }
+
+    teste::PastaPrograma p{false};
+    QTemporaryDir pastaServidor;
+    QProcess servidor;
+    int porta = 0;
+    LimitesBusca limites;
+    DadosAtualizacao d;
+};
+
+TEST_F(ServidorFtp, VersaoMaisNova) {
+    Inicia();
+    Publica(ArquivoAtualizacao(QStringLiteral("2.10.0")).toUtf8());
+    Verifica(Acesso());
+    EXPECT_EQ(d.ErroFtp, Falso);
+    EXPECT_EQ(d.NovaVersao, "2.10.0");
+    EXPECT_EQ(d.ImportanciaVersao, "Alta\r\n");
+    EXPECT_TRUE(VersaoMaisNova(d.NovaVersao, "2.9.0"));
+    EXPECT_TRUE(Local().startsWith("2.10.0"));
+    EXPECT_TRUE(SobrasEmUpdates().isEmpty());
+}
+
+TEST_F(ServidorFtp, MesmaVersao) {
+    Inicia();
+    Publica(ArquivoAtualizacao(QString::fromStdString(VersaoPrograma())).toUtf8());
+    Verifica(Acesso());
+    EXPECT_EQ(d.ErroFtp, Falso);
+    EXPECT_FALSE(VersaoMaisNova(d.NovaVersao, VersaoPrograma()));
+}
+
+TEST_F(ServidorFtp, ArquivoMalFormado) {
+    Inicia();
+    Publica(QByteArray("<html>nada aqui</html>\r\n"));
+    Verifica(Acesso());
+    EXPECT_EQ(d.ErroFtp, Falso);
+    EXPECT_TRUE(d.NovaVersao.empty());
+    Publica(ArquivoAtualizacao(QStringLiteral("versão nova!")).toUtf8());
+    Verifica(Acesso());
+    EXPECT_EQ(d.ErroFtp, Falso);
+    EXPECT_FALSE(VersaoMaisNova(d.NovaVersao, "0.0.1"));
+}
+
+TEST_F(ServidorFtp, ArquivoAusenteNaoLeACopiaAntiga) {
+    Inicia();
+    QFile antigo(p.Arquivo(QStringLiteral("Updates/Atualizacao.txt")));
+    ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+    antigo.write(ArquivoAtualizacao(QStringLiteral("9.9.9")).toUtf8());
+    antigo.close();
+    Verifica(Acesso());
+    EXPECT_EQ(d.ErroFtp, Verdadeiro);
+    EXPECT_TRUE(d.NovaVersao.empty());
+    EXPECT_TRUE(Local().startsWith("9.9.9"));
+    EXPECT_TRUE(SobrasEmUpdates().isEmpty());
+}
+
+TEST_F(ServidorFtp, SenhaErradaFalha) {
+    Inicia();
+    Publica(ArquivoAtualizacao(QStringLiteral("2.0.0")).toUtf8());
+    Verifica(Acesso(QStringLiteral("errada")));
+    EXPECT_EQ(d.ErroFtp, Verdadeiro);
+}
+
+TEST_F(ServidorFtp, ServidorForaDoArEDepoisNoAr) {
+    // Nothing listens on port 1 of the loopback.
+    Verifica({QStringLiteral("127.0.0.1:1"), QStringLiteral("vendrix"), QStringLiteral("segredo")});
+    EXPECT_EQ(d.ErroFtp, Verdadeiro);
+    Verifica({});
+    EXPECT_EQ(d.ErroFtp, Verdadeiro);
+    Verifica({QStringLiteral("127.0.0.1/../x"), {}, {}});
+    EXPECT_EQ(d.ErroFtp, Verdadeiro);
+    // A later check reports on its own result.
+    Inicia();
+    Publica(ArquivoAtualizacao(QStringLiteral("2.0.0")).toUtf8());
+    Verifica(Acesso());
+    EXPECT_EQ(d.ErroFtp, Falso);
+    EXPECT_EQ(d.NovaVersao, "2.0.0");
+}
+
+TEST_F(ServidorFtp, ServidorMudoTerminaNoPrazo) {
+    Inicia({QStringLiteral("--mudo")});
+    QElapsedTimer relogio;
+    relogio.start();
+    Verifica(Acesso());
+    EXPECT_EQ(d.ErroFtp, Verdadeiro);
+    EXPECT_LT(relogio.elapsed(), 15000);
+}
+
+TEST_F(ServidorFtp, ServidorLentoTerminaNoPrazoSemTrocarOArquivo) {
+    Inicia({QStringLiteral("--lento")});
+    // Sent at 1 KB/s, the file would take 20 s; the check gives up after 3.
+    QByteArray grande = ArquivoAtualizacao(QStringLiteral("7.0.0")).toUtf8();
+    grande += QByteArray(20 * 1024, ' ');
+    Publica(grande);
+    int eventos = 0;
+    limites.ProcessaEventos = [&] { ++eventos; };
+    QElapsedTimer relogio;
+    relogio.start();
+    Verifica(Acesso());
+    EXPECT_EQ(d.ErroFtp, Verdadeiro);
+    EXPECT_LT(relogio.elapsed(), 15000);
+    EXPECT_GT(eventos, 0);
+    EXPECT_TRUE(Local().isEmpty());
+    EXPECT_TRUE(SobrasEmUpdates().isEmpty());
+}
+
+TEST_F(ServidorFtp, ArquivoMaiorQueOLimiteERecusado) {
+    Inicia();
+    QByteArray grande = ArquivoAtualizacao(QStringLiteral("7.0.0")).toUtf8();
+    grande += QByteArray(70 * 1024, 'x');
+    Publica(grande);
+    Verifica(Acesso());
+    EXPECT_EQ(d.ErroFtp, Verdadeiro);
+    EXPECT_TRUE(d.NovaVersao.empty());
+    EXPECT_TRUE(Local().isEmpty());
+    EXPECT_TRUE(SobrasEmUpdates().isEmpty());
+}
+
+TEST_F(ServidorFtp, ComandoChecarAvisaEEncerraQuandoAceita) {
+    Inicia();
+    p.CriaBanco();
+    ASSERT_TRUE(AbreBancoDados(p.Ctx));
+    p.Cfg->Grava(Grupo::Usuario, Chave::ServidorFtp, Acesso().Servidor);
+    p.Cfg->Grava(Grupo::Usuario, Chave::UsuarioFtp, QStringLiteral("vendrix"));
+    p.Cfg->Grava(Grupo::Usuario, Chave::SenhaFtp, QStringLiteral("segredo"));
+    Principal janela(p.Ctx, p.Estado, *p.Cfg);
+    janela.DefineLimitesAtualizacao(limites);
+    janela.Carrega();
+    janela.show();
+
+    // Same version: the up-to-date message.
+    Publica(ArquivoAtualizacao(QString::fromStdString(VersaoPrograma())).toUtf8());
+    janela.Menu_ExecutaComando(QStringLiteral("ID_Checar"));
+    ASSERT_EQ(p.Dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(p.Dialogos.Mostradas[0].Texto, "Você está utilizando a versão mais recente do Vendrix.");
+    EXPECT_EQ(p.Dialogos.Mostradas[0].Titulo, "Vendrix");
+    EXPECT_EQ(p.Dialogos.Mostradas[0].Icone, Icone::Informacao);
+    EXPECT_TRUE(janela.isVisible());
+
+    // A newer version: the notice; declining keeps the program open.
+    Publica(ArquivoAtualizacao(QStringLiteral("99.0.0")).toUtf8());
+    QString descricao;
+    teste::NaProximaJanelaModal([&](QWidget* w) {
+        auto* aviso = qobject_cast<Atualiza*>(w);
+        ASSERT_NE(aviso, nullptr);
+        descricao = aviso->TextoA()->toPlainText();
+        aviso->Comando(1)->click();
+    });
+    janela.Menu_ExecutaComando(QStringLiteral("ID_Checar"));
+    EXPECT_TRUE(descricao.startsWith(QStringLiteral("A versão em uso é ") + QString::fromStdString(VersaoPrograma()) +
+                                     QStringLiteral(" e a nova versão disponível é 99.0.0\n")));
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_EQ(p.Dialogos.Mostradas.size(), 1u);
+
+    // Accepting ends the program.
+    teste::NaProximaJanelaModal([](QWidget* w) { qobject_cast<Atualiza*>(w)->Comando(0)->click(); });
+    janela.Menu_ExecutaComando(QStringLiteral("ID_Checar"));
+    EXPECT_EQ(p.Estado.AtualizacaoAceita, Verdadeiro);
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_EQ(p.Ctx.BancoDados, nullptr);
+}
+
+TEST(AvisoAtualizacao, FecharPelaCaixaGuardaAOpcaoEMantemAEscolha) {
+    teste::PastaPrograma p(false);
+    p.Cfg->GravaInteiro(Grupo::Usuario, Chave::Atualizacao, -1);
+    Booleano16 aceita = Verdadeiro;
+    Atualiza aviso(*p.Cfg, aceita, QStringLiteral("<b>texto</b>\r\nlinha 2"), nullptr);
+    aviso.show();
+    EXPECT_TRUE(aviso.Checar()->isChecked());
+    EXPECT_EQ(aviso.TextoA()->toPlainText(), QStringLiteral("<b>texto</b>\nlinha 2"));
+    aviso.Checar()->setChecked(false);
+    aviso.close();
+    EXPECT_EQ(aceita, Verdadeiro);
+    EXPECT_EQ(p.Cfg->LeTexto(Grupo::Usuario, Chave::Atualizacao), QStringLiteral("0"));
+}
+
+} // namespace
+} // namespace vendrix::shell

@@ -1,0 +1,96 @@
+// Saving a drawing: the dialog's file types and starting folder, cancelling, a failed write and a
+// successful one.
+#include "apoio_testes.h"
+
+#include "shell/gravacao_desenho.h"
+
+#include <QFileDialog>
+
+#include <gtest/gtest.h>
+
+namespace vendrix::shell {
+namespace {
+
+TEST(GravacaoDesenho, DialogoComSeteTiposE2004PreSelecionado) {
+    teste::PastaPrograma p(false);
+    auto dialogo = CriaDialogoSalvar(nullptr, p.Arquivo(QStringLiteral("")));
+    EXPECT_EQ(dialogo->nameFilters(),
+              QStringList({"AutoCAD 2007 (*.dwg)", "AutoCAD 2004 (*.dwg)", "AutoCAD 2000 (*.dwg)", "AutoCAD 14 (*.dwg)",
+                           "AutoCAD 2000 (*.dxf)", "AutoCAD 14 (*.dxf)", "Vecad (*.vec)"}));
+    EXPECT_EQ(dialogo->selectedNameFilter(), QStringLiteral("AutoCAD 2004 (*.dwg)"));
+    EXPECT_EQ(dialogo->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(dialogo->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(dialogo->directory().absolutePath(), QDir(p.Dir.path()).absolutePath());
+
+    // Starting from the file of the last save: its folder, with its name proposed.
+    QDir(p.Dir.path()).mkpath(QStringLiteral("desenhos"));
+    dialogo = CriaDialogoSalvar(nullptr, p.Arquivo(QStringLiteral("desenhos/portico.dxf")));
+    EXPECT_EQ(dialogo->directory().absolutePath(), p.Arquivo(QStringLiteral("desenhos")));
+    EXPECT_EQ(dialogo->selectedNameFilter(), QStringLiteral("AutoCAD 2004 (*.dwg)"));
+
+    const auto& tipos = TiposArquivoDesenho();
+    EXPECT_EQ(tipos[4].Ajuste, AjusteGravacao::VersaoDwg);
+    EXPECT_EQ(tipos[4].Valor, 7);
+    EXPECT_EQ(tipos[5].Ajuste, AjusteGravacao::VersaoDxf);
+    EXPECT_EQ(tipos[5].Valor, 6);
+    EXPECT_EQ(tipos[6].Ajuste, AjusteGravacao::FiltroArquivo);
+    EXPECT_EQ(tipos[0].Valor, 9);
+}
+
+class Gravacao : public ::testing::Test {
+protected:
+    teste::PastaPrograma p{false};
+    QString inicioVisto;
+    std::vector<std::pair<int, QString>> gravados;
+    bool cancela = false;
+    bool falha = false;
+
+    void Grava(int indice, const QString& arquivo) {
+        EscolhaArquivoDesenho escolha = [&, indice, arquivo](const QString& inicio, int& i, QString& a) {
+            inicioVisto = inicio;
+            if (cancela) return false;
+            i = indice;
+            a = arquivo;
+            return true;
+        };
+        GravadorDesenho gravador = [&](int i, const QString& a, QString& erro) {
+            gravados.push_back({i, a});
+            if (falha) erro = QStringLiteral("Permissão negada");
+            return !falha;
+        };
+        GravandoDesenho(*p.Cfg, QString::fromStdString(p.Caminho()), escolha, gravador, p.Dialogos);
+    }
+};
+
+TEST_F(Gravacao, PrimeiraVezComecaNaPastaDoProgramaEGuardaOArquivo) {
+    Grava(5, QStringLiteral("/tmp/portico.dxf"));
+    EXPECT_EQ(inicioVisto, QString::fromStdString(p.Caminho()));
+    ASSERT_EQ(gravados.size(), 1u);
+    EXPECT_EQ(gravados[0], std::make_pair(5, QStringLiteral("/tmp/portico.dxf")));
+    EXPECT_EQ(p.Cfg->LeTexto(Grupo::Usuario, Chave::Diretorio), QStringLiteral("/tmp/portico.dxf"));
+    Grava(7, QStringLiteral("/tmp/b.vec"));
+    EXPECT_EQ(inicioVisto, QStringLiteral("/tmp/portico.dxf"));
+}
+
+TEST_F(Gravacao, CancelarNaoGravaNemMudaODiretorio) {
+    p.Cfg->Grava(Grupo::Usuario, Chave::Diretorio, QStringLiteral("/x/y.dwg"));
+    cancela = true;
+    Grava(2, QStringLiteral("/tmp/a.dwg"));
+    EXPECT_TRUE(gravados.empty());
+    EXPECT_TRUE(p.Dialogos.Mostradas.empty());
+    EXPECT_EQ(p.Cfg->LeTexto(Grupo::Usuario, Chave::Diretorio), QStringLiteral("/x/y.dwg"));
+}
+
+TEST_F(Gravacao, FalhaNaGravacaoAvisaEMantemODiretorio) {
+    p.Cfg->Grava(Grupo::Usuario, Chave::Diretorio, QStringLiteral("/x/y.dwg"));
+    falha = true;
+    Grava(2, QStringLiteral("/sem/permissao.dwg"));
+    ASSERT_EQ(p.Dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(p.Dialogos.Mostradas[0].Titulo, "Salvar como");
+    EXPECT_EQ(p.Dialogos.Mostradas[0].Texto,
+              "Não foi possível gravar o desenho no arquivo\r/sem/permissao.dwg\rPermissão negada");
+    EXPECT_EQ(p.Cfg->LeTexto(Grupo::Usuario, Chave::Diretorio), QStringLiteral("/x/y.dwg"));
+}
+
+} // namespace
+} // namespace vendrix::shell
