@@ -238,7 +238,8 @@ Entity* Drawing::First() const {
 }
 
 Entity* Drawing::Next(const Entity& cur) const {
-    if (cur.block || cur.order >= walk_.size() || walk_[cur.order] != &cur) return nullptr;
+    // An entity just erased or just taken into a block still knows its slot: the walk goes on from there.
+    if (cur.order >= walk_.size() || (walk_[cur.order] != &cur && walk_[cur.order] != nullptr)) return nullptr;
     for (std::size_t i = cur.order + 1; i < walk_.size(); ++i)
         if (walk_[i] && !walk_[i]->erased) return walk_[i];
     return nullptr;

@@ -101,8 +101,10 @@ TEST(DrawingTables, NamesIgnoreCaseAndBlocksCannotNestInThemselves) {
     Entity& self = d.Add(ins);
     EXPECT_FALSE(d.MoveIntoBlock(self, *b));
     Entity& line = d.Add(LineGeom{{0, 0}, {1, 1}});
+    Entity& after = d.Add(CircleGeom{{0, 0}, 1});
     EXPECT_TRUE(d.MoveIntoBlock(line, *b));
-    EXPECT_EQ(d.EntityCount(), 1u); // the line left model space
+    EXPECT_EQ(d.EntityCount(), 2u); // the line left model space
+    EXPECT_EQ(d.Next(line), &after); // a walk standing on it goes on
 }
 
 TEST(Transforms, InsertCopiesStepAlongTheTurnedAxes) {
