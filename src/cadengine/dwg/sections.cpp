@@ -77,6 +77,28 @@ std::vector<std::uint8_t> ClassesSection(const ObjectPlan& p) {
     return Framed(kClassesStart, kClassesEnd, w);
 }
 
+std::vector<std::uint8_t> ObjFreeSpaceSection(std::size_t objectCount, std::size_t objectsAt) {
+    std::vector<std::uint8_t> out;
+    AppendLe(out, 0, 4);
+    AppendLe(out, objectCount, 4);
+    AppendLe(out, 2461000, 4); // TDUPDATE as in the header variables
+    AppendLe(out, 0, 4);
+    AppendLe(out, objectsAt, 4);
+    out.push_back(4); // four 64-bit values follow
+    for (std::uint32_t v : {0x32u, 0x64u, 0x200u, 0xFFFFFFFFu}) {
+        AppendLe(out, v, 4);
+        AppendLe(out, 0, 4);
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> TemplateSection() {
+    std::vector<std::uint8_t> out;
+    AppendLe(out, 0, 2); // description length
+    AppendLe(out, 1, 2); // MEASUREMENT: metric
+    return out;
+}
+
 std::vector<std::uint8_t> AuxHeaderSection(const ObjectPlan& p) {
     const std::uint16_t version = p.version == DwgVersion::R14     ? 21
                                   : p.version == DwgVersion::R2000 ? 23

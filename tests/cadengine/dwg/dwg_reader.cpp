@@ -85,6 +85,10 @@ private:
     void Framed(const std::uint8_t* start, std::size_t size, const std::uint8_t* sentinel,
                 const std::uint8_t* endSentinel, std::vector<std::uint8_t>& data, const std::string& what);
     void HeaderVariables(const std::vector<std::uint8_t>& data);
+    // Object count and measurement sections, and the auxiliary header (2000 on); their bytes
+    // carry no CRC, so every field is checked against what the rest of the file says.
+    void Bookkeeping(const std::uint8_t* freeSpace, std::size_t freeSize, const std::uint8_t* tmpl,
+                     std::size_t tmplSize, const std::uint8_t* aux, std::size_t auxSize);
     void Classes(const std::vector<std::uint8_t>& data);
     void ObjectMapAndObjects(const std::uint8_t* map, std::size_t mapSize, const std::uint8_t* base,
                              std::size_t baseSize);
@@ -307,6 +311,38 @@ void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
     Require(!b.Overrun(), "header variables: read past the end");
     Require(data.size() * 8 - b.Position() < 8, "header variables: " +
                                                     std::to_string(data.size() * 8 - b.Position()) + " bits left over");
+}
+
+void Reader::Bookkeeping(const std::uint8_t* freeSpace, std::size_t freeSize, const std::uint8_t* tmpl,
+                         std::size_t tmplSize, const std::uint8_t* aux, std::size_t auxSize) {
+    Require(freeSize == 53, "object count section size");
+    Require(Le32(freeSpace) == 0 && Le32(freeSpace + 4) == objects_.size(), "object count");
+    Require(Le32(freeSpace + 8) == 2461000 && Le32(freeSpace + 12) == 0, "object count section date");
+    Require(freeSpace[20] == 4, "object count section: four limits");
+    const std::uint32_t limits[] = {0x32, 0x64, 0x200, 0xFFFFFFFF};
+    for (int k = 0; k < 4; ++k)
+        Require(Le32(freeSpace + 21 + 8 * k) == limits[k] && Le32(freeSpace + 25 + 8 * k) == 0, "object count limits");
+    Require(tmplSize == 4 && tmpl[0] == 0 && tmpl[1] == 0 && tmpl[2] == 1 && tmpl[3] == 0, "template: metric");
+    if (!aux) return;
+    const std::uint8_t intro[] = {0xFF, 0x77, 0x01};
+    Require(auxSize == 123 && std::memcmp(aux, intro, 3) == 0, "auxiliary header");
+    const std::uint16_t version = R2004() ? 25 : 23;
+    for (std::size_t at : {3u, 23u, 27u})
+        Require(static_cast<std::uint16_t>(aux[at] | (aux[at + 1] << 8)) == version, "auxiliary header version");
+    Require(Le32(aux + 79) == r_.handSeed, "auxiliary header HANDSEED");
+    // The rest: fixed values, a save count of one and the dates of the header variables.
+    const std::uint8_t rest[] = {0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0};
+    Require(std::memcmp(aux + 5, rest, sizeof rest) == 0, "auxiliary header save counts");
+    for (std::size_t at : {63u, 71u}) Require(Le32(aux + at) == 2461000 && Le32(aux + at + 4) == 0, "auxiliary header dates");
+    const std::uint16_t unknown[] = {5, 0x893, 5, 0x893, 0, 1};
+    for (int k = 0; k < 6; ++k)
+        Require(static_cast<std::uint16_t>(aux[31 + 2 * k] | (aux[32 + 2 * k] << 8)) == unknown[k], "auxiliary header");
+    for (std::size_t k = 0; k < auxSize; ++k) {
+        bool zero = (k >= 43 && k < 63) || (k >= 83 && k < 89) || (k >= 91 && k < 103) || (k >= 104);
+        bool one = k == 89 || k == 103;
+        if (zero || one) Require(aux[k] == (one ? 1 : 0), "auxiliary header byte " + std::to_string(k));
+    }
+    Require(aux[25] == 0 && aux[26] == 0 && aux[29] == 0 && aux[30] == 0 && aux[90] == 0, "auxiliary header");
 }
 
 void Reader::Classes(const std::vector<std::uint8_t>& data) {
@@ -1035,7 +1071,7 @@ ReadResult Reader::Run() {
         std::vector<std::uint8_t> header, classes;
         if (!R2004()) {
             std::uint32_t records = Le32(&f_[0x15]);
-            Require(records >= 3 && records <= 6, "section locator count");
+            Require(records == (R2000() ? 6u : 5u), "section locator count");
             std::size_t end = 0x19 + 9 * records;
             Require(f_.size() >= end + 18, "file header past the end");
             static const std::uint16_t kXor[] = {0xA598, 0x8101, 0x3CC4, 0x8461};
@@ -1043,8 +1079,8 @@ ReadResult Reader::Run() {
             Require((Crc8(0, f_.data(), end) ^ kXor[records - 3]) == crc, "file header CRC");
             ++r_.checksVerified;
             Require(std::memcmp(&f_[end + 2], kFileHeaderEnd, 16) == 0, "file header sentinel");
-            std::size_t at[3], size[3];
-            for (std::uint32_t k = 0; k < 3; ++k) {
+            std::size_t at[6] = {}, size[6] = {};
+            for (std::uint32_t k = 0; k < records; ++k) {
                 const std::uint8_t* rec = &f_[0x19 + 9 * k];
                 Require(rec[0] == k, "section locator number");
                 at[k] = Le32(rec + 1);
@@ -1056,6 +1092,16 @@ ReadResult Reader::Run() {
             HeaderVariables(header);
             Classes(classes);
             ObjectMapAndObjects(&f_[at[2]], size[2], f_.data(), f_.size());
+            Bookkeeping(&f_[at[3]], size[3], &f_[at[4]], size[4], R2000() ? &f_[at[5]] : nullptr, size[5]);
+            Require(Le32(&f_[at[3]] + 16) == at[1] + size[1], "objects start after the classes");
+            // Every byte of the file belongs to exactly one section, in order.
+            std::size_t expect = end + 18;
+            for (std::uint32_t k : {0u, 1u}) {
+                Require(at[k] == expect, "gap before section " + std::to_string(k));
+                expect += size[k];
+            }
+            Require(at[3] == at[2] + size[2] && at[4] == at[3] + size[3], "gap between the last sections");
+            Require((R2000() ? at[5] + size[5] : at[4] + size[4]) == f_.size(), "bytes after the last section");
         } else {
             R2004Sections s = ReadR2004Container(f_);
             Require(s.error.empty(), s.error);
@@ -1072,6 +1118,12 @@ ReadResult Reader::Run() {
             const auto& o = s.sections["AcDb:AcDbObjects"];
             Require(o.size() >= 4 && Le32(o.data()) == 0x0DCA, "objects section mark");
             ObjectMapAndObjects(m.data(), m.size(), o.data(), o.size());
+            for (const char* name : {"AcDb:ObjFreeSpace", "AcDb:Template", "AcDb:AuxHeader"})
+                Require(s.sections.count(name), std::string("no section ") + name);
+            const auto& fs = s.sections["AcDb:ObjFreeSpace"];
+            const auto& tp = s.sections["AcDb:Template"];
+            const auto& ax = s.sections["AcDb:AuxHeader"];
+            Bookkeeping(fs.data(), fs.size(), tp.data(), tp.size(), ax.data(), ax.size());
         }
         Require(r_.handSeed > objects_.rbegin()->first, "HANDSEED not past the last handle");
         Tables();

@@ -158,7 +158,7 @@ TEST_P(DwgRoundTrip, AnyDamagedByteIsCaught) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     ASSERT_TRUE(WriteDwg(SampleDrawing(), static_cast<DwgVersion>(GetParam()), bytes, error)) << error;
-    for (std::size_t at = 6; at < bytes.size(); at += 37) {
+    for (std::size_t at = 6; at < bytes.size(); ++at) { // every byte past the version string
         std::vector<std::uint8_t> damaged = bytes;
         damaged[at] ^= 0x10;
         EXPECT_FALSE(ReadDwg(damaged).ok) << "byte " << at << " of " << bytes.size();
