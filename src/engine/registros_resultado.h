@@ -4,7 +4,9 @@
 
 #include "base/arquivo_registros.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,15 +115,20 @@ std::vector<R> LeArquivo(const std::string& caminho) {
     return v;
 }
 
-// Writes a whole result file, record 1 first, replacing whatever file stood there.
+// Writes a whole result file, replacing whatever file stood there (an empty list leaves an empty
+// file). The records are laid out one after the other and written as one block.
 template <class R>
 void GravaArquivo(const std::string& caminho, const std::vector<R>& registros) {
     std::remove(caminho.c_str());
-    ArquivoRegistros arq(caminho, R::Tamanho, ArquivoRegistros::Modo::Escrita);
-    BufferRegistro b(R::Tamanho);
-    for (std::size_t i = 0; i < registros.size(); ++i) {
-        registros[i].Escreve(b);
-        arq.Grava(static_cast<std::int64_t>(i) + 1, b);
+    const std::size_t n = registros.size();
+    ArquivoRegistros arq(caminho, (n == 0 ? 1 : n) * R::Tamanho, ArquivoRegistros::Modo::Escrita);
+    if (n > 0) {
+        BufferRegistro todos(n * R::Tamanho), um(R::Tamanho);
+        for (std::size_t i = 0; i < n; ++i) {
+            registros[i].Escreve(um);
+            std::copy(um.Bytes().begin(), um.Bytes().end(), todos.Bytes().begin() + static_cast<std::ptrdiff_t>(i * R::Tamanho));
+        }
+        arq.Grava(1, todos);
     }
     arq.Fecha();
 }
