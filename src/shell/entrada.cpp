@@ -1,6 +1,7 @@
 #include "shell/entrada.h"
 
 #include "shell/aviso_atualizacao.h"
+#include "shell/cad_padrao.h"
 #include "shell/configuracoes.h"
 #include "shell/dialogos_qt.h"
 #include "shell/estado_shell.h"
@@ -81,6 +82,7 @@ bool Entrada::Form_Load() {
 
     std::string falha;
     try {
+        PreparaMotorCad();
         principal_ = std::make_unique<Principal>(ctx_, estado_, cfg_);
         if (auto* d = dynamic_cast<DialogosQt*>(ctx_.dialogos)) d->DefinePai(principal_.get());
         if (PreparaPrincipal) PreparaPrincipal(*principal_);

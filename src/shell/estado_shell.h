@@ -45,6 +45,9 @@ struct EstadoShell {
     Booleano16 MostraCarregamento = Falso, MostraNormal = Falso, MostraCortante = Falso, MostraFletor = Falso,
                MostraDeformacao = Falso, MostraVento = Falso;
 
+    // The drawing that printing and the Save As act on (the one clicked or opened last); 0 none.
+    std::int32_t DesenhoSelecionado = 0;
+
     // View state of the form-work sketch.
     Booleano16 VigaRotacionada = Falso;
     Booleano16 PilarComCortes = Verdadeiro;

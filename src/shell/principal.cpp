@@ -1,6 +1,7 @@
 #include "shell/principal.h"
 
 #include "shell/aviso_atualizacao.h"
+#include "shell/cad_padrao.h"
 #include "shell/configuracoes.h"
 #include "shell/dica_dia.h"
 #include "shell/estado_shell.h"
@@ -156,6 +157,7 @@ void Principal::Carrega() {
     if (!HaArquivosResultado(ctx_.PastaDados())) ctx_.CalculoEfetuado = Falso;
 
     VerBarra(0);
+    ConfiguraCadPadrao(ctx_.CaminhoPrograma);
     if (ConfiguraCad) ConfiguraCad();
     estado_.PrincipalCarregado = true;
 }

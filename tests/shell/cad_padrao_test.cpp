@@ -1,0 +1,125 @@
+// The CAD engine as the shell sets it up at start-up, and the Save As of a drawing through the
+// engine's file calls, each file type read back from disk.
+#include "apoio_testes.h"
+
+#include "shell/cad_padrao.h"
+#include "shell/principal.h"
+
+#include "cadengine/cad_api.h"
+#include "data/banco_dados.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace vendrix::shell {
+namespace {
+
+using cadengine::MakeColorRef;
+
+TEST(CadPadrao, ValoresDoMotorAoCarregarAJanela) {
+    cadengine::EngineScope escopo;
+    teste::PastaPrograma p;
+    ASSERT_TRUE(AbreBancoDados(p.Ctx));
+    Principal janela(p.Ctx, p.Estado, *p.Cfg);
+    bool manipuladores = false;
+    janela.ConfiguraCad = [&] { manipuladores = true; };
+    janela.Carrega();
+    auto& motor = cadengine::CurrentEngine();
+    EXPECT_EQ(motor.palette.Get(0), MakeColorRef(0, 0, 0));
+    EXPECT_EQ(motor.palette.Get(261), MakeColorRef(255, 255, 0));
+    const std::map<int, int> parametros = {{19, 0}, {17, 0}, {37, 0}, {11, 0}, {12, 0}, {40, 2}, {6, 1}, {5, 1}};
+    for (const auto& [codigo, valor] : parametros) EXPECT_EQ(motor.params[codigo], valor) << codigo;
+    EXPECT_EQ(motor.messageTitle, "Vendrix");
+    EXPECT_EQ(motor.charQuality, 7);
+    EXPECT_EQ(motor.drawCheckStep, 3000);
+    std::vector<std::pair<std::string, int>> menu3, menu1;
+    for (const auto& i : motor.menus[3]) menu3.push_back({i.text, i.command});
+    for (const auto& i : motor.menus[1]) menu1.push_back({i.text, i.command});
+    EXPECT_EQ(menu3, (std::vector<std::pair<std::string, int>>{{"Repetir ", 913},
+                                                                {"-", 0},
+                                                                {"Todo desenho", 102},
+                                                                {"Ampliar janela", 106},
+                                                                {"Zoom Anterior", 105},
+                                                                {"-", 0},
+                                                                {"Desfazer", 301},
+                                                                {"Refazer", 302}}));
+    EXPECT_EQ(menu1, (std::vector<std::pair<std::string, int>>{{"Imprimir", 902}, {"-", 0}, {"Sair", 904}}));
+    EXPECT_EQ(motor.defaultFont, p.Caminho() + "Fonts/Stylus bt.vcf");
+    // The drawing layer's handlers come last.
+    EXPECT_TRUE(manipuladores);
+}
+
+class GravacaoCad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PreparaMotorCad();
+        desenho = CadCreate();
+        CadAddLine(desenho, 0, 0, 0, 100, 50, 0);
+        gravador = GravadorCad(selecionado);
+    }
+    bool Grava(int tipo, const QString& nome) {
+        erro.clear();
+        return gravador(tipo, p.Arquivo(nome), erro);
+    }
+    QByteArray Le(const QString& nome) {
+        QFile f(p.Arquivo(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    cadengine::EngineScope escopo;
+    teste::PastaPrograma p{false};
+    CadHandle desenho = 0;
+    std::int32_t selecionado = 0;
+    GravadorDesenho gravador;
+    QString erro;
+};
+
+TEST_F(GravacaoCad, SemDesenhoEscolhidoNadaEGravado) {
+    EXPECT_FALSE(Grava(7, QStringLiteral("a.vec")));
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_FALSE(QFile::exists(p.Arquivo(QStringLiteral("a.vec"))));
+}
+
+TEST_F(GravacaoCad, CadaTipoComASuaVersao) {
+    selecionado = desenho;
+    auto& motor = cadengine::CurrentEngine();
+    ASSERT_TRUE(Grava(6, QStringLiteral("r14.dxf"))) << erro.toStdString();
+    EXPECT_EQ(motor.dxfVersion, 6);
+    EXPECT_NE(Le(QStringLiteral("r14.dxf")).indexOf("AC1014"), -1);
+    ASSERT_TRUE(Grava(2, QStringLiteral("a2004.dwg"))) << erro.toStdString();
+    EXPECT_EQ(motor.dwgVersion, 8);
+    EXPECT_TRUE(Le(QStringLiteral("a2004.dwg")).startsWith("AC1018"));
+    // The native file keeps the engine's DWG version of the last DWG save.
+    ASSERT_TRUE(Grava(7, QStringLiteral("nativo.vec"))) << erro.toStdString();
+    EXPECT_EQ(motor.dwgVersion, 8);
+    EXPECT_EQ(motor.fileFilter, 0);
+    EXPECT_FALSE(Le(QStringLiteral("nativo.vec")).isEmpty());
+    ASSERT_TRUE(Grava(5, QStringLiteral("a2000.dxf"))) << erro.toStdString();
+    EXPECT_EQ(motor.dwgVersion, 7);
+    EXPECT_NE(Le(QStringLiteral("a2000.dxf")).indexOf("AC1015"), -1);
+}
+
+TEST_F(GravacaoCad, FormatoQueOMotorRecusaDaErroSemArquivo) {
+    selecionado = desenho;
+    EXPECT_FALSE(Grava(1, QStringLiteral("a2007.dwg")));
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_FALSE(QFile::exists(p.Arquivo(QStringLiteral("a2007.dwg"))));
+}
+
+TEST_F(GravacaoCad, FalhaAoGravarAvisaPelaJanelaEMantemODiretorio) {
+    selecionado = desenho;
+    p.Cfg->Grava(Grupo::Usuario, Chave::Diretorio, QStringLiteral("/antes/x.dxf"));
+    GravandoDesenho(*p.Cfg, QString::fromStdString(p.Caminho()),
+                    [](const QString&, int& i, QString& a) {
+                        i = 6;
+                        a = QStringLiteral("/pasta/que/nao/existe/x.dxf");
+                        return true;
+                    },
+                    gravador, p.Dialogos);
+    ASSERT_EQ(p.Dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(p.Dialogos.Mostradas[0].Texto.rfind("Não foi possível gravar o desenho no arquivo\r/pasta/que/nao/existe/x.dxf", 0), 0u);
+    EXPECT_EQ(p.Cfg->LeTexto(Grupo::Usuario, Chave::Diretorio), QStringLiteral("/antes/x.dxf"));
+}
+
+} // namespace
+} // namespace vendrix::shell
