@@ -22,18 +22,23 @@ double BitsDouble(std::uint64_t u) {
 
 } // namespace
 
-void BitWriter::Bits(std::uint64_t value, int count) {
+void BitWriter::Put(std::size_t pos, std::uint64_t value, int count) {
     while (count > 0) {
-        std::size_t byte = bits_ >> 3;
-        int used = static_cast<int>(bits_ & 7);
-        if (byte >= buf_.size()) buf_.push_back(0);
-        int room = 8 - used;
+        std::size_t byte = pos >> 3;
+        int room = 8 - static_cast<int>(pos & 7);
         int take = count < room ? count : room;
         auto chunk = static_cast<std::uint8_t>((value >> (count - take)) & ((1u << take) - 1));
         buf_[byte] |= static_cast<std::uint8_t>(chunk << (room - take));
-        bits_ += static_cast<std::size_t>(take);
+        pos += static_cast<std::size_t>(take);
         count -= take;
     }
+}
+
+void BitWriter::Bits(std::uint64_t value, int count) {
+    std::size_t need = (bits_ + static_cast<std::size_t>(count) + 7) >> 3;
+    while (buf_.size() < need) buf_.push_back(0);
+    Put(bits_, value, count);
+    bits_ += static_cast<std::size_t>(count);
 }
 
 void BitWriter::RS(std::uint16_t v) {
@@ -143,34 +148,32 @@ void BitWriter::TU(const std::u16string& s) {
     for (char16_t c : s) RS(static_cast<std::uint16_t>(c));
 }
 
-void BitWriter::Bytes(const std::uint8_t* data, std::size_t n) {
-    if ((bits_ & 7) == 0) {
-        buf_.resize(bits_ / 8);
-        buf_.insert(buf_.end(), data, data + n);
-        bits_ += 8 * n;
-        return;
-    }
-    for (std::size_t i = 0; i < n; ++i) RC(data[i]);
-}
+void BitWriter::Bytes(const std::uint8_t* data, std::size_t n) { Merge(data, 8 * n); }
 
-void BitWriter::Append(const BitWriter& other) {
-    std::size_t whole = other.bits_ / 8;
-    Bytes(other.buf_.data(), whole);
-    int rest = static_cast<int>(other.bits_ & 7);
-    if (rest) Bits(static_cast<std::uint64_t>(other.buf_[whole] >> (8 - rest)), rest);
+void BitWriter::Append(const BitWriter& other) { Merge(other.buf_.data(), other.bits_); }
+
+void BitWriter::Merge(const std::uint8_t* data, std::size_t bitCount) {
+    if (bitCount == 0) return;
+    std::size_t bytes = (bitCount + 7) / 8;
+    int shift = static_cast<int>(bits_ & 7);
+    std::size_t at = bits_ >> 3;
+    buf_.resize((bits_ + bitCount + 7) / 8, 0);
+    // Bits past `bitCount` in the last source byte must be zero: they land in bits not yet used.
+    std::uint8_t lastMask = static_cast<std::uint8_t>(0xFF << ((8 - bitCount % 8) % 8));
+    for (std::size_t i = 0; i < bytes; ++i) {
+        std::uint8_t b = i + 1 == bytes ? static_cast<std::uint8_t>(data[i] & lastMask) : data[i];
+        buf_[at + i] |= static_cast<std::uint8_t>(b >> shift);
+        if (shift && at + i + 1 < buf_.size()) buf_[at + i + 1] |= static_cast<std::uint8_t>(b << (8 - shift));
+    }
+    bits_ += bitCount;
 }
 
 void BitWriter::PatchRL(std::size_t bitPos, std::uint32_t v) {
-    for (int i = 0; i < 32; ++i) {
-        std::size_t p = bitPos + static_cast<std::size_t>(i);
-        int byteBit = i % 8, byteIndex = i / 8;
-        bool bit = (v >> (8 * byteIndex + 7 - byteBit)) & 1;
-        auto mask = static_cast<std::uint8_t>(0x80 >> (p & 7));
-        if (bit)
-            buf_[p >> 3] |= mask;
-        else
-            buf_[p >> 3] &= static_cast<std::uint8_t>(~mask);
-    }
+    // Clear the 32 bits, then put the four bytes, lowest first.
+    for (std::size_t i = 0; i < 32; ++i)
+        buf_[(bitPos + i) >> 3] &= static_cast<std::uint8_t>(~(0x80u >> ((bitPos + i) & 7)));
+    std::uint32_t swapped = (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24);
+    Put(bitPos, swapped, 32);
 }
 
 std::uint64_t BitReader::Bits(int count) {

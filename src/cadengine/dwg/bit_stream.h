@@ -54,6 +54,9 @@ public:
     void PatchRL(std::size_t bitPos, std::uint32_t v);
 
 private:
+    void Put(std::size_t pos, std::uint64_t value, int count); // ORs into bits already cleared
+    void Merge(const std::uint8_t* data, std::size_t bitCount); // bits from the high bit of data[0]
+
     std::vector<std::uint8_t> buf_;
     std::size_t bits_ = 0;
 };

@@ -15,18 +15,20 @@ std::string UpperName(const std::string& s) {
 namespace {
 
 template <class T>
-std::uint64_t Find(const std::vector<T>& table, const std::vector<std::uint64_t>& handles, const std::string& name) {
-    std::string key = UpperName(name);
-    for (std::size_t i = 0; i < table.size(); ++i)
-        if (UpperName(table[i].name) == key) return handles[i];
-    return 0;
-}
-
-template <class T>
 void AddIfMissing(std::vector<T>& table, T record) {
     std::string key = UpperName(record.name);
     bool found = std::any_of(table.begin(), table.end(), [&](const T& r) { return UpperName(r.name) == key; });
     if (!found) table.insert(table.begin(), std::move(record));
+}
+
+std::uint64_t Lookup(const ObjectPlan& p, const char* table, const std::string& name) {
+    auto it = p.byName.find(table + UpperName(name));
+    return it == p.byName.end() ? 0 : it->second;
+}
+
+template <class T>
+void Index(ObjectPlan& p, const char* table, const std::vector<T>& records, const std::vector<std::uint64_t>& handles) {
+    for (std::size_t i = 0; i < records.size(); ++i) p.byName.emplace(table + UpperName(records[i].name), handles[i]);
 }
 
 } // namespace
@@ -36,17 +38,16 @@ std::uint64_t ObjectPlan::LineType(const std::string& name) const {
     if (key == "BYLAYER") return lineTypeByLayer;
     if (key == "BYBLOCK") return lineTypeByBlock;
     if (key == "CONTINUOUS") return lineTypeContinuous;
-    return Find(lineTypeTable, lineTypes, name);
+    return Lookup(*this, "T:", name);
 }
-std::uint64_t ObjectPlan::Layer(const std::string& name) const { return Find(layerTable, layers, name); }
-std::uint64_t ObjectPlan::TextStyle(const std::string& name) const { return Find(textStyleTable, textStyles, name); }
-std::uint64_t ObjectPlan::DimStyle(const std::string& name) const { return Find(dimStyleTable, dimStyles, name); }
+
+std::uint64_t ObjectPlan::Layer(const std::string& name) const { return Lookup(*this, "L:", name); }
+std::uint64_t ObjectPlan::TextStyle(const std::string& name) const { return Lookup(*this, "S:", name); }
+std::uint64_t ObjectPlan::DimStyle(const std::string& name) const { return Lookup(*this, "D:", name); }
 
 const BlockPlan* ObjectPlan::Block(const std::string& name) const {
-    std::string key = UpperName(name);
-    for (const auto& b : blocks)
-        if (UpperName(b.name) == key) return &b;
-    return nullptr;
+    std::uint64_t index = Lookup(*this, "B:", name);
+    return index ? &blocks[index - 1] : nullptr;
 }
 
 int ObjectPlan::ClassType(const std::string& dxfName) const {
@@ -111,6 +112,10 @@ ObjectPlan MakeObjectPlan(const DwgDrawing& d, DwgVersion version) {
     for (std::size_t i = 0; i < p.dimStyleTable.size(); ++i) p.dimStyles.push_back(next());
     p.appIdAcad = next();
     p.vportActive = next();
+    Index(p, "T:", p.lineTypeTable, p.lineTypes);
+    Index(p, "L:", p.layerTable, p.layers);
+    Index(p, "S:", p.textStyleTable, p.textStyles);
+    Index(p, "D:", p.dimStyleTable, p.dimStyles);
 
     auto addBlock = [&](const std::string& name, Xy base, const std::vector<DwgEntity>* ents, bool anonymous) {
         BlockPlan b;
@@ -144,12 +149,13 @@ ObjectPlan MakeObjectPlan(const DwgDrawing& d, DwgVersion version) {
 
     for (auto& b : p.blocks)
         for (std::size_t i = 0; i < b.entities->size(); ++i) b.handles.push_back(next());
+    for (std::size_t i = 0; i < p.blocks.size(); ++i) p.byName.emplace("B:" + UpperName(p.blocks[i].name), i + 1);
 
     for (const auto& b : p.blocks)
         for (std::size_t i = 0; i < b.entities->size(); ++i)
             if (const auto* ins = std::get_if<DwgInsert>(&(*b.entities)[i].shape)) {
-                auto* target = const_cast<BlockPlan*>(p.Block(ins->block));
-                if (target) target->inserts.push_back(b.handles[i]);
+                std::uint64_t target = Lookup(p, "B:", ins->block);
+                if (target) p.blocks[target - 1].inserts.push_back(b.handles[i]);
             }
     return p;
 }

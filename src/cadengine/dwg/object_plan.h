@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,7 @@ struct ObjectPlan {
     int ClassType(const std::string& dxfName) const; // 0 when not a class
 
     std::map<const DwgEntity*, std::size_t> dimensionBlocks; // dimension -> index in blocks
+    std::unordered_map<std::string, std::uint64_t> byName; // "L:", "T:", "S:", "D:" + upper name; "B:" block index + 1
 };
 
 // Fills the tables every drawing needs (layer "0", "Standard" styles, ...) and gives out handles.

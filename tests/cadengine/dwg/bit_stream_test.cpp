@@ -56,6 +56,25 @@ TEST(DwgBits, ValuesSurviveAnyBitAlignment) {
     }
 }
 
+TEST(DwgBits, AppendedStreamsKeepTheirBitsAtAnyAlignment) {
+    BitWriter tail;
+    tail.Bits(0x1ABC, 13);
+    tail.RC(0xA5);
+    for (int lead = 0; lead < 8; ++lead) {
+        BitWriter w;
+        w.Bits(0x7F, lead);
+        w.Append(tail);
+        w.B(true);
+        ASSERT_EQ(w.BitCount(), static_cast<std::size_t>(lead + 13 + 8 + 1));
+        BitReader r(w.Data().data(), w.Data().size());
+        EXPECT_EQ(r.Bits(lead), 0x7Fu >> (7 - lead));
+        EXPECT_EQ(r.Bits(13), 0x1ABCu);
+        EXPECT_EQ(r.RC(), 0xA5);
+        EXPECT_TRUE(r.B());
+        EXPECT_EQ(r.Bits(static_cast<int>(w.ByteCount() * 8 - w.BitCount())), 0u); // padding stays zero
+    }
+}
+
 TEST(DwgBits, KnownEncodings) {
     // A handle 5.0x1A2B is 0x52 then the bytes high first; BS 7 is 01 then the byte.
     BitWriter w;
