@@ -49,11 +49,9 @@ int main(int argc, char** argv) {
     const bool tempoInicio = QApplication::arguments().contains(QStringLiteral("--tempo-inicio"));
 
     InstanciaUnica instancia;
-    if (!instancia.Primeira()) {
-        instancia.PedeAtivacao();
+    {
         DialogosQt aviso;
-        aviso.Informacao("Vendrix já aberto", "Vendrix já se encontra aberto.\rEste aplicativo não será aberto.");
-        return 0;
+        if (OutraCopiaAberta(instancia, aviso)) return 0;
     }
 
     Programa ctx;

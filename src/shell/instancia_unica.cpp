@@ -1,5 +1,7 @@
 #include "shell/instancia_unica.h"
 
+#include "base/dialogos.h"
+
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -87,6 +89,13 @@ bool InstanciaUnica::PedeAtivacao(int esperaMs) {
     const bool enviado = s.waitForBytesWritten(esperaMs);
     s.disconnectFromServer();
     return enviado;
+}
+
+bool OutraCopiaAberta(InstanciaUnica& instancia, Dialogos& dialogos) {
+    if (instancia.Primeira()) return false;
+    instancia.PedeAtivacao();
+    dialogos.Informacao("Vendrix já aberto", "Vendrix já se encontra aberto.\rEste aplicativo não será aberto.");
+    return true;
 }
 
 } // namespace vendrix::shell

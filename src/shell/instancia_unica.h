@@ -11,6 +11,10 @@
 class QLocalServer;
 class QLocalSocket;
 
+namespace vendrix {
+class Dialogos;
+}
+
 namespace vendrix::shell {
 
 class InstanciaUnica : public QObject {
@@ -41,5 +45,9 @@ private:
     std::unique_ptr<QLockFile> trava_;
     QLocalServer* escuta_ = nullptr;
 };
+
+// Start-up's first step: when another copy runs for this user, asks it to come to the front, says so
+// ("Vendrix já aberto") and returns true: this copy must end without opening or writing anything.
+bool OutraCopiaAberta(InstanciaUnica& instancia, Dialogos& dialogos);
 
 } // namespace vendrix::shell

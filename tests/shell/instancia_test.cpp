@@ -4,6 +4,8 @@
 
 #include "shell/instancia_unica.h"
 
+#include "base/dialogos.h"
+
 #include <QCoreApplication>
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -62,6 +64,23 @@ TEST(InstanciaUnica, TravaLiberadaQuandoAPrimeiraTermina) {
     }
     InstanciaUnica outra(NomeTeste());
     EXPECT_TRUE(outra.Primeira());
+}
+
+TEST(InstanciaUnica, SegundaCopiaAvisaESaiSemAbrirNada) {
+    teste::GaranteAplicacao();
+    InstanciaUnica primeira(NomeTeste());
+    DialogosRoteirizados d1;
+    ASSERT_FALSE(OutraCopiaAberta(primeira, d1));
+    EXPECT_TRUE(d1.Mostradas.empty());
+    QSignalSpy pedidos(&primeira, &InstanciaUnica::AtivacaoPedida);
+    InstanciaUnica segunda(NomeTeste());
+    DialogosRoteirizados d2;
+    EXPECT_TRUE(OutraCopiaAberta(segunda, d2));
+    ASSERT_EQ(d2.Mostradas.size(), 1u);
+    EXPECT_EQ(d2.Mostradas[0].Titulo, "Vendrix já aberto");
+    EXPECT_EQ(d2.Mostradas[0].Texto, "Vendrix já se encontra aberto.\rEste aplicativo não será aberto.");
+    EXPECT_EQ(d2.Mostradas[0].Icone, Icone::Informacao);
+    EXPECT_TRUE(pedidos.wait(3000));
 }
 
 TEST(InstanciaUnica, SemCopiaRodandoOPedidoNaoChega) {
