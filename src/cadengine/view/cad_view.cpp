@@ -42,8 +42,7 @@ CadView::CadView(Engine& engine, CadHandle drawing, CadHandle window, QWidget* p
     setMouseTracking(true);
     setCursor(Qt::CrossCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    view_.width = std::max(width(), 1);
-    view_.height = std::max(height(), 1);
+    SyncSize();
     messageTimer_.setSingleShot(true);
     connect(&messageTimer_, &QTimer::timeout, this, [this] {
         message_.clear();
@@ -61,7 +60,14 @@ void CadView::Invalidate() {
     update();
 }
 
+void CadView::SyncSize() {
+    // A hidden window gets its resize event only when shown; the view must fit it before that.
+    view_.width = std::max(width(), 1);
+    view_.height = std::max(height(), 1);
+}
+
 void CadView::SetView(Point centre, double scale) {
+    SyncSize();
     ViewTransform v = view_;
     v.centre = centre;
     v.scale = std::clamp(scale, kMinViewScale, kMaxViewScale);
@@ -82,6 +88,7 @@ void CadView::ChangeView(const ViewTransform& v, int command, bool remember) {
 void CadView::ZoomExtents() {
     Drawing* d = CurrentDrawing();
     if (!d) return;
+    SyncSize();
     ViewTransform v = view_;
     if (sceneDirty_ || !(signature_ == Signature{d, d->Generation(), d->NextId(), d->EntityCount()})) {
         scene_ = CompileScene(*d, &engine_);
@@ -97,12 +104,14 @@ void CadView::ZoomExtents() {
 }
 
 void CadView::ZoomIn() {
+    SyncSize();
     ViewTransform v = view_;
     v.ZoomAt(kZoomStep, v.width / 2, v.height / 2);
     ChangeView(v, Command::ZoomIn, true);
 }
 
 void CadView::ZoomOut() {
+    SyncSize();
     ViewTransform v = view_;
     v.ZoomAt(1 / kZoomStep, v.width / 2, v.height / 2);
     ChangeView(v, Command::ZoomOut, true);
@@ -110,6 +119,7 @@ void CadView::ZoomOut() {
 
 void CadView::ZoomPrevious() {
     if (previous_.empty()) return;
+    SyncSize();
     ViewTransform v = previous_.back();
     previous_.pop_back();
     v.width = view_.width;
@@ -119,6 +129,7 @@ void CadView::ZoomPrevious() {
 
 void CadView::ZoomToBox(const Box& box) {
     if (box.empty || box.maxX - box.minX <= 0 || box.maxY - box.minY <= 0) return;
+    SyncSize();
     ViewTransform v = view_;
     v.Fit(box, 0);
     ChangeView(v, Command::ZoomWindow, true);
@@ -197,6 +208,7 @@ void CadView::EnsureFrame() {
         sceneDirty_ = false;
         frameDirty_ = true;
     }
+    SyncSize();
     qreal dpr = devicePixelRatioF();
     QSize size(std::max(1, static_cast<int>(std::lround(width() * dpr))),
                std::max(1, static_cast<int>(std::lround(height() * dpr))));
@@ -259,8 +271,7 @@ void CadView::DrawOverlays(QPainter& p) {
 }
 
 void CadView::resizeEvent(QResizeEvent*) {
-    view_.width = std::max(width(), 1);
-    view_.height = std::max(height(), 1);
+    SyncSize();
     frameDirty_ = true;
 }
 

@@ -89,6 +89,7 @@ private:
         std::size_t count = 0;
         bool operator==(const Signature&) const = default;
     };
+    void SyncSize();
     void EnsureFrame();
     void DrawOverlays(QPainter& p);
     void ChangeView(const ViewTransform& v, int command, bool remember);

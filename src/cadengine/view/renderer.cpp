@@ -2,6 +2,8 @@
 // hatches and texts from their shaped glyphs.
 #include "cadengine/view/renderer.h"
 
+#include "cadengine/view/fast_lines.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -101,10 +103,13 @@ SceneRenderer::SceneRenderer(const Scene& scene, const Palette& palette, const V
             if (period * v_.scale >= kMinPatternPixels) {
                 pen.pen.setDashPattern(DashPattern(dashes, v_.scale, w));
                 pen.batch = false;
+                if (w == 0)
+                    for (double d : dashes) pen.dashes.push_back(d * v_.scale);
             }
         }
         pens_.push_back(pen);
     }
+    batches_.resize(pens_.size());
 }
 
 QColor SceneRenderer::Color(int index) const {
@@ -130,6 +135,7 @@ void SceneRenderer::Draw(QPainter& p) {
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setBrush(Qt::NoBrush);
     if (o_.fillBackground) p.fillRect(QRectF(0, 0, v_.width, v_.height), o_.background);
+    direct_ = DirectLineTarget(p) != nullptr;
     for (const ScenePrim& prim : s_.prims)
         if (Visible(prim.box)) DrawPrim(p, prim, nullptr);
     Flush(p);
@@ -162,21 +168,51 @@ void SceneRenderer::DrawPrim(QPainter& p, const ScenePrim& prim, const QPen* ove
     }
 }
 
-void SceneRenderer::AddSegment(std::uint32_t style, QPointF a, QPointF b) {
-    if (style != batchStyle_ && !batch_.isEmpty()) return; // the caller flushes first
-    batchStyle_ = style;
-    batch_.append(QLineF(a, b));
-}
-
 void SceneRenderer::Flush(QPainter& p) {
-    if (batch_.isEmpty()) return;
     if (transformed_) {
         p.resetTransform();
         transformed_ = false;
     }
-    p.setPen(pens_[batchStyle_].pen);
-    p.drawLines(batch_);
-    batch_.clear();
+    QImage* direct = DirectLineTarget(p);
+    for (std::size_t i = 0; i < batches_.size(); ++i) {
+        if (batches_[i].isEmpty()) continue;
+        const QPen& pen = pens_[i].pen;
+        if (direct && pen.widthF() == 0 && pen.color().alpha() == 255)
+            DrawLinesDirect(*direct, batches_[i], pen.color().rgb());
+        else {
+            p.setPen(pen);
+            p.drawLines(batches_[i]);
+        }
+        batches_[i].clear();
+    }
+}
+
+// The dashes of the points in poly_ as loose segments; the pattern runs on across the corners.
+void SceneRenderer::AddDashes(std::uint32_t style, bool closed) {
+    const std::vector<double>& pattern = pens_[style].dashes;
+    QVector<QLineF>& out = batches_[style];
+    std::size_t k = 0;
+    double left = std::fabs(pattern[0]); // of the current dash or gap
+    qsizetype n = poly_.size();
+    for (qsizetype i = 1; i < n + (closed ? 1 : 0); ++i) {
+        QPointF a = poly_[i - 1], b = poly_[i % n];
+        double len = QLineF(a, b).length(), done = 0;
+        while (done < len || (pattern[k] == 0 && done <= len)) {
+            double take = std::min(left, len - done);
+            if (pattern[k] >= 0) {
+                double t0 = len > 0 ? done / len : 0, t1 = len > 0 ? (done + take) / len : 0;
+                QPointF from = a + (b - a) * t0, to = a + (b - a) * t1;
+                out.append(QLineF(from, to));
+            }
+            done += take;
+            left -= take;
+            if (left <= 1e-9) {
+                k = (k + 1) % pattern.size();
+                left = std::fabs(pattern[k]);
+            }
+            if (len <= 0) break;
+        }
+    }
 }
 
 // Strokes the points in poly_ with the style's pen (or the override).
@@ -185,13 +221,16 @@ void SceneRenderer::Stroke(QPainter& p, std::uint32_t style, const QPen* overrid
     if (poly_.size() == 1) poly_.append(poly_.front());
     bool huge = std::any_of(poly_.begin(), poly_.end(), Huge);
     bool batch = !override && pens_[style].batch;
-    if (batch && !huge) {
-        if (style != batchStyle_ && !batch_.isEmpty()) Flush(p);
-        for (qsizetype i = 1; i < poly_.size(); ++i) AddSegment(style, poly_[i - 1], poly_[i]);
-        if (closed) AddSegment(style, poly_.back(), poly_.front());
+    if (!override && !huge && direct_ && !pens_[style].dashes.empty()) {
+        AddDashes(style, closed);
         return;
     }
-    if (!override) Flush(p);
+    if (batch && !huge) {
+        QVector<QLineF>& b = batches_[style];
+        for (qsizetype i = 1; i < poly_.size(); ++i) b.append(QLineF(poly_[i - 1], poly_[i]));
+        if (closed) b.append(QLineF(poly_.back(), poly_.front()));
+        return;
+    }
     if (transformed_) {
         p.resetTransform();
         transformed_ = false;
@@ -231,30 +270,49 @@ void SceneRenderer::DrawArc(QPainter& p, const ScenePrim& prim, const QPen* over
         // Chords within a quarter pixel of the arc.
         double n = std::ceil(a.sweep * std::sqrt(rp / 2));
         int segments = static_cast<int>(std::clamp(n, full ? 8.0 : 2.0, 2000.0));
-        for (int i = 0; i <= segments - (full ? 1 : 0); ++i)
-            poly_.append(Map(Polar(a.centre, a.radius, a.start + a.sweep * i / segments)));
+        // Turning one radius vector step by step spares a sine and cosine per point.
+        double step = a.sweep / segments, cs = std::cos(step), sn = std::sin(step);
+        double dx = a.radius * std::cos(a.start), dy = a.radius * std::sin(a.start);
+        for (int i = 0; i <= segments - (full ? 1 : 0); ++i) {
+            poly_.append(Map({a.centre.x + dx, a.centre.y + dy}));
+            double nx = dx * cs - dy * sn;
+            dy = dx * sn + dy * cs;
+            dx = nx;
+        }
     }
     Stroke(p, prim.style, override, full && poly_.size() > 2);
 }
 
 void SceneRenderer::DrawFill(QPainter& p, const ScenePrim& prim, const QPen* override) {
     const SceneFill& f = s_.fills[prim.first];
-    QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
-    for (auto [first, count] : f.loops) {
-        path.moveTo(Map(s_.points[first]));
-        for (std::uint32_t i = 1; i < count; ++i) path.lineTo(Map(s_.points[first + i]));
-        path.closeSubpath();
-    }
     if (transformed_) {
         p.resetTransform();
         transformed_ = false;
+    }
+    // Loops small on screen keep enough of their points for a pixel's accuracy (circles are
+    // stored finely for paper).
+    double span = std::max(prim.box.maxX - prim.box.minX, prim.box.maxY - prim.box.minY) * v_.scale;
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (auto [first, count] : f.loops) {
+        std::uint32_t step = std::max<std::uint32_t>(1, count / std::max<std::uint32_t>(8, static_cast<std::uint32_t>(span)));
+        poly_.resize(0);
+        for (std::uint32_t i = 0; i < count; i += step) poly_.append(Map(s_.points[first + i]));
+        if (f.loops.size() == 1 && f.solid && !override) {
+            // One loop: a polygon spares building a path.
+            p.setPen(Qt::NoPen);
+            p.setBrush(pens_[prim.style].pen.color());
+            p.drawPolygon(poly_, Qt::OddEvenFill);
+            p.setBrush(Qt::NoBrush);
+            return;
+        }
+        path.addPolygon(poly_);
+        path.closeSubpath();
     }
     if (override) {
         p.strokePath(path, *override);
         return;
     }
-    Flush(p);
     QColor c = pens_[prim.style].pen.color();
     double spacing = f.spacing * v_.scale;
     if (f.solid) {
@@ -287,7 +345,7 @@ void SceneRenderer::DrawFill(QPainter& p, const ScenePrim& prim, const QPen* ove
 void SceneRenderer::DrawText(QPainter& p, const ScenePrim& prim, const QPen* override) {
     const SceneText& t = s_.texts[prim.first];
     double hp = t.height * v_.scale;
-    double ca = std::cos(t.angle), sa = std::sin(t.angle);
+    double ca = t.cosAngle, sa = t.sinAngle;
     Point along{ca, sa}, up{-sa, ca};
     if (override || hp < kMinTextPixels) {
         poly_.resize(0);
@@ -307,13 +365,22 @@ void SceneRenderer::DrawText(QPainter& p, const ScenePrim& prim, const QPen* ove
     // Glyph space (reference pixels, y down, baseline at 0) to the window: scale to the text's
     // height, stretch by the width factor, slant by the oblique angle, turn by the text's angle.
     double k = hp / t.font->capHeight;
-    double wf = t.widthFactor, sl = std::tan(t.oblique);
-    QPointF o = Map(t.origin);
-    QTransform m(k * wf * ca, -k * wf * sa, k * (sa - sl * ca), k * (ca + sl * sa), o.x(), o.y());
-    p.setTransform(m);
+    double wf = t.widthFactor, sl = t.slant;
+    QTransform linear(k * wf * ca, -k * wf * sa, k * (sa - sl * ca), k * (ca + sl * sa), 0, 0);
+    SetTextTransform(p, linear);
+    // The insertion point in glyph space: texts of one size and angle share the transform.
+    QPointF o = textInverse_.map(Map(t.origin)) + QPointF(0, -t.ascent);
+    const QColor& c = pens_[prim.style].pen.color();
+    if (p.pen().color() != c || p.pen().style() != Qt::SolidLine) p.setPen(c);
+    for (const QGlyphRun& run : t.glyphs) p.drawGlyphRun(o, run);
+}
+
+void SceneRenderer::SetTextTransform(QPainter& p, const QTransform& linear) {
+    if (transformed_ && linear == textLinear_) return;
+    textLinear_ = linear;
+    textInverse_ = linear.inverted();
+    p.setTransform(linear);
     transformed_ = true;
-    p.setPen(pens_[prim.style].pen.color());
-    for (const QGlyphRun& run : t.glyphs) p.drawGlyphRun(QPointF(0, -t.ascent), run);
 }
 
 } // namespace vendrix::cadengine

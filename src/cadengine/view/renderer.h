@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QLineF>
 #include <QPen>
+#include <QTransform>
 #include <QVector>
 
 #include <vector>
@@ -40,7 +41,8 @@ public:
 private:
     struct Pen {
         QPen pen;
-        bool batch = false; // thin and continuous: drawn as loose segments
+        bool batch = false;         // thin and continuous: drawn as loose segments
+        std::vector<double> dashes; // thin and dashed: pattern in pixels (negative gaps, 0 dots)
     };
     void DrawPrim(QPainter& p, const ScenePrim& prim, const QPen* override);
     void DrawPath(QPainter& p, const ScenePrim& prim, const QPen* override);
@@ -48,8 +50,9 @@ private:
     void DrawFill(QPainter& p, const ScenePrim& prim, const QPen* override);
     void DrawText(QPainter& p, const ScenePrim& prim, const QPen* override);
     void Stroke(QPainter& p, std::uint32_t style, const QPen* override, bool closed);
-    void AddSegment(std::uint32_t style, QPointF a, QPointF b);
     void Flush(QPainter& p);
+    void AddDashes(std::uint32_t style, bool closed);
+    void SetTextTransform(QPainter& p, const QTransform& linear);
     bool Visible(const Box& b) const;
     QPointF Map(Point q) const;
 
@@ -60,10 +63,14 @@ private:
     Box visible_;
     std::vector<Pen> pens_;
     std::vector<QColor> colors_;
-    QVector<QLineF> batch_;
-    std::uint32_t batchStyle_ = 0;
+    // Thin continuous segments per style, drawn together after everything else: one pen change
+    // per style instead of one per entity.
+    std::vector<QVector<QLineF>> batches_;
     QVector<QPointF> poly_; // scratch
     bool transformed_ = false;
+    bool direct_ = false;   // thin lines go straight into the image's pixels
+    QTransform textLinear_; // the text transform last set, without its translation
+    QTransform textInverse_;
 };
 
 } // namespace vendrix::cadengine

@@ -148,8 +148,9 @@ private:
         st.origin = box[0];
         st.height = t.height;
         st.widthFactor = t.widthFactor > 0 ? t.widthFactor : 1.0;
-        st.angle = t.angle;
-        st.oblique = t.oblique;
+        st.cosAngle = std::cos(t.angle);
+        st.sinAngle = std::sin(t.angle);
+        st.slant = std::tan(t.oblique);
         st.font = &font;
         QTextLayout layout(QString::fromUtf8(t.text.c_str(), static_cast<qsizetype>(t.text.size())), font.font);
         layout.beginLayout();

@@ -56,8 +56,8 @@ struct SceneText {
     Point origin; // left end of the baseline
     double height = 1;
     double widthFactor = 1;
-    double angle = 0;
-    double oblique = 0;
+    double cosAngle = 1, sinAngle = 0; // of the text's angle
+    double slant = 0;                  // tangent of the oblique angle
     double width = 0; // drawing units, along the baseline
     const TextFont* font = nullptr;
     QList<QGlyphRun> glyphs; // shaped once at the reference size, baseline at y = ascent

@@ -106,6 +106,22 @@ TEST_F(Window, ZoomToExtentsFramesTheDrawing) {
     EXPECT_EQ(viewChanges[0], std::make_pair(h, 102));
 }
 
+TEST(WindowNotShownYet, ZoomToExtentsFitsTheSizeItWasGiven) {
+    // The drawing window makes its engine window, sizes it and zooms before it is first shown.
+    EngineScope scope;
+    CadViewBackend backend(scope.engine());
+    QWidget holder;
+    CadHandle d = CadCreate();
+    CadHandle win = CadWndCreate(d, &holder, 3, 0, 0, 100, 100);
+    CadWndResize(win, 0, 0, 400, 300);
+    CadAddLine(d, 0, 0, 0, 100, 100, 0);
+    CadRegen(d);
+    CadExecute(d, win, 102);
+    const ViewTransform& v = backend.View(win)->View();
+    EXPECT_NEAR(v.scale, (300 - 2 * CadView::kExtentsMargin) / 100, 1e-9);
+    EXPECT_NEAR(v.ToScreen({100, 100}).x, 200 + 50 * v.scale, 1e-9);
+}
+
 TEST_F(Window, ZoomInAndOutKeepTheMiddleAndPreviousGoesBack) {
     ViewTransform before = view->View();
     CadExecute(h, w, 103);

@@ -1,0 +1,100 @@
+// Clipped one-pixel lines stepped into the pixels of an image.
+#include "cadengine/view/fast_lines.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace vendrix::cadengine {
+
+namespace {
+
+// Cuts the segment to [0, w) x [0, h); false when nothing is left.
+bool Clip(double& x0, double& y0, double& x1, double& y1, double w, double h) {
+    double t0 = 0, t1 = 1, dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0, w - x0, y0, h - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        double t = q[i] / p[i];
+        if (p[i] < 0) {
+            if (t > t1) return false;
+            if (t > t0) t0 = t;
+        } else {
+            if (t < t0) return false;
+            if (t < t1) t1 = t;
+        }
+    }
+    double ax = x0, ay = y0;
+    x0 = ax + t0 * dx;
+    y0 = ay + t0 * dy;
+    x1 = ax + t1 * dx;
+    y1 = ay + t1 * dy;
+    return true;
+}
+
+} // namespace
+
+QImage* DirectLineTarget(QPainter& p) {
+    QPaintDevice* dev = p.device();
+    if (!dev || dev->devType() != QInternal::Image) return nullptr;
+    auto* image = static_cast<QImage*>(dev);
+    QImage::Format f = image->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+        return nullptr;
+    if (p.testRenderHint(QPainter::Antialiasing) || p.hasClipping() || !p.transform().isIdentity() ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    return image;
+}
+
+void DrawLinesDirect(QImage& image, const QVector<QLineF>& lines, QRgb colour) {
+    const double ratio = image.devicePixelRatio();
+    const int w = image.width(), h = image.height();
+    const double wl = w - 1e-6, hl = h - 1e-6;
+    const qsizetype stride = image.bytesPerLine() / 4;
+    auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
+    const std::uint32_t c = colour | 0xFF000000u;
+    for (const QLineF& l : lines) {
+        double x0 = l.x1() * ratio, y0 = l.y1() * ratio, x1 = l.x2() * ratio, y1 = l.y2() * ratio;
+        if (!Clip(x0, y0, x1, y1, wl, hl)) continue;
+        // One pixel per step along the longer axis; the other coordinate in 16.16 fixed point.
+        double dx = x1 - x0, dy = y1 - y0;
+        if (std::fabs(dx) >= std::fabs(dy)) {
+            if (x0 > x1) {
+                std::swap(x0, x1);
+                std::swap(y0, y1);
+            }
+            int xs = static_cast<int>(x0), xe = static_cast<int>(x1);
+            double slope = dx != 0 ? dy / dx : 0;
+            double ys = std::clamp(y0 + (xs + 0.5 - x0) * slope, 0.0, hl);
+            std::int64_t y = static_cast<std::int64_t>(ys * 65536.0);
+            std::int64_t step = static_cast<std::int64_t>(slope * 65536.0);
+            const std::int64_t ymax = static_cast<std::int64_t>(h - 1) << 16;
+            for (int x = xs; x <= xe; ++x, y += step)
+                bits[(std::clamp<std::int64_t>(y, 0, ymax) >> 16) * stride + x] = c;
+        } else {
+            if (y0 > y1) {
+                std::swap(x0, x1);
+                std::swap(y0, y1);
+            }
+            int ys = static_cast<int>(y0), ye = static_cast<int>(y1);
+            double slope = dx / dy;
+            double xs = std::clamp(x0 + (ys + 0.5 - y0) * slope, 0.0, wl);
+            std::int64_t x = static_cast<std::int64_t>(xs * 65536.0);
+            std::int64_t step = static_cast<std::int64_t>(slope * 65536.0);
+            const std::int64_t xmax = static_cast<std::int64_t>(w - 1) << 16;
+            std::uint32_t* row = bits + ys * stride;
+            for (int y = ys; y <= ye; ++y, x += step, row += stride) row[std::clamp<std::int64_t>(x, 0, xmax) >> 16] = c;
+        }
+    }
+}
+
+} // namespace vendrix::cadengine

@@ -1,0 +1,21 @@
+// One-pixel solid lines written straight into a 32-bit image. Qt's raster engine draws such lines
+// a pixel at a time through its blending layer; a drawing of many thousand lines redraws several
+// times faster when they are set here instead.
+#pragma once
+
+#include <QLineF>
+#include <QRgb>
+#include <QVector>
+
+class QImage;
+class QPainter;
+
+namespace vendrix::cadengine {
+
+// The image the painter draws on, when lines may be written into it directly: an opaque 32-bit
+// image, no antialiasing, no clipping and no transform other than the image's pixel ratio.
+QImage* DirectLineTarget(QPainter& p);
+// Lines in the painter's (logical) coordinates, in one opaque colour.
+void DrawLinesDirect(QImage& image, const QVector<QLineF>& lines, QRgb colour);
+
+} // namespace vendrix::cadengine
