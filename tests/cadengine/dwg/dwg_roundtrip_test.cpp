@@ -190,6 +190,21 @@ TEST_P(DwgRoundTrip, EntityOnAMissingLayerWritesNothing) {
     EXPECT_TRUE(bytes.empty());
 }
 
+TEST(DwgSave, UnknownOrUnavailableVersionLeavesNoFile) {
+    const std::string path = (std::filesystem::temp_directory_path() / "vendrix_dwg_version_test.dwg").string();
+    for (int version : {5, 9, 10}) {
+        std::filesystem::remove(path);
+        std::string error;
+        EXPECT_FALSE(SaveDwgFile(SampleDrawing(), path, version, error)) << version;
+        EXPECT_FALSE(error.empty()) << version;
+        EXPECT_FALSE(std::filesystem::exists(path)) << version;
+    }
+    std::string error;
+    EXPECT_TRUE(SaveDwgFile(SampleDrawing(), path, 8, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove(path);
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, DwgRoundTrip, ::testing::Values(6, 7, 8),
                          [](const auto& info) { return "Version" + std::to_string(info.param); });
 
