@@ -219,27 +219,40 @@ std::vector<BarraArmadura> DetalharPassada(std::int16_t peca, std::int16_t face,
     return trechos;
 }
 
-std::optional<double> ProjecaoMisula(Programa& ctx, std::int32_t codigoPeca) {
+std::optional<double> ProjecaoMisula(Programa& ctx, std::int32_t codigoPeca, std::string* modelo) {
+    if (modelo) modelo->clear();
     if (!ctx.TabElementos) LancaErro(NumeroErro::ErroBancoGenerico);
     auto& tab = *ctx.TabElementos;
     tab.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigoPeca)));
     if (tab.NoMatch()) return std::nullopt;
-    std::string modelo = tab.Text("Modelo");
-    const auto inicio = modelo.find_first_not_of(' ');
-    modelo = inicio == std::string::npos ? "" : modelo.substr(inicio, 4);
-    if (modelo == "V001") return tab.Double("M05");
-    if (modelo == "V002" || modelo == "V003") {
-        const bool v2 = modelo == "V002";
-        ctx.Forma.AnguloInclinacao = GrausParaRadianos(tab.Double(v2 ? "M05" : "M07"));
-        return std::cos(ctx.Forma.AnguloInclinacao) * tab.Double(v2 ? "M04" : "M05");
+    // The row is read once for the four fields.
+    const auto valores = tab.Values();
+    auto campo = [&](const char* nome) -> const db::Value& {
+        const auto& nomes = tab.FieldNames();
+        for (std::size_t i = 0; i < nomes.size(); ++i)
+            if (nomes[i] == nome) return valores[i];
+        LancaErro(NumeroErro::CampoInexistente);
+    };
+    std::string codigo = campo("Modelo").AsText();
+    const auto inicio = codigo.find_first_not_of(' ');
+    codigo = inicio == std::string::npos ? "" : codigo.substr(inicio, 4);
+    if (modelo) *modelo = codigo;
+    if (codigo == "V001") return campo("M05").AsDouble();
+    if (codigo == "V002" || codigo == "V003") {
+        const bool v2 = codigo == "V002";
+        ctx.Forma.AnguloInclinacao = GrausParaRadianos(campo(v2 ? "M05" : "M07").AsDouble());
+        return std::cos(ctx.Forma.AnguloInclinacao) * campo(v2 ? "M04" : "M05").AsDouble();
     }
     return std::nullopt;
 }
 
-bool DetalharArmadura(Programa& ctx, std::vector<BarraArmadura>& barrasArmadura) {
+namespace {
+
+// The layout with the materials given, or read now when there are none.
+bool Detalha(Programa& ctx, const Materiais* materiais, std::vector<BarraArmadura>& barrasArmadura) {
     const std::string arquivo = ctx.PastaDados() + ArquivoArmadura;
     try {
-        const Materiais m = LerMateriais(ctx);
+        const Materiais m = materiais ? *materiais : LerMateriais(ctx);
         const auto& c = ctx.CalculoAtual;
         // The haunch of a calculation whose beam has none counts as 0.
         const double misula = ProjecaoMisula(ctx, c.CodigoViga).value_or(0);
@@ -272,13 +285,7 @@ bool DetalharArmadura(Programa& ctx, std::vector<BarraArmadura>& barrasArmadura)
         }
 
         // Written in one go, so that a failure leaves no file that passes for a layout.
-        ArquivoRegistros arq(arquivo, RegistroArmadura::Tamanho, ArquivoRegistros::Modo::Escrita);
-        BufferRegistro buf(RegistroArmadura::Tamanho);
-        for (std::size_t i = 0; i < registros.size(); ++i) {
-            registros[i].Escreve(buf);
-            arq.Grava(static_cast<std::int64_t>(i) + 1, buf);
-        }
-        arq.Fecha();
+        GravaRegistrosEmBloco(arquivo, registros);
         barrasArmadura = std::move(trechos);
         return true;
     } catch (const std::exception& e) {
@@ -292,9 +299,19 @@ bool DetalharArmadura(Programa& ctx, std::vector<BarraArmadura>& barrasArmadura)
     }
 }
 
+} // namespace
+
+bool DetalharArmadura(Programa& ctx, std::vector<BarraArmadura>& barrasArmadura) {
+    return Detalha(ctx, nullptr, barrasArmadura);
+}
+
+bool DetalharArmadura(Programa& ctx, const Materiais& materiais, std::vector<BarraArmadura>& barrasArmadura) {
+    return Detalha(ctx, &materiais, barrasArmadura);
+}
+
 bool DetalharArmadura(Programa& ctx) {
     std::vector<BarraArmadura> barras;
-    return DetalharArmadura(ctx, barras);
+    return Detalha(ctx, nullptr, barras);
 }
 
 } // namespace vendrix

@@ -3,11 +3,13 @@
 // to gal_armadura.dad.
 #pragma once
 
+#include "engine/dimensionamento_materiais.h"
 #include "engine/registros_projeto.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vendrix {
@@ -48,13 +50,16 @@ std::vector<BarraArmadura> DetalharPassada(std::int16_t peca, std::int16_t face,
 
 // The horizontal reach of the haunch of a beam form-work (cm): M05 for V001, cos(slope) x M04 for
 // V002 (slope M05), cos(slope) x M05 for V003 (slope M07); the last two also set AnguloInclinacao.
-// Nothing for other models or a form-work that is not found.
-std::optional<double> ProjecaoMisula(Programa& ctx, std::int32_t codigoPeca);
+// Nothing for other models or a form-work that is not found. `modelo`, when given, receives the
+// model code of the form-work found ("" when none).
+std::optional<double> ProjecaoMisula(Programa& ctx, std::int32_t codigoPeca, std::string* modelo = nullptr);
 
 // The bar layout of the current calculation from Dados/gal_calculo.dad into Dados/gal_armadura.dad,
 // leaving in `barrasArmadura` the runs of the last pass (rafter, upper face). Any failure shows its
 // message and returns false with no gal_armadura.dad left behind.
 bool DetalharArmadura(Programa& ctx, std::vector<BarraArmadura>& barrasArmadura);
 bool DetalharArmadura(Programa& ctx);
+// The same with the materials the design run has just read.
+bool DetalharArmadura(Programa& ctx, const Materiais& materiais, std::vector<BarraArmadura>& barrasArmadura);
 
 } // namespace vendrix

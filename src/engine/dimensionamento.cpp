@@ -16,8 +16,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vendrix {
 
@@ -50,9 +52,13 @@ class ProjetoPortico {
 public:
     ProjetoPortico(Programa& ctx, EstadoProjeto& estado) : ctx_(ctx), estado_(estado) {}
     void Executa();
+    // Writes gal_calculo.dad with the stations designed so far (once the old file is gone).
+    void GravaCalculo() const;
 
 private:
     void LeMisula();
+    // Section `numero` of CodigoPecaAtual into GeometriaSecao, as LerSecao loads it.
+    void LeSecao(std::int16_t numero);
     void MarcaUltimoCalculo();
     Solicitacao Prepara(const Esforco& e, double ac) const;
     ResultadoSecao Dimensiona(const Solicitacao& s, const char* peca, int k);
@@ -67,39 +73,54 @@ private:
     Programa& ctx_;
     EstadoProjeto& estado_;
     MisulaViga misula_;
+    std::vector<RegistroCalculo> registros_;
+    bool arquivoApagado_ = false;
 };
-
-std::string Modelo4(const db::Recordset& tab) {
-    std::string modelo = tab.Text("Modelo");
-    const auto inicio = modelo.find_first_not_of(' ');
-    return inicio == std::string::npos ? std::string() : modelo.substr(inicio, 4);
-}
 
 void ProjetoPortico::LeMisula() {
     misula_ = {};
     auto& c = ctx_.CalculoAtual;
-    if (!ctx_.TabElementos) LancaErro(NumeroErro::ErroBancoGenerico);
-    auto& tab = *ctx_.TabElementos;
-    tab.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(c.CodigoViga)));
-    if (tab.NoMatch()) return;
+    std::string modelo;
+    const auto projecao = ProjecaoMisula(ctx_, c.CodigoViga, &modelo);
+    if (modelo.empty()) return;
     ctx_.Forma.CodigoPecaAtual = c.CodigoViga;
-    const std::string modelo = Modelo4(tab);
     if (modelo != "V002" && modelo != "V003") return;
-    const bool v2 = modelo == "V002";
-    const double comprimento = tab.Double(v2 ? "M04" : "M05");
-    const double inclinacao = tab.Double(v2 ? "M05" : "M07");
 
     auto& g = ctx_.Forma.GeometriaSecao;
-    if (!LerSecao(ctx_, 4)) throw FalhaJaMostrada{};
+    LeSecao(4);
     const double h4 = g.H, b4 = g.B1;
-    if (!LerSecao(ctx_, 3)) throw FalhaJaMostrada{};
+    LeSecao(3);
     misula_.SecaoMedia = g;
     misula_.SecaoMedia.H = (h4 + g.H) / 2;
     misula_.SecaoMedia.B1 = (b4 + g.B1) / 2;
     misula_.AreaMedia = misula_.SecaoMedia.B1 * misula_.SecaoMedia.H;
     misula_.SecaoMedia.AreaConcreto = misula_.AreaMedia;
-    ctx_.Forma.AnguloInclinacao = GrausParaRadianos(inclinacao);
-    misula_.Extensao = std::cos(ctx_.Forma.AnguloInclinacao) * comprimento;
+    // The haunch's reach along the horizontal; the slope is left in AnguloInclinacao.
+    misula_.Extensao = *projecao;
+}
+
+void ProjetoPortico::LeSecao(std::int16_t numero) {
+    // The rafter's sections are at hand in the cache the analysis has just filled; a section that is
+    // missing or has an empty field goes through LerSecao for its message or its error.
+    const SecaoPeca* s = PecaEmCache(ctx_, ctx_.Forma.CodigoPecaAtual).Secao(numero);
+    if (!s || s->CampoNulo) {
+        if (!LerSecao(ctx_, numero)) throw FalhaJaMostrada{};
+        return;
+    }
+    auto g = ctx_.Forma.GeometriaSecao;
+    const auto& lida = s->Geometria;
+    g.TipoSecao = lida.TipoSecao;
+    g.H = lida.H;
+    g.B1 = lida.B1;
+    g.B2 = lida.B2;
+    g.Bw = lida.Bw;
+    g.Hi1 = lida.Hi1;
+    g.Hi2 = lida.Hi2;
+    g.Ang1 = lida.Ang1;
+    g.Ang2 = lida.Ang2;
+    g.Ang3 = lida.Ang3;
+    DerivaAlturasMesa(g);
+    ctx_.Forma.GeometriaSecao = g;
 }
 
 void ProjetoPortico::MarcaUltimoCalculo() {
@@ -108,9 +129,13 @@ void ProjetoPortico::MarcaUltimoCalculo() {
     const auto codigo = static_cast<std::int32_t>(ctx_.TabCalculos->Long("CodigoCalculo"));
     auto& padrao = *ctx_.TabPadrao;
     if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
-    padrao.Edit();
-    padrao.SetField("UltimoCalculo", static_cast<long long>(codigo));
-    padrao.Update();
+    // A rerun of the same calculation writes nothing (a write would also drop the cached pieces).
+    const auto atual = padrao.Field("UltimoCalculo");
+    if (atual.IsNull() || atual.AsInteger() != codigo) {
+        padrao.Edit();
+        padrao.SetField("UltimoCalculo", static_cast<long long>(codigo));
+        padrao.Update();
+    }
     ctx_.Calculo.UltimoCalculo = codigo;
 }
 
@@ -195,15 +220,15 @@ void ProjetoPortico::Executa() {
 
     const std::string pasta = ctx_.PastaDados();
     const auto resumo = LeArquivo<RegistroResumo>(pasta + ArquivoResumo);
-    const std::string arquivoCalculo = pasta + ArquivoCalculo;
-    std::remove(arquivoCalculo.c_str());
-    ArquivoRegistros calculo(arquivoCalculo, RegistroCalculo::Tamanho, ArquivoRegistros::Modo::Escrita);
+    // From here the old gal_calculo.dad is gone: the file holds the stations designed, also when the
+    // run stops on the way.
+    std::remove((pasta + ArquivoCalculo).c_str());
+    arquivoApagado_ = true;
     const auto esforcos = LeArquivo<RegistroEsforcos>(pasta + ArquivoEsforcos);
 
     const double dx = c.Vao * 100 / 2 / 38;
     const double cosseno = std::cos(forma.AnguloInclinacao);
     const double dy = c.PeDireito * 100 / 38;
-    BufferRegistro buf(RegistroCalculo::Tamanho);
 
     for (int k = 0; k < Estacoes; ++k) {
         const double xv = DivideVerificado(k * dx, cosseno);
@@ -255,21 +280,27 @@ void ProjetoPortico::Executa() {
         Estribos(s, ac, 1, registro.Viga);
         Adota(registro.Viga);
 
-        registro.Escreve(buf);
-        calculo.Grava(k + 1, buf);
+        registros_.push_back(registro);
     }
-    calculo.Fecha();
+    GravaCalculo();
+}
+
+void ProjetoPortico::GravaCalculo() const {
+    if (arquivoApagado_) GravaRegistrosEmBloco(ctx_.PastaDados() + ArquivoCalculo, registros_);
 }
 
 } // namespace
 
 bool DimensionarPortico(Programa& ctx, EstadoProjeto& estado) {
+    ProjetoPortico projeto(ctx, estado);
     try {
-        ProjetoPortico(ctx, estado).Executa();
+        projeto.Executa();
         return true;
     } catch (const FalhaJaMostrada&) {
+        IgnoraFalha([&] { projeto.GravaCalculo(); });
         return false;
     } catch (const std::exception& e) {
+        IgnoraFalha([&] { projeto.GravaCalculo(); });
         const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
         if (ctx.dialogos)
             ctx.dialogos->Mostra({TituloPrograma, "Deu erro " + (erro ? erro->Descricao : std::string(e.what())),
@@ -284,10 +315,12 @@ bool DimensionarPortico(Programa& ctx) {
 }
 
 bool RefazProjeto(Programa& ctx) {
-    const bool projetado = DimensionarPortico(ctx);
+    EstadoProjeto estado;
+    const bool projetado = DimensionarPortico(ctx, estado);
     // The layout of the old gauges does not survive a design that failed.
     if (!projetado) std::remove((ctx.PastaDados() + ArquivoArmadura).c_str());
-    const bool ok = projetado && DetalharArmadura(ctx);
+    std::vector<BarraArmadura> barras;
+    const bool ok = projetado && DetalharArmadura(ctx, estado.ValoresMateriais, barras);
     ctx.CalculoEfetuado = ParaBooleano16(ok);
     if (!ok && ctx.TabPadrao) {
         IgnoraFalha([&] {
@@ -299,6 +332,24 @@ bool RefazProjeto(Programa& ctx) {
         });
     }
     return ok;
+}
+
+EtapasProjeto EtapasDoProjeto() {
+    // The layout takes the materials the design run of the same calculation has just read.
+    auto estado = std::make_shared<std::optional<EstadoProjeto>>();
+    return {[estado](Programa& ctx) {
+                estado->emplace();
+                const bool ok = DimensionarPortico(ctx, **estado);
+                if (!ok) estado->reset();
+                return ok;
+            },
+            [estado](Programa& ctx) {
+                std::vector<BarraArmadura> barras;
+                if (!estado->has_value()) return DetalharArmadura(ctx);
+                const bool ok = DetalharArmadura(ctx, (*estado)->ValoresMateriais, barras);
+                estado->reset();
+                return ok;
+            }};
 }
 
 } // namespace vendrix

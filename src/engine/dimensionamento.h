@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/dimensionamento_materiais.h"
+#include "engine/etapas_projeto.h"
 
 namespace vendrix {
 
@@ -27,5 +28,8 @@ bool DimensionarPortico(Programa& ctx);
 // layout does not run when the design failed. Leaves CalculoEfetuado True on success; on a failure
 // False, also in the Padrao row, so no partial file passes for a result.
 bool RefazProjeto(Programa& ctx);
+
+// The design steps of a full calculation for ExecutaCalculo: DimensionarPortico, then DetalharArmadura.
+EtapasProjeto EtapasDoProjeto();
 
 } // namespace vendrix

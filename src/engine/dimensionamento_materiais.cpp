@@ -2,10 +2,13 @@
 
 #include "base/erro.h"
 #include "base/numeros.h"
+#include "data/campos.h"
 #include "data/programa.h"
 #include "engine/dimensionar_secao_aco.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace vendrix {
 
@@ -13,14 +16,20 @@ namespace {
 
 double Potencia(double base, double expoente) { return VerificaFinito(std::pow(base, expoente)); }
 
-// Area of a gauge in the catalogue; nullopt-like false when the gauge is not there.
-bool AreaBitola(Programa& ctx, double bitola, double& area) {
-    if (!ctx.TabFerragem) LancaErro(NumeroErro::ErroBancoGenerico);
-    auto& tab = *ctx.TabFerragem;
-    tab.FindFirst(db::Criteria::Equal("Bitola", bitola));
-    if (tab.NoMatch()) return false;
-    area = tab.Double("Area");
-    return true;
+// Areas of the stirrup gauge, Ferro1 and Ferro2 from the gauge catalogue in one query, each from the
+// first row of its gauge in the catalogue's order; a gauge that is not there has none.
+std::array<std::optional<double>, 3> AreasBitolas(Programa& ctx, const std::array<double, 3>& bitolas) {
+    if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
+    auto rs = ctx.BancoDados->OpenSnapshot(
+        "SELECT Bitola, Area FROM Ferragem WHERE Bitola IN (?, ?, ?) ORDER BY Bitola, rowid",
+        {bitolas[0], bitolas[1], bitolas[2]});
+    std::array<std::optional<double>, 3> areas;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const double bitola = rs->Double("Bitola");
+        for (std::size_t i = 0; i < 3; ++i)
+            if (!areas[i] && bitolas[i] == bitola) areas[i] = CampoDuplo(*rs, "Area");
+    }
+    return areas;
 }
 
 } // namespace
@@ -60,15 +69,12 @@ Materiais LerMateriais(Programa& ctx) {
     m.GamaC = calc.GamaC;
     m.GamaS = calc.GamaS;
 
-    if (!AreaBitola(ctx, calc.Estribo, m.AreaEstribo)) m.AreaEstribo = 0;
-    if (!AreaBitola(ctx, calc.Ferro1, m.AreaFerro1)) {
-        calc.Ferro1 = 0;
-        m.AreaFerro1 = 0;
-    }
-    if (!AreaBitola(ctx, calc.Ferro2, m.AreaFerro2)) {
-        calc.Ferro2 = 0;
-        m.AreaFerro2 = 0;
-    }
+    const auto areas = AreasBitolas(ctx, {calc.Estribo, calc.Ferro1, calc.Ferro2});
+    m.AreaEstribo = areas[0].value_or(0);
+    m.AreaFerro1 = areas[1].value_or(0);
+    m.AreaFerro2 = areas[2].value_or(0);
+    if (!areas[1]) calc.Ferro1 = 0;
+    if (!areas[2]) calc.Ferro2 = 0;
     DerivaMateriais(m, calc.ModuloEs);
     return m;
 }

@@ -36,9 +36,7 @@ TEST_P(CalculoCompletoTest, ArquivosDoProjetoCompletosECoerentes) {
     TornaCorrente(p, cat.Calculos.at(GetParam()));
     p.dialogos.RespostaPadrao = RespostaSim; // go on past an excessive deflection
     auto& ctx = p.ctx;
-    const EtapasProjeto etapas{[](Programa& c) { return DimensionarPortico(c); },
-                               [](Programa& c) { return DetalharArmadura(c); }};
-    ASSERT_TRUE(ExecutaCalculo(ctx, etapas));
+    ASSERT_TRUE(ExecutaCalculo(ctx, EtapasDoProjeto()));
     for (const auto& m : p.dialogos.Mostradas) EXPECT_EQ(m.Titulo, "Deformação Excessiva") << m.Texto;
     if (EhVerdadeiro(ctx.ErroCalculo)) {
         // Only the checks may fail this calculation.

@@ -275,3 +275,12 @@ TEST_F(ProjetoPorticoTest, SemLinhaCorrenteDeCalculos) {
     ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
     EXPECT_EQ(p.dialogos.Mostradas[0].Texto.rfind("Deu erro ", 0), 0u);
 }
+
+TEST_F(ProjetoPorticoTest, SecaoDaMisulaAusenteParaORun) {
+    Prepara("0R"); // rafter V002
+    p.ctx.BancoDados->Execute("DELETE FROM Secoes WHERE NumeroSecao = 3 AND CodigoPeca = ?",
+                              {static_cast<long long>(cat.Formas.at("V002"))});
+    p.ReabreTabelas();
+    EXPECT_FALSE(DimensionarPortico(p.ctx));
+    EXPECT_EQ(Textos(), std::vector<std::string>{"Não encontrei secao para pegar dados"});
+}
