@@ -18,7 +18,8 @@ void Principal::RegistraComandosTelas() {
     auto* cargas = Tela(TipoTela::Cargas);
     auto* elementos = Tela(TipoTela::Elementos);
     auto* ferragem = Tela(TipoTela::Ferragem);
-    const bool calculo = cargas && painel_;
+    // Without a result panel the calculation screen still opens, on its own.
+    const bool calculo = cargas != nullptr;
     const bool algumaTela = cargas || elementos || ferragem;
 
     Registra(calculo, QStringLiteral("ID_Dimensionamento"), [this] { RotinaAbertura(); });
@@ -117,7 +118,12 @@ void Principal::ComandoRetornar() {
     } else {
         ferramentas_->DefineFlagA(QStringLiteral("ID_Dim_Portico"), true);
         setWindowTitle(QString::fromUtf8(TituloPrincipal));
-        if (painel_) {
+        if (!painel_) {
+            IgnoraFalha([&] {
+                ExigeTela(Tela(TipoTela::Cargas));
+                Tela(TipoTela::Cargas)->Fecha();
+            });
+        } else {
             for (int secao : {1, 2}) {
                 IgnoraFalha([&] {
                     if (!painel_->Botao(secao)) return;

@@ -355,12 +355,15 @@ void Principal::RotinaAbertura() {
     HabilitarFerramentas(QStringLiteral("Dimensionamento"));
     setWindowTitle(windowTitle() + QStringLiteral(" - [Informações e Cálculo]"));
     estado_.TelaCalculo = Verdadeiro;
+    auto* cargas = Tela(TipoTela::Cargas);
     if (painel_) {
         painel_->Mostra();
         painel_->DefineBotao(0, true);
         painel_->UnificaBotao(0, true);
+    } else if (cargas) {
+        IgnoraFalha([&] { cargas->Abre(); });
     }
-    if (auto* cargas = Tela(TipoTela::Cargas)) cargas->Ordena();
+    if (cargas) IgnoraFalha([&] { cargas->Ordena(); });
 }
 
 void Principal::GravandoDesenho() {

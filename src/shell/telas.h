@@ -18,8 +18,9 @@ enum class TipoTela { Cargas, Elementos, Ferragem };
 class TelaRegistros {
 public:
     virtual ~TelaRegistros() = default;
-    // Shows the screen, not modal (the catalogue editors; the calculation screen opens in the result
-    // panel). The form-work editor reads the piece type from the program context while it loads.
+    // Shows the screen, not modal. The form-work editor reads the piece type from the program context
+    // while it loads. The calculation screen opens in the result panel; while no panel is registered
+    // it is opened and closed on its own (Abre / Fecha).
     virtual void Abre() {}
     // Unloads the screen.
     virtual void Fecha() = 0;

@@ -243,6 +243,25 @@ TEST_F(ComandosTelas, RotacaoEPilarInteiro) {
     EXPECT_EQ(elementos.Chamadas, Chamadas{"RedesenhaPilar"});
 }
 
+TEST(ComandosSemPainel, TelaDeCalculoAbreEFechaSozinha) {
+    teste::PastaPrograma p;
+    ASSERT_TRUE(AbreBancoDados(p.Ctx));
+    Principal janela(p.Ctx, p.Estado, *p.Cfg);
+    teste::TelaFalsa cargas;
+    janela.RegistraTela(TipoTela::Cargas, &cargas);
+    janela.Carrega();
+    EXPECT_TRUE(janela.Ferramentas().Ferramenta(QStringLiteral("ID_Dimensionamento"))->isEnabled());
+    // The result panel's tools stay greyed.
+    EXPECT_FALSE(janela.Ferramentas().Ferramenta(QStringLiteral("ID_EsfNormal"))->isEnabled());
+    janela.Menu_ExecutaComando(QStringLiteral("ID_Dimensionamento"));
+    EXPECT_EQ(cargas.Chamadas, (Chamadas{"Abre", "Ordena"}));
+    EXPECT_EQ(p.Estado.TelaCalculo, Verdadeiro);
+    janela.Menu_ExecutaComando(QStringLiteral("ID_Retornar"));
+    EXPECT_EQ(cargas.Chamadas, (Chamadas{"Abre", "Ordena", "Fecha"}));
+    EXPECT_EQ(p.Estado.TelaCalculo, Falso);
+    EXPECT_TRUE(janela.Ferramentas().FlagA(QStringLiteral("ID_Dimensionamento")));
+}
+
 TEST_F(ComandosTelas, ApagaTelasSemSaidaAindaEsvaziaOPainel) {
     janela->ApagaTelas();
     EXPECT_EQ(painel.Chamadas, Chamadas{"Acopla(nada)"});
