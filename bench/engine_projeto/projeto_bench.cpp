@@ -4,6 +4,7 @@
 #include "engine/dimensionamento.h"
 #include "engine/dimensionar_secao.h"
 #include "engine/executa_calculo.h"
+#include "projeto_teste.h"
 #include "support/fixture_programa.h"
 
 #include <benchmark/benchmark.h>
@@ -13,15 +14,6 @@
 using namespace vendrix;
 
 namespace {
-
-Materiais MateriaisBench() {
-    Materiais m;
-    MateriaisAco(m, 25, "CA50A");
-    m.GamaC = 1.4;
-    m.GamaS = 1.15;
-    DerivaMateriais(m, 210000);
-    return m;
-}
 
 GeometriaSecaoDados SecaoBench(std::int16_t tipo) {
     GeometriaSecaoDados g;
@@ -41,7 +33,7 @@ GeometriaSecaoDados SecaoBench(std::int16_t tipo) {
 
 // One design per call over points of every region, on a rectangle and on T sections both ways.
 void BM_DimensionarSecao(benchmark::State& state) {
-    const auto m = MateriaisBench();
+    const auto m = teste::Materiais25();
     const auto tipo = static_cast<std::int16_t>(state.range(0));
     const double pontos[][2] = {{0.3, 0.15}, {0, 0.1}, {0.3, 0.25}, {1.2, 0.2}, {1.2, 0.05}, {-0.2, 0.05}, {0.3, 0.05}};
     std::size_t i = 0;
