@@ -117,3 +117,34 @@ TEST_P(CalculoCompletoTest, ArquivosDoProjetoCompletosECoerentes) {
 INSTANTIATE_TEST_SUITE_P(CadaEstruturaEModeloDeViga, CalculoCompletoTest,
                          ::testing::Values("0", "0R", "1", "1R", "2", "3"),
                          [](const auto& info) { return "Calculo" + (info.param.back() == 'R' ? info.param.substr(0, 1) + "Rotulado" : info.param); });
+
+TEST(CalculoCompleto, FalhaDoDimensionamentoNaoPassaPorSucesso) {
+    ProgramaFixture p("falha_projeto");
+    const auto cat = PreencheCatalogo(p);
+    TornaCorrente(p, cat.Calculos.at("2"));
+    auto& ctx = p.ctx;
+    ctx.CalculoAtual.Estribo = 7; // not in the catalogue: no stirrup area
+    ASSERT_TRUE(ExecutaCalculo(ctx, EtapasDoProjeto()));
+    EXPECT_EQ(ctx.ErroCalculo, Verdadeiro);
+    EXPECT_EQ(ctx.CodigoErro, 4);
+    EXPECT_EQ(ctx.CalculoEfetuado, Falso);
+    EXPECT_FALSE(ctx.TabPadrao->Bool("CalculoEfetuado"));
+    // The design run has shown its own message; the bar layout did not run on its partial file.
+    ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(p.dialogos.Mostradas[0].Texto, "Deu erro Division by zero");
+    EXPECT_TRUE(LeArquivo<RegistroCalculo>(p.Arquivo(ArquivoCalculo)).empty());
+    EXPECT_FALSE(std::filesystem::exists(p.Arquivo(ArquivoArmadura)));
+}
+
+TEST(CalculoCompleto, FormaMenorQueAPecaGuardaOCodigoUm) {
+    ProgramaFixture p("forma_menor");
+    const auto cat = PreencheCatalogo(p);
+    TornaCorrente(p, cat.Calculos.at("2"));
+    auto& ctx = p.ctx;
+    ctx.CalculoAtual.PeDireito = 9; // the column form-work is 8 m long
+    ASSERT_TRUE(ExecutaCalculo(ctx, EtapasDoProjeto()));
+    EXPECT_EQ(ctx.ErroCalculo, Verdadeiro);
+    EXPECT_EQ(ctx.CodigoErro, 1);
+    EXPECT_EQ(ctx.CalculoEfetuado, Falso);
+    EXPECT_FALSE(std::filesystem::exists(p.Arquivo(ArquivoArmadura)));
+}
