@@ -1,3 +1,4 @@
+// The bar layout: station needs, layers of runs, merging, the knee zone, positions and drawing lines.
 #include "engine/detalhamento.h"
 
 #include "base/contexto.h"

@@ -1,3 +1,4 @@
+// Anchorage length and the whole-number rounding of bars and stations.
 #include "engine/detalhamento_barras.h"
 
 #include "base/erro.h"

@@ -1,3 +1,4 @@
+// The design run over the 39 stations of the column and the rafter, and the rerun after a gauge change.
 #include "engine/dimensionamento.h"
 
 #include "base/contexto.h"
@@ -7,6 +8,7 @@
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 #include "data/secao_posicao.h"
+#include "engine/analise_portico.h"
 #include "engine/detalhamento.h"
 #include "engine/dimensionamento_estribos.h"
 #include "engine/dimensionar_secao.h"
@@ -24,8 +26,6 @@
 namespace vendrix {
 
 namespace {
-
-constexpr int Estacoes = 39;
 
 // A failure whose box the user has already seen (a form-work shorter than the piece, a missing
 // section row): the run ends without a second message.
@@ -230,12 +230,13 @@ void ProjetoPortico::Executa() {
     const double cosseno = std::cos(forma.AnguloInclinacao);
     const double dy = c.PeDireito * 100 / 38;
 
-    for (int k = 0; k < Estacoes; ++k) {
+    for (int k = 0; k < NumeroEstacoes; ++k) {
         const double xv = DivideVerificado(k * dx, cosseno);
         const double yp = k * dy;
-        if (static_cast<int>(esforcos.size()) <= k || static_cast<int>(resumo.size()) <= k)
+        const auto estacao = static_cast<std::size_t>(k);
+        if (esforcos.size() <= estacao || resumo.size() <= estacao)
             throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo,
-                               std::string("arquivo ") + (static_cast<int>(esforcos.size()) <= k ? ArquivoEsforcos : ArquivoResumo) +
+                               std::string("arquivo ") + (esforcos.size() <= estacao ? ArquivoEsforcos : ArquivoResumo) +
                                    " sem o registro da estação " + std::to_string(k));
         const auto& es = esforcos[k];
         const auto& re = resumo[k];

@@ -1,3 +1,4 @@
+// Stirrup spacing and minimum steel of a rafter or column section.
 #include "engine/dimensionamento_estribos.h"
 
 #include "base/numeros.h"

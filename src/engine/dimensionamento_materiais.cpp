@@ -1,3 +1,4 @@
+// Materials of the design: strengths, strains and shear limits, and the bar areas of the chosen gauges.
 #include "engine/dimensionamento_materiais.h"
 
 #include "base/erro.h"

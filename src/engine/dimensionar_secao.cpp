@@ -1,3 +1,4 @@
+// The design of one section: region limits, classification, neutral-axis searches and the steel areas.
 #include "engine/dimensionar_secao.h"
 
 #include "base/erro.h"

@@ -1,3 +1,4 @@
+// Stress of the reinforcing steel at a strain.
 #include "engine/dimensionar_secao_aco.h"
 
 #include "base/numeros.h"

@@ -1,3 +1,4 @@
+// Section outlines as bands, and the area and first moment of the concrete block within them.
 #include "engine/dimensionar_secao_perfil.h"
 
 #include "base/numeros.h"

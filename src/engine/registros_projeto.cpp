@@ -1,3 +1,4 @@
+// Byte layouts of the design records.
 #include "engine/registros_projeto.h"
 
 #include <string>
