@@ -139,6 +139,7 @@ void SceneRenderer::Draw(QPainter& p) {
     for (const ScenePrim& prim : s_.prims)
         if (Visible(prim.box)) DrawPrim(p, prim, nullptr);
     Flush(p);
+    FlushTexts(p);
     p.restore();
 }
 
@@ -169,10 +170,6 @@ void SceneRenderer::DrawPrim(QPainter& p, const ScenePrim& prim, const QPen* ove
 }
 
 void SceneRenderer::Flush(QPainter& p) {
-    if (transformed_) {
-        p.resetTransform();
-        transformed_ = false;
-    }
     QImage* direct = DirectLineTarget(p);
     for (std::size_t i = 0; i < batches_.size(); ++i) {
         if (batches_[i].isEmpty()) continue;
@@ -231,10 +228,6 @@ void SceneRenderer::Stroke(QPainter& p, std::uint32_t style, const QPen* overrid
         if (closed) b.append(QLineF(poly_.back(), poly_.front()));
         return;
     }
-    if (transformed_) {
-        p.resetTransform();
-        transformed_ = false;
-    }
     p.setPen(override ? *override : pens_[style].pen);
     if (!huge) {
         if (closed)
@@ -285,10 +278,6 @@ void SceneRenderer::DrawArc(QPainter& p, const ScenePrim& prim, const QPen* over
 
 void SceneRenderer::DrawFill(QPainter& p, const ScenePrim& prim, const QPen* override) {
     const SceneFill& f = s_.fills[prim.first];
-    if (transformed_) {
-        p.resetTransform();
-        transformed_ = false;
-    }
     // Loops small on screen keep enough of their points for a pixel's accuracy (circles are
     // stored finely for paper).
     double span = std::max(prim.box.maxX - prim.box.minX, prim.box.maxY - prim.box.minY) * v_.scale;
@@ -367,20 +356,42 @@ void SceneRenderer::DrawText(QPainter& p, const ScenePrim& prim, const QPen* ove
     double k = hp / t.font->capHeight;
     double wf = t.widthFactor, sl = t.slant;
     QTransform linear(k * wf * ca, -k * wf * sa, k * (sa - sl * ca), k * (ca + sl * sa), 0, 0);
-    SetTextTransform(p, linear);
-    // The insertion point in glyph space: texts of one size and angle share the transform.
-    QPointF o = textInverse_.map(Map(t.origin)) + QPointF(0, -t.ascent);
-    const QColor& c = pens_[prim.style].pen.color();
-    if (p.pen().color() != c || p.pen().style() != Qt::SolidLine) p.setPen(c);
-    for (const QGlyphRun& run : t.glyphs) p.drawGlyphRun(o, run);
+    QRgb colour = pens_[prim.style].pen.color().rgb();
+    for (const QGlyphRun& run : t.glyphs) {
+        QRawFont font = run.rawFont();
+        std::size_t g = lastGroup_;
+        auto same = [&](const TextGroup& x) { return x.colour == colour && x.linear == linear && x.font == font; };
+        if (g >= textGroups_.size() || !same(textGroups_[g])) {
+            g = 0;
+            while (g < textGroups_.size() && !same(textGroups_[g])) ++g;
+            if (g == textGroups_.size()) {
+                if (!linear.isInvertible()) return;
+                textGroups_.push_back(TextGroup{linear, linear.inverted(), colour, font, {}, {}});
+            }
+            lastGroup_ = g;
+        }
+        TextGroup& group = textGroups_[g];
+        // The insertion point in glyph space, where the baseline of the laid-out line starts.
+        QPointF o = group.inverse.map(Map(t.origin)) + QPointF(0, -t.ascent);
+        group.glyphs.append(run.glyphIndexes());
+        for (const QPointF& q : run.positions()) group.positions.append(q + o);
+    }
 }
 
-void SceneRenderer::SetTextTransform(QPainter& p, const QTransform& linear) {
-    if (transformed_ && linear == textLinear_) return;
-    textLinear_ = linear;
-    textInverse_ = linear.inverted();
-    p.setTransform(linear);
-    transformed_ = true;
+void SceneRenderer::FlushTexts(QPainter& p) {
+    for (TextGroup& group : textGroups_) {
+        if (group.glyphs.isEmpty()) continue;
+        QGlyphRun run;
+        run.setRawFont(group.font);
+        run.setGlyphIndexes(group.glyphs);
+        run.setPositions(group.positions);
+        p.setTransform(group.linear);
+        p.setPen(QColor(group.colour));
+        p.drawGlyphRun(QPointF(0, 0), run);
+        group.glyphs.clear();
+        group.positions.clear();
+    }
+    p.resetTransform();
 }
 
 } // namespace vendrix::cadengine

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QLineF>
 #include <QPen>
+#include <QRawFont>
 #include <QTransform>
 #include <QVector>
 
@@ -52,7 +53,7 @@ private:
     void Stroke(QPainter& p, std::uint32_t style, const QPen* override, bool closed);
     void Flush(QPainter& p);
     void AddDashes(std::uint32_t style, bool closed);
-    void SetTextTransform(QPainter& p, const QTransform& linear);
+    void FlushTexts(QPainter& p);
     bool Visible(const Box& b) const;
     QPointF Map(Point q) const;
 
@@ -67,10 +68,19 @@ private:
     // per style instead of one per entity.
     std::vector<QVector<QLineF>> batches_;
     QVector<QPointF> poly_; // scratch
-    bool transformed_ = false;
-    bool direct_ = false;   // thin lines go straight into the image's pixels
-    QTransform textLinear_; // the text transform last set, without its translation
-    QTransform textInverse_;
+    bool direct_ = false; // thin lines go straight into the image's pixels
+    // Texts of one font, size, angle and colour are drawn as one glyph run: Qt's cost per call
+    // outweighs its cost per glyph.
+    struct TextGroup {
+        QTransform linear; // glyph space to the window, without translation
+        QTransform inverse;
+        QRgb colour = 0;
+        QRawFont font;
+        QVector<quint32> glyphs;
+        QVector<QPointF> positions;
+    };
+    std::vector<TextGroup> textGroups_;
+    std::size_t lastGroup_ = 0;
 };
 
 } // namespace vendrix::cadengine

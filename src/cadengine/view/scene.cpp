@@ -111,9 +111,10 @@ private:
         p.style = style;
         p.first = static_cast<std::uint32_t>(s_.arcs.size());
         s_.arcs.push_back(SceneArc{c, r, start, sweep});
-        // A whole circle's box is close enough for an arc: it only decides what is skipped.
-        p.box.Add(Point{c.x - r, c.y - r});
-        p.box.Add(Point{c.x + r, c.y + r});
+        p.box.Add(Polar(c, r, start));
+        p.box.Add(Polar(c, r, start + sweep));
+        for (int q = 0; q < 4; ++q)
+            if (AngleOnArc(q * kPi / 2, start, start + sweep) || sweep >= 2 * kPi - 1e-12) p.box.Add(Polar(c, r, q * kPi / 2));
         s_.prims.push_back(p);
     }
 
