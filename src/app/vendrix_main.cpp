@@ -12,6 +12,10 @@
 #include "base/caminhos.h"
 #include "data/programa.h"
 
+#ifdef VENDRIX_TELA_CARGAS
+#include "input/ligacao_principal.h"
+#endif
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -67,7 +71,13 @@ int main(int argc, char** argv) {
     ctx.sons = &sons;
 
     Entrada entrada(ctx, estado, cfg);
-    entrada.PreparaPrincipal = [&](Principal& principal) { progresso.DefinePai(&principal); };
+    // The screens register themselves on the main window before it loads.
+    entrada.PreparaPrincipal = [&](Principal& principal) {
+        progresso.DefinePai(&principal);
+#ifdef VENDRIX_TELA_CARGAS
+        LigaTelaCargas(principal);
+#endif
+    };
     QObject::connect(&instancia, &InstanciaUnica::AtivacaoPedida,
                      [&entrada] { TrazParaFrente(entrada.JanelaPrincipal()); });
     if (tempoInicio) {

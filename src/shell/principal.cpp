@@ -58,6 +58,8 @@ Principal::Principal(Programa& ctx, EstadoShell& estado, Configuracoes& cfg, QWi
     area_->setObjectName(QStringLiteral("Pintura"));
     area_->setBackground(QColor(112, 128, 144));
     setCentralWidget(area_);
+    // A child window shown later is placed by the same rule as on a resize.
+    connect(area_, &QMdiArea::subWindowActivated, this, [this] { EncaixaJanelas(); });
     CriaMenusEBarras();
     CriaStatus();
 

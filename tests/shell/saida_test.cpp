@@ -6,6 +6,9 @@
 
 #include "data/banco_dados.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <gtest/gtest.h>
 
 namespace vendrix::shell {
@@ -66,6 +69,26 @@ TEST_F(Saida_, MinimizadaGuardaAPosicaoAnterior) {
     if (!janela->isMinimized()) GTEST_SKIP() << "this platform does not minimize windows";
     janela->close();
     EXPECT_EQ(p.Cfg->LeInteiro(Grupo::Posicao, Chave::MainLeft, -1), 11);
+}
+
+TEST_F(Saida_, JanelasFilhasEncaixadasPelaRegraDaJanela) {
+    QWidget* preenche = new QWidget;
+    preenche->setProperty("encaixe", QStringLiteral("preenche"));
+    QWidget* centraliza = new QWidget;
+    centraliza->setProperty("encaixe", QStringLiteral("centraliza"));
+    QWidget* livre = new QWidget;
+    auto* s1 = janela->Area()->addSubWindow(preenche);
+    auto* s2 = janela->Area()->addSubWindow(centraliza);
+    auto* s3 = janela->Area()->addSubWindow(livre);
+    s2->resize(200, 100);
+    s3->setGeometry(7, 9, 50, 50);
+    janela->resize(900, 700);
+    for (auto* s : {s1, s2, s3}) s->show();
+    janela->Area()->setActiveSubWindow(s2);
+    const QSize interno = janela->Area()->viewport()->size();
+    EXPECT_EQ(s1->geometry(), QRect(QPoint(0, 0), interno));
+    EXPECT_EQ(s2->pos(), QPoint((interno.width() - 200) / 2, (interno.height() - 100) / 2));
+    EXPECT_EQ(s3->pos(), QPoint(7, 9));
 }
 
 TEST_F(Saida_, FalhaNumPassoVaiAoRegistroDeErrosESegue) {
