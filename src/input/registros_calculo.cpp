@@ -1,0 +1,193 @@
+// Browsing, storing and deleting calculations, and the lists of the calculation screen.
+#include "input/registros_calculo.h"
+
+#include "base/numeros.h"
+#include "data/calculo_registro.h"
+#include "data/programa.h"
+#include "input/datas.h"
+
+#include <filesystem>
+
+namespace vendrix {
+
+namespace fs = std::filesystem;
+using db::Criteria;
+using db::Value;
+
+OrdemCalculos ReabreCalculos(Programa& ctx, std::int32_t codigo) {
+    if (ctx.TabCalculos) ctx.TabCalculos->Close();
+    ctx.TabCalculos.reset();
+    ctx.TabCalculos = ctx.BancoDados->OpenDynaset("Calculos", {}, {{"Nome"}, {"Obra"}});
+    auto& rs = *ctx.TabCalculos;
+    OrdemCalculos o;
+    o.Total = rs.RecordCount();
+    rs.FindFirst(Criteria::Equal("CodigoCalculo", static_cast<long long>(codigo)));
+    if (!rs.NoMatch()) o.Posicao = rs.AbsolutePosition() + 1;
+    return o;
+}
+
+std::optional<std::int32_t> CalculoComClienteObra(Programa& ctx, const std::string& nome, const std::string& obra) {
+    auto copia = ctx.TabCalculos->Clone();
+    copia->FindFirst(Criteria::Equal("Nome", nome) && Criteria::Equal("Obra", obra));
+    if (copia->NoMatch()) return std::nullopt;
+    return static_cast<std::int32_t>(copia->Long("CodigoCalculo"));
+}
+
+void NovoCalculo(Programa& ctx) { ctx.TabCalculos->AddNew(); }
+
+bool EditaCalculo(Programa& ctx, std::int32_t codigo) {
+    auto& rs = *ctx.TabCalculos;
+    rs.FindFirst(Criteria::Equal("CodigoCalculo", static_cast<long long>(codigo)));
+    if (rs.NoMatch()) return false;
+    rs.Edit();
+    return true;
+}
+
+namespace {
+
+// The CodigoPeca of the form-work named `nome` of piece type `tipo`, none when there is no such one.
+std::optional<long long> CodigoForma(Programa& ctx, const std::string& nome, int tipo) {
+    auto& tab = *ctx.TabElementos;
+    tab.FindFirst(Criteria::Equal("NomePeca", nome) && Criteria::Equal("TipoPeca", tipo));
+    if (tab.NoMatch()) return std::nullopt;
+    return tab.Long("CodigoPeca");
+}
+
+} // namespace
+
+void CalculoGravar(Programa& ctx, const TextosCalculo& caixas) {
+    auto& rs = *ctx.TabCalculos;
+    const auto& c = ctx.CalculoAtual;
+    const auto codigo = static_cast<std::int32_t>(rs.Long("CodigoCalculo"));
+    ctx.CalculoAtual.CodigoCalculo = codigo;
+    ctx.Calculo.UltimoCalculo = codigo;
+    rs.SetField("Nome", c.Nome);
+    rs.SetField("Obra", c.Obra);
+    const std::string data = DataParaBanco(caixas.Cadastro);
+    rs.SetField("Cadastro", data.empty() ? Value() : Value(data));
+    if (auto pilar = CodigoForma(ctx, caixas.NomePilar, 0)) rs.SetField("CodigoPilar", *pilar);
+    if (auto viga = CodigoForma(ctx, caixas.NomeViga, 1)) rs.SetField("CodigoViga", *viga);
+
+    rs.SetField("Estrutura", static_cast<long long>(c.Estrutura));
+    rs.SetField("Rotulada", EhVerdadeiro(c.Rotulada));
+    rs.SetField("Beiral", EhVerdadeiro(c.Beiral));
+    const std::pair<const char*, double> numeros1[] = {
+        {"Vao", c.Vao},
+        {"PeDireito", c.PeDireito},
+        {"Engastamento", c.Engastamento},
+        {"Espacamento", c.Espacamento},
+        {"Fck", c.Fck},
+    };
+    for (const auto& [nome, v] : numeros1) rs.SetField(nome, v);
+    rs.SetField("Aco", c.Aco);
+    const std::pair<const char*, double> numeros2[] = {
+        {"Ferro1", c.Ferro1},
+        {"Ferro2", c.Ferro2},
+        {"Estribo", c.Estribo},
+        {"TiranteTensao", c.TiranteTensao},
+        {"TiranteQde", c.TiranteQde},
+        {"TiranteBitola", c.TiranteBitola},
+        {"TiranteArea", c.TiranteArea},
+        {"EspacoTerca", c.EspacoTerca},
+        {"PesoTerca", c.PesoTerca},
+        {"PesoCobertura", c.PesoCobertura},
+        {"CargaAcidental", c.CargaAcidental},
+        {"OutrasCargas", c.OutrasCargas},
+        {"PesoProprioNoPortico", c.PesoProprioNoPortico},
+        {"CargaNoDezavazAemAC", c.CargaNoDezavazAemAC},
+        {"CargaNoPorticoComAC", c.CargaNoPorticoComAC},
+    };
+    for (const auto& [nome, v] : numeros2) rs.SetField(nome, v);
+    rs.SetField("OpcaoParedes", EhVerdadeiro(c.OpcaoParedes));
+    const std::pair<const char*, double> numeros3[] = {
+        {"PressaoVento", c.PressaoVento},
+        {"Inclinacao", c.Inclinacao},
+        {"CoefParEsq", c.CoefParEsq},
+        {"CoefTa", c.CoefTa},
+        {"CoefTb", c.CoefTb},
+        {"CoefParDir", c.CoefParDir},
+        {"ModuloEc", c.ModuloEc},
+        {"ModuloEs", c.ModuloEs},
+    };
+    for (const auto& [nome, v] : numeros3) rs.SetField(nome, v);
+    rs.SetField("OpcaoFck", EhVerdadeiro(c.OpcaoFck));
+    const std::pair<const char*, double> numeros4[] = {
+        {"GamaE", c.GamaE},
+        {"GamaC", c.GamaC},
+        {"GamaS", c.GamaS},
+        {"GamaF", c.GamaF},
+    };
+    for (const auto& [nome, v] : numeros4) rs.SetField(nome, v);
+    rs.SetField("Flecha", static_cast<long long>(c.Flecha));
+    rs.SetField("Cobrimento", c.Cobrimento);
+    rs.Update();
+    DadosGravar(ctx);
+}
+
+std::optional<std::int32_t> ExcluiCalculoAtual(Programa& ctx) {
+    auto& rs = *ctx.TabCalculos;
+    const long long antes = rs.RecordCount();
+    rs.Delete();
+    if (rs.RecordCount() == 0) return std::nullopt;
+    rs.MoveNext();
+    if (rs.Eof() && antes > 1) rs.MoveLast();
+    if (rs.Bof() || rs.Eof()) return std::nullopt;
+    return static_cast<std::int32_t>(rs.Long("CodigoCalculo"));
+}
+
+void DescartaResultados(Programa& ctx, std::optional<std::int32_t> ultimo) {
+    ctx.CalculoEfetuado = Falso;
+    auto& padrao = *ctx.TabPadrao;
+    padrao.MoveFirst();
+    padrao.Edit();
+    padrao.SetField("CalculoEfetuado", false);
+    if (ultimo) padrao.SetField("UltimoCalculo", static_cast<long long>(*ultimo));
+    padrao.Update();
+}
+
+bool ExistemResultados(const std::string& caminhoPrograma) {
+    std::error_code erro;
+    for (fs::directory_iterator it(caminhoPrograma + "Dados", erro), fim; !erro && it != fim; it.increment(erro))
+        if (it->path().extension() == ".dad" && it->is_regular_file(erro)) return true;
+    return false;
+}
+
+namespace {
+
+std::vector<std::string> Coluna(db::Recordset& rs, const std::string& coluna) {
+    std::vector<std::string> v;
+    for (; !rs.Eof(); rs.MoveNext()) v.push_back(rs.Text(coluna));
+    rs.Close();
+    return v;
+}
+
+} // namespace
+
+std::vector<std::string> ClientesCalculos(Programa& ctx) {
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT DISTINCT Nome FROM Calculos ORDER BY Nome");
+    return Coluna(*rs, "Nome");
+}
+
+std::vector<std::string> ObrasDoCliente(Programa& ctx, const std::string& nome) {
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Nome, Obra FROM Calculos WHERE Nome = ? ORDER BY Obra", {nome});
+    return Coluna(*rs, "Obra");
+}
+
+std::vector<std::string> NomesFormas(Programa& ctx, int tipoPeca) {
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM Elementos WHERE TipoPeca = ? ORDER BY NomePeca",
+                                           {tipoPeca});
+    return Coluna(*rs, "NomePeca");
+}
+
+std::vector<std::string> BitolasCatalogo(Programa& ctx) {
+    std::vector<std::string> v;
+    auto rs = ctx.TabFerragem->Clone();
+    if (rs->RecordCount() == 0) return v;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        Value b = rs->Field("Bitola");
+        if (!b.IsNull()) v.push_back(TextoNumero(b.AsDouble()));
+    }
+    return v;
+}
+
+} // namespace vendrix

@@ -1,0 +1,176 @@
+// The calculation screen "Pórtico - Dados": one Calculos row at a time on four pages, with the
+// workflow that browses, inserts, alters, validates, saves and deletes calculations. The rules live
+// in plain functions (box table, checks, gauge lists, wind panel, row storage); this window holds
+// the controls, runs their handlers and calls those functions.
+#pragma once
+
+#include "input/caixa_entrada.h"
+#include "input/caixa_entrada_edicao.h"
+#include "input/listas_bitolas.h"
+#include "shell/modos_edicao.h"
+#include "shell/telas.h"
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+class QAbstractButton;
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace vendrix {
+
+struct Programa;
+
+// What the screen asks of the windows around it: the main window's toolbars, status bar, pop-up
+// menus and help, and the result panel's section buttons. Every call does nothing by default.
+class AmbienteCargas {
+public:
+    virtual ~AmbienteCargas() = default;
+    // Principal.VerBarra: 1 browsing, 2 editing a record.
+    virtual void VerBarra(int barra) { (void)barra; }
+    // First panel of the status bar (the record counter "Registro n/N" and status texts).
+    virtual void MostraStatus(const std::string& texto) { (void)texto; }
+    // Section buttons 1 to 3 of the result panel, disabled while a calculation is edited.
+    virtual void HabilitaSecoes(bool habilitadas) { (void)habilitadas; }
+    // The hidden pop-up menu "ID_EditarE" (browsing) or "ID_ArquivoE" (editing).
+    virtual void MostraMenuContexto(const std::string& idMenu) { (void)idMenu; }
+    // Context help of the screen.
+    virtual void MostraAjuda(int contexto) { (void)contexto; }
+};
+
+class TelaCargas : public QWidget, public shell::TelaRegistros {
+    Q_OBJECT
+public:
+    // `ambiente` may be null (no main window around the screen) and must outlive the screen.
+    explicit TelaCargas(Programa& ctx, AmbienteCargas* ambiente = nullptr, QWidget* pai = nullptr);
+    ~TelaCargas() override;
+
+    // Loading: the lists of clients, form-works and gauges, the result state, then the rows in order
+    // with the calculation named by UltimoCalculo shown, in mode "Visualizar".
+    void Carrega();
+
+    // Opening and closing by the main window while no result panel hosts the screen: opening loads
+    // the screen on its first use after a close and shows it (its MDI sub-window when it has one).
+    void Abre() override;
+    // The record commands of the main window.
+    void Fecha() override;
+    void Inserindo() override;
+    void Alterando() override;
+    void Excluindo() override;
+    // true: validate and store (returns whether the save went through or the edit was given up; false
+    // while the edit goes on); false: give the edit up.
+    bool Gravando(bool gravar) override;
+    long long NumeroRegistros() const override { return TotalCalculos; }
+    bool TemPilares() const override;
+    bool TemVigas() const override;
+    void Ordena() override { OrdenarCalculos(); }
+    shell::ControlesEdicao& Controles() override { return controles_; }
+
+    // Reads the rows again in order, shows UltimoCalculo and returns to browsing.
+    void OrdenarCalculos();
+    // Navigator buttons: 0 first, 1 previous, 2 next, 3 last.
+    void Movimento_Click(int indice);
+    bool ValidaDados();
+    void DefineModoEdicao(const std::string& modo);
+
+    // The lists other screens refill while this one is loaded: the form-works of boxes 3 and 4, and
+    // the available gauges with the lists of boxes 11 and 14.
+    void PreencheFormas();
+    void PreencheBitolas();
+    // The chosen gauges as `Ferro1` and `Ferro2` give them (after a gauge change on a drawing).
+    void MostraBitolasEscolhidas(double ferro1, double ferro2);
+
+    // State of the record workflow.
+    long long TotalCalculos = 0;
+    long long PosicaoCalculo = 0;
+    bool CalculoEmVisualizacao = false;
+    // Code of the last failed check (-1 none, or the gauge check).
+    int CodigoValidacao = -1;
+
+    // Controls, by their names on the form.
+    QTabWidget* Pasta = nullptr;
+    std::array<QGroupBox*, 15> Pano{};
+    std::array<CaixaEntrada*, 38> TextoC{};
+    std::array<QListWidget*, 2> Lista{};
+    std::array<QToolButton*, 4> Botao{};
+    std::array<QRadioButton*, 4> OpcaoEstrutura{};
+    std::array<QRadioButton*, 2> Ligacao{};
+    QCheckBox* OpcaoBeiral = nullptr;
+    QCheckBox* Parede = nullptr;
+    QCheckBox* OpcaoModulo = nullptr;
+    std::array<QPushButton*, 3> BotaoReferencia{};
+    std::array<QLabel*, 4> Portico{};
+    std::array<QLabel*, 6> Vento{};
+    std::array<QToolButton*, 4> Movimento{};
+    const ListasBitolas& Listas() const { return listas_; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // Layout (tela_cargas.cpp).
+    void MontaPaginas();
+    QWidget* MontaPagina0();
+    QWidget* MontaPagina1();
+    QWidget* MontaPagina2();
+    QWidget* MontaPagina3();
+    QWidget* MontaPainelVento();
+    CaixaEntrada* CriaCaixa(int indice, QWidget* pai);
+    void LinhaCaixa(QGridLayout* grade, int linha, int indice, QWidget* pai);
+    void MontaNavegador();
+    void DefineOrdemFoco();
+    void LigaEventos();
+
+    // Workflow (tela_cargas_fluxo.cpp).
+    void MostraPosicao();
+    void MostrarRegistro();
+    void DadosLer();
+    void LimparCampos();
+    void FechaEdicao();
+    void PosicionaNavegador(bool visivel);
+    bool NavegadorVisivel() const;
+    void MostraListas();
+    void TocaSom(int numero);
+
+    // Handlers (tela_cargas_eventos.cpp).
+    void TextoC_AlteraValor(int indice);
+    void TextoC_AoEntrar(int indice);
+    void TextoC_ListaObras(int indice);
+    void AtualizaPesoProprio();
+    void FazendoContas();
+    void CalculoTirante();
+    void OpcaoEstrutura_Click(int indice, bool valor);
+    void Ligacao_Click();
+    void OpcaoBeiral_Click(bool valor);
+    void Parede_Click(bool valor);
+    void OpcaoModulo_Click(bool valor);
+    void BotaoReferencia_Click(int indice);
+    void Botao_Click(int indice);
+    void AplicaPainelVento(int estrutura, bool paredes);
+    void MostraMenuContexto();
+
+    Programa& ctx_;
+    AmbienteCargas* ambiente_;
+    AmbienteCargas semAmbiente_;
+    ListasBitolas listas_;
+    std::array<CaixaEntradaEdicao, 4> caixasNomes_;
+    shell::ControlesEdicao controles_;
+    QWidget* painelVento_ = nullptr;
+    // Set while the program fills the screen from a row, the defaults or blanks.
+    bool preenchendo_ = false;
+    bool carregada_ = false;
+};
+
+} // namespace vendrix

@@ -1,0 +1,227 @@
+// The handlers of the calculation screen's controls: a box changing, entering and leaving a box,
+// the structure, joint, eave, wall and modulus options, the reference buttons, the gauge buttons and
+// lists, the keys and the pop-up menu.
+#include "input/tela_cargas.h"
+
+#include "base/erro.h"
+#include "data/calculo_peso.h"
+#include "data/calculo_registro.h"
+#include "data/cargas_derivadas.h"
+#include "data/medidas_forma.h"
+#include "data/programa.h"
+#include "input/caixas_calculo.h"
+#include "input/datas.h"
+#include "input/opcoes_estrutura.h"
+#include "input/registros_calculo.h"
+#include "shell/servicos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace vendrix {
+
+void TelaCargas::LigaEventos() {
+    for (auto* caixa : TextoC) {
+        connect(caixa, &CaixaEntrada::AlteraValor, this, &TelaCargas::TextoC_AlteraValor);
+        connect(caixa, &CaixaEntrada::AoEntrar, this, &TelaCargas::TextoC_AoEntrar);
+        connect(caixa, &CaixaEntrada::AoSair, this, &TelaCargas::TextoC_ListaObras);
+    }
+    for (int i = 0; i < 4; ++i) {
+        connect(OpcaoEstrutura[i], &QRadioButton::toggled, this, [this, i](bool v) { OpcaoEstrutura_Click(i, v); });
+        connect(Botao[i], &QToolButton::clicked, this, [this, i] { Botao_Click(i); });
+        connect(Movimento[i], &QToolButton::clicked, this, [this, i] { Movimento_Click(i); });
+    }
+    for (auto* l : Ligacao) connect(l, &QRadioButton::toggled, this, [this] { Ligacao_Click(); });
+    connect(OpcaoBeiral, &QCheckBox::toggled, this, &TelaCargas::OpcaoBeiral_Click);
+    connect(Parede, &QCheckBox::toggled, this, &TelaCargas::Parede_Click);
+    connect(OpcaoModulo, &QCheckBox::toggled, this, &TelaCargas::OpcaoModulo_Click);
+    for (int i = 0; i < 3; ++i)
+        connect(BotaoReferencia[i], &QPushButton::clicked, this, [this, i] { BotaoReferencia_Click(i); });
+    connect(Lista[0], &QListWidget::itemDoubleClicked, this, [this] { Botao_Click(0); });
+    connect(Lista[1], &QListWidget::itemDoubleClicked, this, [this] { Botao_Click(1); });
+    // Enter moves on as Tab does on the lists, buttons and options.
+    for (QWidget* w : std::initializer_list<QWidget*>{Lista[0], Lista[1], OpcaoBeiral, Parede, OpcaoModulo})
+        w->installEventFilter(this);
+    for (auto* w : Botao) w->installEventFilter(this);
+    for (auto* w : OpcaoEstrutura) w->installEventFilter(this);
+    for (auto* w : Ligacao) w->installEventFilter(this);
+}
+
+bool TelaCargas::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) shell::EnterParaTab(13);
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+// ---- the boxes --------------------------------------------------------------------------------
+
+void TelaCargas::TextoC_AlteraValor(int indice) {
+    CaixaEntrada* caixa = TextoC[indice];
+    IgnoraFalha([&] {
+        ArmazenaCaixa(ctx_.CalculoAtual, indice, caixa->Texto().toStdString(), caixa->Valor(), caixa->TemNumero());
+    });
+    if (indice == 4) IgnoraFalha([&] { TextoC[25]->DefineValor(LerMedidasViga(ctx_)); });
+    // The self weight follows the span, and also the beam and its slope when the user changes them
+    // (filling the screen from a row keeps the weight stored with it).
+    if (indice == 5 || ((indice == 4 || indice == 25) && !preenchendo_)) AtualizaPesoProprio();
+    if (indice == 5 || indice == 8 || (indice >= 16 && indice <= 21)) IgnoraFalha([&] { FazendoContas(); });
+    if (indice >= 12 && indice <= 15) IgnoraFalha([&] { CalculoTirante(); });
+}
+
+// The self weight on the frame follows the beam piece: its form-work, the span and the slope.
+void TelaCargas::AtualizaPesoProprio() {
+    IgnoraFalha([&] {
+        ctx_.Forma.ComprimentoPeca = 0;
+        TextoC[21]->DefineValor(CalculoPeso(ctx_, ctx_.CalculoAtual.NomeViga, 1));
+    });
+}
+
+void TelaCargas::FazendoContas() {
+    if (auto cargas = CalculaCargasLinha(ctx_.CalculoAtual)) {
+        TextoC[22]->DefineValor(cargas->SemAcidental);
+        TextoC[23]->DefineValor(cargas->ComAcidental);
+    }
+}
+
+void TelaCargas::CalculoTirante() {
+    const auto& c = ctx_.CalculoAtual;
+    const auto v = CalculaValoresTirante(ctx_, c.TiranteQde, c.TiranteBitola, TextoC[12]->Valor());
+    TextoC[15]->DefineValor(v.Area);
+    ctx_.Calculo.ResistenciaTirante = TextoC[12]->Valor() * TextoC[15]->Valor() * 10;
+    ctx_.Calculo.AreaTiranteM2 = TextoC[15]->Valor() / 10000;
+}
+
+void TelaCargas::TextoC_AoEntrar(int indice) {
+    CaixaEntrada* caixa = TextoC[indice];
+    if (indice == 2 && caixa->Texto().trimmed().isEmpty()) caixa->DefineTexto(QString::fromStdString(DataDeHoje()));
+    caixa->SelecionaTudo();
+}
+
+void TelaCargas::TextoC_ListaObras(int indice) {
+    if (indice == 0 && (EhVerdadeiro(ctx_.EmInsercao) || EhVerdadeiro(ctx_.EmAlteracao))) {
+        const auto obras = ObrasDoCliente(ctx_, ctx_.CalculoAtual.Nome);
+        TextoC[1]->LimpaLista();
+        for (const auto& o : obras) TextoC[1]->AdicionaItem(QString::fromStdString(o));
+        return;
+    }
+    // Leaving the last box of a page shows the next page, where the focus goes on.
+    const int proxima = indice == 8 ? 1 : indice == 15 ? 2 : indice == 29 ? 3 : -1;
+    if (proxima < 0) return;
+    Pasta->setCurrentIndex(proxima);
+    const int primeira = proxima == 1 ? 9 : proxima == 2 ? 16 : 30;
+    QTimer::singleShot(0, this, [this, proxima, primeira] {
+        QWidget* foco = QApplication::focusWidget();
+        if (Pasta->currentIndex() == proxima && (!foco || !Pasta->currentWidget()->isAncestorOf(foco)))
+            TextoC[primeira]->setFocus(Qt::TabFocusReason);
+    });
+}
+
+// ---- the options ------------------------------------------------------------------------------
+
+void TelaCargas::AplicaPainelVento(int estrutura, bool paredes) {
+    const EstadoPainelVento painel = PainelVento(estrutura, paredes);
+    for (int i = 0; i < 6; ++i) Vento[i]->setVisible(i == painel.Esboco);
+    for (int i = 0; i < 4; ++i) {
+        const CaixaVento& cv = painel.Caixas[i];
+        TextoC[26 + i]->move(cv.Left / 15, cv.Top / 15);
+        TextoC[26 + i]->setVisible(cv.Visivel);
+    }
+}
+
+void TelaCargas::OpcaoEstrutura_Click(int indice, bool valor) {
+    // The option that gives way to another one runs nothing: the chosen one sets the screen, and an
+    // earlier joint choice survives a structure that shows no joint. Only an option switched off
+    // with none chosen after it (a blank screen) runs with its value off.
+    if (!valor)
+        for (auto* o : OpcaoEstrutura)
+            if (o->isChecked()) return;
+    for (auto* p : Portico) p->hide();
+    if (valor) Portico[indice]->show();
+    const EstadoLigacao ligacao = LigacaoDaEstrutura(indice);
+    if (indice != 3) {
+        Ligacao[0]->show();
+        Ligacao[1]->show();
+    }
+    if (ligacao.Seleciona >= 0) Ligacao[ligacao.Seleciona]->setChecked(true);
+    Ligacao[0]->setVisible(ligacao.Rotulada);
+    Ligacao[1]->setVisible(ligacao.Engastada);
+    if (valor) ctx_.CalculoAtual.Estrutura = static_cast<std::int16_t>(indice);
+    const int estrutura = ctx_.CalculoAtual.Estrutura;
+    AplicaPainelVento(estrutura, EhVerdadeiro(ctx_.CalculoAtual.OpcaoParedes));
+    Parede->setText(QString::fromStdString(LegendaParede(estrutura)));
+    for (int i = 12; i <= 15; ++i) TextoC[i]->setEnabled(indice == 0);
+}
+
+void TelaCargas::Ligacao_Click() { ctx_.CalculoAtual.Rotulada = ParaBooleano16(Ligacao[0]->isChecked()); }
+
+void TelaCargas::OpcaoBeiral_Click(bool valor) { ctx_.CalculoAtual.Beiral = ParaBooleano16(valor); }
+
+void TelaCargas::Parede_Click(bool valor) {
+    ctx_.CalculoAtual.OpcaoParedes = ParaBooleano16(valor);
+    int estrutura = -1;
+    for (int i = 0; i < 4 && estrutura < 0; ++i)
+        if (OpcaoEstrutura[i]->isChecked()) estrutura = i;
+    AplicaPainelVento(estrutura, valor);
+}
+
+void TelaCargas::OpcaoModulo_Click(bool valor) {
+    ctx_.CalculoAtual.OpcaoFck = ParaBooleano16(valor);
+    if (valor) TextoC[31]->DefineValor(ModuloConcretoPorFck(ctx_.CalculoAtual.Fck));
+}
+
+void TelaCargas::BotaoReferencia_Click(int indice) {
+    if (indice == 0) Parede->setChecked(true);
+    for (const auto& r : ValoresReferencia(indice)) TextoC[r.Caixa]->DefineValor(r.Valor);
+    if (indice == 1) OpcaoModulo->setChecked(false);
+}
+
+// ---- the gauge lists --------------------------------------------------------------------------
+
+void TelaCargas::Botao_Click(int indice) {
+    QApplication::processEvents();
+    const int selecionado = Lista[indice == 0 ? 0 : 1]->currentRow();
+    switch (indice) {
+    case 0:
+        if (!AdicionaBitola(listas_, selecionado))
+            ctx_.dialogos->Informacao("Apenas 2 bitolas", "Só 2 bitolas podem ser escolhidas !");
+        break;
+    case 1: RemoveBitola(listas_, selecionado); break;
+    case 2: SobeBitola(listas_, selecionado); break;
+    case 3: DesceBitola(listas_, selecionado); break;
+    default: break;
+    }
+    MostraListas();
+    FerrosDaLista(listas_, ctx_.CalculoAtual.Ferro1, ctx_.CalculoAtual.Ferro2);
+}
+
+// ---- keys and the pop-up menu -----------------------------------------------------------------
+
+void TelaCargas::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        ambiente_->MostraAjuda(shell::AjudaCalculo);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TelaCargas::contextMenuEvent(QContextMenuEvent* e) {
+    MostraMenuContexto();
+    e->accept();
+}
+
+void TelaCargas::MostraMenuContexto() {
+    ambiente_->MostraMenuContexto(NavegadorVisivel() ? "ID_EditarE" : "ID_ArquivoE");
+}
+
+} // namespace vendrix

@@ -1,0 +1,473 @@
+// The record workflow of the calculation screen: loading, browsing, showing a row, inserting,
+// altering, validating, saving and deleting, and the defaults and blanks of a new calculation.
+#include "input/tela_cargas.h"
+
+#include "base/erro.h"
+#include "data/calculo_peso.h"
+#include "data/calculo_registro.h"
+#include "data/campos.h"
+#include "data/medidas_forma.h"
+#include "data/programa.h"
+#include "engine/executa_calculo.h"
+#include "input/caixas_calculo.h"
+#include "input/datas.h"
+#include "input/registros_calculo.h"
+#include "input/validacao_calculo.h"
+#include "shell/servicos.h"
+#include "shell/texto.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace vendrix {
+
+namespace {
+
+// Marks the screen as being filled by the program for the life of the object.
+class Preenchendo {
+public:
+    explicit Preenchendo(bool& flag) : flag_(flag), antes_(flag) { flag_ = true; }
+    ~Preenchendo() { flag_ = antes_; }
+
+private:
+    bool& flag_;
+    bool antes_;
+};
+
+QString Qt8(const std::string& s) { return QString::fromStdString(s); }
+
+// Sets an option button or check box as the program does: its change handler runs when the state
+// changes. An option of a group cannot be switched off directly; its partner is switched on instead.
+void Marca(QAbstractButton* b, bool marcado) { b->setChecked(marcado); }
+
+// Switches off every option of a group, which the option buttons of a group do not allow themselves.
+void DesmarcaOpcoes(std::initializer_list<QRadioButton*> opcoes) {
+    for (auto* o : opcoes) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+}
+
+} // namespace
+
+void TelaCargas::TocaSom(int numero) {
+    if (ctx_.sons) ctx_.sons->TocaSom(numero);
+}
+
+void TelaCargas::DefineModoEdicao(const std::string& modo) {
+    if (auto m = shell::ModoDeTexto(modo)) shell::AplicaModoCargas(controles_, *m);
+}
+
+void TelaCargas::PosicionaNavegador(bool visivel) {
+    shell::PosicionarMovimento({Movimento[0], Movimento[1], Movimento[2], Movimento[3]}, Pasta, visivel);
+}
+
+bool TelaCargas::NavegadorVisivel() const { return !Movimento[0]->isHidden(); }
+
+bool TelaCargas::TemPilares() const { return !TextoC[3]->Itens().isEmpty(); }
+bool TelaCargas::TemVigas() const { return !TextoC[4]->Itens().isEmpty(); }
+
+void TelaCargas::Abre() {
+    if (!carregada_) Carrega();
+    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!janela) janela = this;
+    janela->showNormal();
+    janela->raise();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+}
+
+void TelaCargas::Fecha() {
+    carregada_ = false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->hide();
+    else hide();
+}
+
+// ---- loading and browsing ---------------------------------------------------------------------
+
+void TelaCargas::Carrega() {
+    carregada_ = true;
+    CalculoEmVisualizacao = true;
+    DefineModoEdicao("Visualizar");
+    TextoC[0]->LimpaLista();
+    for (const auto& nome : ClientesCalculos(ctx_)) TextoC[0]->AdicionaItem(Qt8(nome));
+    PreencheFormas();
+    listas_.Escolhidas.clear();
+    PreencheBitolas();
+    for (int i = 0; i < 4; ++i) Portico[i]->setVisible(OpcaoEstrutura[i]->isChecked());
+    Portico[0]->show();
+    if (ExistemResultados(ctx_.CaminhoPrograma)) {
+        auto& padrao = *ctx_.TabPadrao;
+        padrao.MoveFirst();
+        ctx_.Calculo.UltimoCalculo = static_cast<std::int32_t>(padrao.Long("UltimoCalculo"));
+        ctx_.CalculoEfetuado = ParaBooleano16(padrao.Bool("CalculoEfetuado"));
+    } else if (ctx_.TabCalculos->RecordCount() > 0) {
+        ctx_.TabCalculos->MoveFirst();
+        PosicaoCalculo = 1;
+    }
+    OrdenarCalculos();
+}
+
+void TelaCargas::PreencheFormas() {
+    for (int tipo = 0; tipo <= 1; ++tipo) {
+        CaixaEntrada* caixa = TextoC[3 + tipo];
+        caixa->LimpaLista();
+        for (const auto& nome : NomesFormas(ctx_, tipo)) caixa->AdicionaItem(Qt8(nome));
+    }
+}
+
+void TelaCargas::PreencheBitolas() {
+    listas_.Disponiveis = BitolasCatalogo(ctx_);
+    for (int i : {11, 14}) {
+        TextoC[i]->LimpaLista();
+        for (const auto& b : listas_.Disponiveis) TextoC[i]->AdicionaItem(Qt8(b));
+    }
+    MostraListas();
+}
+
+void TelaCargas::MostraBitolasEscolhidas(double ferro1, double ferro2) {
+    listas_ = {BitolasCatalogo(ctx_), {}};
+    EscolheBitola(listas_, ferro1);
+    EscolheBitola(listas_, ferro2);
+    MostraListas();
+}
+
+void TelaCargas::MostraListas() {
+    for (int l = 0; l < 2; ++l) {
+        const auto& itens = l == 0 ? listas_.Disponiveis : listas_.Escolhidas;
+        Lista[l]->clear();
+        for (const auto& item : itens) Lista[l]->addItem(Qt8(item));
+    }
+}
+
+void TelaCargas::OrdenarCalculos() {
+    shell::PassoRegistrado(ctx_, "Ordenar Calculos", [&] {
+        const auto ordem = ReabreCalculos(ctx_, ctx_.Calculo.UltimoCalculo);
+        TotalCalculos = ordem.Total;
+        PosicaoCalculo = ordem.Posicao;
+    });
+    shell::PassoRegistrado(ctx_, "Ordenar Calculos", [&] { PosicionaNavegador(true); });
+    shell::PassoRegistrado(ctx_, "Ordenar Calculos", [&] { MostraPosicao(); });
+    shell::PassoRegistrado(ctx_, "Ordenar Calculos", [&] { DefineModoEdicao("Visualizar"); });
+}
+
+void TelaCargas::MostraPosicao() {
+    std::string texto;
+    IgnoraFalha([&] {
+        const auto& rs = *ctx_.TabCalculos;
+        if (rs.GetEditMode() == db::EditMode::Add) return;
+        const std::string total = std::to_string(TotalCalculos);
+        if (rs.Bof()) texto = TotalCalculos > 0 ? "1/" + total : "0/0";
+        else if (rs.Eof()) texto = total + "/" + total;
+        else texto = std::to_string(PosicaoCalculo) + "/" + total;
+    });
+    IgnoraFalha([&] {
+        if (!texto.empty() && NavegadorVisivel()) ambiente_->MostraStatus("Registro " + texto);
+    });
+    IgnoraFalha([&] {
+        if (!NavegadorVisivel()) return;
+        for (auto* m : Movimento) m->setEnabled(true);
+        if (PosicaoCalculo == 1) {
+            Movimento[0]->setEnabled(false);
+            Movimento[1]->setEnabled(false);
+            Movimento[2]->setFocus();
+        } else if (PosicaoCalculo == TotalCalculos) {
+            Movimento[2]->setEnabled(false);
+            Movimento[3]->setEnabled(false);
+            Movimento[1]->setFocus();
+        }
+        if (TotalCalculos < 2)
+            for (auto* m : Movimento) m->setEnabled(false);
+    });
+    IgnoraFalha([&] { MostrarRegistro(); });
+}
+
+void TelaCargas::Movimento_Click(int indice) {
+    const char* rotina = "Erro no Movimento_Click";
+    TocaSom(8);
+    if (TotalCalculos <= 1) return;
+    auto& rs = *ctx_.TabCalculos;
+    shell::PassoRegistrado(ctx_, rotina, [&] {
+        switch (indice) {
+        case 0: rs.MoveFirst(); break;
+        case 1:
+            rs.MovePrevious();
+            if (rs.Bof()) rs.MoveFirst();
+            break;
+        case 2:
+            rs.MoveNext();
+            if (rs.Eof()) rs.MoveLast();
+            break;
+        default: rs.MoveLast(); break;
+        }
+    });
+    shell::PassoRegistrado(ctx_, rotina, [&] { PosicaoCalculo = rs.AbsolutePosition() + 1; });
+    shell::PassoRegistrado(ctx_, rotina, [&] {
+        DescartaResultados(ctx_, static_cast<std::int32_t>(rs.Long("CodigoCalculo")));
+    });
+    shell::PassoRegistrado(ctx_, rotina, [&] { MostraPosicao(); });
+}
+
+// Shows the current row. The members are first loaded from the row as a whole (so that nothing a
+// drawing or another screen left in them survives), then every box and option is set in the
+// screen's order, their handlers storing the same values back and keeping the derived boxes current.
+void TelaCargas::MostrarRegistro() {
+    if (TotalCalculos < 1) return;
+    auto& c = ctx_.CalculoAtual;
+    CarregaCalculo(ctx_);
+    // The handlers work with the strength in MPa until every control is set.
+    const double fckMPa = ctx_.TabCalculos->Double("Fck");
+    c.Fck = fckMPa;
+    const CalculoAtualDados linha = c;
+    Preenchendo marca(preenchendo_);
+
+    TextoC[0]->DefineTexto(Qt8(linha.Nome));
+    TextoC[1]->DefineTexto(Qt8(linha.Obra));
+    TextoC[2]->DefineTexto(Qt8(FormataDataDMA(std::string_view(linha.Cadastro))));
+    TextoC[3]->DefineTexto(Qt8(linha.NomePilar));
+    TextoC[4]->DefineTexto(Qt8(linha.NomeViga));
+    if (linha.Estrutura >= 0 && linha.Estrutura <= 3) Marca(OpcaoEstrutura[linha.Estrutura], true);
+    Marca(Ligacao[0], EhVerdadeiro(linha.Rotulada));
+    Marca(Ligacao[1], !EhVerdadeiro(linha.Rotulada));
+    Marca(OpcaoBeiral, EhVerdadeiro(linha.Beiral));
+    c.Beiral = linha.Beiral;
+    TextoC[5]->DefineValor(linha.Vao);
+    TextoC[6]->DefineValor(linha.PeDireito);
+    TextoC[7]->DefineValor(linha.Engastamento);
+    TextoC[8]->DefineValor(linha.Espacamento);
+    TextoC[9]->DefineValor(fckMPa);
+    TextoC[10]->DefineTexto(Qt8(linha.Aco));
+
+    c.Ferro1 = c.Ferro2 = 0;
+    listas_ = {BitolasCatalogo(ctx_), {}};
+    if (linha.Ferro1 != 0) {
+        EscolheBitola(listas_, linha.Ferro1);
+        c.Ferro1 = linha.Ferro1;
+    }
+    if (linha.Ferro2 != 0) {
+        EscolheBitola(listas_, linha.Ferro2);
+        c.Ferro2 = linha.Ferro2;
+    }
+    MostraListas();
+
+    const double caixas11a23[] = {linha.Estribo,       linha.TiranteTensao,        linha.TiranteQde,
+                                  linha.TiranteBitola, linha.TiranteArea,          linha.EspacoTerca,
+                                  linha.PesoTerca,     linha.PesoCobertura,        linha.CargaAcidental,
+                                  linha.OutrasCargas,  linha.PesoProprioNoPortico, linha.CargaNoDezavazAemAC,
+                                  linha.CargaNoPorticoComAC};
+    for (int i = 0; i < 13; ++i) TextoC[11 + i]->DefineValor(caixas11a23[i]);
+    Marca(Parede, EhVerdadeiro(linha.OpcaoParedes));
+    const double caixas24a31[] = {linha.PressaoVento, linha.Inclinacao, linha.CoefTa,   linha.CoefTb,
+                                  linha.CoefParEsq,   linha.CoefParDir, linha.ModuloEs, linha.ModuloEc};
+    for (int i = 0; i < 8; ++i) TextoC[24 + i]->DefineValor(caixas24a31[i]);
+    Marca(OpcaoModulo, EhVerdadeiro(linha.OpcaoFck));
+    const double caixas32a37[] = {linha.GamaE, linha.GamaS, linha.GamaC, linha.GamaF, double(linha.Flecha),
+                                  linha.Cobrimento};
+    for (int i = 0; i < 6; ++i) TextoC[32 + i]->DefineValor(caixas32a37[i]);
+
+    c.Fck = fckMPa * 10;
+    ctx_.Forma.AnguloInclinacao = GrausParaRadianos(linha.Inclinacao);
+    IgnoraFalha([&] {
+        ctx_.Forma.ComprimentoPeca = 0;
+        CalculoPeso(ctx_, c.NomePilar, 0);
+    });
+    IgnoraFalha([&] {
+        ctx_.Forma.ComprimentoPeca = 0;
+        CalculoPeso(ctx_, c.NomeViga, 1);
+    });
+}
+
+// ---- a new calculation ------------------------------------------------------------------------
+
+void TelaCargas::LimparCampos() {
+    Preenchendo marca(preenchendo_);
+    for (auto* caixa : TextoC) caixa->DefineTexto(QString());
+    DesmarcaOpcoes({OpcaoEstrutura[0], OpcaoEstrutura[1], OpcaoEstrutura[2], OpcaoEstrutura[3], Ligacao[0]});
+    Marca(OpcaoBeiral, false);
+    DesmarcaOpcoes({Ligacao[1]});
+    listas_ = {};
+    MostraListas();
+    Marca(Parede, false);
+    Marca(OpcaoModulo, false);
+    Marca(OpcaoEstrutura[0], true);
+    LimpaCalculo(ctx_.CalculoAtual);
+    ctx_.Calculo.ResistenciaTirante = 0;
+    ctx_.Forma.MaraPeca = 0;
+}
+
+// The defaults of a new calculation: the members from Padrao, then the controls in the screen's
+// order (the structure before the joint, whose choice the structure resets; the modulus option after
+// the modulus box, so that a modulus computed from the strength stays).
+void TelaCargas::DadosLer() {
+    vendrix::DadosLer(ctx_);
+    const CalculoAtualDados p = ctx_.CalculoAtual;
+    Preenchendo marca(preenchendo_);
+    if (p.Estrutura >= 0 && p.Estrutura <= 3) Marca(OpcaoEstrutura[p.Estrutura], true);
+    Marca(Ligacao[0], EhVerdadeiro(p.Rotulada));
+    Marca(Ligacao[1], !EhVerdadeiro(p.Rotulada));
+    Marca(OpcaoBeiral, EhVerdadeiro(p.Beiral));
+    TextoC[9]->DefineValor(p.Fck);
+    TextoC[10]->DefineTexto(Qt8(p.Aco));
+    EscolheBitola(listas_, p.Ferro1);
+    EscolheBitola(listas_, p.Ferro2);
+    MostraListas();
+    const double caixas11a14[] = {p.Estribo, p.TiranteTensao, p.TiranteQde, p.TiranteBitola};
+    for (int i = 0; i < 4; ++i) TextoC[11 + i]->DefineValor(caixas11a14[i]);
+    const double caixas16a19[] = {p.EspacoTerca, p.PesoTerca, p.PesoCobertura, p.CargaAcidental};
+    for (int i = 0; i < 4; ++i) TextoC[16 + i]->DefineValor(caixas16a19[i]);
+    Marca(Parede, EhVerdadeiro(p.OpcaoParedes));
+    TextoC[24]->DefineValor(p.PressaoVento);
+    const double caixas26a31[] = {p.CoefTa, p.CoefTb, p.CoefParEsq, p.CoefParDir, p.ModuloEs, p.ModuloEc};
+    for (int i = 0; i < 6; ++i) TextoC[26 + i]->DefineValor(caixas26a31[i]);
+    Marca(OpcaoModulo, EhVerdadeiro(p.OpcaoFck));
+    const double caixas32a37[] = {p.GamaE, p.GamaS, p.GamaC, p.GamaF, double(p.Flecha), p.Cobrimento};
+    for (int i = 0; i < 6; ++i) TextoC[32 + i]->DefineValor(caixas32a37[i]);
+}
+
+// ---- the record commands ----------------------------------------------------------------------
+
+void TelaCargas::Inserindo() {
+    ambiente_->VerBarra(2);
+    DefineModoEdicao("Inserir");
+    PosicionaNavegador(false);
+    CalculoEmVisualizacao = false;
+    ambiente_->HabilitaSecoes(false);
+    ambiente_->MostraStatus("Registro " + std::to_string(TotalCalculos + 1) + "/" +
+                            std::to_string(TotalCalculos + 1));
+    ctx_.EmInsercao = Verdadeiro;
+    ctx_.EmAlteracao = Falso;
+    LimparCampos();
+    listas_.Disponiveis = BitolasCatalogo(ctx_);
+    MostraListas();
+    DadosLer();
+    Pasta->setCurrentIndex(0);
+    TextoC[0]->setFocus();
+}
+
+void TelaCargas::Alterando() {
+    if (TotalCalculos == 0) return;
+    IgnoraFalha([&] { ambiente_->VerBarra(2); });
+    IgnoraFalha([&] { DefineModoEdicao("Alterar"); });
+    IgnoraFalha([&] { PosicionaNavegador(false); });
+    CalculoEmVisualizacao = false;
+    IgnoraFalha([&] { ambiente_->MostraStatus("Alterando dados do cálculo"); });
+    IgnoraFalha([&] { ambiente_->HabilitaSecoes(false); });
+    IgnoraFalha([&] { ctx_.CalculoAtual.Fck = ctx_.TabCalculos->Double("Fck"); });
+    ctx_.EmInsercao = Falso;
+    ctx_.EmAlteracao = Verdadeiro;
+    IgnoraFalha([&] { TextoC[0]->setFocus(); });
+}
+
+bool TelaCargas::ValidaDados() {
+    ctx_.DadosValidos = Verdadeiro;
+    CodigoValidacao = -1;
+    const LimitesFormas formas{[this] { return VaoMaximoViga(ctx_).value_or(0); },
+                               [this] { return LerMedidasPilar(ctx_).value_or(0); }};
+    const auto falha = ValidaCalculo(ctx_.CalculoAtual, formas);
+    if (!falha) return true;
+    Pasta->setCurrentIndex(falha->Pagina);
+    CodigoValidacao = falha->Codigo;
+    if (falha->Codigo == CodigoSemBitola) {
+        if (Lista[0]->count() > 0) Lista[0]->setCurrentRow(0);
+        ctx_.dialogos->Informacao(falha->Titulo, falha->Mensagem);
+        ctx_.DadosValidos = Falso;
+        return false;
+    }
+    ctx_.dialogos->Informacao(falha->Titulo, falha->Mensagem);
+    ctx_.DadosValidos = Falso;
+    TextoC[falha->Codigo]->setFocus();
+    return false;
+}
+
+bool TelaCargas::Gravando(bool gravar) {
+    auto& c = ctx_.CalculoAtual;
+    if (gravar && !ValidaDados()) return false;
+    // The question about a client and work that another calculation has; Yes keeps the edit going.
+    auto perguntaDuplicado = [&](const char* texto) {
+        TocaSom(1);
+        const auto r = ctx_.dialogos->PerguntaSimNao("Cliente e Obra Existente", texto, Icone::Pergunta, 1);
+        if (r == RespostaSim) {
+            TextoC[1]->setFocus();
+            // The edit goes on: the tools of the edit must stay.
+            ctx_.DadosValidos = Falso;
+            return false;
+        }
+        return Gravando(false);
+    };
+    const TextosCalculo textos{TextoC[2]->Texto().toStdString(), TextoC[3]->Texto().toStdString(),
+                               TextoC[4]->Texto().toStdString()};
+    if (gravar && EhVerdadeiro(ctx_.EmInsercao)) {
+        if (CalculoComClienteObra(ctx_, TextoC[0]->Texto().toStdString(), TextoC[1]->Texto().toStdString()))
+            return perguntaDuplicado("Existe um cálculo com este cliente e descrição\r\nQuer alterar a descrição (obra)?");
+        NovoCalculo(ctx_);
+        if (TextoC[0]->ProcuraNaLista(Qt8(c.Nome)) == 0) TextoC[0]->AdicionaItem(Qt8(c.Nome));
+        CalculoGravar(ctx_, textos);
+    } else if (gravar && EhVerdadeiro(ctx_.EmAlteracao)) {
+        const auto outro =
+            CalculoComClienteObra(ctx_, TextoC[0]->Texto().toStdString(), TextoC[1]->Texto().toStdString());
+        if (outro && *outro != c.CodigoCalculo)
+            return perguntaDuplicado(
+                "Já existe um outro cálculo com este cliente e descrição\r\nQuer alterar a descrição (obra)?");
+        // The row being altered, found again by its code: a search may have moved the cursor.
+        if (!EditaCalculo(ctx_, c.CodigoCalculo)) LancaErro(NumeroErro::SemRegistroAtual);
+        if (TextoC[0]->ProcuraNaLista(Qt8(c.Nome)) == 0) TextoC[0]->AdicionaItem(Qt8(c.Nome));
+        CalculoGravar(ctx_, textos);
+    } else if (!gravar && TotalCalculos == 0) {
+        LimparCampos();
+    }
+    FechaEdicao();
+    return true;
+}
+
+void TelaCargas::FechaEdicao() {
+    ambiente_->HabilitaSecoes(true);
+    ambiente_->VerBarra(1);
+    PosicionaNavegador(true);
+    CalculoEmVisualizacao = true;
+    OrdenarCalculos();
+    DescartaResultados(ctx_);
+}
+
+void TelaCargas::Excluindo() {
+    if (TotalCalculos == 0) return;
+    if (ctx_.dialogos->PerguntaSimNao("Excluir Cálculo", "Deseja excluir este cálculo?", Icone::Pergunta, 1) !=
+        RespostaSim)
+        return;
+    const char* rotina = "Excluindo Registro";
+    auto passo = [&](auto&& f) {
+        shell::PassoRegistrado(ctx_, rotina, [&] {
+            try {
+                f();
+            } catch (const ErroExecucao& e) {
+                // An empty (Null) value is no failure to report.
+                if (e.Numero != ErroUsoInvalidoNull) throw;
+            }
+        });
+    };
+    std::optional<std::int32_t> atual;
+    bool restaLinha = true;
+    passo([&] {
+        atual = ExcluiCalculoAtual(ctx_);
+        restaLinha = atual.has_value();
+    });
+    if (atual) ctx_.Calculo.UltimoCalculo = *atual;
+    if (!restaLinha) {
+        passo([&] { ctx_.dialogos->Informacao("Excluindo último Cálculo", "Excluindo o último Registro", Icone::Nenhum); });
+        passo([&] { LimparCampos(); });
+        passo([&] { PosicionaNavegador(false); });
+        CalculoEmVisualizacao = false;
+        passo([&] {
+            if (ExistemResultados(ctx_.CaminhoPrograma)) ApagaArquivosResultado(ctx_.PastaDados());
+        });
+    }
+    passo([&] { OrdenarCalculos(); });
+    passo([&] { DescartaResultados(ctx_); });
+}
+
+} // namespace vendrix
