@@ -165,8 +165,8 @@ TEST_F(Printing, ThePictureOnThePageFillsItsPlace) {
         QPainter p(&img);
         PaintPrintPage(p, scope.engine(), d, l, 2.0, page);
     }
-    QDir().mkpath(QStringLiteral("cadview_pictures"));
-    img.save(QStringLiteral("cadview_pictures/print_page.png"));
+    QDir().mkpath(QStringLiteral(CADVIEW_PICTURES));
+    img.save(QStringLiteral(CADVIEW_PICTURES "/print_page.png"));
     QRect ink = InkBox(img, img.rect(), Qt::white);
     QRectF place(l.placed.topLeft() * 2, l.placed.size() * 2);
     EXPECT_NEAR(ink.left(), place.left(), 3);
@@ -177,7 +177,15 @@ TEST_F(Printing, ThePictureOnThePageFillsItsPlace) {
     Point redMid{80, 10};
     double k = l.mmPerUnit * 2;
     QPointF at(place.left() + (redMid.x - l.area.minX) * k, place.bottom() - (redMid.y - l.area.minY) * k);
-    EXPECT_TRUE(ColourNear(img, at, QColor(255, 0, 0), 2, 120));
+    bool reddish = false; // thin lines on paper are antialiased: pale red at the line's edges
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            QPoint q = at.toPoint() + QPoint(dx, dy);
+            if (!img.valid(q)) continue;
+            QColor c = img.pixelColor(q);
+            reddish = reddish || (c.red() - c.green() > 60 && c.red() - c.blue() > 60);
+        }
+    EXPECT_TRUE(reddish);
 }
 
 TEST_F(Printing, ARectangleGivenPrintsOnlyThatPart) {

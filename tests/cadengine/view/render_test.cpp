@@ -42,8 +42,8 @@ TEST_F(Render, EveryKindStandsWhereTheModelPutsIt) {
     ViewTransform v = ExtentsView(scope.engine(), D(), W, H);
     QImage img = RenderDrawingImage(scope.engine(), D(), v);
     ASSERT_EQ(img.size(), QSize(W, H));
-    QDir().mkpath(QStringLiteral("cadview_pictures"));
-    img.save(QStringLiteral("cadview_pictures/every_kind.png"));
+    QDir().mkpath(QStringLiteral(CADVIEW_PICTURES));
+    img.save(QStringLiteral(CADVIEW_PICTURES "/every_kind.png"));
 
     // Lines and paths in their colours, at their points.
     EXPECT_TRUE(ColourNear(img, Pixel(v, {80, 10}), kRed));
@@ -62,6 +62,17 @@ TEST_F(Render, EveryKindStandsWhereTheModelPutsIt) {
     EXPECT_TRUE(ColourNear(img, Pixel(v, {300, 110}), QColor(255, 127, 0), 0));
     EXPECT_TRUE(ColourNear(img, Pixel(v, {310, 110}), QColor(255, 127, 0), 0));
     EXPECT_TRUE(ColourNear(img, Pixel(v, {300, 128}), kWhite, 0, 10));
+    // The line hatch: red lines inside its square with white between them, nothing outside.
+    int inked = 0, blank = 0;
+    for (double x = 332; x < 378; x += 0.2) {
+        if (ColourNear(img, Pixel(v, {x, 35}), kRed, 0, 90))
+            ++inked;
+        else
+            ++blank;
+    }
+    EXPECT_GT(inked, 5);
+    EXPECT_GT(blank, inked);
+    EXPECT_FALSE(ColourNear(img, Pixel(v, {385, 35}), kRed, 2, 90));
     // Dimension: extension lines start near the measured points, the dimension line runs at y = 170.
     EXPECT_TRUE(ColourNear(img, Pixel(v, {30, 170}), kBlue));
     EXPECT_TRUE(ColourNear(img, Pixel(v, {10, 165}), kBlue));

@@ -79,6 +79,12 @@ EveryKind DrawEveryKind(CadHandle h) {
     k.hatch = CadAddHatch(h, "hatches.pat", "", 1, 0);
     CadEntityPutColor(k.hatch, 30);
     CadEntityErase(boundary, 1);
+    Vertices({{330, 10}, {380, 10}, {380, 60}, {330, 60}});
+    CadHandle frame = CadAddPolyline(h, 0, 1);
+    CadAddHatchPath(frame);
+    k.lines = CadAddHatch(h, "hatches.pat", "ANSI31", 3, 0);
+    CadEntityPutColor(k.lines, 1);
+    CadEntityErase(frame, 1);
 
     CadHandle dims = CadAddDimStyle(h, "Cotas");
     CadDimStylePutTextHeight(dims, 5);

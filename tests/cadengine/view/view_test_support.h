@@ -21,6 +21,7 @@ struct EveryKind {
     CadHandle text = 0;       // "Vendrix", foreground, height 10, left on the baseline at (10,100)
     CadHandle turned = 0;     // "Giro", red, height 8, centred on (200,110), turned 30 degrees
     CadHandle hatch = 0;      // solid orange disc, centre (300,110), radius 15
+    CadHandle lines = 0;      // line hatch (pattern "ANSI31", scale 3) over the square (330,10)-(380,60), red
     CadHandle dimH = 0;       // horizontal dimension of (10,150)-(110,150), line at y = 170, blue
     CadHandle dimV = 0;       // vertical dimension of (330,130)-(330,190), line at x = 360
     CadHandle insert = 0;     // block "Marca" (a 10 x 10 square from its base), 3 columns x 2 rows
