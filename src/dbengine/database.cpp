@@ -202,9 +202,14 @@ void Database::Commit() {
     transaction_ = false;
 }
 
+long long Database::ChangeStamp() const {
+    return db_ ? sqlite3_total_changes64(db_) + (rollbacks_ << 40) : 0;
+}
+
 void Database::Rollback() {
     if (!transaction_) return;
     transaction_ = false;
+    ++rollbacks_;
     Execute("ROLLBACK");
 }
 

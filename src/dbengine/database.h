@@ -64,6 +64,9 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const { return transaction_; }
+    // Changes whenever anything written through this connection may read differently: a row
+    // changed, added or deleted, or a transaction rolled back.
+    long long ChangeStamp() const;
 
     // The recordsets open on this database; Close closes every one of them, then the file.
     std::size_t OpenRecordsetCount() const;
@@ -85,6 +88,7 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     bool transaction_ = false;
+    long long rollbacks_ = 0;
     std::vector<Recordset*> open_;
     struct ColumnCache;
     std::unique_ptr<ColumnCache> columns_;

@@ -298,6 +298,8 @@ void Recordset::Load() const {
         current_ = r.values;
         return;
     }
+    const long long changes = db_->ChangeStamp();
+    if (loadedPos_ == pos_ && loadedChanges_ == changes) return;
     Statement st(db_->Handle(), "SELECT * FROM [" + table_ + "] WHERE rowid = ?");
     st.BindOne(1, Value(static_cast<long long>(r.rowid)));
     int rc = st.Step();
@@ -305,6 +307,8 @@ void Recordset::Load() const {
     if (rc != SQLITE_ROW) ThrowSqlite(db_->Handle(), rc, "read");
     current_.clear();
     for (std::size_t i = 0; i < columns_.size(); ++i) current_.push_back(st.Column(static_cast<int>(i)));
+    loadedPos_ = pos_;
+    loadedChanges_ = changes;
 }
 
 Value Recordset::Field(const std::string& name) const {

@@ -107,7 +107,10 @@ private:
     std::vector<bool> dirty_;
     std::int64_t pendingCounter_ = 0;
     Bookmark lastModified_ = 0;
+    // The current row's values, read once per row and kept until this connection changes anything.
     mutable std::vector<Value> current_;
+    mutable long long loadedPos_ = -1;
+    mutable long long loadedChanges_ = -1;
 };
 
 } // namespace vendrix::db

@@ -203,3 +203,20 @@ TEST_F(RecordsetTest, TransacaoDesfeita) {
     db_->Rollback();
     EXPECT_EQ(db_->Count("Pecas"), 5);
 }
+
+TEST_F(RecordsetTest, ValoresLidosUmaVezPorLinhaEAtualizadosAposMudancas) {
+    auto a = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
+    EXPECT_EQ(a->Text("Nome"), "alpha");
+    db_->BeginTransaction();
+    db_->Execute("UPDATE Pecas SET Nome = 'zeta' WHERE Nome = 'alpha'");
+    EXPECT_EQ(a->Text("Nome"), "zeta");
+    db_->Rollback();
+    EXPECT_EQ(a->Text("Nome"), "alpha") << "a rolled-back change is not seen";
+    db_->Execute("DELETE FROM Pecas WHERE Nome = 'alpha'");
+    try {
+        a->Field("Nome");
+        FAIL();
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.Numero, 3167);
+    }
+}
