@@ -1,8 +1,9 @@
-// Speed of a whole calculation (analysis of both load cases, envelopes, result files and checks) of
-// each structure type on the engine tests' fixture catalogue, of the analysis alone in memory, and
-// of vendrix-calc as a process.
+// Speed of a whole calculation (analysis of both load cases, envelopes, result files and checks, with
+// or without the design run and the bar layout) of each structure type on the engine tests' fixture
+// catalogue, of the analysis alone in memory, and of vendrix-calc as a process.
 #include "data/banco_dados.h"
 #include "data/programa.h"
+#include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 #include "support/fixture_programa.h"
 
@@ -27,14 +28,16 @@ void BM_ExecutaCalculo(benchmark::State& state) {
     teste::ProgramaFixture f("bench_executa");
     const auto cat = teste::PreencheCatalogo(f);
     teste::TornaCorrente(f, cat.Calculos.at(Chaves[state.range(0)]));
-    state.SetLabel(f.ctx.CalculoAtual.Obra);
+    const bool comProjeto = state.range(1) != 0;
+    const auto etapas = comProjeto ? EtapasDoProjeto() : EtapasProjeto{};
+    state.SetLabel(f.ctx.CalculoAtual.Obra + (comProjeto ? ", with design and bar layout" : ", analysis only"));
     for (auto _ : state) {
         f.ctx.CalculoEfetuado = Falso;
-        ExecutaCalculo(f.ctx);
+        ExecutaCalculo(f.ctx, etapas);
         if (!EhVerdadeiro(f.ctx.CalculoEfetuado)) throw std::runtime_error("the calculation failed");
     }
 }
-BENCHMARK(BM_ExecutaCalculo)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExecutaCalculo)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 void BM_AnalisaPortico(benchmark::State& state) {
     teste::ProgramaFixture f("bench_analisa");

@@ -3,6 +3,7 @@
 #include "engine/calculo_sem_janela.h"
 
 #include "data/banco_dados.h"
+#include "engine/dimensionamento.h"
 #include "engine/registros_resultado.h"
 #include "support/fixture_programa.h"
 
@@ -36,7 +37,7 @@ struct SemJanela : ::testing::Test {
 
     Saida Executa(std::vector<std::string> args, const std::string& pastaPadrao = "/nao/existe") {
         std::ostringstream saida, erros;
-        const int codigo = ExecutaCalculoSemJanela(args, pastaPadrao, saida, erros);
+        const int codigo = ExecutaCalculoSemJanela(args, pastaPadrao, saida, erros, EtapasDoProjeto());
         return {codigo, saida.str(), erros.str()};
     }
     std::vector<std::string> Argumentos(const char* chave, std::vector<std::string> mais = {}) {
@@ -75,6 +76,7 @@ TEST_F(SemJanela, CalculatesEachStructureTypeOfTheFixtureDatabase) {
             EXPECT_TRUE(Contem(r.saida, "Verificação do tirante: não se aplica")) << r.saida;
         }
         EXPECT_EQ(LeArquivo<RegistroResumo>(f.Arquivo("gal_resumo.dad")).size(), 39u);
+        EXPECT_TRUE(Contem(r.saida, "gal_calculo.dad, gal_armadura.dad\n")) << r.saida; // design and bar layout ran
     }
     EXPECT_TRUE(Contem(Executa(Argumentos("3")).saida, "Estrutura: Abrigo Lateral"));
     EXPECT_TRUE(Contem(Executa(Argumentos("0R")).saida, "Estrutura: Galpão com tirante, cumeeira rotulada"));
