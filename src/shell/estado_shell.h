@@ -24,7 +24,6 @@ struct EstadoShell {
     bool PrincipalCarregado = false;
     Booleano16 SomLigado = Verdadeiro;
     std::int32_t ContadorAuxiliar = 0;
-    std::int32_t UltimoCalculo = 0;
     std::string ArquivoAjudaHtml; // the folder of the help pages
 
     std::array<std::string, 4> NomesSecao{};

@@ -154,7 +154,7 @@ void Principal::Carrega() {
 
     AbreTabelas(ctx_);
     ctx_.TabPadrao->MoveFirst();
-    estado_.UltimoCalculo = static_cast<std::int32_t>(ctx_.TabPadrao->Long("UltimoCalculo"));
+    ctx_.Calculo.UltimoCalculo = static_cast<std::int32_t>(ctx_.TabPadrao->Long("UltimoCalculo"));
     ctx_.CalculoEfetuado = ParaBooleano16(ctx_.TabPadrao->Bool("CalculoEfetuado"));
     if (!HaArquivosResultado(ctx_.PastaDados())) ctx_.CalculoEfetuado = Falso;
 

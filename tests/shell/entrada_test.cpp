@@ -67,7 +67,7 @@ TEST_F(Inicio, PrimeiroInicioComBancoAbreAJanelaPrincipalEMostraADica) {
     // Recordsets open; the nameless form-work is gone; no result file means no valid results.
     ASSERT_TRUE(p->Ctx.TabPadrao && p->Ctx.TabElementos && p->Ctx.TabCalculos && p->Ctx.TabFerragem);
     EXPECT_EQ(p->Ctx.TabElementos->RecordCount(), 0);
-    EXPECT_EQ(p->Estado.UltimoCalculo, 12);
+    EXPECT_EQ(p->Ctx.Calculo.UltimoCalculo, 12);
     EXPECT_EQ(p->Ctx.CalculoEfetuado, Falso);
     EXPECT_EQ(p->Estado.NomesSecao[3], "Secao T assimétrico");
     EXPECT_DOUBLE_EQ(p->Estado.EscalaDiagramas[8], 0.00085);
