@@ -90,11 +90,7 @@ void CadView::ZoomExtents() {
     if (!d) return;
     SyncSize();
     ViewTransform v = view_;
-    if (sceneDirty_ || !(signature_ == Signature{d, d->Generation(), d->NextId(), d->EntityCount()})) {
-        scene_ = CompileScene(*d, &engine_);
-        signature_ = {d, d->Generation(), d->NextId(), d->EntityCount()};
-        sceneDirty_ = false;
-    }
+    EnsureScene();
     // What is drawn: the model's extents widened by polyline widths and text boxes.
     Box box = scene_.extents;
     box.Add(DrawingExtents(*d));
@@ -199,15 +195,21 @@ QMenu* CadView::BuildMenu(int menu, QWidget* parent) {
     return m;
 }
 
-void CadView::EnsureFrame() {
+void CadView::EnsureScene() {
+    // Drawing code is meant to call CadUpdate after a change; entities added, erased or purged
+    // without it are noticed here all the same.
     Drawing* d = CurrentDrawing();
     Signature sig = d ? Signature{d, d->Generation(), d->NextId(), d->EntityCount()} : Signature{};
-    if (sceneDirty_ || !(sig == signature_)) {
-        scene_ = d ? CompileScene(*d, &engine_) : Scene{};
-        signature_ = sig;
-        sceneDirty_ = false;
-        frameDirty_ = true;
-    }
+    if (!sceneDirty_ && sig == signature_) return;
+    scene_ = d ? CompileScene(*d, &engine_) : Scene{};
+    signature_ = sig;
+    sceneDirty_ = false;
+    frameDirty_ = true;
+}
+
+void CadView::EnsureFrame() {
+    EnsureScene();
+    Drawing* d = CurrentDrawing();
     SyncSize();
     qreal dpr = devicePixelRatioF();
     QSize size(std::max(1, static_cast<int>(std::lround(width() * dpr))),
@@ -285,7 +287,8 @@ void CadView::UpdateCursor(QPointF pos) {
 }
 
 void CadView::ReportMouse(bool down, int button, int keys, QPointF pos) {
-    const MouseHandler& h = down ? engine_.handlers.mouseDown : engine_.handlers.mouseMove;
+    // A copy: the handler may register another one while it runs.
+    MouseHandler h = down ? engine_.handlers.mouseDown : engine_.handlers.mouseMove;
     if (!h) return;
     Point at = view_.ToDrawing(pos.x(), pos.y());
     // A failing handler must not unwind through Qt's event loop.
@@ -297,9 +300,10 @@ void CadView::ReportMouse(bool down, int button, int keys, QPointF pos) {
 }
 
 void CadView::ReportViewChange(int command) {
-    if (!engine_.handlers.view) return;
+    ViewHandler h = engine_.handlers.view;
+    if (!h) return;
     try {
-        engine_.handlers.view(drawing_, command);
+        h(drawing_, command);
     } catch (...) {
     }
 }
@@ -370,7 +374,7 @@ void CadView::mousePressEvent(QMouseEvent* e) {
     haveSecond_ = false; // a click ends the display of a finished measure
     if (lastMeasure_ && message_.startsWith(QStringLiteral("Distância"))) ShowMessage({}, 0);
     ReportMouse(true, ButtonCode(e->button()), KeyFlags(e->modifiers()), pos);
-    if (!alive) return;
+    if (!alive || !CurrentDrawing()) return;
     if (e->button() == Qt::RightButton) {
         auto it = engine_.menus.find(3);
         if (it != engine_.menus.end() && !it->second.empty()) {
@@ -443,10 +447,11 @@ void CadView::wheelEvent(QWheelEvent* e) {
 void CadView::keyPressEvent(QKeyEvent* e) {
     if (mode_ != Mode::None && (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter))
         CancelMode();
-    if (!engine_.handlers.keyDown) return;
+    KeyHandler h = engine_.handlers.keyDown;
+    if (!h) return;
     int repeat = e->isAutoRepeat() ? 2 : 1;
     try {
-        engine_.handlers.keyDown(drawing_, VirtualKeyCode(e->key()), repeat, static_cast<int>(e->nativeScanCode()),
+        h(drawing_, VirtualKeyCode(e->key()), repeat, static_cast<int>(e->nativeScanCode()),
                                  KeyFlags(e->modifiers()));
     } catch (...) {
     }

@@ -90,6 +90,7 @@ private:
         bool operator==(const Signature&) const = default;
     };
     void SyncSize();
+    void EnsureScene();
     void EnsureFrame();
     void DrawOverlays(QPainter& p);
     void ChangeView(const ViewTransform& v, int command, bool remember);
