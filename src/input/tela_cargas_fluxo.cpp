@@ -3,7 +3,6 @@
 #include "input/tela_cargas.h"
 
 #include "base/erro.h"
-#include "data/calculo_peso.h"
 #include "data/calculo_registro.h"
 #include "data/campos.h"
 #include "data/medidas_forma.h"
@@ -220,7 +219,13 @@ void TelaCargas::Movimento_Click(int indice) {
 void TelaCargas::MostrarRegistro() {
     if (TotalCalculos < 1) return;
     auto& c = ctx_.CalculoAtual;
-    CarregaCalculo(ctx_);
+    try {
+        CarregaCalculo(ctx_);
+    } catch (const std::exception&) {
+        // A piece that cannot be weighed still lets the row be shown; the weighing below fails again
+        // and leaves the calculation refused to run.
+        if (!ctx_.Calculo.PesoPecasFalhou) throw;
+    }
     // The handlers work with the strength in MPa until every control is set.
     const double fckMPa = ctx_.TabCalculos->Double("Fck");
     c.Fck = fckMPa;
@@ -273,14 +278,7 @@ void TelaCargas::MostrarRegistro() {
 
     c.Fck = fckMPa * 10;
     ctx_.Forma.AnguloInclinacao = GrausParaRadianos(linha.Inclinacao);
-    IgnoraFalha([&] {
-        ctx_.Forma.ComprimentoPeca = 0;
-        CalculoPeso(ctx_, c.NomePilar, 0);
-    });
-    IgnoraFalha([&] {
-        ctx_.Forma.ComprimentoPeca = 0;
-        CalculoPeso(ctx_, c.NomeViga, 1);
-    });
+    PesaPecasCalculo(ctx_);
 }
 
 // ---- a new calculation ------------------------------------------------------------------------

@@ -1,10 +1,13 @@
 // A calculation typed and saved on the screen is the same calculation as the engine's fixture of
-// the same frame: the same row, and a full run gives the same result files byte for byte.
+// the same frame: the same row, and a full run (in the program, and by vendrix-calc on the program
+// folder) gives the same result files byte for byte.
 #include "engine/detalhamento.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
 #include "tela_teste.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,19 @@ TEST(TelaCargasCalculo, CalculoGravadoNaTelaIgualAoDoMotor) {
     EXPECT_EQ(ctx.TabPadrao->Long("UltimoCalculo"), codigoTela);
     const auto daTela = LeResultados(t.p);
     const bool erroTela = EhVerdadeiro(ctx.ErroCalculo);
+
+#ifdef VENDRIX_CALC
+    // The headless program on the same folder and calculation writes the same files.
+    for (const auto& nome : ArquivosResultado()) std::filesystem::remove(t.p.Arquivo(nome));
+    QProcess calc;
+    calc.start(QStringLiteral(VENDRIX_CALC),
+               {QStringLiteral("--pasta"), QString::fromStdString(ctx.CaminhoPrograma), QStringLiteral("--codigo"),
+                QString::number(codigoTela), QStringLiteral("--aceita-deformacao")});
+    ASSERT_TRUE(calc.waitForFinished(60000));
+    EXPECT_EQ(calc.exitCode(), erroTela ? 1 : 0) << calc.readAllStandardError().toStdString();
+    EXPECT_TRUE(LeResultados(t.p) == daTela);
+    t.p.ReabreTabelas();
+#endif
 
     TornaCorrente(t.p, codigoFixture);
     ASSERT_TRUE(ExecutaCalculo(ctx, Etapas()));
