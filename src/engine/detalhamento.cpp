@@ -286,7 +286,7 @@ bool Detalha(Programa& ctx, const Materiais* materiais, std::vector<BarraArmadur
         }
 
         // Written in one go, so that a failure leaves no file that passes for a layout.
-        GravaRegistrosEmBloco(arquivo, registros);
+        GravaArquivo(arquivo, registros);
         barrasArmadura = std::move(trechos);
         return true;
     } catch (const std::exception& e) {

@@ -287,7 +287,7 @@ void ProjetoPortico::Executa() {
 }
 
 void ProjetoPortico::GravaCalculo() const {
-    if (arquivoApagado_) GravaRegistrosEmBloco(ctx_.PastaDados() + ArquivoCalculo, registros_);
+    if (arquivoApagado_) GravaArquivo(ctx_.PastaDados() + ArquivoCalculo, registros_);
 }
 
 } // namespace

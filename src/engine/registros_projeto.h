@@ -6,8 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,22 +57,5 @@ struct RegistroArmadura {
     static RegistroArmadura Le(const BufferRegistro& b);
     bool operator==(const RegistroArmadura&) const = default;
 };
-
-// Replaces the file at `caminho` with the records one after the other, in a single write (an empty
-// file when there are none).
-template <class R>
-void GravaRegistrosEmBloco(const std::string& caminho, const std::vector<R>& registros) {
-    std::remove(caminho.c_str());
-    const std::size_t total = registros.size() * R::Tamanho;
-    ArquivoRegistros arq(caminho, total == 0 ? R::Tamanho : total, ArquivoRegistros::Modo::Escrita);
-    if (total == 0) return;
-    BufferRegistro bloco(total), um(R::Tamanho);
-    for (std::size_t i = 0; i < registros.size(); ++i) {
-        registros[i].Escreve(um);
-        std::memcpy(bloco.Bytes().data() + i * R::Tamanho, um.Bytes().data(), R::Tamanho);
-    }
-    arq.Grava(1, bloco);
-    arq.Fecha();
-}
 
 } // namespace vendrix
