@@ -465,3 +465,23 @@ TEST(TelaCargas, MenuDeContextoEAjuda) {
     QTest::keyClick(&tela, Qt::Key_F1);
     EXPECT_EQ(t.amb.Ajudas.size(), 1u);
 }
+
+// Names with quotes travel as values: the form-work is found and its code stored.
+TEST(TelaCargas, FormaComAspasNoNomeEListasRecarregadas) {
+    TelaTeste t;
+    auto forma = FormaPilarP001();
+    forma.Nome = "Pilar D'Ávila \"25\"";
+    auto& tela = t.Abre();
+    const auto codigo = InsereFormaFixture(*t.p.ctx.BancoDados, forma);
+    t.p.ReabreTabelas();
+    // The form-work editor refills the lists of the screen while it is loaded.
+    tela.PreencheFormas();
+    EXPECT_EQ(t.Caixa(3).ProcuraNaLista(QString::fromStdString(forma.Nome)), 1);
+    tela.Inserindo();
+    t.PreencheComoFixture("Cliente", "Obra");
+    t.Texto(3, forma.Nome);
+    ASSERT_TRUE(tela.Gravando(true));
+    auto linha = t.p.ctx.BancoDados->OpenSnapshot("SELECT CodigoPilar FROM Calculos");
+    EXPECT_EQ(linha->Long("CodigoPilar"), codigo);
+    EXPECT_EQ(t.Caixa(3).Texto().toStdString(), forma.Nome);
+}
