@@ -7,8 +7,10 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <map>
+#include <unordered_map>
 
 namespace vendrix::cadengine {
 
@@ -47,7 +49,34 @@ std::map<std::string, TextFont>& Cache() {
     return cache;
 }
 
+// Beyond this many texts the layouts kept are dropped and gathered again.
+constexpr std::size_t kMaxShapedTexts = 50000;
+
 } // namespace
+
+const ShapedText& Shape(const TextFont& font, const std::string& utf8) {
+    static std::map<const TextFont*, std::unordered_map<std::string, ShapedText>> shaped;
+    static std::size_t count = 0;
+    auto& forFont = shaped[&font];
+    auto it = forFont.find(utf8);
+    if (it != forFont.end()) return it->second;
+    if (count >= kMaxShapedTexts) {
+        for (auto& [f, texts] : shaped) texts.clear();
+        count = 0;
+    }
+    ShapedText st;
+    QTextLayout layout(QString::fromUtf8(utf8.c_str(), static_cast<qsizetype>(utf8.size())), font.font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) {
+        st.glyphs = layout.glyphRuns();
+        st.ascent = line.ascent();
+        st.advance = line.naturalTextWidth();
+    }
+    ++count;
+    return forFont.emplace(utf8, std::move(st)).first->second;
+}
 
 const TextFont& DefaultTextFont() {
     static const TextFont font = [] {
@@ -83,9 +112,7 @@ const TextFont& FontForStyle(const TextStyle* style, const Engine* engine) {
 double QtTextMetrics::Width(const std::string& utf8, double height, double widthFactor,
                             const TextStyle* style) const {
     const TextFont& f = FontForStyle(style, engine_);
-    QFontMetricsF m(f.font);
-    double advance = m.horizontalAdvance(QString::fromUtf8(utf8.c_str(), static_cast<qsizetype>(utf8.size())));
-    return advance / f.capHeight * height * widthFactor;
+    return Shape(f, utf8).advance / f.capHeight * height * widthFactor;
 }
 
 } // namespace vendrix::cadengine

@@ -6,6 +6,8 @@
 #include "cadengine/drawing.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QString>
 
 #include <string>
@@ -26,6 +28,16 @@ const TextFont& FontForFile(const std::string& fontFile);
 const TextFont& DefaultTextFont();
 // The font of a text of that style; no style takes the engine's default font.
 const TextFont& FontForStyle(const TextStyle* style, const Engine* engine);
+
+// A one-line text laid out in a font at its reference size.
+struct ShapedText {
+    QList<QGlyphRun> glyphs; // baseline at y = ascent
+    double ascent = 0;
+    double advance = 0; // pixels at the reference size
+};
+// The layout of a text, kept for the next time it is asked for: drawings are flattened again at
+// every change and their texts rarely change with them.
+const ShapedText& Shape(const TextFont& font, const std::string& utf8);
 
 // Widths measured with the fonts the view draws; needs a Qt GUI application.
 class QtTextMetrics : public TextMetrics {

@@ -6,8 +6,6 @@
 #include "cadengine/engine.h"
 #include "cadengine/queries.h"
 
-#include <QTextLayout>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -153,14 +151,9 @@ private:
         st.sinAngle = std::sin(t.angle);
         st.slant = std::tan(t.oblique);
         st.font = &font;
-        QTextLayout layout(QString::fromUtf8(t.text.c_str(), static_cast<qsizetype>(t.text.size())), font.font);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        if (line.isValid()) {
-            st.glyphs = layout.glyphRuns();
-            st.ascent = line.ascent();
-        }
+        const ShapedText& shaped = Shape(font, t.text);
+        st.glyphs = shaped.glyphs;
+        st.ascent = shaped.ascent;
         st.width = Distance(box[0], box[1]);
         ScenePrim p;
         p.kind = PrimKind::Text;
@@ -172,9 +165,15 @@ private:
     }
 
     static std::vector<Point> CirclePoints(Point c, double r) {
+        static const std::vector<Point> unit = [] {
+            std::vector<Point> u;
+            for (int i = 0; i < kHatchCircleSegments; ++i)
+                u.push_back(Polar({0, 0}, 1, 2 * kPi * i / kHatchCircleSegments));
+            return u;
+        }();
         std::vector<Point> pts;
-        pts.reserve(kHatchCircleSegments);
-        for (int i = 0; i < kHatchCircleSegments; ++i) pts.push_back(Polar(c, r, 2 * kPi * i / kHatchCircleSegments));
+        pts.reserve(unit.size());
+        for (Point u : unit) pts.push_back(c + u * r);
         return pts;
     }
 
