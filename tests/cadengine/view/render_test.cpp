@@ -145,6 +145,31 @@ TEST_F(Render, ForegroundFollowsTheGround) {
     EXPECT_TRUE(ColourNear(dark, Pixel(v, {50, 20}), kBlack, 0, 10));
 }
 
+TEST_F(Render, SelectionMarksEveryPartOfWhatIsSelected) {
+    CadSelectEntity(h, k.insert, 1);
+    CadSelectEntity(h, k.text, 1);
+    CadSelectEntity(h, k.dimH, -1);
+    const int W = 1200, H = 800;
+    ViewTransform v = ExtentsView(scope.engine(), D(), W, H);
+    QImage img = RenderDrawingImage(scope.engine(), D(), v);
+    img.save(QStringLiteral(CADVIEW_PICTURES "/selection.png"));
+    auto marked = [&](Point p) {
+        QPointF at = Pixel(v, p);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                QColor c = img.pixelColor(at.toPoint() + QPoint(dx, dy));
+                if (c.blue() - c.red() > 60 && c.green() > 40) return true; // the blue band, not pure blue ink
+            }
+        return false;
+    };
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_TRUE(marked({200.0 + 20 * c + 5, 150.0 + 20 * r})) << r << "," << c;
+    EXPECT_TRUE(marked({40, 170}));   // the dimension line
+    EXPECT_TRUE(marked({10, 100}));   // the text's box
+    EXPECT_FALSE(marked({80, 10}));   // the red line is not selected
+    EXPECT_FALSE(marked({200, 80}));  // nor the circle
+}
+
 TEST_F(Render, PngCallWritesAPictureOfTheAskedSize) {
     QString path = QDir::temp().filePath(QStringLiteral("cadview_render_call.png"));
     QFile::remove(path);
