@@ -54,6 +54,9 @@ std::vector<std::int32_t> Calculos(TelaTeste& t, int n) {
 
 TEST(TelaCargas, CarregaSemCalculos) {
     TelaTeste t;
+    // A gauge row without a gauge adds nothing to the lists.
+    t.p.ctx.BancoDados->Execute("INSERT INTO Ferragem (Area) VALUES (1.5)");
+    t.p.ReabreTabelas();
     auto& tela = t.Abre();
     EXPECT_EQ(tela.windowTitle(), "Pórtico - Dados");
     EXPECT_EQ(tela.TotalCalculos, 0);
