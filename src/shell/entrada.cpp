@@ -75,9 +75,13 @@ bool Entrada::Form_Load() {
         estado_.ContadorAuxiliar = cfg_.LeInteiro(Grupo::Usuario, Chave::Atualizacao, 0);
     });
     if (estado_.ContadorAuxiliar == -1) {
+        // Boxes stand over the splash, which stays on top of other windows.
+        auto* dialogosQt = dynamic_cast<DialogosQt*>(ctx_.dialogos);
+        if (dialogosQt) dialogosQt->DefinePai(splash_.get());
         IgnoraFalha([&] {
             ConfereAtualizacao(ctx_, estado_, cfg_, splash_.get(), false, LimitesAtualizacao, {});
         });
+        if (dialogosQt) dialogosQt->DefinePai(nullptr);
     }
 
     std::string falha;

@@ -1,6 +1,7 @@
 // The About box and the progress window.
 #include "apoio_testes.h"
 
+#include "shell/entrada.h"
 #include "shell/progresso_qt.h"
 #include "shell/sobre.h"
 #include "shell/versao.h"
@@ -44,6 +45,17 @@ TEST(Sobre, VersaoELigacoesSoComEndereco) {
     sobre.show();
     QTest::mouseClick(sobre.Imagem(), Qt::LeftButton);
     EXPECT_FALSE(sobre.isVisible());
+}
+
+TEST(Frente, JanelaMinimizadaVoltaAoNormal) {
+    teste::GaranteAplicacao();
+    QWidget janela;
+    janela.showMinimized();
+    if (!janela.isMinimized()) GTEST_SKIP() << "this platform does not minimize windows";
+    TrazParaFrente(&janela);
+    EXPECT_FALSE(janela.isMinimized());
+    EXPECT_TRUE(janela.isVisible());
+    TrazParaFrente(nullptr);
 }
 
 TEST(Progresso, JanelaDoCalculoECursorDeEspera) {
