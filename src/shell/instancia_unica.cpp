@@ -36,7 +36,7 @@ InstanciaUnica::InstanciaUnica(QString nome, QObject* pai) : QObject(pai) {
     const QString base = QDir(PastaUsuario()).filePath(nome);
     servidor_ = base + QStringLiteral(".socket");
     trava_ = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
-    // A lock left by a copy that died is taken over at once.
+    // Only the lock of a copy that is gone is taken over; a running copy's lock never ages out.
     trava_->setStaleLockTime(0);
 }
 
