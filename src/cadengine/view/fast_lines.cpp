@@ -11,36 +11,28 @@
 
 namespace vendrix::cadengine {
 
-namespace {
-
-// Cuts the segment to [0, w) x [0, h); false when nothing is left.
-bool Clip(double& x0, double& y0, double& x1, double& y1, double w, double h) {
-    double t0 = 0, t1 = 1, dx = x1 - x0, dy = y1 - y0;
+bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r) {
+    double t0 = 0, t1 = 1;
+    double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0, w - x0, y0, h - y0};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0) return false;
             continue;
         }
         double t = q[i] / p[i];
-        if (p[i] < 0) {
-            if (t > t1) return false;
-            if (t > t0) t0 = t;
-        } else {
-            if (t < t0) return false;
-            if (t < t1) t1 = t;
-        }
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
     }
-    double ax = x0, ay = y0;
-    x0 = ax + t0 * dx;
-    y0 = ay + t0 * dy;
-    x1 = ax + t1 * dx;
-    y1 = ay + t1 * dy;
+    QPointF a0 = a;
+    a = QPointF(a0.x() + t0 * dx, a0.y() + t0 * dy);
+    b = QPointF(a0.x() + t1 * dx, a0.y() + t1 * dy);
     return true;
 }
-
-} // namespace
 
 QImage* DirectLineTarget(QPainter& p) {
     QPaintDevice* dev = p.device();
@@ -59,12 +51,14 @@ void DrawLinesDirect(QImage& image, const QVector<QLineF>& lines, QRgb colour) {
     const double ratio = image.devicePixelRatio();
     const int w = image.width(), h = image.height();
     const double wl = w - 1e-6, hl = h - 1e-6;
+    const QRectF pixels(0, 0, wl, hl);
     const qsizetype stride = image.bytesPerLine() / 4;
     auto* bits = reinterpret_cast<std::uint32_t*>(image.bits());
     const std::uint32_t c = colour | 0xFF000000u;
     for (const QLineF& l : lines) {
-        double x0 = l.x1() * ratio, y0 = l.y1() * ratio, x1 = l.x2() * ratio, y1 = l.y2() * ratio;
-        if (!Clip(x0, y0, x1, y1, wl, hl)) continue;
+        QPointF a = l.p1() * ratio, b = l.p2() * ratio;
+        if (!ClipSegment(a, b, pixels)) continue;
+        double x0 = a.x(), y0 = a.y(), x1 = b.x(), y1 = b.y();
         // One pixel per step along the longer axis; the other coordinate in 16.16 fixed point.
         double dx = x1 - x0, dy = y1 - y0;
         if (std::fabs(dx) >= std::fabs(dy)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLineF>
+#include <QRectF>
 #include <QRgb>
 #include <QVector>
 
@@ -11,6 +12,9 @@ class QImage;
 class QPainter;
 
 namespace vendrix::cadengine {
+
+// Cuts the segment a-b to the rectangle (Liang-Barsky); false when nothing of it is inside.
+bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r);
 
 // The image the painter draws on, when lines may be written into it directly: an opaque 32-bit
 // image, no antialiasing, no clipping and no transform other than the image's pixel ratio.

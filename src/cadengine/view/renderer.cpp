@@ -31,30 +31,9 @@ bool Overlaps(const Box& a, const Box& b) {
 }
 
 bool Huge(QPointF q) { return std::fabs(q.x()) > kHugePixels || std::fabs(q.y()) > kHugePixels; }
-
-// Liang-Barsky: cuts the segment to the rectangle; false when nothing is left.
-bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r) {
-    double t0 = 0, t1 = 1;
-    double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    QPointF a0 = a;
-    a = QPointF(a0.x() + t0 * dx, a0.y() + t0 * dy);
-    b = QPointF(a0.x() + t1 * dx, a0.y() + t1 * dy);
-    return true;
-}
+// Dashes are cut one by one only near the window; far beyond it Qt's dasher, which skips what
+// lies outside, does it.
+constexpr double kNearPixels = 4096;
 
 // Signed dash lengths (positive drawn, negative gap, 0 a dot) to Qt's dash-gap pairs, in pen widths.
 QVector<qreal> DashPattern(const std::vector<double>& dashes, double pixelsPerUnit, double penWidth) {
@@ -68,7 +47,6 @@ QVector<qreal> DashPattern(const std::vector<double>& dashes, double pixelsPerUn
             out.append(0.0001); // keep dashes and gaps alternating
             wantDash = !wantDash;
         }
-        if (!out.isEmpty() && isDash != wantDash) out.back() += len;
         out.append(len);
         wantDash = !wantDash;
     }
@@ -219,8 +197,11 @@ void SceneRenderer::Stroke(QPainter& p, std::uint32_t style, const QPen* overrid
     bool huge = std::any_of(poly_.begin(), poly_.end(), Huge);
     bool batch = !override && pens_[style].batch;
     if (!override && !huge && direct_ && !pens_[style].dashes.empty()) {
-        AddDashes(style, closed);
-        return;
+        QRectF near(-kNearPixels, -kNearPixels, v_.width + 2 * kNearPixels, v_.height + 2 * kNearPixels);
+        if (std::all_of(poly_.begin(), poly_.end(), [&](QPointF q) { return near.contains(q); })) {
+            AddDashes(style, closed);
+            return;
+        }
     }
     if (batch && !huge) {
         QVector<QLineF>& b = batches_[style];

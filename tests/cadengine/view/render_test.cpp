@@ -170,6 +170,23 @@ TEST_F(Render, SelectionMarksEveryPartOfWhatIsSelected) {
     EXPECT_FALSE(marked({200, 80}));  // nor the circle
 }
 
+TEST_F(Render, DeepZoomsStillDrawWhatCrossesTheWindow) {
+    // Zoomed so far that the lines' ends lie millions of pixels away.
+    for (double scale : {1e4, 1e7}) {
+        ViewTransform v;
+        v.width = 400;
+        v.height = 300;
+        v.scale = scale;
+        v.centre = {80, 10}; // on the red line
+        QImage img = RenderDrawingImage(scope.engine(), D(), v);
+        EXPECT_TRUE(ColourNear(img, QPointF(200, 150), kRed, 1)) << scale;
+        EXPECT_TRUE(ColourNear(img, QPointF(20, 150), kRed, 1)) << scale;
+        v.centre = {101, 200}; // on the dashed line, inside the dash drawn from x = 100 to 105
+        img = RenderDrawingImage(scope.engine(), D(), v);
+        EXPECT_TRUE(ColourNear(img, QPointF(200, 150), kMagenta, 1)) << scale;
+    }
+}
+
 TEST_F(Render, PngCallWritesAPictureOfTheAskedSize) {
     QString path = QDir::temp().filePath(QStringLiteral("cadview_render_call.png"));
     QFile::remove(path);
