@@ -168,8 +168,10 @@ void Recordset::MoveLast() {
     LancaErro(NumeroErro::SemRegistroAtual);
 }
 
+// Standing on a row just deleted, a move is allowed even when no row is left.
 void Recordset::MoveNext() {
-    if (Eof()) LancaErro(NumeroErro::SemRegistroAtual);
+    if (pos_ >= static_cast<long long>(rows_->size()) || (pos_ < 0 && RecordCount() == 0))
+        LancaErro(NumeroErro::SemRegistroAtual);
     DropEdit();
     long long i = pos_ + 1;
     while (i < static_cast<long long>(rows_->size()) && (*rows_)[static_cast<std::size_t>(i)].deleted) ++i;
@@ -177,7 +179,8 @@ void Recordset::MoveNext() {
 }
 
 void Recordset::MovePrevious() {
-    if (Bof()) LancaErro(NumeroErro::SemRegistroAtual);
+    if (pos_ < 0 || (pos_ >= static_cast<long long>(rows_->size()) && RecordCount() == 0))
+        LancaErro(NumeroErro::SemRegistroAtual);
     DropEdit();
     long long i = pos_ - 1;
     while (i >= 0 && (*rows_)[static_cast<std::size_t>(i)].deleted) --i;

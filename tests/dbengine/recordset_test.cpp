@@ -220,3 +220,13 @@ TEST_F(RecordsetTest, ValoresLidosUmaVezPorLinhaEAtualizadosAposMudancas) {
         EXPECT_EQ(e.Numero, 3167);
     }
 }
+
+TEST_F(RecordsetTest, ExcluirAUnicaLinhaEMoverChegaAoFim) {
+    auto rs = db_->OpenDynaset("Pecas", Criteria::Equal("Nome", "beta"));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    rs->Delete();
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_EQ(NumeroDe([&] { rs->MoveNext(); }), 3021);
+}
