@@ -3,6 +3,7 @@
 
 #include "cadengine/dwg/file_layouts.h"
 #include "cadengine/dwg/object_writers.h"
+#include "cadengine/dwg/r2007.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,7 +33,9 @@ bool WriteDwg(const DwgDrawing& d, DwgVersion version, std::vector<std::uint8_t>
     if (!WriteBlockObjects(plan, objects, error)) return false;
     std::sort(objects.begin(), objects.end(),
               [](const WrittenObject& a, const WrittenObject& b) { return a.handle < b.handle; });
-    out = version == DwgVersion::R2004 ? LayoutR2004(plan, d, objects) : LayoutR2000(plan, d, objects);
+    out = version == DwgVersion::R2007   ? LayoutR2007(plan, d, objects)
+          : version == DwgVersion::R2004 ? LayoutR2004(plan, d, objects)
+                                         : LayoutR2000(plan, d, objects);
     return true;
 }
 

@@ -129,15 +129,8 @@ Page Builder::SystemPage(std::uint32_t type, const std::vector<std::uint8_t>& da
 
 std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d, const ObjectList& objects) {
     // Objects: offsets in the object map count from the start of this section.
-    std::vector<std::uint8_t> stream;
-    AppendLe(stream, 0x0DCA, 4);
     std::vector<std::pair<std::uint64_t, std::uint64_t>> map;
-    map.reserve(objects.size());
-    for (const auto& o : objects) {
-        map.push_back({o.handle, stream.size()});
-        stream.insert(stream.end(), o.bytes.begin(), o.bytes.end());
-    }
-    std::sort(map.begin(), map.end());
+    std::vector<std::uint8_t> stream = ObjectsSection(objects, map);
 
     AddSection("AcDb:Header", HeaderSection(p, d));
     AddSection("AcDb:Classes", ClassesSection(p));

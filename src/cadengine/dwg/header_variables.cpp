@@ -3,6 +3,7 @@
 #include "cadengine/dwg/header_variables.h"
 
 #include "cadengine/dwg/object_builder.h"
+#include "cadengine/dwg/r2007_streams.h"
 #include "cadengine/dwg/text_encoding.h"
 
 namespace vendrix::cadengine::dwg {
@@ -11,12 +12,16 @@ namespace {
 
 class HeaderWriter {
 public:
-    HeaderWriter(const ObjectPlan& p, const DwgDrawing& d, BitWriter& w) : p_(p), d_(d), w_(w), v_(p.version) {}
+    HeaderWriter(const ObjectPlan& p, const DwgDrawing& d, BitWriter& w)
+        : p_(p), d_(d), w_(AtLeast(p.version, DwgVersion::R2007) ? data_ : w), v_(p.version) {}
     void Write();
+    // 2007 on: texts and handles in streams of their own after the data.
+    void Join(BitWriter& out) const { out = SectionStreams(data_, strings_, handles_); }
 
 private:
     const ObjectPlan& p_;
     const DwgDrawing& d_;
+    BitWriter data_, strings_, handles_;
     BitWriter& w_;
     DwgVersion v_;
 
@@ -24,7 +29,8 @@ private:
     bool R2000() const { return AtLeast(v_, DwgVersion::R2000); }
     bool R2004() const { return AtLeast(v_, DwgVersion::R2004); }
     bool R2007() const { return AtLeast(v_, DwgVersion::R2007); }
-    void T(const std::string& s) { R2007() ? w_.TU(Utf8ToUtf16(s)) : w_.TV(Utf8ToCp1252(s)); }
+    void T(const std::string& s) { R2007() ? strings_.TU(Utf8ToUtf16(s)) : w_.TV(Utf8ToCp1252(s)); }
+    void H(std::uint8_t code, std::uint64_t value) { (R2007() ? handles_ : w_).H(code, value); }
     void Color(int index) { WriteColor(w_, v_, index); }
     void Ucs(bool paper);
     void DimVariables();
@@ -42,11 +48,11 @@ void HeaderWriter::Ucs(bool paper) {
     w_.BD3({0, 0, 0});        // UCSORG
     w_.BD3({1, 0, 0});        // UCSXDIR
     w_.BD3({0, 1, 0});        // UCSYDIR
-    w_.H(5, 0);               // UCSNAME
+    H(5, 0);               // UCSNAME
     if (R2000()) {
-        w_.H(5, 0); // UCSORTHOREF
+        H(5, 0); // UCSORTHOREF
         w_.BS(0);   // UCSORTHOVIEW
-        w_.H(5, 0); // UCSBASE
+        H(5, 0); // UCSBASE
         for (int k = 0; k < 6; ++k) w_.BD3({0, 0, 0}); // orthographic origins
     }
 }
@@ -72,7 +78,7 @@ void HeaderWriter::DimVariables() {
         w_.BS(2);   // DIMTDEC
         w_.BS(2);   // DIMALTU
         w_.BS(2);   // DIMALTTD
-        w_.H(5, p_.textStyles.front()); // DIMTXSTY
+        H(5, p_.textStyles.front()); // DIMTXSTY
     }
     w_.BD(1.0);   // DIMSCALE
     w_.BD(2.5);   // DIMASZ
@@ -141,11 +147,11 @@ void HeaderWriter::DimVariables() {
     }
     if (R2007()) w_.B(false);
     if (R2000()) {
-        w_.H(5, p_.textStyles.front()); // DIMTXSTY
-        for (int k = 0; k < 4; ++k) w_.H(5, 0); // DIMLDRBLK, DIMBLK, DIMBLK1, DIMBLK2
+        H(5, p_.textStyles.front()); // DIMTXSTY
+        for (int k = 0; k < 4; ++k) H(5, 0); // DIMLDRBLK, DIMBLK, DIMBLK1, DIMBLK2
     }
     if (R2007()) {
-        for (int k = 0; k < 3; ++k) w_.H(5, 0);
+        for (int k = 0; k < 3; ++k) H(5, 0);
     }
     if (R2000()) {
         w_.BS(static_cast<std::uint16_t>(-2)); // DIMLWD
@@ -165,7 +171,7 @@ void HeaderWriter::Write() {
     w_.BL(24);
     w_.BL(0);
     if (R14()) w_.BS(0);
-    if (!R2004()) w_.H(5, 0); // current viewport entity
+    if (!R2004()) H(5, 0); // current viewport entity
     w_.B(true);  // DIMASO
     w_.B(true);  // DIMSHO
     if (R14()) w_.B(false); // DIMSAV
@@ -244,7 +250,7 @@ void HeaderWriter::Write() {
     w_.BD(0.5);  // FACETRES
     w_.BD(1.0);  // CMLSCALE
     w_.BD(1.0);  // CELTSCALE
-    if (!R2007()) T("acad"); // MENUNAME
+    T("acad"); // MENUNAME
     // TDCREATE, TDUPDATE: a fixed date keeps files of the same drawing identical.
     w_.BL(2461000);
     w_.BL(0);
@@ -260,14 +266,14 @@ void HeaderWriter::Write() {
     w_.BL(0); // TDUSRTIMER
     w_.BL(0);
     Color(256); // CECOLOR
-    w_.H(0, p_.nextHandle); // HANDSEED
+    w_.H(0, p_.nextHandle); // HANDSEED: in the data, also in 2007
     std::uint64_t layer = p_.Layer(d_.currentLayer);
-    w_.H(5, layer ? layer : p_.layers.front()); // CLAYER
-    w_.H(5, p_.textStyles.front()); // TEXTSTYLE
-    w_.H(5, p_.lineTypeByLayer);    // CELTYPE
-    if (R2007()) w_.H(5, 0);        // CMATERIAL
-    w_.H(5, p_.dimStyles.front());  // DIMSTYLE
-    w_.H(5, p_.mlineStandard);      // CMLSTYLE
+    H(5, layer ? layer : p_.layers.front()); // CLAYER
+    H(5, p_.textStyles.front()); // TEXTSTYLE
+    H(5, p_.lineTypeByLayer);    // CELTYPE
+    if (R2007()) H(5, 0);        // CMATERIAL
+    H(5, p_.dimStyles.front());  // DIMSTYLE
+    H(5, p_.mlineStandard);      // CMLSTYLE
     if (R2000()) w_.BD(0);          // PSVPSCALE
     Ucs(true);
     Ucs(false);
@@ -276,33 +282,33 @@ void HeaderWriter::Write() {
         T(""); // DIMAPOST
     }
     DimVariables();
-    w_.H(3, p_.blockControl);
-    w_.H(3, p_.layerControl);
-    w_.H(3, p_.styleControl);
-    w_.H(3, p_.lineTypeControl);
-    w_.H(3, p_.viewControl);
-    w_.H(3, p_.ucsControl);
-    w_.H(3, p_.vportControl);
-    w_.H(3, p_.appIdControl);
-    w_.H(3, p_.dimStyleControl);
-    if (!R2004()) w_.H(3, p_.vxControl);
-    w_.H(5, p_.groupDict);
-    w_.H(5, p_.mlineStyleDict);
-    w_.H(3, p_.namedObjects);
+    H(3, p_.blockControl);
+    H(3, p_.layerControl);
+    H(3, p_.styleControl);
+    H(3, p_.lineTypeControl);
+    H(3, p_.viewControl);
+    H(3, p_.ucsControl);
+    H(3, p_.vportControl);
+    H(3, p_.appIdControl);
+    H(3, p_.dimStyleControl);
+    if (!R2004()) H(3, p_.vxControl);
+    H(5, p_.groupDict);
+    H(5, p_.mlineStyleDict);
+    H(3, p_.namedObjects);
     if (R2000()) {
         w_.BS(1);  // TSTACKALIGN
         w_.BS(70); // TSTACKSIZE
         T("");     // HYPERLINKBASE
         T("");     // STYLESHEET
-        w_.H(5, p_.layoutDict);
-        w_.H(5, p_.plotSettingsDict);
-        w_.H(5, p_.plotStyleDict);
+        H(5, p_.layoutDict);
+        H(5, p_.plotSettingsDict);
+        H(5, p_.plotStyleDict);
     }
     if (R2004()) {
-        w_.H(5, 0); // materials
-        w_.H(5, 0); // colours
+        H(5, 0); // materials
+        H(5, 0); // colours
     }
-    if (R2007()) w_.H(5, 0);
+    if (R2007()) H(5, 0);
     if (R2000()) {
         // CELWEIGHT by layer (29), line weights not shown, extended names allowed.
         w_.BL(29 | 0x0200 | 0x0800);
@@ -324,11 +330,11 @@ void HeaderWriter::Write() {
         w_.RC(0);   // INTERSECTIONDISPLAY
         T("");      // PROJECTNAME
     }
-    w_.H(5, p_.blocks[1].record);     // *Paper_Space
-    w_.H(5, p_.blocks[0].record);     // *Model_Space
-    w_.H(5, p_.lineTypeByLayer);
-    w_.H(5, p_.lineTypeByBlock);
-    w_.H(5, p_.lineTypeContinuous);
+    H(5, p_.blocks[1].record);     // *Paper_Space
+    H(5, p_.blocks[0].record);     // *Model_Space
+    H(5, p_.lineTypeByLayer);
+    H(5, p_.lineTypeByBlock);
+    H(5, p_.lineTypeContinuous);
     if (R2007()) {
         w_.B(false);
         w_.BL(0);
@@ -359,9 +365,9 @@ void HeaderWriter::Write() {
         w_.RC(0);
         w_.B(false);
         Color(256);
-        w_.H(5, 0);
-        w_.H(5, 0);
-        w_.H(5, 0);
+        H(5, 0);
+        H(5, 0);
+        H(5, 0);
         w_.RC(0);
         w_.BD(0);
     }
@@ -370,6 +376,10 @@ void HeaderWriter::Write() {
 
 } // namespace
 
-void WriteHeaderVariables(const ObjectPlan& p, const DwgDrawing& d, BitWriter& w) { HeaderWriter(p, d, w).Write(); }
+void WriteHeaderVariables(const ObjectPlan& p, const DwgDrawing& d, BitWriter& w) {
+    HeaderWriter h(p, d, w);
+    h.Write();
+    if (AtLeast(p.version, DwgVersion::R2007)) h.Join(w);
+}
 
 } // namespace vendrix::cadengine::dwg

@@ -2,6 +2,7 @@
 #include "cadengine/dwg/object_builder.h"
 
 #include "cadengine/dwg/checksums.h"
+#include "cadengine/dwg/r2007_streams.h"
 #include "cadengine/dwg/text_encoding.h"
 
 namespace vendrix::cadengine::dwg {
@@ -33,6 +34,10 @@ void ObjectBuilder::BeginEntity(const EntityHeader& e) {
     if (AtLeast(DwgVersion::R2000)) {
         d.BB(static_cast<unsigned>(e.lineTypeFlags));
         d.BB(0);  // plot style by layer
+        if (AtLeast(DwgVersion::R2007)) {
+            d.BB(0); // material by layer
+            d.RC(0); // shadows cast and received
+        }
         d.BS(0);  // visible
         d.RC(29); // line weight by layer
     } else {
@@ -58,7 +63,7 @@ void ObjectBuilder::BeginEntity(const EntityHeader& e) {
 
 void ObjectBuilder::Text(const std::string& utf8) {
     if (AtLeast(DwgVersion::R2007))
-        body_.TU(Utf8ToUtf16(utf8));
+        strings_.TU(Utf8ToUtf16(utf8));
     else
         body_.TV(Utf8ToCp1252(utf8));
 }
@@ -86,6 +91,7 @@ std::vector<std::uint8_t> ObjectBuilder::Finish() const {
         obj.RL(0);
     }
     obj.Append(body_);
+    if (AtLeast(DwgVersion::R2007)) AppendStringStream(obj, strings_);
     obj.PatchRL(sizePos, static_cast<std::uint32_t>(obj.BitCount()));
     obj.Append(handles_);
 

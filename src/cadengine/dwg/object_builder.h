@@ -51,6 +51,7 @@ private:
     std::uint16_t type_;
     BitWriter head_;    // own handle and extended data
     BitWriter body_;    // the rest of the data
+    BitWriter strings_; // texts, 2007 on
     BitWriter handles_; // handle references
 };
 

@@ -4,7 +4,10 @@
 #include "cadengine/dwg/bit_stream.h"
 #include "cadengine/dwg/checksums.h"
 #include "cadengine/dwg/header_variables.h"
+#include "cadengine/dwg/r2007_streams.h"
 #include "cadengine/dwg/text_encoding.h"
+
+#include <algorithm>
 
 namespace vendrix::cadengine::dwg {
 
@@ -50,7 +53,9 @@ std::vector<std::uint8_t> HeaderSection(const ObjectPlan& p, const DwgDrawing& d
 
 std::vector<std::uint8_t> ClassesSection(const ObjectPlan& p) {
     const bool r2004 = AtLeast(p.version, DwgVersion::R2004);
-    BitWriter w;
+    const bool r2007 = AtLeast(p.version, DwgVersion::R2007);
+    BitWriter w, strings; // 2007 on, the texts go in a string stream
+    auto text = [&](const std::string& utf8) { r2007 ? strings.TU(Utf8ToUtf16(utf8)) : w.TV(Utf8ToCp1252(utf8)); };
     if (r2004) {
         w.BS(static_cast<std::uint16_t>(500 + p.classes.size() - 1));
         w.RC(0);
@@ -61,9 +66,9 @@ std::vector<std::uint8_t> ClassesSection(const ObjectPlan& p) {
         const ClassPlan& c = p.classes[i];
         w.BS(static_cast<std::uint16_t>(500 + i));
         w.BS(static_cast<std::uint16_t>(c.proxyFlags));
-        w.TV(Utf8ToCp1252(c.appName));
-        w.TV(c.cppName);
-        w.TV(c.dxfName);
+        text(c.appName);
+        text(c.cppName);
+        text(c.dxfName);
         w.B(false);
         w.BS(c.isEntity ? 0x1F2 : 0x1F3);
         if (r2004) {
@@ -74,7 +79,7 @@ std::vector<std::uint8_t> ClassesSection(const ObjectPlan& p) {
             w.BL(0);
         }
     }
-    return Framed(kClassesStart, kClassesEnd, w);
+    return Framed(kClassesStart, kClassesEnd, r2007 ? SectionStreams(w, strings, BitWriter{}) : w);
 }
 
 std::vector<std::uint8_t> ObjFreeSpaceSection(std::size_t objectCount, std::size_t objectsAt) {
@@ -130,6 +135,19 @@ std::vector<std::uint8_t> AuxHeaderSection(const ObjectPlan& p) {
     AppendLe(out, 1, 4);
     for (int k = 0; k < 4; ++k) AppendLe(out, 0, 4);
     return out;
+}
+
+std::vector<std::uint8_t> ObjectsSection(const ObjectList& objects, std::vector<std::pair<std::uint64_t, std::uint64_t>>& map) {
+    std::vector<std::uint8_t> stream;
+    AppendLe(stream, 0x0DCA, 4);
+    map.clear();
+    map.reserve(objects.size());
+    for (const auto& o : objects) {
+        map.push_back({o.handle, stream.size()});
+        stream.insert(stream.end(), o.bytes.begin(), o.bytes.end());
+    }
+    std::sort(map.begin(), map.end());
+    return stream;
 }
 
 std::vector<std::uint8_t> ObjectMap(const std::vector<std::pair<std::uint64_t, std::uint64_t>>& entries) {

@@ -4,6 +4,7 @@
 
 #include "cadengine/dwg/dwg_drawing.h"
 #include "cadengine/dwg/object_plan.h"
+#include "cadengine/dwg/object_writers.h"
 
 #include <cstdint>
 #include <utility>
@@ -27,6 +28,9 @@ std::vector<std::uint8_t> ObjFreeSpaceSection(std::size_t objectCount, std::size
 std::vector<std::uint8_t> TemplateSection();
 // Version numbers, save counts and dates a reader checks before the drawing itself.
 std::vector<std::uint8_t> AuxHeaderSection(const ObjectPlan& p);
+// The objects section of 2004 and later: a mark, then the objects. `map` gets each handle with
+// its offset in the section, sorted by handle.
+std::vector<std::uint8_t> ObjectsSection(const ObjectList& objects, std::vector<std::pair<std::uint64_t, std::uint64_t>>& map);
 // Handle and offset pairs, sorted by handle.
 std::vector<std::uint8_t> ObjectMap(const std::vector<std::pair<std::uint64_t, std::uint64_t>>& entries);
 

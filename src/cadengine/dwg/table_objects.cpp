@@ -152,6 +152,7 @@ void TableWriter::Layers() {
         o.Color(l.off ? -color : color);
         o.Handles().H(5, 0); // external reference block
         if (R2000()) o.Handles().H(5, p_.plotStyleNormal);
+        if (AtLeast(v_, DwgVersion::R2007)) o.Handles().H(5, 0); // material
         std::uint64_t lt = p_.LineType(l.lineType);
         o.Handles().H(5, lt ? lt : p_.lineTypeContinuous);
         Emit(p_.layers[i], o);
@@ -231,6 +232,12 @@ void TableWriter::DimStyles() {
         d.BD(0);           // DIMDLE
         d.BD(0);           // DIMTP
         d.BD(0);           // DIMTM
+        if (AtLeast(v_, DwgVersion::R2007)) {
+            d.BD(1.0);        // DIMFXL
+            d.BD(kHalfPi / 2); // DIMJOGANG
+            d.BS(0);          // DIMTFILL
+            o.Color(0);       // DIMTFILLCLR
+        }
         if (R2000()) {
             d.B(false); // DIMTOL
             d.B(false); // DIMLIM
@@ -241,6 +248,7 @@ void TableWriter::DimStyles() {
             d.BS(static_cast<std::uint16_t>(s.textVertical));
             d.BS(static_cast<std::uint16_t>(s.zeroSuppression));
             d.BS(0); // DIMAZIN
+            if (AtLeast(v_, DwgVersion::R2007)) d.BS(0); // DIMARCSYM
         }
         d.BD(s.textHeight); // DIMTXT
         d.BD(0);            // DIMCEN
@@ -288,6 +296,7 @@ void TableWriter::DimStyles() {
             d.BS(0);  // DIMALTTZ
             d.B(false); // DIMUPT
             d.BS(3);  // DIMATFIT
+            if (AtLeast(v_, DwgVersion::R2007)) d.B(false); // DIMFXLON
             d.BS(static_cast<std::uint16_t>(-2)); // DIMLWD by block
             d.BS(static_cast<std::uint16_t>(-2)); // DIMLWE by block
         }
@@ -298,6 +307,8 @@ void TableWriter::DimStyles() {
         if (R2000()) {
             for (int k = 0; k < 4; ++k) o.Handles().H(5, 0); // DIMLDRBLK, DIMBLK, DIMBLK1, DIMBLK2
         }
+        if (AtLeast(v_, DwgVersion::R2007))
+            for (int k = 0; k < 3; ++k) o.Handles().H(5, 0); // DIMLTYPE, DIMLTEX1, DIMLTEX2
         Emit(p_.dimStyles[i], o);
     }
 }

@@ -1,6 +1,7 @@
 // Reader of our DWG files: file header and section locators (release 14 and 2000) or the 2004
 // container, header variables, classes, object map and every object, back into a DwgDrawing.
 #include "dwg_reader.h"
+#include "reader_support.h"
 
 #include "cadengine/dwg/bit_stream.h"
 #include "cadengine/dwg/checksums.h"
@@ -15,14 +16,6 @@
 namespace vendrix::cadengine::dwg::testing {
 
 namespace {
-
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-void Require(bool condition, const std::string& what) {
-    if (!condition) throw Failure(what);
-}
 
 std::uint32_t Le32(const std::uint8_t* p) {
     return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) | (static_cast<std::uint32_t>(p[3]) << 24);

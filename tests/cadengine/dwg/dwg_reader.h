@@ -33,6 +33,12 @@ struct R2004Sections {
 };
 R2004Sections ReadR2004Container(const std::vector<std::uint8_t>& file);
 
+// The sections of a 2007 file, unpacked, with every Reed-Solomon code word, CRC, checksum and
+// padding byte verified.
+R2004Sections ReadR2007Container(const std::vector<std::uint8_t>& file);
+// Undoes the compression of 2007 pages; throws on a malformed stream.
+std::vector<std::uint8_t> UnpackR2007(const std::uint8_t* data, std::size_t size, std::size_t expected);
+
 // Undoes the LZ77 coding of 2004 pages; throws on a malformed stream.
 std::vector<std::uint8_t> UnpackR2004(const std::uint8_t* data, std::size_t size, std::size_t expected);
 

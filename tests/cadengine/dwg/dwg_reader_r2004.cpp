@@ -1,6 +1,7 @@
 // The 2004 container for the test reader: encrypted file header and its CRC-32, page map and
 // section map (system pages), data pages with their encrypted headers, checksums and LZ77 data.
 #include "dwg_reader.h"
+#include "reader_support.h"
 
 #include "cadengine/dwg/checksums.h"
 
@@ -10,20 +11,6 @@
 namespace vendrix::cadengine::dwg::testing {
 
 namespace {
-
-struct Bad : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-void Require(bool c, const std::string& what) {
-    if (!c) throw Bad(what);
-}
-
-std::uint64_t Le(const std::uint8_t* p, int bytes) {
-    std::uint64_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
-    return v;
-}
 
 class Unpacker {
 public:

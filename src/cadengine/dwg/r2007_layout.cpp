@@ -1,0 +1,261 @@
+// AutoCAD 2007 files: 0x80 bytes of plain file data, a 0x400-byte file header (compressed,
+// Reed-Solomon coded, with 64-bit CRCs and check values), the page map, the data pages of each
+// section (compressed, checksummed, Reed-Solomon coded), the section map, and the file header
+// again at the end. The page and section maps are "system pages": their data is repeated as many
+// times as the page holds before the coding.
+#include "cadengine/dwg/file_layouts.h"
+#include "cadengine/dwg/r2007.h"
+#include "cadengine/dwg/r2007_checks.h"
+#include "cadengine/dwg/r2007_compressor.h"
+#include "cadengine/dwg/r2007_reed_solomon.h"
+#include "cadengine/dwg/sections.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace vendrix::cadengine::dwg {
+
+namespace {
+
+constexpr std::size_t kPagesStart = 0x480; // page addresses count from here
+constexpr std::size_t kFileHeaderSize = 0x400;
+constexpr std::size_t kFileHeaderChecks = 0x3D8; // five check values from here to the end
+// A fixed seed keeps the files of one drawing identical.
+constexpr std::uint64_t kRandomSeed = 0x5645524E44524958ull;
+
+void PutLe(std::uint8_t* p, std::uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+
+// Appends `n` padding bytes (the padding of the random table, from its start, over and over).
+void Pad(std::vector<std::uint8_t>& out, std::size_t n, const R2007Random& random) {
+    const auto& pad = random.Padding();
+    for (std::size_t k = 0; k < n; ++k) out.push_back(pad[k % pad.size()]);
+}
+
+struct SectionInfo {
+    std::string name;
+    std::uint64_t hash;
+    std::size_t pageSize; // largest decompressed page
+};
+
+struct DataPage {
+    std::size_t dataOffset, unpacked, packed, id;
+    std::uint32_t checksum;
+    std::uint64_t crc;
+};
+
+// The bytes of a system page and what the file header says of it.
+struct SystemPage {
+    std::vector<std::uint8_t> bytes;
+    std::size_t packed = 0, unpacked = 0, repeats = 0;
+    std::uint64_t crcPacked = 0, crcUnpacked = 0;
+};
+
+std::size_t SystemPageSize(std::size_t dataSize) {
+    std::size_t aligned = RoundUp(dataSize, 8);
+    std::size_t size = (aligned * 2 + kRsSystem.k - 1) / kRsSystem.k * 255; // the data fits twice
+    return size < 0x400 ? 0x400 : RoundUp(size, 0x20);
+}
+
+// Compressed when that is shorter.
+std::vector<std::uint8_t> Pack(const std::uint8_t* data, std::size_t n) {
+    std::vector<std::uint8_t> packed = n ? CompressR2007(data, n) : std::vector<std::uint8_t>{};
+    if (packed.size() >= n) packed.assign(data, data + n);
+    return packed;
+}
+
+// Reed-Solomon codes `pre` (filled up to whole blocks with padding) and pads the page to `size`.
+std::vector<std::uint8_t> Encode(const RsCode& code, std::vector<std::uint8_t> pre, std::size_t size,
+                                 const R2007Random& random) {
+    std::size_t k = static_cast<std::size_t>(code.k);
+    std::size_t blocks = (pre.size() + k - 1) / k;
+    Pad(pre, blocks * k - pre.size(), random);
+    std::vector<std::uint8_t> page = RsEncodeInterleaved(code, pre.data(), blocks);
+    Pad(page, size - page.size(), random);
+    return page;
+}
+
+SystemPage MakeSystemPage(const std::vector<std::uint8_t>& data, const R2007Random& random) {
+    SystemPage s;
+    s.unpacked = data.size();
+    s.crcUnpacked = Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(data.size())), data.data(), data.size());
+    std::vector<std::uint8_t> packed = Pack(data.data(), data.size());
+    s.packed = packed.size();
+    s.crcPacked = Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(packed.size())), packed.data(), packed.size());
+    packed.resize(RoundUp(packed.size(), 8), 0);
+    std::size_t size = SystemPageSize(data.size());
+    s.repeats = size / 255 * kRsSystem.k / packed.size();
+    std::vector<std::uint8_t> pre;
+    pre.reserve(packed.size() * s.repeats);
+    for (std::size_t r = 0; r < s.repeats; ++r) pre.insert(pre.end(), packed.begin(), packed.end());
+    s.bytes = Encode(kRsSystem, std::move(pre), size, random);
+    return s;
+}
+
+class Builder {
+public:
+    std::vector<std::uint8_t> Run(const ObjectPlan& p, const DwgDrawing& d, const ObjectList& objects);
+
+private:
+    R2007Random random_{kRandomSeed};
+    std::vector<std::uint8_t> pages_;                          // data pages, in file order
+    std::vector<std::pair<std::uint64_t, std::size_t>> sizes_; // their ids and sizes
+    std::uint64_t nextId_ = 1;
+
+    std::vector<DataPage> AddDataPages(const SectionInfo& s, const std::vector<std::uint8_t>& data);
+    std::vector<std::uint8_t> FileHeader(const std::vector<std::uint8_t>& fields, const std::uint64_t (&checks)[5]);
+};
+
+std::vector<DataPage> Builder::AddDataPages(const SectionInfo& s, const std::vector<std::uint8_t>& data) {
+    std::vector<DataPage> out;
+    for (std::size_t at = 0; at < data.size(); at += s.pageSize) {
+        std::size_t n = std::min(s.pageSize, data.size() - at);
+        DataPage dp{at, n, 0, nextId_++, R2007PageChecksum(0, data.data() + at, n), 0};
+        std::vector<std::uint8_t> packed = Pack(data.data() + at, n);
+        dp.packed = packed.size();
+        dp.crc = Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(packed.size())), packed.data(), packed.size());
+        packed.resize(RoundUp(packed.size(), 8), 0);
+        std::size_t blocks = (packed.size() + kRsData.k - 1) / kRsData.k;
+        std::vector<std::uint8_t> page = Encode(kRsData, std::move(packed), RoundUp(blocks * 255, 0x20), random_);
+        sizes_.push_back({dp.id, page.size()});
+        pages_.insert(pages_.end(), page.begin(), page.end());
+        out.push_back(dp);
+    }
+    return out;
+}
+
+void SectionEntry(std::vector<std::uint8_t>& e, const SectionInfo& s, std::size_t size, const std::vector<DataPage>& pages) {
+    const std::size_t nameBytes = s.name.empty() ? 0 : 2 * (s.name.size() + 1); // UTF-16 with its end mark
+    AppendLe(e, size, 8);
+    AppendLe(e, s.pageSize, 8);
+    AppendLe(e, 0, 8); // not encrypted
+    AppendLe(e, s.hash, 8);
+    AppendLe(e, nameBytes, 8);
+    AppendLe(e, 0, 8);
+    AppendLe(e, 4, 8); // Reed-Solomon coded, interleaved
+    AppendLe(e, pages.size(), 8);
+    for (char c : s.name) AppendLe(e, static_cast<std::uint8_t>(c), 2);
+    if (nameBytes) AppendLe(e, 0, 2);
+    for (const DataPage& pg : pages) {
+        AppendLe(e, pg.dataOffset, 8);
+        AppendLe(e, pg.unpacked, 8);
+        AppendLe(e, pg.id, 8);
+        AppendLe(e, pg.unpacked, 8);
+        AppendLe(e, pg.packed, 8);
+        AppendLe(e, pg.checksum, 8);
+        AppendLe(e, pg.crc, 8);
+    }
+}
+
+std::vector<std::uint8_t> Builder::FileHeader(const std::vector<std::uint8_t>& fields, const std::uint64_t (&checks)[5]) {
+    std::vector<std::uint8_t> packed = Pack(fields.data(), fields.size());
+    const std::uint64_t packedCrc =
+        Crc64Normal(Crc64Seed2(0, static_cast<std::uint32_t>(packed.size())), packed.data(), packed.size());
+    // Checking sequence: a random value and its rotation by itself, with their CRC.
+    const std::uint64_t v1 = random_.Next();
+    std::uint8_t seq[16];
+    PutLe(seq, v1, 8);
+    PutLe(seq + 8, Rotate64(v1, v1), 8);
+    std::vector<std::uint8_t> block;
+    AppendLe(block, Crc64Normal(Crc64Seed1(0, 16), seq, 16), 8);
+    AppendLe(block, v1, 8);
+    AppendLe(block, packedCrc, 8);
+    const bool isPacked = packed.size() < fields.size();
+    AppendLe(block, isPacked ? packed.size() : static_cast<std::uint64_t>(-static_cast<std::int64_t>(fields.size())), 8);
+    block.insert(block.end(), packed.begin(), packed.end());
+    Pad(block, RoundUp(block.size(), 8) - block.size(), random_);
+    // The block as many times as three code words hold, then padding.
+    const std::size_t capacity = 3 * static_cast<std::size_t>(kRsSystem.k);
+    std::vector<std::uint8_t> pre;
+    while (pre.size() + block.size() <= capacity) pre.insert(pre.end(), block.begin(), block.end());
+    Pad(pre, capacity - pre.size(), random_);
+    std::vector<std::uint8_t> page = Encode(kRsSystem, std::move(pre), kFileHeaderChecks, random_);
+    for (std::uint64_t c : checks) AppendLe(page, c, 8);
+    return page;
+}
+
+std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d, const ObjectList& objects) {
+    // Objects: offsets in the object map count from the start of this section.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> map;
+    std::vector<std::uint8_t> stream = ObjectsSection(objects, map);
+
+    // In file order; the section map lists them in the same order and ends with an empty entry.
+    const std::pair<SectionInfo, std::vector<std::uint8_t>> sections[] = {
+        {{"AcDb:AcDbObjects", 0x674C05A9, 0xF800}, std::move(stream)},
+        {{"AcDb:ObjFreeSpace", 0x77E2061F, 0xF800}, ObjFreeSpaceSection(objects.size(), 0)},
+        {{"AcDb:Template", 0x4A1404CE, 0x400}, TemplateSection()},
+        {{"AcDb:Handles", 0x3F6E0450, 0xF800}, ObjectMap(map)},
+        {{"AcDb:Classes", 0x3F54045F, 0xF800}, ClassesSection(p)},
+        {{"AcDb:AuxHeader", 0x54F0050A, 0x800}, AuxHeaderSection(p)},
+        {{"AcDb:Header", 0x32B803D9, 0x800}, HeaderSection(p, d)},
+    };
+    std::vector<std::uint8_t> sectionMap;
+    for (const auto& [info, data] : sections) SectionEntry(sectionMap, info, data.size(), AddDataPages(info, data));
+    SectionEntry(sectionMap, {"", 0, 0xF800}, 0, {});
+    const std::uint64_t sectionCount = std::size(sections) + 1;
+
+    // Values the file header hides among random bits, drawn in this order.
+    const std::uint64_t sectionMapSeed = random_.Encode(0), pageMapSeed = random_.Encode(0);
+    std::uint64_t checks[5] = {0, 0, random_.Next(), random_.Next(), random_.Encode(0)};
+    R2007CheckCrcs(checks[2], checks[3], checks[0], checks[1]);
+    const std::uint64_t crcSeedEncoded = random_.Encode(0);
+
+    SystemPage sm = MakeSystemPage(sectionMap, random_);
+    const std::uint64_t smId = nextId_++, sm2Id = nextId_++, pmId = nextId_++, pm2Id = nextId_++;
+    sizes_.push_back({smId, sm.bytes.size()});
+    sizes_.push_back({sm2Id, sm.bytes.size()});
+    const std::size_t pageMapSize = SystemPageSize(16 * (sizes_.size() + 2));
+    std::vector<std::uint8_t> pageMap;
+    for (std::uint64_t id : {pmId, pm2Id}) {
+        AppendLe(pageMap, pageMapSize, 8);
+        AppendLe(pageMap, id, 8);
+    }
+    for (const auto& [id, size] : sizes_) {
+        AppendLe(pageMap, size, 8);
+        AppendLe(pageMap, id, 8);
+    }
+    SystemPage pm = MakeSystemPage(pageMap, random_);
+
+    std::vector<std::uint8_t> out(kPagesStart, 0);
+    for (const auto* part : {&pm.bytes, &pm.bytes, &pages_, &sm.bytes, &sm.bytes}) out.insert(out.end(), part->begin(), part->end());
+    const std::size_t fileSize = out.size() + kFileHeaderSize;
+
+    std::vector<std::uint8_t> f;
+    for (std::uint64_t v : {std::uint64_t{0x70}, std::uint64_t{fileSize}, pm.crcPacked, std::uint64_t{pm.repeats},
+                            pageMapSeed, std::uint64_t{pageMapSize}, pm2Id, std::uint64_t{0}, pmId,
+                            std::uint64_t{out.size() - kPagesStart}, std::uint64_t{pm.packed}, std::uint64_t{pm.unpacked},
+                            std::uint64_t{sizes_.size() + 2}, pm2Id, std::uint64_t{0x20}, std::uint64_t{0x40},
+                            pm.crcUnpacked, std::uint64_t{0xF800}, std::uint64_t{4}, std::uint64_t{1}, sectionCount,
+                            sm.crcUnpacked, std::uint64_t{sm.packed}, sm2Id, smId, std::uint64_t{sm.unpacked},
+                            sm.crcPacked, std::uint64_t{sm.repeats}, sectionMapSeed, std::uint64_t{0x60100},
+                            std::uint64_t{0}, crcSeedEncoded, kRandomSeed, std::uint64_t{0}})
+        AppendLe(f, v, 8);
+    PutLe(&f[0x108], Crc64Normal(Crc64Seed2(0, 0x110), f.data(), f.size()), 8);
+    std::vector<std::uint8_t> header = FileHeader(f, checks);
+
+    // Plain data before the file header.
+    std::string version = VersionString(p.version);
+    std::memcpy(out.data(), version.data(), 6);
+    out[0x0B] = 0;    // maintenance release
+    out[0x0C] = 3;
+    PutLe(&out[0x0D], 0, 4); // no preview
+    out[0x11] = 0x1B; // version that wrote the file
+    out[0x12] = 0;
+    PutLe(&out[0x13], 30, 2); // code page: ANSI 1252
+    PutLe(&out[0x28], 0x80, 4);
+    std::copy(header.begin(), header.end(), out.begin() + 0x80);
+    out.insert(out.end(), header.begin(), header.end());
+    return out;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> LayoutR2007(const ObjectPlan& p, const DwgDrawing& d, const ObjectList& objects) {
+    return Builder().Run(p, d, objects);
+}
+
+} // namespace vendrix::cadengine::dwg

@@ -1,0 +1,411 @@
+// The 2007 container for the test reader: the Reed-Solomon coded file header with its 64-bit
+// CRCs and check values, the page map and section map (system pages, their data repeated), the
+// data pages with checksums and CRCs, the padding between them and the file header's copy.
+// Every code word is checked through its syndromes, so any changed byte shows.
+#include "dwg_reader.h"
+#include "reader_support.h"
+
+#include "cadengine/dwg/r2007_checks.h"
+#include "cadengine/dwg/r2007_compressor.h"
+
+#include <array>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+
+namespace vendrix::cadengine::dwg::testing {
+
+namespace {
+
+std::size_t RoundUp(std::size_t n, std::size_t to) { return (n + to - 1) / to * to; }
+
+// A code word of GF(256) with the given field polynomial is valid when the polynomial with the
+// data bytes as coefficients of x^(255-k).. and the parity as those of x^0.. vanishes at
+// alpha^1 .. alpha^(255-k).
+class Syndromes {
+public:
+    Syndromes(unsigned poly, int k) : k_(k) {
+        unsigned v = 1;
+        for (int i = 0; i < 255; ++i) {
+            exp_[i] = static_cast<std::uint8_t>(v);
+            log_[v] = i;
+            v <<= 1;
+            if (v & 0x100) v ^= poly;
+        }
+    }
+    bool Valid(const std::uint8_t* word, std::size_t stride) const {
+        for (int r = 1; r <= 255 - k_; ++r) {
+            std::uint8_t s = 0;
+            for (int j = 0; j < 255; ++j) {
+                std::uint8_t c = word[static_cast<std::size_t>(j) * stride];
+                int degree = j < k_ ? j + 255 - k_ : j - k_;
+                if (c) s ^= exp_[(log_[c] + r * degree) % 255];
+            }
+            if (s) return false;
+        }
+        return true;
+    }
+    int k() const { return k_; }
+
+private:
+    int k_;
+    std::array<std::uint8_t, 255> exp_{};
+    std::array<int, 256> log_{};
+};
+
+const Syndromes& SystemCode() {
+    static const Syndromes s(0x169, 239);
+    return s;
+}
+const Syndromes& DataCode() {
+    static const Syndromes s(0x11D, 251);
+    return s;
+}
+
+// Checks `blocks` interleaved code words at `at` and returns their data bytes in order.
+std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& f, std::size_t at, std::size_t blocks,
+                                 const Syndromes& code, const std::string& what) {
+    Require(at + 255 * blocks <= f.size(), what + ": past the end of the file");
+    std::vector<std::uint8_t> data(blocks * static_cast<std::size_t>(code.k()));
+    for (std::size_t b = 0; b < blocks; ++b) {
+        Require(code.Valid(&f[at + b], blocks), what + ": Reed-Solomon code word " + std::to_string(b));
+        for (int j = 0; j < code.k(); ++j) data[b * code.k() + j] = f[at + static_cast<std::size_t>(j) * blocks + b];
+    }
+    return data;
+}
+
+class Unpacker {
+public:
+    Unpacker(const std::uint8_t* s, std::size_t n, std::size_t expected) : s_(s), n_(n) { out_.reserve(expected); }
+
+    std::vector<std::uint8_t> Run() {
+        std::uint8_t op = Byte();
+        std::size_t literal = 0;
+        if ((op >> 4) == 2) {
+            pos_ += 2;
+            literal = Byte() & 7;
+        }
+        while (pos_ < n_) {
+            if (literal == 0) literal = LiteralLength(op);
+            Literal(literal);
+            literal = 0;
+            if (pos_ >= n_) break;
+            op = Byte();
+            for (;;) {
+                Reference(op);
+                literal = op & 7;
+                if (literal != 0 || pos_ >= n_) break;
+                op = Byte();
+                if ((op >> 4) == 0) break;
+                if ((op >> 4) == 0x0F) op &= 0x0F;
+            }
+        }
+        return std::move(out_);
+    }
+
+private:
+    const std::uint8_t* s_;
+    std::size_t n_, pos_ = 0;
+    std::vector<std::uint8_t> out_;
+
+    std::uint8_t Byte() {
+        Require(pos_ < n_, "compressed data: past the end");
+        return s_[pos_++];
+    }
+    std::size_t LiteralLength(std::uint8_t op) {
+        std::size_t n = op + 8u;
+        if (n == 0x17) {
+            std::size_t more = Byte();
+            n += more;
+            if (more == 0xFF) {
+                do {
+                    more = Byte();
+                    more |= static_cast<std::size_t>(Byte()) << 8;
+                    n += more;
+                } while (more == 0xFFFF);
+            }
+        }
+        return n;
+    }
+    void Literal(std::size_t n) {
+        Require(pos_ + n <= n_, "compressed data: literal past the end");
+        for (std::size_t done = 0; done < n;) {
+            std::size_t piece = std::min<std::size_t>(32, n - done);
+            const auto& order = LiteralOrder(piece);
+            for (std::size_t i = 0; i < piece; ++i) out_.push_back(s_[pos_ + done + order[i]]);
+            done += piece;
+        }
+        pos_ += n;
+    }
+    // A back reference; `op` ends as the byte whose low bits give the next literal run.
+    void Reference(std::uint8_t& op) {
+        std::size_t length = 0, offset = 0;
+        switch (op >> 4) {
+        case 0:
+            length = (op & 0x0F) + 0x13u;
+            offset = Byte();
+            op = Byte();
+            length += (op >> 3) & 0x10;
+            offset += ((op & 0x78u) << 5) + 1;
+            break;
+        case 1:
+            length = (op & 0x0F) + 3u;
+            offset = Byte();
+            op = Byte();
+            offset += ((op & 0xF8u) << 5) + 1;
+            break;
+        case 2:
+            offset = Byte();
+            offset |= static_cast<std::size_t>(Byte()) << 8;
+            length = op & 7;
+            if ((op & 8) == 0) {
+                op = Byte();
+                length += op & 0xF8;
+            } else {
+                ++offset;
+                length += static_cast<std::size_t>(Byte()) << 3;
+                op = Byte();
+                length += ((op & 0xF8u) << 8) + 0x100;
+            }
+            break;
+        default:
+            length = op >> 4;
+            offset = op & 0x0F;
+            op = Byte();
+            offset += ((op & 0xF8u) << 1) + 1;
+            break;
+        }
+        Require(offset >= 1 && offset <= out_.size(), "compressed data: reference before the start");
+        std::size_t from = out_.size() - offset;
+        for (std::size_t k = 0; k < length; ++k) out_.push_back(out_[from + k]);
+    }
+};
+
+// The padding of a file: the random table's padding bytes from its start, over and over.
+void RequirePadding(const std::vector<std::uint8_t>& f, std::size_t from, std::size_t to, const R2007Random& random,
+                    const std::string& what) {
+    Require(to <= f.size(), what + ": padding past the end");
+    const auto& pad = random.Padding();
+    for (std::size_t k = from; k < to; ++k)
+        Require(f[k] == pad[(k - from) % pad.size()], what + ": padding byte " + std::to_string(k - from));
+}
+
+struct SystemPageInfo {
+    std::size_t packed, unpacked, repeats;
+    std::uint64_t crcPacked, crcUnpacked;
+};
+
+class ContainerReader {
+public:
+    explicit ContainerReader(const std::vector<std::uint8_t>& f) : f_(f) {}
+    R2004Sections Run();
+
+private:
+    const std::vector<std::uint8_t>& f_;
+    R2004Sections r_;
+    std::vector<std::uint8_t> h_; // the 0x110 bytes of the file header
+    std::uint64_t sequence_ = 0;  // the random value of its checking sequence
+    std::uint64_t H(std::size_t at) const { return Le(&h_[at], 8); }
+
+    std::vector<std::uint8_t> FileHeader(std::size_t at, std::uint64_t& randomSeed);
+    std::vector<std::uint8_t> SystemPage(std::size_t at, std::size_t size, const SystemPageInfo& info,
+                                         const R2007Random& random, const std::string& what);
+};
+
+std::vector<std::uint8_t> ContainerReader::FileHeader(std::size_t at, std::uint64_t& randomSeed) {
+    std::vector<std::uint8_t> pre = Decode(f_, at, 3, SystemCode(), "file header");
+    const std::uint64_t packedSize = Le(&pre[24], 8);
+    const bool packed = static_cast<std::int64_t>(packedSize) > 0;
+    const std::size_t n = packed ? packedSize : static_cast<std::size_t>(-static_cast<std::int64_t>(packedSize));
+    Require(n > 0 && 32 + n <= pre.size(), "file header: data size");
+    const std::uint8_t* data = &pre[32];
+    Require(Crc64Normal(Crc64Seed2(0, static_cast<std::uint32_t>(n)), data, n) == Le(&pre[16], 8), "file header: CRC of its data");
+    ++r_.checksVerified;
+    std::uint8_t seq[16];
+    const std::uint64_t v1 = Le(&pre[8], 8), v2 = Rotate64(v1, v1);
+    sequence_ = v1;
+    for (int i = 0; i < 8; ++i) seq[i] = static_cast<std::uint8_t>(v1 >> (8 * i)), seq[8 + i] = static_cast<std::uint8_t>(v2 >> (8 * i));
+    Require(Crc64Normal(Crc64Seed1(0, 16), seq, 16) == Le(&pre[0], 8), "file header: checking sequence CRC");
+    ++r_.checksVerified;
+    // The block is repeated as often as the code words hold.
+    const std::size_t block = RoundUp(32 + n, 8);
+    Require(pre.size() / block >= 1, "file header: block");
+    for (std::size_t r = 1; r < pre.size() / block; ++r)
+        Require(std::memcmp(&pre[0], &pre[r * block], block) == 0, "file header: copy " + std::to_string(r) + " differs");
+    std::vector<std::uint8_t> fields = packed ? Unpacker(data, n, 0x110).Run() : std::vector<std::uint8_t>(data, data + n);
+    Require(fields.size() == 0x110, "file header: " + std::to_string(fields.size()) + " bytes unpacked");
+    std::vector<std::uint8_t> zeroed = fields;
+    std::memset(&zeroed[0x108], 0, 8);
+    Require(Crc64Normal(Crc64Seed2(0, 0x110), zeroed.data(), 0x110) == Le(&fields[0x108], 8), "file header: CRC");
+    ++r_.checksVerified;
+    randomSeed = Le(&fields[0x100], 8);
+    return fields;
+}
+
+std::vector<std::uint8_t> ContainerReader::SystemPage(std::size_t at, std::size_t size, const SystemPageInfo& info,
+                                                      const R2007Random& random, const std::string& what) {
+    const std::size_t aligned = RoundUp(info.packed, 8);
+    Require(info.packed > 0 && info.packed <= info.unpacked, what + ": sizes");
+    Require(info.repeats == size / 255 * 239 / aligned, what + ": repeat count");
+    const std::size_t blocks = (aligned * info.repeats + 238) / 239;
+    std::vector<std::uint8_t> pre = Decode(f_, at, blocks, SystemCode(), what);
+    RequirePadding(f_, at + 255 * blocks, at + size, random, what);
+    for (std::size_t r = 1; r < info.repeats; ++r)
+        Require(std::memcmp(&pre[0], &pre[r * aligned], aligned) == 0, what + ": copy " + std::to_string(r) + " differs");
+    for (std::size_t k = info.packed; k < aligned; ++k) Require(pre[k] == 0, what + ": alignment bytes");
+    Require(Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(info.packed)), pre.data(), info.packed) == info.crcPacked,
+            what + ": CRC of the packed data");
+    ++r_.checksVerified;
+    std::vector<std::uint8_t> data = info.packed < info.unpacked ? Unpacker(pre.data(), info.packed, info.unpacked).Run()
+                                                                  : std::vector<std::uint8_t>(pre.begin(), pre.begin() + info.packed);
+    Require(data.size() == info.unpacked, what + ": unpacked size");
+    Require(Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(data.size())), data.data(), data.size()) == info.crcUnpacked,
+            what + ": CRC");
+    ++r_.checksVerified;
+    return data;
+}
+
+R2004Sections ContainerReader::Run() {
+    try {
+        Require(f_.size() >= 0x880, "file too short");
+        // Plain data: version, code page and the fixed values the writer puts there.
+        std::uint8_t meta[0x80] = {'A', 'C', '1', '0', '2', '1'};
+        meta[0x0C] = 3;
+        meta[0x11] = 0x1B;
+        meta[0x13] = 30;
+        meta[0x28] = 0x80;
+        Require(std::memcmp(f_.data(), meta, 0x80) == 0, "file data before the file header");
+
+        std::uint64_t randomSeed = 0;
+        h_ = FileHeader(0x80, randomSeed);
+        R2007Random random(randomSeed);
+        RequirePadding(f_, 0x80 + 3 * 255, 0x80 + 0x3D8, random, "file header");
+        // Check values: CRCs of two random values, then the encoded CRC seed.
+        const std::uint8_t* check = &f_[0x80 + 0x3D8];
+        std::uint64_t expected[5] = {0, 0, Le(check + 16, 8), Le(check + 24, 8), Le(check + 32, 8)};
+        {
+            // Replays the random values the writer draws, in its order.
+            R2007Random replay(randomSeed);
+            Require(H(0xE0) == replay.Encode(0) && H(0x20) == replay.Encode(0), "file header: map CRC seeds");
+            Require(expected[2] == replay.Next() && expected[3] == replay.Next() && expected[4] == replay.Encode(0),
+                    "file header: check values");
+            Require(H(0xF8) == replay.Encode(0), "file header: encoded CRC seed");
+            Require(sequence_ == replay.Next(), "file header: checking sequence");
+        }
+        std::uint64_t normal = 0, mirrored = 0;
+        R2007CheckCrcs(expected[2], expected[3], normal, mirrored);
+        Require(normal == Le(check, 8) && mirrored == Le(check + 8, 8), "file header: check CRCs");
+        r_.checksVerified += 2;
+
+        const std::uint64_t fixed[][2] = {{0x00, 0x70}, {0x38, 0}, {0x70, 0x20}, {0x78, 0x40}, {0x88, 0xF800},
+                                          {0x90, 4},    {0x98, 1}, {0xE8, 0x60100}, {0xF0, 0}};
+        for (const auto& [at, value] : fixed) Require(H(at) == value, "file header: field at " + std::to_string(at));
+        for (std::size_t at : {0x20u, 0xE0u, 0xF8u}) Require(R2007Random::Decode(H(at)) == 0, "file header: CRC seed");
+        Require(H(0x08) == f_.size(), "file header: file size");
+        const std::size_t pagesEnd = 0x480 + H(0x48);
+        Require(pagesEnd + 0x400 == f_.size(), "file header: its copy is not at the end");
+        Require(std::memcmp(&f_[0x80], &f_[pagesEnd], 0x400) == 0, "file header: the copy at the end differs");
+
+        // Page map: sizes of every page in file order, from 0x480.
+        const std::size_t pmSize = H(0x28); // the copy follows the map at once
+        std::vector<std::uint8_t> pm =
+            SystemPage(0x480 + H(0x38), pmSize, {H(0x50), H(0x58), H(0x18), H(0x10), H(0x80)}, random, "page map");
+        Require(pm.size() % 16 == 0 && pm.size() / 16 == H(0x60), "page map: page count");
+        std::map<std::uint64_t, std::pair<std::size_t, std::size_t>> pages; // id -> address, size
+        std::size_t address = 0x480;
+        std::uint64_t maxId = 0;
+        for (std::size_t k = 0; k < pm.size(); k += 16) {
+            std::size_t size = Le(&pm[k], 8);
+            std::uint64_t id = Le(&pm[k + 8], 8);
+            Require(size > 0 && size % 0x20 == 0, "page map: page size");
+            Require(pages.emplace(id, std::make_pair(address, size)).second, "page map: page id twice");
+            maxId = std::max(maxId, id);
+            address += size;
+        }
+        Require(address == pagesEnd, "page map: pages do not fill the file");
+        Require(maxId == H(0x68), "page map: largest page id");
+        Require(pages.count(H(0x40)) && pages[H(0x40)].first == 0x480 + H(0x38) && pages[H(0x40)].second == pmSize,
+                "page map: its own page");
+        Require(pages.count(H(0x30)) && pages[H(0x30)].first == 0x480 + H(0x28) && pages[H(0x30)].second == pmSize,
+                "page map: its copy");
+        Require(std::memcmp(&f_[0x480 + H(0x38)], &f_[0x480 + H(0x28)], pmSize) == 0, "page map: the copy differs");
+
+        // Section map.
+        Require(pages.count(H(0xC0)) && pages.count(H(0xB8)), "section map: no page");
+        const auto [smAt, smSize] = pages[H(0xC0)];
+        std::vector<std::uint8_t> sm =
+            SystemPage(smAt, smSize, {H(0xB0), H(0xC8), H(0xD8), H(0xD0), H(0xA8)}, random, "section map");
+        Require(pages[H(0xB8)].second == smSize && std::memcmp(&f_[smAt], &f_[pages[H(0xB8)].first], smSize) == 0,
+                "section map: the copy differs");
+
+        std::map<std::uint64_t, int> used;
+        std::size_t p = 0, count = 0;
+        while (p < sm.size()) {
+            Require(p + 64 <= sm.size(), "section map: entry past the end");
+            std::uint64_t v[8];
+            for (int i = 0; i < 8; ++i) v[i] = Le(&sm[p + 8 * i], 8);
+            p += 64;
+            ++count;
+            const std::size_t dataSize = v[0], pageSize = v[1], nameBytes = v[4], pageCount = v[7];
+            Require(v[2] == 0 && v[5] == 0 && v[6] == 4, "section map: encryption or coding");
+            Require(nameBytes % 2 == 0 && p + nameBytes <= sm.size(), "section map: name");
+            std::string name;
+            for (std::size_t i = 0; i + 2 < nameBytes; i += 2) {
+                Require(sm[p + i + 1] == 0 && sm[p + i] != 0, "section map: name character");
+                name.push_back(static_cast<char>(sm[p + i]));
+            }
+            if (nameBytes) Require(sm[p + nameBytes - 2] == 0 && sm[p + nameBytes - 1] == 0, "section map: name end");
+            p += nameBytes;
+            std::vector<std::uint8_t> data;
+            for (std::size_t k = 0; k < pageCount; ++k) {
+                Require(p + 56 <= sm.size(), "section map: page past the end");
+                std::uint64_t q[7];
+                for (int i = 0; i < 7; ++i) q[i] = Le(&sm[p + 8 * i], 8);
+                p += 56;
+                const std::string what = name + " page " + std::to_string(k);
+                const std::size_t unpacked = q[3], packed = q[4];
+                Require(q[0] == data.size() && q[1] == unpacked && unpacked <= pageSize && packed <= unpacked && packed > 0,
+                        what + ": offset or sizes");
+                Require(pages.count(q[2]) && ++used[q[2]] == 1, what + ": page id");
+                const auto [at, size] = pages[q[2]];
+                const std::size_t aligned = RoundUp(packed, 8), blocks = (aligned + 250) / 251;
+                Require(size == RoundUp(blocks * 255, 0x20), what + ": page size");
+                std::vector<std::uint8_t> pre = Decode(f_, at, blocks, DataCode(), what);
+                RequirePadding(f_, at + blocks * 255, at + size, random, what);
+                for (std::size_t i = packed; i < aligned; ++i) Require(pre[i] == 0, what + ": alignment bytes");
+                Require(Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(packed)), pre.data(), packed) == q[6],
+                        what + ": CRC");
+                std::vector<std::uint8_t> page = packed < unpacked ? Unpacker(pre.data(), packed, unpacked).Run()
+                                                                   : std::vector<std::uint8_t>(pre.begin(), pre.begin() + packed);
+                Require(page.size() == unpacked, what + ": unpacked size");
+                Require(R2007PageChecksum(0, page.data(), page.size()) == q[5], what + ": checksum");
+                r_.checksVerified += 2;
+                data.insert(data.end(), page.begin(), page.end());
+            }
+            Require(data.size() == dataSize, name + ": size");
+            if (!name.empty()) {
+                Require(!r_.sections.count(name), "section map: " + name + " twice");
+                r_.sections[name] = std::move(data);
+            }
+        }
+        Require(count == H(0xA0), "section map: section count");
+        // Every page belongs to the maps or to one section.
+        for (const auto& [id, where] : pages) {
+            bool isMap = id == H(0x40) || id == H(0x30) || id == H(0xC0) || id == H(0xB8);
+            Require(isMap || used.count(id), "page " + std::to_string(id) + " belongs to no section");
+        }
+    } catch (const std::exception& e) {
+        r_.error = e.what();
+    }
+    return r_;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> UnpackR2007(const std::uint8_t* data, std::size_t size, std::size_t expected) {
+    return Unpacker(data, size, expected).Run();
+}
+
+R2004Sections ReadR2007Container(const std::vector<std::uint8_t>& file) { return ContainerReader(file).Run(); }
+
+} // namespace vendrix::cadengine::dwg::testing
