@@ -31,9 +31,6 @@ bool Overlaps(const Box& a, const Box& b) {
 }
 
 bool Huge(QPointF q) { return std::fabs(q.x()) > kHugePixels || std::fabs(q.y()) > kHugePixels; }
-// Dashes are cut one by one only near the window; far beyond it Qt's dasher, which skips what
-// lies outside, does it.
-constexpr double kNearPixels = 4096;
 
 // Signed dash lengths (positive drawn, negative gap, 0 a dot) to Qt's dash-gap pairs, in pen widths.
 QVector<qreal> DashPattern(const std::vector<double>& dashes, double pixelsPerUnit, double penWidth) {
@@ -79,10 +76,14 @@ SceneRenderer::SceneRenderer(const Scene& scene, const Palette& palette, const V
             double period = 0;
             for (double d : dashes) period += std::fabs(d);
             if (period * v_.scale >= kMinPatternPixels) {
-                pen.pen.setDashPattern(DashPattern(dashes, v_.scale, w));
-                pen.batch = false;
-                if (w == 0)
+                if (wide) {
+                    pen.pen.setDashPattern(DashPattern(dashes, v_.scale, w));
+                } else {
+                    // Cut here rather than by Qt, whose thin dashes lose their place along a line
+                    // clipped far outside the window.
                     for (double d : dashes) pen.dashes.push_back(d * v_.scale);
+                    pen.period = period * v_.scale;
+                }
             }
         }
         pens_.push_back(pen);
@@ -113,7 +114,6 @@ void SceneRenderer::Draw(QPainter& p) {
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setBrush(Qt::NoBrush);
     if (o_.fillBackground) p.fillRect(QRectF(0, 0, v_.width, v_.height), o_.background);
-    direct_ = DirectLineTarget(p) != nullptr;
     for (const ScenePrim& prim : s_.prims)
         if (Visible(prim.box)) DrawPrim(p, prim, nullptr);
     Flush(p);
@@ -162,22 +162,54 @@ void SceneRenderer::Flush(QPainter& p) {
     }
 }
 
-// The dashes of the points in poly_ as loose segments; the pattern runs on across the corners.
-void SceneRenderer::AddDashes(std::uint32_t style, bool closed) {
-    const std::vector<double>& pattern = pens_[style].dashes;
+// The part of the window (and a margin) that loose segments are cut to.
+static QRectF SegmentArea(const ViewTransform& v, double penWidth) {
+    double m = penWidth + 16;
+    return QRectF(-m, -m, v.width + 2 * m, v.height + 2 * m);
+}
+
+// The segments of the points in poly_, cut to the window, into the style's batch.
+void SceneRenderer::AddSegments(std::uint32_t style, bool closed) {
     QVector<QLineF>& out = batches_[style];
-    std::size_t k = 0;
-    double left = std::fabs(pattern[0]); // of the current dash or gap
     qsizetype n = poly_.size();
+    bool huge = std::any_of(poly_.begin(), poly_.end(), Huge);
+    QRectF area = SegmentArea(v_, pens_[style].pen.widthF());
     for (qsizetype i = 1; i < n + (closed ? 1 : 0); ++i) {
         QPointF a = poly_[i - 1], b = poly_[i % n];
+        if (!huge || ClipSegment(a, b, area)) out.append(QLineF(a, b));
+    }
+}
+
+// The dashes of the points in poly_ as loose segments, only where they cross the window; the
+// pattern runs on across the corners and from the path's start whatever is cut off.
+void SceneRenderer::AddDashes(std::uint32_t style, bool closed) {
+    const Pen& pen = pens_[style];
+    const std::vector<double>& pattern = pen.dashes;
+    QVector<QLineF>& out = batches_[style];
+    QRectF area = SegmentArea(v_, pen.pen.widthF());
+    qsizetype n = poly_.size();
+    double along = 0; // pixels of the path before this segment
+    for (qsizetype i = 1; i < n + (closed ? 1 : 0); ++i) {
+        QPointF a0 = poly_[i - 1], b0 = poly_[i % n], a = a0, b = b0;
+        double full = QLineF(a0, b0).length();
+        if (!ClipSegment(a, b, area)) {
+            along += full;
+            continue;
+        }
+        // Where the pattern stands at the first point kept.
+        double phase = std::fmod(along + QLineF(a0, a).length(), pen.period);
+        std::size_t k = 0;
+        while (phase >= std::fabs(pattern[k]) && std::fabs(pattern[k]) > 0) {
+            phase -= std::fabs(pattern[k]);
+            k = (k + 1) % pattern.size();
+        }
+        double left = std::fabs(pattern[k]) - phase;
         double len = QLineF(a, b).length(), done = 0;
         while (done < len || (pattern[k] == 0 && done <= len)) {
             double take = std::min(left, len - done);
             if (pattern[k] >= 0) {
                 double t0 = len > 0 ? done / len : 0, t1 = len > 0 ? (done + take) / len : 0;
-                QPointF from = a + (b - a) * t0, to = a + (b - a) * t1;
-                out.append(QLineF(from, to));
+                out.append(QLineF(a + (b - a) * t0, a + (b - a) * t1));
             }
             done += take;
             left -= take;
@@ -187,6 +219,7 @@ void SceneRenderer::AddDashes(std::uint32_t style, bool closed) {
             }
             if (len <= 0) break;
         }
+        along += full;
     }
 }
 
@@ -194,36 +227,39 @@ void SceneRenderer::AddDashes(std::uint32_t style, bool closed) {
 void SceneRenderer::Stroke(QPainter& p, std::uint32_t style, const QPen* override, bool closed) {
     if (poly_.isEmpty()) return;
     if (poly_.size() == 1) poly_.append(poly_.front());
-    bool huge = std::any_of(poly_.begin(), poly_.end(), Huge);
-    bool batch = !override && pens_[style].batch;
-    if (!override && !huge && direct_ && !pens_[style].dashes.empty()) {
-        QRectF near(-kNearPixels, -kNearPixels, v_.width + 2 * kNearPixels, v_.height + 2 * kNearPixels);
-        if (std::all_of(poly_.begin(), poly_.end(), [&](QPointF q) { return near.contains(q); })) {
+    if (!override && pens_[style].batch) {
+        if (pens_[style].dashes.empty())
+            AddSegments(style, closed);
+        else
             AddDashes(style, closed);
-            return;
-        }
-    }
-    if (batch && !huge) {
-        QVector<QLineF>& b = batches_[style];
-        for (qsizetype i = 1; i < poly_.size(); ++i) b.append(QLineF(poly_[i - 1], poly_[i]));
-        if (closed) b.append(QLineF(poly_.back(), poly_.front()));
         return;
     }
     p.setPen(override ? *override : pens_[style].pen);
-    if (!huge) {
+    if (std::none_of(poly_.begin(), poly_.end(), Huge)) {
         if (closed)
             p.drawPolygon(poly_);
         else
             p.drawPolyline(poly_);
         return;
     }
-    // Far outside the window: only the pieces that cross it.
-    double m = p.pen().widthF() + 16;
-    QRectF r(-m, -m, v_.width + 2 * m, v_.height + 2 * m);
+    // Far outside the window: only the pieces that cross it, each dashed from where the pattern
+    // stands at its start.
+    QPen pen = p.pen();
+    double unit = std::max(pen.widthF(), 1.0);
+    QRectF r = SegmentArea(v_, pen.widthF());
     qsizetype n = poly_.size();
+    double along = 0;
     for (qsizetype i = 1; i < n + (closed ? 1 : 0); ++i) {
-        QPointF a = poly_[i - 1], b = poly_[i % n];
-        if (ClipSegment(a, b, r)) p.drawLine(a, b);
+        QPointF a0 = poly_[i - 1], a = a0, b = poly_[i % n];
+        double len = QLineF(a, b).length();
+        if (ClipSegment(a, b, r)) {
+            if (pen.style() == Qt::CustomDashLine) {
+                pen.setDashOffset((along + QLineF(a0, a).length()) / unit);
+                p.setPen(pen);
+            }
+            p.drawLine(a, b);
+        }
+        along += len;
     }
 }
 

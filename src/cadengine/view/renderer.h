@@ -42,8 +42,9 @@ public:
 private:
     struct Pen {
         QPen pen;
-        bool batch = false;         // thin and continuous: drawn as loose segments
+        bool batch = false;         // thin: drawn as loose segments, dashes cut here
         std::vector<double> dashes; // thin and dashed: pattern in pixels (negative gaps, 0 dots)
+        double period = 0;          // of the pattern, pixels
     };
     void DrawPrim(QPainter& p, const ScenePrim& prim, const QPen* override);
     void DrawPath(QPainter& p, const ScenePrim& prim, const QPen* override);
@@ -52,6 +53,7 @@ private:
     void DrawText(QPainter& p, const ScenePrim& prim, const QPen* override);
     void Stroke(QPainter& p, std::uint32_t style, const QPen* override, bool closed);
     void Flush(QPainter& p);
+    void AddSegments(std::uint32_t style, bool closed);
     void AddDashes(std::uint32_t style, bool closed);
     void FlushTexts(QPainter& p);
     bool Visible(const Box& b) const;
@@ -68,7 +70,6 @@ private:
     // per style instead of one per entity.
     std::vector<QVector<QLineF>> batches_;
     QVector<QPointF> poly_; // scratch
-    bool direct_ = false; // thin lines go straight into the image's pixels
     // Texts of one font, size, angle and colour are drawn as one glyph run: Qt's cost per call
     // outweighs its cost per glyph.
     struct TextGroup {

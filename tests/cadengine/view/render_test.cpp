@@ -181,9 +181,13 @@ TEST_F(Render, DeepZoomsStillDrawWhatCrossesTheWindow) {
         QImage img = RenderDrawingImage(scope.engine(), D(), v);
         EXPECT_TRUE(ColourNear(img, QPointF(200, 150), kRed, 1)) << scale;
         EXPECT_TRUE(ColourNear(img, QPointF(20, 150), kRed, 1)) << scale;
-        v.centre = {101, 200}; // on the dashed line, inside the dash drawn from x = 100 to 105
+        // The dashed line keeps its pattern: drawn from x = 100 to 105, a gap to 107.5.
+        v.centre = {101, 200};
         img = RenderDrawingImage(scope.engine(), D(), v);
         EXPECT_TRUE(ColourNear(img, QPointF(200, 150), kMagenta, 1)) << scale;
+        v.centre = {106, 200};
+        img = RenderDrawingImage(scope.engine(), D(), v);
+        EXPECT_FALSE(ColourNear(img, QPointF(200, 150), kMagenta, 1)) << scale;
     }
 }
 
