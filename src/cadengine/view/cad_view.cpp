@@ -399,7 +399,8 @@ void CadView::mouseMoveEvent(QMouseEvent* e) {
         view_.ZoomAt(std::pow(kRealTimePerPixel, -delta.y()), view_.width / 2, view_.height / 2);
         frameDirty_ = true;
     }
-    update();
+    // The cached frame is only painted again when something follows the cursor.
+    if (frameDirty_ || engine_.showCross || mode_ != Mode::None) update();
     ReportMouse(false, ButtonCode(e->buttons()), KeyFlags(e->modifiers()), pos);
 }
 

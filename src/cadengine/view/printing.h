@@ -1,7 +1,7 @@
 // Printing a drawing with the engine-wide print settings: orientation, the area to print (the
 // rectangle given, else the drawing's extents), the scale (0 fits the area to the paper), the
-// offset from the paper's corner and centring. With no printer configured the page goes to a
-// PDF file.
+// offset from the corner of the printable area (the paper's own corner on a PDF page) and
+// centring. With no printer configured the page goes to a PDF file.
 #pragma once
 
 #include "cadengine/engine.h"
