@@ -56,16 +56,19 @@ double MaiorAbsoluto(const std::array<double, 39>& v) {
     return m;
 }
 
-// Moments and normal forces at every station; displacements at the even stations, where the
+// Moments, shears and normal forces at every station; displacements at the even stations, where the
 // kink of the virtual moment falls on a Simpson panel boundary and the rule stays exact.
-void ComparaMembro(const char* nome, const ValoresEstacoes& momento, const ValoresEstacoes& normal,
-                   const ValoresEstacoes& deslocamento, const teste::MembroRigidez& ref) {
+void ComparaMembro(const char* nome, const ValoresEstacoes& momento, const ValoresEstacoes& cortante,
+                   const ValoresEstacoes& normal, const ValoresEstacoes& deslocamento,
+                   const teste::MembroRigidez& ref) {
     const double escalaM = MaiorAbsoluto(ref.Momento) + 1;
+    const double escalaV = MaiorAbsoluto(ref.Cortante) + 1;
     const double escalaN = MaiorAbsoluto(ref.Normal) + 1;
     const double escalaD = MaiorAbsoluto(ref.Deslocamento) + 1e-6;
     for (int k = 0; k < 39; ++k) {
         SCOPED_TRACE(std::string(nome) + " station " + std::to_string(k));
         EXPECT_NEAR(momento[k], ref.Momento[k], 1e-6 * escalaM);
+        EXPECT_NEAR(cortante[k], ref.Cortante[k], 1e-6 * escalaV);
         EXPECT_NEAR(normal[k], ref.Normal[k], 1e-6 * escalaN);
         const double tolerancia = k % 2 == 0 ? 1e-6 : 5e-3;
         EXPECT_NEAR(deslocamento[k], ref.Deslocamento[k], tolerancia * escalaD);
@@ -73,8 +76,8 @@ void ComparaMembro(const char* nome, const ValoresEstacoes& momento, const Valor
 }
 
 void ComparaEsquerda(const ResultadoSolver& r, const ResultadoRigidez& ref) {
-    ComparaMembro("column", r.Pilar.Momento, r.Pilar.Normal, r.Pilar.Deslocamento, ref.PilarEsquerdo);
-    ComparaMembro("rafter", r.Viga.Momento, r.Viga.Normal, r.Viga.Deslocamento, ref.VigaEsquerda);
+    ComparaMembro("column", r.Pilar.Momento, r.Pilar.Cortante, r.Pilar.Normal, r.Pilar.Deslocamento, ref.PilarEsquerdo);
+    ComparaMembro("rafter", r.Viga.Momento, r.Viga.Cortante, r.Viga.Normal, r.Viga.Deslocamento, ref.VigaEsquerda);
 }
 
 TEST(PesoSimpson, EndsOneOddFourEvenTwo) {
@@ -240,10 +243,14 @@ void VentoContraRigidez(void (*solver)(AnalisePortico&, bool, double, double), b
     const auto [nbE, nbD] = Metades(a.Arquivos.VentoNormais, false);
     const auto [dcE, dcD] = Metades(a.Arquivos.VentoDeformacoes, true);
     const auto [dbE, dbD] = Metades(a.Arquivos.VentoDeformacoes, false);
-    ComparaMembro("left column", mcE, Negado(ncE), dcE, ref.PilarEsquerdo);
-    ComparaMembro("left rafter", mbE, Negado(nbE), dbE, ref.VigaEsquerda);
-    ComparaMembro("right column", mcD, Negado(ncD), dcD, ref.PilarDireito);
-    ComparaMembro("right rafter", mbD, Negado(nbD), dbD, ref.VigaDireita);
+    const auto [vcE, vcD] = Metades(a.Arquivos.VentoCortantes, true);
+    const auto [vbE, vbD] = Metades(a.Arquivos.VentoCortantes, false);
+    // The right half's shears keep the left half's sign: the negated slope of the moment along its
+    // mirrored stations.
+    ComparaMembro("left column", mcE, vcE, Negado(ncE), dcE, ref.PilarEsquerdo);
+    ComparaMembro("left rafter", mbE, vbE, Negado(nbE), dbE, ref.VigaEsquerda);
+    ComparaMembro("right column", mcD, Negado(vcD), Negado(ncD), dcD, ref.PilarDireito);
+    ComparaMembro("right rafter", mbD, Negado(vbD), Negado(nbD), dbD, ref.VigaDireita);
 }
 
 // Wall loads 0.7 and 0.5, roof loads of the default coefficients on 225 kgf/m (tie in tension).

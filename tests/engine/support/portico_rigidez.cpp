@@ -212,6 +212,7 @@ void Preenche(const ModeloRigidez& m, const Membro& mb, MembroRigidez& saida, do
     for (int k = 0; k < 39; ++k) {
         const auto f = EsforcosEstacao(m, mb, k);
         saida.Momento[static_cast<std::size_t>(k)] = f.M;
+        saida.Cortante[static_cast<std::size_t>(k)] = f.V;
         saida.Normal[static_cast<std::size_t>(k)] = f.N;
         const auto u = m.Deslocamento(mb.nos[static_cast<std::size_t>(k)]);
         saida.Deslocamento[static_cast<std::size_t>(k)] = (u[0] * dirX + u[1] * dirY) * 100; // cm
@@ -239,6 +240,7 @@ ResultadoRigidez Extrapolado(Resolve resolve) {
     const auto r3 = resolve(RigidezesAxiais[2]);
     auto membro = [](MembroRigidez& m1, const MembroRigidez& m2, const MembroRigidez& m3) {
         Extrapola(m1.Momento, m2.Momento, m3.Momento);
+        Extrapola(m1.Cortante, m2.Cortante, m3.Cortante);
         Extrapola(m1.Normal, m2.Normal, m3.Normal);
         Extrapola(m1.Deslocamento, m2.Deslocamento, m3.Deslocamento);
     };

@@ -1,8 +1,8 @@
 // An independent check of the frame solvers: the whole plane frame (both halves of a two-slope shed,
 // or the column and rafter of a single-slope structure) solved by the stiffness method, each member
 // cut into 38 elements at the analysis stations. With uniform loads the nodal values of the element
-// model are exact, so station moments, normal forces, tie forces and displacements can be compared
-// with the force-method solvers.
+// model are exact, so station moments, shears, normal forces, tie forces and displacements can be
+// compared with the force-method solvers.
 #pragma once
 
 #include <array>
@@ -49,7 +49,7 @@ private:
 
 // Station values of one member (39 stations), as the analysis files hold them for the left half.
 struct MembroRigidez {
-    std::array<double, 39> Momento{}, Normal{}, Deslocamento{};
+    std::array<double, 39> Momento{}, Cortante{}, Normal{}, Deslocamento{};
 };
 
 struct ResultadoRigidez {
