@@ -145,13 +145,6 @@ void DescartaResultados(Programa& ctx, std::optional<std::int32_t> ultimo) {
     padrao.Update();
 }
 
-bool ExistemResultados(const std::string& caminhoPrograma) {
-    std::error_code erro;
-    for (fs::directory_iterator it(caminhoPrograma + "Dados", erro), fim; !erro && it != fim; it.increment(erro))
-        if (it->path().extension() == ".dad" && it->is_regular_file(erro)) return true;
-    return false;
-}
-
 namespace {
 
 std::vector<std::string> Coluna(db::Recordset& rs, const std::string& coluna) {

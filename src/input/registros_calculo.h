@@ -51,8 +51,6 @@ std::optional<std::int32_t> ExcluiCalculoAtual(Programa& ctx);
 // Padrao, and with `ultimo` UltimoCalculo too.
 void DescartaResultados(Programa& ctx, std::optional<std::int32_t> ultimo = std::nullopt);
 
-// Whether a result file (Dados/*.dad) lies in the program folder.
-bool ExistemResultados(const std::string& caminhoPrograma);
 
 // The lists of the screen.
 std::vector<std::string> ClientesCalculos(Programa& ctx);

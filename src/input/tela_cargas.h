@@ -37,8 +37,10 @@ public:
     virtual ~AmbienteCargas() = default;
     // Principal.VerBarra: 1 browsing, 2 editing a record.
     virtual void VerBarra(int barra) { (void)barra; }
-    // First panel of the status bar (the record counter "Registro n/N" and status texts).
+    // First panel of the status bar (status texts).
     virtual void MostraStatus(const std::string& texto) { (void)texto; }
+    // Third panel of the status bar: the record counter "Registro n/N".
+    virtual void MostraPosicaoRegistro(const std::string& texto) { (void)texto; }
     // Section buttons 1 to 3 of the result panel, disabled while a calculation is edited.
     virtual void HabilitaSecoes(bool habilitadas) { (void)habilitadas; }
     // The hidden pop-up menu "ID_EditarE" (browsing) or "ID_ArquivoE" (editing).

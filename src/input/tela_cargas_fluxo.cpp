@@ -2,6 +2,8 @@
 // altering, validating, saving and deleting, and the defaults and blanks of a new calculation.
 #include "input/tela_cargas.h"
 
+#include "data/arquivos_resultado.h"
+
 #include "base/erro.h"
 #include "data/calculo_registro.h"
 #include "data/campos.h"
@@ -101,7 +103,7 @@ void TelaCargas::Carrega() {
     PreencheBitolas();
     for (int i = 0; i < 4; ++i) Portico[i]->setVisible(OpcaoEstrutura[i]->isChecked());
     Portico[0]->show();
-    if (ExistemResultados(ctx_.CaminhoPrograma)) {
+    if (ExistemArquivosResultado(ctx_.PastaDados())) {
         auto& padrao = *ctx_.TabPadrao;
         padrao.MoveFirst();
         ctx_.Calculo.UltimoCalculo = static_cast<std::int32_t>(padrao.Long("UltimoCalculo"));
@@ -167,7 +169,7 @@ void TelaCargas::MostraPosicao() {
         else texto = std::to_string(PosicaoCalculo) + "/" + total;
     });
     IgnoraFalha([&] {
-        if (!texto.empty() && NavegadorVisivel()) ambiente_->MostraStatus("Registro " + texto);
+        if (!texto.empty() && NavegadorVisivel()) ambiente_->MostraPosicaoRegistro("Registro " + texto);
     });
     IgnoraFalha([&] {
         if (!NavegadorVisivel()) return;
@@ -336,7 +338,7 @@ void TelaCargas::Inserindo() {
     PosicionaNavegador(false);
     CalculoEmVisualizacao = false;
     ambiente_->HabilitaSecoes(false);
-    ambiente_->MostraStatus("Registro " + std::to_string(TotalCalculos + 1) + "/" +
+    ambiente_->MostraPosicaoRegistro("Registro " + std::to_string(TotalCalculos + 1) + "/" +
                             std::to_string(TotalCalculos + 1));
     ctx_.EmInsercao = Verdadeiro;
     ctx_.EmAlteracao = Falso;
@@ -461,7 +463,7 @@ void TelaCargas::Excluindo() {
         passo([&] { PosicionaNavegador(false); });
         CalculoEmVisualizacao = false;
         passo([&] {
-            if (ExistemResultados(ctx_.CaminhoPrograma)) ApagaArquivosResultado(ctx_.PastaDados());
+            if (ExistemArquivosResultado(ctx_.PastaDados())) ApagaArquivosResultado(ctx_.PastaDados());
         });
     }
     passo([&] { OrdenarCalculos(); });

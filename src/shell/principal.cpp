@@ -1,5 +1,7 @@
 #include "shell/principal.h"
 
+#include "data/arquivos_resultado.h"
+
 #include "shell/aviso_atualizacao.h"
 #include "shell/cad_padrao.h"
 #include "shell/configuracoes.h"
@@ -40,12 +42,6 @@ constexpr int kLarguraPainel3 = 167;
 
 const char* const kTextoPadraoStatus = "Barra de Informações - Pressione <F1> para ajuda";
 const char* const kTextoMudaBitola = "Se deseja mudar bitola, basta clicar nela";
-
-bool HaArquivosResultado(const std::string& pastaDados) {
-    return !QDir(QString::fromStdString(pastaDados))
-                .entryList({QStringLiteral("*.dad")}, QDir::Files)
-                .isEmpty();
-}
 
 } // namespace
 
@@ -156,7 +152,7 @@ void Principal::Carrega() {
     ctx_.TabPadrao->MoveFirst();
     ctx_.Calculo.UltimoCalculo = static_cast<std::int32_t>(ctx_.TabPadrao->Long("UltimoCalculo"));
     ctx_.CalculoEfetuado = ParaBooleano16(ctx_.TabPadrao->Bool("CalculoEfetuado"));
-    if (!HaArquivosResultado(ctx_.PastaDados())) ctx_.CalculoEfetuado = Falso;
+    if (!ExistemArquivosResultado(ctx_.PastaDados())) ctx_.CalculoEfetuado = Falso;
 
     VerBarra(0);
     ConfiguraCadPadrao(ctx_.CaminhoPrograma);

@@ -61,7 +61,7 @@ TEST(TelaCargas, CarregaSemCalculos) {
     EXPECT_EQ(tela.windowTitle(), "Pórtico - Dados");
     EXPECT_EQ(tela.TotalCalculos, 0);
     EXPECT_TRUE(tela.CalculoEmVisualizacao);
-    EXPECT_EQ(t.Ultimo(t.amb.Status), "Registro 0/0");
+    EXPECT_EQ(t.Ultimo(t.amb.Posicoes), "Registro 0/0");
     EXPECT_EQ(Habilitados(tela), (std::vector<bool>{false, false, false, false}));
     for (auto* p : tela.Pano) EXPECT_FALSE(p->isEnabled()) << p->objectName().toStdString();
     for (int i : {0, 1, 3, 4}) EXPECT_EQ(t.Caixa(i).Estilo(), 1);
@@ -78,7 +78,7 @@ TEST(TelaCargas, InserirMostraOsPadroes) {
     auto& tela = t.Abre();
     tela.Inserindo();
     const auto& c = t.p.ctx.CalculoAtual;
-    EXPECT_EQ(t.Ultimo(t.amb.Status), "Registro 3/3");
+    EXPECT_EQ(t.Ultimo(t.amb.Posicoes), "Registro 3/3");
     EXPECT_EQ(t.amb.Barras.back(), 2);
     EXPECT_EQ(t.amb.Secoes.back(), false);
     EXPECT_TRUE(EhVerdadeiro(t.p.ctx.EmInsercao));
@@ -129,7 +129,7 @@ TEST(TelaCargas, InserirGravarNavegarAlterarExcluir) {
     ASSERT_TRUE(tela.Gravando(true)) << (t.p.dialogos.Mostradas.empty() ? "" : t.p.dialogos.Mostradas.back().Texto);
     EXPECT_EQ(t.Linhas(), 1);
     EXPECT_EQ(tela.TotalCalculos, 1);
-    EXPECT_EQ(t.Ultimo(t.amb.Status), "Registro 1/1");
+    EXPECT_EQ(t.Ultimo(t.amb.Posicoes), "Registro 1/1");
     EXPECT_EQ(t.amb.Barras.back(), 1);
     EXPECT_EQ(t.amb.Secoes.back(), true);
     EXPECT_TRUE(tela.CalculoEmVisualizacao);
@@ -148,7 +148,7 @@ TEST(TelaCargas, InserirGravarNavegarAlterarExcluir) {
     t.PreencheComoFixture("Cliente A", "Obra 9");
     ASSERT_TRUE(tela.Gravando(true));
     EXPECT_EQ(tela.TotalCalculos, 2);
-    EXPECT_EQ(t.Ultimo(t.amb.Status), "Registro 1/2");
+    EXPECT_EQ(t.Ultimo(t.amb.Posicoes), "Registro 1/2");
     EXPECT_EQ(t.Caixa(0).Itens(), (QStringList{"Cliente A", "Cliente B"}));
     EXPECT_EQ(Habilitados(tela), (std::vector<bool>{false, false, true, true}));
     EXPECT_TRUE(QApplication::focusWidget() == tela.Movimento[2]);
@@ -159,7 +159,7 @@ TEST(TelaCargas, InserirGravarNavegarAlterarExcluir) {
     tela.Movimento_Click(2);
     EXPECT_EQ(t.sons.Tocados, std::vector<int>{8});
     EXPECT_EQ(tela.PosicaoCalculo, 2);
-    EXPECT_EQ(t.Ultimo(t.amb.Status), "Registro 2/2");
+    EXPECT_EQ(t.Ultimo(t.amb.Posicoes), "Registro 2/2");
     EXPECT_EQ(t.Caixa(0).Texto(), "Cliente B");
     EXPECT_EQ(ctx.CalculoAtual.CodigoCalculo, primeiro);
     EXPECT_FALSE(EhVerdadeiro(ctx.CalculoEfetuado));
@@ -189,7 +189,7 @@ TEST(TelaCargas, InserirGravarNavegarAlterarExcluir) {
     t.p.dialogos.Respostas = {RespostaSim};
     tela.Excluindo();
     EXPECT_EQ(t.Linhas(), 1);
-    EXPECT_EQ(t.Ultimo(t.amb.Status), "Registro 1/1");
+    EXPECT_EQ(t.Ultimo(t.amb.Posicoes), "Registro 1/1");
     EXPECT_EQ(t.Caixa(0).Texto(), "Cliente A");
     std::ofstream(t.p.Arquivo(ArquivoMomentos)) << "x";
     std::ofstream(t.p.Arquivo("meu.dad")) << "x";
@@ -202,7 +202,7 @@ TEST(TelaCargas, InserirGravarNavegarAlterarExcluir) {
     EXPECT_EQ(t.p.dialogos.Mostradas[1].Icone, Icone::Nenhum);
     EXPECT_FALSE(std::filesystem::exists(t.p.Arquivo(ArquivoMomentos)));
     EXPECT_TRUE(std::filesystem::exists(t.p.Arquivo("meu.dad")));
-    EXPECT_EQ(t.Ultimo(t.amb.Status), "Registro 0/0");
+    EXPECT_EQ(t.Ultimo(t.amb.Posicoes), "Registro 0/0");
     EXPECT_FALSE(tela.CalculoEmVisualizacao);
     EXPECT_FALSE(EhVerdadeiro(ctx.CalculoEfetuado));
     EXPECT_EQ(t.Caixa(0).Texto(), "");
@@ -232,7 +232,7 @@ TEST(TelaCargas, ExcluirMostraOSeguinteOuONovoUltimo) {
         t.p.dialogos.Respostas = {RespostaSim};
         tela.Excluindo();
         const int esperado = apagado == 5 ? 4 : 2;
-        EXPECT_EQ(t.Ultimo(t.amb.Status), "Registro " + std::to_string(esperado) + "/4");
+        EXPECT_EQ(t.Ultimo(t.amb.Posicoes), "Registro " + std::to_string(esperado) + "/4");
         EXPECT_EQ(t.Caixa(1).Texto().toStdString(), "Obra " + std::to_string(apagado == 5 ? 4 : 3));
     }
 }
@@ -242,7 +242,7 @@ TEST(TelaCargas, UltimoCalculoAusenteMostraOPrimeiroNaPosicaoZero) {
     Calculos(t, 3);
     t.p.ctx.Calculo.UltimoCalculo = 999;
     auto& tela = t.Abre();
-    EXPECT_EQ(t.Ultimo(t.amb.Status), "Registro 0/3");
+    EXPECT_EQ(t.Ultimo(t.amb.Posicoes), "Registro 0/3");
     EXPECT_EQ(t.Caixa(1).Texto(), "Obra 1");
     EXPECT_EQ(Habilitados(tela), (std::vector<bool>{true, true, true, true}));
 }
@@ -267,7 +267,7 @@ TEST(TelaCargas, CancelarSemCalculosDeixaATelaEmBranco) {
     EXPECT_TRUE(tela.Gravando(false));
     EXPECT_EQ(t.Linhas(), 0);
     EXPECT_EQ(t.Caixa(0).Texto(), "");
-    EXPECT_EQ(t.Ultimo(t.amb.Status), "Registro 0/0");
+    EXPECT_EQ(t.Ultimo(t.amb.Posicoes), "Registro 0/0");
     EXPECT_EQ(Habilitados(tela), (std::vector<bool>{false, false, false, false}));
     EXPECT_FALSE(EhVerdadeiro(t.p.ctx.CalculoEfetuado));
     EXPECT_FALSE(t.p.ctx.TabPadrao->Bool("CalculoEfetuado"));

@@ -19,11 +19,13 @@ namespace vendrix::teste {
 struct AmbienteGravado : AmbienteCargas {
     std::vector<int> Barras;
     std::vector<std::string> Status;
+    std::vector<std::string> Posicoes;
     std::vector<bool> Secoes;
     std::vector<std::string> Menus;
     std::vector<int> Ajudas;
     void VerBarra(int b) override { Barras.push_back(b); }
     void MostraStatus(const std::string& t) override { Status.push_back(t); }
+    void MostraPosicaoRegistro(const std::string& t) override { Posicoes.push_back(t); }
     void HabilitaSecoes(bool h) override { Secoes.push_back(h); }
     void MostraMenuContexto(const std::string& id) override { Menus.push_back(id); }
     void MostraAjuda(int n) override { Ajudas.push_back(n); }
