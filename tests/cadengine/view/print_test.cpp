@@ -7,6 +7,7 @@
 #include "cadengine/view/printing.h"
 #include "cadengine/view/view_backend.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -64,7 +65,9 @@ protected:
     CadViewBackend backend{scope.engine()};
     QWidget parent;
     CadHandle h = 0, w = 0;
-    QString pdf = QDir::temp().filePath(QStringLiteral("cadview_print_test.pdf"));
+    QString pdf = QDir::temp().filePath(QStringLiteral("cadview_print_test_%1_%2.pdf")
+                                            .arg(QCoreApplication::applicationPid())
+                                            .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())));
 
     void SetUp() override {
         PaperColours();
