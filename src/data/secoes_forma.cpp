@@ -116,9 +116,10 @@ private:
     }
 
     void V001() {
-        if (!Le(2)) return;
+        const bool tem2 = Le(2);
         const double H2 = G().H, B2 = G().B1;
-        if (!Le(7)) return;
+        const bool tem7 = Le(7);
+        if (!tem2 || !tem7) return;
         const double H7 = G().H, B7 = G().B1;
         const double L = M(2) + M(3) + M(4);
         const double Ha = InterpolarMedida(M(2), L, H2, H7), Ba = InterpolarMedida(M(2), L, B2, B7);
@@ -131,20 +132,20 @@ private:
 
     void V002() {
         const double a = GrausParaRadianos(M(5));
-        if (Le(4)) {
-            const double H4 = G().H;
-            if (Le(1)) {
-                const double H1 = G().H, B1 = G().B1;
-                const double X = (M(4) - H4 * std::sin(a)) / std::cos(a);
-                const double E = std::cos(a) * (H4 - H1) - (X + M(1)) * std::sin(a);
-                const double H3 = H4 - M(4) * std::sin(a);
-                Linha(3, H3, B1);
-                Linha(2, H3 - E * std::cos(a), B1);
-            }
+        const bool tem4 = Le(4);
+        const double H4 = G().H;
+        if (Le(1) && tem4) {
+            const double H1 = G().H, B1 = G().B1;
+            const double X = (M(4) - H4 * std::sin(a)) / std::cos(a);
+            const double E = std::cos(a) * (H4 - H1) - (X + M(1)) * std::sin(a);
+            const double H3 = H4 - M(4) * std::sin(a);
+            Linha(3, H3, B1);
+            Linha(2, H3 - E * std::cos(a), B1);
         }
-        if (!Le(6)) return;
-        const double H6 = G().H, B6 = G().B1;
-        Linha(6, H6, B6, Forma(H6, B6));
+        if (Le(6)) {
+            const double H6 = G().H, B6 = G().B1;
+            Linha(6, H6, B6, Forma(H6, B6));
+        }
         if (!Le(6)) return;
         // Row 5 is row 6 again, its type included, so the segment from 5 to 6 is one section.
         const GeometriaSecaoDados s6 = G();
@@ -165,22 +166,21 @@ private:
         ctx_.CalculoAtual.Inclinacao = M(7);
         ctx_.Forma.AnguloInclinacao = a;
         Opcional B5;
-        if (Le(5)) {
-            const double H5 = G().H;
-            B5 = G().B1;
-            if (Le(9)) {
-                const double H9 = G().H, B9 = G().B1;
-                const double L = M(3) + M(4);
-                const double H7 = InterpolarMedida(M(3), L, H5, H9), B7 = InterpolarMedida(M(3), L, *B5, B9);
-                Linha(5, H5, *B5);
-                Linha(6, H5, *B5);
-                if (M(2) == 0) Linha(4, H5, *B5);
-                Linha(7, H7, B7);
-                Linha(8, H7, B7);
-                Linha(6, H5, *B5, Forma(H5, *B5));
-                Linha(7, H7, B7, Forma(H7, B7));
-                Linha(8, H7, B7);
-            }
+        const bool tem5 = Le(5);
+        const double H5 = G().H;
+        if (tem5) B5 = G().B1;
+        if (Le(9) && tem5) {
+            const double H9 = G().H, B9 = G().B1;
+            const double L = M(3) + M(4);
+            const double H7 = InterpolarMedida(M(3), L, H5, H9), B7 = InterpolarMedida(M(3), L, *B5, B9);
+            Linha(5, H5, *B5);
+            Linha(6, H5, *B5);
+            if (M(2) == 0) Linha(4, H5, *B5);
+            Linha(7, H7, B7);
+            Linha(8, H7, B7);
+            Linha(6, H5, *B5, Forma(H5, *B5));
+            Linha(7, H7, B7, Forma(H7, B7));
+            Linha(8, H7, B7);
         }
         if (Le(4) && B5) Linha(3, G().H - M(5) * std::tan(a), *B5);
     }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace vendrix;
 
@@ -113,6 +114,28 @@ TEST(SecoesV001, LinhaChaveAusenteNaoDerivaNada) {
     EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Não encontrei secao para pegar dados");
     EsperaIgual(t.Linha(3), l3, "linha 3");
     EsperaIgual(t.Linha(6), l6, "linha 6");
+}
+
+TEST(SecoesForma, UmaMensagemPorLeituraDeLinhaChaveAusente) {
+    // Every key row a model reads is looked for, each missing one with its own message, even when an
+    // earlier one was missing already (V002 looks for row 6 twice).
+    struct {
+        const char* modelo;
+        std::vector<int> ausentes;
+        std::size_t mensagens;
+    } casos[] = {{"V001", {2, 7}, 2}, {"V002", {4, 1}, 2}, {"V002", {6}, 2},
+                 {"V003", {5, 9}, 2}, {"V003", {4}, 1},    {"P001", {1}, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        Secoes t;
+        t.Forma(c.modelo);
+        for (int n : c.ausentes)
+            t.ctx.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = ?",
+                                      {static_cast<long long>(t.codigo), n});
+        t.Grava();
+        EXPECT_EQ(t.dialogos.Mostradas.size(), c.mensagens);
+        for (const auto& m : t.dialogos.Mostradas) EXPECT_EQ(m.Texto, "Não encontrei secao para pegar dados");
+    }
 }
 
 TEST(SecaoForma, TiposDaSecaoDominante) {
