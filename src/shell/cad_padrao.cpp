@@ -11,6 +11,8 @@ void PreparaMotorCad() {
 }
 
 void ConfiguraCadPadrao(const std::string& caminhoPrograma) {
+    // Line-type files named without a folder are found among the model files.
+    cadengine::CurrentEngine().supportFolder = caminhoPrograma + "Modelos/";
     CadSetColor(0, CadRGB(0, 0, 0));
     CadSetColor(261, CadRGB(255, 255, 0));
     CadSetParam(19, 0);
