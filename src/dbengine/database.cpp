@@ -134,6 +134,28 @@ bool Database::Repair(const std::string& path) {
             sqlite3_finalize(w);
             sqlite3_finalize(s);
         }
+        // The counters go along: a number given before the repair is never given again.
+        sqlite3_stmt* s = nullptr;
+        sqlite3_stmt* w = nullptr;
+        if (sqlite3_prepare_v2(src, "SELECT name, seq FROM sqlite_sequence", -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(dst,
+                               "INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 WHERE NOT EXISTS "
+                               "(SELECT 1 FROM sqlite_sequence WHERE name = ?1)",
+                               -1, &w, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* u = nullptr;
+            sqlite3_prepare_v2(dst, "UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1", -1, &u, nullptr);
+            while (u && sqlite3_step(s) == SQLITE_ROW) {
+                for (auto* t : {w, u}) {
+                    sqlite3_bind_value(t, 1, sqlite3_column_value(s, 0));
+                    sqlite3_bind_value(t, 2, sqlite3_column_value(s, 1));
+                    sqlite3_step(t);
+                    sqlite3_reset(t);
+                }
+            }
+            sqlite3_finalize(u);
+        }
+        sqlite3_finalize(w);
+        sqlite3_finalize(s);
         ok = sqlite3_exec(dst, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     sqlite3_close_v2(src);

@@ -99,6 +99,22 @@ TEST(Database, ReparoDeArquivoDanificadoGuardaOOriginal) {
     EXPECT_GT(d->Count("T"), 0);
 }
 
+TEST(Database, ReparoNaoReutilizaNumerosDeContador) {
+    Pasta pasta;
+    const auto arq = pasta / "contador.mdb";
+    {
+        auto d = Database::Create(arq);
+        d->Execute("CREATE TABLE C ([Codigo] INTEGER PRIMARY KEY AUTOINCREMENT, [Nome] TEXT)");
+        for (int i = 0; i < 3; ++i) d->Execute("INSERT INTO C (Nome) VALUES ('x')");
+        d->Execute("DELETE FROM C WHERE Codigo = 3");
+    }
+    ASSERT_TRUE(Database::Repair(arq));
+    auto d = Database::Open(arq);
+    auto rs = d->OpenTable("C");
+    rs->AddNew();
+    EXPECT_EQ(rs->Long("Codigo"), 4) << "the number of a deleted row is not given again after a repair";
+}
+
 TEST(Database, ReparoSemNadaLegivelDeixaOArquivo) {
     Pasta pasta;
     const auto arq = pasta / "lixo.mdb";
