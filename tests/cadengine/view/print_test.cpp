@@ -8,6 +8,7 @@
 #include "cadengine/view/view_backend.h"
 
 #include <QCoreApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -65,9 +66,11 @@ protected:
     CadViewBackend backend{scope.engine()};
     QWidget parent;
     CadHandle h = 0, w = 0;
-    QString pdf = QDir::temp().filePath(QStringLiteral("cadview_print_test_%1_%2.pdf")
-                                            .arg(QCoreApplication::applicationPid())
-                                            .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())));
+    // A file of each test's own: ctest may run the tests side by side.
+    QString pdf = QDir::temp().filePath(
+        QStringLiteral("cadview_print_test_%1_%2.pdf")
+            .arg(QCoreApplication::applicationPid())
+            .arg(QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())));
 
     void SetUp() override {
         PaperColours();
