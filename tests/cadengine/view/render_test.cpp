@@ -7,6 +7,7 @@
 #include "cadengine/view/offscreen.h"
 #include "cadengine/view/view_backend.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
 #include <QPolygonF>
@@ -192,7 +193,7 @@ TEST_F(Render, DeepZoomsStillDrawWhatCrossesTheWindow) {
 }
 
 TEST_F(Render, PngCallWritesAPictureOfTheAskedSize) {
-    QString path = QDir::temp().filePath(QStringLiteral("cadview_render_call.png"));
+    QString path = QDir::temp().filePath(QStringLiteral("cadview_render_call_%1.png").arg(QCoreApplication::applicationPid()));
     QFile::remove(path);
     EXPECT_EQ(CadRenderPng(h, path.toStdString(), 640, 480), 1);
     QImageReader reader(path);
