@@ -214,9 +214,9 @@ ValoresEstacoes Negado(ValoresEstacoes v) {
 }
 
 void VentoContraRigidez(void (*solver)(AnalisePortico&, bool, double, double), bool tirante, bool rotulada,
-                        const Vento& v) {
+                        const Vento& v, double angulo = std::atan(0.2)) {
     AnalisePortico a;
-    a.Dados = Prismatico();
+    a.Dados = Prismatico(angulo);
     solver(a, true, (v.Tb + v.Ta) / 2, (v.ParEsq - v.ParDir) / 2);
     ASSERT_EQ(a.Arquivos.VentoMomentos.Registros.size(), 78u);
     // Before the antisymmetric part the right half repeats the left one.
@@ -269,6 +269,14 @@ TEST(VentoAntissimetrico, WindCaseOfEveryTwoSlopeShedMatchesTheStiffnessModel) {
     }
 }
 
+TEST(VentoAntissimetrico, FlatRoofHasItsRafterStationsAtTheColumnHeight) {
+    for (const auto& v : {VentoComParedes, VentoSemParedes}) {
+        SCOPED_TRACE(v.ParEsq == 0 ? "without walls" : "with walls");
+        VentoContraRigidez(CalculaGalpaoTirante, true, false, v, 0.0);
+        VentoContraRigidez(CalculaGalpaoSemTiranteRotulado, false, true, v, 0.0);
+    }
+}
+
 TEST(VentoAntissimetrico, BaseMomentIsTheNegatedQuotientAndLinearInTheLoads) {
     const auto d = Prismatico();
     const auto soTelhado = ResolveVentoAntissimetrico(d, 96, 0);
@@ -280,6 +288,24 @@ TEST(VentoAntissimetrico, BaseMomentIsTheNegatedQuotientAndLinearInTheLoads) {
     EXPECT_NEAR(ambos.X[1], soTelhado.X[1] + soParede.X[1], 1e-9 * std::abs(ambos.X[1]));
     for (int k = 0; k < 39; ++k)
         EXPECT_NEAR(ambos.Pilar.Momento[k], soTelhado.Pilar.Momento[k] + soParede.Pilar.Momento[k], 1e-8);
+}
+
+TEST(VentoAntissimetrico, WorkedValuesOfAFrameOfTheReferenceSection) {
+    // Span 20 m, columns 6 m, slope 10 degrees, every section the 25 x 35 cm reference.
+    DadosPortico d;
+    d.Vao = 20;
+    d.PeDireito = 6;
+    d.Angulo = 10 * 3.1415926535897 / 180;
+    d.ModuloEc = 25000;
+    d.InerciaPilar.fill(0.25 * 0.35 * 0.35 * 0.35 / 12);
+    d.InerciaViga.fill(0.25 * 0.35 * 0.35 * 0.35 / 12);
+    // Roof alone: the load term is positive, so the base moment is negative.
+    const auto telhado = ResolveVentoAntissimetrico(d, 96, 0);
+    EXPECT_NEAR(telhado.Matriz[1][0], 4124.36, 0.005);
+    EXPECT_NEAR(telhado.Matriz[1][1], 9.38476, 5e-6);
+    EXPECT_NEAR(telhado.X[1], -439.47, 0.005);
+    EXPECT_NEAR(ResolveVentoAntissimetrico(d, 96, 144).X[1], 1600.14, 0.005);
+    EXPECT_NEAR(ResolveVentoAntissimetrico(d, 0, 144).X[1], 2039.61, 0.005);
 }
 
 TEST(VentoAntissimetrico, ZeroLoadsChangeOnlyTheSignOfTheRightHalfShears) {
