@@ -233,6 +233,8 @@ void Database::Rollback() {
     transaction_ = false;
     ++rollbacks_;
     Execute("ROLLBACK");
+    // Rows added through the recordsets since the transaction began are gone again.
+    for (auto* rs : open_) rs->DropVanishedRows();
 }
 
 void Database::Register(Recordset* rs) { open_.push_back(rs); }

@@ -410,6 +410,12 @@ void Recordset::Update() {
         int rc = st.Step();
         if (rc != SQLITE_DONE) ThrowSqlite(db_->Handle(), rc, "update");
         std::int64_t id = sqlite3_last_insert_rowid(db_->Handle());
+        // A table without a counter may give the new row the number of a row deleted before: what
+        // any recordset still holds under that number was the deleted row.
+        for (Recordset* rs : db_->open_)
+            if (SameName(rs->table_, table_))
+                for (auto& r : *rs->rows_)
+                    if (r.rowid == id) r.deleted = true;
         rows_->push_back({id, {}});
         lastModified_ = id;
         // The row that was current before AddNew stays current.
@@ -432,6 +438,18 @@ void Recordset::Update() {
         lastModified_ = r.rowid;
     }
     DropEdit();
+}
+
+void Recordset::DropVanishedRows() {
+    if (!db_ || table_.empty()) return;
+    Statement st(db_->Handle(), "SELECT rowid FROM [" + table_ + "]");
+    std::vector<std::int64_t> ids;
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(st.get(), 0));
+    if (rc != SQLITE_DONE) ThrowSqlite(db_->Handle(), rc, "read");
+    std::sort(ids.begin(), ids.end());
+    for (auto& r : *rows_)
+        if (!r.deleted && !std::binary_search(ids.begin(), ids.end(), r.rowid)) r.deleted = true;
 }
 
 void Recordset::Delete() {

@@ -91,6 +91,8 @@ private:
     void RequireCurrent() const;
     void Load() const;
     void DropEdit();
+    // Marks the rows that are no longer in the table (added by a transaction rolled back since).
+    void DropVanishedRows();
     std::vector<std::int64_t> Matching(const Criteria& c) const;
     std::optional<long long> IndexOf(std::int64_t rowid) const;
 

@@ -214,6 +214,8 @@ TEST(GravaForma, FalhaDesfazTudoERelata) {
     EXPECT_FALSE(GravaForma(t.ctx, t.tela));
 
     EsperaSegmentos(t.Segmentos(), antes);
+    // The long-lived recordset no longer lists the segments the failed store had added.
+    EXPECT_EQ(t.ctx.TabSegmentos->RecordCount(), t.ctx.BancoDados->Count("Segmentos"));
     EXPECT_EQ(t.Elemento()->Text("NomePeca"), "V antigo");
     EXPECT_EQ(t.Elemento()->Double("M02"), 70);
     EXPECT_EQ(t.LeSecao(t.codigo, 4).H, linha4.H);

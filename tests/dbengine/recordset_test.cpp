@@ -204,6 +204,51 @@ TEST_F(RecordsetTest, TransacaoDesfeita) {
     EXPECT_EQ(db_->Count("Pecas"), 5);
 }
 
+TEST_F(RecordsetTest, LinhaNovaNoLugarDeUmaApagadaApareceUmaVez) {
+    // A table without a counter gives a new row the place of the last row deleted before it.
+    db_->Execute("INSERT INTO Trechos VALUES (1, 0, 10), (2, 10, 20)");
+    auto rs = db_->OpenTable("Trechos");
+    auto segunda = db_->OpenDynaset("Trechos", Criteria::Equal("Peca", 2));
+    db_->Execute("DELETE FROM Trechos WHERE Peca = 2");
+    rs->AddNew();
+    rs->SetField("Peca", 3);
+    rs->Update();
+    std::vector<long long> pecas;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        if (auto v = rs->Field("Peca"); !v.IsNull()) pecas.push_back(v.AsInteger());
+    EXPECT_EQ(pecas, (std::vector<long long>{1, 3}));
+    EXPECT_EQ(rs->RecordCount(), 2);
+    // The recordset of the deleted row does not take the new one for it.
+    EXPECT_EQ(segunda->RecordCount(), 0);
+    segunda->FindFirst(Criteria::Equal("Peca", 3));
+    EXPECT_TRUE(segunda->NoMatch());
+}
+
+TEST_F(RecordsetTest, LinhasAcrescentadasNumaTransacaoDesfeitaSaemDoRecordset) {
+    auto rs = db_->OpenTable("Trechos");
+    auto pecas = [&] {
+        std::vector<long long> v;
+        if (rs->RecordCount() == 0) return v;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) v.push_back(rs->Long("Peca"));
+        return v;
+    };
+    auto acrescenta = [&](int peca) {
+        rs->AddNew();
+        rs->SetField("Peca", peca);
+        rs->Update();
+    };
+    acrescenta(1);
+    db_->BeginTransaction();
+    acrescenta(2);
+    db_->Rollback();
+    EXPECT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(pecas(), std::vector<long long>{1});
+    // A row added afterwards (the table gives it the rolled-back row's place) is there once.
+    acrescenta(3);
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(pecas(), (std::vector<long long>{1, 3}));
+}
+
 TEST_F(RecordsetTest, ValoresLidosUmaVezPorLinhaEAtualizadosAposMudancas) {
     auto a = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
     EXPECT_EQ(a->Text("Nome"), "alpha");
