@@ -110,14 +110,23 @@ TEST(CalculaVento, SingleSlopeStructuresTakeTheWholeWindOnOneHalf) {
 }
 
 TEST(CalculaCargasVerticais, GravityCaseTakesTheLoadWithLiveLoadAndNoWallLoad) {
-    auto p = ComCargas(1, true, true);
-    AnalisePortico a, esperado;
-    a.Dados = esperado.Dados = Dados();
-    CalculaCargasVerticais(p, a);
-    CalculaGalpaoSemTiranteRotulado(esperado, false, 350, 0);
-    EsperaImagensIguais(a.Arquivos, esperado.Arquivos);
-    EXPECT_EQ(a.Arquivos.Momentos.Registros.size(), 39u);
-    EXPECT_TRUE(a.Arquivos.VentoMomentos.Registros.empty());
+    using Solver = void (*)(AnalisePortico&, bool, double, double);
+    const std::tuple<std::int16_t, bool, Solver> casos[] = {
+        {0, false, CalculaGalpaoTirante},    {0, true, CalculaGalpaoTiranteRotulado},
+        {1, false, CalculaGalpaoSemTirante}, {1, true, CalculaGalpaoSemTiranteRotulado},
+        {2, false, CalculaAmpliacaoLateral}, {2, true, CalculaAmpliacaoLateral},
+        {3, false, CalculaAbrigoLateral},    {3, true, CalculaAbrigoLateral}};
+    for (const auto& [estrutura, rotulada, solver] : casos) {
+        SCOPED_TRACE(::testing::Message() << "Estrutura " << estrutura << (rotulada ? " hinged" : " rigid"));
+        auto p = ComCargas(estrutura, rotulada, true);
+        AnalisePortico a, esperado;
+        a.Dados = esperado.Dados = Dados();
+        CalculaCargasVerticais(p, a);
+        solver(esperado, false, 350, 0);
+        EsperaImagensIguais(a.Arquivos, esperado.Arquivos);
+        EXPECT_EQ(a.Arquivos.Momentos.Registros.size(), 39u);
+        EXPECT_TRUE(a.Arquivos.VentoMomentos.Registros.empty());
+    }
 }
 
 TEST(CalculaVento, AStructureTypeOutsideTheFourRunsNoSolver) {

@@ -83,6 +83,41 @@ TEST_F(Resumo, ExtremesKeepTheEarlierCaseOnTiesAndCarryTheirNormalForce) {
     EXPECT_EQ(*arq.Esforcos.Le(11), (RegistroEsforcos{3000, -500, 12, 13, 10, 5}));
 }
 
+TEST_F(Resumo, AWindMomentEqualToTheGravityOneKeepsTheGravityCase) {
+    auto& arq = a.Arquivos;
+    // Station 38 (column top, rafter end: no handling moment). Gravity +2000 / -900, both wind
+    // halves equal to them with other normal forces.
+    arq.Momentos.Grava(39, {2000, -900});
+    arq.Normais.Grava(39, {11, 12});
+    for (int registro : {39, 78}) {
+        arq.VentoMomentos.Grava(registro, {2000, -900});
+        arq.VentoNormais.Grava(registro, {21, 22});
+    }
+    GravaResumo(p, a);
+    const auto r = Estacao(38);
+    EXPECT_EQ(r.MomentoMaxPilar, 2000);
+    EXPECT_EQ(r.NormalMaxPilar, 11);
+    EXPECT_EQ(r.OrigemMaxPilar, OrigemGravidade);
+    EXPECT_EQ(r.MomentoMinViga, -900);
+    EXPECT_EQ(r.NormalMinViga, 12);
+    EXPECT_EQ(r.OrigemMinViga, OrigemGravidade);
+}
+
+TEST_F(Resumo, AHandlingMomentEqualToAnExtremeKeepsTheEarlierCase) {
+    GravaResumo(p, a);
+    const double manuseio = a.Arquivos.Manuseio.Le(11)->ValorPilar; // station 10
+    a.Arquivos.Momentos.Grava(11, {manuseio, 0});
+    a.Arquivos.Normais.Grava(11, {33, 0});
+    a.Arquivos.VentoMomentos.Grava(11, {-manuseio, 0});
+    a.Arquivos.VentoNormais.Grava(11, {44, 0});
+    GravaResumo(p, a);
+    const auto r = Estacao(10);
+    EXPECT_EQ(r.OrigemMaxPilar, OrigemGravidade);
+    EXPECT_EQ(r.NormalMaxPilar, 33);
+    EXPECT_EQ(r.OrigemMinPilar, OrigemVentoEsquerda);
+    EXPECT_EQ(r.NormalMinPilar, 44);
+}
+
 TEST_F(Resumo, WhereTheHandlingMomentIsZeroTheMinimumStaysZeroFromGravity) {
     GravaResumo(p, a);
     const auto topo = Estacao(38); // column top and rafter end: no handling moment
