@@ -52,6 +52,8 @@ TEST(BancoEmBranco, EsquemaEValoresPadrao) {
     ASSERT_TRUE(CriaBancoDados(t.ctx, t.arquivo));
     EXPECT_EQ(t.Titulos(), (std::vector<std::string>{"Banco de Dados criado"}));
     EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Banco de Dados 'Dezavaza.mdb' criado com sucesso!");
+    EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Informacao);
+    EXPECT_EQ(t.dialogos.Mostradas[0].Botoes, Botoes::Ok);
     auto banco = db::Database::Open(t.arquivo);
     for (const auto& tabela : EsquemaBanco()) {
         const auto& cols = banco->Columns(tabela.Nome);
@@ -115,6 +117,9 @@ TEST(BancoEmBranco, ArquivoExistenteNaoEApagadoSemSim) {
     EXPECT_FALSE(CriaBancoDados(t.ctx, t.arquivo));
     ASSERT_EQ(t.Titulos(), (std::vector<std::string>{"Apaga Arquivo"}));
     EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Existe um Arquivo 'dezavaza.mdb'!\rApaga arquivo existente?");
+    EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Pergunta);
+    EXPECT_EQ(t.dialogos.Mostradas[0].Botoes, Botoes::SimNao);
+    EXPECT_EQ(t.dialogos.Mostradas[0].BotaoPadrao, 1);
     EXPECT_EQ(db::Database::Open(t.arquivo)->Count("Calculos"), 1);
 
     t.dialogos.Mostradas.clear();
@@ -134,6 +139,8 @@ TEST(BancoEmBranco, FalhaNaoDeixaArquivoParcial) {
     EXPECT_FALSE(CriaBancoDados(t.ctx, t.arquivo));
     EXPECT_EQ(t.Titulos(), (std::vector<std::string>{"Operação mal sucedida"}));
     EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Não foi possível criar banco de dados 'Dezavaza.mdb'.");
+    EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Informacao);
+    EXPECT_EQ(t.dialogos.Mostradas[0].Botoes, Botoes::Ok);
     EXPECT_EQ(sons.n, 1);
     fs::create_directories(t.pasta / "Dados");
     EXPECT_TRUE(fs::is_empty(t.pasta / "Dados"));
@@ -168,8 +175,18 @@ TEST(AbreBancoDados, ArquivoAusenteConformeAsRespostas) {
         EXPECT_EQ(primeira.BotaoPadrao, 2);
         EXPECT_EQ(primeira.Texto, "Banco de Dados não encontrado.\rTente recuperar através do backup.\rEm último caso, "
                                   "pode-se criar um\rbanco de dados em branco.\rQuer criar um Banco de Dados em Branco?");
+        if (c.respostas.size() > 1) {
+            const auto& segunda = t.dialogos.Mostradas[1];
+            EXPECT_EQ(segunda.Texto, "Tem certeza absoluta que quer criar um novo banco de dados?");
+            EXPECT_EQ(segunda.Icone, Icone::Pergunta);
+            EXPECT_EQ(segunda.Botoes, Botoes::SimNao);
+            EXPECT_EQ(segunda.BotaoPadrao, 1);
+        }
         if (!c.abre) {
-            EXPECT_EQ(t.dialogos.Mostradas.back().Icone, Icone::Critico);
+            const auto& fim = t.dialogos.Mostradas.back();
+            EXPECT_EQ(fim.Texto, "O arquivo dezavaza.mdb não foi encontrado.\rSolicite ajuda de uma pessoa experiente.");
+            EXPECT_EQ(fim.Icone, Icone::Critico);
+            EXPECT_EQ(fim.Botoes, Botoes::Ok);
         }
     }
 }
@@ -226,6 +243,18 @@ TEST(AbreBancoDados, BancoSemAsTabelasDoProgramaEDanificado) {
     db::Database::Create(t.arquivo)->Execute("CREATE TABLE Outra (x INTEGER)");
     EXPECT_FALSE(AbreBancoDados(t.ctx));
     EXPECT_EQ(t.Titulos().back(), "Arquivo corrompido ou com defeitos");
+}
+
+TEST(AbreBancoDados, ErroDeDiscoTerminaComMensagem) {
+    ProgramaTeste t;
+    fs::create_directories(t.arquivo); // something that is no file stands at the database's place
+    EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 3043);
+    EXPECT_TRUE(t.dialogos.Mostradas.empty());
+    EXPECT_FALSE(AbreBancoDados(t.ctx));
+    ASSERT_EQ(t.Titulos(), (std::vector<std::string>{"Arquivo não existe ou impróprio"}));
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+              "Solicite ajuda do Adm. de Sistema\rBanco de dados não encontrado\rou com formato .mdb impróprio!");
+    EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Critico);
 }
 
 TEST(AbreBancoDados, ArquivoBloqueadoTerminaComMensagem) {
