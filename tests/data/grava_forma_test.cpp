@@ -78,6 +78,24 @@ TEST(GravaForma, SegmentosDosModelosPadrao) {
     }
 }
 
+TEST(GravaForma, EstacaoZeroDasVigasComMisulaCaiNaSecao3) {
+    // The solvers take station 0 of a V002 or V003 rafter at the end of its first segment. Written
+    // with 15 digits that position lies just beyond the stored end: section 3, not section 2.
+    struct { const char* modelo; double h3, h2; } casos[] = {{"V002", 28.436897, 23.749962}, {"V003", 22.000053, 15}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        Gravacao t;
+        t.Forma(c.modelo, "V");
+        ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+        EXPECT_NEAR(t.LeSecao(t.codigo, 2).H, c.h2, 1e-6);
+        t.ctx.CalculoAtual.CodigoViga = t.codigo;
+        const double x0 = FimPrimeiroSegmentoPositivo(t.ctx, t.codigo) / 100;
+        InerciaNaPosicao(t.ctx, x0, 1);
+        EXPECT_NEAR(t.ctx.Forma.GeometriaSecao.H, c.h3, 1e-6);
+        EXPECT_EQ(t.ctx.ErroCalculo, Falso);
+    }
+}
+
 TEST(GravaForma, V002ComprimentoDoTrechoEAlturaRebaixada) {
     Gravacao t;
     t.Forma("V002", "V");

@@ -92,6 +92,25 @@ TEST(InerciaNaPosicao, PosicaoEscritaComQuinzeAlgarismosDecideOSegmento) {
     EXPECT_NEAR(p.g().H, 28.436897, 1e-6);
 }
 
+TEST(InerciaNaPosicao, PontasDasLinhas) {
+    teste::ProgramaTeste t;
+    auto p = t.NovaForma("P", 0, "P001.vec");
+    t.Secao(p, {1, 1, 30, 20});
+    t.Segmento(p, 0, -50, 1, 1);
+    auto v = t.NovaForma("V", 1, "V001.vec");
+    t.Secao(v, {1, 1, 30, 20});
+    t.Segmento(v, 10, 100, 1, 1);
+    auto& c = t.ctx.CalculoAtual;
+    c.CodigoPilar = p, c.CodigoViga = v, c.PeDireito = 0.5;
+    // A downward column row holds its top, its middle and its foot.
+    for (double altura : {0.5, 0.25, 0.0}) EXPECT_NEAR(InerciaNaPosicao(t.ctx, altura, 0), 20 * 27000.0 / 12 / 1e8, 1e-15);
+    EXPECT_EQ(t.ctx.ErroCalculo, Falso);
+    // A beam whose first row begins beyond 0 does not hold position 0.
+    EXPECT_EQ(InerciaNaPosicao(t.ctx, 0, 1), 1.0);
+    EXPECT_EQ(t.ctx.CodigoErro, 1);
+    EXPECT_EQ(t.ctx.Forma.TextoPeca, "da viga");
+}
+
 TEST(InerciaNaPosicao, MesmoTipoNasDuasPontas) {
     teste::ProgramaTeste t;
     auto v = t.NovaForma("V", 1, "V001.vec");

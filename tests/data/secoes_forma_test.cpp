@@ -251,6 +251,32 @@ TEST(SecoesV003, MedidasNulas) {
     EXPECT_EQ(t.Linha(8).B1, 24.46);
 }
 
+TEST(SecoesV003, Linhas1E2NaoInfluemETiposSemForma) {
+    Secoes t;
+    t.Forma("V003");
+    t.Grava();
+    std::vector<GeometriaSecaoDados> derivadas;
+    for (int n = 3; n <= 8; ++n) derivadas.push_back(t.Linha(n));
+    // The user's own rows 1 and 2 keep what they were given and change no other row.
+    t.MudaSecao(1, "H", 99);
+    t.MudaSecao(2, "B1", 77);
+    t.Grava();
+    EXPECT_EQ(t.Linha(1).H, 99);
+    EXPECT_EQ(t.Linha(2).B1, 77);
+    for (int n = 3; n <= 8; ++n) EsperaIgual(t.Linha(n), derivadas[static_cast<std::size_t>(n - 3)], "linha");
+    // Types 1 and 4 have no shape of their own: rows 6 and 7 take only the type, H and B1.
+    for (std::int16_t tipo : {4, 1}) {
+        t.ctx.Forma.TipoSecaoPeca = tipo;
+        t.Grava();
+        for (int n : {6, 7}) {
+            auto l = t.Linha(n);
+            EXPECT_EQ(l.TipoSecao, tipo) << n;
+            l.TipoSecao = 2;
+            EsperaIgual(l, derivadas[static_cast<std::size_t>(n - 3)], "linha 6 ou 7");
+        }
+    }
+}
+
 TEST(SecoesP001, ColunaRetangularEmCimaDuploTEmbaixo) {
     Secoes t;
     t.Forma("P001");
