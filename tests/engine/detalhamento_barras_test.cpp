@@ -77,6 +77,14 @@ TEST(RegistrosProjeto, RegistroCalculoDe166Bytes) {
     EXPECT_EQ(b.Bytes()[83 + 34], 'A');
     EXPECT_EQ(b.Double(83 + 59), 50);
     EXPECT_EQ(b.Double(158), 13.5); // rafter stirrup spacing
+    // Every double of both halves at its offset: area, minimum, needed 1 and 2, adopted 1 and 2, H, B1.
+    const std::size_t deslocamentos[] = {2, 10, 18, 26, 43, 51, 59, 67};
+    const double pilar[] = {1000, 2, 3, 4, 5, 6, 40, 25}, viga[] = {800, 7, 8, 9, 10, 11, 50, 20};
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(b.Double(deslocamentos[i]), pilar[i]) << deslocamentos[i];
+        EXPECT_EQ(b.Double(83 + deslocamentos[i]), viga[i]) << 83 + deslocamentos[i];
+    }
+    EXPECT_EQ(b.Double(83 + 35), 9.999999e+37);
     EXPECT_EQ(RegistroCalculo::Le(b), r);
 }
 

@@ -82,6 +82,13 @@ TEST(DimensionarEstribos, VigaLimitesDeEspacamento) {
     auto limite = DimensionarEstribos({1, 1680, 0, vd(m.TauRd2), 4, 10, 0}, g, m, &dialogos);
     EXPECT_DOUBLE_EQ(limite.EspacamentoEstribos, 20);
     EXPECT_TRUE(dialogos.Mostradas.empty());
+    // At 0.67 tauRd2 exactly the wider limit still holds (Bw d = 1024 keeps the stress exact).
+    auto exato = Retangulo(16, 68); // d = 64: 0.6 d = 38.4 cut to 30; 0.3 d = 19.2
+    const double tau067 = 0.67 * m.TauRd2;
+    EXPECT_DOUBLE_EQ(DimensionarEstribos({1, 1088, 0, tau067 * 1024, 4, 10, 0}, exato, m, &dialogos).EspacamentoEstribos, 30);
+    EXPECT_DOUBLE_EQ(
+        DimensionarEstribos({1, 1088, 0, std::nextafter(tau067, 1e9) * 1024, 4, 10, 0}, exato, m, &dialogos).EspacamentoEstribos,
+        0.3 * 64);
     auto raso = Retangulo(20, 34); // d = 30: 0.6 d = 18 under 30
     EXPECT_DOUBLE_EQ(DimensionarEstribos({1, 680, 0, 0, 4, 10, 0}, raso, m, &dialogos).EspacamentoEstribos, 18);
 }

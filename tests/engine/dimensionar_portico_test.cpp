@@ -284,3 +284,15 @@ TEST_F(ProjetoPorticoTest, SecaoDaMisulaAusenteParaORun) {
     EXPECT_FALSE(DimensionarPortico(p.ctx));
     EXPECT_EQ(Textos(), std::vector<std::string>{"Não encontrei secao para pegar dados"});
 }
+
+TEST_F(ProjetoPorticoTest, UltimoCalculoMarcadoAntesDaPrimeiraEstacao) {
+    Prepara("2");
+    auto& padrao = *p.ctx.TabPadrao;
+    padrao.Edit();
+    padrao.SetField("UltimoCalculo", 0LL);
+    padrao.Update();
+    p.ctx.CalculoAtual.Estribo = 7; // the run stops at the first rafter station
+    EXPECT_FALSE(DimensionarPortico(p.ctx));
+    EXPECT_TRUE(Calculo().empty());
+    EXPECT_EQ(p.ctx.BancoDados->OpenTable("Padrao")->Long("UltimoCalculo"), cat.Calculos.at("2"));
+}

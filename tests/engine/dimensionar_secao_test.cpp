@@ -98,6 +98,37 @@ TEST(DimensionarSecao, CasosDoRetanguloEmCadaRegiao) {
     }
 }
 
+TEST(DimensionarSecao, ClassificacaoNosLimitesDasRegioes) {
+    // Boundaries set by hand: muAB 0.1, muBC 0.3, muCD 0.25, muDE 0.05, mu0 0.08, nuL 0.45.
+    const struct {
+        double nu, mu;
+        char regiao;
+    } casos[] = {
+        {1.2, 0.3, 'C'},   {1.2, 0.2999, 'B'}, {1.2, 0.1001, 'B'}, {1.2, 0.1, 'A'},
+        {-0.2, 0.25, 'C'}, {-0.2, 0.2499, 'D'}, {-0.2, 0.0501, 'D'}, {-0.2, 0.05, 'E'},
+        {0, 0.08, 'O'},    {1, 0.08, 'O'},     {0.3, 0.0801, 'D'},  {0.3, 0.25, 'C'},
+        {0.8, 0.0801, 'B'}, {0.8, 0.3, 'C'},   {1, 0.2999, 'B'},    {0.45, 0.0801, 'C'},
+    };
+    auto m = teste::Materiais25();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << "nu " << c.nu << " mu " << c.mu);
+        auto g = Retangulo(20, 40);
+        DimensionamentoSecao d(g, m, {c.nu, c.mu, true, 4});
+        d.MomentoAB = 0.1;
+        d.MomentoBC = 0.3;
+        d.MomentoCD = 0.25;
+        d.MomentoDE = 0.05;
+        d.MomentoSemAco = 0.08;
+        d.NormalLimite = 0.45;
+        d.LinhaNeutraRelativa = 0.5;
+        d.ClassificarRegiao();
+        EXPECT_EQ(d.RegiaoDimensionamento, c.regiao);
+        if (c.regiao == 'O') {
+            EXPECT_EQ(d.LinhaNeutraRelativa, 0);
+        }
+    }
+}
+
 TEST(DimensionarSecao, DetalhesDasRegioes) {
     auto m = teste::Materiais25();
     {
