@@ -49,9 +49,9 @@ void BlockWriter::Record(const BlockPlan& b) {
     o.BeginObject(p_.blockControl);
     BitWriter& d = o.Data();
     o.Text(b.name);
-    d.B(false);
+    if (!AtLeast(v_, DwgVersion::R2007)) d.B(false);
     d.BS(0);
-    d.B(false);
+    if (!AtLeast(v_, DwgVersion::R2007)) d.B(false); // 2007 keeps only the external reference index
     d.B(b.anonymous);
     d.B(false); // attributes
     d.B(false); // external reference

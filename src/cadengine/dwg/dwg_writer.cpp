@@ -23,10 +23,6 @@ std::string VersionString(DwgVersion v) {
 
 bool WriteDwg(const DwgDrawing& d, DwgVersion version, std::vector<std::uint8_t>& out, std::string& error) {
     out.clear();
-    if (version == DwgVersion::R2007) {
-        error = "Gravar no formato do AutoCAD 2007 não está disponível; escolha AutoCAD 2004, 2000 ou 14.";
-        return false;
-    }
     ObjectPlan plan = MakeObjectPlan(d, version);
     ObjectList objects;
     WriteTableObjects(plan, objects);

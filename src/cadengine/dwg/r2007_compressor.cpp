@@ -174,6 +174,13 @@ private:
     }
 
     void Match(std::size_t length, std::size_t offset) {
+        if (length >= 0x100) { // the long form: 0x100 to 0x100FF bytes
+            std::size_t take = std::min<std::size_t>(length, 0x100FF);
+            if (length - take > 0 && length - take < kMinMatch) take -= kMinMatch;
+            LongReference(take, offset);
+            length -= take;
+            if (length == 0) return;
+        }
         const std::size_t longest = offset <= 0x1000 ? 0x32 : 18;
         while (length > 0) {
             std::size_t take = std::min(length, longest);
@@ -181,6 +188,16 @@ private:
             Reference(take, offset);
             length -= take;
         }
+    }
+
+    void LongReference(std::size_t length, std::size_t offset) {
+        const std::size_t rest = length - 0x100, o = offset - 1;
+        out_.push_back(static_cast<std::uint8_t>(0x28 | (rest & 7)));
+        out_.push_back(static_cast<std::uint8_t>(o & 0xFF));
+        out_.push_back(static_cast<std::uint8_t>(o >> 8));
+        out_.push_back(static_cast<std::uint8_t>((rest >> 3) & 0xFF));
+        out_.push_back(static_cast<std::uint8_t>((rest >> 11) << 3));
+        lastMatchByte_ = out_.size() - 1;
     }
 
     // One back reference; its last byte keeps the length of a short literal run that follows.

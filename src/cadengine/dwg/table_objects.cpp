@@ -67,9 +67,9 @@ void TableWriter::Control(std::uint16_t type, std::uint64_t handle, const std::v
 
 void TableWriter::TableCommon(ObjectBuilder& o, const std::string& name) {
     o.Text(name);
-    o.Data().B(false); // not referenced by an external reference
+    if (!AtLeast(v_, DwgVersion::R2007)) o.Data().B(false); // not referenced by an external reference
     o.Data().BS(0);
-    o.Data().B(false);
+    if (!AtLeast(v_, DwgVersion::R2007)) o.Data().B(false); // 2007 keeps only the index above
 }
 
 void TableWriter::Dictionary(std::uint64_t handle, std::uint64_t owner,

@@ -34,8 +34,8 @@ protected:
     void TearDown() override { std::filesystem::remove(path); }
 };
 
-TEST_F(SaveAsDwg, EachOfTheThreeVersionsReadsBackAsTheModel) {
-    for (int version : {6, 7, 8}) {
+TEST_F(SaveAsDwg, EachOfTheFourVersionsReadsBackAsTheModel) {
+    for (int version : {6, 7, 8, 9}) {
         CadSetDwgVersion(version);
         ASSERT_EQ(CadFileSaveAs(h, 0, path), 1) << scope.engine().lastError;
         ReadResult r = ReadDwg(Slurp(path));
@@ -115,10 +115,10 @@ TEST_F(SaveAsDwg, EachOfTheThreeVersionsReadsBackAsTheModel) {
     }
 }
 
-TEST_F(SaveAsDwg, VersionTwoThousandSevenIsRefusedAndWritesNothing) {
-    CadSetDwgVersion(9);
+TEST_F(SaveAsDwg, AnUnknownVersionIsRefusedAndWritesNothing) {
+    CadSetDwgVersion(10);
     EXPECT_EQ(CadFileSaveAs(h, 0, path), 0);
-    EXPECT_NE(scope.engine().lastError.find("2007"), std::string::npos);
+    EXPECT_FALSE(scope.engine().lastError.empty());
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

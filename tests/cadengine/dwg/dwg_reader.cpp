@@ -30,7 +30,30 @@ struct RawObject {
     std::uint64_t handle = 0;
     std::vector<std::uint8_t> bytes;
     std::size_t dataEnd = 0; // bit where the handles start
+    std::size_t dataStop = 0;    // where the data proper ends (2007: the string stream starts)
+    std::size_t stringsEnd = 0;  // 2007: where the string stream ends
 };
+
+// 2007 on: the string stream ends before its size (one or two shorts) and a flag bit at `end`.
+// Returns where the stream starts (`end - 1` when there is none) and sets `stringsEnd`.
+std::size_t StringStream(const std::uint8_t* data, std::size_t size, std::size_t end, std::size_t& stringsEnd) {
+    Require(end >= 1 && end <= size * 8, "string stream: end past the data");
+    BitReader b(data, size, end - 1);
+    stringsEnd = end - 1;
+    if (!b.B()) return end - 1;
+    Require(end >= 17, "string stream: no size");
+    b.Seek(end - 17);
+    std::size_t bits = b.RS();
+    stringsEnd = end - 17;
+    if (bits & 0x8000) {
+        Require(end >= 33, "string stream: no high size");
+        b.Seek(end - 33);
+        bits = (bits & 0x7FFF) | (static_cast<std::size_t>(b.RS()) << 15);
+        stringsEnd = end - 33;
+    }
+    Require(bits > 0 && bits <= stringsEnd, "string stream: size");
+    return stringsEnd - bits;
+}
 
 // Handles of interest in the header variables.
 struct HeaderHandles {
@@ -53,15 +76,22 @@ private:
 
     bool R2000() const { return AtLeast(v_, DwgVersion::R2000); }
     bool R2004() const { return AtLeast(v_, DwgVersion::R2004); }
+    bool R2007() const { return AtLeast(v_, DwgVersion::R2007); }
 
-    std::string T(BitReader& b) { return Cp1252ToUtf8(b.TV()); }
+    // 2007 on, texts come from the string stream of the object or section being read.
+    BitReader* strings_ = nullptr;
+    std::string T(BitReader& b) {
+        if (!R2007()) return Cp1252ToUtf8(b.TV());
+        Require(strings_ != nullptr, "text outside a string stream");
+        return Utf16ToUtf8(strings_->TU());
+    }
     int Cmc(BitReader& b) {
         int index = static_cast<std::int16_t>(b.BS());
         if (R2004()) {
             b.BL();
             std::uint8_t flags = b.RC();
-            if (flags & 1) b.TV();
-            if (flags & 2) b.TV();
+            if (flags & 1) T(b);
+            if (flags & 2) T(b);
         }
         return index;
     }
@@ -94,6 +124,7 @@ private:
         BitReader handles;
         std::uint64_t owner = 0;
     };
+    BitReader objectStrings_{nullptr, 0}; // of the object open
     Parts OpenObject(RawObject& o);
     void CloseObject(const RawObject& o, const Parts& p);
     std::vector<std::uint64_t> ControlEntries(std::uint64_t control, std::uint16_t type, int extra);
@@ -122,13 +153,20 @@ void Reader::Framed(const std::uint8_t* start, std::size_t size, const std::uint
 
 void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
     BitReader b(data.data(), data.size());
+    // 2007 on: the size in bits up to the handles, then data, string stream, handles.
+    const std::size_t end = R2007() ? b.RL() : 0;
+    std::size_t stringsEnd = 0;
+    const std::size_t dataStop = R2007() ? StringStream(data.data(), data.size(), end, stringsEnd) : 0;
+    BitReader strings(data.data(), data.size(), dataStop), hs(data.data(), data.size(), end);
+    strings_ = &strings;
+    BitReader& handles = R2007() ? hs : b;
     for (int k = 0; k < 4; ++k) b.BD();
-    for (int k = 0; k < 4; ++k) b.TV();
+    for (int k = 0; k < 4; ++k) T(b);
     b.BL();
     b.BL();
     const bool r14 = !R2000();
     if (r14) b.BS();
-    if (!R2004()) b.H();
+    if (!R2004()) handles.H();
     b.B();
     b.B();
     if (r14) b.B();
@@ -164,7 +202,7 @@ void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
     r_.drawing.lineTypeScale = b.BD();
     r_.drawing.textHeight = b.BD();
     for (int k = 0; k < 19; ++k) b.BD();
-    if (!AtLeast(v_, DwgVersion::R2007)) b.TV();
+    T(b); // MENUNAME
     for (int k = 0; k < 4; ++k) b.BL();
     if (R2004()) {
         b.BL();
@@ -173,13 +211,14 @@ void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
     }
     for (int k = 0; k < 4; ++k) b.BL();
     Cmc(b);
-    HandleRef seed = b.H();
+    HandleRef seed = b.H(); // in the data, also in 2007
     r_.handSeed = seed.value;
-    hh_.clayer = b.H().value;
-    b.H();
-    b.H();
-    b.H();
-    b.H();
+    hh_.clayer = handles.H().value;
+    handles.H();
+    handles.H();
+    if (R2007()) handles.H(); // CMATERIAL
+    handles.H();
+    handles.H();
     if (R2000()) b.BD();
     auto ucs = [&](bool keepExtents) {
         b.BD3();
@@ -197,19 +236,19 @@ void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
         b.BD3();
         b.BD3();
         b.BD3();
-        b.H();
+        handles.H();
         if (R2000()) {
-            b.H();
+            handles.H();
             b.BS();
-            b.H();
+            handles.H();
             for (int k = 0; k < 6; ++k) b.BD3();
         }
     };
     ucs(false);
     ucs(true);
     if (R2000()) {
-        b.TV();
-        b.TV();
+        T(b);
+        T(b);
     }
     if (r14) {
         for (int k = 0; k < 11; ++k) b.B();
@@ -223,16 +262,23 @@ void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
         b.B();
         for (int k = 0; k < 4; ++k) b.RC();
         for (int k = 0; k < 6; ++k) b.BS();
-        b.H();
+        handles.H();
     }
     for (int k = 0; k < 9; ++k) b.BD();
+    if (R2007()) { // DIMFXL, DIMJOGANG, DIMTFILL, DIMTFILLCLR
+        b.BD();
+        b.BD();
+        b.BS();
+        Cmc(b);
+    }
     if (R2000()) {
         for (int k = 0; k < 6; ++k) b.B();
         for (int k = 0; k < 3; ++k) b.BS();
     }
+    if (R2007()) b.BS(); // DIMARCSYM
     for (int k = 0; k < 8; ++k) b.BD();
     if (r14) {
-        for (int k = 0; k < 5; ++k) b.TV();
+        for (int k = 0; k < 5; ++k) T(b);
     } else {
         b.BD();
         b.B();
@@ -249,43 +295,45 @@ void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
         for (int k = 0; k < 4; ++k) b.BS();
         b.B();
         b.BS();
-        for (int k = 0; k < 5; ++k) b.H();
+        if (R2007()) b.B(); // DIMFXLON
+        for (int k = 0; k < (R2007() ? 8 : 5); ++k) handles.H();
         b.BS();
         b.BS();
     }
-    hh_.blockControl = b.H().value;
-    hh_.layerControl = b.H().value;
-    hh_.styleControl = b.H().value;
-    hh_.lineTypeControl = b.H().value;
-    b.H();
-    b.H();
-    b.H();
-    b.H();
-    hh_.dimStyleControl = b.H().value;
-    if (!R2004()) b.H();
-    b.H();
-    b.H();
-    hh_.namedObjects = b.H().value;
+    hh_.blockControl = handles.H().value;
+    hh_.layerControl = handles.H().value;
+    hh_.styleControl = handles.H().value;
+    hh_.lineTypeControl = handles.H().value;
+    handles.H();
+    handles.H();
+    handles.H();
+    handles.H();
+    hh_.dimStyleControl = handles.H().value;
+    if (!R2004()) handles.H();
+    handles.H();
+    handles.H();
+    hh_.namedObjects = handles.H().value;
     if (R2000()) {
         b.BS();
         b.BS();
-        b.TV();
-        b.TV();
-        b.H();
-        b.H();
-        b.H();
+        T(b);
+        T(b);
+        handles.H();
+        handles.H();
+        handles.H();
     }
     if (R2004()) {
-        b.H();
-        b.H();
+        handles.H();
+        handles.H();
     }
+    if (R2007()) handles.H(); // visual styles
     if (R2000()) {
         b.BL();
         b.BS();
         std::uint16_t psType = b.BS();
-        if (psType == 3) b.H();
-        b.TV();
-        b.TV();
+        if (psType == 3) handles.H();
+        T(b);
+        T(b);
     }
     if (R2004()) {
         for (int k = 0; k < 6; ++k) b.RC();
@@ -293,17 +341,42 @@ void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
         b.BS();
         b.RC();
         b.RC();
-        b.TV();
+        T(b);
     }
-    hh_.paperSpace = b.H().value;
-    hh_.modelSpace = b.H().value;
-    b.H();
-    b.H();
-    b.H();
+    hh_.paperSpace = handles.H().value;
+    hh_.modelSpace = handles.H().value;
+    handles.H();
+    handles.H();
+    handles.H();
+    if (R2007()) { // camera, lofting, sun and shadow settings
+        b.B();
+        b.BL();
+        b.BL();
+        for (int k = 0; k < 6; ++k) b.BD();
+        b.RC();
+        b.RC();
+        for (int k = 0; k < 6; ++k) b.BD();
+        b.BS();
+        b.RC();
+        for (int k = 0; k < 3; ++k) b.BD();
+        b.BL();
+        for (int k = 0; k < 4; ++k) b.RC();
+        b.B();
+        Cmc(b);
+        for (int k = 0; k < 3; ++k) handles.H();
+        b.RC();
+        b.BD();
+    }
     for (int k = 0; k < 4; ++k) b.BS();
-    Require(!b.Overrun(), "header variables: read past the end");
-    Require(data.size() * 8 - b.Position() < 8, "header variables: " +
-                                                    std::to_string(data.size() * 8 - b.Position()) + " bits left over");
+    Require(!b.Overrun() && !handles.Overrun() && !strings.Overrun(), "header variables: read past the end");
+    if (R2007()) {
+        Require(b.Position() == dataStop, "header variables: data ends at " + std::to_string(b.Position()) +
+                                              ", the string stream starts at " + std::to_string(dataStop));
+        Require(strings.Position() == stringsEnd, "header variables: string stream not read to its end");
+    }
+    Require(data.size() * 8 - handles.Position() < 8,
+            "header variables: " + std::to_string(data.size() * 8 - handles.Position()) + " bits left over");
+    strings_ = nullptr;
 }
 
 void Reader::Bookkeeping(const std::uint8_t* freeSpace, std::size_t freeSize, const std::uint8_t* tmpl,
@@ -319,7 +392,7 @@ void Reader::Bookkeeping(const std::uint8_t* freeSpace, std::size_t freeSize, co
     if (!aux) return;
     const std::uint8_t intro[] = {0xFF, 0x77, 0x01};
     Require(auxSize == 123 && std::memcmp(aux, intro, 3) == 0, "auxiliary header");
-    const std::uint16_t version = R2004() ? 25 : 23;
+    const std::uint16_t version = R2007() ? 27 : R2004() ? 25 : 23;
     for (std::size_t at : {3u, 23u, 27u})
         Require(static_cast<std::uint16_t>(aux[at] | (aux[at + 1] << 8)) == version, "auxiliary header version");
     Require(Le32(aux + 79) == r_.handSeed, "auxiliary header HANDSEED");
@@ -340,6 +413,11 @@ void Reader::Bookkeeping(const std::uint8_t* freeSpace, std::size_t freeSize, co
 
 void Reader::Classes(const std::vector<std::uint8_t>& data) {
     BitReader b(data.data(), data.size());
+    const std::size_t end = R2007() ? b.RL() : data.size() * 8;
+    std::size_t stringsEnd = 0;
+    const std::size_t dataStop = R2007() ? StringStream(data.data(), data.size(), end, stringsEnd) : end;
+    BitReader strings(data.data(), data.size(), dataStop);
+    strings_ = &strings;
     std::uint16_t maxClass = 0;
     if (R2004()) {
         maxClass = b.BS();
@@ -347,14 +425,14 @@ void Reader::Classes(const std::vector<std::uint8_t>& data) {
         b.RC();
         b.B();
     }
-    while (data.size() * 8 - b.Position() >= 8 + 2) {
+    while (dataStop - b.Position() >= 8 + 2 && b.Position() < dataStop) {
         std::uint16_t number = b.BS();
         if (b.Overrun()) break;
         Require(number == 500 + r_.classes.size(), "classes: numbers out of order");
         b.BS();
-        b.TV();
-        b.TV();
-        r_.classes.push_back(b.TV());
+        T(b);
+        T(b);
+        r_.classes.push_back(T(b));
         b.B();
         std::uint16_t id = b.BS();
         Require(id == 0x1F2 || id == 0x1F3, "classes: item class id");
@@ -362,7 +440,12 @@ void Reader::Classes(const std::vector<std::uint8_t>& data) {
             for (int k = 0; k < 5; ++k) b.BL();
         if (R2004() && number == maxClass) break;
     }
-    Require(!b.Overrun(), "classes: read past the end");
+    Require(!b.Overrun() && !strings.Overrun(), "classes: read past the end");
+    if (R2007()) {
+        Require(b.Position() == dataStop && strings.Position() == stringsEnd, "classes: data and strings do not meet");
+        Require(data.size() * 8 - end < 8, "classes: bits after the string stream");
+    }
+    strings_ = nullptr;
 }
 
 bool Reader::IsEntityType(std::uint16_t type) const {
@@ -432,6 +515,10 @@ Reader::Parts Reader::OpenObject(RawObject& o) {
     if (entity) Require(!b.B(), "entity with preview graphics");
     if (!R2000()) o.dataEnd = b.RL();
     p.handles.Seek(o.dataEnd);
+    o.dataStop = o.dataEnd;
+    if (R2007()) o.dataStop = StringStream(o.bytes.data(), o.bytes.size(), o.dataEnd, o.stringsEnd);
+    objectStrings_ = BitReader(o.bytes.data(), o.bytes.size(), o.dataStop);
+    strings_ = &objectStrings_;
     if (!entity) {
         std::uint32_t reactors = b.BL();
         bool noXdic = R2004() ? b.B() : false;
@@ -445,8 +532,10 @@ Reader::Parts Reader::OpenObject(RawObject& o) {
 void Reader::CloseObject(const RawObject& o, const Parts& p) {
     std::string id = " (handle " + std::to_string(o.handle) + ", type " + std::to_string(o.type) + ")";
     Require(!p.data.Overrun() && !p.handles.Overrun(), "object read past its end" + id);
-    Require(p.data.Position() == o.dataEnd, "object data ends at bit " + std::to_string(p.data.Position()) +
-                                                 ", its size says " + std::to_string(o.dataEnd) + id);
+    Require(p.data.Position() == o.dataStop, "object data ends at bit " + std::to_string(p.data.Position()) +
+                                                 ", its size says " + std::to_string(o.dataStop) + id);
+    if (R2007()) Require(objectStrings_.Position() == o.stringsEnd && !objectStrings_.Overrun(),
+                         "string stream not read to its end" + id);
     Require(o.bytes.size() * 8 - p.handles.Position() < 8, "handles left over" + id);
 }
 
@@ -460,9 +549,9 @@ RawObject& Reader::Object(std::uint64_t handle, std::uint16_t expectedType) {
 
 void Reader::TableCommon(Parts& p, std::string& name) {
     name = T(p.data);
-    p.data.B();
-    p.data.BS();
-    p.data.B();
+    if (!R2007()) p.data.B();
+    p.data.BS(); // 2007 keeps only the external reference index
+    if (!R2007()) p.data.B();
     p.handles.H(); // external reference block
 }
 
@@ -484,11 +573,7 @@ void Reader::Tables() {
         RawObject& o = Object(h, 57);
         Parts p = OpenObject(o);
         DwgLineType lt;
-        p.data.Position();
-        lt.name = T(p.data);
-        p.data.B();
-        p.data.BS();
-        p.data.B();
+        TableCommon(p, lt.name);
         lt.description = T(p.data);
         p.data.BD();
         p.data.RC();
@@ -502,9 +587,8 @@ void Reader::Tables() {
             p.data.BD();
             p.data.BS();
         }
-        if (!AtLeast(v_, DwgVersion::R2007))
+        if (!R2007())
             for (int k = 0; k < 256; ++k) p.data.RC();
-        p.handles.H();
         for (int k = 0; k < n; ++k) p.handles.H();
         CloseObject(o, p);
         Require(p.owner == hh_.lineTypeControl, "line type owner");
@@ -535,6 +619,7 @@ void Reader::Tables() {
         Require(l.off == (color < 0), "layer " + l.name + ": off flag and colour sign disagree");
         l.color = std::abs(color);
         if (R2000()) p.handles.H(); // plot style
+        if (R2007()) p.handles.H(); // material
         l.lineType = names_.at(p.handles.H().value);
         CloseObject(o, p);
         names_[h] = l.name;
@@ -597,6 +682,12 @@ void Reader::Tables() {
         s.extBeyond = b.BD();
         s.round = b.BD();
         for (int k = 0; k < 3; ++k) b.BD();
+        if (R2007()) { // DIMFXL, DIMJOGANG, DIMTFILL, DIMTFILLCLR
+            b.BD();
+            b.BD();
+            b.BS();
+            Cmc(b);
+        }
         if (R2000()) {
             b.B();
             b.B();
@@ -608,6 +699,7 @@ void Reader::Tables() {
             s.zeroSuppression = b.BS();
             b.BS();
         }
+        if (R2007()) b.BS(); // DIMARCSYM
         s.textHeight = b.BD();
         b.BD();
         s.tickSize = b.BD();
@@ -633,13 +725,14 @@ void Reader::Tables() {
             for (int k = 0; k < 4; ++k) b.BS();
             b.B();
             b.BS();
+            if (R2007()) b.B(); // DIMFXLON
             b.BS();
             b.BS();
         }
         b.B();
         s.textStyle = names_.at(p.handles.H().value);
         if (R2000())
-            for (int k = 0; k < 4; ++k) p.handles.H();
+            for (int k = 0; k < (R2007() ? 7 : 4); ++k) p.handles.H();
         CloseObject(o, p);
         d.dimStyles.push_back(s);
         names_[h] = s.name;
@@ -660,10 +753,14 @@ DwgEntity Reader::Entity(std::uint64_t handle, std::uint64_t& next) {
     if (!R2004()) Require(!b.B(), "entity links assumed");
     e.common.color = EntityColor(b);
     e.common.lineTypeScale = b.BD();
-    int ltFlags = 0;
+    int ltFlags = 0, materialFlags = 0;
     if (R2000()) {
         ltFlags = static_cast<int>(b.BB());
-        b.BB();
+        Require(b.BB() == 0, "plot style not by layer");
+        if (R2007()) {
+            materialFlags = static_cast<int>(b.BB());
+            b.RC(); // shadows
+        }
         b.BS();
         b.RC();
     } else {
@@ -686,6 +783,7 @@ DwgEntity Reader::Entity(std::uint64_t handle, std::uint64_t& next) {
     if (R2000()) {
         e.common.layer = names_.at(h.H().value);
         if (ltFlags == 3) lt = h.H().value;
+        if (materialFlags == 3) h.H();
     }
     e.common.lineType = ltFlags == 0 ? "ByLayer" : ltFlags == 1 ? "ByBlock" : ltFlags == 2 ? "Continuous" : names_.at(lt);
 
@@ -898,6 +996,11 @@ DwgEntity Reader::Entity(std::uint64_t handle, std::uint64_t& next) {
             b.BD();
             dm.measurement = b.BD();
         }
+        if (R2007()) { // unknown, arrows flipped
+            b.B();
+            b.B();
+            b.B();
+        }
         xy();
         if (o.type == 23) {
             dm.kind = DwgDimKind::Angular3Point;
@@ -981,6 +1084,11 @@ void Reader::Blocks() {
         T(b);
         std::uint32_t preview = b.BL();
         for (std::uint32_t k = 0; k < preview; ++k) b.RC();
+        if (R2007()) { // insert units, explodable, block scaling
+            b.BS();
+            b.B();
+            b.RC();
+        }
         rec.blockEntity = p.handles.H().value;
         if (!R2004()) {
             rec.first = p.handles.H().value;
@@ -1014,6 +1122,10 @@ void Reader::Blocks() {
             if (R2000()) {
                 p.data.BB();
                 p.data.BB();
+                if (R2007()) {
+                    Require(p.data.BB() == 0, "block entity material");
+                    p.data.RC();
+                }
                 p.data.BS();
                 p.data.RC();
             } else {
@@ -1057,6 +1169,8 @@ ReadResult Reader::Run() {
             v_ = DwgVersion::R2000;
         else if (version == "AC1018")
             v_ = DwgVersion::R2004;
+        else if (version == "AC1021")
+            v_ = DwgVersion::R2007;
         else
             Require(false, "version " + version + " unknown to the reader");
         r_.version = v_;
@@ -1096,7 +1210,7 @@ ReadResult Reader::Run() {
             Require(at[3] == at[2] + size[2] && at[4] == at[3] + size[3], "gap between the last sections");
             Require((R2000() ? at[5] + size[5] : at[4] + size[4]) == f_.size(), "bytes after the last section");
         } else {
-            R2004Sections s = ReadR2004Container(f_);
+            R2004Sections s = R2007() ? ReadR2007Container(f_) : ReadR2004Container(f_);
             Require(s.error.empty(), s.error);
             r_.checksVerified += s.checksVerified;
             for (const char* name : {"AcDb:Header", "AcDb:Classes", "AcDb:Handles", "AcDb:AcDbObjects"})

@@ -192,7 +192,7 @@ TEST_P(DwgRoundTrip, EntityOnAMissingLayerWritesNothing) {
 
 TEST(DwgSave, UnknownOrUnavailableVersionLeavesNoFile) {
     const std::string path = (std::filesystem::temp_directory_path() / "vendrix_dwg_version_test.dwg").string();
-    for (int version : {5, 9, 10}) {
+    for (int version : {5, 10}) {
         std::filesystem::remove(path);
         std::string error;
         EXPECT_FALSE(SaveDwgFile(SampleDrawing(), path, version, error)) << version;
@@ -205,7 +205,7 @@ TEST(DwgSave, UnknownOrUnavailableVersionLeavesNoFile) {
     std::filesystem::remove(path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, DwgRoundTrip, ::testing::Values(6, 7, 8),
+INSTANTIATE_TEST_SUITE_P(Versions, DwgRoundTrip, ::testing::Values(6, 7, 8, 9),
                          [](const auto& info) { return "Version" + std::to_string(info.param); });
 
 } // namespace

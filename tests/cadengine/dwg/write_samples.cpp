@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     InstallDwgWriter(scope.engine());
     CadHandle h = CadCreate();
     testing::BuildModelSample(h);
-    for (int v : {6, 7, 8}) {
+    for (int v : {6, 7, 8, 9}) {
         CadSetDwgVersion(v);
         if (!CadFileSaveAs(h, 0, dir + "/model_v" + std::to_string(v) + ".dwg")) status = 1;
     }
