@@ -40,6 +40,8 @@ struct SectionInfo {
     std::string name;
     std::uint64_t hash;
     std::size_t pageSize; // largest decompressed page
+    bool packed = true;   // compressed pages
+    int coding = 4;       // 4: code words interleaved, 1: one after another
 };
 
 struct DataPage {
@@ -70,11 +72,11 @@ std::vector<std::uint8_t> Pack(const std::uint8_t* data, std::size_t n) {
 
 // Reed-Solomon codes `pre` (filled up to whole blocks with padding) and pads the page to `size`.
 std::vector<std::uint8_t> Encode(const RsCode& code, std::vector<std::uint8_t> pre, std::size_t size,
-                                 const R2007Random& random) {
+                                 const R2007Random& random, bool interleaved = true) {
     std::size_t k = static_cast<std::size_t>(code.k);
     std::size_t blocks = (pre.size() + k - 1) / k;
     Pad(pre, blocks * k - pre.size(), random);
-    std::vector<std::uint8_t> page = RsEncodeInterleaved(code, pre.data(), blocks);
+    std::vector<std::uint8_t> page = RsEncode(code, pre.data(), blocks, interleaved);
     Pad(page, size - page.size(), random);
     return page;
 }
@@ -93,6 +95,75 @@ SystemPage MakeSystemPage(const std::vector<std::uint8_t>& data, const R2007Rand
     pre.reserve(packed.size() * s.repeats);
     for (std::size_t r = 0; r < s.repeats; ++r) pre.insert(pre.end(), packed.begin(), packed.end());
     s.bytes = Encode(kRsSystem, std::move(pre), size, random);
+    return s;
+}
+
+// Title, subject, author, keywords, comments, last saved by, revision, hyperlink base (all empty:
+// a length of one and the end mark), editing time, dates of the header variables, no properties.
+std::vector<std::uint8_t> SummaryInfoSection() {
+    std::vector<std::uint8_t> s;
+    for (int k = 0; k < 8; ++k) {
+        AppendLe(s, 1, 2);
+        AppendLe(s, 0, 2);
+    }
+    AppendLe(s, 0, 8);
+    for (int k = 0; k < 2; ++k) {
+        AppendLe(s, 2461000, 4);
+        AppendLe(s, 0, 4);
+    }
+    AppendLe(s, 0, 2);
+    AppendLe(s, 0, 8);
+    return s;
+}
+
+// No preview image: the sentinels around an image area that holds only its count of images.
+std::vector<std::uint8_t> PreviewSection() {
+    static const std::uint8_t kStart[16] = {0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28, 0x28,
+                                            0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
+    static const std::uint8_t kEnd[16] = {0xE0, 0xDA, 0x92, 0xF8, 0x2B, 0xC9, 0xD7, 0xD7,
+                                          0x62, 0xA8, 0x35, 0xC0, 0x62, 0xBB, 0xEF, 0xD4};
+    // One white pixel: a 24-bit device-independent bitmap without its file header.
+    std::vector<std::uint8_t> bmp;
+    for (std::uint32_t v : {40u, 1u, 1u}) AppendLe(bmp, v, 4);
+    AppendLe(bmp, 1, 2);  // planes
+    AppendLe(bmp, 24, 2); // bits per pixel
+    for (int k = 0; k < 6; ++k) AppendLe(bmp, 0, 4);
+    for (std::uint8_t b : {0xFF, 0xFF, 0xFF, 0x00}) bmp.push_back(b);
+    std::vector<std::uint8_t> s(kStart, kStart + 16);
+    const std::size_t imageAt = 16 + 4 + 1 + 9;
+    AppendLe(s, 1 + 9 + bmp.size(), 4);
+    s.push_back(1);
+    s.push_back(2); // a bitmap
+    AppendLe(s, imageAt, 4);
+    AppendLe(s, bmp.size(), 4);
+    s.insert(s.end(), bmp.begin(), bmp.end());
+    s.insert(s.end(), kEnd, kEnd + 16);
+    return s;
+}
+
+// Revision history: no revisions but the one of this save.
+std::vector<std::uint8_t> RevHistorySection() {
+    std::vector<std::uint8_t> s;
+    for (std::uint32_t v : {0u, 0u, 1u, 0u}) AppendLe(s, v, 4);
+    return s;
+}
+
+// What wrote the file: texts with their length and end mark in UTF-16, each of the last three
+// after 16 bytes of check data (zeros).
+std::vector<std::uint8_t> AppInfoSection() {
+    std::vector<std::uint8_t> s;
+    auto text = [&s](const std::string& ascii) {
+        AppendLe(s, ascii.size() + 1, 2);
+        for (char c : ascii) AppendLe(s, static_cast<std::uint8_t>(c), 2);
+        AppendLe(s, 0, 2);
+    };
+    AppendLe(s, 3, 4);
+    text("AppInfoDataList");
+    AppendLe(s, 3, 4); // texts that follow
+    for (const char* t : {"1.0", "Vendrix", "<ProductInformation name =\"Vendrix\" build_version=\"1.0\" />"}) {
+        s.insert(s.end(), 16, 0);
+        text(t);
+    }
     return s;
 }
 
@@ -115,12 +186,13 @@ std::vector<DataPage> Builder::AddDataPages(const SectionInfo& s, const std::vec
     for (std::size_t at = 0; at < data.size(); at += s.pageSize) {
         std::size_t n = std::min(s.pageSize, data.size() - at);
         DataPage dp{at, n, 0, nextId_++, R2007PageChecksum(0, data.data() + at, n), 0};
-        std::vector<std::uint8_t> packed = Pack(data.data() + at, n);
+        std::vector<std::uint8_t> packed =
+            s.packed ? Pack(data.data() + at, n) : std::vector<std::uint8_t>(data.begin() + at, data.begin() + at + n);
         dp.packed = packed.size();
         dp.crc = Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(packed.size())), packed.data(), packed.size());
         packed.resize(RoundUp(packed.size(), 8), 0);
         std::size_t blocks = (packed.size() + kRsData.k - 1) / kRsData.k;
-        std::vector<std::uint8_t> page = Encode(kRsData, std::move(packed), RoundUp(blocks * 255, 0x20), random_);
+        std::vector<std::uint8_t> page = Encode(kRsData, std::move(packed), RoundUp(blocks * 255, 0x20), random_, s.coding == 4);
         sizes_.push_back({dp.id, page.size()});
         pages_.insert(pages_.end(), page.begin(), page.end());
         out.push_back(dp);
@@ -136,7 +208,7 @@ void SectionEntry(std::vector<std::uint8_t>& e, const SectionInfo& s, std::size_
     AppendLe(e, s.hash, 8);
     AppendLe(e, nameBytes, 8);
     AppendLe(e, 0, 8);
-    AppendLe(e, 4, 8); // Reed-Solomon coded, interleaved
+    AppendLe(e, s.coding, 8);
     AppendLe(e, pages.size(), 8);
     for (char c : s.name) AppendLe(e, static_cast<std::uint8_t>(c), 2);
     if (nameBytes) AppendLe(e, 0, 2);
@@ -185,6 +257,10 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
 
     // In file order; the section map lists them in the same order and ends with an empty entry.
     const std::pair<SectionInfo, std::vector<std::uint8_t>> sections[] = {
+        {{"AcDb:SummaryInfo", 0x717A060F, 0x80, false, 1}, SummaryInfoSection()},
+        {{"AcDb:Preview", 0x40AA0473, 0x400, false, 1}, PreviewSection()},
+        {{"AcDb:AppInfo", 0x3FA0043E, 0x300, false, 1}, AppInfoSection()},
+        {{"AcDb:RevHistory", 0x60A205B3, 0x1000}, RevHistorySection()},
         {{"AcDb:AcDbObjects", 0x674C05A9, 0xF800}, std::move(stream)},
         {{"AcDb:ObjFreeSpace", 0x77E2061F, 0xF800}, ObjFreeSpaceSection(objects.size(), 0)},
         {{"AcDb:Template", 0x4A1404CE, 0x400}, TemplateSection()},
@@ -194,7 +270,13 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
         {{"AcDb:Header", 0x32B803D9, 0x800}, HeaderSection(p, d)},
     };
     std::vector<std::uint8_t> sectionMap;
-    for (const auto& [info, data] : sections) SectionEntry(sectionMap, info, data.size(), AddDataPages(info, data));
+    std::size_t summaryAt = 0, previewAt = 0, appInfoAt = 0; // in the data pages
+    for (const auto& [info, data] : sections) {
+        if (info.name == "AcDb:SummaryInfo") summaryAt = pages_.size();
+        if (info.name == "AcDb:Preview") previewAt = pages_.size();
+        if (info.name == "AcDb:AppInfo") appInfoAt = pages_.size();
+        SectionEntry(sectionMap, info, data.size(), AddDataPages(info, data));
+    }
     SectionEntry(sectionMap, {"", 0, 0xF800}, 0, {});
     const std::uint64_t sectionCount = std::size(sections) + 1;
 
@@ -242,11 +324,13 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
     std::memcpy(out.data(), version.data(), 6);
     out[0x0B] = 0;    // maintenance release
     out[0x0C] = 3;
-    PutLe(&out[0x0D], 0, 4); // no preview
+    PutLe(&out[0x0D], kPagesStart + 2 * pageMapSize + previewAt, 4);
     out[0x11] = 0x1B; // version that wrote the file
     out[0x12] = 0;
     PutLe(&out[0x13], 30, 2); // code page: ANSI 1252
+    PutLe(&out[0x20], kPagesStart + 2 * pageMapSize + summaryAt, 4);
     PutLe(&out[0x28], 0x80, 4);
+    PutLe(&out[0x2C], kPagesStart + 2 * pageMapSize + appInfoAt, 4);
     std::copy(header.begin(), header.end(), out.begin() + 0x80);
     out.insert(out.end(), header.begin(), header.end());
     return out;

@@ -42,7 +42,7 @@ const Field& FieldFor(const RsCode& code) {
 
 } // namespace
 
-std::vector<std::uint8_t> RsEncodeInterleaved(const RsCode& code, const std::uint8_t* data, std::size_t blocks) {
+std::vector<std::uint8_t> RsEncode(const RsCode& code, const std::uint8_t* data, std::size_t blocks, bool interleaved) {
     const Field& f = FieldFor(code);
     const int parity = 255 - code.k;
     std::vector<std::uint8_t> out(255 * blocks);
@@ -55,8 +55,12 @@ std::vector<std::uint8_t> RsEncodeInterleaved(const RsCode& code, const std::uin
             for (int j = parity - 1; j > 0; --j) rem[j] = rem[j - 1] ^ f.Mul(feedback, f.generator[j]);
             rem[0] = f.Mul(feedback, f.generator[0]);
         }
-        for (int i = 0; i < code.k; ++i) out[static_cast<std::size_t>(i) * blocks + b] = d[i];
-        for (int j = 0; j < parity; ++j) out[static_cast<std::size_t>(code.k + j) * blocks + b] = rem[j];
+        const std::size_t k = static_cast<std::size_t>(code.k);
+        for (std::size_t i = 0; i < 255; ++i) {
+            std::uint8_t byte = i < k ? d[i] : rem[i - k];
+            std::size_t at = interleaved ? i * blocks + b : i < k ? b * k + i : blocks * k + b * (255 - k) + (i - k);
+            out[at] = byte;
+        }
     }
     return out;
 }

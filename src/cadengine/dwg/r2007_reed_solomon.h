@@ -15,8 +15,9 @@ struct RsCode {
 inline constexpr RsCode kRsSystem{239, 0x169};
 inline constexpr RsCode kRsData{251, 0x11D};
 
-// `data` holds blocks * k bytes. Code word b takes bytes b*k .. b*k+k-1, and its byte j (data
-// first, then the parity) goes to j*blocks + b.
-std::vector<std::uint8_t> RsEncodeInterleaved(const RsCode& code, const std::uint8_t* data, std::size_t blocks);
+// `data` holds blocks * k bytes; code word b takes bytes b*k .. b*k+k-1. Interleaved, byte j of
+// code word b (data first, then the parity) goes to j*blocks + b; otherwise the data stays as it
+// is and the parity of every code word follows it, word after word.
+std::vector<std::uint8_t> RsEncode(const RsCode& code, const std::uint8_t* data, std::size_t blocks, bool interleaved);
 
 } // namespace vendrix::cadengine::dwg

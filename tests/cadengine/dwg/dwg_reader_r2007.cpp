@@ -62,14 +62,19 @@ const Syndromes& DataCode() {
     return s;
 }
 
-// Checks `blocks` interleaved code words at `at` and returns their data bytes in order.
+// Checks `blocks` code words at `at` and returns their data bytes in order. Interleaved, byte j
+// of word b is at j*blocks + b; otherwise the data of all words comes first, then their parity.
 std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& f, std::size_t at, std::size_t blocks,
-                                 const Syndromes& code, const std::string& what) {
+                                 const Syndromes& code, const std::string& what, bool interleaved = true) {
     Require(at + 255 * blocks <= f.size(), what + ": past the end of the file");
-    std::vector<std::uint8_t> data(blocks * static_cast<std::size_t>(code.k()));
+    const std::size_t k = static_cast<std::size_t>(code.k());
+    std::vector<std::uint8_t> data(blocks * k);
+    std::uint8_t word[255];
     for (std::size_t b = 0; b < blocks; ++b) {
-        Require(code.Valid(&f[at + b], blocks), what + ": Reed-Solomon code word " + std::to_string(b));
-        for (int j = 0; j < code.k(); ++j) data[b * code.k() + j] = f[at + static_cast<std::size_t>(j) * blocks + b];
+        for (std::size_t j = 0; j < 255; ++j)
+            word[j] = f[at + (interleaved ? j * blocks + b : j < k ? b * k + j : blocks * k + b * (255 - k) + (j - k))];
+        Require(code.Valid(word, 1), what + ": Reed-Solomon code word " + std::to_string(b));
+        std::copy(word, word + k, data.begin() + static_cast<std::ptrdiff_t>(b * k));
     }
     return data;
 }
@@ -205,6 +210,7 @@ private:
     R2004Sections r_;
     std::vector<std::uint8_t> h_; // the 0x110 bytes of the file header
     std::uint64_t sequence_ = 0;  // the random value of its checking sequence
+    std::map<std::string, std::size_t> firstPage_; // address of each section's first page
     std::uint64_t H(std::size_t at) const { return Le(&h_[at], 8); }
 
     std::vector<std::uint8_t> FileHeader(std::size_t at, std::uint64_t& randomSeed);
@@ -268,13 +274,19 @@ std::vector<std::uint8_t> ContainerReader::SystemPage(std::size_t at, std::size_
 R2004Sections ContainerReader::Run() {
     try {
         Require(f_.size() >= 0x880, "file too short");
-        // Plain data: version, code page and the fixed values the writer puts there.
+        // Plain data: version, code page, the fixed values the writer puts there and the
+        // addresses of the preview, summary and application sections (checked at the end).
         std::uint8_t meta[0x80] = {'A', 'C', '1', '0', '2', '1'};
         meta[0x0C] = 3;
         meta[0x11] = 0x1B;
         meta[0x13] = 30;
         meta[0x28] = 0x80;
-        Require(std::memcmp(f_.data(), meta, 0x80) == 0, "file data before the file header");
+        std::uint8_t found[0x80];
+        std::memcpy(found, f_.data(), 0x80);
+        const std::pair<std::size_t, const char*> addresses[] = {
+            {0x0D, "AcDb:Preview"}, {0x20, "AcDb:SummaryInfo"}, {0x2C, "AcDb:AppInfo"}};
+        for (const auto& [at, name] : addresses) std::memset(found + at, 0, 4);
+        Require(std::memcmp(found, meta, 0x80) == 0, "file data before the file header");
 
         std::uint64_t randomSeed = 0;
         h_ = FileHeader(0x80, randomSeed);
@@ -347,7 +359,7 @@ R2004Sections ContainerReader::Run() {
             p += 64;
             ++count;
             const std::size_t dataSize = v[0], pageSize = v[1], nameBytes = v[4], pageCount = v[7];
-            Require(v[2] == 0 && v[5] == 0 && v[6] == 4, "section map: encryption or coding");
+            Require(v[2] == 0 && v[5] == 0 && (v[6] == 4 || v[6] == 1), "section map: encryption or coding");
             Require(nameBytes % 2 == 0 && p + nameBytes <= sm.size(), "section map: name");
             std::string name;
             for (std::size_t i = 0; i + 2 < nameBytes; i += 2) {
@@ -357,6 +369,7 @@ R2004Sections ContainerReader::Run() {
             if (nameBytes) Require(sm[p + nameBytes - 2] == 0 && sm[p + nameBytes - 1] == 0, "section map: name end");
             p += nameBytes;
             std::vector<std::uint8_t> data;
+            std::uint64_t firstId = 0;
             for (std::size_t k = 0; k < pageCount; ++k) {
                 Require(p + 56 <= sm.size(), "section map: page past the end");
                 std::uint64_t q[7];
@@ -367,10 +380,11 @@ R2004Sections ContainerReader::Run() {
                 Require(q[0] == data.size() && q[1] == unpacked && unpacked <= pageSize && packed <= unpacked && packed > 0,
                         what + ": offset or sizes");
                 Require(pages.count(q[2]) && ++used[q[2]] == 1, what + ": page id");
+                if (k == 0) firstId = q[2];
                 const auto [at, size] = pages[q[2]];
                 const std::size_t aligned = RoundUp(packed, 8), blocks = (aligned + 250) / 251;
                 Require(size == RoundUp(blocks * 255, 0x20), what + ": page size");
-                std::vector<std::uint8_t> pre = Decode(f_, at, blocks, DataCode(), what);
+                std::vector<std::uint8_t> pre = Decode(f_, at, blocks, DataCode(), what, v[6] == 4);
                 RequirePadding(f_, at + blocks * 255, at + size, random, what);
                 for (std::size_t i = packed; i < aligned; ++i) Require(pre[i] == 0, what + ": alignment bytes");
                 Require(Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(packed)), pre.data(), packed) == q[6],
@@ -386,9 +400,12 @@ R2004Sections ContainerReader::Run() {
             if (!name.empty()) {
                 Require(!r_.sections.count(name), "section map: " + name + " twice");
                 r_.sections[name] = std::move(data);
+                if (pageCount) firstPage_[name] = pages[firstId].first;
             }
         }
         Require(count == H(0xA0), "section map: section count");
+        for (const auto& [at, name] : addresses)
+            Require(firstPage_.count(name) && Le(&f_[at], 4) == firstPage_[name], std::string("address of ") + name);
         // Every page belongs to the maps or to one section.
         for (const auto& [id, where] : pages) {
             bool isMap = id == H(0x40) || id == H(0x30) || id == H(0xC0) || id == H(0xB8);

@@ -108,7 +108,8 @@ TEST(R2007Container, SectionsOfALargeDrawing) {
     R2004Sections s = ReadR2007Container(bytes);
     ASSERT_TRUE(s.error.empty()) << s.error;
     for (const char* name : {"AcDb:Header", "AcDb:Classes", "AcDb:Handles", "AcDb:AcDbObjects", "AcDb:ObjFreeSpace",
-                             "AcDb:Template", "AcDb:AuxHeader"})
+                             "AcDb:Template", "AcDb:AuxHeader", "AcDb:SummaryInfo", "AcDb:Preview", "AcDb:AppInfo",
+                             "AcDb:RevHistory"})
         EXPECT_TRUE(s.sections.count(name)) << name;
     EXPECT_GT(s.sections["AcDb:AcDbObjects"].size(), 2u * 0xF800); // several data pages
     EXPECT_GT(s.checksVerified, 20);
