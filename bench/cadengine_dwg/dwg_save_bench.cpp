@@ -27,7 +27,7 @@ void BM_SaveDwg(benchmark::State& state) {
 }
 
 // 2000 bars: about 5000 entities, more than the largest reinforcement sheet holds.
-BENCHMARK(BM_SaveDwg)->ArgsProduct({{6, 7, 8}, {2000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDwg)->ArgsProduct({{6, 7, 8, 9}, {2000}})->Unit(benchmark::kMillisecond);
 
 // The same through the engine's "save as" of a model drawing: bars with their marks and
 // dimensions, stirrups inserted in rows, as a reinforcement sheet draws them.
@@ -66,6 +66,6 @@ void BM_SaveModelDwg(benchmark::State& state) {
     std::remove(path.c_str());
 }
 
-BENCHMARK(BM_SaveModelDwg)->ArgsProduct({{6, 7, 8}, {2000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveModelDwg)->ArgsProduct({{6, 7, 8, 9}, {2000}})->Unit(benchmark::kMillisecond);
 
 } // namespace
