@@ -38,7 +38,9 @@ struct NormalStep {
     }
 };
 struct MirroredStep {
-    std::uint64_t operator()(std::uint64_t crc, std::uint8_t b) const { return kMirrored[(crc ^ b) & 0xFF] ^ (crc >> 8); }
+    std::uint64_t operator()(std::uint64_t crc, std::uint8_t b) const {
+        return kMirrored[(crc ^ b) & 0xFF] ^ (crc >> 8);
+    }
 };
 
 // The bytes of each group of eight go in the order 6 7 4 5 2 3 0 1; a shorter tail goes
@@ -81,7 +83,7 @@ std::uint64_t Crc64Seed2(std::uint64_t seed, std::uint32_t length) {
 
 std::uint32_t R2007PageChecksum(std::uint64_t seed, const std::uint8_t* p, std::size_t n) {
     seed = (seed + n) * 0x343FDull + 0x269EC3ull;
-    std::uint32_t sum1 = static_cast<std::uint32_t>(seed & 0xFFFF), sum2 = static_cast<std::uint32_t>((seed >> 16) & 0xFFFF);
+    auto sum1 = static_cast<std::uint32_t>(seed & 0xFFFF), sum2 = static_cast<std::uint32_t>((seed >> 16) & 0xFFFF);
     auto one = [&](std::size_t k) {
         sum1 += p[k];
         sum2 += sum1;

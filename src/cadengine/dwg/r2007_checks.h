@@ -16,6 +16,15 @@ std::uint64_t Crc64Mirrored(std::uint64_t seed, const std::uint8_t* data, std::s
 std::uint64_t Crc64Seed1(std::uint64_t seed, std::uint32_t length);
 std::uint64_t Crc64Seed2(std::uint64_t seed, std::uint32_t length);
 
+// The CRCs pages and the file header carry: mirrored with the seed 0 mixed with the length the
+// first way (pages, maps), normal mixed the second way (the file header's data).
+inline std::uint64_t PageCrc(const std::uint8_t* data, std::size_t n) {
+    return Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(n)), data, n);
+}
+inline std::uint64_t HeaderCrc(const std::uint8_t* data, std::size_t n) {
+    return Crc64Normal(Crc64Seed2(0, static_cast<std::uint32_t>(n)), data, n);
+}
+
 // 32-bit checksum of the data of a data page.
 std::uint32_t R2007PageChecksum(std::uint64_t seed, const std::uint8_t* data, std::size_t n);
 

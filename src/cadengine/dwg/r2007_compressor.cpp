@@ -128,8 +128,10 @@ private:
         if (n == 0) return;
         if (out_.empty()) {
             if (n < 8) { // an opening run shorter than 8 needs the long form
-                for (std::uint8_t b : {std::uint8_t{0x20}, std::uint8_t{0}, std::uint8_t{0}, static_cast<std::uint8_t>(n)})
-                    out_.push_back(b);
+                out_.push_back(0x20);
+                out_.push_back(0);
+                out_.push_back(0);
+                out_.push_back(static_cast<std::uint8_t>(n));
             } else {
                 LengthByte(n);
             }

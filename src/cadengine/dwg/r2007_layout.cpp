@@ -3,7 +3,6 @@
 // section (compressed, checksummed, Reed-Solomon coded), the section map, and the file header
 // again at the end. The page and section maps are "system pages": their data is repeated as many
 // times as the page holds before the coding.
-#include "cadengine/dwg/file_layouts.h"
 #include "cadengine/dwg/r2007.h"
 #include "cadengine/dwg/r2007_checks.h"
 #include "cadengine/dwg/r2007_compressor.h"
@@ -84,10 +83,10 @@ std::vector<std::uint8_t> Encode(const RsCode& code, std::vector<std::uint8_t> p
 SystemPage MakeSystemPage(const std::vector<std::uint8_t>& data, const R2007Random& random) {
     SystemPage s;
     s.unpacked = data.size();
-    s.crcUnpacked = Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(data.size())), data.data(), data.size());
+    s.crcUnpacked = PageCrc(data.data(), data.size());
     std::vector<std::uint8_t> packed = Pack(data.data(), data.size());
     s.packed = packed.size();
-    s.crcPacked = Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(packed.size())), packed.data(), packed.size());
+    s.crcPacked = PageCrc(packed.data(), packed.size());
     packed.resize(RoundUp(packed.size(), 8), 0);
     std::size_t size = SystemPageSize(data.size());
     s.repeats = size / 255 * kRsSystem.k / packed.size();
@@ -189,10 +188,11 @@ std::vector<DataPage> Builder::AddDataPages(const SectionInfo& s, const std::vec
         std::vector<std::uint8_t> packed =
             s.packed ? Pack(data.data() + at, n) : std::vector<std::uint8_t>(data.begin() + at, data.begin() + at + n);
         dp.packed = packed.size();
-        dp.crc = Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(packed.size())), packed.data(), packed.size());
+        dp.crc = PageCrc(packed.data(), packed.size());
         packed.resize(RoundUp(packed.size(), 8), 0);
         std::size_t blocks = (packed.size() + kRsData.k - 1) / kRsData.k;
-        std::vector<std::uint8_t> page = Encode(kRsData, std::move(packed), RoundUp(blocks * 255, 0x20), random_, s.coding == 4);
+        std::vector<std::uint8_t> page =
+            Encode(kRsData, std::move(packed), RoundUp(blocks * 255, 0x20), random_, s.coding == 4);
         sizes_.push_back({dp.id, page.size()});
         pages_.insert(pages_.end(), page.begin(), page.end());
         out.push_back(dp);
@@ -200,7 +200,8 @@ std::vector<DataPage> Builder::AddDataPages(const SectionInfo& s, const std::vec
     return out;
 }
 
-void SectionEntry(std::vector<std::uint8_t>& e, const SectionInfo& s, std::size_t size, const std::vector<DataPage>& pages) {
+void SectionEntry(std::vector<std::uint8_t>& e, const SectionInfo& s, std::size_t size,
+                  const std::vector<DataPage>& pages) {
     const std::size_t nameBytes = s.name.empty() ? 0 : 2 * (s.name.size() + 1); // UTF-16 with its end mark
     AppendLe(e, size, 8);
     AppendLe(e, s.pageSize, 8);
@@ -223,10 +224,10 @@ void SectionEntry(std::vector<std::uint8_t>& e, const SectionInfo& s, std::size_
     }
 }
 
-std::vector<std::uint8_t> Builder::FileHeader(const std::vector<std::uint8_t>& fields, const std::uint64_t (&checks)[5]) {
+std::vector<std::uint8_t> Builder::FileHeader(const std::vector<std::uint8_t>& fields,
+                                              const std::uint64_t (&checks)[5]) {
     std::vector<std::uint8_t> packed = Pack(fields.data(), fields.size());
-    const std::uint64_t packedCrc =
-        Crc64Normal(Crc64Seed2(0, static_cast<std::uint32_t>(packed.size())), packed.data(), packed.size());
+    const std::uint64_t packedCrc = HeaderCrc(packed.data(), packed.size());
     // Checking sequence: a random value and its rotation by itself, with their CRC.
     const std::uint64_t v1 = random_.Next();
     std::uint8_t seq[16];
@@ -236,8 +237,10 @@ std::vector<std::uint8_t> Builder::FileHeader(const std::vector<std::uint8_t>& f
     AppendLe(block, Crc64Normal(Crc64Seed1(0, 16), seq, 16), 8);
     AppendLe(block, v1, 8);
     AppendLe(block, packedCrc, 8);
+    // Stored as it is when packing does not make it shorter: then the size goes in negated.
     const bool isPacked = packed.size() < fields.size();
-    AppendLe(block, isPacked ? packed.size() : static_cast<std::uint64_t>(-static_cast<std::int64_t>(fields.size())), 8);
+    const auto stored = isPacked ? static_cast<std::int64_t>(packed.size()) : -static_cast<std::int64_t>(fields.size());
+    AppendLe(block, static_cast<std::uint64_t>(stored), 8);
     block.insert(block.end(), packed.begin(), packed.end());
     Pad(block, RoundUp(block.size(), 8) - block.size(), random_);
     // The block as many times as three code words hold, then padding.
@@ -303,20 +306,26 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
     SystemPage pm = MakeSystemPage(pageMap, random_);
 
     std::vector<std::uint8_t> out(kPagesStart, 0);
-    for (const auto* part : {&pm.bytes, &pm.bytes, &pages_, &sm.bytes, &sm.bytes}) out.insert(out.end(), part->begin(), part->end());
+    for (const auto* part : {&pm.bytes, &pm.bytes, &pages_, &sm.bytes, &sm.bytes})
+        out.insert(out.end(), part->begin(), part->end());
     const std::size_t fileSize = out.size() + kFileHeaderSize;
 
+    // The file header's 34 values; the page map and its copy come first, at 0 and pageMapSize.
+    const std::uint64_t fields[34] = {
+        0x70, fileSize, pm.crcPacked, pm.repeats, pageMapSeed,
+        pageMapSize, pm2Id,                        // the page map's copy
+        0, pmId,                                   // the page map
+        out.size() - kPagesStart,                  // the file header's copy
+        pm.packed, pm.unpacked, sizes_.size() + 2, // pages
+        pm2Id,                                     // largest page id
+        0x20, 0x40, pm.crcUnpacked, 0xF800, 4, 1,
+        sectionCount, sm.crcUnpacked, sm.packed, sm2Id, smId, sm.unpacked, sm.crcPacked, sm.repeats, sectionMapSeed,
+        0x60100,                                   // stream version
+        0, crcSeedEncoded, kRandomSeed,            // CRC seed, encoded, random seed
+        0};                                        // CRC of these values, below
     std::vector<std::uint8_t> f;
-    for (std::uint64_t v : {std::uint64_t{0x70}, std::uint64_t{fileSize}, pm.crcPacked, std::uint64_t{pm.repeats},
-                            pageMapSeed, std::uint64_t{pageMapSize}, pm2Id, std::uint64_t{0}, pmId,
-                            std::uint64_t{out.size() - kPagesStart}, std::uint64_t{pm.packed}, std::uint64_t{pm.unpacked},
-                            std::uint64_t{sizes_.size() + 2}, pm2Id, std::uint64_t{0x20}, std::uint64_t{0x40},
-                            pm.crcUnpacked, std::uint64_t{0xF800}, std::uint64_t{4}, std::uint64_t{1}, sectionCount,
-                            sm.crcUnpacked, std::uint64_t{sm.packed}, sm2Id, smId, std::uint64_t{sm.unpacked},
-                            sm.crcPacked, std::uint64_t{sm.repeats}, sectionMapSeed, std::uint64_t{0x60100},
-                            std::uint64_t{0}, crcSeedEncoded, kRandomSeed, std::uint64_t{0}})
-        AppendLe(f, v, 8);
-    PutLe(&f[0x108], Crc64Normal(Crc64Seed2(0, 0x110), f.data(), f.size()), 8);
+    for (std::uint64_t v : fields) AppendLe(f, v, 8);
+    PutLe(&f[0x108], HeaderCrc(f.data(), f.size()), 8);
     std::vector<std::uint8_t> header = FileHeader(f, checks);
 
     // Plain data before the file header.

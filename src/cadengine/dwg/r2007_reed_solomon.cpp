@@ -25,7 +25,8 @@ struct Field {
         // g(x) = (x - alpha^1) ... (x - alpha^parity)
         generator[0] = 1;
         for (int r = 1; r <= parity; ++r) {
-            for (int j = r; j > 0; --j) generator[j] = static_cast<std::uint8_t>(generator[j - 1] ^ Mul(generator[j], exp[r]));
+            for (int j = r; j > 0; --j)
+                generator[j] = static_cast<std::uint8_t>(generator[j - 1] ^ Mul(generator[j], exp[r]));
             generator[0] = Mul(generator[0], exp[r]);
         }
     }

@@ -186,6 +186,11 @@ private:
     }
 };
 
+// Pages are stored as they are when packing would not make them shorter.
+std::vector<std::uint8_t> Unpacked(const std::uint8_t* data, std::size_t n, std::size_t unpacked) {
+    return n < unpacked ? Unpacker(data, n, unpacked).Run() : std::vector<std::uint8_t>(data, data + n);
+}
+
 // The padding of a file: the random table's padding bytes from its start, over and over.
 void RequirePadding(const std::vector<std::uint8_t>& f, std::size_t from, std::size_t to, const R2007Random& random,
                     const std::string& what) {
@@ -225,24 +230,24 @@ std::vector<std::uint8_t> ContainerReader::FileHeader(std::size_t at, std::uint6
     const std::size_t n = packed ? packedSize : static_cast<std::size_t>(-static_cast<std::int64_t>(packedSize));
     Require(n > 0 && 32 + n <= pre.size(), "file header: data size");
     const std::uint8_t* data = &pre[32];
-    Require(Crc64Normal(Crc64Seed2(0, static_cast<std::uint32_t>(n)), data, n) == Le(&pre[16], 8), "file header: CRC of its data");
+    Require(HeaderCrc(data, n) == Le(&pre[16], 8), "file header: CRC of its data");
     ++r_.checksVerified;
     std::uint8_t seq[16];
     const std::uint64_t v1 = Le(&pre[8], 8), v2 = Rotate64(v1, v1);
     sequence_ = v1;
-    for (int i = 0; i < 8; ++i) seq[i] = static_cast<std::uint8_t>(v1 >> (8 * i)), seq[8 + i] = static_cast<std::uint8_t>(v2 >> (8 * i));
+    for (int i = 0; i < 16; ++i) seq[i] = static_cast<std::uint8_t>((i < 8 ? v1 : v2) >> (8 * (i % 8)));
     Require(Crc64Normal(Crc64Seed1(0, 16), seq, 16) == Le(&pre[0], 8), "file header: checking sequence CRC");
     ++r_.checksVerified;
     // The block is repeated as often as the code words hold.
     const std::size_t block = RoundUp(32 + n, 8);
     Require(pre.size() / block >= 1, "file header: block");
     for (std::size_t r = 1; r < pre.size() / block; ++r)
-        Require(std::memcmp(&pre[0], &pre[r * block], block) == 0, "file header: copy " + std::to_string(r) + " differs");
-    std::vector<std::uint8_t> fields = packed ? Unpacker(data, n, 0x110).Run() : std::vector<std::uint8_t>(data, data + n);
+        Require(std::memcmp(&pre[0], &pre[r * block], block) == 0, "file header: copy differs");
+    std::vector<std::uint8_t> fields = Unpacked(data, n, packed ? 0x110 : n);
     Require(fields.size() == 0x110, "file header: " + std::to_string(fields.size()) + " bytes unpacked");
     std::vector<std::uint8_t> zeroed = fields;
     std::memset(&zeroed[0x108], 0, 8);
-    Require(Crc64Normal(Crc64Seed2(0, 0x110), zeroed.data(), 0x110) == Le(&fields[0x108], 8), "file header: CRC");
+    Require(HeaderCrc(zeroed.data(), 0x110) == Le(&fields[0x108], 8), "file header: CRC");
     ++r_.checksVerified;
     randomSeed = Le(&fields[0x100], 8);
     return fields;
@@ -257,16 +262,13 @@ std::vector<std::uint8_t> ContainerReader::SystemPage(std::size_t at, std::size_
     std::vector<std::uint8_t> pre = Decode(f_, at, blocks, SystemCode(), what);
     RequirePadding(f_, at + 255 * blocks, at + size, random, what);
     for (std::size_t r = 1; r < info.repeats; ++r)
-        Require(std::memcmp(&pre[0], &pre[r * aligned], aligned) == 0, what + ": copy " + std::to_string(r) + " differs");
+        Require(std::memcmp(&pre[0], &pre[r * aligned], aligned) == 0, what + ": copy differs");
     for (std::size_t k = info.packed; k < aligned; ++k) Require(pre[k] == 0, what + ": alignment bytes");
-    Require(Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(info.packed)), pre.data(), info.packed) == info.crcPacked,
-            what + ": CRC of the packed data");
+    Require(PageCrc(pre.data(), info.packed) == info.crcPacked, what + ": CRC of the packed data");
     ++r_.checksVerified;
-    std::vector<std::uint8_t> data = info.packed < info.unpacked ? Unpacker(pre.data(), info.packed, info.unpacked).Run()
-                                                                  : std::vector<std::uint8_t>(pre.begin(), pre.begin() + info.packed);
+    std::vector<std::uint8_t> data = Unpacked(pre.data(), info.packed, info.unpacked);
     Require(data.size() == info.unpacked, what + ": unpacked size");
-    Require(Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(data.size())), data.data(), data.size()) == info.crcUnpacked,
-            what + ": CRC");
+    Require(PageCrc(data.data(), data.size()) == info.crcUnpacked, what + ": CRC");
     ++r_.checksVerified;
     return data;
 }
@@ -377,8 +379,8 @@ R2004Sections ContainerReader::Run() {
                 p += 56;
                 const std::string what = name + " page " + std::to_string(k);
                 const std::size_t unpacked = q[3], packed = q[4];
-                Require(q[0] == data.size() && q[1] == unpacked && unpacked <= pageSize && packed <= unpacked && packed > 0,
-                        what + ": offset or sizes");
+                Require(q[0] == data.size() && q[1] == unpacked && unpacked <= pageSize, what + ": offset or size");
+                Require(packed > 0 && packed <= unpacked, what + ": packed size");
                 Require(pages.count(q[2]) && ++used[q[2]] == 1, what + ": page id");
                 if (k == 0) firstId = q[2];
                 const auto [at, size] = pages[q[2]];
@@ -387,10 +389,8 @@ R2004Sections ContainerReader::Run() {
                 std::vector<std::uint8_t> pre = Decode(f_, at, blocks, DataCode(), what, v[6] == 4);
                 RequirePadding(f_, at + blocks * 255, at + size, random, what);
                 for (std::size_t i = packed; i < aligned; ++i) Require(pre[i] == 0, what + ": alignment bytes");
-                Require(Crc64Mirrored(Crc64Seed1(0, static_cast<std::uint32_t>(packed)), pre.data(), packed) == q[6],
-                        what + ": CRC");
-                std::vector<std::uint8_t> page = packed < unpacked ? Unpacker(pre.data(), packed, unpacked).Run()
-                                                                   : std::vector<std::uint8_t>(pre.begin(), pre.begin() + packed);
+                Require(PageCrc(pre.data(), packed) == q[6], what + ": CRC");
+                std::vector<std::uint8_t> page = Unpacked(pre.data(), packed, unpacked);
                 Require(page.size() == unpacked, what + ": unpacked size");
                 Require(R2007PageChecksum(0, page.data(), page.size()) == q[5], what + ": checksum");
                 r_.checksVerified += 2;
