@@ -18,6 +18,19 @@ std::string AcoCincoCaracteres(std::string aco) {
     return aco;
 }
 
+// The Cadastro column keeps its date as "yyyy-mm-dd" (a time may follow); the member holds it day
+// first, "dd-mm-yyyy", as the calculation screen shows it. Any other text stays as it is.
+std::string DataDiaPrimeiro(const std::string& data) {
+    auto digitos = [&](std::size_t inicio, std::size_t n) {
+        for (std::size_t i = inicio; i < inicio + n; ++i)
+            if (data[i] < '0' || data[i] > '9') return false;
+        return true;
+    };
+    if (data.size() < 10 || data[4] != '-' || data[7] != '-' || !digitos(0, 4) || !digitos(5, 2) || !digitos(8, 2))
+        return data;
+    return data.substr(8, 2) + "-" + data.substr(5, 2) + "-" + data.substr(0, 4);
+}
+
 // The strength class is characters 3 and 4 of Aco ("CA50A" gives 5000 kgf/cm2).
 double FykDoAco(const std::string& aco) { return ValorTexto(aco.substr(2, 2)) * 100; }
 
@@ -104,7 +117,7 @@ void CarregaCalculo(Programa& ctx) {
     le.Inteiro("CodigoCalculo", c.CodigoCalculo);
     le.Texto("Nome", c.Nome);
     le.Texto("Obra", c.Obra);
-    le.Texto("Cadastro", c.Cadastro);
+    c.Cadastro = DataDiaPrimeiro(rs.Text("Cadastro"));
     const auto codigoPilar = ParaInteiro32(rs.Double("CodigoPilar"));
     const auto codigoViga = ParaInteiro32(rs.Double("CodigoViga"));
     ProcuraForma(ctx, codigoPilar, c.NomePilar, c.CodigoPilar, nullptr, "Nome do Pilar não encontrado");

@@ -73,6 +73,7 @@ TEST_F(CarregaCalculoTeste, StoredRowBecomesTheCurrentCalculationAsTheScreenShow
     const auto& c = p.CalculoAtual;
     EXPECT_EQ(c.CodigoCalculo, cat.Calculos.at("0R"));
     EXPECT_EQ(c.Obra, "Galpão com tirante rotulado");
+    EXPECT_EQ(c.Cadastro, "10-05-2024"); // day first, as the screen shows the stored date
     EXPECT_EQ(c.NomePilar, cat.NomesFormas.at("P001"));
     EXPECT_EQ(c.NomeViga, cat.NomesFormas.at("V002"));
     EXPECT_EQ(c.CodigoPilar, cat.Formas.at("P001"));
