@@ -82,6 +82,39 @@ TEST_F(DetalhamentoTest, RegistrosNaOrdemDasPassadas) {
     }
 }
 
+TEST_F(DetalhamentoTest, PosicoesPelasMedidasDoCalculo) {
+    ASSERT_TRUE(DimensionarPortico(p.ctx));
+    ASSERT_TRUE(DetalharArmadura(p.ctx));
+    const auto& c = p.ctx.CalculoAtual;
+    ASSERT_EQ(c.Ferro1, 10);
+    ASSERT_EQ(c.Ferro2, 12.5);
+    ASSERT_EQ(c.Cobrimento, 2);
+    const double lp = 700, lv = 1600 * 0.5 / std::cos(GrausParaRadianos(c.Inclinacao));
+    const double c1 = 10.0 / 20 + 2, lb = 47; // anchorage of the 12.5 mm extra bars
+    bool pe = false, cumeeira = false, joelho = false;
+    for (const auto& a : Armadura()) {
+        SCOPED_TRACE(testing::Message() << a.Peca << " " << a.Face << " " << a.Comeco << " " << a.Fim);
+        if (a.Peca == PecaPilar) {
+            pe = pe || a.Comeco == c1 - lp; // a run from the foot of the piece
+            // Other starts lie one anchorage below a station of the whole piece.
+            if (a.Comeco != c1 - lp && a.Comeco != -lb) {
+                const double k = (a.Comeco + lp + lb) / (lp / 38);
+                EXPECT_NEAR(k, std::round(k), 1e-9);
+            }
+        } else {
+            cumeeira = cumeeira || a.Fim == lv;
+            joelho = joelho || (a.Comeco == 0 && a.Face == FaceInferior);
+            if (a.Fim != lv && a.Fim != lb) {
+                const double k = (a.Fim - lb) / (lv / 38);
+                EXPECT_NEAR(k, std::round(k), 1e-9);
+            }
+        }
+    }
+    EXPECT_TRUE(pe);
+    EXPECT_TRUE(cumeeira);
+    EXPECT_TRUE(joelho);
+}
+
 TEST_F(DetalhamentoTest, BitolaPrincipalAusenteFalhaSemArquivo) {
     ASSERT_TRUE(DimensionarPortico(p.ctx));
     ASSERT_TRUE(DetalharArmadura(p.ctx));
