@@ -223,6 +223,7 @@ TEST(InerciaNaPosicao, FormaMenorQueAPeca) {
     InerciaNaPosicao(p.ctx, 1, 1);
     EXPECT_EQ(p.ctx.CodigoErro, 1);
     EXPECT_EQ(p.ctx.ErroCalculo, Verdadeiro);
+    EXPECT_EQ(p.ctx.Forma.TextoPeca, "do pilar"); // the successful beam call does not rename it
     EXPECT_EQ(InerciaNaPosicao(p.ctx, 9, 1), 1.0);
     EXPECT_EQ(p.ctx.Forma.TextoPeca, "da viga");
     // Before the first segment of the beam.
