@@ -57,7 +57,8 @@ void DrawLinesDirect(QImage& image, const QVector<QLineF>& lines, QRgb colour) {
     const std::uint32_t c = colour | 0xFF000000u;
     for (const QLineF& l : lines) {
         QPointF a = l.p1() * ratio, b = l.p2() * ratio;
-        if (!ClipSegment(a, b, pixels)) continue;
+        auto inside = [&](QPointF q) { return q.x() >= 0 && q.y() >= 0 && q.x() <= wl && q.y() <= hl; };
+        if (!(inside(a) && inside(b)) && !ClipSegment(a, b, pixels)) continue;
         double x0 = a.x(), y0 = a.y(), x1 = b.x(), y1 = b.y();
         // One pixel per step along the longer axis; the other coordinate in 16.16 fixed point.
         double dx = x1 - x0, dy = y1 - y0;
