@@ -95,6 +95,7 @@ TEST_P(Verificacoes, EndStateOfTheDriver) {
     GravaArquivo(f.Arquivo("gal_def.dad"), def);
     p.Calculo.ResistenciaTirante = c.resistencia;
     p.Calculo.ForcaTirante = 123;
+    p.Calculo.CoeficienteTirante = 4.5;
     p.CalculoEfetuado = Verdadeiro;
     f.dialogos.Respostas = {c.resposta};
 
@@ -107,7 +108,8 @@ TEST_P(Verificacoes, EndStateOfTheDriver) {
     EXPECT_EQ(PadraoEfetuado(), c.efetuado);
     EXPECT_EQ(f.dialogos.Mostradas.size(), c.pergunta ? 1u : 0u);
     if (c.estrutura != 0) {
-        EXPECT_EQ(p.Calculo.ForcaTirante, 123); // no tie-rod check: the previous value stays
+        EXPECT_EQ(p.Calculo.ForcaTirante, 123); // no tie-rod check: the previous values stay
+        EXPECT_EQ(p.Calculo.CoeficienteTirante, 4.5);
     }
     // Nothing was recalculated: the laid-down file is still the only station file.
     EXPECT_FALSE(Existe("gal_mom.dad"));
@@ -155,6 +157,23 @@ TEST_F(Driver, DeflectionQuestionNamesBothDeflectionsAndDefaultsToNo) {
     EXPECT_EQ(f.dialogos.Mostradas.size(), 2u);
     EXPECT_TRUE(EhVerdadeiro(p.CalculoEfetuado));
     EXPECT_FALSE(Existe("gal_mom.dad"));
+}
+
+TEST_F(Driver, AFlatRoofLeavesTheTieRodWithoutForceAndFailsItsCheck) {
+    Corrente("0");
+    p.CalculoAtual.Inclinacao = 0;
+    p.Forma.AnguloInclinacao = 0;
+    ASSERT_TRUE(ExecutaCalculo(p));
+    const auto tirante = LeRegistro<RegistroTirante>(f.Arquivo("gal_tir.dad"), 1);
+    ASSERT_TRUE(tirante);
+    EXPECT_EQ(tirante->ForcaCargas, 0);
+    EXPECT_EQ(tirante->ForcaVento, 0);
+    EXPECT_EQ(p.Calculo.ForcaTirante, 0);
+    EXPECT_EQ(p.Calculo.CoeficienteTirante, 0);
+    EXPECT_TRUE(EhVerdadeiro(p.ErroCalculo));
+    EXPECT_EQ(p.CodigoErro, 2);
+    EXPECT_FALSE(EhVerdadeiro(p.CalculoEfetuado));
+    EXPECT_FALSE(PadraoEfetuado());
 }
 
 TEST_F(Driver, NoPositiveRafterDisplacementLeavesTheLargestDeflectionAtZero) {
