@@ -69,13 +69,17 @@ std::vector<std::uint8_t> Pack(const std::uint8_t* data, std::size_t n) {
     return packed;
 }
 
-// Reed-Solomon codes `pre` (filled up to whole blocks with padding) and pads the page to `size`.
+// Data code words needed for `n` bytes.
+std::size_t Blocks(std::size_t n) { return (n + kRsData.k - 1) / kRsData.k; }
+
+// Reed-Solomon codes `pre` (filled up to whole blocks with padding), interleaved, and pads the
+// page to `size`.
 std::vector<std::uint8_t> Encode(const RsCode& code, std::vector<std::uint8_t> pre, std::size_t size,
-                                 const R2007Random& random, bool interleaved = true) {
+                                 const R2007Random& random) {
     std::size_t k = static_cast<std::size_t>(code.k);
     std::size_t blocks = (pre.size() + k - 1) / k;
     Pad(pre, blocks * k - pre.size(), random);
-    std::vector<std::uint8_t> page = RsEncode(code, pre.data(), blocks, interleaved);
+    std::vector<std::uint8_t> page = RsEncode(code, pre.data(), blocks, true);
     Pad(page, size - page.size(), random);
     return page;
 }
@@ -115,8 +119,9 @@ std::vector<std::uint8_t> SummaryInfoSection() {
     return s;
 }
 
-// No preview image: the sentinels around an image area that holds only its count of images.
-std::vector<std::uint8_t> PreviewSection() {
+// A preview of one white pixel. The image area gives the file address of the bitmap, so the
+// section is made once that address is known (`address`: where the section starts).
+std::vector<std::uint8_t> PreviewSection(std::size_t address) {
     static const std::uint8_t kStart[16] = {0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28, 0x28,
                                             0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
     static const std::uint8_t kEnd[16] = {0xE0, 0xDA, 0x92, 0xF8, 0x2B, 0xC9, 0xD7, 0xD7,
@@ -133,7 +138,7 @@ std::vector<std::uint8_t> PreviewSection() {
     AppendLe(s, 1 + 9 + bmp.size(), 4);
     s.push_back(1);
     s.push_back(2); // a bitmap
-    AppendLe(s, imageAt, 4);
+    AppendLe(s, address + imageAt, 4);
     AppendLe(s, bmp.size(), 4);
     s.insert(s.end(), bmp.begin(), bmp.end());
     s.insert(s.end(), kEnd, kEnd + 16);
@@ -177,6 +182,7 @@ private:
     std::uint64_t nextId_ = 1;
 
     std::vector<DataPage> AddDataPages(const SectionInfo& s, const std::vector<std::uint8_t>& data);
+    std::vector<std::uint8_t> EncodeInPlace(const std::vector<std::uint8_t>& data, std::size_t pageSize) const;
     std::vector<std::uint8_t> FileHeader(const std::vector<std::uint8_t>& fields, const std::uint64_t (&checks)[5]);
 };
 
@@ -190,14 +196,28 @@ std::vector<DataPage> Builder::AddDataPages(const SectionInfo& s, const std::vec
         dp.packed = packed.size();
         dp.crc = PageCrc(packed.data(), packed.size());
         packed.resize(RoundUp(packed.size(), 8), 0);
-        std::size_t blocks = (packed.size() + kRsData.k - 1) / kRsData.k;
+        const std::size_t size = RoundUp(Blocks(packed.size()) * 255, 0x20);
         std::vector<std::uint8_t> page =
-            Encode(kRsData, std::move(packed), RoundUp(blocks * 255, 0x20), random_, s.coding == 4);
+            s.coding == 4 ? Encode(kRsData, std::move(packed), size, random_) : EncodeInPlace(packed, s.pageSize);
         sizes_.push_back({dp.id, page.size()});
         pages_.insert(pages_.end(), page.begin(), page.end());
         out.push_back(dp);
     }
     return out;
+}
+
+// Coding without interleaving: the data stays as it is, followed by the parity of each code
+// word; the last word is filled up with padding that is not stored. The page has room for the
+// largest page of the section.
+std::vector<std::uint8_t> Builder::EncodeInPlace(const std::vector<std::uint8_t>& data, std::size_t pageSize) const {
+    const std::size_t blocks = Blocks(data.size()), k = static_cast<std::size_t>(kRsData.k);
+    std::vector<std::uint8_t> full = data;
+    Pad(full, blocks * k - data.size(), random_);
+    std::vector<std::uint8_t> coded = RsEncode(kRsData, full.data(), blocks, false);
+    std::vector<std::uint8_t> page = data;
+    page.insert(page.end(), coded.begin() + static_cast<std::ptrdiff_t>(blocks * k), coded.end());
+    Pad(page, RoundUp(pageSize + (255 - k) * Blocks(pageSize), 0x20) - page.size(), random_);
+    return page;
 }
 
 void SectionEntry(std::vector<std::uint8_t>& e, const SectionInfo& s, std::size_t size,
@@ -259,9 +279,9 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
     std::vector<std::uint8_t> stream = ObjectsSection(objects, map);
 
     // In file order; the section map lists them in the same order and ends with an empty entry.
-    const std::pair<SectionInfo, std::vector<std::uint8_t>> sections[] = {
+    std::pair<SectionInfo, std::vector<std::uint8_t>> sections[] = {
         {{"AcDb:SummaryInfo", 0x717A060F, 0x80, false, 1}, SummaryInfoSection()},
-        {{"AcDb:Preview", 0x40AA0473, 0x400, false, 1}, PreviewSection()},
+        {{"AcDb:Preview", 0x40AA0473, 0x400, false, 1}, PreviewSection(0)},
         {{"AcDb:AppInfo", 0x3FA0043E, 0x300, false, 1}, AppInfoSection()},
         {{"AcDb:RevHistory", 0x60A205B3, 0x1000}, RevHistorySection()},
         {{"AcDb:AcDbObjects", 0x674C05A9, 0xF800}, std::move(stream)},
@@ -272,12 +292,22 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
         {{"AcDb:AuxHeader", 0x54F0050A, 0x800}, AuxHeaderSection(p)},
         {{"AcDb:Header", 0x32B803D9, 0x800}, HeaderSection(p, d)},
     };
+    // Every page is known by count before any is made: the page map, at the start, has its size.
+    std::size_t pageCount = 4; // the two maps and their copies
+    for (const auto& [info, data] : sections) pageCount += (data.size() + info.pageSize - 1) / info.pageSize;
+    const std::size_t pageMapSize = SystemPageSize(16 * pageCount);
+    const std::size_t dataPagesAt = kPagesStart + 2 * pageMapSize;
+
     std::vector<std::uint8_t> sectionMap;
-    std::size_t summaryAt = 0, previewAt = 0, appInfoAt = 0; // in the data pages
-    for (const auto& [info, data] : sections) {
-        if (info.name == "AcDb:SummaryInfo") summaryAt = pages_.size();
-        if (info.name == "AcDb:Preview") previewAt = pages_.size();
-        if (info.name == "AcDb:AppInfo") appInfoAt = pages_.size();
+    std::size_t summaryAt = 0, previewAt = 0, appInfoAt = 0; // file addresses
+    for (auto& [info, data] : sections) {
+        const std::size_t address = dataPagesAt + pages_.size();
+        if (info.name == "AcDb:SummaryInfo") summaryAt = address;
+        if (info.name == "AcDb:AppInfo") appInfoAt = address;
+        if (info.name == "AcDb:Preview") {
+            previewAt = address;
+            data = PreviewSection(address);
+        }
         SectionEntry(sectionMap, info, data.size(), AddDataPages(info, data));
     }
     SectionEntry(sectionMap, {"", 0, 0xF800}, 0, {});
@@ -293,7 +323,6 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
     const std::uint64_t smId = nextId_++, sm2Id = nextId_++, pmId = nextId_++, pm2Id = nextId_++;
     sizes_.push_back({smId, sm.bytes.size()});
     sizes_.push_back({sm2Id, sm.bytes.size()});
-    const std::size_t pageMapSize = SystemPageSize(16 * (sizes_.size() + 2));
     std::vector<std::uint8_t> pageMap;
     for (std::uint64_t id : {pmId, pm2Id}) {
         AppendLe(pageMap, pageMapSize, 8);
@@ -333,13 +362,13 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
     std::memcpy(out.data(), version.data(), 6);
     out[0x0B] = 0;    // maintenance release
     out[0x0C] = 3;
-    PutLe(&out[0x0D], kPagesStart + 2 * pageMapSize + previewAt, 4);
+    PutLe(&out[0x0D], previewAt, 4);
     out[0x11] = 0x1B; // version that wrote the file
     out[0x12] = 0;
     PutLe(&out[0x13], 30, 2); // code page: ANSI 1252
-    PutLe(&out[0x20], kPagesStart + 2 * pageMapSize + summaryAt, 4);
+    PutLe(&out[0x20], summaryAt, 4);
     PutLe(&out[0x28], 0x80, 4);
-    PutLe(&out[0x2C], kPagesStart + 2 * pageMapSize + appInfoAt, 4);
+    PutLe(&out[0x2C], appInfoAt, 4);
     std::copy(header.begin(), header.end(), out.begin() + 0x80);
     out.insert(out.end(), header.begin(), header.end());
     return out;

@@ -62,17 +62,16 @@ const Syndromes& DataCode() {
     return s;
 }
 
-// Checks `blocks` code words at `at` and returns their data bytes in order. Interleaved, byte j
-// of word b is at j*blocks + b; otherwise the data of all words comes first, then their parity.
+// Checks `blocks` interleaved code words at `at` (byte j of word b at j*blocks + b) and returns
+// their data bytes in order.
 std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& f, std::size_t at, std::size_t blocks,
-                                 const Syndromes& code, const std::string& what, bool interleaved = true) {
+                                 const Syndromes& code, const std::string& what) {
     Require(at + 255 * blocks <= f.size(), what + ": past the end of the file");
     const std::size_t k = static_cast<std::size_t>(code.k());
     std::vector<std::uint8_t> data(blocks * k);
     std::uint8_t word[255];
     for (std::size_t b = 0; b < blocks; ++b) {
-        for (std::size_t j = 0; j < 255; ++j)
-            word[j] = f[at + (interleaved ? j * blocks + b : j < k ? b * k + j : blocks * k + b * (255 - k) + (j - k))];
+        for (std::size_t j = 0; j < 255; ++j) word[j] = f[at + j * blocks + b];
         Require(code.Valid(word, 1), what + ": Reed-Solomon code word " + std::to_string(b));
         std::copy(word, word + k, data.begin() + static_cast<std::ptrdiff_t>(b * k));
     }
@@ -185,6 +184,25 @@ private:
         for (std::size_t k = 0; k < length; ++k) out_.push_back(out_[from + k]);
     }
 };
+
+// Code words without interleaving: `n` bytes of data, then the parity of each word. The last
+// word is filled up with padding that the file does not hold.
+std::vector<std::uint8_t> DecodeInPlace(const std::vector<std::uint8_t>& f, std::size_t at, std::size_t n,
+                                        const R2007Random& random, const std::string& what) {
+    const std::size_t blocks = (n + 250) / 251;
+    Require(at + n + 4 * blocks <= f.size(), what + ": past the end of the file");
+    std::uint8_t word[255];
+    for (std::size_t b = 0; b < blocks; ++b) {
+        for (std::size_t j = 0; j < 251; ++j) {
+            std::size_t i = b * 251 + j;
+            word[j] = i < n ? f[at + i] : random.Padding()[(i - n) % random.Padding().size()];
+        }
+        std::copy(&f[at + n + 4 * b], &f[at + n + 4 * b] + 4, word + 251);
+        Require(DataCode().Valid(word, 1), what + ": Reed-Solomon code word " + std::to_string(b));
+    }
+    return std::vector<std::uint8_t>(f.begin() + static_cast<std::ptrdiff_t>(at),
+                                     f.begin() + static_cast<std::ptrdiff_t>(at + n));
+}
 
 // Pages are stored as they are when packing would not make them shorter.
 std::vector<std::uint8_t> Unpacked(const std::uint8_t* data, std::size_t n, std::size_t unpacked) {
@@ -385,9 +403,16 @@ R2004Sections ContainerReader::Run() {
                 if (k == 0) firstId = q[2];
                 const auto [at, size] = pages[q[2]];
                 const std::size_t aligned = RoundUp(packed, 8), blocks = (aligned + 250) / 251;
-                Require(size == RoundUp(blocks * 255, 0x20), what + ": page size");
-                std::vector<std::uint8_t> pre = Decode(f_, at, blocks, DataCode(), what, v[6] == 4);
-                RequirePadding(f_, at + blocks * 255, at + size, random, what);
+                std::vector<std::uint8_t> pre;
+                if (v[6] == 4) {
+                    Require(size == RoundUp(blocks * 255, 0x20), what + ": page size");
+                    pre = Decode(f_, at, blocks, DataCode(), what);
+                    RequirePadding(f_, at + blocks * 255, at + size, random, what);
+                } else {
+                    Require(size == RoundUp(pageSize + 4 * ((pageSize + 250) / 251), 0x20), what + ": page size");
+                    pre = DecodeInPlace(f_, at, aligned, random, what);
+                    RequirePadding(f_, at + aligned + 4 * blocks, at + size, random, what);
+                }
                 for (std::size_t i = packed; i < aligned; ++i) Require(pre[i] == 0, what + ": alignment bytes");
                 Require(PageCrc(pre.data(), packed) == q[6], what + ": CRC");
                 std::vector<std::uint8_t> page = Unpacked(pre.data(), packed, unpacked);

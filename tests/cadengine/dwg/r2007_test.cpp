@@ -112,6 +112,14 @@ TEST(R2007Container, SectionsOfALargeDrawing) {
                              "AcDb:RevHistory"})
         EXPECT_TRUE(s.sections.count(name)) << name;
     EXPECT_GT(s.sections["AcDb:AcDbObjects"].size(), 2u * 0xF800); // several data pages
+    // The preview gives its bitmap by file address: the section's page, past the image list.
+    const auto& preview = s.sections["AcDb:Preview"];
+    ASSERT_EQ(preview.size(), 16u + 4 + 1 + 9 + 44 + 16);
+    const std::uint32_t pageAt = bytes[0x0D] | bytes[0x0E] << 8 | bytes[0x0F] << 16 | std::uint32_t{bytes[0x10]} << 24;
+    EXPECT_EQ(preview[21], 2); // a bitmap
+    EXPECT_EQ(preview[22] | preview[23] << 8 | preview[24] << 16 | std::uint32_t{preview[25]} << 24, pageAt + 30);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + pageAt, bytes.begin() + pageAt + 16),
+              std::vector<std::uint8_t>(preview.begin(), preview.begin() + 16)); // stored as it is
     EXPECT_GT(s.checksVerified, 20);
     // The same drawing gives the same bytes.
     EXPECT_EQ(Write2007(LargeDrawing(800)), bytes);
