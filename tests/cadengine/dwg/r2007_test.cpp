@@ -125,6 +125,13 @@ TEST(R2007Container, SectionsOfALargeDrawing) {
     EXPECT_EQ(Write2007(LargeDrawing(800)), bytes);
 }
 
+TEST(R2007Drawing, AnEmptyDrawingReadsBack) {
+    ReadResult r = ReadDwg(Write2007(DwgDrawing{}));
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.drawing.entities.empty());
+    EXPECT_EQ(r.drawing.layers.size(), 1u); // "0"
+}
+
 TEST(R2007Drawing, TextsKeepEveryCharacter) {
     DwgDrawing d = SampleDrawing();
     DwgText t;
