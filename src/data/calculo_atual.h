@@ -13,7 +13,7 @@ struct CalculoAtualDados {
     std::int32_t CodigoCalculo = 0;
     std::string Nome;
     std::string Obra;
-    std::string Cadastro; // "YYYY-MM-DD" as stored
+    std::string Cadastro; // "dd-mm-yyyy", as the screen shows it (the column keeps "yyyy-mm-dd")
     std::int32_t CodigoPilar = 0;
     std::int32_t CodigoViga = 0;
     std::int16_t Estrutura = 0; // 0 with tie rod, 1 without, 2 lateral extension, 3 lateral shelter
