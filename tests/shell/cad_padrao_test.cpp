@@ -99,11 +99,19 @@ TEST_F(GravacaoCad, CadaTipoComASuaVersao) {
     EXPECT_NE(Le(QStringLiteral("a2000.dxf")).indexOf("AC1015"), -1);
 }
 
+TEST_F(GravacaoCad, AutoCad2007) {
+    selecionado = desenho;
+    ASSERT_TRUE(Grava(1, QStringLiteral("a2007.dwg"))) << erro.toStdString();
+    EXPECT_EQ(cadengine::CurrentEngine().dwgVersion, 9);
+    EXPECT_TRUE(Le(QStringLiteral("a2007.dwg")).startsWith("AC1021"));
+}
+
 TEST_F(GravacaoCad, FormatoQueOMotorRecusaDaErroSemArquivo) {
     selecionado = desenho;
-    EXPECT_FALSE(Grava(1, QStringLiteral("a2007.dwg")));
+    cadengine::CurrentEngine().dwgWriter = nullptr; // an engine without a DWG writer refuses the save
+    EXPECT_FALSE(Grava(2, QStringLiteral("a2004.dwg")));
     EXPECT_FALSE(erro.isEmpty());
-    EXPECT_FALSE(QFile::exists(p.Arquivo(QStringLiteral("a2007.dwg"))));
+    EXPECT_FALSE(QFile::exists(p.Arquivo(QStringLiteral("a2004.dwg"))));
 }
 
 TEST_F(GravacaoCad, FalhaAoGravarAvisaPelaJanelaEMantemODiretorio) {

@@ -1,4 +1,4 @@
-// AutoCAD 2007 (AC1021) files: written by a second developer; the 2004 work stays in its own files.
+// AutoCAD 2007 (AC1021) files: the file header, the Reed-Solomon coded system pages and the data pages.
 #pragma once
 
 #include "cadengine/dwg/object_plan.h"

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 #include <iterator>
 
 namespace vendrix::cadengine::dwg::testing {
@@ -24,7 +25,9 @@ class SaveAsDwg : public ::testing::Test {
 protected:
     EngineScope scope;
     CadHandle h = CadCreate();
-    std::string path = (std::filesystem::temp_directory_path() / "vendrix_drawing_dwg_test.dwg").string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("vendrix_drawing_dwg_test_" + std::to_string(::getpid()) + ".dwg"))
+                           .string();
 
     void SetUp() override {
         InstallDwgWriter(scope.engine());

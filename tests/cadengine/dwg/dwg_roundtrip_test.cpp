@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace vendrix::cadengine::dwg::testing {
 namespace {
@@ -191,7 +192,9 @@ TEST_P(DwgRoundTrip, EntityOnAMissingLayerWritesNothing) {
 }
 
 TEST(DwgSave, UnknownOrUnavailableVersionLeavesNoFile) {
-    const std::string path = (std::filesystem::temp_directory_path() / "vendrix_dwg_version_test.dwg").string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                             ("vendrix_dwg_version_test_" + std::to_string(::getpid()) + ".dwg"))
+                                .string();
     for (int version : {5, 10}) {
         std::filesystem::remove(path);
         std::string error;
