@@ -2,12 +2,18 @@
 
 #include "cadengine/cad_api.h"
 #include "cadengine/dwg/drawing_dwg.h"
+#include "cadengine/view/view_backend.h"
+
+#include <QCoreApplication>
 
 namespace vendrix::shell {
 
 void PreparaMotorCad() {
     auto& motor = cadengine::CurrentEngine();
     if (!motor.dwgWriter) cadengine::dwg::InstallDwgWriter(motor);
+    // The drawing windows: the view lives as long as the application.
+    if (!motor.view && QCoreApplication::instance())
+        (new cadengine::CadViewBackend(motor))->setParent(QCoreApplication::instance());
 }
 
 void ConfiguraCadPadrao(const std::string& caminhoPrograma) {

@@ -9,7 +9,7 @@
 
 namespace vendrix::shell {
 
-// Plugs the DWG writer into the engine, once, before any drawing is saved.
+// Plugs the DWG writer and the drawing windows into the engine, once, before any drawing is made.
 void PreparaMotorCad();
 
 // Colours, parameters, message title, text quality, drawing check step, the two context menus and
