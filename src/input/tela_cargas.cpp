@@ -49,7 +49,11 @@ TelaCargas::TelaCargas(Programa& ctx, AmbienteCargas* ambiente, QWidget* pai)
     Pasta->setCurrentIndex(0);
 }
 
-TelaCargas::~TelaCargas() = default;
+TelaCargas::~TelaCargas() {
+    // The boxes are destroyed after this screen: a box losing the focus then must not call back
+    // into a screen that is gone.
+    for (auto* caixa : findChildren<CaixaEntrada*>()) caixa->disconnect(this);
+}
 
 CaixaEntrada* TelaCargas::CriaCaixa(int indice, QWidget* pai) {
     const DefinicaoCaixa& d = CaixasCalculo()[indice];
