@@ -16,9 +16,22 @@ struct LinearFrame {
     Point dir;    // unit, from a to b's side of the measurement
 };
 
+// The direction a horizontal or vertical dimension measures along.
+Point MeasuredAxis(const DimensionGeom& g) {
+    double a = g.axisAngle + (g.kind == DimKind::Vertical ? kPi / 2 : 0);
+    return {std::cos(a), std::sin(a)};
+}
+
 LinearFrame Linear(const DimensionGeom& g) {
     Point p0 = g.points[0], p1 = g.points[1], p2 = g.points[2];
     LinearFrame f;
+    if ((g.kind == DimKind::Horizontal || g.kind == DimKind::Vertical) && g.axisAngle != 0) {
+        // Turned with its drawing: the line through point 2 along the turned axis.
+        f.dir = MeasuredAxis(g);
+        f.a = p2 + f.dir * Dot(p0 - p2, f.dir);
+        f.b = p2 + f.dir * Dot(p1 - p2, f.dir);
+        return f;
+    }
     switch (g.kind) {
     case DimKind::Vertical:
         f.a = {p2.x, p0.y};
@@ -233,6 +246,8 @@ void BuildAngular(Builder& bld, const DimensionGeom& g, const DimStyle& s) {
 } // namespace
 
 double DimensionMeasurement(const DimensionGeom& g) {
+    if ((g.kind == DimKind::Horizontal || g.kind == DimKind::Vertical) && g.axisAngle != 0)
+        return std::fabs(Dot(g.points[1] - g.points[0], MeasuredAxis(g)));
     switch (g.kind) {
     case DimKind::Horizontal: return std::fabs(g.points[1].x - g.points[0].x);
     case DimKind::Vertical: return std::fabs(g.points[1].y - g.points[0].y);
@@ -269,6 +284,12 @@ std::string FormatDimensionValue(const DimStyle& s, double v, bool angular) {
     }
     if (angular) out += "\xC2\xB0"; // degree sign
     return out;
+}
+
+void DimensionLineEnds(const DimensionGeom& g, Point& first, Point& second) {
+    LinearFrame f = Linear(g);
+    first = f.a;
+    second = f.b;
 }
 
 std::string DimensionText(const DimensionGeom& g) {

@@ -14,6 +14,8 @@ namespace vendrix::cadengine {
 double DimensionMeasurement(const DimensionGeom& dim);
 // A value as the style writes it (decimals, rounding, zero suppression, the program's separator).
 std::string FormatDimensionValue(const DimStyle& style, double value, bool angular);
+// The ends of a linear dimension's line, facing measured points 0 and 1.
+void DimensionLineEnds(const DimensionGeom& dim, Point& first, Point& second);
 // The text shown: the fixed text when one was put, else the formatted measurement.
 std::string DimensionText(const DimensionGeom& dim);
 // Where the text stands (its middle) when drawn.

@@ -286,19 +286,14 @@ struct Writer {
         o.Text(2, dimBlockName.at(&e));
         Point textPoint = DimensionTextPoint(d, g);
         int type = 0;
-        Point defPoint = g.points[1];
-        switch (g.kind) {
-        case DimKind::Horizontal: defPoint = {g.points[1].x, g.points[2].y}; break;
-        case DimKind::Vertical: defPoint = {g.points[2].x, g.points[1].y}; break;
-        case DimKind::Aligned: {
-            type = 1;
-            Point dir = Normalized(g.points[1] - g.points[0]);
-            if (dir.x == 0 && dir.y == 0) dir = {1, 0};
-            Point n = LeftNormal(dir);
-            defPoint = g.points[1] + n * Dot(g.points[2] - g.points[0], n);
-            break;
-        }
-        case DimKind::Angular: type = 5; defPoint = g.points[3]; break;
+        Point defPoint = g.points[3];
+        if (g.kind == DimKind::Angular) {
+            type = 5;
+        } else {
+            // On the dimension line, facing the second measured point.
+            Point first;
+            DimensionLineEnds(g, first, defPoint);
+            if (g.kind == DimKind::Aligned) type = 1;
         }
         o.Pt(10, defPoint);
         o.Pt(11, textPoint);
@@ -320,7 +315,7 @@ struct Writer {
         o.Pt(13, g.points[0]);
         o.Pt(14, g.points[1]);
         if (g.kind != DimKind::Aligned) {
-            o.Real(50, g.kind == DimKind::Vertical ? 90.0 : 0.0);
+            o.Real(50, Deg(g.axisAngle) + (g.kind == DimKind::Vertical ? 90.0 : 0.0));
             o.Str(100, "AcDbRotatedDimension");
         }
     }

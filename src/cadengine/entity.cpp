@@ -75,6 +75,11 @@ struct Mapper {
     }
     void operator()(DimensionGeom& g) const {
         for (Point& p : g.points) p = t.Apply(p);
+        if (g.kind == DimKind::Horizontal || g.kind == DimKind::Vertical) {
+            double a = MapAngle(t, g.axisAngle);
+            // Kept exactly 0 while the axes stay where they were (a move, a mirror on a plumb line).
+            g.axisAngle = std::fabs(std::remainder(a, kPi)) < 1e-12 ? 0 : a;
+        }
     }
     void operator()(MlineGeom& g) const {
         for (Point& p : g.vertices) p = t.Apply(p);

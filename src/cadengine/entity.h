@@ -114,6 +114,10 @@ struct DimensionGeom {
     bool hasTextOverride = false;
     std::string textOverride; // UTF-8
     DimStyle* style = nullptr;
+    // Horizontal and vertical kinds: the direction they measure along, radians from the x axis
+    // (a vertical one measures a quarter turn further). It turns with the dimension, so a turned
+    // or mirrored dimension keeps its value.
+    double axisAngle = 0;
 };
 
 struct MlineGeom {

@@ -204,6 +204,7 @@ void WriteGeometry(Writer& w, const Geometry& g, const Maps& m) {
         w.U8(d->hasTextOverride);
         w.Str(d->textOverride);
         w.I32(Ref(m.dimStyles, static_cast<const DimStyle*>(d->style)));
+        w.F64(d->axisAngle); // from version 2
     } else if (auto* ml = std::get_if<MlineGeom>(&g)) {
         w.Pts(ml->vertices);
         w.U8(ml->closed);
@@ -226,7 +227,7 @@ void WriteGeometry(Writer& w, const Geometry& g, const Maps& m) {
     }
 }
 
-Geometry ReadGeometry(Reader& r, EntityKind kind, const Drawing& d) {
+Geometry ReadGeometry(Reader& r, EntityKind kind, const Drawing& d, std::uint16_t version) {
     switch (kind) {
     case EntityKind::Line: {
         LineGeom l;
@@ -292,6 +293,7 @@ Geometry ReadGeometry(Reader& r, EntityKind kind, const Drawing& d) {
         g.hasTextOverride = r.Flag();
         g.textOverride = r.Str();
         g.style = At(d.DimStyles(), r.I32());
+        if (version >= 2) g.axisAngle = r.F64();
         return g;
     }
     case EntityKind::Multiline: {
@@ -550,7 +552,7 @@ void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d) {
         int color = r.I32();
         bool locked = r.Flag();
         std::int32_t data = r.I32();
-        Geometry g = ReadGeometry(r, static_cast<EntityKind>(kind), d);
+        Geometry g = ReadGeometry(r, static_cast<EntityKind>(kind), d, version);
         Entity& e = d.AddWithId(std::move(g), id);
         e.layer = layer;
         e.lineType = lt;

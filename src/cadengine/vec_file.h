@@ -11,7 +11,8 @@
 
 namespace vendrix::cadengine {
 
-inline constexpr std::uint16_t kVecVersion = 1;
+// 2: dimensions keep the direction they measure along. Files of version 1 are still read.
+inline constexpr std::uint16_t kVecVersion = 2;
 
 std::vector<std::uint8_t> EncodeVec(const Drawing& d);
 // CRC-32 of the body, as the header holds it.

@@ -164,4 +164,33 @@ TEST_F(VecFile, ANewerVersionIsRefusedByName) {
     }
 }
 
+TEST(VecFileVersions, TurnedDimensionsKeepTheirAxisAndVersionOneFilesStillRead) {
+    Drawing d;
+    DimensionGeom g;
+    g.kind = DimKind::Vertical;
+    g.points = {Point{0, 0}, Point{30, 40}, Point{-20, 0}, Point{}, Point{}};
+    Entity& dim = d.Add(g);
+    TransformGeometry(dim.geom, Transform::Rotation({}, 0.25));
+    std::vector<std::uint8_t> bytes = EncodeVec(d);
+    Drawing back;
+    DecodeVec(bytes, back);
+    const DimensionGeom* b = back.First()->As<DimensionGeom>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_DOUBLE_EQ(b->axisAngle, 0.25);
+    EXPECT_NEAR(DimensionMeasurement(*b), 40, 1e-9);
+    // The same drawing as version 1 wrote it: no axis after the dimension, which was the last
+    // entity (the current settings, 36 bytes, follow it).
+    std::vector<std::uint8_t> v1 = bytes;
+    v1.erase(v1.end() - 36 - 8, v1.end() - 36);
+    v1[8] = 1;
+    v1[9] = 0;
+    Reseal(v1);
+    Drawing old;
+    DecodeVec(v1, old);
+    const DimensionGeom* o = old.First()->As<DimensionGeom>();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->axisAngle, 0);
+    EXPECT_EQ(o->points[1].y, b->points[1].y);
+}
+
 } // namespace

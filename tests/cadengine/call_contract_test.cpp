@@ -1,0 +1,93 @@
+// What the drawing code relies on from the engine calls beyond making entities: dimensions that
+// turn with the sketch they belong to, stale identifiers and file names that name nothing.
+#include "facade_fixture.h"
+
+#include "cadengine/dimension.h"
+#include "cadengine/queries.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vendrix;
+using namespace vendrix::cadengine;
+
+using vendrix::cadengine::testing_support::Facade;
+
+namespace {
+
+std::vector<LineGeom> LinesOf(const std::vector<Entity>& parts) {
+    std::vector<LineGeom> out;
+    for (const Entity& p : parts)
+        if (const LineGeom* l = p.As<LineGeom>()) out.push_back(*l);
+    return out;
+}
+
+// A horizontal or vertical dimension turned, mirrored or carried by a turned insert keeps its
+// measured value, and its lines land where the same transform takes the lines it had: the
+// sketch turned by the slope (editor) and the mirrored half frame depend on it.
+TEST_F(Facade, LinearDimensionsMoveRigidlyWithTheirDrawing) {
+    Restyle();
+    struct Row {
+        const char* what;
+        int kind;
+        Transform t;
+        std::function<CadHandle(CadHandle dim)> apply; // returns the dimension after the change
+    };
+    const double a = 0.19739556; // the slope of 1 in 5
+    const Point m1{500, 0}, m2{500, -100};
+    auto rotateSelection = [&](CadHandle dim) {
+        CadSelClear(h);
+        CadSelectByDist(h, 0, 0, 0, 4000, -1, -1);
+        CadSelRotate(h, 0, 0, 0, a);
+        return dim;
+    };
+    auto mirrorEntity = [&](CadHandle dim) {
+        CadEntityMirror(dim, m1.x, m1.y, 0, m2.x, m2.y, 0);
+        return dim;
+    };
+    auto insertTurnedAndExplode = [&](CadHandle dim) {
+        CadHandle b = CadAddBlock(h, "Cotas", 0, 0, 0);
+        CadBlockAddEntity(b, dim);
+        CadHandle ins = CadAddInsBlock(h, CadBlockGetID(b), 0, 0, 0, 1.0, a);
+        CadSelClear(h);
+        CadSelectEntity(h, ins, -1);
+        CadSelExplode(h);
+        return CadGetFirstEntity(h);
+    };
+    Row rows[] = {
+        {"horizontal turned", 1, Transform::Rotation({}, a), rotateSelection},
+        {"vertical turned", 2, Transform::Rotation({}, a), rotateSelection},
+        {"horizontal mirrored", 1, Transform::Mirror(m1, m2), mirrorEntity},
+        {"vertical mirrored", 2, Transform::Mirror(m1, m2), mirrorEntity},
+        {"horizontal in a turned insert", 1, Transform::Rotation({}, a), insertTurnedAndExplode},
+        {"vertical in a turned insert", 2, Transform::Rotation({}, a), insertTurnedAndExplode},
+    };
+    for (const Row& r : rows) {
+        CadPurge(h, 0);
+        Restyle();
+        CadSetCurDimStyleByName(h, "Elemento");
+        CadAddDimPoint(0, 120, 40, 0);
+        CadAddDimPoint(1, 250, 65, 0);
+        CadAddDimPoint(2, 120, 90, 0);
+        CadHandle dim = CadAddDim(h, r.kind);
+        std::string text = DimensionText(*Ent(dim)->As<DimensionGeom>());
+        std::vector<LineGeom> before = LinesOf(DimensionParts(D(), *Ent(dim)));
+        CadHandle moved = r.apply(dim);
+        ASSERT_NE(Ent(moved), nullptr) << r.what;
+        const DimensionGeom* g = Ent(moved)->As<DimensionGeom>();
+        ASSERT_NE(g, nullptr) << r.what;
+        EXPECT_EQ(DimensionText(*g), text) << r.what;
+        std::vector<LineGeom> after = LinesOf(DimensionParts(D(), *Ent(moved)));
+        ASSERT_EQ(after.size(), before.size()) << r.what;
+        // Extension and dimension lines; the two oblique ticks at the end keep their slant.
+        ASSERT_GE(before.size(), 3u);
+        for (std::size_t i = 0; i + 2 < before.size(); ++i) {
+            Point p1 = r.t.Apply(before[i].p1), p2 = r.t.Apply(before[i].p2);
+            EXPECT_NEAR(Distance(after[i].p1, p1), 0, 1e-9) << r.what << " line " << i;
+            EXPECT_NEAR(Distance(after[i].p2, p2), 0, 1e-9) << r.what << " line " << i;
+        }
+    }
+}
+
+} // namespace
