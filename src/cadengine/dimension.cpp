@@ -59,6 +59,7 @@ LinearFrame Linear(const DimensionGeom& g) {
 struct AngularFrame {
     Point vertex;
     double radius = 0, start = 0, end = 0;
+    double sweep = 0; // counter-clockwise from start to end; 0 when the legs lie on one ray
 };
 
 AngularFrame Angular(const DimensionGeom& g) {
@@ -75,6 +76,9 @@ AngularFrame Angular(const DimensionGeom& g) {
         f.start = a1;
         f.end = a0;
     }
+    // Legs on one ray (a level face) make no angle, never a full turn.
+    f.sweep = NormalizeAngle(f.end - f.start);
+    if (f.sweep > 2 * kPi - 1e-9) f.sweep = 0;
     return f;
 }
 
@@ -229,7 +233,7 @@ void BuildAngular(Builder& bld, const DimensionGeom& g, const DimStyle& s) {
         else if (f.radius < dist - s.extOffset && f.radius > s.extBeyond)
             bld.Line(Polar(f.vertex, dist - s.extOffset, ang), Polar(f.vertex, f.radius - s.extBeyond, ang), extColor);
     }
-    if (f.radius > 1e-12) {
+    if (f.radius > 1e-12 && f.sweep > 0) {
         bld.Part(ArcGeom{f.vertex, f.radius, NormalizeAngle(f.start), NormalizeAngle(f.end)}, lineColor);
         Point tipA = Polar(f.vertex, f.radius, f.start), tipB = Polar(f.vertex, f.radius, f.end);
         bld.Arrow(s.arrows[0], tipA, {-std::sin(f.start), std::cos(f.start)}, s.arrowSize, lineColor);
@@ -238,7 +242,7 @@ void BuildAngular(Builder& bld, const DimensionGeom& g, const DimStyle& s) {
     TextGeom t = MakeText(bld.d, g, s);
     t.alignment = 5;
     t.angle = 0;
-    double midAngle = f.start + ArcSweep(f.start, f.end) / 2;
+    double midAngle = f.start + f.sweep / 2;
     t.position = g.hasTextPoint ? g.points[4] : Polar(f.vertex, f.radius + t.height, midAngle);
     bld.Part(t, SlotColor(s.textColor, own));
 }
@@ -253,8 +257,7 @@ double DimensionMeasurement(const DimensionGeom& g) {
     case DimKind::Vertical: return std::fabs(g.points[1].y - g.points[0].y);
     case DimKind::Aligned: return Distance(g.points[0], g.points[1]);
     case DimKind::Angular: {
-        AngularFrame f = Angular(g);
-        return ArcSweep(f.start, f.end) * 180.0 / kPi;
+        return Angular(g).sweep * 180.0 / kPi;
     }
     }
     return 0;

@@ -90,4 +90,25 @@ TEST_F(Facade, LinearDimensionsMoveRigidlyWithTheirDrawing) {
     }
 }
 
+// The flange angle of a level section figure has both legs on one line: it reads 0 and draws no
+// circle round its vertex.
+TEST_F(Facade, AngularDimensionWithCoincidentLegsMeasuresNothing) {
+    Restyle();
+    CadSetCurDimStyleByName(h, "Secao");
+    CadAddDimPoint(0, 14.98, 8, 0);
+    CadAddDimPoint(1, 7.5, 8, 0);
+    CadAddDimPoint(2, 15, 8, 0);
+    CadAddDimPoint(3, 0, 8, 0);
+    CadAddDimPoint(4, -2, 8, 0);
+    CadHandle ang = CadAddDim(h, 7);
+    const DimensionGeom& g = *Ent(ang)->As<DimensionGeom>();
+    EXPECT_NEAR(DimensionMeasurement(g), 0, 1e-9);
+    EXPECT_EQ(DimensionText(g), "0\xC2\xB0");
+    for (const Entity& part : DimensionParts(D(), *Ent(ang)))
+        if (const ArcGeom* arc = part.As<ArcGeom>()) {
+            EXPECT_LT(ArcSweep(arc->startAngle, arc->endAngle), 1.0);
+        }
+    EXPECT_LT(CadGetExtentRight(h) - CadGetExtentLeft(h), 20.0);
+}
+
 } // namespace
