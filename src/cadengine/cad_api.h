@@ -211,8 +211,9 @@ int CadSetFileFilter(int filter);
 // the plugged-in writer), anything else the native format. Returns 1 when written, 0 otherwise
 // (the reason in CurrentEngine().lastError).
 int CadFileSaveAs(CadHandle h, CadHandle w, const std::string& fileName);
-// Replaces the drawing by a native file. Returns 1 when read, 0 otherwise (the drawing is left
-// as it was and the reason is in CurrentEngine().lastError).
+// Replaces the drawing by a native file. Returns 1 when read, 0 otherwise (the drawing's
+// contents are left as they were, it names no file any more, and the reason is in
+// CurrentEngine().lastError).
 int CadFileOpen(CadHandle h, CadHandle w, const std::string& path);
 // The drawing's file name without its folder; returns its length.
 int CadGetShortFileName(CadHandle h, std::string& buffer);

@@ -71,13 +71,17 @@ int CadFileSaveAs(CadHandle h, CadHandle, const std::string& fileName) {
 }
 
 int CadFileOpen(CadHandle h, CadHandle, const std::string& path) {
-    if (!E().GetDrawing(h)) return 0;
+    Drawing* d = E().GetDrawing(h);
+    if (!d) return 0;
     E().lastError.clear();
     auto fresh = std::make_unique<Drawing>();
     try {
         ReadVecFile(path, *fresh);
     } catch (const std::exception& ex) {
         E().lastError = ex.what();
+        // The drawing stays as it was but names no file: the model chooser keeps its model
+        // when the engine names none.
+        d->fileName.clear();
         return 0;
     }
     fresh->fileName = path;

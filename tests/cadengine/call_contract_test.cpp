@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 using namespace vendrix;
 using namespace vendrix::cadengine;
@@ -109,6 +112,27 @@ TEST_F(Facade, AngularDimensionWithCoincidentLegsMeasuresNothing) {
             EXPECT_LT(ArcSweep(arc->startAngle, arc->endAngle), 1.0);
         }
     EXPECT_LT(CadGetExtentRight(h) - CadGetExtentLeft(h), 20.0);
+}
+
+// The model chooser purges the drawing, opens the model file and keeps the model code only
+// when the engine names a file: an open that fails names none.
+TEST_F(Facade, AFailedOpenLeavesNoFileName) {
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("vendrix_" + std::to_string(::getpid()) + "_V001.vec")).string();
+    CadAddLine(h, 0, 0, 0, 10, 0, 0);
+    ASSERT_EQ(CadFileSaveAs(h, 0, path), 1);
+    CadPurge(h, 1);
+    ASSERT_EQ(CadFileOpen(h, 0, path), 1);
+    std::string name(255, ' ');
+    std::string shortName = std::filesystem::path(path).filename().string();
+    EXPECT_EQ(CadGetShortFileName(h, name), static_cast<int>(shortName.size()));
+    EXPECT_EQ(name, shortName);
+    CadPurge(h, 1);
+    EXPECT_EQ(CadFileOpen(h, 0, path + ".missing"), 0);
+    name.assign(255, ' ');
+    EXPECT_EQ(CadGetShortFileName(h, name), 0);
+    EXPECT_EQ(name, "");
+    std::remove(path.c_str());
 }
 
 } // namespace
