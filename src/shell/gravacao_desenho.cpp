@@ -32,6 +32,16 @@ std::unique_ptr<QFileDialog> CriaDialogoSalvar(QWidget* pai, const QString& inic
     for (const auto& t : TiposArquivoDesenho()) filtros << QString::fromUtf8(t.Legenda);
     dialogo->setNameFilters(filtros);
     dialogo->selectNameFilter(filtros[TipoPreSelecionado - 1]);
+    // A name typed without an extension takes the one of the chosen type before the dialog checks
+    // whether the file exists, so replacing an existing drawing is always asked about.
+    auto extensao = [](const QString& filtro) {
+        for (const auto& t : TiposArquivoDesenho())
+            if (filtro == QString::fromUtf8(t.Legenda)) return QString::fromUtf8(t.Extensao);
+        return QString();
+    };
+    dialogo->setDefaultSuffix(extensao(filtros[TipoPreSelecionado - 1]));
+    QObject::connect(dialogo.get(), &QFileDialog::filterSelected, dialogo.get(),
+                     [d = dialogo.get(), extensao](const QString& filtro) { d->setDefaultSuffix(extensao(filtro)); });
     const QFileInfo info(inicio);
     if (info.isDir()) {
         dialogo->setDirectory(info.absoluteFilePath());
@@ -52,9 +62,6 @@ EscolhaArquivoDesenho EscolhaComDialogo(QWidget* pai) {
         for (std::size_t i = 0; i < tipos.size(); ++i)
             if (filtro == QString::fromUtf8(tipos[i].Legenda)) indice = static_cast<int>(i) + 1;
         arquivo = dialogo->selectedFiles().first();
-        // A name typed without an extension gets the one of the chosen type.
-        if (indice > 0 && QFileInfo(arquivo).suffix().isEmpty())
-            arquivo += QLatin1Char('.') + QString::fromUtf8(tipos[static_cast<std::size_t>(indice - 1)].Extensao);
         return true;
     };
 }

@@ -4,7 +4,14 @@
 
 #include "shell/gravacao_desenho.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +42,63 @@ TEST(GravacaoDesenho, DialogoComSeteTiposE2004PreSelecionado) {
     EXPECT_EQ(tipos[5].Valor, 6);
     EXPECT_EQ(tipos[6].Ajuste, AjusteGravacao::FiltroArquivo);
     EXPECT_EQ(tipos[0].Valor, 9);
+}
+
+// A name typed without an extension names the file of the chosen type, and that is the file whose
+// overwriting the dialog asks about.
+TEST(GravacaoDesenho, NomeSemExtensaoLevaADoTipoEscolhido) {
+    teste::PastaPrograma p(false);
+    auto dialogo = CriaDialogoSalvar(nullptr, p.Arquivo(QStringLiteral("")));
+    auto escolhido = [&] { return dialogo->selectedFiles().value(0).toStdString(); };
+    dialogo->selectFile(QStringLiteral("portico"));
+    EXPECT_EQ(escolhido(), p.Arquivo(QStringLiteral("portico.dwg")).toStdString());
+    // The user picks another type in the list.
+    auto* tipos = dialogo->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(tipos, nullptr);
+    tipos->setCurrentIndex(5);
+    emit tipos->activated(5);
+    emit tipos->textActivated(tipos->itemText(5));
+    EXPECT_EQ(dialogo->selectedNameFilter(), QStringLiteral("AutoCAD 14 (*.dxf)"));
+    EXPECT_EQ(escolhido(), p.Arquivo(QStringLiteral("portico.dxf")).toStdString());
+    // A name with its own extension keeps it.
+    dialogo->selectFile(QStringLiteral("portico.vec"));
+    EXPECT_EQ(escolhido(), p.Arquivo(QStringLiteral("portico.vec")).toStdString());
+}
+
+TEST(GravacaoDesenho, ArquivoExistenteDigitadoSemExtensaoPedeConfirmacao) {
+    teste::PastaPrograma p(false);
+    QFile existente(p.Arquivo(QStringLiteral("portico.dwg")));
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    existente.write("desenho anterior");
+    existente.close();
+
+    QString pergunta;
+    QTimer espera;
+    espera.setInterval(10);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
+            // Refuse the replacement, then give up the dialog.
+            espera.stop();
+            pergunta = caixa->text();
+            auto* dialogo = qobject_cast<QFileDialog*>(caixa->parentWidget());
+            caixa->button(QMessageBox::No)->click();
+            if (dialogo) QTimer::singleShot(0, dialogo, &QDialog::reject);
+        } else if (auto* dialogo = qobject_cast<QFileDialog*>(modal); dialogo && !dialogo->property("digitado").toBool()) {
+            dialogo->setProperty("digitado", true);
+            dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("portico"));
+            QMetaObject::invokeMethod(dialogo, "accept", Qt::QueuedConnection);
+        } else if (!modal) {
+            espera.stop();
+        }
+    });
+    espera.start();
+    int indice = 0;
+    QString arquivo;
+    const bool escolheu = EscolhaComDialogo(nullptr)(p.Arquivo(QStringLiteral("")), indice, arquivo);
+    espera.stop();
+    EXPECT_NE(pergunta.indexOf(QStringLiteral("portico.dwg")), -1) << "no question before replacing portico.dwg";
+    EXPECT_FALSE(escolheu) << arquivo.toStdString();
 }
 
 class Gravacao : public ::testing::Test {
