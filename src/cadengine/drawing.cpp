@@ -2,7 +2,10 @@
 #include "cadengine/drawing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <functional>
 
 namespace vendrix::cadengine {
@@ -46,6 +49,30 @@ std::vector<Transform> InsertTransforms(const InsertGeom& ins) {
     return out;
 }
 
+namespace {
+
+// Block identifiers are never given twice in a run, whatever drawing or purge: an identifier a
+// routine kept from an earlier drawing (the frame sheet re-inserts its beam block even when no
+// beam was drawn this time) then names no block instead of another one.
+std::atomic<std::int32_t> nextBlockIdOfRun{1};
+
+std::int32_t NextBlockId() {
+    std::int32_t id = nextBlockIdOfRun.fetch_add(1);
+    if (id <= 0 || id == INT32_MAX) { // two thousand million blocks later: start over
+        nextBlockIdOfRun = 2;
+        id = 1;
+    }
+    return id;
+}
+
+void ReserveBlockIds(std::int32_t next) {
+    std::int32_t cur = nextBlockIdOfRun.load();
+    while (cur < next && !nextBlockIdOfRun.compare_exchange_weak(cur, next)) {
+    }
+}
+
+} // namespace
+
 Drawing::Drawing() : metrics_(std::make_shared<TextMetrics>()) { Purge(); }
 
 void Drawing::Purge() {
@@ -63,7 +90,6 @@ void Drawing::Purge() {
     lineTypes_.clear();
     nextId_ = 1;
     nextStyleId_ = 1;
-    nextBlockId_ = 1;
     // The engine's own: line type "Continuous" and layer "0".
     auto cont = std::make_unique<LineType>();
     cont->name = "Continuous";
@@ -183,7 +209,7 @@ Block* Drawing::AddBlock(const std::string& name, Point base) {
     auto b = std::make_unique<Block>();
     b->name = name;
     b->base = base;
-    b->id = nextBlockId_++;
+    b->id = NextBlockId();
     blocks_.push_back(std::move(b));
     return blocks_.back().get();
 }
@@ -211,7 +237,7 @@ Entity& Drawing::AddWithId(Geometry g, std::int32_t id) {
 
 void Drawing::ReserveTableIds(std::int32_t nextStyleId, std::int32_t nextBlockId) {
     nextStyleId_ = std::max(nextStyleId_, nextStyleId);
-    nextBlockId_ = std::max(nextBlockId_, nextBlockId);
+    ReserveBlockIds(nextBlockId);
 }
 
 Entity& Drawing::AddCopy(const Entity& src) {

@@ -16,7 +16,7 @@ namespace vendrix::cadengine {
 struct Block {
     std::string name;
     Point base;
-    std::int32_t id = 0; // identifier within the drawing (CadBlockGetID)
+    std::int32_t id = 0; // identifier (CadBlockGetID), unique in the run
     std::vector<Entity*> entities;
     std::int32_t handle = 0;
 };
@@ -34,7 +34,8 @@ public:
     Drawing(const Drawing&) = delete;
     Drawing& operator=(const Drawing&) = delete;
 
-    // Removes every entity, block, layer and style; identifiers start again at 1.
+    // Removes every entity, block, layer and style; entity and text-style identifiers start
+    // again at 1 (block identifiers are never given twice in a run).
     void Purge();
     // Bumped at each purge, so references taken before it can be told stale.
     std::uint64_t Generation() const { return generation_; }
@@ -139,7 +140,6 @@ private:
     std::unordered_map<std::int32_t, Entity*> byId_;
     std::int32_t nextId_ = 1;
     std::int32_t nextStyleId_ = 1;
-    std::int32_t nextBlockId_ = 1;
     std::uint64_t generation_ = 1;
     std::shared_ptr<const TextMetrics> metrics_;
 };

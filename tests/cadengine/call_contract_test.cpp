@@ -135,4 +135,24 @@ TEST_F(Facade, AFailedOpenLeavesNoFileName) {
     std::remove(path.c_str());
 }
 
+// A block identifier kept from an earlier drawing (the frame sheet re-inserts BlocoViga even when
+// no beam was drawn this time) names no block of the purged drawing nor of a new one.
+TEST_F(Facade, BlockIdentifiersOfAnEarlierDrawingNameNothing) {
+    CadHandle viga = CadAddBlock(h, "Viga", 0, 0, 0);
+    CadBlockAddEntity(viga, CadAddLine(h, 0, 0, 0, 500, 100, 0));
+    std::int32_t blocoViga = CadBlockGetID(viga);
+    CadPurge(h, 0);
+    CadHandle pilar = CadAddBlock(h, "Pilar", 0, 0, 0);
+    CadBlockAddEntity(pilar, CadAddLine(h, 0, 0, 0, 0, -600, 0));
+    std::int32_t blocoPilar = CadBlockGetID(pilar);
+    EXPECT_NE(CadAddInsBlock(h, blocoPilar, 0, 0, 0, 1.0, 0), 0);
+    EXPECT_EQ(CadAddInsBlock(h, blocoViga, 0, 0, 0, 1.0, 0.2), 0);
+    CadHandle other = CadCreate();
+    EXPECT_EQ(CadAddInsBlock(other, blocoPilar, 0, 0, 0, 1.0, 0), 0);
+    CadHandle b = CadAddBlock(other, "Engaste", 0, 0, 0);
+    EXPECT_NE(CadBlockGetID(b), blocoPilar);
+    EXPECT_NE(CadBlockGetID(b), blocoViga);
+    EXPECT_EQ(D().EntityCount(), 1u);
+}
+
 } // namespace
