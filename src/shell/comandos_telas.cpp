@@ -63,14 +63,15 @@ void Principal::RegistraComandosTelas() {
                 return;
             }
         }
-        tela->Inserindo();
+        // A failing step is skipped: the tools still follow the edit the screen began.
+        IgnoraFalha([&] { tela->Inserindo(); });
         HabilitarFerramentas(QStringLiteral("Inserir"));
     });
     Registra(algumaTela, QStringLiteral("ID_Alterar"), [this] {
         TelaRegistros* tela = TelaAberta();
         ExigeTela(tela);
         if (tela->NumeroRegistros() == 0) return;
-        tela->Alterando();
+        IgnoraFalha([&] { tela->Alterando(); });
         HabilitarFerramentas(QStringLiteral("Alterar"));
     });
     Registra(algumaTela, QStringLiteral("ID_Excluir"), [this] {
@@ -82,8 +83,11 @@ void Principal::RegistraComandosTelas() {
     Registra(algumaTela, QStringLiteral("ID_Gravar"), [this] {
         TelaRegistros* tela = TelaAberta();
         ExigeTela(tela);
-        // Input that fails its checks keeps the tools of the edit.
-        if (tela->Gravando(true)) HabilitarFerramentas(QStringLiteral("Gravar"));
+        // Input that fails its checks keeps the tools of the edit; a save that fails after them goes
+        // by what the checks left.
+        bool valido = false;
+        if (!IgnoraFalha([&] { valido = tela->Gravando(true); })) valido = EhVerdadeiro(ctx_.DadosValidos);
+        if (valido) HabilitarFerramentas(QStringLiteral("Gravar"));
     });
     Registra(algumaTela, QStringLiteral("ID_Cancelar"), [this] {
         IgnoraFalha([&] {

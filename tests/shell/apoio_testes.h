@@ -8,6 +8,7 @@
 
 #include "base/contexto.h"
 #include "base/dialogos.h"
+#include "base/erro.h"
 #include "data/programa.h"
 
 #include <QTemporaryDir>
@@ -56,11 +57,11 @@ class TelaFalsa : public TelaRegistros {
 public:
     void Abre() override { Chamadas.push_back("Abre"); }
     void Fecha() override { Chamadas.push_back("Fecha"); }
-    void Inserindo() override { Chamadas.push_back("Inserindo"); }
-    void Alterando() override { Chamadas.push_back("Alterando"); }
-    void Excluindo() override { Chamadas.push_back("Excluindo"); }
+    void Inserindo() override { Chama("Inserindo"); }
+    void Alterando() override { Chama("Alterando"); }
+    void Excluindo() override { Chama("Excluindo"); }
     bool Gravando(bool gravar) override {
-        Chamadas.push_back(gravar ? "Gravando(True)" : "Gravando(False)");
+        Chama(gravar ? "Gravando(True)" : "Gravando(False)");
         return Valida;
     }
     long long NumeroRegistros() const override { return Registros; }
@@ -71,7 +72,14 @@ public:
     void GiraEsboco(double angulo) override { Chamadas.push_back("GiraEsboco(" + std::to_string(angulo) + ")"); }
     void RedesenhaPilar() override { Chamadas.push_back("RedesenhaPilar"); }
 
+    // Records the call; the call named in FalhaEm then fails as a database error would.
+    void Chama(const std::string& chamada) {
+        Chamadas.push_back(chamada);
+        if (chamada == FalhaEm) throw ErroExecucao(3021, "Nenhum registro atual.");
+    }
+
     std::vector<std::string> Chamadas;
+    std::string FalhaEm;
     long long Registros = 1;
     bool Valida = true;
     bool Pilares = true, Vigas = true;

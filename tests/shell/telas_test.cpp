@@ -138,6 +138,39 @@ TEST_F(ComandosTelas, GravarInvalidoMantemAsFerramentasECancelarSempreVolta) {
     EXPECT_TRUE(cargas.Chamadas.empty());
 }
 
+// A step of a command that fails is skipped and the command goes on: the edit tools follow the edit
+// the screen began, so Gravar and Cancelar can still end it.
+TEST_F(ComandosTelas, PassoQueFalhaNaoImpedeOModoDoComando) {
+    p.Ctx.TelaFerragem = Verdadeiro;
+    janela->HabilitarFerramentas(QStringLiteral("Bitolas"));
+    ferragem.FalhaEm = "Inserindo";
+    Clica("ID_Inserir");
+    EXPECT_TRUE(FlagA("ID_Gravar"));
+    EXPECT_TRUE(FlagA("ID_Cancelar"));
+    EXPECT_FALSE(FlagA("ID_Inserir"));
+
+    janela->HabilitarFerramentas(QStringLiteral("Cancelar"));
+    ferragem.FalhaEm = "Alterando";
+    Clica("ID_Alterar");
+    EXPECT_TRUE(FlagA("ID_Gravar"));
+    EXPECT_FALSE(FlagA("ID_Alterar"));
+
+    // A save that fails after its checks passed ends the edit by what the checks left.
+    janela->HabilitarFerramentas(QStringLiteral("Alterar"));
+    ferragem.FalhaEm = "Gravando(True)";
+    p.Ctx.DadosValidos = Verdadeiro;
+    Clica("ID_Gravar");
+    EXPECT_FALSE(FlagA("ID_Gravar"));
+    EXPECT_TRUE(FlagA("ID_Inserir"));
+    janela->HabilitarFerramentas(QStringLiteral("Alterar"));
+    p.Ctx.DadosValidos = Falso;
+    Clica("ID_Gravar");
+    EXPECT_TRUE(FlagA("ID_Gravar"));
+    EXPECT_EQ(ferragem.Chamadas,
+              (Chamadas{"Inserindo", "Alterando", "Gravando(True)", "Gravando(True)"}));
+    EXPECT_TRUE(p.Dialogos.Mostradas.empty());
+}
+
 TEST_F(ComandosTelas, FormasDePilaresAbremComOTipoDePecaEOModo) {
     p.Ctx.Forma.TipoPecaAtual = 1;
     Clica("ID_FormasPilares");
