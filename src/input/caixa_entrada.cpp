@@ -206,19 +206,29 @@ bool CaixaEntrada::eventFilter(QObject* objeto, QEvent* evento) {
         }
         break;
     }
-    case QEvent::FocusIn:
-        if (static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    case QEvent::FocusIn: {
+        // The box's own list closing, or its window coming back to the front (after a message box)
+        // while the box kept the focus of its window, is no entering.
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        const bool volta = motivo == Qt::PopupFocusReason || (motivo == Qt::ActiveWindowFocusReason && focoRetido_);
+        focoRetido_ = false;
+        if (!volta) {
             if (edicao_->text() != texto_) edicao_->setText(texto_);
             emit AoEntrar(indice_);
         }
         break;
-    case QEvent::FocusOut:
-        if (static_cast<QFocusEvent*>(evento)->reason() != Qt::PopupFocusReason) {
+    }
+    case QEvent::FocusOut: {
+        // Another window coming to the front leaves the box holding the focus of its own window.
+        const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
+        focoRetido_ = motivo == Qt::ActiveWindowFocusReason;
+        if (motivo != Qt::PopupFocusReason && !focoRetido_) {
             const QString t = TextoExibido();
             if (edicao_->text() != t) edicao_->setText(t);
             emit AoSair(indice_);
         }
         break;
+    }
     default:
         break;
     }

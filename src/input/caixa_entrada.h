@@ -98,6 +98,8 @@ private:
     double valor_ = 0;
     bool temNumero_ = false;
     QStringList itens_;
+    // The box had the focus when another window came to the front.
+    bool focoRetido_ = false;
 
     QLineEdit* edicao_;
     QAction* seta_;

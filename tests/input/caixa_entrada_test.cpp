@@ -38,6 +38,7 @@ struct Janela {
     CaixaEntrada* caixa;
     CaixaEntrada* outra;
     int mudancas = 0;
+    std::vector<std::string> eventos; // entering and leaving the first box
     Janela() {
         auto* l = new QVBoxLayout(&janela);
         caixa = new CaixaEntrada(7, &janela);
@@ -48,6 +49,10 @@ struct Janela {
             EXPECT_EQ(i, 7);
             ++mudancas;
         });
+        QObject::connect(caixa, &CaixaEntrada::AoEntrar,
+                         [this](int i) { eventos.push_back("entra " + std::to_string(i)); });
+        QObject::connect(caixa, &CaixaEntrada::AoSair,
+                         [this](int i) { eventos.push_back("sai " + std::to_string(i)); });
     }
 };
 
@@ -165,9 +170,6 @@ TEST(CaixaEntrada, ListaOrdenada) {
 
 TEST(CaixaEntrada, EnterAvancaComoTabEEventosDeFoco) {
     Janela j;
-    std::vector<std::string> eventos;
-    QObject::connect(j.caixa, &CaixaEntrada::AoEntrar, [&](int i) { eventos.push_back("entra " + std::to_string(i)); });
-    QObject::connect(j.caixa, &CaixaEntrada::AoSair, [&](int i) { eventos.push_back("sai " + std::to_string(i)); });
     j.janela.show();
     QApplication::setActiveWindow(&j.janela);
     j.caixa->setFocus();
@@ -175,5 +177,27 @@ TEST(CaixaEntrada, EnterAvancaComoTabEEventosDeFoco) {
     QTest::keyClick(j.caixa->Edicao(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_TRUE(j.outra->Edicao()->hasFocus());
-    EXPECT_EQ(eventos, (std::vector<std::string>{"entra 7", "sai 7"}));
+    EXPECT_EQ(j.eventos, (std::vector<std::string>{"entra 7", "sai 7"}));
+}
+
+TEST(CaixaEntrada, OutraJanelaNaFrenteNaoEntraNemSai) {
+    // A message box comes to the front and goes: the box kept the focus of its window all along.
+    Janela j;
+    j.janela.show();
+    j.caixa->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j.janela));
+    QApplication::processEvents();
+    EXPECT_EQ(j.eventos, std::vector<std::string>{"entra 7"}) << "the first activation enters the box";
+    QWidget mensagem;
+    mensagem.show();
+    mensagem.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&mensagem));
+    mensagem.close();
+    j.janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j.janela));
+    QApplication::processEvents();
+    EXPECT_TRUE(j.caixa->Edicao()->hasFocus());
+    EXPECT_EQ(j.eventos, std::vector<std::string>{"entra 7"});
+    j.outra->setFocus();
+    EXPECT_EQ(j.eventos, (std::vector<std::string>{"entra 7", "sai 7"}));
 }
