@@ -150,6 +150,8 @@ private:
     void TextoC_AlteraValor(int indice);
     void TextoC_AoEntrar(int indice);
     void TextoC_ListaObras(int indice);
+    // The program puts the focus into a box of the page it has shown.
+    void FocaCaixa(int indice);
     void AtualizaPesoProprio();
     void FazendoContas();
     void CalculoTirante();
@@ -172,6 +174,8 @@ private:
     QWidget* painelVento_ = nullptr;
     // Set while the program fills the screen from a row, the defaults or blanks.
     bool preenchendo_ = false;
+    // Set while the program moves the focus into a box (FocaCaixa).
+    bool focandoCaixa_ = false;
     bool carregada_ = false;
 };
 

@@ -115,9 +115,10 @@ void TelaCargas::TextoC_ListaObras(int indice) {
         for (const auto& o : obras) TextoC[1]->AdicionaItem(QString::fromStdString(o));
         return;
     }
-    // Leaving the last box of a page shows the next page, where the focus goes on.
+    // Leaving the last box of a page shows the next page, where the focus goes on; not when the
+    // program moves the focus into a box of the page it has just shown (a failed check).
     const int proxima = indice == 8 ? 1 : indice == 15 ? 2 : indice == 29 ? 3 : -1;
-    if (proxima < 0) return;
+    if (proxima < 0 || focandoCaixa_) return;
     Pasta->setCurrentIndex(proxima);
     const int primeira = proxima == 1 ? 9 : proxima == 2 ? 16 : 30;
     QTimer::singleShot(0, this, [this, proxima, primeira] {
@@ -125,6 +126,13 @@ void TelaCargas::TextoC_ListaObras(int indice) {
         if (Pasta->currentIndex() == proxima && (!foco || !Pasta->currentWidget()->isAncestorOf(foco)))
             TextoC[primeira]->setFocus(Qt::TabFocusReason);
     });
+}
+
+void TelaCargas::FocaCaixa(int indice) {
+    const bool antes = focandoCaixa_;
+    focandoCaixa_ = true;
+    TextoC[indice]->setFocus();
+    focandoCaixa_ = antes;
 }
 
 // ---- the options ------------------------------------------------------------------------------

@@ -347,7 +347,7 @@ void TelaCargas::Inserindo() {
     MostraListas();
     DadosLer();
     Pasta->setCurrentIndex(0);
-    TextoC[0]->setFocus();
+    FocaCaixa(0);
 }
 
 void TelaCargas::Alterando() {
@@ -361,7 +361,7 @@ void TelaCargas::Alterando() {
     IgnoraFalha([&] { ctx_.CalculoAtual.Fck = ctx_.TabCalculos->Double("Fck"); });
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Verdadeiro;
-    IgnoraFalha([&] { TextoC[0]->setFocus(); });
+    IgnoraFalha([&] { FocaCaixa(0); });
 }
 
 bool TelaCargas::ValidaDados() {
@@ -381,7 +381,7 @@ bool TelaCargas::ValidaDados() {
     }
     ctx_.dialogos->Informacao(falha->Titulo, falha->Mensagem);
     ctx_.DadosValidos = Falso;
-    TextoC[falha->Codigo]->setFocus();
+    FocaCaixa(falha->Codigo);
     return false;
 }
 
@@ -393,7 +393,7 @@ bool TelaCargas::Gravando(bool gravar) {
         TocaSom(1);
         const auto r = ctx_.dialogos->PerguntaSimNao("Cliente e Obra Existente", texto, Icone::Pergunta, 1);
         if (r == RespostaSim) {
-            TextoC[1]->setFocus();
+            FocaCaixa(1);
             // The edit goes on: the tools of the edit must stay.
             ctx_.DadosValidos = Falso;
             return false;

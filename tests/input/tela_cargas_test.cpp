@@ -488,3 +488,47 @@ TEST(TelaCargas, FormaComAspasNoNomeEListasRecarregadas) {
     EXPECT_EQ(linha->Long("CodigoPilar"), codigo);
     EXPECT_EQ(t.Caixa(3).Texto().toStdString(), forma.Nome);
 }
+
+// With the focus in the last box of page 0, a failed check on that page shows its message (which
+// takes the activation from the screen and gives it back) and moves the focus to the faulty box: the
+// page of the check stays in front, no page turns as if the user had left the last box. Nor is the
+// blank date box filled when the screen comes back after a message.
+TEST(TelaCargas, CaixaDeMensagemNaoTiraOFocoDaCaixa) {
+    struct DialogoModal : DialogosRoteirizados {
+        QWidget* tela = nullptr;
+        std::int32_t Mostra(const Mensagem& m) override {
+            QWidget caixa;
+            caixa.show();
+            caixa.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&caixa));
+            caixa.close();
+            tela->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(tela));
+            return DialogosRoteirizados::Mostra(m);
+        }
+    };
+    TelaTeste t;
+    auto& tela = t.Abre();
+    DialogoModal modal;
+    modal.tela = &tela;
+    t.p.ctx.dialogos = &modal;
+    tela.Inserindo();
+    t.PreencheComoFixture("Cliente", "Obra");
+    t.Valor(6, 1.5);
+    t.Caixa(8).setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(tela.Gravando(true));
+    QApplication::processEvents();
+    EXPECT_EQ(tela.CodigoValidacao, 6);
+    EXPECT_EQ(tela.Pasta->currentIndex(), 0);
+    EXPECT_TRUE(t.TemFoco(6));
+
+    tela.Pasta->setCurrentIndex(0);
+    t.Caixa(2).setFocus();
+    QApplication::processEvents();
+    t.Texto(2, "");
+    ASSERT_TRUE(t.TemFoco(2));
+    modal.Informacao("Aviso", "Texto");
+    QApplication::processEvents();
+    EXPECT_EQ(t.Caixa(2).Texto(), "");
+}
