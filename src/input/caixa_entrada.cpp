@@ -3,6 +3,7 @@
 
 #include "base/numeros.h"
 #include "dbengine/name_collation.h"
+#include "input/datas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,6 +127,8 @@ void CaixaEntrada::Armazena(const QString& t) {
 QString CaixaEntrada::TextoExibido() const {
     if (EhNumerico(tipo_) && temNumero_ && !formato_.isEmpty())
         return QString::fromStdString(Formata(valor_, formato_.toStdString()));
+    if (tipo_ == TipoDado::Data && formato_ == QLatin1String(FormatoDataDMA))
+        return QString::fromStdString(FormataDataDMA(texto_.toStdString()));
     return texto_;
 }
 

@@ -16,6 +16,9 @@ struct Data {
 bool LeData(std::string_view texto, Data& data);
 bool EhData(std::string_view texto);
 
+// The display format of a date box.
+inline constexpr const char* FormatoDataDMA = "dd-mm-yyyy";
+
 // "dd-mm-yyyy" of a date; of a text that reads as a date, that date so written; any other text as
 // it stands.
 std::string FormataDataDMA(const Data& data);

@@ -201,3 +201,18 @@ TEST(CaixaEntrada, OutraJanelaNaFrenteNaoEntraNemSai) {
     j.outra->setFocus();
     EXPECT_EQ(j.eventos, (std::vector<std::string>{"entra 7", "sai 7"}));
 }
+
+TEST(CaixaEntrada, DataMostradaNoFormatoDaCaixa) {
+    Janela j;
+    j.caixa->DefineTipoDado(TipoDado::Data);
+    j.caixa->DefineFormato("dd-mm-yyyy");
+    j.janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j.janela));
+    j.caixa->setFocus();
+    QTest::keyClicks(j.caixa->Edicao(), "5/3/24");
+    EXPECT_EQ(j.caixa->Edicao()->text(), "5/3/24") << "as typed while typing";
+    j.outra->setFocus();
+    EXPECT_EQ(j.caixa->Edicao()->text(), "05-03-2024");
+    j.caixa->DefineTexto("ontem");
+    EXPECT_EQ(j.caixa->Edicao()->text(), "ontem") << "a text that is no date shows as it is";
+}
