@@ -11,4 +11,11 @@ namespace vendrix::cadengine::samples {
 // with a single insert and a rows x columns insert, a locked entity and user data.
 void BuildSample(CadHandle h, const std::string& linFile);
 
+// Restyles `h` like the program and draws pieces of each of its drawings through every entity,
+// block, edit and selection call they make: the frame sheet with its mirrored half, support and
+// load-arrow blocks with a filled dot and rows of arrows, a sketch with its dimension block and
+// cut marks turned by the slope, a reinforcement outline exploded, trimmed, extended and joined,
+// a level section angle, and texts of every alignment code.
+void BuildProgramDrawing(CadHandle h, const std::string& linFile);
+
 } // namespace vendrix::cadengine::samples

@@ -108,6 +108,35 @@ TEST_P(DxfFile, IndependentReaderLoadsAndAuditsIt) {
     std::remove(path.c_str());
 }
 
+// A drawing made through every call the program's drawings make (mirrored and turned inserts,
+// rows of inserts, exploded, trimmed, extended and joined pieces, turned dimensions, a level
+// angle, every text alignment) loads and audits clean.
+TEST_P(DxfFile, ProgramDrawingOfEveryCallIsReadClean) {
+    if (!HaveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf";
+    bool r14 = GetParam() == DxfVersion::R14;
+    CadHandle d = CadCreate();
+    samples::BuildProgramDrawing(d, kLin);
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("vendrix_" + std::to_string(::getpid()) + (r14 ? "_prog_r14.dxf" : "_prog_2000.dxf")))
+                           .string();
+    WriteDxfFile(*scope.engine().GetDrawing(d), path, GetParam());
+    std::string cmd = std::string(kPython) + " " + Quote(kScript) + " " + Quote(path);
+    cmd += std::string(" --version ") + (r14 ? "AC1014" : "AC1015");
+    for (const char* l : {"Camada Cian", "Camada Cinza", "Camada Azul Escuro", "Camada Vermelho Bonito",
+                          "Camada Verde Escuro", "Camada Verde Claro", "Camada Azul Bonito", "Camada Preta",
+                          "Camada Magenta"})
+        cmd += " --layer " + Quote(l);
+    for (const char* c : {"INSERT=10", "DIMENSION=5", "TEXT=17", "MLINE=0", "HATCH=0"})
+        cmd += std::string(" --count ") + c;
+    for (const char* b : {"Engaste=4", "FVEB=2", "Cotas=4", "Pilar=2", "Viga=2"})
+        cmd += std::string(" --block-count ") + b;
+    cmd += " --text " + Quote("Descrição Obra : Galpão São João");
+    for (const char* t : {"500", "0\xC2\xB0"}) cmd += " --dimension-text " + Quote(t);
+    std::string out;
+    EXPECT_EQ(RunCommand(cmd, out), 0) << out;
+    std::remove(path.c_str());
+}
+
 TEST_P(DxfFile, EmptyDrawingIsReadable) {
     if (!HaveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf";
     CadHandle empty = CadCreate();

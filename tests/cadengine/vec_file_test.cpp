@@ -3,6 +3,7 @@
 
 #include "base/erro.h"
 #include "cadengine/dimension.h"
+#include "cadengine/queries.h"
 #include "cadengine/vec_file.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,20 @@ TEST_F(VecFile, RoundTripIsExact) {
     // New entities continue the numbering; new blocks and styles get fresh identifiers.
     EXPECT_EQ(back.Add(LineGeom{}).id, a.NextId());
     EXPECT_GT(back.AddBlock("Novo", {})->id, back.FindBlock("FVEB")->id);
+}
+
+TEST_F(VecFile, ProgramDrawingRoundTripsExactly) {
+    CadHandle p = CadCreate();
+    samples::BuildProgramDrawing(p, kLin);
+    const Drawing& a = *scope.engine().GetDrawing(p);
+    std::vector<std::uint8_t> bytes = EncodeVec(a);
+    Drawing back;
+    DecodeVec(bytes, back);
+    EXPECT_EQ(EncodeVec(back), bytes);
+    EXPECT_EQ(back.EntityCount(), a.EntityCount());
+    Box ea = DrawingExtents(a), eb = DrawingExtents(back);
+    EXPECT_DOUBLE_EQ(ea.minX, eb.minX);
+    EXPECT_DOUBLE_EQ(ea.maxY, eb.maxY);
 }
 
 TEST_F(VecFile, SaveAndOpenThroughTheEngineCalls) {
