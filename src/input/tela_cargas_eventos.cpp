@@ -198,7 +198,11 @@ void TelaCargas::BotaoReferencia_Click(int indice) {
 
 void TelaCargas::Botao_Click(int indice) {
     QApplication::processEvents();
-    const int selecionado = Lista[indice == 0 ? 0 : 1]->currentRow();
+    // The first selected item of the list the button acts on; the current item alone is no choice.
+    const QListWidget* lista = Lista[indice == 0 ? 0 : 1];
+    int selecionado = -1;
+    for (int i = 0; i < lista->count() && selecionado < 0; ++i)
+        if (lista->item(i)->isSelected()) selecionado = i;
     switch (indice) {
     case 0:
         if (!AdicionaBitola(listas_, selecionado))

@@ -224,6 +224,16 @@ TEST(CaixasCargas, BotoesDasBitolas) {
     EXPECT_EQ(t.c().Ferro1, 10);
     EXPECT_EQ(t.c().Ferro2, 0);
     EXPECT_EQ(tela.Lista[0]->item(6)->text(), "12,5") << "back in its place among the available ones";
+    // A current item that is not selected is no choice.
+    tela.Lista[0]->setCurrentRow(0);
+    tela.Lista[0]->clearSelection();
+    tela.Botao[0]->click();
+    EXPECT_EQ(tela.Lista[1]->count(), 1);
+    EXPECT_EQ(t.c().Ferro2, 0);
+    tela.Lista[1]->setCurrentRow(0);
+    tela.Lista[1]->clearSelection();
+    tela.Botao[1]->click();
+    EXPECT_EQ(t.c().Ferro1, 10);
 }
 
 TEST(CaixasCargas, DigitarEntrarESair) {
