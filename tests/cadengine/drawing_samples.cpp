@@ -1,4 +1,4 @@
-// The sample drawing of the file tests.
+// The sample drawings of the tests and the program's restyle and layer roles they use.
 #include "drawing_samples.h"
 
 #include <cmath>
@@ -107,9 +107,6 @@ void BuildSample(CadHandle h, const std::string& linFile) {
     CadAddLine(h, 0, 300, 0, 200, 300, 0);
 }
 
-} // namespace vendrix::cadengine::samples
-
-namespace vendrix::cadengine::samples {
 
 namespace {
 
@@ -125,7 +122,10 @@ const char* const kRoleLayers[] = {"",
                                    "Camada Verde Escuro",
                                    "Camada Tracejada"};
 
-void Role(CadHandle h, int role) {
+} // namespace
+
+void DefinirCamada(CadHandle h, int role) {
+    if (role < 1 || role > 10) return;
     if (role == 2 || role == 10) {
         CadAddLinetypeF(h, "dashed", "acad.lin");
         CadLinetypePutScale(CadSetCurLinetypeByName(h, "dashed"), role == 2 ? 10.0 : 7.0);
@@ -135,7 +135,7 @@ void Role(CadHandle h, int role) {
     CadSetCurLayerByName(h, kRoleLayers[role]);
 }
 
-void Restyle(CadHandle h, const std::string& linFile) {
+void Restyle(CadHandle h, const std::string& linFile, double cobrimento, double ferro1) {
     CadFontsList(h);
     CadHandle cont = CadSetCurLinetypeByName(h, "Continuous");
     struct L {
@@ -177,15 +177,11 @@ void Restyle(CadHandle h, const std::string& linFile) {
         CadMlineStylePutColor(m, 0, 7);
         CadMlineStylePutColor(m, 1, elemento ? 5 : 97);
         CadMlineStylePutOffset(m, 0, 0);
-        CadMlineStylePutOffset(m, 1, elemento ? -2.5 : -2.0);
+        CadMlineStylePutOffset(m, 1, elemento ? -(cobrimento + ferro1 / 20) : -cobrimento);
     }
 }
 
-CadHandle Pline(CadHandle h, std::initializer_list<std::pair<double, double>> pts, int closed) {
-    CadClearVertices();
-    for (auto [x, y] : pts) CadAddVertex(x, y, 0);
-    return CadAddPolyline(h, 0, closed);
-}
+namespace {
 
 CadHandle Dim(CadHandle h, int kind, std::initializer_list<std::pair<double, double>> pts) {
     int k = 0;
@@ -207,17 +203,17 @@ CadHandle BlockAtOrigin(CadHandle h, const char* name, std::initializer_list<Cad
 void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
     const double a = 0.19739556; // slope of 1 in 5
     CadPurge(h, 0);
-    Restyle(h, linFile);
+    Restyle(h, linFile, 2, 10);
 
     // Frame sheet: column and beam blocks at the origin, the right half mirrored over the ridge.
-    Role(h, 1);
+    DefinirCamada(h, 1);
     std::int32_t blocoPilar = 0, blocoViga = 0;
-    CadHandle col = Pline(h, {{-15, 0}, {15, 0}, {15, -600}, {-15, -600}}, 1);
+    CadHandle col = Poly(h, {{-15, 0}, {15, 0}, {15, -600}, {-15, -600}}, 1);
     CadEntityPutColor(col, 7);
     BlockAtOrigin(h, "Pilar", {col, CadAddLine(h, -15, -500, 0, 15, -500, 0)}, 0, &blocoPilar);
-    Role(h, 4);
-    CadHandle beam = Pline(h, {{0, 0}, {500, 0}, {500, 40}, {0, 60}}, 1);
-    Role(h, 10);
+    DefinirCamada(h, 4);
+    CadHandle beam = Poly(h, {{0, 0}, {500, 0}, {500, 40}, {0, 60}}, 1);
+    DefinirCamada(h, 10);
     CadHandle eave = CadAddLine(h, 0, 60, 0, 0, 0, 0);
     CadEntityPutColor(eave, 252);
     BlockAtOrigin(h, "Viga", {beam, eave, 0}, a, &blocoViga);
@@ -229,7 +225,7 @@ void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
     CadAddInsBlock(h, blocoPilar, 0, 0, 0, 1.0, 0);
     CadAddInsBlock(h, blocoViga, 0, 0, 0, 1.0, a);
     CadEntityPutColor(CadAddLine(h, -70, -500, 0, 2 * xr + 70, -500, 0), 252);
-    CadHandle tie = Pline(h, {{15, -20}, {2 * xr - 15, -20}}, 0);
+    CadHandle tie = Poly(h, {{15, -20}, {2 * xr - 15, -20}}, 0);
     CadPlinePutWidth(tie, 1.6);
     CadEntityPutColor(tie, 7);
     CadHandle el = CadSetCurDimStyleByName(h, "Elemento");
@@ -240,14 +236,14 @@ void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
     CadDimStylePutTextPlace(el, 5);
     Dim(h, 2, {{0, 0}, {0, -500}, {-20, 0}});
     Dim(h, 1, {{0, -600}, {2 * xr, -600}, {0, -620}});
-    Role(h, 6);
+    DefinirCamada(h, 6);
     CadSetTextHeight(h, 10.0);
     CadAddText(h, "Descrição Obra : Galpão São João", 100, -420, 0);
-    Role(h, 9);
+    DefinirCamada(h, 9);
     CadAddText(h, "Coef. Segurança: 1,25 Abaixo do coef. estipulado: 1,5", 450, -560, 0);
 
     // Diagram view: support blocks with a filled dot, locked inserts, load-arrow rows and texts.
-    Role(h, 5);
+    DefinirCamada(h, 5);
     CadHandle ground = CadAddLine(h, -20, 0, 0, 20, 0, 0);
     CadEntityPutColor(ground, 7);
     CadHandle stroke = CadAddLine(h, -15, 0, 0, -20, -5, 0);
@@ -271,13 +267,13 @@ void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
     CadAddInsBlockM(h, CadBlockGetID(fveb), 1980, -900, 0, 2.0, -a, 51, 1, -20, 0);
     CadAddInsBlockM(h, CadBlockGetID(fveb), -10, -1020, 0, 2.0, 0, 1, 29, 0, -20);
     CadAddText2(h, "48 kgf/m.", 500, -870, 0, 1, 20, 1.0, a, 0.0);
-    Role(h, 6);
-    CadHandle curve = Pline(h, {{0, -1600}, {40, -1400}, {25, -1000}, {0, -1000}}, 0);
+    DefinirCamada(h, 6);
+    CadHandle curve = Poly(h, {{0, -1600}, {40, -1400}, {25, -1000}, {0, -1000}}, 0);
     CadHandle copy = CadEntityCopy(curve);
     CadEntityMirror(copy, 1000, -1000, 0, 1000, -900, 0);
     CadEntityMove(CadEntityCopy(curve), 0, -50, 0);
     CadHandle saved = CadGetCurLayer(h);
-    Role(h, 7);
+    DefinirCamada(h, 7);
     CadHandle ordinate = CadAddLine(h, 0, -1300, 0, 35, -1300, 0);
     double len = CadLineGetX2(ordinate) - CadLineGetX1(ordinate) + CadLineGetY2(ordinate) - CadLineGetY1(ordinate);
     CadAddText2(h, std::to_string(static_cast<int>(len)), CadLineGetX2(ordinate) + 50, -1300, 0, 4, 20, 1.0, 0, 0);
@@ -285,12 +281,12 @@ void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
 
     // Form-work sketch: dimension block with fixed and measured texts, cut marks exploded, all
     // turned by the slope.
-    Role(h, 1);
-    CadHandle outline = Pline(h, {{0, 0}, {600, 0}, {600, 50}, {0, 70}}, 1);
+    DefinirCamada(h, 1);
+    CadHandle outline = Poly(h, {{0, 0}, {600, 0}, {600, 50}, {0, 70}}, 1);
     CadEntityPutColor(outline, 7);
     BlockAtOrigin(h, "Viga Superior", {outline}, 0);
     CadSetCurDimStyleByName(h, "Elemento");
-    Role(h, 3);
+    DefinirCamada(h, 3);
     CadHandle m07 = Dim(h, 7, {{20, 70}, {20, 66}, {0, 70}, {10, 68}});
     CadDimPutPoint(m07, 4, 25, 65, 0);
     CadDimPutText(m07, "M07");
@@ -302,10 +298,10 @@ void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
     BlockAtOrigin(h, "Cotas", {m07, m01, ci, ext}, 0);
     std::vector<CadHandle> marks;
     for (int n = 1; n <= 2; ++n) {
-        Role(h, 2);
-        CadHandle cut = Pline(h, {{100.0 * n, -20}, {100.0 * n, 90}}, 0);
+        DefinirCamada(h, 2);
+        CadHandle cut = Poly(h, {{100.0 * n, -20}, {100.0 * n, 90}}, 0);
         CadEntityPutUserData(cut, n);
-        Role(h, 1);
+        DefinirCamada(h, 1);
         CadHandle label = CadAddText2(h, n == 1 ? "S01" : "S02", 100.0 * n, 100, 0, 4, 7.0, 1.0, 0, 0);
         CadEntityPutUserData(label, n);
         marks.push_back(cut);

@@ -11,6 +11,13 @@ namespace vendrix::cadengine::samples {
 // with a single insert and a rows x columns insert, a locked entity and user data.
 void BuildSample(CadHandle h, const std::string& linFile);
 
+// The program's restyle of a purged drawing: nine layers, "Texto", "dashed" from `linFile`, the
+// dimension styles "Secao" and "Elemento" and the multiline styles "Elemento" and "Secao" (line 1
+// at the cover and at the main bar's axis).
+void Restyle(CadHandle h, const std::string& linFile, double cobrimento, double ferro1);
+// Makes the line type and layer of a layer role current; roles outside 1..10 change nothing.
+void DefinirCamada(CadHandle h, int role);
+
 // Restyles `h` like the program and draws pieces of each of its drawings through every entity,
 // block, edit and selection call they make: the frame sheet with its mirrored half, support and
 // load-arrow blocks with a filled dot and rows of arrows, a sketch with its dimension block and
