@@ -8,6 +8,7 @@
 #include "shell/principal.h"
 #include "shell/progresso_qt.h"
 #include "shell/sons_programa.h"
+#include "shell/traducao_qt.h"
 
 #include "base/caminhos.h"
 #include "data/programa.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 
 #include <cstdio>
@@ -51,6 +53,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Vendrix"));
     QApplication::setApplicationName(QStringLiteral("Vendrix"));
     const bool tempoInicio = QApplication::arguments().contains(QStringLiteral("--tempo-inicio"));
+    const std::unique_ptr<QTranslator> traducao = TraducaoQt();
+    if (traducao) QApplication::installTranslator(traducao.get());
 
     InstanciaUnica instancia;
     {

@@ -3,6 +3,7 @@
 #include "apoio_testes.h"
 
 #include "shell/gravacao_desenho.h"
+#include "shell/traducao_qt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,19 @@ TEST(GravacaoDesenho, ArquivoExistenteDigitadoSemExtensaoPedeConfirmacao) {
     espera.stop();
     EXPECT_NE(pergunta.indexOf(QStringLiteral("portico.dwg")), -1) << "no question before replacing portico.dwg";
     EXPECT_FALSE(escolheu) << arquivo.toStdString();
+}
+
+// The dialog's own texts, its question before replacing a file among them, in Portuguese.
+TEST(GravacaoDesenho, TextosDoProprioDialogoEmPortugues) {
+    teste::GaranteAplicacao();
+    const char* pergunta = "%1 already exists.\nDo you want to replace it?";
+    std::unique_ptr<QTranslator> traducao = TraducaoQt();
+    if (!traducao) GTEST_SKIP() << "Qt's Portuguese translations are not installed";
+    QCoreApplication::installTranslator(traducao.get());
+    const QString texto = QCoreApplication::translate("QFileDialog", pergunta);
+    QCoreApplication::removeTranslator(traducao.get());
+    EXPECT_NE(texto, QString::fromLatin1(pergunta));
+    EXPECT_NE(texto.indexOf(QStringLiteral("%1")), -1);
 }
 
 class Gravacao : public ::testing::Test {
