@@ -79,7 +79,10 @@ bool Entrada::Form_Load() {
         auto* dialogosQt = dynamic_cast<DialogosQt*>(ctx_.dialogos);
         if (dialogosQt) dialogosQt->DefinePai(splash_.get());
         IgnoraFalha([&] {
-            ConfereAtualizacao(ctx_, estado_, cfg_, splash_.get(), false, LimitesAtualizacao, {});
+            // The main window does not exist yet; the notice's help comes from the program folder.
+            const QString pastaAjuda = QString::fromStdString(PastaAjuda(ctx_.CaminhoPrograma));
+            ConfereAtualizacao(ctx_, estado_, cfg_, splash_.get(), false, LimitesAtualizacao,
+                               [this, pastaAjuda](int n) { MostraAjuda(Abridor, pastaAjuda, n); });
         });
         if (dialogosQt) dialogosQt->DefinePai(nullptr);
     }
@@ -88,6 +91,7 @@ bool Entrada::Form_Load() {
     try {
         PreparaMotorCad();
         principal_ = std::make_unique<Principal>(ctx_, estado_, cfg_);
+        principal_->DefineAbridor(Abridor);
         if (auto* d = dynamic_cast<DialogosQt*>(ctx_.dialogos)) d->DefinePai(principal_.get());
         if (PreparaPrincipal) PreparaPrincipal(*principal_);
         principal_->Carrega();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "shell/atualizacao.h"
+#include "shell/servicos.h"
 
 #include <QString>
 
@@ -34,6 +35,8 @@ public:
     // Called the moment the main window is on screen, before the tip of the day.
     std::function<void(Principal&)> AoExibirPrincipal;
     LimitesBusca LimitesAtualizacao;
+    // Opens the help pages, from the update notice at start-up on and then in the main window.
+    AbridorUrl Abridor = AbridorSistema();
     bool MostraSplash = true;
 
     // Runs the start-up with the program folder already in the context. False when the program must

@@ -142,7 +142,7 @@ void Principal::Carrega() {
     ctx_.ErroCalculo = Falso;
     ctx_.Forma.CodigoPecaAtual = 0;
     ferramentas_->DefineFlagA(QStringLiteral("ID_Salvarcomo"), false);
-    estado_.ArquivoAjudaHtml = ctx_.CaminhoPrograma + "Help/";
+    estado_.ArquivoAjudaHtml = PastaAjuda(ctx_.CaminhoPrograma);
     estado_.EscalaDiagramas = {0.05, 100, 0.001, 0.07, 140, 0.001, 0.03, 70, 0.00085, 4.0, 20, 2.0};
     estado_.NomesSecao = {"Retangular", "Duplo T", "Secao T", "Secao T assimétrico"};
     HabilitarFerramentas(QStringLiteral("Inicial"));

@@ -21,6 +21,8 @@ AbridorUrl AbridorSistema() {
     return [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
+std::string PastaAjuda(const std::string& caminhoPrograma) { return caminhoPrograma + "Help/"; }
+
 QUrl EnderecoAjuda(const QString& pastaAjuda, int n) {
     QString pagina;
     if (n == AjudaConteudo) pagina = QStringLiteral("conteudo.html");

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class QComboBox;
 class QWidget;
@@ -37,6 +38,8 @@ inline constexpr int AjudaBitolas = 6000;
 inline constexpr int AjudaAtualizacao = 7000;
 inline constexpr int AjudaDicas = 7100;
 inline constexpr int AjudaOpcoes = 7200;
+// The folder of the help pages in the program folder.
+std::string PastaAjuda(const std::string& caminhoPrograma);
 QUrl EnderecoAjuda(const QString& pastaAjuda, int n);
 void MostraAjuda(const AbridorUrl& abridor, const QString& pastaAjuda, int n);
 

@@ -4,6 +4,7 @@
 
 #include "shell/atualizacao.h"
 #include "shell/aviso_atualizacao.h"
+#include "shell/entrada.h"
 #include "shell/principal.h"
 #include "shell/versao.h"
 
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +272,47 @@ TEST_F(ServidorFtp, ComandoChecarAvisaEEncerraQuandoAceita) {
     EXPECT_EQ(p.Estado.AtualizacaoAceita, Verdadeiro);
     EXPECT_FALSE(janela.isVisible());
     EXPECT_EQ(p.Ctx.BancoDados, nullptr);
+}
+
+// At start-up the notice comes before the main window, and F1 on it still opens its help page.
+TEST_F(ServidorFtp, NoInicioVersaoNovaMostraOAvisoComAjudaESegue) {
+    Inicia();
+    p.CriaBanco();
+    Publica(ArquivoAtualizacao(QStringLiteral("99.0.0")).toUtf8());
+    p.Cfg->GravaInteiro(Grupo::Usuario, Chave::DicaSetada, 0);
+    p.Cfg->GravaInteiro(Grupo::Usuario, Chave::Atualizacao, -1);
+    p.Cfg->Grava(Grupo::Usuario, Chave::ServidorFtp, Acesso().Servidor);
+    p.Cfg->Grava(Grupo::Usuario, Chave::UsuarioFtp, QStringLiteral("vendrix"));
+    p.Cfg->Grava(Grupo::Usuario, Chave::SenhaFtp, QStringLiteral("segredo"));
+    QDir(p.Dir.path()).mkpath(QStringLiteral("Help"));
+    QFile pagina(p.Arquivo(QStringLiteral("Help/7000.html")));
+    ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
+    pagina.close();
+    Entrada entrada(p.Ctx, p.Estado, *p.Cfg);
+    entrada.MostraSplash = false;
+    entrada.LimitesAtualizacao = limites;
+    std::vector<QUrl> abertos;
+    entrada.Abridor = [&](const QUrl& u) {
+        abertos.push_back(u);
+        return true;
+    };
+    bool principalAberta = true;
+    teste::NaProximaJanelaModal([&](QWidget* w) {
+        auto* aviso = qobject_cast<Atualiza*>(w);
+        ASSERT_NE(aviso, nullptr);
+        principalAberta = entrada.JanelaPrincipal() != nullptr;
+        QTest::keyClick(aviso, Qt::Key_F1);
+        aviso->Comando(1)->click();
+    });
+    ASSERT_TRUE(entrada.Form_Load());
+    EXPECT_FALSE(principalAberta);
+    ASSERT_EQ(abertos.size(), 1u);
+    EXPECT_EQ(abertos[0], QUrl::fromLocalFile(p.Arquivo(QStringLiteral("Help/7000.html"))));
+    EXPECT_EQ(p.Estado.AtualizacaoAceita, Falso);
+    ASSERT_NE(entrada.JanelaPrincipal(), nullptr);
+    EXPECT_TRUE(entrada.JanelaPrincipal()->isVisible());
+    EXPECT_TRUE(p.Dialogos.Mostradas.empty());
+    entrada.JanelaPrincipal()->close();
 }
 
 TEST(AvisoAtualizacao, FecharPelaCaixaGuardaAOpcaoEMantemAEscolha) {
