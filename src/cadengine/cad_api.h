@@ -134,6 +134,8 @@ CadHandle CadAddLine(CadHandle h, double x1, double y1, double z1, double x2, do
 CadHandle CadAddCircle(CadHandle h, double x, double y, double z, double radius);
 CadHandle CadAddArc(CadHandle h, double x, double y, double z, double radius, double start, double end);
 CadHandle CadAddText(CadHandle h, const std::string& text, double x, double y, double z);
+// align: 0 left, 1 centred, 2 right, on the baseline at (x, y); 4 centred both ways on (x, y)
+// (3 and 5 stand as 0 and 4). The same codes for CadSetTextAlign.
 CadHandle CadAddText2(CadHandle h, const std::string& text, double x, double y, double z, int align,
                       double height, double widthFactor, double angle, double oblique);
 // Registers the boundary (a circle or a closed polyline) of the next hatch.

@@ -55,14 +55,16 @@ CadHandle CadAddArc(CadHandle h, double x, double y, double, double radius, doub
     return AddEntity(h, a);
 }
 
-CadHandle CadAddText2(CadHandle h, const std::string& text, double x, double y, double, int align, double height,
-                      double widthFactor, double angle, double oblique) {
+namespace {
+
+CadHandle AddText(CadHandle h, const std::string& text, Point at, int alignment, double height, double widthFactor,
+                  double angle, double oblique) {
     Drawing* d = E().GetDrawing(h);
     if (!d) return 0;
     TextGeom t;
     t.text = text;
-    t.position = {x, y};
-    t.alignment = align;
+    t.position = at;
+    t.alignment = alignment;
     t.height = height;
     t.widthFactor = widthFactor > 0 ? widthFactor : 1.0;
     t.angle = E().ToRadians(angle);
@@ -71,10 +73,17 @@ CadHandle CadAddText2(CadHandle h, const std::string& text, double x, double y, 
     return Handle(h, &d->Add(std::move(t)));
 }
 
-CadHandle CadAddText(CadHandle h, const std::string& text, double x, double y, double z) {
+} // namespace
+
+CadHandle CadAddText2(CadHandle h, const std::string& text, double x, double y, double, int align, double height,
+                      double widthFactor, double angle, double oblique) {
+    return AddText(h, text, {x, y}, TextAlignmentOfCode(align), height, widthFactor, angle, oblique);
+}
+
+CadHandle CadAddText(CadHandle h, const std::string& text, double x, double y, double) {
     Drawing* d = E().GetDrawing(h);
     if (!d) return 0;
-    return CadAddText2(h, text, x, y, z, d->current.textAlign, d->current.textHeight, 1.0, 0, 0);
+    return AddText(h, text, {x, y}, d->current.textAlign, d->current.textHeight, 1.0, 0, 0);
 }
 
 int CadAddHatchPath(CadHandle boundary) {

@@ -232,7 +232,7 @@ int CadSetTextHeight(CadHandle h, double height) {
 
 int CadSetTextAlign(CadHandle h, int align) {
     Drawing* d = E().GetDrawing(h);
-    if (d) d->current.textAlign = align;
+    if (d) d->current.textAlign = TextAlignmentOfCode(align);
     return d ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 // What the drawing code relies on from the engine calls beyond making entities: dimensions that
-// turn with the sketch they belong to, stale identifiers and file names that name nothing.
+// turn with the sketch they belong to, stale identifiers and file names that name nothing, texts
+// anchored as the drawings lay them out.
 #include "facade_fixture.h"
 
 #include "cadengine/dimension.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -153,6 +155,45 @@ TEST_F(Facade, BlockIdentifiersOfAnEarlierDrawingNameNothing) {
     EXPECT_NE(CadBlockGetID(b), blocoPilar);
     EXPECT_NE(CadBlockGetID(b), blocoViga);
     EXPECT_EQ(D().EntityCount(), 1u);
+}
+
+// Alignment codes as the drawing code passes them: 0 (the default) left on the baseline, 1 centred
+// on the baseline, 2 right on the baseline, 4 centred both ways. The load diagram lays its texts
+// out around the middle of each member (the column texts at mid-height, turned), the column cut
+// marks put their label in the middle of a 30 cm gap, the diagram values stand centred a fixed
+// distance beyond the ordinate's end whichever way it points.
+TEST_F(Facade, TextAlignmentCodesAnchorTheTextAsTheDrawingsLayThemOut) {
+    struct Row {
+        const char* what;
+        int code;
+        double angle;
+        double u, v; // where the point lies in the text's box: 0 start, 0.5 middle, 1 end; 0 baseline, 0.5 middle
+    } rows[] = {
+        {"default", 0, 0, 0, 0},
+        {"centred on the baseline", 1, 0, 0.5, 0},
+        {"right on the baseline", 2, 0, 1, 0},
+        {"middle", 4, 0, 0.5, 0.5},
+        {"column text read upwards, at mid-height", 1, kPi / 2, 0.5, 0},
+        {"rafter text along the slope", 1, 0.2, 0.5, 0},
+        {"value text beside a turned ordinate", 4, 1.3, 0.5, 0.5},
+    };
+    const Point at{-45, -250};
+    for (const Row& r : rows) {
+        CadHandle t = CadAddText2(h, "Kgf.m", at.x, at.y, 0, r.code, 10.0, 1.0, r.angle, 0.0);
+        std::array<Point, 4> box = TextBox(D(), *Ent(t)->As<TextGeom>());
+        // box: start-baseline, end-baseline, end-top, start-top
+        Point along = box[1] - box[0], up = box[3] - box[0];
+        Point anchor = box[0] + along * r.u + up * r.v;
+        EXPECT_NEAR(anchor.x, at.x, 1e-9) << r.what;
+        EXPECT_NEAR(anchor.y, at.y, 1e-9) << r.what;
+    }
+    // The current alignment of CadAddText takes the same codes.
+    CadSetTextHeight(h, 5.0);
+    CadSetTextAlign(h, 4);
+    CadHandle q = CadAddText(h, "Peso 12 kg.", 100, -15, 0);
+    std::array<Point, 4> box = TextBox(D(), *Ent(q)->As<TextGeom>());
+    EXPECT_NEAR((box[0].x + box[2].x) / 2, 100, 1e-9);
+    EXPECT_NEAR((box[0].y + box[2].y) / 2, -15, 1e-9);
 }
 
 } // namespace

@@ -276,7 +276,7 @@ TEST_F(Facade, EntityCallsTableOfResults) {
     CadHandle t = CadAddText(h, "Peso 12 kg.", 5, 6, 0);
     const TextGeom* tg = Ent(t)->As<TextGeom>();
     EXPECT_DOUBLE_EQ(tg->height, 10.0);
-    EXPECT_EQ(tg->alignment, 4);
+    EXPECT_EQ(tg->alignment, 5); // the middle of the text: centre-middle of the model's grid
     CadHandle t2 = CadAddText2(h, "kgf/m.", 0, 0, 0, 1, 20, 1.0, kPi / 2, 0.0);
     EXPECT_NEAR(Ent(t2)->As<TextGeom>()->angle, kPi / 2, 1e-12);
     CadSetAngleUnit(0);

@@ -70,7 +70,7 @@ TEST_F(SaveAsDwg, EachOfTheFourVersionsReadsBackAsTheModel) {
         ASSERT_TRUE(text);
         EXPECT_EQ(text->text, "ø 20 à direita");
         EXPECT_EQ(text->style, "Texto");
-        EXPECT_EQ(text->hAlign, 0); // alignment 4: left, middle
+        EXPECT_EQ(text->hAlign, 1); // alignment 4: the middle of the text
         EXPECT_EQ(text->vAlign, 2);
         auto* hatch = std::get_if<DwgHatch>(&d.entities[5].shape);
         ASSERT_TRUE(hatch);
