@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -194,6 +195,91 @@ TEST_F(Facade, TextAlignmentCodesAnchorTheTextAsTheDrawingsLayThemOut) {
     std::array<Point, 4> box = TextBox(D(), *Ent(q)->As<TextGeom>());
     EXPECT_NEAR((box[0].x + box[2].x) / 2, 100, 1e-9);
     EXPECT_NEAR((box[0].y + box[2].y) / 2, -15, 1e-9);
+}
+
+// The column reinforcement drawing fetches its entities by identifier and takes the last one of
+// the walk as the piece an explode or join just made: every new entity, explode pieces, joins,
+// copies, dimensions and texts included, takes the next number from the purge.
+TEST_F(Facade, ColumnBarsKeepTheIdentifiersTheDrawingFetches) {
+    auto last = [&] {
+        CadHandle e = 0;
+        for (CadHandle c = CadGetFirstEntity(h); c > 0; c = CadGetNextEntity(h, c)) e = c;
+        return e;
+    };
+    auto id = [&](CadHandle e) { return Ent(e) ? Ent(e)->id : 0; };
+    auto vertices = [&](CadHandle e) {
+        std::vector<Point> v(static_cast<std::size_t>(CadPlineGetNumVers(e)));
+        double z = 0;
+        for (std::size_t i = 0; i < v.size(); ++i) CadPlineGetVer(e, static_cast<int>(i), v[i].x, v[i].y, z);
+        return v;
+    };
+    auto crossing = [](Point a, Point b, Point c, Point d) {
+        double t = Cross(c - a, d - c) / Cross(b - a, d - c);
+        return a + (b - a) * t;
+    };
+    CadPurge(h, 0);
+    Restyle(2, 10); // the main bars' axis 2.5 inside the outline
+    DefinirCamada(1);
+    CadSetCurMlineStyleByName(h, "Elemento");
+    const double L = 600, H = 40, S = 90, a = 11.3099 * 3.1415926535897 / 180, cob = 2;
+    const Point outline[] = {{-L, 0}, {0, 0}, {S * std::sin(a), -S * std::cos(a)},
+                             {S * std::sin(a) - 20, -S * std::cos(a)}, {-30, -H}, {-L, -H}};
+    CadClearVertices();
+    for (Point p : outline) CadAddVertex(p.x, p.y, 0);
+    CadHandle ml = CadAddMline(h, 1);
+    EXPECT_EQ(id(ml), 1);
+    CadSelectEntity(h, ml, 1);
+    CadSelExplode(h);
+    CadSelClear(h);
+    CadHandle path = last();
+    EXPECT_EQ(id(path), 3);
+    std::vector<Point> w = vertices(path); // w1 .. w6, then w1 again
+    ASSERT_EQ(w.size(), 7u);
+    EXPECT_NEAR(w[0].x, -L + 2.5, 1e-9);
+    EXPECT_NEAR(w[0].y, -2.5, 1e-9);
+    CadSelectEntity(h, path, 1);
+    CadSelExplode(h);
+    for (int k = 4; k <= 9; ++k) {
+        CadHandle seg = CadGetEntityByID(h, k);
+        EXPECT_NEAR(CadLineGetX1(seg), w[static_cast<std::size_t>(k - 4)].x, 1e-9) << k;
+        EXPECT_NEAR(CadLineGetY2(seg), w[static_cast<std::size_t>(k - 3)].y, 1e-9) << k;
+    }
+    for (int k : {7, 8, 9}) CadEntityErase(CadGetEntityByID(h, k), 1);
+    Point P = crossing(w[3], w[4], w[0] + Point{0, -cob}, w[1] + Point{0, -cob});
+    Point Q = crossing(w[5], w[4], w[1] + Point{-cob, 0}, w[2] + Point{-cob, 0});
+    Point legEnd = Q + Point{-15 * std::sin(a), 15 * std::cos(a)};
+    EXPECT_EQ(id(CadAddLine(h, w[3].x, w[3].y, 0, P.x, P.y, 0)), 10);
+    EXPECT_EQ(id(CadAddLine(h, w[5].x, w[5].y, 0, Q.x, Q.y, 0)), 11);
+    EXPECT_EQ(id(CadAddLine(h, Q.x, Q.y, 0, legEnd.x, legEnd.y, 0)), 12);
+    for (int k : {4, 5, 6, 10}) CadSelectEntity(h, CadGetEntityByID(h, k), 1);
+    CadHandle bar1 = CadSelJoin(h, 1.0);
+    for (int k : {11, 12}) CadSelectEntity(h, CadGetEntityByID(h, k), 1);
+    CadHandle bar2 = CadSelJoin(h, 1.0);
+    EXPECT_EQ(id(bar1), 13);
+    EXPECT_EQ(id(bar2), 14);
+    EXPECT_EQ(last(), bar2);
+    std::vector<Point> want1 = {w[0], w[1], w[2], w[3], P}, want2 = {w[5], Q, legEnd};
+    std::vector<Point> got1 = vertices(bar1), got2 = vertices(bar2);
+    ASSERT_EQ(got1.size(), want1.size());
+    ASSERT_EQ(got2.size(), want2.size());
+    for (std::size_t i = 0; i < want1.size(); ++i) EXPECT_NEAR(Distance(got1[i], want1[i]), 0, 1e-9) << i;
+    for (std::size_t i = 0; i < want2.size(); ++i) EXPECT_NEAR(Distance(got2[i], want2[i]), 0, 1e-9) << i;
+    CadSetCurDimStyleByName(h, "Elemento");
+    CadAddDimPoint(0, -L, 0, 0);
+    CadAddDimPoint(1, 0, 0, 0);
+    CadAddDimPoint(2, -L, 6, 0);
+    EXPECT_EQ(id(CadAddDim(h, 1)), 15);
+    double l = 0, bottom = 0, r = 0, t = 0;
+    CadGetExtentRect(h, l, bottom, r, t);
+    EXPECT_NEAR(bottom, -S * std::cos(a), 1e-9); // the far end of the sloped head
+    CadHandle copy1 = CadEntityCopy(bar1);
+    CadHandle copy2 = CadEntityCopy(bar2);
+    EXPECT_EQ(id(copy1), 16);
+    EXPECT_EQ(id(copy2), 17);
+    CadEntityMove(copy1, 0, 20 - bottom, 0);
+    CadSetTextHeight(h, 6.0);
+    EXPECT_EQ(id(CadAddText(h, "2ø10 c=" + std::to_string(static_cast<int>(CadPlineGetLength(copy1))), 0, 0, 0)), 18);
+    EXPECT_EQ(CadGetEntityByID(h, 7), 0); // erased numbers are not given again
 }
 
 } // namespace
