@@ -282,4 +282,48 @@ TEST_F(Facade, ColumnBarsKeepTheIdentifiersTheDrawingFetches) {
     EXPECT_EQ(CadGetEntityByID(h, 7), 0); // erased numbers are not given again
 }
 
+// The beam's top bar: the bar contour of the exploded outline is cut by two circles and trimmed at
+// the bottom, the two pieces left are caught by distance at the contour's first two vertices and
+// joined; the bar then runs from the cut on the ridge face over the top to the cut on the bottom
+// face, numbered from the ridge end.
+TEST_F(Facade, BeamTopBarTrimmedAndJoinedRunsFromTheRidgeEnd) {
+    auto vertices = [&](CadHandle e) {
+        std::vector<Point> v(static_cast<std::size_t>(CadPlineGetNumVers(e)));
+        double z = 0;
+        for (std::size_t i = 0; i < v.size(); ++i) CadPlineGetVer(e, static_cast<int>(i), v[i].x, v[i].y, z);
+        return v;
+    };
+    Restyle(2, 10);
+    DefinirCamada(1);
+    CadSetCurMlineStyleByName(h, "Elemento");
+    CadClearVertices();
+    for (Point p : {Point{0, 60}, Point{300, 80}, Point{500, 90}, Point{500, 40}, Point{100, 0}, Point{0, 0}})
+        CadAddVertex(p.x, p.y, 0);
+    CadHandle ml = CadAddMline(h, 1);
+    CadSelectEntity(h, ml, 1);
+    CadSelExplode(h);
+    CadHandle bar = 0;
+    for (CadHandle c = CadGetFirstEntity(h); c > 0; c = CadGetNextEntity(h, c)) bar = c;
+    std::vector<Point> v = vertices(bar); // V1 .. V6, V1
+    ASSERT_EQ(v.size(), 7u);
+    const Point V1 = v[0], V2 = v[1], V3 = v[2], V4 = v[3], V5 = v[4], V6 = v[5];
+    double r2 = std::trunc(Distance(V3, V4) / 2);
+    CadHandle c1 = CadAddCircle(h, V6.x, V6.y, 0, 15.0);
+    CadHandle c2 = CadAddCircle(h, V3.x, V3.y, 0, r2);
+    CadAddEdge(c1);
+    CadAddEdge(c2);
+    EXPECT_EQ(CadEntityTrim(bar, V5.x, V5.y), 1);
+    CadEntityErase(c1, 1);
+    CadEntityErase(c2, 1);
+    CadSelClear(h);
+    CadSelectByDist(h, V1.x, V1.y, 0, 2.0, 1, 1);
+    CadSelectByDist(h, V2.x, V2.y, 0, 2.0, 1, 1);
+    CadHandle top = CadSelJoin(h, 1.0);
+    std::vector<Point> want = {V3 + Normalized(V4 - V3) * r2, V3, V2, V1, V6, V6 + Normalized(V5 - V6) * 15.0};
+    std::vector<Point> got = vertices(top);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(Distance(got[i], want[i]), 0, 1e-9) << "vertex " << i + 1;
+    EXPECT_TRUE(D().selection.empty());
+}
+
 } // namespace
