@@ -326,4 +326,28 @@ TEST_F(Facade, BeamTopBarTrimmedAndJoinedRunsFromTheRidgeEnd) {
     EXPECT_TRUE(D().selection.empty());
 }
 
+// The section figures' angle dimensions show the angle on the side of point 3.
+TEST_F(Facade, AngleDimensionsOfTheSectionFiguresMeasureOnTheSideOfTheirArcPoint) {
+    Restyle();
+    CadSetCurDimStyleByName(h, "Secao");
+    struct Row {
+        const char* what;
+        Point leg0, leg1, vertex, arc;
+        double degrees;
+    } rows[] = {
+        {"T figure, drawn underside slope", {6.216905, 36}, {9.826114, 18}, {10.826114, 18}, {5.826114, 18.01}, 75.637},
+        {"flange of 45 degrees", {14.98, 23}, {7.5, 15.5}, {15, 23}, {0, 15.5}, 45},
+        {"vertical face (Ang3 0)", {14, 1}, {13, 0}, {14, 0}, {10.5, 2}, 90},
+        {"level face", {14.98, 8}, {7.5, 8}, {15, 8}, {0, 8}, 0},
+    };
+    for (const Row& r : rows) {
+        CadAddDimPoint(0, r.leg0.x, r.leg0.y, 0);
+        CadAddDimPoint(1, r.leg1.x, r.leg1.y, 0);
+        CadAddDimPoint(2, r.vertex.x, r.vertex.y, 0);
+        CadAddDimPoint(3, r.arc.x, r.arc.y, 0);
+        CadHandle dim = CadAddDim(h, 7);
+        EXPECT_NEAR(DimensionMeasurement(*Ent(dim)->As<DimensionGeom>()), r.degrees, 1e-3) << r.what;
+    }
+}
+
 } // namespace
