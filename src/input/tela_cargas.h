@@ -39,7 +39,7 @@ public:
     virtual void VerBarra(int barra) { (void)barra; }
     // First panel of the status bar (status texts).
     virtual void MostraStatus(const std::string& texto) { (void)texto; }
-    // Third panel of the status bar: the record counter "Registro n/N".
+    // The record counter "Registro n/N" (the main window shows it in the first panel).
     virtual void MostraPosicaoRegistro(const std::string& texto) { (void)texto; }
     // Section buttons 1 to 3 of the result panel, disabled while a calculation is edited.
     virtual void HabilitaSecoes(bool habilitadas) { (void)habilitadas; }
