@@ -65,14 +65,16 @@ DwgDimension Describer::Dimension(const Entity& e, const DimensionGeom& g) {
     const auto& p = g.points;
     switch (g.kind) {
     case DimKind::Horizontal:
+    case DimKind::Vertical: {
+        // Measured along its own axis, which turns with the drawing; the definition point is the end
+        // of the dimension line facing the second measured point.
         o.kind = DwgDimKind::Rotated;
-        o.defPoint = {p[1].x, p[2].y};
+        o.rotation = g.axisAngle + (g.kind == DimKind::Vertical ? kPi / 2 : 0.0);
+        Point first, second;
+        DimensionLineEnds(g, first, second);
+        o.defPoint = ToXy(second);
         break;
-    case DimKind::Vertical:
-        o.kind = DwgDimKind::Rotated;
-        o.rotation = kPi / 2;
-        o.defPoint = {p[2].x, p[1].y};
-        break;
+    }
     case DimKind::Aligned: {
         o.kind = DwgDimKind::Aligned;
         Point n = LeftNormal(Normalized(p[1] - p[0]));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 #include <unistd.h>
 #include <iterator>
@@ -116,6 +117,29 @@ TEST_F(SaveAsDwg, EachOfTheFourVersionsReadsBackAsTheModel) {
         EXPECT_EQ(grid->rows, 3);
         EXPECT_EQ(grid->rowSpacing, -15.0);
     }
+}
+
+// A turned drawing (a beam sketch turned by its slope) keeps the axis its horizontal and vertical
+// dimensions measure along, and their definition points on the turned dimension lines.
+TEST_F(SaveAsDwg, TurnedLinearDimensionsKeepTheirAxis) {
+    const double a = 0.19739556;
+    CadSelClear(h);
+    CadSelectByDist(h, 0, 0, 0, 100000, -1, -1);
+    CadSelRotate(h, 0, 0, 0, a);
+    CadSetDwgVersion(7);
+    ASSERT_EQ(CadFileSaveAs(h, 0, path), 1) << scope.engine().lastError;
+    ReadResult r = ReadDwg(Slurp(path));
+    ASSERT_TRUE(r.ok) << r.error;
+    auto* horizontal = std::get_if<DwgDimension>(&r.drawing.entities[6].shape);
+    auto* vertical = std::get_if<DwgDimension>(&r.drawing.entities[7].shape);
+    ASSERT_TRUE(horizontal && vertical);
+    EXPECT_NEAR(horizontal->rotation, a, 1e-12);
+    EXPECT_NEAR(vertical->rotation, a + 1.5707963267948966, 1e-12);
+    EXPECT_EQ(horizontal->text, "500") << "the value is measured along the turned axis";
+    // The definition point lies on the dimension line: its offset from the second measured point runs
+    // across the axis.
+    const double dx = horizontal->defPoint.x - horizontal->ext2.x, dy = horizontal->defPoint.y - horizontal->ext2.y;
+    EXPECT_NEAR(dx * std::cos(a) + dy * std::sin(a), 0.0, 1e-9);
 }
 
 TEST_F(SaveAsDwg, AnUnknownVersionIsRefusedAndWritesNothing) {
