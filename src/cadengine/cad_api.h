@@ -100,7 +100,7 @@ CadHandle CadAddDimStyle(CadHandle h, const std::string& name);
 CadHandle CadSetCurDimStyleByName(CadHandle h, const std::string& name);
 CadHandle CadGetCurDimStyle(CadHandle h);
 // (linear decimals, angular decimals); a negative count shows as many as needed
-int CadDimStylePutPrecision(CadHandle style, int linear, int angular);
+int CadDimStylePutPrecision(CadHandle style, int angular, int linear);
 // (leading, trailing): 1 suppresses leading zeros / trailing zeros
 int CadDimStylePutZeroSup(CadHandle style, int leading, int trailing);
 // slot 4 first arrow, 5 second arrow, 6 leader; kind: 0 none, 1 closed filled, 2 open, 3 dot, 5 oblique stroke

@@ -133,7 +133,9 @@ CadHandle CadGetCurDimStyle(CadHandle h) {
     return d ? Handle(h, d->current.dimStyle) : 0;
 }
 
-int CadDimStylePutPrecision(CadHandle style, int linear, int angular) {
+// The pair is (angular, linear) decimals: the drawings' (-1, 2) dimension lengths to two decimals and
+// angles as precisely as needed (up to 4), and the frame sheet's (0, 0) both to whole numbers.
+int CadDimStylePutPrecision(CadHandle style, int angular, int linear) {
     return EditDim(style, [&](DimStyle& s) {
         s.linearDecimals = linear;
         s.angularDecimals = angular;

@@ -34,8 +34,8 @@ TEST_F(Facade, RestyleCreatesTheTablesWithTheirValues) {
     ASSERT_NE(d.current.textStyle, nullptr);
     EXPECT_EQ(d.current.textStyle->name, "Texto");
     const DimStyle& el = *d.FindDimStyle("Elemento");
-    EXPECT_EQ(el.linearDecimals, -1);
-    EXPECT_EQ(el.angularDecimals, 2);
+    EXPECT_EQ(el.linearDecimals, 2);
+    EXPECT_EQ(el.angularDecimals, -1);
     EXPECT_TRUE(el.suppressLeadingZero && el.suppressTrailingZeros);
     EXPECT_EQ(el.arrows[2], ArrowKind::Oblique);
     EXPECT_EQ(d.FindDimStyle("Secao")->arrows[2], ArrowKind::ClosedFilled);
@@ -203,6 +203,11 @@ TEST_F(Facade, DimensionsMeasureThroughTheStyleOrShowFixedText) {
     EXPECT_EQ(DimensionText(*Ent(v)->As<DimensionGeom>()), "12,5");
     CadHandle a = CadAddDim(h, 3); // the points stay pending
     EXPECT_EQ(DimensionText(*Ent(a)->As<DimensionGeom>()), "32,5");
+    // Lengths of the restyled drawings show two decimals at most.
+    CadAddDimPoint(0, 0, 0, 0);
+    CadAddDimPoint(1, 799.0136, 0, 0);
+    CadAddDimPoint(2, 0, -20, 0);
+    EXPECT_EQ(DimensionText(*Ent(CadAddDim(h, 1))->As<DimensionGeom>()), "799,01");
     // The sheet's restyle applies to every dimension of the style.
     CadDimStylePutPrecision(el, 0, 0);
     CadDimStylePutRound(el, 1.0);
