@@ -24,14 +24,17 @@ void FazendoContas(Programa& ctx) {
     }
 }
 
-double AreaBitola(Programa& ctx, double bitola) {
+std::optional<double> ProcuraAreaBitola(Programa& ctx, double bitola) {
     // Gauges are compared as numbers, never through their text in the user's number format.
     const double folga = 1e-9 * (1 + std::abs(bitola));
     auto& tab = *ctx.TabFerragem;
     tab.FindFirst(db::Criteria::GreaterOrEqual("Bitola", bitola - folga) &&
                   db::Criteria::LessOrEqual("Bitola", bitola + folga));
-    return tab.NoMatch() ? 0.0 : tab.Double("Area");
+    if (tab.NoMatch()) return std::nullopt;
+    return tab.Double("Area");
 }
+
+double AreaBitola(Programa& ctx, double bitola) { return ProcuraAreaBitola(ctx, bitola).value_or(0.0); }
 
 ValoresTirante CalculaValoresTirante(Programa& ctx, double quantidade, double bitola, double tensao) {
     ValoresTirante v;

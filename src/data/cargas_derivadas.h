@@ -24,6 +24,9 @@ void FazendoContas(Programa& ctx);
 // Area (cm2) of the bar gauge `bitola` (mm) in Ferragem, matched as a number; 0 when the catalogue
 // has no such gauge.
 double AreaBitola(Programa& ctx, double bitola);
+// The area of a gauge of the catalogue (the first row of that diameter in the catalogue's order), or
+// none when the catalogue does not hold it. Gauges are matched as numbers.
+std::optional<double> ProcuraAreaBitola(Programa& ctx, double bitola);
 
 struct ValoresTirante {
     double Area = 0;        // cm2, TiranteArea

@@ -3,35 +3,17 @@
 
 #include "base/erro.h"
 #include "base/numeros.h"
-#include "data/campos.h"
+#include "data/cargas_derivadas.h"
 #include "data/programa.h"
 #include "engine/dimensionar_secao_aco.h"
 
-#include <array>
 #include <cmath>
-#include <optional>
 
 namespace vendrix {
 
 namespace {
 
 double Potencia(double base, double expoente) { return VerificaFinito(std::pow(base, expoente)); }
-
-// Areas of the stirrup gauge, Ferro1 and Ferro2 from the gauge catalogue in one query, each from the
-// first row of its gauge in the catalogue's order; a gauge that is not there has none.
-std::array<std::optional<double>, 3> AreasBitolas(Programa& ctx, const std::array<double, 3>& bitolas) {
-    if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
-    auto rs = ctx.BancoDados->OpenSnapshot(
-        "SELECT Bitola, Area FROM Ferragem WHERE Bitola IN (?, ?, ?) ORDER BY Bitola, rowid",
-        {bitolas[0], bitolas[1], bitolas[2]});
-    std::array<std::optional<double>, 3> areas;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const double bitola = rs->Double("Bitola");
-        for (std::size_t i = 0; i < 3; ++i)
-            if (!areas[i] && bitolas[i] == bitola) areas[i] = CampoDuplo(*rs, "Area");
-    }
-    return areas;
-}
 
 } // namespace
 
@@ -70,12 +52,15 @@ Materiais LerMateriais(Programa& ctx) {
     m.GamaC = calc.GamaC;
     m.GamaS = calc.GamaS;
 
-    const auto areas = AreasBitolas(ctx, {calc.Estribo, calc.Ferro1, calc.Ferro2});
-    m.AreaEstribo = areas[0].value_or(0);
-    m.AreaFerro1 = areas[1].value_or(0);
-    m.AreaFerro2 = areas[2].value_or(0);
-    if (!areas[1]) calc.Ferro1 = 0;
-    if (!areas[2]) calc.Ferro2 = 0;
+    if (!ctx.TabFerragem) LancaErro(NumeroErro::ErroBancoGenerico);
+    const auto estribo = ProcuraAreaBitola(ctx, calc.Estribo);
+    const auto ferro1 = ProcuraAreaBitola(ctx, calc.Ferro1);
+    const auto ferro2 = ProcuraAreaBitola(ctx, calc.Ferro2);
+    m.AreaEstribo = estribo.value_or(0);
+    m.AreaFerro1 = ferro1.value_or(0);
+    m.AreaFerro2 = ferro2.value_or(0);
+    if (!ferro1) calc.Ferro1 = 0;
+    if (!ferro2) calc.Ferro2 = 0;
     DerivaMateriais(m, calc.ModuloEs);
     return m;
 }
