@@ -61,7 +61,7 @@ std::unique_ptr<Recordset> Database::OpenDynaset(const std::string& table, const
     st.Bind(where.Params());
     auto rows = std::make_shared<Recordset::Rows>();
     int rc;
-    while ((rc = st.Step()) == SQLITE_ROW) rows->push_back({sqlite3_column_int64(st.get(), 0), {}});
+    while ((rc = st.Step()) == SQLITE_ROW) rows->Add({sqlite3_column_int64(st.get(), 0), {}, false});
     if (rc != SQLITE_DONE) ThrowSqlite(db_, rc, sql);
 
     std::unique_ptr<Recordset> rs(new Recordset());
@@ -89,7 +89,7 @@ std::unique_ptr<Recordset> Database::OpenSnapshot(const std::string& sql, const 
     while ((rc = st.Step()) == SQLITE_ROW) {
         Recordset::Row r{++k, {}};
         for (int i = 0; i < n; ++i) r.values.push_back(st.Column(i));
-        rows->push_back(std::move(r));
+        rows->Add(std::move(r));
     }
     if (rc != SQLITE_DONE) ThrowSqlite(db_, rc, sql);
     std::unique_ptr<Recordset> rs(new Recordset());
@@ -130,7 +130,7 @@ std::unique_ptr<Recordset> Recordset::Clone() const {
 // ---- navigation ----------------------------------------------------------------------------
 
 long long Recordset::RecordCount() const {
-    return std::count_if(rows_->begin(), rows_->end(), [](const Row& r) { return !r.deleted; });
+    return rows_->live;
 }
 
 bool Recordset::Bof() const { return RecordCount() == 0 || pos_ < 0; }
@@ -415,8 +415,8 @@ void Recordset::Update() {
         for (Recordset* rs : db_->open_)
             if (SameName(rs->table_, table_))
                 for (auto& r : *rs->rows_)
-                    if (r.rowid == id) r.deleted = true;
-        rows_->push_back({id, {}});
+                    if (r.rowid == id) rs->rows_->MarkDeleted(r);
+        rows_->Add({id, {}, false});
         lastModified_ = id;
         // The row that was current before AddNew stays current.
     } else {
@@ -449,7 +449,7 @@ void Recordset::DropVanishedRows() {
     if (rc != SQLITE_DONE) ThrowSqlite(db_->Handle(), rc, "read");
     std::sort(ids.begin(), ids.end());
     for (auto& r : *rows_)
-        if (!r.deleted && !std::binary_search(ids.begin(), ids.end(), r.rowid)) r.deleted = true;
+        if (!r.deleted && !std::binary_search(ids.begin(), ids.end(), r.rowid)) rows_->MarkDeleted(r);
 }
 
 void Recordset::Delete() {
@@ -463,7 +463,7 @@ void Recordset::Delete() {
     if (rc != SQLITE_DONE) ThrowSqlite(db_->Handle(), rc, "delete");
     // The row stays in place, marked, so the cursor and clones keep their positions; moving on
     // leaves it behind.
-    r.deleted = true;
+    rows_->MarkDeleted(r);
 }
 
 } // namespace vendrix::db

@@ -85,7 +85,19 @@ private:
         std::vector<Value> values; // snapshot rows hold their values here
         bool deleted = false;
     };
-    using Rows = std::vector<Row>;
+    // The rows with the number of those not deleted, kept as rows come and go so that counting them
+    // (every BOF/EOF test) costs nothing.
+    struct Rows : std::vector<Row> {
+        long long live = 0;
+        void Add(Row r) {
+            push_back(std::move(r));
+            ++live;
+        }
+        void MarkDeleted(Row& r) {
+            if (!r.deleted) --live;
+            r.deleted = true;
+        }
+    };
 
     std::size_t ColumnIndex(const std::string& name) const;
     void RequireCurrent() const;
