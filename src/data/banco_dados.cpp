@@ -202,7 +202,6 @@ bool AbreBancoDados(Programa& ctx) {
 
 void AbreTabelas(Programa& ctx) {
     auto& banco = *ctx.BancoDados;
-    ctx.TabElementos = banco.OpenDynaset("Elementos");
     // Form-works whose insertion was never finished go, with their sections and segments.
     banco.BeginTransaction();
     try {
