@@ -4,22 +4,17 @@
 #include "data/banco_dados.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
+#include "support/programa_temporario.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
-#include <unistd.h>
 
 using namespace vendrix;
-namespace fs = std::filesystem;
 
 namespace {
 
-struct Banco {
-    fs::path pasta = fs::temp_directory_path() / ("vendrix_bench_secao_" + std::to_string(::getpid()));
-    DialogosRoteirizados dialogos;
-    Programa ctx;
+struct Banco : teste::ProgramaTemporario {
 
     void Secao(std::int32_t codigo, int numero, int tipo, double H, double B1, double B2 = 0, double Bw = 0,
                double Hi1 = 0, double Hi2 = 0, double a1 = 0, double a2 = 0, double a3 = 0) {
@@ -41,15 +36,7 @@ struct Banco {
         t.Update();
     }
 
-    Banco() {
-        fs::remove_all(pasta);
-        fs::create_directories(pasta / "Dados");
-        ctx.CaminhoPrograma = pasta.string() + "/";
-        ctx.dialogos = &dialogos;
-        const std::string arquivo = (pasta / "Dados" / "Dezavaza.mdb").string();
-        CriaBancoDados(ctx, arquivo);
-        ctx.BancoDados = db::Database::Open(arquivo);
-        AbreTabelas(ctx);
+    Banco() : ProgramaTemporario("bench_secao") {
         // A default column and a default V002 rafter, with a few other form-works around them.
         for (int k = 1; k <= 20; ++k) {
             Secao(100 + k, 1, 1, 30, 20);
@@ -75,10 +62,6 @@ struct Banco {
         ctx.CalculoAtual.CodigoViga = 2;
         ctx.CalculoAtual.PeDireito = 6;
         ctx.CalculoAtual.Vao = 16;
-    }
-    ~Banco() {
-        FechaBancoDados(ctx);
-        fs::remove_all(pasta);
     }
 
     double Estacoes() {

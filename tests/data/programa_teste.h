@@ -6,15 +6,13 @@
 #include "data/banco_dados.h"
 #include "data/modelos_padrao.h"
 #include "data/programa.h"
+#include "support/programa_temporario.h"
 #include "tela_falsa.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
-#include <unistd.h>
 #include <string>
 
 namespace vendrix::teste {
@@ -25,12 +23,9 @@ struct LinhaSecao {
     bool Mexivel = false;
 };
 
-class ProgramaTeste {
+class ProgramaTeste : public ProgramaTemporario {
 public:
     ProgramaTeste();
-    ~ProgramaTeste();
-    ProgramaTeste(const ProgramaTeste&) = delete;
-    ProgramaTeste& operator=(const ProgramaTeste&) = delete;
 
     // A new Elementos row (stored, not in edit) with the given name, piece type and model file.
     std::int32_t NovaForma(const std::string& nome, std::int16_t tipoPeca, const std::string& modelo);
@@ -43,37 +38,17 @@ public:
     std::int32_t FormaPadrao(const std::string& codigo, TelaFalsa& tela);
     // Fields of Secoes row `numero` of a form-work, read from the database.
     GeometriaSecaoDados LeSecao(std::int32_t codigo, int numero);
-
-    std::filesystem::path pasta;
-    std::string arquivo;
-    DialogosRoteirizados dialogos;
-    Programa ctx;
 };
 
 namespace fs = std::filesystem;
 
-inline ProgramaTeste::ProgramaTeste() {
+// Named after the running test, to tell the folders apart.
+inline std::string NomeDoTeste() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string nome = info ? std::string(info->test_suite_name()) + "_" + info->name() : "avulso";
-    for (auto& c : nome)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    pasta = fs::temp_directory_path() / ("vendrix_forma_" + std::to_string(::getpid()) + "_" + nome);
-    fs::remove_all(pasta);
-    fs::create_directories(pasta / "Dados");
-    ctx.CaminhoPrograma = pasta.string() + "/";
-    ctx.dialogos = &dialogos;
-    arquivo = (pasta / "Dados" / "Dezavaza.mdb").string();
-    if (!CriaBancoDados(ctx, arquivo)) throw std::runtime_error("blank database not created");
-    dialogos.Mostradas.clear();
-    ctx.BancoDados = db::Database::Open(arquivo);
-    AbreTabelas(ctx);
+    return info ? std::string(info->test_suite_name()) + "_" + info->name() : "avulso";
 }
 
-inline ProgramaTeste::~ProgramaTeste() {
-    FechaBancoDados(ctx);
-    std::error_code ec;
-    fs::remove_all(pasta, ec);
-}
+inline ProgramaTeste::ProgramaTeste() : ProgramaTemporario("forma_" + NomeDoTeste()) {}
 
 inline std::int32_t ProgramaTeste::NovaForma(const std::string& nome, std::int16_t tipoPeca, const std::string& modelo) {
     auto& t = *ctx.TabElementos;

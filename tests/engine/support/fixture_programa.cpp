@@ -5,18 +5,14 @@
 #include "data/calculo_registro.h"
 #include "data/cargas_derivadas.h"
 
-#include <atomic>
 #include <cmath>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace vendrix::teste {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::atomic<int> g_contador{0};
 
 constexpr double InclinacaoFixture = 11.3099; // degrees: a slope of 1 in 5
 
@@ -49,29 +45,6 @@ FormaFixture Pilar(const std::string& nome, double inclinacaoTopo) {
 }
 
 } // namespace
-
-ProgramaFixture::ProgramaFixture(const std::string& nome) {
-    pasta = fs::temp_directory_path() /
-            ("vendrix_motor_" + std::to_string(::getpid()) + "_" + std::to_string(++g_contador) + "_" + nome);
-    fs::remove_all(pasta);
-    fs::create_directories(pasta / "Dados");
-    ctx.CaminhoPrograma = pasta.string() + "/";
-    ctx.dialogos = &dialogos;
-    ctx.progresso = &progresso;
-    const std::string arquivo = ctx.PastaDados() + "Dezavaza.mdb";
-    if (!CriaBancoDados(ctx, arquivo)) throw std::runtime_error("blank database not created");
-    dialogos.Mostradas.clear();
-    ctx.BancoDados = db::Database::Open(arquivo);
-    AbreTabelas(ctx);
-}
-
-ProgramaFixture::~ProgramaFixture() {
-    FechaBancoDados(ctx);
-    std::error_code ec;
-    fs::remove_all(pasta, ec);
-}
-
-void ProgramaFixture::ReabreTabelas() { AbreTabelas(ctx); }
 
 FormaFixture FormaPilarP001() { return Pilar("Pilar P001 25x40", 11.3099); }
 FormaFixture FormaPilarP002() { return Pilar("Pilar P002 topo reto", 0); }

@@ -7,6 +7,7 @@
 #include "base/progresso.h"
 #include "data/calculo_atual.h"
 #include "data/programa.h"
+#include "support/programa_temporario.h"
 
 #include <array>
 #include <cstdint>
@@ -19,21 +20,14 @@ namespace vendrix::teste {
 
 // A program folder under the temporary directory: Dados/Dezavaza.mdb blank, the six recordsets
 // open, scripted dialogs and silent progress. The folder goes with the object.
-class ProgramaFixture {
+class ProgramaFixture : public ProgramaTemporario {
 public:
-    explicit ProgramaFixture(const std::string& nome = "programa");
-    ~ProgramaFixture();
-    ProgramaFixture(const ProgramaFixture&) = delete;
-    ProgramaFixture& operator=(const ProgramaFixture&) = delete;
-
-    // Reopens the six recordsets, so rows stored by plain statements are seen.
-    void ReabreTabelas();
+    explicit ProgramaFixture(const std::string& nome = "programa") : ProgramaTemporario("motor_" + nome) {
+        ctx.progresso = &progresso;
+    }
     std::string Arquivo(const std::string& nome) const { return ctx.PastaDados() + nome; }
 
-    std::filesystem::path pasta;
-    DialogosRoteirizados dialogos;
     ProgressoNulo progresso;
-    Programa ctx;
 };
 
 struct SecaoFixture {
