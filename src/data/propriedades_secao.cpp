@@ -156,4 +156,18 @@ void IntersecaoRetas(Programa& ctx, double x1, double y1, double x2, double y2, 
     ctx.PontoGiradoY = p.Y;
 }
 
+PontoPlano GiraPonto(double x, double y, double angulo, double dx, double dy) {
+    // Summed left to right in this order, so the bits match wherever the same point is computed.
+    PontoPlano p;
+    p.X = std::cos(angulo) * x + dx - std::sin(angulo) * y;
+    p.Y = std::sin(angulo) * x + dy + std::cos(angulo) * y;
+    return p;
+}
+
+void GiraPonto(Programa& ctx, double x, double y, double angulo, double dx, double dy) {
+    auto p = GiraPonto(x, y, angulo, dx, dy);
+    ctx.PontoGiradoX = p.X;
+    ctx.PontoGiradoY = p.Y;
+}
+
 } // namespace vendrix

@@ -46,4 +46,10 @@ PontoPlano IntersecaoRetas(double x1, double y1, double x2, double y2, double x3
 void IntersecaoRetas(Programa& ctx, double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                      double y4);
 
+// The point (x, y) turned by `angulo` (radians) about the origin, then moved by (dx, dy). The diagrams
+// and the beam sketches place their points along a sloped rafter with it. The Programa form leaves the
+// point in PontoGiradoX / PontoGiradoY.
+PontoPlano GiraPonto(double x, double y, double angulo, double dx, double dy);
+void GiraPonto(Programa& ctx, double x, double y, double angulo, double dx, double dy);
+
 } // namespace vendrix

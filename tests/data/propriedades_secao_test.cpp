@@ -49,6 +49,21 @@ TEST(GeometriaSecao, IntersecaoDeRetas) {
     EXPECT_DOUBLE_EQ(ctx.PontoGiradoY, 0.5);
 }
 
+TEST(GeometriaSecao, GiraPontoGiraEDesloca) {
+    // Angle 0 only moves the point; a quarter turn maps (x, y) to (dx - y, dy + x).
+    auto p = GiraPonto(3, 4, 0, 10, 20);
+    EXPECT_DOUBLE_EQ(p.X, 13);
+    EXPECT_DOUBLE_EQ(p.Y, 24);
+    p = GiraPonto(3, 4, Pi / 2, 10, 20);
+    EXPECT_NEAR(p.X, 6, 1e-12);
+    EXPECT_NEAR(p.Y, 23, 1e-12);
+
+    Programa ctx;
+    GiraPonto(ctx, 1, 0, Pi, 0, 0);
+    EXPECT_NEAR(ctx.PontoGiradoX, -1, 1e-12);
+    EXPECT_NEAR(ctx.PontoGiradoY, 0, 1e-12);
+}
+
 TEST(GeometriaSecao, AlturasDasMesas) {
     auto g = Secao(2, 40, 23.56, 0, 5, 5.5, 0, 17, 0, 0);
     DerivaAlturasMesa(g);
