@@ -57,11 +57,23 @@ void HeaderWriter::Ucs(bool paper) {
     }
 }
 
+// The current dimension style's values: readers that draw dimensions from the header get the
+// program's sizes and number format.
 void HeaderWriter::DimVariables() {
+    const DwgDimStyle& s = p_.dimStyleTable[p_.currentDimStyle];
+    std::uint64_t textStyle = p_.TextStyle(s.textStyle);
+    if (!textStyle) textStyle = p_.textStyles.front();
+    const auto zin = static_cast<std::uint8_t>(s.zeroSuppression);
+    const auto tad = static_cast<std::uint8_t>(s.textVertical);
+    const auto dec = static_cast<std::uint16_t>(s.decimals);
     if (R14()) {
-        for (int k = 0; k < 11; ++k) w_.B(false); // DIMTOL .. DIMSOXD
+        w_.B(false);         // DIMTOL
+        w_.B(false);         // DIMLIM
+        w_.B(s.textInside);  // DIMTIH
+        w_.B(s.textOutside); // DIMTOH
+        for (int k = 0; k < 7; ++k) w_.B(false); // DIMSE1 .. DIMSOXD
         w_.RC(2);   // DIMALTD
-        w_.RC(0);   // DIMZIN
+        w_.RC(zin); // DIMZIN
         w_.B(false);
         w_.B(false);
         w_.RC(1);   // DIMTOLJ
@@ -71,24 +83,24 @@ void HeaderWriter::DimVariables() {
         w_.RC(0);
         w_.RC(0);
         w_.RC(0);
-        w_.RC(0);   // DIMTAD
+        w_.RC(tad); // DIMTAD
         w_.BS(2);   // DIMUNIT
         w_.BS(0);   // DIMAUNIT
-        w_.BS(2);   // DIMDEC
-        w_.BS(2);   // DIMTDEC
+        w_.BS(dec); // DIMDEC
+        w_.BS(dec); // DIMTDEC
         w_.BS(2);   // DIMALTU
         w_.BS(2);   // DIMALTTD
-        H(5, p_.textStyles.front()); // DIMTXSTY
+        H(5, textStyle); // DIMTXSTY
     }
-    w_.BD(1.0);   // DIMSCALE
-    w_.BD(2.5);   // DIMASZ
-    w_.BD(0.625); // DIMEXO
-    w_.BD(3.75);  // DIMDLI
-    w_.BD(1.25);  // DIMEXE
-    w_.BD(0);     // DIMRND
-    w_.BD(0);     // DIMDLE
-    w_.BD(0);     // DIMTP
-    w_.BD(0);     // DIMTM
+    w_.BD(1.0);         // DIMSCALE
+    w_.BD(s.arrowSize); // DIMASZ
+    w_.BD(s.extOffset); // DIMEXO
+    w_.BD(3.75);        // DIMDLI
+    w_.BD(s.extBeyond); // DIMEXE
+    w_.BD(s.round);     // DIMRND
+    w_.BD(0);           // DIMDLE
+    w_.BD(0);           // DIMTP
+    w_.BD(0);           // DIMTM
     if (R2007()) {
         w_.BD(1.0);
         w_.BD(0.785398163397448);
@@ -96,20 +108,25 @@ void HeaderWriter::DimVariables() {
         Color(0);
     }
     if (R2000()) {
-        for (int k = 0; k < 6; ++k) w_.B(false); // DIMTOL .. DIMSE2
-        w_.BS(1); // DIMTAD
-        w_.BS(8); // DIMZIN
-        w_.BS(0); // DIMAZIN
+        w_.B(false);         // DIMTOL
+        w_.B(false);         // DIMLIM
+        w_.B(s.textInside);  // DIMTIH
+        w_.B(s.textOutside); // DIMTOH
+        w_.B(false);         // DIMSE1
+        w_.B(false);         // DIMSE2
+        w_.BS(tad);          // DIMTAD
+        w_.BS(zin);          // DIMZIN
+        w_.BS(static_cast<std::uint16_t>(s.angularZeroSuppression)); // DIMAZIN
     }
     if (R2007()) w_.BS(0);
-    w_.BD(2.5);   // DIMTXT
-    w_.BD(2.5);   // DIMCEN
-    w_.BD(0);     // DIMTSZ
-    w_.BD(25.4);  // DIMALTF
-    w_.BD(1.0);   // DIMLFAC
-    w_.BD(0);     // DIMTVP
-    w_.BD(1.0);   // DIMTFAC
-    w_.BD(0.625); // DIMGAP
+    w_.BD(s.textHeight); // DIMTXT
+    w_.BD(2.5);          // DIMCEN
+    w_.BD(s.tickSize);   // DIMTSZ
+    w_.BD(25.4);         // DIMALTF
+    w_.BD(1.0);          // DIMLFAC
+    w_.BD(0);            // DIMTVP
+    w_.BD(1.0);          // DIMTFAC
+    w_.BD(s.textGap);    // DIMGAP
     if (R14()) {
         for (int k = 0; k < 5; ++k) T(""); // DIMPOST .. DIMBLK2
     } else {
@@ -121,19 +138,19 @@ void HeaderWriter::DimVariables() {
         w_.B(false); // DIMTIX
         w_.B(false); // DIMSOXD
     }
-    Color(0); // DIMCLRD
-    Color(0); // DIMCLRE
-    Color(0); // DIMCLRT
+    Color(s.dimLineColor); // DIMCLRD
+    Color(s.extLineColor); // DIMCLRE
+    Color(s.textColor);    // DIMCLRT
     if (R2000()) {
-        w_.BS(0);   // DIMADEC
-        w_.BS(2);   // DIMDEC
-        w_.BS(2);   // DIMTDEC
+        w_.BS(static_cast<std::uint16_t>(s.angularDecimals)); // DIMADEC
+        w_.BS(dec); // DIMDEC
+        w_.BS(dec); // DIMTDEC
         w_.BS(2);   // DIMALTU
         w_.BS(2);   // DIMALTTD
         w_.BS(0);   // DIMAUNIT
         w_.BS(0);   // DIMFRAC
         w_.BS(2);   // DIMLUNIT
-        w_.BS(','); // DIMDSEP
+        w_.BS(static_cast<std::uint16_t>(static_cast<unsigned char>(s.decimalSeparator))); // DIMDSEP
         w_.BS(0);   // DIMTMOVE
         w_.BS(0);   // DIMJUST
         w_.B(false);
@@ -147,7 +164,7 @@ void HeaderWriter::DimVariables() {
     }
     if (R2007()) w_.B(false);
     if (R2000()) {
-        H(5, p_.textStyles.front()); // DIMTXSTY
+        H(5, textStyle); // DIMTXSTY
         for (int k = 0; k < 4; ++k) H(5, 0); // DIMLDRBLK, DIMBLK, DIMBLK1, DIMBLK2
     }
     if (R2007()) {
@@ -251,11 +268,11 @@ void HeaderWriter::Write() {
     w_.BD(1.0);  // CMLSCALE
     w_.BD(1.0);  // CELTSCALE
     T("acad"); // MENUNAME
-    // TDCREATE, TDUPDATE: a fixed date keeps files of the same drawing identical.
-    w_.BL(2461000);
-    w_.BL(0);
-    w_.BL(2461000);
-    w_.BL(0);
+    // TDCREATE, TDUPDATE: the file is made anew at each save.
+    for (int k = 0; k < 2; ++k) {
+        w_.BL(p_.saved.day);
+        w_.BL(p_.saved.milliseconds);
+    }
     if (R2004()) {
         w_.BL(0);
         w_.BL(0);
@@ -269,10 +286,11 @@ void HeaderWriter::Write() {
     w_.H(0, p_.nextHandle); // HANDSEED: in the data, also in 2007
     std::uint64_t layer = p_.Layer(d_.currentLayer);
     H(5, layer ? layer : p_.layers.front()); // CLAYER
-    H(5, p_.textStyles.front()); // TEXTSTYLE
+    std::uint64_t textStyle = p_.TextStyle(d_.currentTextStyle);
+    H(5, textStyle ? textStyle : p_.textStyles.front()); // TEXTSTYLE
     H(5, p_.lineTypeByLayer);    // CELTYPE
     if (R2007()) H(5, 0);        // CMATERIAL
-    H(5, p_.dimStyles.front());  // DIMSTYLE
+    H(5, p_.dimStyles[p_.currentDimStyle]); // DIMSTYLE
     H(5, p_.mlineStandard);      // CMLSTYLE
     if (R2000()) w_.BD(0);          // PSVPSCALE
     Ucs(true);

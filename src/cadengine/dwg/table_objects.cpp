@@ -247,7 +247,7 @@ void TableWriter::DimStyles() {
             d.B(false); // DIMSE2
             d.BS(static_cast<std::uint16_t>(s.textVertical));
             d.BS(static_cast<std::uint16_t>(s.zeroSuppression));
-            d.BS(0); // DIMAZIN
+            d.BS(static_cast<std::uint16_t>(s.angularZeroSuppression)); // DIMAZIN
             if (AtLeast(v_, DwgVersion::R2007)) d.BS(0); // DIMARCSYM
         }
         d.BD(s.textHeight); // DIMTXT
@@ -285,7 +285,7 @@ void TableWriter::DimStyles() {
             d.BS(0);  // DIMAUNIT
             d.BS(0);  // DIMFRAC
             d.BS(2);  // DIMLUNIT
-            d.BS(','); // DIMDSEP
+            d.BS(static_cast<std::uint16_t>(static_cast<unsigned char>(s.decimalSeparator))); // DIMDSEP
             d.BS(0);  // DIMTMOVE
             d.BS(0);  // DIMJUST
             d.B(false); // DIMSD1

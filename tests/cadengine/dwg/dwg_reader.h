@@ -12,6 +12,24 @@
 
 namespace vendrix::cadengine::dwg::testing {
 
+// Header variables the tests look at: the current styles, the dates, and the dimension variables
+// other programs draw dimensions with.
+struct HeaderValues {
+    std::string textStyle, dimStyle, dimTextStyle;
+    DwgDate created, updated;
+    double dimScale = 0, dimArrow = 0, dimExtOffset = 0, dimExtBeyond = 0, dimRound = 0, dimText = 0, dimTick = 0,
+           dimGap = 0;
+    int dimTextVertical = -1, dimZeros = -1, dimDecimals = -1, dimAngularDecimals = -1, dimSeparator = -1;
+};
+
+// The fields of a block record, as read.
+struct BlockRecordFields {
+    std::string name, description;
+    bool anonymous = false;
+    int insertCount = 0;        // 2000 on
+    std::uint32_t previewSize = 0;
+};
+
 struct ReadResult {
     bool ok = false;
     std::string error;          // the first problem found
@@ -21,6 +39,9 @@ struct ReadResult {
     std::map<std::uint64_t, std::uint16_t> objectTypes; // every object of the map
     std::uint64_t handSeed = 0;
     std::vector<std::string> classes; // DXF names, in class-number order
+    HeaderValues header;
+    std::vector<BlockRecordFields> blockRecords; // in the order of the block control
+    std::map<std::uint64_t, std::uint16_t> dimensionTypes; // object type of each dimension read
 };
 
 ReadResult ReadDwg(const std::vector<std::uint8_t>& file);
