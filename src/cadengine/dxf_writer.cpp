@@ -343,7 +343,9 @@ struct Writer {
         o.Pt(10, defPoint);
         o.Pt(11, textPoint);
         o.Int(70, type | 32);
-        o.Text(1, g.hasTextOverride ? g.textOverride : std::string());
+        // The text as the program shows it (the DWG writer does the same): readers that measure the
+        // dimension themselves may not agree with the program.
+        o.Text(1, DimensionText(g));
         o.Text(3, g.style ? g.style->name : "Standard");
         if (r2000()) {
             o.Int(71, 5);

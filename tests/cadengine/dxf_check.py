@@ -4,6 +4,7 @@ Usage: dxf_check.py FILE [--version AC1014] [--layer NAME]... [--count TYPE=N]..
                         [--block-count NAME=N]... [--point TYPE:INDEX:ATTR=X,Y]... [--text TEXT]...
                         [--dimension-text TEXT]... [--header NAME=VALUE]...
                         [--text-align TEXT=H,V]... [--dimension-type TYPE=N]... [--angle DEGREES]...
+                        [--dimension-value TEXT]...
 Loads the file, runs the reader's audit, and checks what is asked. Prints what differs and exits
 with 1 on any difference, 2 when the file cannot be read.
 """
@@ -31,6 +32,7 @@ def main():
     ap.add_argument("--text-align", action="append", default=[])
     ap.add_argument("--dimension-type", action="append", default=[])
     ap.add_argument("--angle", action="append", default=[])
+    ap.add_argument("--dimension-value", action="append", default=[])
     a = ap.parse_args()
 
     try:
@@ -125,6 +127,11 @@ def main():
         kind, n = (int(x) for x in item.split("="))
         if dim_types[kind] != n:
             problems.append(f"dimension type {kind}: {dim_types[kind]} != {n} (all: {dict(dim_types)})")
+
+    values = {dim.dxf.get("text", "") for dim in msp.query("DIMENSION")}
+    for t in a.dimension_value:
+        if t not in values:
+            problems.append(f"dimension with the text {t!r} missing (have {sorted(values)})")
 
     angles = [dim.get_measurement() for dim in msp.query("DIMENSION") if dim.dimtype in (2, 5)]
     for want in a.angle:

@@ -109,6 +109,8 @@ TEST_P(DxfFile, IndependentReaderLoadsAndAuditsIt) {
     cmd += " --text-align " + Quote("F \xE2\x89\xA5 5 kgf/m.=1,2");
     // The angular dimension in its two-line form (type 2), measuring what the program shows.
     cmd += " --dimension-type 2=1 --dimension-type 0=2 --dimension-type 1=1 --angle 90";
+    // Each dimension carries the text the program shows, as the DWG files do.
+    for (const char* t : {"300", "40", "M01", "90\xC2\xB0"}) cmd += " --dimension-value " + Quote(t);
     // The current dimension style, as the header carries it for the readers that draw from it.
     for (const char* v : {"$DIMSTYLE=Elemento", "$DIMTXT=7", "$DIMASZ=2", "$DIMTSZ=2", "$DIMDEC=2", "$DIMZIN=12",
                           "$DIMRND=0", "$DIMGAP=1.75", "$DIMTXSTY=Texto", "$TEXTSTYLE=Texto"})

@@ -97,9 +97,9 @@ DwgDimension Describer::Dimension(const Entity& e, const DimensionGeom& g) {
     o.textPoint = ToXy(DimensionTextPoint(d_, g));
     double value = DimensionMeasurement(g);
     o.measurement = g.kind == DimKind::Angular ? value * kPi / 180.0 : value;
-    // Only a fixed text is written: other programs measure the dimension and write the value with
-    // the style's decimals, zero suppression, rounding and separator, as the program does.
-    if (g.hasTextOverride) o.text = g.textOverride;
+    // The text as the program shows it, as the DXF carries it: a program that measures the
+    // dimension itself may not agree (one shows a tenth of a centimetre drawing's values).
+    o.text = DimensionText(g);
     if (g.style) o.style = g.style->name;
     for (const Entity& part : DimensionParts(d_, e)) Add(part, o.graphics);
     return o;

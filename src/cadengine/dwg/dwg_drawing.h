@@ -148,7 +148,7 @@ struct DwgDimension {
     Xy textPoint;
     double rotation = 0; // of the dimension line, rotated kind
     double measurement = 0;
-    std::string text;    // the fixed text; empty: the measurement, written with the style's format
+    std::string text;    // as the program shows it; empty: the measurement
     std::string style = "Standard";
     std::vector<DwgEntity> graphics;
 };

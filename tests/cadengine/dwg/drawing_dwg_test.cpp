@@ -83,7 +83,7 @@ TEST_F(SaveAsDwg, EachOfTheFourVersionsReadsBackAsTheModel) {
         ASSERT_TRUE(horizontal);
         EXPECT_EQ(horizontal->kind, DwgDimKind::Rotated);
         EXPECT_EQ(horizontal->defPoint.y, -30.0);
-        EXPECT_EQ(horizontal->text, "") << "a measured value is left to the style's format";
+        EXPECT_EQ(horizontal->text, "500") << "the text as the program shows it";
         EXPECT_EQ(horizontal->style, "Elemento");
         EXPECT_FALSE(horizontal->graphics.empty());
         auto* vertical = std::get_if<DwgDimension>(&d.entities[9].shape);
@@ -215,7 +215,8 @@ TEST_F(SaveAsDwg, TurnedLinearDimensionsKeepTheirAxis) {
     ASSERT_TRUE(horizontal && vertical);
     EXPECT_NEAR(horizontal->rotation, a, 1e-12);
     EXPECT_NEAR(vertical->rotation, a + 1.5707963267948966, 1e-12);
-    EXPECT_NEAR(horizontal->measurement, 500.0, 1e-9) << "the value is measured along the turned axis";
+    EXPECT_EQ(horizontal->text, "500") << "the value is measured along the turned axis";
+    EXPECT_NEAR(horizontal->measurement, 500.0, 1e-9);
     // The definition point lies on the dimension line: its offset from the second measured point runs
     // across the axis.
     const double dx = horizontal->defPoint.x - horizontal->ext2.x, dy = horizontal->defPoint.y - horizontal->ext2.y;
