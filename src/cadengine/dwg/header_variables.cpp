@@ -2,6 +2,8 @@
 // tables, in the fixed order each version stores them.
 #include "cadengine/dwg/header_variables.h"
 
+#include "cadengine/dwg/dimension_variables.h"
+
 #include "cadengine/dwg/object_builder.h"
 #include "cadengine/dwg/r2007_streams.h"
 #include "cadengine/dwg/text_encoding.h"
@@ -62,118 +64,17 @@ void HeaderWriter::Ucs(bool paper) {
 void HeaderWriter::DimVariables() {
     const DwgDimStyle& s = p_.dimStyleTable[p_.currentDimStyle];
     std::uint64_t textStyle = p_.TextStyle(s.textStyle);
-    if (!textStyle) textStyle = p_.textStyles.front();
-    const auto zin = static_cast<std::uint8_t>(s.zeroSuppression);
-    const auto tad = static_cast<std::uint8_t>(s.textVertical);
-    const auto dec = static_cast<std::uint16_t>(s.decimals);
-    if (R14()) {
-        w_.B(false);         // DIMTOL
-        w_.B(false);         // DIMLIM
-        w_.B(s.textInside);  // DIMTIH
-        w_.B(s.textOutside); // DIMTOH
-        for (int k = 0; k < 7; ++k) w_.B(false); // DIMSE1 .. DIMSOXD
-        w_.RC(2);   // DIMALTD
-        w_.RC(zin); // DIMZIN
-        w_.B(false);
-        w_.B(false);
-        w_.RC(1);   // DIMTOLJ
-        w_.RC(0);   // DIMJUST
-        w_.RC(3);   // DIMFIT
-        w_.B(false);
-        w_.RC(0);
-        w_.RC(0);
-        w_.RC(0);
-        w_.RC(tad); // DIMTAD
-        w_.BS(2);   // DIMUNIT
-        w_.BS(0);   // DIMAUNIT
-        w_.BS(dec); // DIMDEC
-        w_.BS(dec); // DIMTDEC
-        w_.BS(2);   // DIMALTU
-        w_.BS(2);   // DIMALTTD
-        H(5, textStyle); // DIMTXSTY
-    }
-    w_.BD(1.0);         // DIMSCALE
-    w_.BD(s.arrowSize); // DIMASZ
-    w_.BD(s.extOffset); // DIMEXO
-    w_.BD(3.75);        // DIMDLI
-    w_.BD(s.extBeyond); // DIMEXE
-    w_.BD(s.round);     // DIMRND
-    w_.BD(0);           // DIMDLE
-    w_.BD(0);           // DIMTP
-    w_.BD(0);           // DIMTM
-    if (R2007()) {
-        w_.BD(1.0);
-        w_.BD(0.785398163397448);
-        w_.BS(0);
-        Color(0);
-    }
-    if (R2000()) {
-        w_.B(false);         // DIMTOL
-        w_.B(false);         // DIMLIM
-        w_.B(s.textInside);  // DIMTIH
-        w_.B(s.textOutside); // DIMTOH
-        w_.B(false);         // DIMSE1
-        w_.B(false);         // DIMSE2
-        w_.BS(tad);          // DIMTAD
-        w_.BS(zin);          // DIMZIN
-        w_.BS(static_cast<std::uint16_t>(s.angularZeroSuppression)); // DIMAZIN
-    }
-    if (R2007()) w_.BS(0);
-    w_.BD(s.textHeight); // DIMTXT
-    w_.BD(2.5);          // DIMCEN
-    w_.BD(s.tickSize);   // DIMTSZ
-    w_.BD(25.4);         // DIMALTF
-    w_.BD(1.0);          // DIMLFAC
-    w_.BD(0);            // DIMTVP
-    w_.BD(1.0);          // DIMTFAC
-    w_.BD(s.textGap);    // DIMGAP
-    if (R14()) {
-        for (int k = 0; k < 5; ++k) T(""); // DIMPOST .. DIMBLK2
-    } else {
-        w_.BD(0);    // DIMALTRND
-        w_.B(false); // DIMALT
-        w_.BS(2);    // DIMALTD
-        w_.B(false); // DIMTOFL
-        w_.B(false); // DIMSAH
-        w_.B(false); // DIMTIX
-        w_.B(false); // DIMSOXD
-    }
-    Color(s.dimLineColor); // DIMCLRD
-    Color(s.extLineColor); // DIMCLRE
-    Color(s.textColor);    // DIMCLRT
-    if (R2000()) {
-        w_.BS(static_cast<std::uint16_t>(s.angularDecimals)); // DIMADEC
-        w_.BS(dec); // DIMDEC
-        w_.BS(dec); // DIMTDEC
-        w_.BS(2);   // DIMALTU
-        w_.BS(2);   // DIMALTTD
-        w_.BS(0);   // DIMAUNIT
-        w_.BS(0);   // DIMFRAC
-        w_.BS(2);   // DIMLUNIT
-        w_.BS(static_cast<std::uint16_t>(static_cast<unsigned char>(s.decimalSeparator))); // DIMDSEP
-        w_.BS(0);   // DIMTMOVE
-        w_.BS(0);   // DIMJUST
-        w_.B(false);
-        w_.B(false);
-        w_.BS(1);   // DIMTOLJ
-        w_.BS(0);   // DIMTZIN
-        w_.BS(0);   // DIMALTZ
-        w_.BS(0);   // DIMALTTZ
-        w_.B(false); // DIMUPT
-        w_.BS(3);   // DIMATFIT
-    }
-    if (R2007()) w_.B(false);
-    if (R2000()) {
-        H(5, textStyle); // DIMTXSTY
+    DimensionVariableOutput out;
+    out.text = [this](const std::string& t) { T(t); };
+    out.color = [this](int index) { Color(index); };
+    out.inlineHandles = [this](std::uint64_t style) {
+        H(5, style); // DIMTXSTY
+        if (R14()) return;
         for (int k = 0; k < 4; ++k) H(5, 0); // DIMLDRBLK, DIMBLK, DIMBLK1, DIMBLK2
-    }
-    if (R2007()) {
-        for (int k = 0; k < 3; ++k) H(5, 0);
-    }
-    if (R2000()) {
-        w_.BS(static_cast<std::uint16_t>(-2)); // DIMLWD
-        w_.BS(static_cast<std::uint16_t>(-2)); // DIMLWE
-    }
+        if (R2007())
+            for (int k = 0; k < 3; ++k) H(5, 0); // DIMLTYPE, DIMLTEX1, DIMLTEX2
+    };
+    WriteDimensionVariables(w_, v_, s, textStyle ? textStyle : p_.textStyles.front(), out);
 }
 
 void HeaderWriter::Write() {
@@ -295,10 +196,6 @@ void HeaderWriter::Write() {
     if (R2000()) w_.BD(0);          // PSVPSCALE
     Ucs(true);
     Ucs(false);
-    if (R2000()) {
-        T(""); // DIMPOST
-        T(""); // DIMAPOST
-    }
     DimVariables();
     H(3, p_.blockControl);
     H(3, p_.layerControl);

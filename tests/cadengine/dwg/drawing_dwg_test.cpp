@@ -162,16 +162,16 @@ TEST_F(SaveAsDwg, OtherProgramsReadEachVersionAsTheProgramShowsIt) {
         EXPECT_EQ(hv.textStyle, "Texto");
         EXPECT_EQ(hv.dimStyle, "Elemento");
         EXPECT_EQ(hv.dimTextStyle, "Texto");
-        EXPECT_EQ(hv.dimText, 7.0);
-        EXPECT_EQ(hv.dimArrow, 2.0);
-        EXPECT_EQ(hv.dimTick, 2.0);
-        EXPECT_EQ(hv.dimGap, 7.0 * 0.25);
-        EXPECT_EQ(hv.dimDecimals, 0);
-        EXPECT_EQ(hv.dimZeros, 0);
-        EXPECT_EQ(hv.dimRound, 0.0);
-        EXPECT_EQ(hv.dimTextVertical, 1);
+        EXPECT_EQ(hv.dim.textHeight, 7.0);
+        EXPECT_EQ(hv.dim.arrowSize, 2.0);
+        EXPECT_EQ(hv.dim.tickSize, 2.0);
+        EXPECT_EQ(hv.dim.textGap, 7.0 * 0.25);
+        EXPECT_EQ(hv.dim.decimals, 0);
+        EXPECT_EQ(hv.dim.zeroSuppression, 0);
+        EXPECT_EQ(hv.dim.round, 0.0);
+        EXPECT_EQ(hv.dim.textVertical, 1);
         if (since2000) {
-            EXPECT_EQ(hv.dimSeparator, ',');
+            EXPECT_EQ(hv.dim.decimalSeparator, ',');
         }
         // Dates of the save, not a fixed day.
         const auto after = DwgDateNow();

@@ -109,7 +109,9 @@ private:
     void Framed(const std::uint8_t* start, std::size_t size, const std::uint8_t* sentinel,
                 const std::uint8_t* endSentinel, std::vector<std::uint8_t>& data, const std::string& what);
     void HeaderVariables(const std::vector<std::uint8_t>& data);
-    void DimensionVariables(BitReader& b, BitReader& handles);
+    // The dimension variables as the header and the dimension style records both store them; the
+    // header has its handles among them (`inlineHandles`), a record after its data.
+    void DimensionVariables(BitReader& b, BitReader* inlineHandles, DwgDimStyle& s);
     // Object count and measurement sections, and the auxiliary header (2000 on); their bytes
     // carry no CRC, so every field is checked against what the rest of the file says.
     void Bookkeeping(const std::uint8_t* freeSpace, std::size_t freeSize, const std::uint8_t* tmpl,
@@ -252,11 +254,7 @@ void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
     };
     ucs(false);
     ucs(true);
-    if (R2000()) {
-        T(b);
-        T(b);
-    }
-    DimensionVariables(b, handles);
+    DimensionVariables(b, &handles, r_.header.dim);
     hh_.blockControl = handles.H().value;
     hh_.layerControl = handles.H().value;
     hh_.styleControl = handles.H().value;
@@ -336,16 +334,19 @@ void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
     strings_ = nullptr;
 }
 
-// The dimension variables of the header, in the order the published DWG description gives for
-// each release: release 13 and 14 open with flags and short counts that 2000 moved further on.
-void Reader::DimensionVariables(BitReader& b, BitReader& handles) {
-    HeaderValues& v = r_.header;
+// The dimension variables in the order the published DWG description gives for each release:
+// release 13 and 14 open with flags and short counts that 2000 moved further on.
+void Reader::DimensionVariables(BitReader& b, BitReader* inlineHandles, DwgDimStyle& s) {
     const bool r13to14 = !R2000();
+    if (R2000()) {
+        T(b); // DIMPOST
+        T(b); // DIMAPOST
+    }
     if (r13to14) {
         b.B(); // DIMTOL
         b.B(); // DIMLIM
-        b.B(); // DIMTIH
-        b.B(); // DIMTOH
+        s.textInside = b.B();  // DIMTIH
+        s.textOutside = b.B(); // DIMTOH
         b.B(); // DIMSE1
         b.B(); // DIMSE2
         b.B(); // DIMALT
@@ -354,7 +355,7 @@ void Reader::DimensionVariables(BitReader& b, BitReader& handles) {
         b.B(); // DIMTIX
         b.B(); // DIMSOXD
         b.RC(); // DIMALTD
-        v.dimZeros = b.RC(); // DIMZIN
+        s.zeroSuppression = b.RC(); // DIMZIN
         b.B();  // DIMSD1
         b.B();  // DIMSD2
         b.RC(); // DIMTOLJ
@@ -364,24 +365,24 @@ void Reader::DimensionVariables(BitReader& b, BitReader& handles) {
         b.RC(); // DIMTZIN
         b.RC(); // DIMALTZ
         b.RC(); // DIMALTTZ
-        v.dimTextVertical = b.RC(); // DIMTAD
+        s.textVertical = b.RC(); // DIMTAD
         b.BS(); // DIMUNIT
         b.BS(); // DIMAUNIT
-        v.dimDecimals = b.BS(); // DIMDEC
+        s.decimals = b.BS(); // DIMDEC
         b.BS(); // DIMTDEC
         b.BS(); // DIMALTU
         b.BS(); // DIMALTTD
-        hh_.dimTextStyle = handles.H().value; // DIMTXSTY
+        if (inlineHandles) hh_.dimTextStyle = inlineHandles->H().value; // DIMTXSTY
     }
-    v.dimScale = b.BD();     // DIMSCALE
-    v.dimArrow = b.BD();     // DIMASZ
-    v.dimExtOffset = b.BD(); // DIMEXO
-    b.BD();                  // DIMDLI
-    v.dimExtBeyond = b.BD(); // DIMEXE
-    v.dimRound = b.BD();     // DIMRND
-    b.BD();                  // DIMDLE
-    b.BD();                  // DIMTP
-    b.BD();                  // DIMTM
+    b.BD();                 // DIMSCALE
+    s.arrowSize = b.BD();   // DIMASZ
+    s.extOffset = b.BD();   // DIMEXO
+    b.BD();                 // DIMDLI
+    s.extBeyond = b.BD();   // DIMEXE
+    s.round = b.BD();       // DIMRND
+    b.BD();                 // DIMDLE
+    b.BD();                 // DIMTP
+    b.BD();                 // DIMTM
     if (R2007()) {
         b.BD(); // DIMFXL
         b.BD(); // DIMJOGANG
@@ -391,23 +392,23 @@ void Reader::DimensionVariables(BitReader& b, BitReader& handles) {
     if (R2000()) {
         b.B(); // DIMTOL
         b.B(); // DIMLIM
-        b.B(); // DIMTIH
-        b.B(); // DIMTOH
+        s.textInside = b.B();  // DIMTIH
+        s.textOutside = b.B(); // DIMTOH
         b.B(); // DIMSE1
         b.B(); // DIMSE2
-        v.dimTextVertical = b.BS(); // DIMTAD
-        v.dimZeros = b.BS();        // DIMZIN
-        b.BS();                     // DIMAZIN
+        s.textVertical = b.BS();           // DIMTAD
+        s.zeroSuppression = b.BS();        // DIMZIN
+        s.angularZeroSuppression = b.BS(); // DIMAZIN
     }
     if (R2007()) b.BS(); // DIMARCSYM
-    v.dimText = b.BD(); // DIMTXT
-    b.BD();             // DIMCEN
-    v.dimTick = b.BD(); // DIMTSZ
-    b.BD();             // DIMALTF
-    b.BD();             // DIMLFAC
-    b.BD();             // DIMTVP
-    b.BD();             // DIMTFAC
-    v.dimGap = b.BD();  // DIMGAP
+    s.textHeight = b.BD(); // DIMTXT
+    b.BD();                // DIMCEN
+    s.tickSize = b.BD();   // DIMTSZ
+    b.BD();                // DIMALTF
+    b.BD();                // DIMLFAC
+    b.BD();                // DIMTVP
+    b.BD();                // DIMTFAC
+    s.textGap = b.BD();    // DIMGAP
     if (r13to14) {
         T(b); // DIMPOST
         T(b); // DIMAPOST
@@ -423,42 +424,42 @@ void Reader::DimensionVariables(BitReader& b, BitReader& handles) {
         b.B();  // DIMTIX
         b.B();  // DIMSOXD
     }
-    Cmc(b); // DIMCLRD
-    Cmc(b); // DIMCLRE
-    Cmc(b); // DIMCLRT
+    s.dimLineColor = Cmc(b); // DIMCLRD
+    s.extLineColor = Cmc(b); // DIMCLRE
+    s.textColor = Cmc(b);    // DIMCLRT
     if (R2000()) {
-        v.dimAngularDecimals = b.BS(); // DIMADEC
-        v.dimDecimals = b.BS();        // DIMDEC
-        b.BS();                        // DIMTDEC
-        b.BS();                        // DIMALTU
-        b.BS();                        // DIMALTTD
-        b.BS();                        // DIMAUNIT
-        b.BS();                        // DIMFRAC
-        b.BS();                        // DIMLUNIT
-        v.dimSeparator = b.BS();       // DIMDSEP
-        b.BS();                        // DIMTMOVE
-        b.BS();                        // DIMJUST
-        b.B();                         // DIMSD1
-        b.B();                         // DIMSD2
-        b.BS();                        // DIMTOLJ
-        b.BS();                        // DIMTZIN
-        b.BS();                        // DIMALTZ
-        b.BS();                        // DIMALTTZ
-        b.B();                         // DIMUPT
-        b.BS();                        // DIMATFIT
+        s.angularDecimals = b.BS(); // DIMADEC
+        s.decimals = b.BS();        // DIMDEC
+        b.BS();                     // DIMTDEC
+        b.BS();                     // DIMALTU
+        b.BS();                     // DIMALTTD
+        b.BS();                     // DIMAUNIT
+        b.BS();                     // DIMFRAC
+        b.BS();                     // DIMLUNIT
+        s.decimalSeparator = static_cast<char>(b.BS()); // DIMDSEP
+        b.BS();                     // DIMTMOVE
+        b.BS();                     // DIMJUST
+        b.B();                      // DIMSD1
+        b.B();                      // DIMSD2
+        b.BS();                     // DIMTOLJ
+        b.BS();                     // DIMTZIN
+        b.BS();                     // DIMALTZ
+        b.BS();                     // DIMALTTZ
+        b.B();                      // DIMUPT
+        b.BS();                     // DIMATFIT
     }
     if (R2007()) b.B(); // DIMFXLON
-    if (R2000()) {
-        hh_.dimTextStyle = handles.H().value; // DIMTXSTY
-        handles.H();                          // DIMLDRBLK
-        handles.H();                          // DIMBLK
-        handles.H();                          // DIMBLK1
-        handles.H();                          // DIMBLK2
-    }
-    if (R2007()) {
-        handles.H(); // DIMLTYPE
-        handles.H(); // DIMLTEX1
-        handles.H(); // DIMLTEX2
+    if (R2000() && inlineHandles) {
+        hh_.dimTextStyle = inlineHandles->H().value; // DIMTXSTY
+        inlineHandles->H();                          // DIMLDRBLK
+        inlineHandles->H();                          // DIMBLK
+        inlineHandles->H();                          // DIMBLK1
+        inlineHandles->H();                          // DIMBLK2
+        if (R2007()) {
+            inlineHandles->H(); // DIMLTYPE
+            inlineHandles->H(); // DIMLTEX1
+            inlineHandles->H(); // DIMLTEX2
+        }
     }
     if (R2000()) {
         b.BS(); // DIMLWD
@@ -740,90 +741,11 @@ void Reader::Tables() {
         BitReader& b = p.data;
         DwgDimStyle s;
         TableCommon(p, s.name);
-        if (R2000()) {
-            T(b);
-            T(b);
-        } else {
-            b.B();
-            b.B();
-            s.textInside = b.B();
-            s.textOutside = b.B();
-            for (int k = 0; k < 7; ++k) b.B();
-            b.RC();
-            s.zeroSuppression = b.RC();
-            b.B();
-            b.B();
-            b.RC();
-            b.RC();
-            b.RC();
-            b.B();
-            b.RC();
-            b.RC();
-            b.RC();
-            s.textVertical = b.RC();
-            b.BS();
-            b.BS();
-            s.decimals = b.BS();
-            for (int k = 0; k < 3; ++k) b.BS();
-        }
-        b.BD();
-        s.arrowSize = b.BD();
-        s.extOffset = b.BD();
-        b.BD();
-        s.extBeyond = b.BD();
-        s.round = b.BD();
-        for (int k = 0; k < 3; ++k) b.BD();
-        if (R2007()) { // DIMFXL, DIMJOGANG, DIMTFILL, DIMTFILLCLR
-            b.BD();
-            b.BD();
-            b.BS();
-            Cmc(b);
-        }
-        if (R2000()) {
-            b.B();
-            b.B();
-            s.textInside = b.B();
-            s.textOutside = b.B();
-            b.B();
-            b.B();
-            s.textVertical = b.BS();
-            s.zeroSuppression = b.BS();
-            b.BS();
-        }
-        if (R2007()) b.BS(); // DIMARCSYM
-        s.textHeight = b.BD();
-        b.BD();
-        s.tickSize = b.BD();
-        for (int k = 0; k < 4; ++k) b.BD();
-        s.textGap = b.BD();
-        if (!R2000()) {
-            for (int k = 0; k < 5; ++k) T(b);
-        } else {
-            b.BD();
-            b.B();
-            b.BS();
-            for (int k = 0; k < 4; ++k) b.B();
-        }
-        s.dimLineColor = Cmc(b);
-        s.extLineColor = Cmc(b);
-        s.textColor = Cmc(b);
-        if (R2000()) {
-            s.angularDecimals = b.BS();
-            s.decimals = b.BS();
-            for (int k = 0; k < 9; ++k) b.BS();
-            b.B();
-            b.B();
-            for (int k = 0; k < 4; ++k) b.BS();
-            b.B();
-            b.BS();
-            if (R2007()) b.B(); // DIMFXLON
-            b.BS();
-            b.BS();
-        }
-        b.B();
-        s.textStyle = names_.at(p.handles.H().value);
+        DimensionVariables(b, nullptr, s);
+        b.B(); // unknown
+        s.textStyle = names_.at(p.handles.H().value); // DIMTXSTY
         if (R2000())
-            for (int k = 0; k < (R2007() ? 7 : 4); ++k) p.handles.H();
+            for (int k = 0; k < (R2007() ? 7 : 4); ++k) p.handles.H(); // arrow blocks, line types
         CloseObject(o, p);
         d.dimStyles.push_back(s);
         names_[h] = s.name;

@@ -17,9 +17,7 @@ namespace vendrix::cadengine::dwg::testing {
 struct HeaderValues {
     std::string textStyle, dimStyle, dimTextStyle;
     DwgDate created, updated;
-    double dimScale = 0, dimArrow = 0, dimExtOffset = 0, dimExtBeyond = 0, dimRound = 0, dimText = 0, dimTick = 0,
-           dimGap = 0;
-    int dimTextVertical = -1, dimZeros = -1, dimDecimals = -1, dimAngularDecimals = -1, dimSeparator = -1;
+    DwgDimStyle dim; // the dimension variables, by the fields of a dimension style
 };
 
 // The fields of a block record, as read.
