@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -131,6 +132,15 @@ void SaidaTabela::MontaGrade(int largura) {
     }
     faixas_->setFixedHeight(alturaTotal + 1);
 
+    // Rows alternate: odd rows (counted from 1) in the button-face colour, even rows white, text
+    // black on both.
+    QPalette cores = tabela_->palette();
+    cores.setColor(QPalette::Base, botao);
+    cores.setColor(QPalette::AlternateBase, branco);
+    cores.setColor(QPalette::Text, preto);
+    tabela_->setPalette(cores);
+    tabela_->setAlternatingRowColors(true);
+
     const int alturaLinha = fontMetrics().height() + 6;
     tabela_->verticalHeader()->setDefaultSectionSize(alturaLinha);
     if (!t.SemResultados.empty()) {
@@ -141,16 +151,15 @@ void SaidaTabela::MontaGrade(int largura) {
         tabela_->setItem(0, 0, item);
     } else {
         tabela_->setRowCount(static_cast<int>(t.Linhas.size()));
+        // The rows exist; their cells are laid in without a change signal each, and the view reads
+        // them when it paints.
+        const QSignalBlocker silencio(tabela_->model());
         for (int r = 0; r < static_cast<int>(t.Linhas.size()); ++r) {
-            // Odd rows (counted from 1) in the button-face colour, even rows white.
-            const QColor& fundo = r % 2 == 0 ? botao : branco;
             for (int c = 0; c < colunas; ++c) {
                 const CelulaTabela& cel = t.Linhas[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
                 auto* item = new QTableWidgetItem(QString::fromStdString(cel.Texto));
                 const ColunaTabela& col = t.Colunas[static_cast<std::size_t>(c)];
                 item->setTextAlignment((col.Esquerda ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter);
-                item->setBackground(fundo);
-                item->setForeground(preto);
                 if (!cel.Vazia && col.Numero) item->setData(Qt::UserRole, cel.Valor);
                 tabela_->setItem(r, c, item);
             }

@@ -56,14 +56,17 @@ TEST_F(JanelaTabela, EachLayoutOnTheGrid) {
             EXPECT_EQ(g.columnWidth(col), w) << col;
             EXPECT_EQ(h.columnWidth(col), w) << col;
         }
+        // Odd rows in the button-face colour, even rows white, black text.
+        EXPECT_TRUE(g.alternatingRowColors());
+        EXPECT_EQ(g.palette().color(QPalette::Base), s->palette().color(QPalette::Button));
+        EXPECT_EQ(g.palette().color(QPalette::AlternateBase), QColor(Qt::white));
+        EXPECT_EQ(g.palette().color(QPalette::Text), QColor(Qt::black));
         for (int r = 0; r < g.rowCount(); ++r)
             for (int col = 0; col < g.columnCount(); ++col) {
                 const QTableWidgetItem* it = g.item(r, col);
                 ASSERT_NE(it, nullptr);
                 const Qt::Alignment horizontal = (c.tipo == 3 && col == 0) ? Qt::AlignLeft : Qt::AlignHCenter;
                 EXPECT_EQ(Qt::Alignment(it->textAlignment()) & Qt::AlignHorizontal_Mask, horizontal);
-                EXPECT_EQ(it->background().color(), r % 2 == 0 ? s->palette().color(QPalette::Button) : QColor(Qt::white));
-                EXPECT_EQ(it->foreground().color(), QColor(Qt::black));
                 EXPECT_EQ(it->text().toStdString(), s->Dados().Linhas[static_cast<std::size_t>(r)][static_cast<std::size_t>(col)].Texto);
             }
     }
