@@ -1,5 +1,8 @@
 #include "saidas_apoio.h"
 
+#include "aplicacao_apoio.h"
+
+#include "base/numeros.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 
@@ -13,6 +16,8 @@
 namespace vendrix::resultados::teste {
 
 CalculoExecutado::CalculoExecutado(const char* chave) : cat(vendrix::teste::PreencheCatalogo(f)) {
+    vendrix::teste::GaranteAplicacao();
+    DefineSeparadorDecimal(',');
     estado.NomesSecao = {"Retangular", "Duplo T", "Secao T", "Secao T assimétrico"};
     Executa(chave);
 }

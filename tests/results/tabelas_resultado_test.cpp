@@ -2,6 +2,7 @@
 // rows read from result files laid out by hand, and the cases of missing and short files.
 #include "results/tabelas_resultado.h"
 
+#include "base/numeros.h"
 #include "engine/registros_projeto.h"
 #include "engine/registros_resultado.h"
 
@@ -22,6 +23,7 @@ struct Tabelas : ::testing::Test {
     EntradaTabela e;
 
     void SetUp() override {
+        DefineSeparadorDecimal(',');
         e.PastaDados = dir.path().toStdString() + "/";
         e.PeDireito = 7.6;
         e.ComprimentoViga = 3.8;
