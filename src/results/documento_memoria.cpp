@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -78,6 +79,15 @@ int ImprimeDocumentoMemoria(const QTextDocument& documento, QPrinter& printer, c
 
     std::unique_ptr<QTextDocument> doc(documento.clone());
     doc->documentLayout()->setPaintDevice(&printer);
+    // Fonts follow the printer's resolution by their point sizes; the indents are screen pixels and
+    // follow it here.
+    const double escala = printer.logicalDpiX() / 96.0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        if (f.leftMargin() == 0) continue;
+        f.setLeftMargin(f.leftMargin() * escala);
+        QTextCursor(b).setBlockFormat(f);
+    }
     doc->setPageSize(corpo.size());
     const int total = doc->pageCount();
 
