@@ -48,25 +48,25 @@ Galpao& OGalpao() {
     return g;
 }
 
-SelecaoDiagrama Selecao(int diagrama, bool vento) {
-    SelecaoDiagrama s;
-    s.EscalaDiagramas = EscalaDiagramasIniciais();
+void Pede(Galpao& g, int diagrama, bool vento) {
+    EstadoDesenho& s = g.p.ctx.Desenho;
+    s.DesenhoPrincipal = g.h;
+    s.EscalaDiagramas = EstadoDesenho{}.EscalaDiagramas;
+    s.MostraCarregamento = s.MostraNormal = s.MostraCortante = s.MostraFletor = s.MostraDeformacao = Falso;
     s.MostraVento = ParaBooleano16(vento);
     Booleano16* flags[] = {&s.MostraFletor, &s.MostraCortante, &s.MostraNormal, &s.MostraDeformacao,
                            &s.MostraCarregamento};
     *flags[diagrama] = Verdadeiro;
-    return s;
 }
 
 // range(0): 0 moment, 1 shear, 2 normal force, 3 deformation, 4 loads; range(1): 1 the wind case.
 void BM_ConstroiDiagrama(benchmark::State& state) {
     Galpao& g = OGalpao();
-    const SelecaoDiagrama sel = Selecao(static_cast<int>(state.range(0)), state.range(1) != 0);
+    Pede(g, static_cast<int>(state.range(0)), state.range(1) != 0);
     ControlesEscala controles;
-    EstadoDiagramas est;
     for (auto _ : state) {
-        MostraDiagrama(g.p.ctx, g.h, 0, sel, controles, est);
-        benchmark::DoNotOptimize(est.EntidadeCad);
+        MostraDiagrama(g.p.ctx, controles);
+        benchmark::DoNotOptimize(g.p.ctx.Desenho.EntidadeCad);
     }
     state.counters["entities"] = static_cast<double>(g.scope.engine().GetDrawing(g.h)->EntityCount());
 }
@@ -79,14 +79,14 @@ BENCHMARK(BM_ConstroiDiagrama)
 // picture painted again.
 void BM_PassoEscalaMomento(benchmark::State& state) {
     Galpao& g = OGalpao();
-    SelecaoDiagrama sel = Selecao(0, false);
+    Pede(g, 0, false);
+    auto& escalas = g.p.ctx.Desenho.EscalaDiagramas;
     ControlesEscala controles;
-    EstadoDiagramas est;
     int posicao = 50;
     for (auto _ : state) {
         posicao = posicao == 50 ? 51 : 50;
-        sel.EscalaDiagramas[0] = posicao * sel.EscalaDiagramas[8];
-        MostraDiagrama(g.p.ctx, g.h, 0, sel, controles, est);
+        escalas[EscalaFletor] = posicao * escalas[EscalaFletor + 2];
+        MostraDiagrama(g.p.ctx, controles);
         QImage imagem = cadengine::RenderDrawingImage(g.scope.engine(), *g.scope.engine().GetDrawing(g.h), 1920, 1080);
         benchmark::DoNotOptimize(imagem.constBits());
     }

@@ -2,6 +2,7 @@
 #include "drawings/frame/carregamento_diagrama.h"
 
 #include "base/numeros.h"
+#include "cad/estilos_desenho.h"
 #include "data/programa.h"
 #include "engine/cargas_portico.h"
 
@@ -68,12 +69,12 @@ void DefineBlocosVento(Programa& ctx, CadHandle h, BlocosDiagrama& blocos) {
     }
 }
 
-void DesenhaCarregamento(Programa& ctx, CadHandle h, CadHandle janela, bool vento, EstadoDiagramas& est) {
+void DesenhaCarregamento(Programa& ctx, CadHandle h, CadHandle janela, bool vento, const EstadoDiagramas& est) {
     CalculaCargasVento(ctx);
-    CamadaDiagrama(h, 5);
+    DefinirCamada(5, h);
     const auto& c = ctx.CalculoAtual;
     const auto& cv = ctx.Calculo;
-    const double a = ctx.Forma.AnguloInclinacao, t = std::tan(a), cs = std::cos(a), S = est.EscalaSimbolos;
+    const double a = ctx.Forma.AnguloInclinacao, t = std::tan(a), cs = std::cos(a), S = ctx.Desenho.EscalaSimbolos;
     const double vao = c.Vao, V = 100 * vao;
     const double A = t * vao, B = 5 / cs * S;
     const int N = QuantidadeSetasViga(a), M = QuantidadeSetasPilar(vao, c.PeDireito);
@@ -82,11 +83,11 @@ void DesenhaCarregamento(Programa& ctx, CadHandle h, CadHandle janela, bool vent
     auto linha = [&](std::int32_t bloco, double x, double y, double angulo, int colunas, int filas, double passoColuna,
                      double passoFila) {
         if (!Finitos({x, y, angulo, S, passoColuna, passoFila}) || colunas <= 0 || filas <= 0) return;
-        est.EntidadeCad = CadAddInsBlockM(h, bloco, x, y, 0, S, angulo, colunas, filas, passoColuna, passoFila);
+        ctx.Desenho.EntidadeCad = CadAddInsBlockM(h, bloco, x, y, 0, S, angulo, colunas, filas, passoColuna, passoFila);
     };
     auto texto = [&](double carga, double x, double y, double angulo) {
         if (!Finitos({x, y, angulo, vao})) return;
-        est.EntidadeCad = CadAddText2(h, TextoCarga(carga), x, y, 0, 1, vao, 1.0, angulo, 0.0);
+        ctx.Desenho.EntidadeCad = CadAddText2(h, TextoCarga(carga), x, y, 0, 1, vao, 1.0, angulo, 0.0);
     };
     const double yTextoViga = vao * t * 100 / 4;
     // Gravity loads are drawn downwards whatever their sign.

@@ -22,6 +22,6 @@ std::string TextoCarga(double carga);
 
 // The loads of the wind case (`vento`) or of the gravity case on the frame drawn in `h`; regenerated
 // and zoomed to its extents.
-void DesenhaCarregamento(Programa& ctx, CadHandle h, CadHandle janela, bool vento, EstadoDiagramas& est);
+void DesenhaCarregamento(Programa& ctx, CadHandle h, CadHandle janela, bool vento, const EstadoDiagramas& est);
 
 } // namespace vendrix

@@ -4,6 +4,7 @@
 #include "drawings/frame/esforcos_diagrama.h"
 
 #include "base/numeros.h"
+#include "cad/estilos_desenho.h"
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 #include "engine/registros_resultado.h"
@@ -27,7 +28,7 @@ constexpr char G = 'G', L = 'L', N = 0;
 struct Descritor {
     const char* arquivoGravidade;
     const char* arquivoVento;
-    int escala; // index of the current scale in EscalaDiagramas
+    int escala; // index of the current scale in EscalaDiagramas (EscalaFletor ...)
     const char* unidade; // nullptr: no unit text and no layer change before the curves
     int camadaCurvas;    // 0 keeps the dispatcher's layer
     int sinal[2][4];     // [wind, gravity][member]: the side a positive value is drawn on
@@ -41,19 +42,19 @@ struct Descritor {
 };
 
 const Descritor& DescritorDe(TipoDiagrama tipo) {
-    static const Descritor momento{ArquivoMomentos,      ArquivoVentoMomentos, 0, "Kgf.m", 6,
+    static const Descritor momento{ArquivoMomentos,      ArquivoVentoMomentos, EscalaFletor, "Kgf.m", 6,
                                    {{1, -1, -1, -1}, {1, -1, -1, -1}},
                                    Curva::Fechada,       Copia::Espelho,       Curva::Fechada, Copia::Espelho, false,
                                    {{G, N, L, L}, {G, G, G, G}, {G, N, L, N}, {N, N, G, N}}};
-    static const Descritor cortante{ArquivoCortantes,    ArquivoVentoCortantes, 1, "Kgf.", 6,
+    static const Descritor cortante{ArquivoCortantes,    ArquivoVentoCortantes, EscalaCortante, "Kgf.", 6,
                                     {{-1, -1, 1, 1}, {-1, 1, 1, -1}},
                                     Curva::Aberta,       Copia::Espelho,        Curva::Aberta, Copia::EspelhoDuplo, false,
                                     {{N, N, N, N}, {N, N, N, N}, {N, N, N, N}, {N, N, N, N}}};
-    static const Descritor normal{ArquivoNormais,      ArquivoVentoNormais, 2, nullptr, 0,
+    static const Descritor normal{ArquivoNormais,      ArquivoVentoNormais, EscalaNormal, nullptr, 0,
                                   {{-1, -1, 1, 1}, {-1, -1, 1, 1}},
                                   Curva::Aberta,       Copia::Move,         Curva::Aberta, Copia::Espelho, false,
                                   {{N, N, N, N}, {N, N, N, N}, {N, N, N, N}, {N, N, N, N}}};
-    static const Descritor deformacao{ArquivoDeformacoes,  ArquivoVentoDeformacoes, 3, "cm.", 6,
+    static const Descritor deformacao{ArquivoDeformacoes,  ArquivoVentoDeformacoes, EscalaDeformacao, "cm.", 6,
                                       {{1, -1, -1, -1}, {-1, 1, -1, -1}},
                                       Curva::DoPe,         Copia::Espelho,          Curva::Aberta, Copia::Espelho, true,
                                       {{N, N, N, N}, {G, G, G, N}, {N, N, N, N}, {G, N, G, N}}};
@@ -90,7 +91,7 @@ public:
         V_ = calc.Vao * 100;
         P_ = calc.PeDireito * 100;
         a_ = c.ctx.Forma.AnguloInclinacao;
-        S_ = c.sel.EscalaDiagramas[static_cast<std::size_t>(d.escala)];
+        S_ = c.ctx.Desenho.EscalaDiagramas[static_cast<std::size_t>(d.escala)];
         caso_ = vento ? kVento : kGravidade;
     }
 
@@ -186,7 +187,7 @@ private:
         const Ponto e = Eixo(m, k), p = Diagrama(m, k, valor);
         if (!Finito(e) || !Finito(p)) return;
         CadHandle linha = CadAddLine(c_.h, e.x, e.y, 0, p.x, p.y, 0);
-        c_.est.EntidadeCad = linha;
+        c_.ctx.Desenho.EntidadeCad = linha;
         if (rotula) EscreverValorDiagrama(c_, linha);
     }
 
@@ -203,14 +204,14 @@ private:
         CadClearVertices();
         for (const Ponto& p : pts) CadAddVertex(p.x, p.y, 0);
         CadHandle e = CadAddPolyline(c_.h, 0, 0);
-        c_.est.EntidadeCad = e;
+        c_.ctx.Desenho.EntidadeCad = e;
         return e;
     }
 
     void CopiaDireita(CadHandle esquerda, Copia como) {
         if (esquerda == 0) return;
         CadHandle e = CadEntityCopy(esquerda);
-        c_.est.EntidadeCad = e;
+        c_.ctx.Desenho.EntidadeCad = e;
         const double meio = V_ / 2;
         switch (como) {
         case Copia::Move: CadEntityMove(e, V_, 0, 0); break;
@@ -234,7 +235,7 @@ void TextoNaCamada(ContextoDiagrama& c, const std::string& texto) {
     const auto& calc = c.ctx.CalculoAtual;
     const double x = calc.Vao * 50, y = -calc.PeDireito * 100;
     if (!std::isfinite(x) || !std::isfinite(y)) return;
-    c.est.EntidadeCad = CadAddText2(c.h, texto, x, y, 0, 1, calc.Vao, 1.0, 0, 0.0);
+    c.ctx.Desenho.EntidadeCad = CadAddText2(c.h, texto, x, y, 0, 1, calc.Vao, 1.0, 0, 0.0);
 }
 
 void Conclui(ContextoDiagrama& c) {
@@ -268,7 +269,7 @@ std::string TextoTirante(double forca, bool vento) {
 void DesenhaDiagramaEsforco(ContextoDiagrama& c, TipoDiagrama tipo) {
     const Descritor& d = DescritorDe(tipo);
     const auto& calc = c.ctx.CalculoAtual;
-    const bool vento = EhVerdadeiro(c.sel.MostraVento);
+    const bool vento = EhVerdadeiro(c.ctx.Desenho.MostraVento);
     const int estrutura = calc.Estrutura;
     const bool conhecida = estrutura >= 0 && estrutura <= 3;
 
@@ -293,20 +294,20 @@ void DesenhaDiagramaEsforco(ContextoDiagrama& c, TipoDiagrama tipo) {
     }
 
     if (d.unidade) {
-        CamadaDiagrama(c.h, 7);
+        DefinirCamada(7, c.h);
         TextoNaCamada(c, d.unidade);
-        CamadaDiagrama(c.h, 6);
+        DefinirCamada(6, c.h);
     }
     if (conhecida) {
         Desenho desenho(c, d, vento, regs);
-        if (d.camadaCurvas) CamadaDiagrama(c.h, d.camadaCurvas);
+        if (d.camadaCurvas) DefinirCamada(static_cast<std::int16_t>(d.camadaCurvas), c.h);
         desenho.Curvas(estrutura);
-        CamadaDiagrama(c.h, 6);
+        DefinirCamada(6, c.h);
         for (const Corrida& r : desenho.Corridas(estrutura)) desenho.Ordenadas(r);
         if (tirante) {
-            CamadaDiagrama(c.h, 7);
+            DefinirCamada(7, c.h);
             TextoNaCamada(c, TextoTirante(vento ? tirante->ForcaVento : tirante->ForcaCargas, vento));
-            CamadaDiagrama(c.h, 6);
+            DefinirCamada(6, c.h);
         }
     }
     Conclui(c);
@@ -314,18 +315,22 @@ void DesenhaDiagramaEsforco(ContextoDiagrama& c, TipoDiagrama tipo) {
 
 void EscreverValorDiagrama(ContextoDiagrama& c, CadHandle linha) {
     if (!c.controles.AmplitudeVisivel()) return;
-    const auto& sel = c.sel;
+    const auto& sel = c.ctx.Desenho;
     const auto& esc = sel.EscalaDiagramas;
     const bool fletor = EhVerdadeiro(sel.MostraFletor), cortante = EhVerdadeiro(sel.MostraCortante),
                normal = EhVerdadeiro(sel.MostraNormal), deformacao = EhVerdadeiro(sel.MostraDeformacao);
-    double S = fletor ? esc[0] : cortante ? esc[1] : normal ? esc[2] : deformacao ? esc[3] : 0;
+    double S = fletor ? esc[EscalaFletor]
+               : cortante ? esc[EscalaCortante]
+               : normal ? esc[EscalaNormal]
+               : deformacao ? esc[EscalaDeformacao]
+                            : 0;
     c.controles.DefineEscalo(TextoNumero(S));
-    if (S == 0) S = esc[0];
+    if (S == 0) S = esc[EscalaFletor];
     const CadHandle camada = CadGetCurLayer(c.h);
-    CamadaDiagrama(c.h, 7);
+    DefinirCamada(7, c.h);
     const double X1 = CadLineGetX1(linha), Y1 = CadLineGetY1(linha), X2 = CadLineGetX2(linha), Y2 = CadLineGetY2(linha);
     const double m = X2 == X1 ? Pi / 4 : (Y2 - Y1) / (X2 - X1);
-    if (esc[0] == 0) {
+    if (esc[EscalaFletor] == 0) {
         CadSetCurLayer(c.h, camada);
         return;
     }
@@ -361,7 +366,7 @@ void EscreverValorDiagrama(ContextoDiagrama& c, CadHandle linha) {
     }
     const double x = X2 + ox, y = Y2 + oy;
     if (std::isfinite(x) && std::isfinite(y) && std::isfinite(angulo) && !texto.empty())
-        c.est.EntidadeCad = CadAddText2(c.h, texto, x, y, 0, 4, vao, 1.0, angulo, 0.0);
+        c.ctx.Desenho.EntidadeCad = CadAddText2(c.h, texto, x, y, 0, 4, vao, 1.0, angulo, 0.0);
     CadSetCurLayer(c.h, camada);
 }
 

@@ -12,20 +12,20 @@ namespace vendrix {
 
 struct Programa;
 
-// What a diagram routine works on: the calculation, the drawing and its window, the diagram asked
-// for with its scales, the panel's scale controls and the values the dispatcher prepared.
+// What a diagram routine works on: the calculation and the drawing state (the diagram asked for,
+// the scales), the drawing and its window, the panel's scale controls and the values the dispatcher
+// prepared.
 struct ContextoDiagrama {
     Programa& ctx;
     CadHandle h;
     CadHandle janela;
-    const SelecaoDiagrama& sel;
     ControlesEscala& controles;
     EstadoDiagramas& est;
 };
 
 enum class TipoDiagrama { Momento, Cortante, Normal, Deformacao };
 
-// The diagram of the wind case when sel.MostraVento is set, else of the gravity case. A result file
+// The diagram of the wind case when MostraVento is set, else of the gravity case. A result file
 // that is missing or shorter than the records the diagram needs leaves the diagram empty after one
 // message. Regenerated and zoomed to its extents.
 void DesenhaDiagramaEsforco(ContextoDiagrama& c, TipoDiagrama tipo);

@@ -1,12 +1,11 @@
-// What the result diagrams share while one of them is built: the symbol scale and the station steps
-// the dispatcher derives from the calculation, the ids of the support and arrow blocks of the
-// drawing being built, and the panel controls a diagram reads and sets (scale slider, scale label).
+// What the result diagrams share while one of them is built: the station steps the dispatcher
+// derives from the calculation, the ids of the support and arrow blocks of the drawing being built,
+// and the panel controls a diagram reads and sets (scale slider, scale label). The symbol scale,
+// the diagram flags and the scales are the program's drawing state.
 #pragma once
 
-#include "base/numeros.h"
 #include "cadengine/cad_api.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -17,22 +16,12 @@ struct BlocosDiagrama {
     std::int32_t FVEB = 0, FVDB = 0, FVEC = 0, FVDC = 0, FHD = 0, FHE = 0;
 };
 
-// Which diagram is asked for, and the current scales, slider maxima and slider steps of the moment,
-// shear, normal-force and deformation diagrams, in that order.
-struct SelecaoDiagrama {
-    Booleano16 MostraCarregamento = Falso, MostraVento = Falso, MostraNormal = Falso, MostraCortante = Falso,
-               MostraFletor = Falso, MostraDeformacao = Falso;
-    std::array<double, 12> EscalaDiagramas{};
-};
-
 struct EstadoDiagramas {
-    double EscalaSimbolos = 0;   // Vao / 10: the insert scale of supports and arrows
     double AlturaCumeeira = 0;   // cm, the ridge above the column heads
     double SecanteInclinacao = 0;
     double PassoEstacaoViga = 0;  // cm, horizontal step between two rafter stations
     double PassoEstacaoPilar = 0; // cm, step between two column stations
     BlocosDiagrama Blocos;
-    CadHandle EntidadeCad = 0; // the last insert or text made
 };
 
 // The scale controls of the result panel as the diagrams see them. The panel implements it; the
@@ -52,12 +41,5 @@ public:
     // The caption of the scale label beside the slider.
     virtual void DefineEscalo(const std::string& texto) { (void)texto; }
 };
-
-struct Programa;
-
-// The program's drawing styles on a purged drawing, and the layer and line type of a layer role
-// (5 the frame's symbols and loads, 6 the diagram ordinates, 7 the value texts).
-void EstilizaDiagrama(Programa& ctx, CadHandle h);
-void CamadaDiagrama(CadHandle h, int codigo);
 
 } // namespace vendrix

@@ -2,6 +2,7 @@
 #include "drawings/frame/estrutura_diagrama.h"
 
 #include "base/numeros.h"
+#include "cad/estilos_desenho.h"
 #include "data/programa.h"
 
 #include <cmath>
@@ -81,7 +82,7 @@ void DesenhaEstrutura(Programa& ctx, CadHandle h, CadHandle janela, EstadoDiagra
     DefineBlocosApoio(h, est.Blocos);
     ctx.Forma.AnguloInclinacao = GrausParaRadianos(c.Inclinacao);
     est.AlturaCumeeira = std::tan(ctx.Forma.AnguloInclinacao) * c.Vao * 100 / 2;
-    const double V = c.Vao * 100, P = c.PeDireito * 100, H = est.AlturaCumeeira, u = est.EscalaSimbolos;
+    const double V = c.Vao * 100, P = c.PeDireito * 100, H = est.AlturaCumeeira, u = ctx.Desenho.EscalaSimbolos;
     auto eixo = [&](double x1, double y1, double x2, double y2, std::int32_t dado) {
         if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
         CadEntityPutUserData(CadAddLine(h, x1, y1, 0, x2, y2, 0), dado);
@@ -109,9 +110,9 @@ void DesenhaEstrutura(Programa& ctx, CadHandle h, CadHandle janela, EstadoDiagra
 void InsereApoios(Programa& ctx, CadHandle h, const EstadoDiagramas& est) {
     for (CadHandle e = CadGetFirstEntity(h); e > 0; e = CadGetNextEntity(h, e))
         if (CadEntityGetType(e) == 6) CadEntityErase(e, 1);
-    CamadaDiagrama(h, 5);
+    DefinirCamada(5, h);
     const auto& c = ctx.CalculoAtual;
-    const double V = c.Vao * 100, P = c.PeDireito * 100, H = est.AlturaCumeeira, u = est.EscalaSimbolos;
+    const double V = c.Vao * 100, P = c.PeDireito * 100, H = est.AlturaCumeeira, u = ctx.Desenho.EscalaSimbolos;
     auto insere = [&](std::int32_t bloco, double x, double y) {
         if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(u)) return;
         CadEntityPutLocked(CadAddInsBlock(h, bloco, x, y, 0, u, 0), 1);

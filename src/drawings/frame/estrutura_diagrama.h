@@ -18,7 +18,7 @@ void DefineBlocosApoio(CadHandle h, BlocosDiagrama& blocos);
 void DesenhaEstrutura(Programa& ctx, CadHandle h, CadHandle janela, EstadoDiagramas& est);
 
 // Erases the block inserts of `h`, then inserts the locked support and joint symbols of the structure
-// type at the symbol scale, on the layer of role 5.
+// type at the symbol scale (EscalaSimbolos of the drawing state), on the layer of role 5.
 void InsereApoios(Programa& ctx, CadHandle h, const EstadoDiagramas& est);
 
 } // namespace vendrix

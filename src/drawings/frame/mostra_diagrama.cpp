@@ -2,6 +2,7 @@
 #include "drawings/frame/mostra_diagrama.h"
 
 #include "base/numeros.h"
+#include "cad/estilos_desenho.h"
 #include "data/programa.h"
 #include "drawings/frame/carregamento_diagrama.h"
 #include "drawings/frame/esforcos_diagrama.h"
@@ -14,10 +15,6 @@
 
 namespace vendrix {
 
-std::array<double, 12> EscalaDiagramasIniciais() {
-    return {0.05, 0.07, 0.03, 4.0, 100, 140, 70, 20, 0.001, 0.001, 0.00085, 2.0};
-}
-
 namespace {
 int ParaInteiroSeguro(double x) {
     if (!std::isfinite(x) || std::fabs(x) > std::numeric_limits<int>::max()) return 0;
@@ -25,45 +22,48 @@ int ParaInteiroSeguro(double x) {
 }
 } // namespace
 
-PosicaoEscala PosicaoEscalaTudo(const std::array<double, 12>& escalas, int indice) {
+PosicaoEscala PosicaoEscalaTudo(const EstadoDesenho& d, int indice) {
     const auto i = static_cast<std::size_t>(indice);
-    return {ParaInteiroSeguro(ArredondaPar(escalas[4 + i])), ParaInteiroSeguro(ArredondaPar(escalas[i] / escalas[8 + i]))};
+    const auto& e = d.EscalaDiagramas;
+    return {ParaInteiroSeguro(ArredondaPar(e[i + 1])), ParaInteiroSeguro(ArredondaPar(e[i] / e[i + 2]))};
 }
 
-void MostraDiagrama(Programa& ctx, CadHandle h, CadHandle janela, const SelecaoDiagrama& sel,
-                    ControlesEscala& controles, EstadoDiagramas& est) {
+void MostraDiagrama(Programa& ctx, ControlesEscala& controles) {
+    auto& des = ctx.Desenho;
     const auto& calc = ctx.CalculoAtual;
+    const CadHandle h = des.DesenhoPrincipal, janela = des.JanelaDesenho;
     CadPurge(h, 0);
-    est.EscalaSimbolos = calc.Vao / 10;
-    EstilizaDiagrama(ctx, h);
+    des.EscalaSimbolos = calc.Vao / 10;
+    CriarEstilosDesenho(ctx, h);
     CadUpdate(h);
     CadRegen(h);
-    if (!EhVerdadeiro(sel.MostraCarregamento) && !EhVerdadeiro(sel.MostraDeformacao) &&
-        !EhVerdadeiro(sel.MostraNormal) && !EhVerdadeiro(sel.MostraFletor) && !EhVerdadeiro(sel.MostraCortante)) {
+    if (!EhVerdadeiro(des.MostraCarregamento) && !EhVerdadeiro(des.MostraDeformacao) &&
+        !EhVerdadeiro(des.MostraNormal) && !EhVerdadeiro(des.MostraFletor) && !EhVerdadeiro(des.MostraCortante)) {
         controles.MostraAmplitude(false);
         return;
     }
+    EstadoDiagramas est;
     DesenhaEstrutura(ctx, h, janela, est);
     DefineBlocosVento(ctx, h, est.Blocos);
     if (!EhVerdadeiro(ctx.CalculoEfetuado)) ExecutaCalculo(ctx, EtapasDoProjeto());
     controles.MostraAmplitude(true);
-    CamadaDiagrama(h, 5);
+    DefinirCamada(5, h);
     est.SecanteInclinacao = 1 / std::cos(ctx.Forma.AnguloInclinacao);
     est.PassoEstacaoViga = (calc.Vao / 2) * 100 / 38;
     est.PassoEstacaoPilar = calc.PeDireito * 100 / 38;
 
-    ContextoDiagrama c{ctx, h, janela, sel, controles, est};
+    ContextoDiagrama c{ctx, h, janela, controles, est};
     auto diagrama = [&](int indice, TipoDiagrama tipo) {
-        const PosicaoEscala p = PosicaoEscalaTudo(sel.EscalaDiagramas, indice);
+        const PosicaoEscala p = PosicaoEscalaTudo(des, indice);
         controles.DefineEscalaTudo(p.Maximo, p.Posicao);
         DesenhaDiagramaEsforco(c, tipo);
     };
-    if (sel.MostraNormal == Verdadeiro) diagrama(2, TipoDiagrama::Normal);
-    else if (sel.MostraCortante == Verdadeiro) diagrama(1, TipoDiagrama::Cortante);
-    else if (sel.MostraFletor == Verdadeiro) diagrama(0, TipoDiagrama::Momento);
-    else if (sel.MostraDeformacao == Verdadeiro) diagrama(3, TipoDiagrama::Deformacao);
-    else if (sel.MostraCarregamento == Verdadeiro) {
-        DesenhaCarregamento(ctx, h, janela, EhVerdadeiro(sel.MostraVento), est);
+    if (des.MostraNormal == Verdadeiro) diagrama(EscalaNormal, TipoDiagrama::Normal);
+    else if (des.MostraCortante == Verdadeiro) diagrama(EscalaCortante, TipoDiagrama::Cortante);
+    else if (des.MostraFletor == Verdadeiro) diagrama(EscalaFletor, TipoDiagrama::Momento);
+    else if (des.MostraDeformacao == Verdadeiro) diagrama(EscalaDeformacao, TipoDiagrama::Deformacao);
+    else if (des.MostraCarregamento == Verdadeiro) {
+        DesenhaCarregamento(ctx, h, janela, EhVerdadeiro(des.MostraVento), est);
         controles.MostraAmplitude(false);
     }
     controles.AtualizaEscalaTudo();

@@ -10,23 +10,21 @@
 namespace vendrix {
 
 struct Programa;
+struct EstadoDesenho;
 
-// The current scales, slider maxima and slider steps the program starts with (moment, shear,
-// normal force, deformation in each group).
-std::array<double, 12> EscalaDiagramasIniciais();
-
-// Slider maximum and position for the diagram of scale index `indice` (0 moment .. 3 deformation):
-// the maximum as a whole number, the position the current scale over the step, halves to even.
+// Slider maximum and position for the diagram whose triple starts at `indice` of EscalaDiagramas
+// (EscalaFletor ...): the maximum as a whole number, the position the current scale over the step,
+// halves to even.
 struct PosicaoEscala {
     int Maximo = 0, Posicao = 0;
 };
-PosicaoEscala PosicaoEscalaTudo(const std::array<double, 12>& escalas, int indice);
+PosicaoEscala PosicaoEscalaTudo(const EstadoDesenho& d, int indice);
 
-// Purges and restyles `h`; with no diagram asked for, hides the scale controls and stops there.
-// Otherwise draws the frame, defines the arrow blocks, runs the calculation when CalculoEfetuado is
-// False (whatever it then reports, the diagram is drawn from the files as they stand), and draws the
-// first diagram asked for in the order normal force, shear, moment, deformation, loads.
-void MostraDiagrama(Programa& ctx, CadHandle h, CadHandle janela, const SelecaoDiagrama& sel,
-                    ControlesEscala& controles, EstadoDiagramas& est);
+// Purges and restyles DesenhoPrincipal; with no diagram asked for, hides the scale controls and
+// stops there. Otherwise draws the frame, defines the arrow blocks, runs the calculation when
+// CalculoEfetuado is False (whatever it then reports, the diagram is drawn from the files as they
+// stand), and draws the first diagram asked for in the order normal force, shear, moment,
+// deformation, loads.
+void MostraDiagrama(Programa& ctx, ControlesEscala& controles);
 
 } // namespace vendrix

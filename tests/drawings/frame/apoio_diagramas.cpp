@@ -50,9 +50,12 @@ ProgramaFixture& Calculado(const std::string& chave) {
     return *p;
 }
 
-SelecaoDiagrama Selecao(int indiceDiagrama, bool vento) {
-    SelecaoDiagrama s;
-    s.EscalaDiagramas = {0.05, 0.07, 0.03, 4.0, 100, 140, 70, 20, 0.001, 0.001, 0.00085, 2.0};
+EstadoDesenho& Pede(Programa& ctx, CadHandle h, int indiceDiagrama, bool vento) {
+    EstadoDesenho& s = ctx.Desenho;
+    s.DesenhoPrincipal = h;
+    s.JanelaDesenho = 0;
+    s.EscalaDiagramas = EstadoDesenho{}.EscalaDiagramas;
+    s.MostraCarregamento = s.MostraNormal = s.MostraCortante = s.MostraFletor = s.MostraDeformacao = Falso;
     s.MostraVento = ParaBooleano16(vento);
     Booleano16* flags[] = {&s.MostraFletor, &s.MostraCortante, &s.MostraNormal, &s.MostraDeformacao,
                            &s.MostraCarregamento};

@@ -5,6 +5,7 @@
 #include "cadengine/cad_api.h"
 #include "cadengine/drawing.h"
 #include "cadengine/engine.h"
+#include "data/programa.h"
 #include "drawings/frame/estado_diagramas.h"
 #include "engine/support/fixture_programa.h"
 
@@ -41,7 +42,11 @@ public:
     std::string escalo;
 };
 
-SelecaoDiagrama Selecao(int indiceDiagrama /* 0 moment .. 3 deformation, 4 loads */, bool vento);
+// Asks for one diagram (0 moment, 1 shear, 2 normal force, 3 deformation, 4 loads) of a load case on
+// drawing `h`, the scales as the program starts with them; returns the drawing state.
+EstadoDesenho& Pede(Programa& ctx, CadHandle h, int indiceDiagrama, bool vento);
+// Index of a diagram's current scale in EscalaDiagramas.
+inline std::size_t IndiceEscala(int indiceDiagrama) { return static_cast<std::size_t>(3 * indiceDiagrama); }
 
 class DesenhoTeste : public ::testing::Test {
 protected:

@@ -49,7 +49,8 @@ class ArquivoDiagramaTest : public DesenhoTeste, public ::testing::WithParamInte
 TEST_P(ArquivoDiagramaTest, Dxf2000LidoEAuditadoEImagem) {
     const CasoArquivo& c = GetParam();
     auto& p = Calculado(c.chave);
-    MostraDiagrama(p.ctx, h, janela, Selecao(c.diagrama, c.vento), controles, est);
+    Pede(p.ctx, h, c.diagrama, c.vento);
+    MostraDiagrama(p.ctx, controles);
 
     const std::filesystem::path pasta = DIAGRAMAS_SAIDA;
     std::filesystem::create_directories(pasta);

@@ -3,6 +3,7 @@
 #include "apoio_diagramas.h"
 
 #include "base/numeros.h"
+#include "cad/estilos_desenho.h"
 #include "drawings/frame/carregamento_diagrama.h"
 
 #include <cmath>
@@ -72,8 +73,8 @@ TEST_P(CarregamentoTest, LinhasDeSetasETextos) {
     calc.CoefParDir = c.dir;
     calc.CargaNoPorticoComAC = c.gravidade;
     ctx.Forma.AnguloInclinacao = GrausParaRadianos(15);
-    est.EscalaSimbolos = 2;
-    EstilizaDiagrama(ctx, h);
+    ctx.Desenho.EscalaSimbolos = 2;
+    CriarEstilosDesenho(ctx, h);
     DefineBlocosVento(ctx, h, est.Blocos);
     DesenhaCarregamento(ctx, h, janela, c.vento, est);
 

@@ -66,13 +66,13 @@ protected:
         const Caso& c = GetParam();
         p = &Calculado(c.chave);
         const auto& calc = p->ctx.CalculoAtual;
-        sel = Selecao(c.diagrama, c.vento);
-        MostraDiagrama(p->ctx, h, janela, sel, controles, est);
+        Pede(p->ctx, h, c.diagrama, c.vento);
+        MostraDiagrama(p->ctx, controles);
         regs = LeArquivo<RegistroEstacao>(p->ctx.PastaDados() + kArquivo[c.diagrama][c.vento ? 0 : 1]);
         V = calc.Vao * 100;
         P = calc.PeDireito * 100;
         a = GrausParaRadianos(calc.Inclinacao);
-        S = sel.EscalaDiagramas[static_cast<std::size_t>(c.diagrama)];
+        S = p->ctx.Desenho.EscalaDiagramas[IndiceEscala(c.diagrama)];
         dupla = calc.Estrutura <= 1;
         caso = c.vento ? 0 : 1;
     }
@@ -140,7 +140,6 @@ protected:
     }
 
     ProgramaFixture* p = nullptr;
-    SelecaoDiagrama sel;
     std::vector<RegistroEstacao> regs;
     std::vector<Entity*> ents;
     double V = 0, P = 0, a = 0, S = 0;

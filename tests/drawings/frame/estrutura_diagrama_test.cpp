@@ -3,6 +3,7 @@
 #include "apoio_diagramas.h"
 
 #include "base/numeros.h"
+#include "cad/estilos_desenho.h"
 #include "drawings/frame/carregamento_diagrama.h"
 #include "drawings/frame/estrutura_diagrama.h"
 
@@ -153,8 +154,8 @@ TEST_P(ApoiosTest, EixosESimbolosDoTipo) {
     ctx.CalculoAtual.Vao = 20;
     ctx.CalculoAtual.PeDireito = 6;
     ctx.CalculoAtual.Inclinacao = 10;
-    est.EscalaSimbolos = 2;
-    EstilizaDiagrama(ctx, h);
+    ctx.Desenho.EscalaSimbolos = 2;
+    CriarEstilosDesenho(ctx, h);
     DesenhaEstrutura(ctx, h, janela, est);
     const double a = GrausParaRadianos(10), H = std::tan(a) * 2000 / 2;
     EXPECT_DOUBLE_EQ(ctx.Forma.AnguloInclinacao, a);
@@ -229,7 +230,7 @@ TEST_F(EstruturaTest, VaoDeVinteMetrosDaEscalaDois) {
     ctx.CalculoAtual.Estrutura = 3;
     ctx.CalculoAtual.Vao = 20;
     ctx.CalculoAtual.PeDireito = 6;
-    est.EscalaSimbolos = ctx.CalculoAtual.Vao / 10;
+    ctx.Desenho.EscalaSimbolos = ctx.CalculoAtual.Vao / 10;
     DesenhaEstrutura(ctx, h, janela, est);
     CadRegen(h);
     // Only the axes and the two inserts: the extents are the support's width and the dot's radius.

@@ -33,10 +33,9 @@ protected:
 
 TEST_F(MostraDiagramaTest, SemDiagramaDesenhoVazioEControlesOcultos) {
     auto& p = Calculado("0");
-    SelecaoDiagrama sel = Selecao(0, false);
-    sel.MostraFletor = Falso;
+    Pede(p.ctx, h, 0, false).MostraFletor = Falso;
     CadAddLine(h, 0, 0, 0, 1, 1, 0); // whatever was there goes
-    MostraDiagrama(p.ctx, h, janela, sel, controles, est);
+    MostraDiagrama(p.ctx, controles);
     EXPECT_TRUE(Entidades().empty());
     EXPECT_NE(D().FindLayer("Camada Azul Escuro"), nullptr) << "restyled";
     EXPECT_EQ(controles.mostras, std::vector<bool>{false});
@@ -61,12 +60,12 @@ TEST_F(MostraDiagramaTest, PrecedenciaDasFlagsEPosicaoDoControle) {
         {{3, 4}, "cm.", 20, 2},
     };
     for (const Caso& c : casos) {
-        SelecaoDiagrama sel = Selecao(c.flags[0], false);
+        EstadoDesenho& sel = Pede(p.ctx, h, c.flags[0], false);
         Booleano16* f[] = {&sel.MostraFletor, &sel.MostraCortante, &sel.MostraNormal, &sel.MostraDeformacao,
                            &sel.MostraCarregamento};
         for (int i : c.flags) *f[i] = Verdadeiro;
         ControlesGravados ctl;
-        MostraDiagrama(p.ctx, h, janela, sel, ctl, est);
+        MostraDiagrama(p.ctx, ctl);
         EXPECT_EQ(ctl.maximo, c.maximo) << c.primeiroTexto;
         EXPECT_EQ(ctl.posicao, c.posicao) << c.primeiroTexto;
         EXPECT_EQ(ctl.definicoes, 1);
@@ -79,26 +78,27 @@ TEST_F(MostraDiagramaTest, PrecedenciaDasFlagsEPosicaoDoControle) {
 
 TEST_F(MostraDiagramaTest, CarregamentoMostraEOcultaOsControlesSemTocarNoControle) {
     auto& p = Calculado("0");
-    MostraDiagrama(p.ctx, h, janela, Selecao(4, true), controles, est);
+    Pede(p.ctx, h, 4, true);
+    MostraDiagrama(p.ctx, controles);
     EXPECT_EQ(controles.mostras, (std::vector<bool>{true, false}));
     EXPECT_EQ(controles.definicoes, 0);
     EXPECT_EQ(controles.atualizacoes, 1);
     EXPECT_GT(Contagem(EntityKind::Insert), 5) << "supports and arrow rows";
-    EXPECT_DOUBLE_EQ(est.EscalaSimbolos, 1.6);
+    EXPECT_DOUBLE_EQ(p.ctx.Desenho.EscalaSimbolos, 1.6);
 }
 
 TEST(PosicaoEscala, ArredondaAoParOQuocienteDaEscalaPeloPasso) {
-    auto esc = EscalaDiagramasIniciais();
-    EXPECT_EQ(esc, (std::array<double, 12>{0.05, 0.07, 0.03, 4.0, 100, 140, 70, 20, 0.001, 0.001, 0.00085, 2.0}));
+    EstadoDesenho d;
+    const int indices[] = {EscalaFletor, EscalaCortante, EscalaNormal, EscalaDeformacao};
     const int maximos[] = {100, 140, 70, 20}, posicoes[] = {50, 70, 35, 2};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(PosicaoEscalaTudo(esc, i).Maximo, maximos[i]);
-        EXPECT_EQ(PosicaoEscalaTudo(esc, i).Posicao, posicoes[i]);
+        EXPECT_EQ(PosicaoEscalaTudo(d, indices[i]).Maximo, maximos[i]);
+        EXPECT_EQ(PosicaoEscalaTudo(d, indices[i]).Posicao, posicoes[i]);
     }
-    esc[0] = 0.0425; // 42.5 -> 42
-    EXPECT_EQ(PosicaoEscalaTudo(esc, 0).Posicao, 42);
-    esc[8] = 0; // a zero step: no position rather than a fault
-    EXPECT_EQ(PosicaoEscalaTudo(esc, 0).Posicao, 0);
+    d.EscalaDiagramas[EscalaFletor] = 0.0425; // 42.5 -> 42
+    EXPECT_EQ(PosicaoEscalaTudo(d, EscalaFletor).Posicao, 42);
+    d.EscalaDiagramas[EscalaFletor + 2] = 0; // a zero step: no position rather than a fault
+    EXPECT_EQ(PosicaoEscalaTudo(d, EscalaFletor).Posicao, 0);
 }
 
 TEST_F(MostraDiagramaTest, CalculoDesatualizadoRodaAntesDeDesenhar) {
@@ -106,14 +106,16 @@ TEST_F(MostraDiagramaTest, CalculoDesatualizadoRodaAntesDeDesenhar) {
     const auto cat = PreencheCatalogo(p);
     TornaCorrente(p, cat.Calculos.at("2"));
     ASSERT_FALSE(std::filesystem::exists(p.Arquivo("gal_mom.dad")));
-    MostraDiagrama(p.ctx, h, janela, Selecao(4, false), controles, est); // even for the loads
+    Pede(p.ctx, h, 4, false);
+    MostraDiagrama(p.ctx, controles); // even for the loads
     EXPECT_TRUE(EhVerdadeiro(p.ctx.CalculoEfetuado));
     EXPECT_TRUE(std::filesystem::exists(p.Arquivo("gal_mom.dad")));
     EXPECT_TRUE(std::filesystem::exists(p.Arquivo("gal_calculo.dad")));
 
     // Current files: no second run (a file removed stays removed).
     std::filesystem::remove(p.Arquivo("gal_calculo.dad"));
-    MostraDiagrama(p.ctx, h, janela, Selecao(0, false), controles, est);
+    Pede(p.ctx, h, 0, false);
+    MostraDiagrama(p.ctx, controles);
     EXPECT_FALSE(std::filesystem::exists(p.Arquivo("gal_calculo.dad")));
 }
 
@@ -123,7 +125,8 @@ TEST_F(MostraDiagramaTest, ArquivoAusenteOuCurtoUmaMensagemEDiagramaVazio) {
     TornaCorrente(p, cat.Calculos.at("0"));
     p.dialogos.RespostaPadrao = RespostaSim;
     p.ctx.CalculoEfetuado = Falso;
-    MostraDiagrama(p.ctx, h, janela, Selecao(0, false), controles, est); // runs the calculation
+    Pede(p.ctx, h, 0, false);
+    MostraDiagrama(p.ctx, controles); // runs the calculation
     ASSERT_TRUE(EhVerdadeiro(p.ctx.CalculoEfetuado));
     const std::size_t antes = p.dialogos.Mostradas.size();
 
@@ -145,7 +148,8 @@ TEST_F(MostraDiagramaTest, ArquivoAusenteOuCurtoUmaMensagemEDiagramaVazio) {
         if (c.tamanho == 0) std::filesystem::remove(arq);
         else std::filesystem::resize_file(arq, c.tamanho);
         const std::size_t n = p.dialogos.Mostradas.size();
-        MostraDiagrama(p.ctx, h, janela, Selecao(c.diagrama, c.vento), controles, est);
+        Pede(p.ctx, h, c.diagrama, c.vento);
+        MostraDiagrama(p.ctx, controles);
         ASSERT_EQ(p.dialogos.Mostradas.size(), n + 1) << c.arquivo;
         EXPECT_NE(p.dialogos.Mostradas.back().Texto.find(c.arquivo), std::string::npos);
         // The frame only: no curve, no ordinate, no text.
@@ -178,9 +182,9 @@ TEST_F(MostraDiagramaTest, NenhumaCoordenadaNaoFinitaChegaAoDesenho) {
         p.ctx.CalculoAtual.PeDireito = c.peDireito;
         for (int d = 0; d <= 4; ++d)
             for (bool vento : {false, true}) {
-                SelecaoDiagrama sel = Selecao(d, vento);
+                EstadoDesenho& sel = Pede(p.ctx, h, d, vento);
                 if (c.escalasNulas) std::fill(sel.EscalaDiagramas.begin(), sel.EscalaDiagramas.end(), 0.0);
-                ASSERT_NO_THROW(MostraDiagrama(p.ctx, h, janela, sel, controles, est));
+                ASSERT_NO_THROW(MostraDiagrama(p.ctx, controles));
                 for (const Entity* e : Entidades()) {
                     bool finito = true;
                     std::visit(
@@ -213,9 +217,8 @@ TEST_F(MostraDiagramaTest, MomentosDoGalpaoV003ConferemComOsArquivos) {
     const auto& calc = p.ctx.CalculoAtual;
     const double V = calc.Vao * 100, P = calc.PeDireito * 100, a = GrausParaRadianos(calc.Inclinacao);
     for (bool vento : {false, true}) {
-        SelecaoDiagrama sel = Selecao(0, vento);
-        sel.EscalaDiagramas[0] = 37 * 0.001;
-        MostraDiagrama(p.ctx, h, janela, sel, controles, est);
+        Pede(p.ctx, h, 0, vento).EscalaDiagramas[EscalaFletor] = 37 * 0.001;
+        MostraDiagrama(p.ctx, controles);
         const auto regs = LeArquivo<RegistroEstacao>(p.Arquivo(vento ? "gal_vento_mom.dad" : "gal_mom.dad"));
         ASSERT_EQ(regs.size(), vento ? 78u : 39u);
         // Axis point of each member's station k and the record it stands for.

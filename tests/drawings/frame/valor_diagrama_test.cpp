@@ -36,8 +36,8 @@ TEST_P(ValorTest, TextoAnguloEDeslocamento) {
     CadAddLayer(h, "Camada Azul Bonito", 160, 0, 20);
     CadAddLayer(h, "Camada Vermelho Bonito", 230, 0, 20);
     CadSetCurLayerByName(h, "Camada Azul Bonito");
-    const SelecaoDiagrama sel = Selecao(c.diagrama, false);
-    ContextoDiagrama cd{ctx, h, janela, sel, controles, est};
+    const EstadoDesenho& sel = Pede(ctx, h, c.diagrama, false);
+    ContextoDiagrama cd{ctx, h, janela, controles, est};
     CadHandle linha = CadAddLine(h, c.x1, c.y1, 0, c.x2, c.y2, 0);
     EscreverValorDiagrama(cd, linha);
 
@@ -52,7 +52,7 @@ TEST_P(ValorTest, TextoAnguloEDeslocamento) {
     EXPECT_EQ(t->height, 16);
     EXPECT_EQ(Camada(ents[1]), "Camada Vermelho Bonito");
     EXPECT_EQ(D().current.layer->name, "Camada Azul Bonito") << "the layer is given back";
-    EXPECT_EQ(controles.escalo, TextoNumero(sel.EscalaDiagramas[static_cast<std::size_t>(c.diagrama)]));
+    EXPECT_EQ(controles.escalo, TextoNumero(sel.EscalaDiagramas[IndiceEscala(c.diagrama)]));
 }
 
 const double a10 = GrausParaRadianos(10);
@@ -94,10 +94,10 @@ TEST_F(DesenhoTeste, SemTextoComEscalaDeMomentoNulaOuControlesOcultos) {
     Programa ctx;
     ctx.CalculoAtual.Vao = 16;
     for (int caso = 0; caso < 2; ++caso) {
-        SelecaoDiagrama sel = Selecao(1, false); // shear shown
-        if (caso == 0) sel.EscalaDiagramas[0] = 0; // the moment scale, whichever diagram is shown
+        EstadoDesenho& sel = Pede(ctx, h, 1, false); // shear shown
+        if (caso == 0) sel.EscalaDiagramas[EscalaFletor] = 0; // the moment scale, whichever diagram is shown
         controles.visivel = caso == 1 ? false : true;
-        ContextoDiagrama cd{ctx, h, janela, sel, controles, est};
+        ContextoDiagrama cd{ctx, h, janela, controles, est};
         EscreverValorDiagrama(cd, CadAddLine(h, 0, 0, 0, 50, 0, 0));
     }
     for (const Entity* e : Entidades()) EXPECT_EQ(e->As<TextGeom>(), nullptr);
