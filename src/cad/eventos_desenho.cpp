@@ -8,35 +8,36 @@ void RoteadorEventos::Registra(CadHandle desenho, ManipuladoresDesenho manipulad
 
 void RoteadorEventos::Remove(CadHandle desenho) { donos_.erase(desenho); }
 
-// A handler may unload its window and so remove itself: each runs from a copy.
+namespace {
+
+// A handler may unload its window and so remove itself: it runs from a copy.
+template <class F, class... A>
+void Repassa(const std::map<CadHandle, ManipuladoresDesenho>& donos, CadHandle desenho,
+             F ManipuladoresDesenho::* manipulador, A... argumentos) {
+    const auto it = donos.find(desenho);
+    if (it == donos.end() || !(it->second.*manipulador)) return;
+    const F f = it->second.*manipulador;
+    f(desenho, argumentos...);
+}
+
+} // namespace
+
 void RoteadorEventos::AoMoverMouse(CadHandle desenho, int botao, int teclas, int x, int y, double X, double Y,
                                    double Z) const {
-    const auto it = donos_.find(desenho);
-    if (it == donos_.end() || !it->second.AoMoverMouse) return;
-    const auto f = it->second.AoMoverMouse;
-    f(desenho, botao, teclas, x, y, X, Y, Z);
+    Repassa(donos_, desenho, &ManipuladoresDesenho::AoMoverMouse, botao, teclas, x, y, X, Y, Z);
 }
 
 void RoteadorEventos::AoClicarDesenho(CadHandle desenho, int botao, int teclas, int x, int y, double X, double Y,
                                       double Z) const {
-    const auto it = donos_.find(desenho);
-    if (it == donos_.end() || !it->second.AoClicarDesenho) return;
-    const auto f = it->second.AoClicarDesenho;
-    f(desenho, botao, teclas, x, y, X, Y, Z);
+    Repassa(donos_, desenho, &ManipuladoresDesenho::AoClicarDesenho, botao, teclas, x, y, X, Y, Z);
 }
 
 void RoteadorEventos::AoTeclar(CadHandle desenho, int tecla, int a, int b, int c) const {
-    const auto it = donos_.find(desenho);
-    if (it == donos_.end() || !it->second.AoTeclar) return;
-    const auto f = it->second.AoTeclar;
-    f(desenho, tecla, a, b, c);
+    Repassa(donos_, desenho, &ManipuladoresDesenho::AoTeclar, tecla, a, b, c);
 }
 
 void RoteadorEventos::AoMudarVista(CadHandle desenho, int codigo) const {
-    const auto it = donos_.find(desenho);
-    if (it == donos_.end() || !it->second.AoMudarVista) return;
-    const auto f = it->second.AoMudarVista;
-    f(desenho, codigo);
+    Repassa(donos_, desenho, &ManipuladoresDesenho::AoMudarVista, codigo);
 }
 
 RoteadorEventos& RoteadorDoPrograma() {
