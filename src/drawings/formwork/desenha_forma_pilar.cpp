@@ -1,0 +1,42 @@
+#include "drawings/formwork/forma_pilar.h"
+
+#include "data/leitura_secao.h"
+#include "data/tela_forma.h"
+
+#include <algorithm>
+
+namespace vendrix {
+
+void DesenharFormaPilar(ContextoDesenhoForma& c, double& PeDireitoPilar, double& EngastePilar, double& AlturaBarras) {
+    auto& f = c.ctx.Forma;
+    auto& M = f.MedidasPeca;
+    CadPurge(c.Desenho, 0);
+    c.CriaEstilos();
+    c.Camada(1);
+    std::fill(M.begin(), M.end(), 0.0);
+    for (int i = 1; i <= 11; ++i) M[static_cast<std::size_t>(i)] = NumeroCaixa(c.Tela->TextoP(i));
+    c.d.EspacamentoPeca = 0;
+    c.d.NervuraPeca = 0;
+    if (f.TipoSecaoPeca == 2) {
+        c.d.EspacamentoPeca = NumeroCaixa(c.Tela->TextoD(0));
+        c.d.NervuraPeca = NumeroCaixa(c.Tela->TextoD(1));
+    }
+    c.d.ComprimentoVariavel = M[7] + M[8];
+    f.AnguloInclinacao = GrausParaRadianos(M[4]);
+    LerSecao(c.ctx, 1);
+    if (PeDireitoPilar == 0) {
+        PeDireitoPilar = c.d.ComprimentoVariavel;
+        EngastePilar = 0;
+        AlturaBarras = 40.0;
+    }
+    c.d.CriarBlocos = true;
+    DesenhaPilar(c, PeDireitoPilar, EngastePilar, AlturaBarras);
+    DesenhaPilarLateral(c, PeDireitoPilar, EngastePilar, AlturaBarras);
+    DesenhaCortesPilar(c);
+    CotarPilar(c, PeDireitoPilar);
+    CadRegen(c.Desenho);
+    CadUpdate(c.Desenho);
+    CadExecute(c.Desenho, c.Janela, 102);
+}
+
+} // namespace vendrix
