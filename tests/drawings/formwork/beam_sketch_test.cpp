@@ -1,6 +1,7 @@
 // The V001 beam sketch drawn from the default form-work's boxes, checked against the worked values
 // of its side view, top view, dimensions and section-cut marks.
 #include "base/erro.h"
+#include "data/calculo_registro.h"
 #include "drawings/formwork/forma_viga.h"
 #include "sketch_fixture.h"
 
@@ -278,6 +279,42 @@ TEST_F(Viga, TopViewFlangeLinesSkipAFaceAngleOfZero) {
     const double c = e.c.d.EixoVigaSuperior;
     EXPECT_NEAR(Ln(v[5]).p1.y, c - 5, 1e-12);
     EXPECT_NEAR(Ln(v[7]).p1.y, c - 23.56 / 2, 1e-12); // Ang1 90: the flange edge at B1 / 2
+}
+
+} // namespace
+} // namespace vendrix::teste
+
+namespace vendrix::teste {
+namespace {
+
+// Showing a V001 form-work writes its span and slope into the calculation in memory; the stored
+// calculation is not touched, and loading it again (as the calculation screen and the headless
+// calculation do before a run) brings back its own span and slope.
+TEST_F(Viga, TheSketchChangesOnlyTheCalculationInMemory) {
+    const auto viga = e.t.ctx.Forma.CodigoPecaAtual;
+    auto& calc = *e.t.ctx.TabCalculos;
+    calc.AddNew();
+    const auto codigo = static_cast<std::int32_t>(calc.Long("CodigoCalculo"));
+    calc.SetField("Nome", std::string("Cliente"));
+    calc.SetField("Obra", std::string("Obra"));
+    calc.SetField("CodigoViga", viga);
+    calc.SetField("Vao", 20.0);
+    calc.SetField("Inclinacao", 10.0);
+    calc.Update();
+    e.t.ctx.CalculoAtual.Vao = 20;
+    e.t.ctx.CalculoAtual.Inclinacao = 10;
+
+    Desenha();
+    EXPECT_NEAR(e.t.ctx.CalculoAtual.Vao, 15.99994099, 1e-8);
+    EXPECT_NEAR(e.t.ctx.CalculoAtual.Inclinacao, 11.3099, 1e-12);
+    auto guardado = e.t.ctx.BancoDados->OpenSnapshot("SELECT Vao, Inclinacao FROM Calculos WHERE CodigoCalculo = ?",
+                                                     {static_cast<long long>(codigo)});
+    EXPECT_EQ(guardado->Double("Vao"), 20.0);
+    EXPECT_EQ(guardado->Double("Inclinacao"), 10.0);
+
+    EXPECT_TRUE(CarregaCalculoPorCodigo(e.t.ctx, codigo));
+    EXPECT_EQ(e.t.ctx.CalculoAtual.Vao, 20.0);
+    EXPECT_EQ(e.t.ctx.CalculoAtual.Inclinacao, 10.0);
 }
 
 } // namespace
