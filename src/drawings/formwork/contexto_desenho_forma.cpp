@@ -84,6 +84,26 @@ void ContextoDesenhoForma::CriaEstilos() { CriaEstilosForma(ctx, Desenho); }
 
 void ContextoDesenhoForma::Camada(int papel) { DefineCamadaForma(ctx, Desenho, papel); }
 
+void ContextoDesenhoForma::IniciaEsboco() {
+    CadPurge(Desenho, 0);
+    CriaEstilos();
+    Camada(1);
+}
+
+void ContextoDesenhoForma::LeCavas() {
+    d.EspacamentoPeca = 0;
+    d.NervuraPeca = 0;
+    if (!TemCavas()) return;
+    d.EspacamentoPeca = NumeroCaixa(Tela->TextoD(0));
+    d.NervuraPeca = NumeroCaixa(Tela->TextoD(1));
+}
+
+void ContextoDesenhoForma::ConcluiEsboco() {
+    CadRegen(Desenho);
+    CadUpdate(Desenho);
+    CadExecute(Desenho, Janela, 102);
+}
+
 double NumeroCaixa(const std::string& texto) {
     auto v = ValorCaixa(texto);
     if (!v) LancaErro(NumeroErro::TipoIncompativel);

@@ -61,6 +61,15 @@ public:
     void CriaEstilos();
     void Camada(int papel);
 
+    // --- what every sketch driver does first and last
+    // Purges the drawing, makes its styles again and the layer of role 1 current.
+    void IniciaEsboco();
+    // EspacamentoPeca and NervuraPeca from the screen's boxes for a double-T section (type 2), 0
+    // otherwise.
+    void LeCavas();
+    // Regenerates and repaints the drawing and zooms to its extents.
+    void ConcluiEsboco();
+
     // The section type of the form-work and its spacing and rib.
     bool TemCavas() const { return ctx.Forma.TipoSecaoPeca == 2; }
 

@@ -10,17 +10,10 @@ namespace vendrix {
 void DesenharFormaPilar(ContextoDesenhoForma& c, double& PeDireitoPilar, double& EngastePilar, double& AlturaBarras) {
     auto& f = c.ctx.Forma;
     auto& M = f.MedidasPeca;
-    CadPurge(c.Desenho, 0);
-    c.CriaEstilos();
-    c.Camada(1);
+    c.IniciaEsboco();
     std::fill(M.begin(), M.end(), 0.0);
     for (int i = 1; i <= 11; ++i) M[static_cast<std::size_t>(i)] = NumeroCaixa(c.Tela->TextoP(i));
-    c.d.EspacamentoPeca = 0;
-    c.d.NervuraPeca = 0;
-    if (f.TipoSecaoPeca == 2) {
-        c.d.EspacamentoPeca = NumeroCaixa(c.Tela->TextoD(0));
-        c.d.NervuraPeca = NumeroCaixa(c.Tela->TextoD(1));
-    }
+    c.LeCavas();
     c.d.ComprimentoVariavel = M[7] + M[8];
     f.AnguloInclinacao = GrausParaRadianos(M[4]);
     LerSecao(c.ctx, 1);
@@ -34,9 +27,7 @@ void DesenharFormaPilar(ContextoDesenhoForma& c, double& PeDireitoPilar, double&
     DesenhaPilarLateral(c, PeDireitoPilar, EngastePilar, AlturaBarras);
     DesenhaCortesPilar(c);
     CotarPilar(c, PeDireitoPilar);
-    CadRegen(c.Desenho);
-    CadUpdate(c.Desenho);
-    CadExecute(c.Desenho, c.Janela, 102);
+    c.ConcluiEsboco();
 }
 
 } // namespace vendrix

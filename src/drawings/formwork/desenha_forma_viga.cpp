@@ -12,18 +12,11 @@ void DesenharFormaViga(ContextoDesenhoForma& c) {
     auto& f = c.ctx.Forma;
     auto& M = f.MedidasPeca;
     auto& d = c.d;
-    CadPurge(c.Desenho, 0);
-    c.CriaEstilos();
-    c.Camada(1);
+    c.IniciaEsboco();
     // Only M01..M07 belong to this model; the others are cleared (the list keeps its size).
     std::fill(M.begin(), M.end(), 0.0);
     for (int i = 1; i <= 7; ++i) M[static_cast<std::size_t>(i)] = NumeroCaixa(c.Tela->TextoP(i));
-    d.EspacamentoPeca = 0;
-    d.NervuraPeca = 0;
-    if (f.TipoSecaoPeca == 2) {
-        d.EspacamentoPeca = NumeroCaixa(c.Tela->TextoD(0));
-        d.NervuraPeca = NumeroCaixa(c.Tela->TextoD(1));
-    }
+    c.LeCavas();
     f.AnguloInclinacao = GrausParaRadianos(M[7]);
     d.AnguloBeiral = GrausParaRadianos(M[6]);
     LerSecao(c.ctx, 2);
@@ -58,15 +51,15 @@ void DesenharFormaViga(ContextoDesenhoForma& c) {
     d.NumeroCorte = 6;
     DesenhaCorteViga(c, 1, M[2] + M[5] + M[3] + M[4]);
 
-    if (d.CriarBlocos) c.InsereBloco(c.CriaBloco("Cortes", false));
-    // The marks become loose entities again, each keeping its section number for the click.
-    CadSelectEntity(c.Desenho, d.UltimaInsercao, -1);
-    CadSelExplode(c.Desenho);
+    if (d.CriarBlocos) {
+        c.InsereBloco(c.CriaBloco("Cortes", false));
+        // The marks become loose entities again, each keeping its section number for the click.
+        CadSelectEntity(c.Desenho, d.UltimaInsercao, -1);
+        CadSelExplode(c.Desenho);
+    }
     c.IniciaLista();
 
-    CadRegen(c.Desenho);
-    CadUpdate(c.Desenho);
-    CadExecute(c.Desenho, c.Janela, 102);
+    c.ConcluiEsboco();
 }
 
 } // namespace vendrix
