@@ -6,6 +6,7 @@
 #include "base/contexto.h"
 #include "base/numeros.h"
 #include "data/calculo_atual.h"
+#include "data/estado_desenho.h"
 #include "data/estado_calculo.h"
 #include "data/estado_desenho_forma.h"
 #include "data/geometria_secao.h"
@@ -76,6 +77,7 @@ struct Programa : ContextoBase {
     EstadoForma Forma;
     EstadoDesenhoForma DesenhoForma;
     EstadoCalculo Calculo;
+    EstadoDesenho Desenho;
     // Last point computed by GiraPonto or IntersecaoRetas (cm).
     double PontoGiradoX = 0, PontoGiradoY = 0;
     // Filled by the section lookups; dropped by InvalidaCacheSecoes.
