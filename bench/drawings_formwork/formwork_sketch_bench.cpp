@@ -74,11 +74,11 @@ void Pilar(benchmark::State& state) {
     teste::TelaFalsa tela;
     Prepara(cat, tela, "P001", cat.pilar);
     ContextoDesenhoForma c(cat.ctx, CadCreate(), 0, &tela);
-    c.d.PilarComCortes = state.range(0) != 0;
+    c.d.PilarComCortes = ParaBooleano16(state.range(0) != 0);
     for (auto _ : state) {
         double pe = 0, emb = 0, topo = 0;
         DesenharFormaPilar(c, pe, emb, topo);
-        benchmark::DoNotOptimize(c.d.UltimaInsercao);
+        benchmark::DoNotOptimize(c.d.Forma.UltimaInsercao);
     }
 }
 BENCHMARK(Pilar)->Arg(1)->Arg(0)->ArgName("cortado")->Unit(benchmark::kMillisecond);
@@ -91,7 +91,7 @@ void VigaV001(benchmark::State& state) {
     ContextoDesenhoForma c(cat.ctx, CadCreate(), 0, &tela);
     for (auto _ : state) {
         DesenharFormaViga(c);
-        benchmark::DoNotOptimize(c.d.UltimaInsercao);
+        benchmark::DoNotOptimize(c.d.Forma.UltimaInsercao);
     }
 }
 BENCHMARK(VigaV001)->Unit(benchmark::kMillisecond);

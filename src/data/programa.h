@@ -8,7 +8,6 @@
 #include "data/calculo_atual.h"
 #include "data/estado_desenho.h"
 #include "data/estado_calculo.h"
-#include "data/estado_desenho_forma.h"
 #include "data/geometria_secao.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
@@ -75,7 +74,6 @@ struct Programa : ContextoBase {
     Booleano16 TelaElementos = Falso, TelaFerragem = Falso;
 
     EstadoForma Forma;
-    EstadoDesenhoForma DesenhoForma;
     EstadoCalculo Calculo;
     EstadoDesenho Desenho;
     // Last point computed by GiraPonto or IntersecaoRetas (cm).

@@ -32,9 +32,6 @@ public:
     virtual int Pagina() const = 0;
     virtual void DefinePagina(int pagina) = 0;
 
-    // True while code fills or clears the section boxes, so that their change event stores nothing.
-    bool PreenchendoSecao = false;
-
     // Index (from 1) of the first visible section picture, that is the section type shown; 0 when
     // none is visible.
     virtual int FiguraSecaoVisivel() const = 0;

@@ -2,14 +2,17 @@
 
 #include "base/erro.h"
 #include "data/tela_forma.h"
-#include "drawings/formwork/papeis_camada.h"
+#include "cad/estilos_desenho.h"
 
 #include <cmath>
 
 namespace vendrix {
 
 ContextoDesenhoForma::ContextoDesenhoForma(Programa& programa, CadHandle desenho, CadHandle janela, TelaForma* tela)
-    : ctx(programa), d(programa.DesenhoForma), Desenho(desenho), Janela(janela), Tela(tela) {}
+    : ctx(programa), d(programa.Desenho), Desenho(desenho), Janela(janela), Tela(tela) {}
+
+ContextoDesenhoForma::ContextoDesenhoForma(Programa& programa, TelaForma* tela)
+    : ContextoDesenhoForma(programa, programa.Desenho.DesenhoPrincipal, programa.Desenho.JanelaDesenho, tela) {}
 
 void ContextoDesenhoForma::Vertices(std::initializer_list<std::pair<double, double>> pontos) {
     d.VerticeX.assign(pontos.size() + 1, 0.0);
@@ -65,7 +68,7 @@ CadHandle ContextoDesenhoForma::Cota(int tipo, std::initializer_list<std::pair<d
 }
 
 std::int32_t ContextoDesenhoForma::CriaBloco(const std::string& nome, bool pulaZero) {
-    if (!d.CriarBlocos) return 0;
+    if (!EhVerdadeiro(d.CriarBlocos)) return 0;
     CadHandle bloco = CadAddBlock(Desenho, nome, 0, 0, 0);
     for (std::int32_t i = 1; i <= d.QdeEntidades; ++i) {
         CadHandle e = d.EntidadesBloco[static_cast<std::size_t>(i)];
@@ -76,13 +79,13 @@ std::int32_t ContextoDesenhoForma::CriaBloco(const std::string& nome, bool pulaZ
 }
 
 CadHandle ContextoDesenhoForma::InsereBloco(std::int32_t id) {
-    d.UltimaInsercao = CadAddInsBlock(Desenho, id, 0, 0, 0, 1.0, 0);
-    return d.UltimaInsercao;
+    d.Forma.UltimaInsercao = CadAddInsBlock(Desenho, id, 0, 0, 0, 1.0, 0);
+    return d.Forma.UltimaInsercao;
 }
 
-void ContextoDesenhoForma::CriaEstilos() { CriaEstilosForma(ctx, Desenho); }
+void ContextoDesenhoForma::CriaEstilos() { CriarEstilosDesenho(ctx, Desenho); }
 
-void ContextoDesenhoForma::Camada(int papel) { DefineCamadaForma(ctx, Desenho, papel); }
+void ContextoDesenhoForma::Camada(int papel) { DefinirCamada(static_cast<std::int16_t>(papel), Desenho); }
 
 void ContextoDesenhoForma::IniciaEsboco() {
     CadPurge(Desenho, 0);
@@ -91,11 +94,11 @@ void ContextoDesenhoForma::IniciaEsboco() {
 }
 
 void ContextoDesenhoForma::LeCavas() {
-    d.EspacamentoPeca = 0;
-    d.NervuraPeca = 0;
+    d.Forma.EspacamentoPeca = 0;
+    d.Forma.NervuraPeca = 0;
     if (!TemCavas()) return;
-    d.EspacamentoPeca = NumeroCaixa(Tela->TextoD(0));
-    d.NervuraPeca = NumeroCaixa(Tela->TextoD(1));
+    d.Forma.EspacamentoPeca = NumeroCaixa(Tela->TextoD(0));
+    d.Forma.NervuraPeca = NumeroCaixa(Tela->TextoD(1));
 }
 
 void ContextoDesenhoForma::ConcluiEsboco() {

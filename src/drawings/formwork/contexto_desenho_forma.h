@@ -1,6 +1,7 @@
 // The drawing context of the form-work sketches: the drawing and window being drawn on, the
-// form-work screen whose boxes the sketch drivers read (none on the frame sheet), and the shared
-// drawing state of the program context (EstadoDesenhoForma). Every view, dimension and cut-mark
+// form-work screen whose boxes the sketch drivers read (none on the frame sheet), and the drawing
+// state of the program context (EstadoDesenho, with what only the sketches share in its member
+// Forma: EstadoDesenhoForma). Every view, dimension and cut-mark
 // routine takes it explicitly; the mechanics they share (polylines from the vertex lists, lines,
 // the handle list of the block being built, named blocks inserted at the origin) live here.
 //
@@ -9,7 +10,7 @@
 #pragma once
 
 #include "cadengine/cad_api.h"
-#include "data/estado_desenho_forma.h"
+#include "data/estado_desenho.h"
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 
@@ -25,9 +26,11 @@ class TelaForma;
 class ContextoDesenhoForma {
 public:
     ContextoDesenhoForma(Programa& programa, CadHandle desenho, CadHandle janela = 0, TelaForma* tela = nullptr);
+    // On the program's main drawing and its window (DesenhoPrincipal, JanelaDesenho).
+    ContextoDesenhoForma(Programa& programa, TelaForma* tela);
 
     Programa& ctx;
-    EstadoDesenhoForma& d;
+    EstadoDesenho& d;
     CadHandle Desenho;
     CadHandle Janela;
     TelaForma* Tela;
@@ -54,10 +57,10 @@ public:
     // When CriarBlocos is set: block `nome` at the origin holding the listed handles (the zero
     // ones left out when `pulaZero`), and its id; 0 when CriarBlocos is clear.
     std::int32_t CriaBloco(const std::string& nome, bool pulaZero);
-    // Inserts block `id` at the origin, scale 1, angle 0, and keeps the insert in UltimaInsercao.
+    // Inserts block `id` at the origin, scale 1, angle 0, and keeps the insert in Forma.UltimaInsercao.
     CadHandle InsereBloco(std::int32_t id);
 
-    // --- styles and layer roles of the drawing
+    // --- styles and layer roles of the drawing (CriarEstilosDesenho, DefinirCamada)
     void CriaEstilos();
     void Camada(int papel);
 

@@ -22,7 +22,7 @@ void MarcaNaVista(ContextoDesenhoForma& c, int tipo, double x, double y1, double
     const double xt = x + 11 * lado, yt = y2 - 7;
     c.Vertices({{xt, yt}});
     CadHandle rotulo = std::isfinite(xt) && std::isfinite(yt)
-                           ? CadAddText2(c.Desenho, c.d.Mensagem, xt, yt, 0, 4, 7.0, 1.0, 0, 0)
+                           ? CadAddText2(c.Desenho, c.d.Forma.Mensagem, xt, yt, 0, 4, 7.0, 1.0, 0, 0)
                            : 0;
     c.Acrescenta(rotulo);
     CadEntityPutUserData(rotulo, n);
@@ -32,10 +32,10 @@ void MarcaNaVista(ContextoDesenhoForma& c, int tipo, double x, double y1, double
 
 void DesenhaCorteViga(ContextoDesenhoForma& c, int TipoCorte, double PosicaoCorte) {
     const auto& dim = c.ctx.Forma.DimensoesPeca;
-    c.d.NumeroCorte = static_cast<std::int16_t>(c.d.NumeroCorte + 1);
-    const std::int16_t n = c.d.NumeroCorte;
-    c.d.Mensagem = RotuloCorte(n);
-    if (c.Tela) c.Tela->AdicionaListaSecoes(c.d.Mensagem);
+    c.d.Forma.NumeroCorte = static_cast<std::int16_t>(c.d.Forma.NumeroCorte + 1);
+    const std::int16_t n = c.d.Forma.NumeroCorte;
+    c.d.Forma.Mensagem = RotuloCorte(n);
+    if (c.Tela) c.Tela->AdicionaListaSecoes(c.d.Forma.Mensagem);
     const double H = dim.HReferencia, B1 = dim.B1Referencia;
     MarcaNaVista(c, TipoCorte, PosicaoCorte, H, H - H * 1.3, n);
     MarcaNaVista(c, TipoCorte, PosicaoCorte, B1 / 2 + H * 3, B1 / 2 + H + H, n);

@@ -28,9 +28,9 @@ void CotarPilar(ContextoDesenhoForma& c, double) {
 
     const double S = M[2] + M[1] + M[3];
     const double a = f.AnguloInclinacao, co = std::cos(a), s = std::sin(a);
-    const double N = c.d.NervuraPeca;
+    const double N = c.d.Forma.NervuraPeca;
     const double H = f.GeometriaSecao.H;
-    const bool cortado = c.d.PilarComCortes;
+    const bool cortado = EhVerdadeiro(c.d.PilarComCortes);
     const double yA = cortado ? S * (-1.3) + N / 2 : -M[7];
     const double yB = cortado ? S * (-2.5) : -(M[8] + M[7]);
 
@@ -58,7 +58,7 @@ void CotarPilar(ContextoDesenhoForma& c, double) {
         CotaComTexto(c, 7, {{h / 2, t * h / 2}, {h / 2, 0}, {0, 0}, {h, 1}, {h, t * h / 2}}, "M04");
     }
 
-    if (!c.d.CriarBlocos) return;
+    if (!EhVerdadeiro(c.d.CriarBlocos)) return;
     c.InsereBloco(c.CriaBloco("Cotas Pilar", false));
 }
 

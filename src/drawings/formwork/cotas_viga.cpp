@@ -7,8 +7,8 @@ namespace vendrix {
 void CotarViga(ContextoDesenhoForma& c, double& MeioVao) {
     const auto& f = c.ctx.Forma;
     const auto& M = f.MedidasPeca;
-    const auto& X = c.d.PontoCotaX;
-    const auto& Y = c.d.PontoCotaY;
+    const auto& X = c.d.Forma.PontoCotaX;
+    const auto& Y = c.d.Forma.PontoCotaY;
     const double a = f.AnguloInclinacao, ta = std::tan(a);
     const double H = f.DimensoesPeca.HReferencia;
     const double t = H * ta;
@@ -59,7 +59,7 @@ void CotarViga(ContextoDesenhoForma& c, double& MeioVao) {
     cota(3, {{q0x, q0y}, {q1x, q1y}, {q1x, q1y}}, nullptr);
     c.Acrescenta(c.Cor(c.Linha(T, 0, q1x, q1y), 252));
 
-    if (!c.d.CriarBlocos) return;
+    if (!EhVerdadeiro(c.d.CriarBlocos)) return;
     c.InsereBloco(c.CriaBloco("Cotas", false));
 }
 

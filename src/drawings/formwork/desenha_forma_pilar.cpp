@@ -14,15 +14,15 @@ void DesenharFormaPilar(ContextoDesenhoForma& c, double& PeDireitoPilar, double&
     std::fill(M.begin(), M.end(), 0.0);
     for (int i = 1; i <= 11; ++i) M[static_cast<std::size_t>(i)] = NumeroCaixa(c.Tela->TextoP(i));
     c.LeCavas();
-    c.d.ComprimentoVariavel = M[7] + M[8];
+    c.d.ComprimentoForma = M[7] + M[8];
     f.AnguloInclinacao = GrausParaRadianos(M[4]);
     LerSecao(c.ctx, 1);
     if (PeDireitoPilar == 0) {
-        PeDireitoPilar = c.d.ComprimentoVariavel;
+        PeDireitoPilar = c.d.ComprimentoForma;
         EngastePilar = 0;
         AlturaBarras = 40.0;
     }
-    c.d.CriarBlocos = true;
+    c.d.CriarBlocos = Verdadeiro;
     DesenhaPilar(c, PeDireitoPilar, EngastePilar, AlturaBarras);
     DesenhaPilarLateral(c, PeDireitoPilar, EngastePilar, AlturaBarras);
     DesenhaCortesPilar(c);

@@ -18,25 +18,25 @@ void DesenharFormaViga(ContextoDesenhoForma& c) {
     for (int i = 1; i <= 7; ++i) M[static_cast<std::size_t>(i)] = NumeroCaixa(c.Tela->TextoP(i));
     c.LeCavas();
     f.AnguloInclinacao = GrausParaRadianos(M[7]);
-    d.AnguloBeiral = GrausParaRadianos(M[6]);
+    d.AnguloSecundario = GrausParaRadianos(M[6]);
     LerSecao(c.ctx, 2);
-    d.ComprimentoVariavel = M[3] + M[2] + M[4];
-    d.CriarBlocos = true;
+    d.ComprimentoForma = M[3] + M[2] + M[4];
+    d.CriarBlocos = Verdadeiro;
     const double a = f.AnguloInclinacao;
-    d.MeioVao = (d.ComprimentoVariavel + M[5] - f.GeometriaSecao.H * std::tan(a)) * std::cos(a);
+    d.Forma.MeioVao = (d.ComprimentoForma + M[5] - f.GeometriaSecao.H * std::tan(a)) * std::cos(a);
 
-    DesenhaViga(c, d.MeioVao);
-    DesenhaVigaSuperior(c, d.MeioVao);
-    CotarViga(c, d.MeioVao);
+    DesenhaViga(c, d.Forma.MeioVao);
+    DesenhaVigaSuperior(c, d.Forma.MeioVao);
+    CotarViga(c, d.Forma.MeioVao);
 
     c.Tela->LimpaListaSecoes();
-    d.NumeroCorte = 0;
+    d.Forma.NumeroCorte = 0;
     c.IniciaLista();
     const double H2 = f.DimensoesPeca.HReferencia;
     if (M[1] != 0)
         DesenhaCorteViga(c, 1, H2 * std::tan(a) - M[1]);
     else
-        d.NumeroCorte = 1;
+        d.Forma.NumeroCorte = 1;
     DesenhaCorteViga(c, 1, M[5] - M[5] * 0.75);
     if (M[3] > 0) {
         // Without a stretch before the middle zone its start marks stand at the constant part's end.
@@ -48,13 +48,13 @@ void DesenharFormaViga(ContextoDesenhoForma& c) {
     } else {
         DesenhaCorteViga(c, 1, M[5]);
     }
-    d.NumeroCorte = 6;
+    d.Forma.NumeroCorte = 6;
     DesenhaCorteViga(c, 1, M[2] + M[5] + M[3] + M[4]);
 
-    if (d.CriarBlocos) {
+    if (EhVerdadeiro(d.CriarBlocos)) {
         c.InsereBloco(c.CriaBloco("Cortes", false));
         // The marks become loose entities again, each keeping its section number for the click.
-        CadSelectEntity(c.Desenho, d.UltimaInsercao, -1);
+        CadSelectEntity(c.Desenho, d.Forma.UltimaInsercao, -1);
         CadSelExplode(c.Desenho);
     }
     c.IniciaLista();

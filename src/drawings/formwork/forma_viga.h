@@ -13,7 +13,7 @@ namespace vendrix {
 // Side view, block "Viga" (inserted by the view only while the form-work screen is open; the frame
 // sheet inserts BlocoViga itself, turned by the slope). MeioVao is the half span between the outer
 // column faces. Re-reads the start and end sections into DimensoesPeca, leaves the dimension points,
-// ComprimentoTotalViga, the span and slope of CalculoAtual and ComprimentoPeca = 0, and the layer of
+// ComprimentoVigaDesenho, the span and slope of CalculoAtual and ComprimentoPeca = 0, and the layer of
 // role 4 current.
 void DesenhaViga(ContextoDesenhoForma& c, double MeioVao);
 

@@ -41,7 +41,7 @@ MedidasVazio CarregaVazio(ContextoDesenhoForma& c) {
 void VistaCortada(ContextoDesenhoForma& c, double S, double H) {
     const auto& M = c.ctx.Forma.MedidasPeca;
     const double a = c.ctx.Forma.AnguloInclinacao, co = std::cos(a), s = std::sin(a);
-    const double E = c.d.EspacamentoPeca, N = c.d.NervuraPeca;
+    const double E = c.d.Forma.EspacamentoPeca, N = c.d.Forma.NervuraPeca;
     const double yCabeca = -1.55 * S, yPe = -1.7 * S, yFim = -2.5 * S, yZona = -1.3 * S;
     c.Acrescenta(c.Cor(c.Polilinha({{0, 0}, {0, yCabeca}, {H, yCabeca}, {H, -M[6]}, {S * co, S * s - M[5]},
                                     {S * co, S * s}, {0, 0}},
@@ -85,7 +85,7 @@ void VistaInteira(ContextoDesenhoForma& c, double S, double H, double L) {
     auto& f = c.ctx.Forma;
     const auto& M = f.MedidasPeca;
     const double a = f.AnguloInclinacao, co = std::cos(a), s = std::sin(a);
-    const double E = c.d.EspacamentoPeca, N = c.d.NervuraPeca;
+    const double E = c.d.Forma.EspacamentoPeca, N = c.d.Forma.NervuraPeca;
     const double x4 = H, y4 = -M[6], x5 = S * co, y5 = S * s - M[5];
     if (!EhVerdadeiro(f.OpcaoTopoPilar)) {
         c.d.PontoTiranteX = (x4 + x5) / 2;
@@ -129,13 +129,13 @@ void DesenhaPilar(ContextoDesenhoForma& c, double PeDireitoPilar, double Engaste
     f.ComprimentoPeca = M[8] + M[7];
     const double S = M[1] + M[2] + M[3];
     const double H = f.GeometriaSecao.H;
-    if (c.d.PilarComCortes)
+    if (EhVerdadeiro(c.d.PilarComCortes))
         VistaCortada(c, S, H);
     else
         VistaInteira(c, S, H, PeDireitoPilar + EngastePilar);
     BarrasPilar(c, AlturaBarras);
 
-    if (!c.d.CriarBlocos) return;
+    if (!EhVerdadeiro(c.d.CriarBlocos)) return;
     c.d.BlocoPilar = c.CriaBloco("Pilar", false);
     if (EhVerdadeiro(c.ctx.TelaElementos)) c.d.ContornoPilar = c.InsereBloco(c.d.BlocoPilar);
 }

@@ -28,14 +28,14 @@ Pe TestaPe(const std::vector<double>& M, double E, double N) {
 void VistaCortada(ContextoDesenhoForma& c, double S, double X0, double T) {
     const auto& M = c.ctx.Forma.MedidasPeca;
     const auto& g = c.ctx.Forma.GeometriaSecao;
-    const double N = c.d.NervuraPeca;
+    const double N = c.d.Forma.NervuraPeca;
     const double yCabeca = -1.55 * S, yPe = -1.7 * S, yFim = -2.5 * S, yZona = -1.3 * S;
     c.Acrescenta(c.Cor(c.Polilinha({{X0, T}, {X0, yCabeca}, {X0 + g.B1, yCabeca}, {X0 + g.B1, T}, {X0, T}}, 0), 7));
     c.Acrescenta(c.Cor(c.Polilinha({{X0, yPe}, {X0, yFim}, {X0 + g.B1, yFim}, {X0 + g.B1, yPe}, {X0, yPe}}, 0), 7));
     if (M[7] > 0) c.Acrescenta(c.Cor(c.Linha(X0, yZona + N / 2, X0 + g.B1, yZona + N / 2), 252));
     if (!c.TemCavas()) return;
 
-    const Pe pe = TestaPe(M, c.d.EspacamentoPeca, N);
+    const Pe pe = TestaPe(M, c.d.Forma.EspacamentoPeca, N);
     if (pe == Pe::Nenhum) return; // no spacing to lay voids by
     LerSecao(c.ctx, 2);
     const double B1 = g.B1, Bw = g.Bw, w = (B1 - Bw) / 2, cc = (B1 - Bw) * TangenteCava / 2;
@@ -55,7 +55,7 @@ void VistaCortada(ContextoDesenhoForma& c, double S, double X0, double T) {
 void VistaInteira(ContextoDesenhoForma& c, double X0, double T) {
     const auto& M = c.ctx.Forma.MedidasPeca;
     const auto& g = c.ctx.Forma.GeometriaSecao;
-    const double E = c.d.EspacamentoPeca, N = c.d.NervuraPeca;
+    const double E = c.d.Forma.EspacamentoPeca, N = c.d.Forma.NervuraPeca;
     const double L = M[7] + M[8];
     c.Acrescenta(c.Cor(c.Polilinha({{X0, T}, {X0, -L}, {X0 + g.B1, -L}, {X0 + g.B1, T}, {X0, T}}, 0), 7));
     LerSecao(c.ctx, 2);
@@ -91,7 +91,7 @@ void DesenhaPilarLateral(ContextoDesenhoForma& c, double, double, double AlturaB
     const double S = M[1] + M[2] + M[3];
     const double X0 = S * 1.42 * std::cos(a), T = S * std::sin(a);
     c.IniciaLista();
-    if (c.d.PilarComCortes)
+    if (EhVerdadeiro(c.d.PilarComCortes))
         VistaCortada(c, S, X0, T);
     else
         VistaInteira(c, X0, T);
@@ -104,7 +104,7 @@ void DesenhaPilarLateral(ContextoDesenhoForma& c, double, double, double AlturaB
     c.Acrescenta(c.Cor(c.Polilinha({{Xm - 0.8, T}, {Xm - 0.8, Yb}, {Xm - 0.8 + 1.6, Yb}, {Xm - 0.8 + 1.6, T}}, 0), 1));
     c.Acrescenta(c.Cor(c.Linha(Xm, T, Xm, Yb + 5), 252));
 
-    if (!c.d.CriarBlocos) return;
+    if (!EhVerdadeiro(c.d.CriarBlocos)) return;
     c.d.ContornoPilarLateral = c.InsereBloco(c.CriaBloco("Pilar Lateral", false));
 }
 

@@ -19,11 +19,11 @@ struct Lateral {
 
     double h(double s) const {
         const auto& d = c.ctx.Forma.DimensoesPeca;
-        return InterpolarMedida(s, c.d.ComprimentoVariavel, d.HReferencia, d.HFim);
+        return InterpolarMedida(s, c.d.ComprimentoForma, d.HReferencia, d.HFim);
     }
     double w(double s) const {
         const auto& d = c.ctx.Forma.DimensoesPeca;
-        return InterpolarMedida(s, c.d.ComprimentoVariavel, d.B1Referencia, d.B1Fim);
+        return InterpolarMedida(s, c.d.ComprimentoForma, d.B1Referencia, d.B1Fim);
     }
     // Where the line through p1 and p2 meets the ridge end face; none when they run parallel.
     std::optional<PontoPlano> NaFace(PontoPlano p1, PontoPlano p2) const {
@@ -59,7 +59,7 @@ void LinhasMesa(const Lateral& v) {
 void Cavas(const Lateral& v) {
     const auto& M = v.M;
     auto& ctx = v.c.ctx;
-    const double S = v.c.d.EspacamentoPeca, N = v.c.d.NervuraPeca;
+    const double S = v.c.d.Forma.EspacamentoPeca, N = v.c.d.Forma.NervuraPeca;
     const int passadas = PassadasCavas(M[3], S);
     if (passadas == 0) return; // no spacing to lay recesses by
     LerSecao(ctx, 5);
@@ -139,8 +139,8 @@ void DesenhaViga(ContextoDesenhoForma& c, double MeioVao) {
     const double T = L / co - (M[5] - H2 * t);
     ctx.CalculoAtual.Vao = (L + L) / 100;
     ctx.CalculoAtual.Inclinacao = M[7];
-    c.d.PontoCotaX.assign(7, 0.0);
-    c.d.PontoCotaY.assign(7, 0.0);
+    c.d.Forma.PontoCotaX.assign(7, 0.0);
+    c.d.Forma.PontoCotaY.assign(7, 0.0);
 
     Lateral v{c, M, H2, t, T, {}, {}};
     const double He = v.h(T);
@@ -148,7 +148,7 @@ void DesenhaViga(ContextoDesenhoForma& c, double MeioVao) {
     const double denominador = T - (H2 - He) * t;
     const double q = denominador != 0 ? He * T / denominador : NAN;
     const bool beiral = M[1] > 0 && EhVerdadeiro(ctx.CalculoAtual.Beiral);
-    const double beta = c.d.AnguloBeiral;
+    const double beta = c.d.AnguloSecundario;
     const double x6 = M[5] - (M[5] - H2 * t);
     const double x7 = beiral ? H2 * t - M[1] : H2 * t;
     const double x8 = beiral ? x7 + H1 * std::cos(beta) : H2 * t;
@@ -162,8 +162,8 @@ void DesenhaViga(ContextoDesenhoForma& c, double MeioVao) {
                                     {x8, y8}},
                                    1),
                        7));
-    auto& X = c.d.PontoCotaX;
-    auto& Y = c.d.PontoCotaY;
+    auto& X = c.d.Forma.PontoCotaX;
+    auto& Y = c.d.Forma.PontoCotaY;
     if (beiral) {
         X[1] = x8, Y[1] = y8;
         X[2] = x7, Y[2] = H2;
@@ -180,14 +180,14 @@ void DesenhaViga(ContextoDesenhoForma& c, double MeioVao) {
     v.Linha(M[5], 0, M[5], H2);
     v.Linha(x6, H2, 0, 0);
     const double comprimento = x4 - x7;
-    if (std::isfinite(comprimento)) c.d.ComprimentoTotalViga = static_cast<std::int32_t>(ArredondaPar(comprimento));
+    if (std::isfinite(comprimento)) c.d.ComprimentoVigaDesenho = static_cast<std::int32_t>(ArredondaPar(comprimento));
 
     if (f.TipoSecaoPeca == 3)
         LinhasMesa(v);
     else if (f.TipoSecaoPeca == 2)
         Cavas(v);
 
-    if (!c.d.CriarBlocos) return;
+    if (!EhVerdadeiro(c.d.CriarBlocos)) return;
     c.d.BlocoViga = c.CriaBloco("Viga", true);
     if (EhVerdadeiro(ctx.TelaElementos)) c.d.ContornoViga = c.InsereBloco(c.d.BlocoViga);
 }

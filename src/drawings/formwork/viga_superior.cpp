@@ -16,7 +16,7 @@ struct Superior {
 
     double w(double x) const {
         const auto& d = c.ctx.Forma.DimensoesPeca;
-        return InterpolarMedida(x - M[5], c.d.ComprimentoVariavel, d.B1Referencia, d.B1Fim);
+        return InterpolarMedida(x - M[5], c.d.ComprimentoForma, d.B1Referencia, d.B1Fim);
     }
     void Linha(double x1, double y1, double x2, double y2, int cor = -1) const {
         CadHandle e = c.Linha(x1, y1, x2, y2);
@@ -34,7 +34,7 @@ double TangenteFace(double graus) { return graus == 90 ? -1 : std::tan(GrausPara
 void Cavas(const Superior& v) {
     auto& c = v.c;
     const auto& M = v.M;
-    const double E = c.d.EspacamentoPeca, N = c.d.NervuraPeca;
+    const double E = c.d.Forma.EspacamentoPeca, N = c.d.Forma.NervuraPeca;
     const int passadas = PassadasCavas(M[3], E);
     if (passadas == 0) return; // no spacing to lay recesses by
     LerSecao(c.ctx, 5);
@@ -93,7 +93,7 @@ void LinhasMesa(const Superior& v) {
         v.Linha(x1, ce + a4, x2, ce + a5);
         return;
     }
-    const double Lb = c.d.ComprimentoVariavel;
+    const double Lb = c.d.ComprimentoForma;
     v.Linha(x1, ce - B2_4 / 2, v.xe, ce - B2_4 / 2);
     v.Linha(x1, ce + B2_4 / 2, v.xe, ce + B2_4 / 2);
     const double We = InterpolarMedida(v.Lv, Lb, 2 * m4, 2 * m5);
@@ -159,7 +159,7 @@ void DesenhaVigaSuperior(ContextoDesenhoForma& c, double MeioVao) {
             LinhasMesa(v);
     });
     IgnoraFalha([&] {
-        if (!c.d.CriarBlocos) return;
+        if (!EhVerdadeiro(c.d.CriarBlocos)) return;
         c.d.ContornoVigaSuperior = c.InsereBloco(c.CriaBloco("Viga Superior", true));
     });
 }

@@ -57,7 +57,7 @@ TEST_F(Viga, SideViewWorkedExample) {
     EXPECT_EQ(Ln(v[2]).p1.x, 160);
     EXPECT_NEAR(Ln(v[2]).p2.y, 2.87, 0.005);
     EXPECT_EQ(v[1]->layer->name, "Camada Cinza");
-    EXPECT_EQ(e.c.d.ComprimentoTotalViga, 897);
+    EXPECT_EQ(e.c.d.ComprimentoVigaDesenho, 897);
     EXPECT_NEAR(e.t.ctx.CalculoAtual.Vao, 15.8234, 1e-4);
     EXPECT_NEAR(e.t.ctx.CalculoAtual.Inclinacao, 11.3099, 1e-12);
     EXPECT_EQ(e.t.ctx.Forma.ComprimentoPeca, 0);
@@ -98,10 +98,10 @@ TEST_F(Viga, SideViewOfTheTrueDefaults) {
                  1e-4);
     EXPECT_NEAR(Ln(v[1]).p2.y, 15.6105, 1e-4);
     EXPECT_NEAR(Ln(v[2]).p2.y, 2.1014, 1e-4);
-    EXPECT_EQ(e.c.d.ComprimentoTotalViga, 906);
+    EXPECT_EQ(e.c.d.ComprimentoVigaDesenho, 906);
     EXPECT_NEAR(e.t.ctx.CalculoAtual.Vao, 15.99994099, 1e-8);
-    EXPECT_NEAR(e.c.d.PontoCotaX[4], 26.99998, 1e-5);
-    EXPECT_NEAR(e.c.d.PontoCotaY[4], 31.00001, 1e-5);
+    EXPECT_NEAR(e.c.d.Forma.PontoCotaX[4], 26.99998, 1e-5);
+    EXPECT_NEAR(e.c.d.Forma.PontoCotaY[4], 31.00001, 1e-5);
     ExpectPoints(Pl(v[5]).vertices, {{462.5, 16.6825}, {607.5, 21.0355}, {607.5, 29.5}, {462.5, 29.5}}, 1e-4);
     ExpectPoints(Pl(v[6]).vertices,
                  {{464.3918, 18.5743}, {606.0619, 22.4736}, {606.0619, 28.0619}, {464.3918, 27.6082}}, 1e-4);
@@ -114,8 +114,8 @@ TEST_F(Viga, WithoutEaveTheColumnFaceClosesTheOutline) {
     EXPECT_NEAR(o[5].x, o[6].x, 1e-12);
     EXPECT_EQ(o[6].x, o[7].x);
     EXPECT_EQ(o[7].y, o[5].y);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(e.c.d.PontoCotaX[i], 0);
-    EXPECT_EQ(e.c.d.ComprimentoTotalViga, 816); // 822.84 - 7.00
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(e.c.d.Forma.PontoCotaX[i], 0);
+    EXPECT_EQ(e.c.d.ComprimentoVigaDesenho, 816); // 822.84 - 7.00
 }
 
 TEST_F(Viga, TopViewOfTheDefaults) {
@@ -162,7 +162,7 @@ TEST_F(Viga, DimensionsOfTheDefaults) {
     EXPECT_NEAR(dim(8).points[0].x, -1.99999411, 1e-8);
     EXPECT_NEAR(dim(8).points[1].x, 782.46174204, 1e-7);
     EXPECT_NEAR(dim(8).points[1].y, -166.89188483, 1e-7);
-    EXPECT_NEAR(e.c.d.MeioVao, 815.84002063, 1e-7);
+    EXPECT_NEAR(e.c.d.Forma.MeioVao, 815.84002063, 1e-7);
     EXPECT_NEAR(dim(3).points[1].x - dim(3).points[0].x, 83.00002063, 1e-7);
     EXPECT_EQ(v[0]->layer->name, "Camada Cian");
 
@@ -173,7 +173,7 @@ TEST_F(Viga, DimensionsOfTheDefaults) {
 
 TEST_F(Viga, MarksOfTheDefaultsExplodedWithTheirSectionNumbers) {
     Desenha();
-    EXPECT_EQ(e.c.d.NumeroCorte, 7);
+    EXPECT_EQ(e.c.d.Forma.NumeroCorte, 7);
     EXPECT_EQ(e.tela.ListaSecoes, (std::vector<std::string>{"S01", "S02", "S03", "S04", "S05", "S06", "S07"}));
     std::vector<const Entity*> marcas;
     for (const Entity* x : e.Soltas())
@@ -200,7 +200,7 @@ TEST_F(Viga, OneMarkOfKind1) {
     dim.B1Referencia = 25;
     CadPurge(e.desenho, 0);
     e.c.CriaEstilos();
-    e.c.d.NumeroCorte = 9;
+    e.c.d.Forma.NumeroCorte = 9;
     e.c.IniciaLista();
     DesenhaCorteViga(e.c, 1, 22.5);
     auto s = e.Soltas();
@@ -246,8 +246,8 @@ TEST_F(Viga, ParallelRidgeFaceSkipsTheClipAndStaysFinite) {
 TEST_F(Viga, SectionTypeOtherThan2ReadsNoSpacing) {
     e.t.ctx.Forma.TipoSecaoPeca = 1;
     Desenha();
-    EXPECT_EQ(e.c.d.EspacamentoPeca, 0);
-    EXPECT_EQ(e.c.d.NervuraPeca, 0);
+    EXPECT_EQ(e.c.d.Forma.EspacamentoPeca, 0);
+    EXPECT_EQ(e.c.d.Forma.NervuraPeca, 0);
     EXPECT_EQ(e.DoBloco("Viga Superior").size(), 5u);
 }
 

@@ -18,7 +18,7 @@ protected:
     Pilar() { e.Forma("P001"); }
     // The driver as the editor calls it; the three lengths it settles.
     void Desenha(bool cortado) {
-        e.c.d.PilarComCortes = cortado;
+        e.c.d.PilarComCortes = ParaBooleano16(cortado);
         pe = emb = topo = 0;
         DesenharFormaPilar(e.c, pe, emb, topo);
     }
@@ -31,9 +31,9 @@ TEST_F(Pilar, DriverSettlesTheLengthsAndDrawsTheThreeBlocksAndTheMarks) {
     EXPECT_EQ(pe, 800.0);
     EXPECT_EQ(emb, 0.0);
     EXPECT_EQ(topo, 40.0);
-    EXPECT_EQ(e.c.d.ComprimentoVariavel, 800.0);
+    EXPECT_EQ(e.c.d.ComprimentoForma, 800.0);
     EXPECT_EQ(e.t.ctx.Forma.ComprimentoPeca, 800.0);
-    EXPECT_EQ(e.c.d.NumeroCorte, 2);
+    EXPECT_EQ(e.c.d.Forma.NumeroCorte, 2);
     EXPECT_EQ(e.tela.ListaSecoes, (std::vector<std::string>{"S01", "S02"}));
     EXPECT_TRUE(e.Bloco("Pilar") && e.Bloco("Pilar Lateral") && e.Bloco("Cotas Pilar"));
     // Three inserts and the six loose mark entities.
@@ -239,7 +239,7 @@ TEST_F(Pilar, WithoutBlocksTheEntitiesStayLooseAndNoPickTarget) {
     e.c.d.ContornoPilar = 0;
     CadPurge(e.desenho, 0);
     e.c.CriaEstilos();
-    e.c.d.CriarBlocos = false;
+    e.c.d.CriarBlocos = Falso;
     DesenhaPilar(e.c, 800, 0, 40);
     EXPECT_EQ(e.Bloco("Pilar"), nullptr);
     EXPECT_EQ(e.Soltas().size(), 15u);

@@ -59,7 +59,7 @@ protected:
     Mecanica() {
         CadPurge(e.desenho, 0);
         e.c.CriaEstilos();
-        e.c.d.CriarBlocos = true;
+        e.c.d.CriarBlocos = Verdadeiro;
     }
     Esboco e;
 };
@@ -82,8 +82,8 @@ TEST_F(Mecanica, BlocksTakeTheListWithOrWithoutItsZeroHandles) {
     EXPECT_NE(id, 0);
     EXPECT_EQ(e.DoBloco("Viga").size(), 2u);
     const CadHandle ins = e.c.InsereBloco(id);
-    EXPECT_EQ(e.c.d.UltimaInsercao, ins);
-    e.c.d.CriarBlocos = false;
+    EXPECT_EQ(e.c.d.Forma.UltimaInsercao, ins);
+    e.c.d.CriarBlocos = Falso;
     EXPECT_EQ(e.c.CriaBloco("Outro", false), 0);
     EXPECT_EQ(e.Bloco("Outro"), nullptr);
 }
@@ -94,8 +94,8 @@ TEST_F(Mecanica, TopViewWithoutBlocksKeepsItsPickTarget) {
     const auto antes = e.c.d.ContornoVigaSuperior;
     CadPurge(e.desenho, 0);
     e.c.CriaEstilos();
-    e.c.d.CriarBlocos = false;
-    DesenhaVigaSuperior(e.c, e.c.d.MeioVao);
+    e.c.d.CriarBlocos = Falso;
+    DesenhaVigaSuperior(e.c, e.c.d.Forma.MeioVao);
     EXPECT_EQ(e.c.d.ContornoVigaSuperior, antes);
     EXPECT_EQ(e.Bloco("Viga Superior"), nullptr);
     EXPECT_EQ(e.Soltas().size(), 11u);

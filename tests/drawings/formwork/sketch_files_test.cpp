@@ -50,7 +50,7 @@ TEST_P(ArquivosEsboco, DxfReadBackAndPicture) {
     Esboco e;
     e.Forma(k.codigo);
     if (k.codigo[0] == 'P') {
-        e.c.d.PilarComCortes = k.cortado;
+        e.c.d.PilarComCortes = ParaBooleano16(k.cortado);
         double pe = 0, emb = 0, topo = 0;
         DesenharFormaPilar(e.c, pe, emb, topo);
     } else {
