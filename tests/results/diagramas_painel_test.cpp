@@ -23,12 +23,7 @@ namespace {
 class DiagramasPainel : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& padrao = *t.p.ctx.TabPadrao;
-        padrao.MoveFirst();
-        padrao.Edit();
-        padrao.SetField("UltimoCalculo", t.catalogo.Calculos.at("0"));
-        padrao.Update();
-        t.p.ctx.Calculo.UltimoCalculo = t.catalogo.Calculos.at("0");
+        t.EscolheCalculo("0");
         t.p.dialogos.RespostaPadrao = RespostaSim;
         LigaDiagramas(*t.capa, t.p.ctx);
         t.principal->resize(1400, 900);
