@@ -1,9 +1,10 @@
-// The default column and V001 beam sketches drawn without a window, written as DXF 2000 and R14 and
+// The default column, V001 and V003 beam sketches drawn without a window, written as DXF 2000 and R14 and
 // read back by an independent reader (ezdxf's audit, layers, blocks and entity counts), and rendered
 // off screen to pictures. With VENDRIX_CAPTURAS set, the files and pictures are left in that folder.
 #include "cadengine/view/offscreen.h"
 #include "drawings/formwork/forma_pilar.h"
 #include "drawings/formwork/forma_viga.h"
+#include "drawings/formwork/forma_viga_v003.h"
 #include "sketch_fixture.h"
 
 #include <QGuiApplication>
@@ -53,6 +54,8 @@ TEST_P(ArquivosEsboco, DxfReadBackAndPicture) {
         e.c.d.PilarComCortes = ParaBooleano16(k.cortado);
         double pe = 0, emb = 0, topo = 0;
         DesenharFormaPilar(e.c, pe, emb, topo);
+    } else if (std::string(k.codigo) == "V003") {
+        DesenharFormaVigaV003(e.c);
     } else {
         DesenharFormaViga(e.c);
     }
@@ -96,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
               "--count", "INSERT=3", "--count", "LINE=4", "--count", "TEXT=2"}},
         Caso{"viga_v001", "V001", true,
              {"--block-count", "Viga=23", "--block-count", "Viga Superior=11", "--block-count", "Cotas=10",
-              "--count", "INSERT=3", "--count", "LWPOLYLINE=14", "--count", "TEXT=14", "--text", "S07"}}),
+              "--count", "INSERT=3", "--count", "LWPOLYLINE=14", "--count", "TEXT=14", "--text", "S07"}},
+        Caso{"viga_v003", "V003", true,
+             {"--block-count", "Viga=29", "--block-count", "Viga Superior=15", "--block-count", "Cotas=10",
+              "--count", "INSERT=3", "--count", "LWPOLYLINE=18", "--count", "TEXT=18", "--text", "S09"}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace
