@@ -230,8 +230,10 @@ TEST_F(Pilar, RightAngledFlangeTakesTheLoadersDepthNotTheTangentOf90) {
 }
 
 TEST_F(Pilar, ABoxThatHoldsNoNumberStopsTheSketch) {
-    e.tela.P[3] = "abc";
-    EXPECT_THROW(Desenha(true), ErroExecucao);
+    for (const char* texto : {"abc", "", "1E+400", "inf"}) {
+        e.tela.P[3] = texto;
+        EXPECT_THROW(Desenha(true), ErroExecucao) << texto;
+    }
 }
 
 TEST_F(Pilar, WithoutBlocksTheEntitiesStayLooseAndNoPickTarget) {
