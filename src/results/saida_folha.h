@@ -35,6 +35,8 @@ public:
 
     // The print tool: the print dialog, then the report.
     void Imprime();
+    // The printer of the preview and of the print dialog (a printer or a PDF file).
+    QPrinter& Impressora() { return *printer_; }
     // The report on a printer that is ready. Returns the pages printed.
     int ImprimeEm(QPrinter& printer) const;
 

@@ -178,8 +178,13 @@ int SaidaTabela::ImprimeEm(QPrinter& printer) const {
     return ImprimeTabelaResultado(printer, dados_, cabecalho_, Larguras());
 }
 
+QPrinter& SaidaTabela::Impressora() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
 void SaidaTabela::Imprime(int ajuste, const std::string& titulo) {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = Impressora();
     printer.setPageOrientation(ajuste == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
     printer.setDocName(QString::fromStdString(titulo));
     QPrintDialog dialogo(&printer, this);

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QPrinter;
@@ -33,6 +34,8 @@ public:
     // The print tool: the print dialog, then the sheet. `ajuste` 1 prints upright (the bar list),
     // 2 across the page; `titulo` names the print job.
     void Imprime(int ajuste, const std::string& titulo);
+    // The printer the print dialog sets up (a printer or a PDF file); it keeps the last choice.
+    QPrinter& Impressora();
     // The sheet on a printer that is ready (a PDF file, a chosen printer). Returns the pages printed.
     int ImprimeEm(QPrinter& printer) const;
 
@@ -54,6 +57,7 @@ private:
     CabecalhoImpressao cabecalho_;
     QTableWidget* faixas_ = nullptr;
     QTableWidget* tabela_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace vendrix::resultados

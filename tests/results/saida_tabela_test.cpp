@@ -8,6 +8,7 @@
 #include "engine/registros_projeto.h"
 #include "engine/registros_resultado.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -141,6 +142,24 @@ TEST_F(JanelaTabela, BarListOfEightHundredBarsPrintedToPdf) {
     }
     EXPECT_EQ(n, 800);
     EXPECT_FALSE(teste::PaginaPdf(pdf, 1, 60).isNull());
+}
+
+TEST_F(JanelaTabela, PrintToolPrintsThroughTheDialogToAPdfFile) {
+    auto s = Abre(2, 0);
+    const QString pdf = teste::PastaSaida() + QStringLiteral("/armadura_pilar_dialogo.pdf");
+    QFile::remove(pdf);
+    s->Impressora().setOutputFileName(pdf);
+    teste::ConfirmaProximoDialogo();
+    s->Imprime(2, "Tabela de Esforços");
+    EXPECT_EQ(s->Impressora().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(s->Impressora().docName(), QString::fromUtf8("Tabela de Esforços"));
+    const QString texto = teste::TextoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Armadura no Pilar - Unidades kg e cm."))) << pdf.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Estribos"))); // the caption wraps within its column
+    s->Impressora().setOutputFileName(pdf);
+    teste::ConfirmaProximoDialogo();
+    s->Imprime(1, "Tabela de Esforços");
+    EXPECT_EQ(s->Impressora().pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 TEST_F(JanelaTabela, ForceTablePrintedAcrossThePage) {
