@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,16 @@ TEST_F(JanelaTabela, PrintToolFollowsTheWindowAndResizeKeepsTheWidths) {
     EXPECT_EQ(s->Tabela()->columnCount(), 0);
     EXPECT_EQ(s->Tabela()->rowCount(), 0);
     EXPECT_EQ(ofertas, std::vector<bool>{true});
+}
+
+TEST_F(JanelaTabela, F1OpensTheHelpPageAndOtherKeysDoNothing) {
+    calc.estado.TipoTabela = 1;
+    std::vector<int> paginas;
+    SaidaTabela s(calc.ctx, calc.estado, 1000, {{}, [&](int n) { paginas.push_back(n); }});
+    QTest::keyClick(&s, Qt::Key_Escape);
+    QTest::keyClick(s.Tabela(), Qt::Key_F1);
+    EXPECT_EQ(paginas, std::vector<int>{AjudaSaidas});
+    EXPECT_EQ(s.Tabela()->rowCount(), 39);
 }
 
 TEST_F(JanelaTabela, MissingResultsShowOneLine) {
