@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QShowEvent>
+#include <QHideEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -14,6 +16,11 @@
 #include <QVBoxLayout>
 
 namespace vendrix::resultados {
+
+namespace {
+// The report that raised MostrandoFolha last (see the tables).
+const SaidaFolha* g_atual = nullptr;
+} // namespace
 
 EntradaMemoria EntradaDaMemoria(const Programa& ctx, const std::string& textoFck) {
     EntradaMemoria e;
@@ -31,8 +38,7 @@ SaidaFolha::SaidaFolha(Programa& ctx, shell::EstadoShell& estado, const std::str
                        LigacaoSaida ligacao, QWidget* parent)
     : QWidget(parent), estado_(estado), ligacao_(std::move(ligacao)) {
     setWindowTitle(QString::fromUtf8("Relatório Final"));
-    estado_.MostrandoFolha = Verdadeiro;
-    if (ligacao_.OfereceImpressao) ligacao_.OfereceImpressao(true);
+    EmFrente(true);
 
     const EntradaMemoria e = EntradaDaMemoria(ctx, textoFck);
     const auto resultados = LeResultadosMemoria(ctx.PastaDados(), e.Calculo.Estrutura);
@@ -58,8 +64,31 @@ SaidaFolha::SaidaFolha(Programa& ctx, shell::EstadoShell& estado, const std::str
 }
 
 SaidaFolha::~SaidaFolha() {
-    estado_.MostrandoFolha = Falso;
-    if (ligacao_.OfereceImpressao) ligacao_.OfereceImpressao(false);
+    // A docked window leaves the front when the panel hides it to unload it; while the main window
+    // itself is being destroyed its tools are no longer there to be told.
+    if (!parentWidget()) EmFrente(false);
+}
+
+void SaidaFolha::EmFrente(bool emFrente) {
+    if (emFrente) {
+        g_atual = this;
+    } else {
+        if (g_atual != this) return;
+        g_atual = nullptr;
+    }
+    estado_.MostrandoFolha = ParaBooleano16(emFrente);
+    if (ligacao_.OfereceImpressao) ligacao_.OfereceImpressao(emFrente);
+}
+
+void SaidaFolha::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!e->spontaneous()) EmFrente(true);
+}
+
+void SaidaFolha::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    // Hidden by itself (unloaded or undocked), not with the window around it.
+    if (!e->spontaneous() && isHidden()) EmFrente(false);
 }
 
 int SaidaFolha::ImprimeEm(QPrinter& printer) const {

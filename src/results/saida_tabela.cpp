@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QShowEvent>
+#include <QHideEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -22,6 +24,10 @@
 namespace vendrix::resultados {
 
 namespace {
+
+// The table that raised MostrandoTabela last: a table deleted after the next one opened (deletion
+// waits for the event loop) leaves the flag to it.
+const SaidaTabela* g_atual = nullptr;
 
 constexpr double TwipsPorPixel = 15.0; // 1440 twips an inch on a 96 dpi screen
 
@@ -60,8 +66,7 @@ SaidaTabela::SaidaTabela(Programa& ctx, shell::EstadoShell& estado, int largura,
     layout->addWidget(faixas_);
     layout->addWidget(tabela_, 1);
 
-    estado_.MostrandoTabela = Verdadeiro;
-    if (ligacao_.OfereceImpressao) ligacao_.OfereceImpressao(true);
+    EmFrente(true);
 
     EntradaTabela e;
     e.PastaDados = ctx.PastaDados();
@@ -81,8 +86,31 @@ SaidaTabela::SaidaTabela(Programa& ctx, shell::EstadoShell& estado, int largura,
 }
 
 SaidaTabela::~SaidaTabela() {
-    estado_.MostrandoTabela = Falso;
-    if (ligacao_.OfereceImpressao) ligacao_.OfereceImpressao(false);
+    // A docked window leaves the front when the panel hides it to unload it; while the main window
+    // itself is being destroyed its tools are no longer there to be told.
+    if (!parentWidget()) EmFrente(false);
+}
+
+void SaidaTabela::EmFrente(bool emFrente) {
+    if (emFrente) {
+        g_atual = this;
+    } else {
+        if (g_atual != this) return;
+        g_atual = nullptr;
+    }
+    estado_.MostrandoTabela = ParaBooleano16(emFrente);
+    if (ligacao_.OfereceImpressao) ligacao_.OfereceImpressao(emFrente);
+}
+
+void SaidaTabela::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!e->spontaneous()) EmFrente(true);
+}
+
+void SaidaTabela::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    // Hidden by itself (unloaded or undocked), not with the window around it.
+    if (!e->spontaneous() && isHidden()) EmFrente(false);
 }
 
 void SaidaTabela::MontaGrade(int largura) {

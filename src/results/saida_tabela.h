@@ -47,8 +47,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
+    // The window comes to the front or leaves it: its flag and the print tool follow.
+    void EmFrente(bool emFrente);
+
     void MontaGrade(int largura);
 
     shell::EstadoShell& estado_;
