@@ -6,9 +6,6 @@
 #include "shell/estado_shell.h"
 
 #include <QDateTime>
-#include <QKeyEvent>
-#include <QShowEvent>
-#include <QHideEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -16,11 +13,6 @@
 #include <QVBoxLayout>
 
 namespace vendrix::resultados {
-
-namespace {
-// The report that raised MostrandoFolha last (see the tables).
-const SaidaFolha* g_atual = nullptr;
-} // namespace
 
 EntradaMemoria EntradaDaMemoria(const Programa& ctx, const std::string& textoFck) {
     EntradaMemoria e;
@@ -36,9 +28,8 @@ EntradaMemoria EntradaDaMemoria(const Programa& ctx, const std::string& textoFck
 
 SaidaFolha::SaidaFolha(Programa& ctx, shell::EstadoShell& estado, const std::string& textoFck,
                        LigacaoSaida ligacao, QWidget* parent)
-    : QWidget(parent), estado_(estado), ligacao_(std::move(ligacao)) {
+    : JanelaSaida(estado.MostrandoFolha, std::move(ligacao), parent) {
     setWindowTitle(QString::fromUtf8("Relatório Final"));
-    EmFrente(true);
 
     const EntradaMemoria e = EntradaDaMemoria(ctx, textoFck);
     const auto resultados = LeResultadosMemoria(ctx.PastaDados(), e.Calculo.Estrutura);
@@ -63,33 +54,7 @@ SaidaFolha::SaidaFolha(Programa& ctx, shell::EstadoShell& estado, const std::str
     layout->addWidget(folha_);
 }
 
-SaidaFolha::~SaidaFolha() {
-    // A docked window leaves the front when the panel hides it to unload it; while the main window
-    // itself is being destroyed its tools are no longer there to be told.
-    if (!parentWidget()) EmFrente(false);
-}
-
-void SaidaFolha::EmFrente(bool emFrente) {
-    if (emFrente) {
-        g_atual = this;
-    } else {
-        if (g_atual != this) return;
-        g_atual = nullptr;
-    }
-    estado_.MostrandoFolha = ParaBooleano16(emFrente);
-    if (ligacao_.OfereceImpressao) ligacao_.OfereceImpressao(emFrente);
-}
-
-void SaidaFolha::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!e->spontaneous()) EmFrente(true);
-}
-
-void SaidaFolha::hideEvent(QHideEvent* e) {
-    QWidget::hideEvent(e);
-    // Hidden by itself (unloaded or undocked), not with the window around it.
-    if (!e->spontaneous() && isHidden()) EmFrente(false);
-}
+SaidaFolha::~SaidaFolha() = default;
 
 int SaidaFolha::ImprimeEm(QPrinter& printer) const {
     return ImprimeDocumentoMemoria(*documento_, printer, impressoEm_);
@@ -98,14 +63,6 @@ int SaidaFolha::ImprimeEm(QPrinter& printer) const {
 void SaidaFolha::Imprime() {
     QPrintDialog dialogo(printer_.get(), this);
     if (dialogo.exec() == QDialog::Accepted) ImprimeEm(*printer_);
-}
-
-void SaidaFolha::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        if (ligacao_.MostraAjuda) ligacao_.MostraAjuda(AjudaSaidas);
-        return;
-    }
-    e->accept();
 }
 
 } // namespace vendrix::resultados

@@ -3,10 +3,8 @@
 // printed through the print dialog. While it exists it is the output the print tool prints.
 #pragma once
 
-#include "results/ligacao_saida.h"
+#include "results/janela_saida.h"
 #include "results/memoria_calculo.h"
-
-#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -25,7 +23,7 @@ struct EstadoShell;
 
 namespace vendrix::resultados {
 
-class SaidaFolha : public QWidget {
+class SaidaFolha : public JanelaSaida {
 public:
     // `textoFck` is the fck as the calculation screen shows it, in MPa. Composing the report sets
     // ForcaTirante, FlechaMaxima and, for a structure with a tie rod, CoeficienteTirante.
@@ -45,17 +43,7 @@ public:
     QPrintPreviewWidget* Folha() const { return folha_; }
     const QString& ImpressoEm() const { return impressoEm_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
-
 private:
-    // The window comes to the front or leaves it: its flag and the print tool follow.
-    void EmFrente(bool emFrente);
-
-    shell::EstadoShell& estado_;
-    LigacaoSaida ligacao_;
     std::vector<LinhaMemoria> linhas_;
     std::unique_ptr<QTextDocument> documento_;
     QString impressoEm_;

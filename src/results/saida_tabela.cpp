@@ -9,9 +9,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QShowEvent>
-#include <QHideEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -24,10 +21,6 @@
 namespace vendrix::resultados {
 
 namespace {
-
-// The table that raised MostrandoTabela last: a table deleted after the next one opened (deletion
-// waits for the event loop) leaves the flag to it.
-const SaidaTabela* g_atual = nullptr;
 
 constexpr double TwipsPorPixel = 15.0; // 1440 twips an inch on a 96 dpi screen
 
@@ -46,7 +39,7 @@ QTableWidget* NovaGrade(QWidget* pai) {
 
 SaidaTabela::SaidaTabela(Programa& ctx, shell::EstadoShell& estado, int largura, LigacaoSaida ligacao,
                          QWidget* parent)
-    : QWidget(parent), estado_(estado), ligacao_(std::move(ligacao)) {
+    : JanelaSaida(estado.MostrandoTabela, std::move(ligacao), parent) {
     setWindowTitle(QString::fromUtf8("Esforços na Estrutura"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -66,8 +59,6 @@ SaidaTabela::SaidaTabela(Programa& ctx, shell::EstadoShell& estado, int largura,
     layout->addWidget(faixas_);
     layout->addWidget(tabela_, 1);
 
-    EmFrente(true);
-
     EntradaTabela e;
     e.PastaDados = ctx.PastaDados();
     e.TipoTabela = estado.TipoTabela;
@@ -83,34 +74,6 @@ SaidaTabela::SaidaTabela(Programa& ctx, shell::EstadoShell& estado, int largura,
                                          agora.date().month(), agora.date().year());
     MontaGrade(largura);
     QApplication::restoreOverrideCursor();
-}
-
-SaidaTabela::~SaidaTabela() {
-    // A docked window leaves the front when the panel hides it to unload it; while the main window
-    // itself is being destroyed its tools are no longer there to be told.
-    if (!parentWidget()) EmFrente(false);
-}
-
-void SaidaTabela::EmFrente(bool emFrente) {
-    if (emFrente) {
-        g_atual = this;
-    } else {
-        if (g_atual != this) return;
-        g_atual = nullptr;
-    }
-    estado_.MostrandoTabela = ParaBooleano16(emFrente);
-    if (ligacao_.OfereceImpressao) ligacao_.OfereceImpressao(emFrente);
-}
-
-void SaidaTabela::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!e->spontaneous()) EmFrente(true);
-}
-
-void SaidaTabela::hideEvent(QHideEvent* e) {
-    QWidget::hideEvent(e);
-    // Hidden by itself (unloaded or undocked), not with the window around it.
-    if (!e->spontaneous() && isHidden()) EmFrente(false);
 }
 
 void SaidaTabela::MontaGrade(int largura) {
@@ -202,6 +165,8 @@ std::vector<int> SaidaTabela::Larguras() const {
     return v;
 }
 
+SaidaTabela::~SaidaTabela() = default;
+
 int SaidaTabela::ImprimeEm(QPrinter& printer) const {
     return ImprimeTabelaResultado(printer, dados_, cabecalho_, Larguras());
 }
@@ -217,14 +182,6 @@ void SaidaTabela::Imprime(int ajuste, const std::string& titulo) {
     printer.setDocName(QString::fromStdString(titulo));
     QPrintDialog dialogo(&printer, this);
     if (dialogo.exec() == QDialog::Accepted) ImprimeEm(printer);
-}
-
-void SaidaTabela::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        if (ligacao_.MostraAjuda) ligacao_.MostraAjuda(AjudaSaidas);
-        return;
-    }
-    e->accept(); // every other key, Escape too, does nothing
 }
 
 } // namespace vendrix::resultados

@@ -3,10 +3,8 @@
 // printed sheet fixed at that moment. While it exists it is the output the print tool prints.
 #pragma once
 
-#include "results/ligacao_saida.h"
+#include "results/janela_saida.h"
 #include "results/tabelas_resultado.h"
-
-#include <QWidget>
 
 #include <memory>
 #include <vector>
@@ -23,7 +21,7 @@ struct EstadoShell;
 
 namespace vendrix::resultados {
 
-class SaidaTabela : public QWidget {
+class SaidaTabela : public JanelaSaida {
 public:
     // Builds the table from the program state. `largura` is the width in pixels the window is
     // given when it is docked (the column width is taken from it once).
@@ -45,19 +43,9 @@ public:
     QTableWidget* Cabecalho() const { return faixas_; }
     std::vector<int> Larguras() const;
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
-
 private:
-    // The window comes to the front or leaves it: its flag and the print tool follow.
-    void EmFrente(bool emFrente);
-
     void MontaGrade(int largura);
 
-    shell::EstadoShell& estado_;
-    LigacaoSaida ligacao_;
     TabelaResultado dados_;
     CabecalhoImpressao cabecalho_;
     QTableWidget* faixas_ = nullptr;
