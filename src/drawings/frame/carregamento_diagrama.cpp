@@ -63,8 +63,12 @@ void DefineBlocosVento(Programa& ctx, CadHandle h, BlocosDiagrama& blocos) {
             entidades[i] = CadAddLine(h, l[0] + s.cisalha[i][0] * t, l[1], 0, l[2] + s.cisalha[i][1] * t, l[3], 0);
             CadEntityPutColor(entidades[i], kCorSeta);
         }
+        // The shared list of the block being built keeps the last block's lines.
+        auto& lista = ctx.Desenho.EntidadesBloco;
+        lista.assign({0, entidades[0], entidades[1], entidades[2]});
+        ctx.Desenho.QdeEntidades = 3;
         CadHandle bloco = CadAddBlock(h, s.nome, 0, 0, 0);
-        for (CadHandle e : entidades) CadBlockAddEntity(bloco, e);
+        for (int i = 1; i <= ctx.Desenho.QdeEntidades; ++i) CadBlockAddEntity(bloco, lista[static_cast<std::size_t>(i)]);
         blocos.*s.id = CadBlockGetID(bloco);
     }
 }
