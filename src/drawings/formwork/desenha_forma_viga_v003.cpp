@@ -13,6 +13,7 @@ void DesenharFormaVigaV003(ContextoDesenhoForma& c) {
     auto& M = f.MedidasPeca;
     auto& d = c.d;
     auto& F = d.Forma;
+    AvisosUnicos avisos(c.ctx); // a missing section row is told once per sketch
     c.IniciaEsboco();
     // Only M01..M07 belong to this model; the others read zero.
     std::fill(M.begin(), M.end(), 0.0);

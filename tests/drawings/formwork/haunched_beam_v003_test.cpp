@@ -255,5 +255,20 @@ TEST_F(VigaV003, DegenerateInputGivesAFiniteSketch) {
     }
 }
 
+TEST_F(VigaV003, AMissingRowIsToldOncePerSketch) {
+    auto& s = *e.t.ctx.TabSecoes;
+    s.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(e.t.ctx.Forma.CodigoPecaAtual)) &&
+                db::Criteria::Equal("NumeroSecao", 5));
+    ASSERT_FALSE(s.NoMatch());
+    s.Delete();
+    Desenha();
+    ASSERT_EQ(e.t.dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(e.t.dialogos.Mostradas[0].Texto, "Não encontrei secao para pegar dados");
+    EXPECT_EQ(e.c.d.Forma.NumeroCorte, 9);
+    Desenha(); // the next sketch tells it again, and the program's own interface is back
+    EXPECT_EQ(e.t.dialogos.Mostradas.size(), 2u);
+    EXPECT_EQ(e.t.ctx.dialogos, &e.t.dialogos);
+}
+
 } // namespace
 } // namespace vendrix::teste
