@@ -106,31 +106,23 @@ void VigaV001(benchmark::State& state) {
 }
 BENCHMARK(VigaV001)->Unit(benchmark::kMillisecond);
 
-void VigaV002(benchmark::State& state) {
+// The haunched beams: 2 for V002, 3 for V003.
+void VigaComMisula(benchmark::State& state) {
     Catalogo cat;
     cadengine::EngineScope motor;
     teste::TelaFalsa tela;
-    Prepara(cat, tela, "V002", cat.viga2);
+    const bool v2 = state.range(0) == 2;
+    Prepara(cat, tela, v2 ? "V002" : "V003", v2 ? cat.viga2 : cat.viga3);
     ContextoDesenhoForma c(cat.ctx, CadCreate(), 0, &tela);
     for (auto _ : state) {
-        DesenharFormaVigaV002(c);
+        if (v2)
+            DesenharFormaVigaV002(c);
+        else
+            DesenharFormaVigaV003(c);
         benchmark::DoNotOptimize(c.d.Forma.UltimaInsercao);
     }
 }
-BENCHMARK(VigaV002)->Unit(benchmark::kMillisecond);
-
-void VigaV003(benchmark::State& state) {
-    Catalogo cat;
-    cadengine::EngineScope motor;
-    teste::TelaFalsa tela;
-    Prepara(cat, tela, "V003", cat.viga3);
-    ContextoDesenhoForma c(cat.ctx, CadCreate(), 0, &tela);
-    for (auto _ : state) {
-        DesenharFormaVigaV003(c);
-        benchmark::DoNotOptimize(c.d.Forma.UltimaInsercao);
-    }
-}
-BENCHMARK(VigaV003)->Unit(benchmark::kMillisecond);
+BENCHMARK(VigaComMisula)->Arg(2)->Arg(3)->ArgName("modelo")->Unit(benchmark::kMillisecond);
 
 // The section figure of each type with its dimensions, on the editor's section drawing.
 void FiguraSecao(benchmark::State& state) {

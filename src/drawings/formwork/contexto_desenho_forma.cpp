@@ -84,6 +84,15 @@ CadHandle ContextoDesenhoForma::InsereBloco(std::int32_t id) {
     return d.Forma.UltimaInsercao;
 }
 
+void ContextoDesenhoForma::InsereCortes() {
+    if (EhVerdadeiro(d.CriarBlocos)) {
+        InsereBloco(CriaBloco("Cortes", false));
+        CadSelectEntity(Desenho, d.Forma.UltimaInsercao, -1);
+        CadSelExplode(Desenho);
+    }
+    IniciaLista();
+}
+
 void ContextoDesenhoForma::CriaEstilos() { CriarEstilosDesenho(ctx, Desenho); }
 
 void ContextoDesenhoForma::Camada(int papel) { DefinirCamada(static_cast<std::int16_t>(papel), Desenho); }

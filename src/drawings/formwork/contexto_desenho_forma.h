@@ -72,6 +72,10 @@ public:
     std::int32_t CriaBloco(const std::string& nome, bool pulaZero);
     // Inserts block `id` at the origin, scale 1, angle 0, and keeps the insert in Forma.UltimaInsercao.
     CadHandle InsereBloco(std::int32_t id);
+    // The beam sketches' section-cut marks: the listed handles become block "Cortes", which is
+    // inserted and exploded at once, so the marks stand loose, each keeping its section number for
+    // the click; the list is emptied.
+    void InsereCortes();
 
     // --- styles and layer roles of the drawing (CriarEstilosDesenho, DefinirCamada)
     void CriaEstilos();

@@ -48,11 +48,7 @@ void DesenharFormaVigaV002(ContextoDesenhoForma& c) {
     DesenhaCorteViga(c, 1, PC[4]);
     DesenhaCorteViga(c, 1, PC[6]);
 
-    c.InsereBloco(c.CriaBloco("Cortes", false));
-    // The marks become loose entities again, each keeping its section number for the click.
-    CadSelectEntity(c.Desenho, F.UltimaInsercao, -1);
-    CadSelExplode(c.Desenho);
-    c.IniciaLista();
+    c.InsereCortes();
 
     c.ConcluiEsboco();
 }

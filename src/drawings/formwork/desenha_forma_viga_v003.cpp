@@ -73,11 +73,7 @@ void DesenharFormaVigaV003(ContextoDesenhoForma& c) {
     F.NumeroCorte = 8;
     DesenhaCorteVigaV003(c, 1, P + M[2] + M[3] + M[4]);
 
-    c.InsereBloco(c.CriaBloco("Cortes", false));
-    // The marks become loose entities again, each keeping its section number for the click.
-    CadSelectEntity(c.Desenho, F.UltimaInsercao, -1);
-    CadSelExplode(c.Desenho);
-    c.IniciaLista();
+    c.InsereCortes();
 
     c.ConcluiEsboco();
 }

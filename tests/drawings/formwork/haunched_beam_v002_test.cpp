@@ -41,16 +41,6 @@ protected:
         e.c.d.CriarBlocos = Verdadeiro;
         DesenhaVigaV002(e.c, L);
     }
-    void ExpectPoints(const std::vector<cadengine::Point>& got, std::initializer_list<std::pair<double, double>> esperado,
-                      double tol) {
-        ASSERT_EQ(got.size(), esperado.size());
-        int i = 0;
-        for (auto [x, y] : esperado) {
-            EXPECT_NEAR(got[i].x, x, tol) << "point " << i + 1;
-            EXPECT_NEAR(got[i].y, y, tol) << "point " << i + 1;
-            ++i;
-        }
-    }
     Esboco e;
 };
 

@@ -22,16 +22,6 @@ protected:
             if (B1 >= 0) s.SetField("B1", B1);
         });
     }
-    void ExpectPoints(const std::vector<cadengine::Point>& got, std::initializer_list<std::pair<double, double>> esperado,
-                      double tol) {
-        ASSERT_EQ(got.size(), esperado.size());
-        int i = 0;
-        for (auto [x, y] : esperado) {
-            EXPECT_NEAR(got[i].x, x, tol) << "vertex " << i + 1;
-            EXPECT_NEAR(got[i].y, y, tol) << "vertex " << i + 1;
-            ++i;
-        }
-    }
     // Every coordinate the sketch holds is finite.
     void ExpectFinite() {
         for (const auto* nome : {"Viga", "Viga Superior", "Cotas"})

@@ -25,14 +25,7 @@ protected:
         return v;
     }
     void ExpectVertices(std::initializer_list<std::pair<double, double>> esperado, double tol) {
-        const auto& p = Pl(Contorno()).vertices;
-        ASSERT_EQ(p.size(), esperado.size());
-        int i = 0;
-        for (auto [x, y] : esperado) {
-            EXPECT_NEAR(p[i].x, x, tol) << "vertex " << i + 1;
-            EXPECT_NEAR(p[i].y, y, tol) << "vertex " << i + 1;
-            ++i;
-        }
+        ExpectPoints(Pl(Contorno()).vertices, esperado, tol);
     }
     std::vector<std::string> Textos() {
         std::vector<std::string> t;
