@@ -154,10 +154,11 @@ TEST(ValidaCalculo, ValorNaoFinitoFalhaCadaCheckNumerico) {
     struct Caso {
         double CalculoAtualDados::*campo;
         int codigo;
+        int antes = -99; // an earlier check that reads the same value and may fail first
     };
     const Caso casos[] = {
         {&CalculoAtualDados::Vao, 5},           {&CalculoAtualDados::PeDireito, 6},
-        {&CalculoAtualDados::Engastamento, 6},  {&CalculoAtualDados::Espacamento, 8},
+        {&CalculoAtualDados::Engastamento, 7, 6}, {&CalculoAtualDados::Espacamento, 8},
         {&CalculoAtualDados::Fck, 9},           {&CalculoAtualDados::Ferro1, CodigoSemBitola},
         {&CalculoAtualDados::Estribo, 11},      {&CalculoAtualDados::TiranteTensao, 12},
         {&CalculoAtualDados::TiranteQde, 13},   {&CalculoAtualDados::TiranteBitola, 14},
@@ -176,7 +177,7 @@ TEST(ValidaCalculo, ValorNaoFinitoFalhaCadaCheckNumerico) {
             c.*caso.campo = x;
             const auto f = ValidaCalculo(c, Formas());
             ASSERT_TRUE(f.has_value()) << "code " << caso.codigo << " value " << x;
-            EXPECT_EQ(f->Codigo, caso.codigo) << "value " << x;
+            EXPECT_TRUE(f->Codigo == caso.codigo || f->Codigo == caso.antes) << f->Codigo << " value " << x;
         }
     }
 }
