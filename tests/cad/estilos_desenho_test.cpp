@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 using namespace vendrix;
@@ -206,6 +207,25 @@ TEST_F(Estilos, ArquivoDeTiposDeLinhaAusenteDeixaSoOTracejadoDeFora) {
     EXPECT_NE(d.FindMlineStyle("Secao"), nullptr);
     DefinirCamada(2, h);
     EXPECT_EQ(d.current.layer->name, "Camada Magenta");
+}
+
+TEST_F(Estilos, ArquivosSoDasPastasDoPrograma) {
+    // A line-type file in the current folder is never read for a folderless name; an empty hatch
+    // pattern name is a solid fill and needs no pattern file.
+    const std::filesystem::path antes = std::filesystem::current_path();
+    const std::filesystem::path aqui = std::filesystem::temp_directory_path() / "vendrix_estilos_pasta_atual";
+    std::filesystem::create_directories(aqui);
+    std::filesystem::copy_file(kRecursos + "Modelos/acad.lin", aqui / "acad.lin",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::current_path(aqui);
+    CurrentEngine().supportFolder = "/nao/existe/";
+    DefinirCamada(2, h);
+    EXPECT_EQ(D(h).FindLineType("dashed"), nullptr);
+    const CadHandle circulo = CadAddCircle(h, 0, 0, 0, 2);
+    CadAddHatchPath(circulo);
+    EXPECT_NE(CadAddHatch(h, "hatches.pat", "", 1, 0), 0);
+    std::filesystem::current_path(antes);
+    std::filesystem::remove_all(aqui);
 }
 
 TEST_F(Estilos, PeloContextoDoPrograma) {

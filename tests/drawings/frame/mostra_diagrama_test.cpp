@@ -119,6 +119,45 @@ TEST_F(MostraDiagramaTest, CalculoDesatualizadoRodaAntesDeDesenhar) {
     EXPECT_FALSE(std::filesystem::exists(p.Arquivo("gal_calculo.dad")));
 }
 
+// A V003 rafter whose own slope differs from the roof's: a redraw that runs the calculation draws the
+// axes at the roof's slope and the diagram at the form-work's, which the calculation left; a redraw
+// that does not run it takes the roof's slope throughout.
+TEST_F(MostraDiagramaTest, InclinacaoDaFormaDepoisDeCalcular) {
+    ProgramaFixture p("inclinacao");
+    const auto cat = PreencheCatalogo(p);
+    TornaCorrente(p, cat.Calculos.at("1")); // V003 rafters at 11.3099 degrees
+    p.dialogos.RespostaPadrao = RespostaSim;
+    auto& calc = p.ctx.CalculoAtual;
+    calc.Inclinacao = 10;
+    const double V = calc.Vao * 100, roof = GrausParaRadianos(10);
+    auto cumeeiraDoEixo = [&]() -> double {
+        for (const Entity* e : Entidades())
+            if (const auto* l = e->As<LineGeom>(); l && e->userData == 1) return l->p2.y;
+        return -1;
+    };
+    // The left rafter's last ordinate stands on the ridge of the slope the diagram used.
+    auto cumeeiraDoDiagrama = [&]() -> double {
+        double y = -1;
+        int n = 0;
+        for (const Entity* e : EntidadesDiagrama())
+            if (const auto* l = e->As<LineGeom>()) {
+                if (++n == 39 + 1 + 39 + 1 + 39) y = l->p1.y; // left column, right column, left rafter k = 38
+            }
+        return y;
+    };
+    Pede(p.ctx, h, 0, false);
+    MostraDiagrama(p.ctx, controles); // runs the calculation
+    ASSERT_TRUE(EhVerdadeiro(p.ctx.CalculoEfetuado));
+    const double forma = p.ctx.Forma.AnguloInclinacao;
+    EXPECT_NEAR(RadianosParaGraus(forma), 11.3099, 1e-3);
+    EXPECT_NEAR(cumeeiraDoEixo(), std::tan(roof) * V / 2, 1e-9);
+    EXPECT_NEAR(cumeeiraDoDiagrama(), std::tan(forma) * V / 2, 1e-6);
+
+    MostraDiagrama(p.ctx, controles); // current: no run
+    EXPECT_NEAR(cumeeiraDoEixo(), std::tan(roof) * V / 2, 1e-9);
+    EXPECT_NEAR(cumeeiraDoDiagrama(), std::tan(roof) * V / 2, 1e-6);
+}
+
 TEST_F(MostraDiagramaTest, ArquivoAusenteOuCurtoUmaMensagemEDiagramaVazio) {
     ProgramaFixture p("ausente");
     const auto cat = PreencheCatalogo(p);
