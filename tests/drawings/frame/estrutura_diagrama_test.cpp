@@ -68,9 +68,11 @@ std::vector<LinhaBloco> Solo(double y) {
 }
 
 TEST_F(EstruturaTest, BlocosDeApoioEntidadePorEntidade) {
+    Programa ctx;
     BlocosDiagrama b;
-    DefineBlocosApoio(h, b);
+    DefineBlocosApoio(ctx, h, b);
     EXPECT_TRUE(Entidades().empty()) << "every entity went into its block";
+    EXPECT_EQ(ctx.Desenho.QdeEntidades, 13) << "the list holds the last block, Apoio";
 
     const Block* engaste = BlocoPorId(b.Engaste);
     ASSERT_NE(engaste, nullptr);
