@@ -194,6 +194,26 @@ TEST_F(Viga, MarksOfTheDefaultsExplodedWithTheirSectionNumbers) {
                 1e-12);
 }
 
+TEST_F(Viga, FlatRafter) {
+    e.tela.P[7] = "0";
+    Desenha();
+    EXPECT_EQ(e.c.d.Forma.MeioVao, 822.84); // left by the dimensions: T, the whole top face
+    auto v = e.DoBloco("Cotas");
+    const auto& horizontal = std::get<DimensionGeom>(v[8]->geom);
+    EXPECT_EQ(horizontal.points[0].x, 0);
+    EXPECT_EQ(horizontal.points[0].y, -10);
+    EXPECT_NEAR(horizontal.points[1].x, 822.84, 1e-12);
+    EXPECT_EQ(horizontal.points[1].y, -10);
+    EXPECT_NEAR(Ln(v[9]).p1.x, 822.84, 1e-12);
+    EXPECT_EQ(Ln(v[9]).p1.y, 0);
+    // S01 at the eave's tip, -M01.
+    for (const Entity* x : e.Soltas()) {
+        if (x->userData == 1 && x->Kind() == EntityKind::Polyline) {
+            EXPECT_EQ(Pl(x).vertices[0].x, -90);
+        }
+    }
+}
+
 TEST_F(Viga, OneMarkOfKind1) {
     auto& dim = e.t.ctx.Forma.DimensoesPeca;
     dim.HReferencia = 60;
@@ -218,6 +238,44 @@ TEST_F(Viga, MarkPlacesWithoutEaveOrMiddleZone) {
     e.tela.P[3] = "0";
     Desenha();
     EXPECT_EQ(e.tela.ListaSecoes, (std::vector<std::string>{"S02", "S03", "S07"}));
+}
+
+TEST_F(Viga, AShorterFrameSpanCutsTheViewsAtTheRidgeFace) {
+    Desenha();
+    CadPurge(e.desenho, 0);
+    e.c.CriaEstilos();
+    e.c.Camada(1);
+    // The frame sheet's view: no insert of its own, and a span whose drawn varying part is 400 long.
+    e.t.ctx.TelaElementos = Falso;
+    const double a = e.t.ctx.Forma.AnguloInclinacao;
+    const double L = (400 + 90 - 35 * std::tan(a)) * std::cos(a);
+    DesenhaViga(e.c, L);
+    auto v = e.DoBloco("Viga");
+    EXPECT_EQ(Conta(e.Soltas(), EntityKind::Insert), 0);
+    EXPECT_NE(e.c.d.BlocoViga, 0);
+    // Outline, lines B, C and D (no A: the beam ends at 490, before 610), the recess across the
+    // ridge face as two open outlines, two whole recesses.
+    ASSERT_EQ(v.size(), 1u + 3 + 2 + 12);
+    EXPECT_NEAR(Pl(v[0]).vertices[3].x, 490, 1e-9);
+    EXPECT_EQ(Ln(v[1]).p1.x, 160);
+    for (int i : {4, 5}) {
+        const auto& p = Pl(v[i]);
+        EXPECT_FALSE(p.closed);
+        EXPECT_NEAR(p.vertices[1].x, i == 4 ? 462.5 : 464.3918, 1e-4); // flange face, then web face
+        // It ends on the ridge face, plumb once turned: through (490, 35), leaning by tan a.
+        EXPECT_NEAR(p.vertices[0].x, 490 - std::tan(a) * (35 - p.vertices[0].y), 1e-9);
+        EXPECT_NEAR(p.vertices[3].x, 490 - std::tan(a) * (35 - p.vertices[3].y), 1e-9);
+    }
+    EXPECT_NEAR(Pl(v[6]).vertices[0].x, 312.5, 1e-9);
+
+    DesenhaVigaSuperior(e.c, L);
+    auto s = e.DoBloco("Viga Superior");
+    // Outline, three cross lines, the recess cut at the view's end (two three-vertex outlines), two
+    // whole recesses.
+    ASSERT_EQ(s.size(), 1u + 3 + 2 + 4);
+    EXPECT_EQ(Pl(s[4]).vertices.size(), 3u);
+    EXPECT_NEAR(Pl(s[4]).vertices[0].x, 490, 1e-9);
+    EXPECT_NEAR(Pl(s[6]).vertices[0].x, 312.5, 1e-9);
 }
 
 TEST_F(Viga, NoSpacingOrATinyOneDrawsNoRecessAndEnds) {
