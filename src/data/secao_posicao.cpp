@@ -70,7 +70,7 @@ DadosPeca LePeca(db::Database& banco, std::int32_t codigo) {
 const GeometriaSecaoDados& SecaoExigida(const DadosPeca& peca, std::int16_t numero) {
     const SecaoPeca* s = peca.Secao(numero);
     if (!s) throw ErroExecucao(NumeroErro::SemRegistroAtual, "Não encontrei secao para pegar dados");
-    if (s->CampoNulo) throw ErroExecucao(94, "Invalid use of Null");
+    if (s->CampoNulo) LancaErro(NumeroErro::UsoInvalidoNull);
     return s->Geometria;
 }
 
@@ -80,7 +80,7 @@ const SegmentoPeca* SegmentoNaPosicao(const DadosPeca& peca, double posicao) {
         double menor = std::min(s.Inicio, s.Fim), maior = std::max(s.Inicio, s.Fim);
         if (!(posicao >= menor && posicao <= maior)) continue; // NaN bounds never hold it
         if (s.Inicio == s.Fim) continue;
-        if (s.SecoesNulas) throw ErroExecucao(94, "Invalid use of Null");
+        if (s.SecoesNulas) LancaErro(NumeroErro::UsoInvalidoNull);
         return &s;
     }
     return nullptr;
