@@ -24,7 +24,12 @@ double DuploOuNaN(const db::Value& v) {
 
 DadosPeca LePeca(db::Database& banco, std::int32_t codigo) {
     DadosPeca peca;
+    peca.Codigo = codigo;
     const std::vector<db::Value> chave{static_cast<long long>(codigo)};
+    {
+        auto rs = banco.OpenSnapshot("SELECT NomePeca FROM Elementos WHERE CodigoPeca = ?", chave);
+        if (!rs->Eof()) peca.Nome = rs->Text("NomePeca");
+    }
     {
         auto rs = banco.OpenSnapshot("SELECT Inicio, Fim, SecaoIni, SecaoFim FROM Segmentos WHERE CodigoPeca = ? "
                                      "ORDER BY rowid", chave);
@@ -69,7 +74,7 @@ DadosPeca LePeca(db::Database& banco, std::int32_t codigo) {
 // and any section made up from it would be wrong.
 const GeometriaSecaoDados& SecaoExigida(const DadosPeca& peca, std::int16_t numero) {
     const SecaoPeca* s = peca.Secao(numero);
-    if (!s) throw ErroExecucao(NumeroErro::SemRegistroAtual, "Não encontrei secao para pegar dados");
+    if (!s) LancaSecaoAusente(peca, numero);
     if (s->CampoNulo) LancaErro(NumeroErro::UsoInvalidoNull);
     return s->Geometria;
 }
@@ -162,6 +167,12 @@ const DadosPeca& PecaEmCache(Programa& ctx, std::int32_t codigo) {
 }
 
 void InvalidaCacheSecoes(Programa& ctx) { ctx.CacheSecoes.reset(); }
+
+void LancaSecaoAusente(const DadosPeca& peca, std::int16_t numero) {
+    const std::string forma = peca.Nome.empty() ? "de código " + std::to_string(peca.Codigo) : "\"" + peca.Nome + "\"";
+    throw ErroExecucao(NumeroErro::SemRegistroAtual, "Não encontrei secao para pegar dados: a fôrma " + forma +
+                                                         " não tem a seção " + std::to_string(numero) + ".");
+}
 
 double ArredondaDezCasas(double x) { return ArredondaPar(x * 1e10) / 1e10; }
 

@@ -122,20 +122,6 @@ std::int32_t EscolheCalculo(db::Database& banco, const std::optional<std::int32_
     return static_cast<std::int32_t>(primeiro->Long("CodigoCalculo"));
 }
 
-// The rows a run reads: its calculation, the defaults, its two form-works with their sections, and
-// the gauges. The lists of every calculation and form-work stay closed.
-void AbreTabelasDoCalculo(Programa& ctx, std::int32_t codigo) {
-    auto& banco = *ctx.BancoDados;
-    ctx.TabCalculos = banco.OpenDynaset("Calculos", db::Criteria::Equal("CodigoCalculo", static_cast<long long>(codigo)));
-    if (ctx.TabCalculos->Eof()) LancaErro(NumeroErro::SemRegistroAtual);
-    const auto formas = db::Criteria::Equal("CodigoPeca", ctx.TabCalculos->Field("CodigoPilar")) ||
-                        db::Criteria::Equal("CodigoPeca", ctx.TabCalculos->Field("CodigoViga"));
-    ctx.TabElementos = banco.OpenDynaset("Elementos", formas);
-    ctx.TabSecoes = banco.OpenDynaset("Secoes", formas);
-    ctx.TabFerragem = banco.OpenDynaset("Ferragem", {}, {{"Bitola"}});
-    ctx.TabPadrao = banco.OpenTable("Padrao");
-}
-
 void Resumo(Programa& ctx, bool aceita, std::ostream& saida) {
     const auto& c = ctx.CalculoAtual;
     const auto& s = ctx.Calculo;
@@ -174,6 +160,20 @@ void Resumo(Programa& ctx, bool aceita, std::ostream& saida) {
 }
 
 } // namespace
+
+// The lists of every calculation and form-work stay closed: a run costs the same in a small
+// database and in a factory's whole archive.
+void AbreTabelasDoCalculo(Programa& ctx, std::int32_t codigo) {
+    auto& banco = *ctx.BancoDados;
+    ctx.TabCalculos = banco.OpenDynaset("Calculos", db::Criteria::Equal("CodigoCalculo", static_cast<long long>(codigo)));
+    if (ctx.TabCalculos->Eof()) LancaErro(NumeroErro::SemRegistroAtual);
+    const auto formas = db::Criteria::Equal("CodigoPeca", ctx.TabCalculos->Field("CodigoPilar")) ||
+                        db::Criteria::Equal("CodigoPeca", ctx.TabCalculos->Field("CodigoViga"));
+    ctx.TabElementos = banco.OpenDynaset("Elementos", formas);
+    ctx.TabSecoes = banco.OpenDynaset("Secoes", formas);
+    ctx.TabFerragem = banco.OpenDynaset("Ferragem", {}, {{"Bitola"}});
+    ctx.TabPadrao = banco.OpenTable("Padrao");
+}
 
 int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const std::string& pastaPadrao,
                             std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas) {
