@@ -110,6 +110,7 @@ void ContextoDesenhoForma::ConcluiEsboco() {
 double NumeroCaixa(const std::string& texto) {
     auto v = ValorCaixa(texto);
     if (!v) LancaErro(NumeroErro::TipoIncompativel);
+    if (!std::isfinite(*v)) LancaErro(NumeroErro::EstouroCapacidade);
     return *v;
 }
 

@@ -5,6 +5,16 @@
 // routine takes it explicitly; the mechanics they share (polylines from the vertex lists, lines,
 // the handle list of the block being built, named blocks inserted at the origin) live here.
 //
+// A view is drawn as: IniciaLista(); every entity made through Polilinha, Linha or Cota, coloured
+// with Cor and listed with Acrescenta; then, when CriarBlocos is set, InsereBloco(CriaBloco(name,
+// pulaZero)) and the insert kept in the view's pick target. A driver starts with IniciaEsboco and
+// LeCavas and ends with ConcluiEsboco.
+//
+// The sketches' shared values live in EstadoDesenho under one name each: the length over which
+// depth and width vary is ComprimentoForma, the eave end face's angle AnguloSecundario, the drawn
+// beam's length ComprimentoVigaDesenho, the last block insert Forma.UltimaInsercao; the form-work's
+// key section sizes are Programa::Forma.DimensoesPeca and its slope Forma.AnguloInclinacao.
+//
 // No coordinate that is not finite reaches the CAD engine: an element with one is left out (its
 // handle is 0) and the rest of the sketch is drawn.
 #pragma once
@@ -81,7 +91,7 @@ private:
 };
 
 // The number in a box of the form-work screen; a box that does not hold a number stops the sketch
-// with a type-mismatch error, as a box that cannot be read does.
+// with a type-mismatch error, one too large for a Double with an overflow.
 double NumeroCaixa(const std::string& texto);
 
 // How many passes a series of recesses or voids spaced `espacamento` apart may take over

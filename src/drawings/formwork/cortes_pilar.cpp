@@ -17,7 +17,7 @@ void MarcaPilar(ContextoDesenhoForma& c, std::int16_t n, double y, double X0, do
     if (c.Tela) c.Tela->AdicionaListaSecoes(c.d.Forma.Mensagem);
     CadHandle entidades[3] = {
         c.Linha(-5, y, M[2], y),
-        std::isfinite(y) ? CadAddText2(c.Desenho, c.d.Forma.Mensagem, M[2] + 15, y, 0, 4, 7.0, 1.0, 0, 0) : 0,
+        std::isfinite(y) && std::isfinite(M[2]) ? CadAddText2(c.Desenho, c.d.Forma.Mensagem, M[2] + 15, y, 0, 4, 7.0, 1.0, 0, 0) : 0,
         c.Linha(M[2] + 30, y, X0 + B1 + 5, y),
     };
     for (CadHandle e : entidades) {

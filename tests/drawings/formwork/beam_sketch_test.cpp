@@ -220,6 +220,44 @@ TEST_F(Viga, MarkPlacesWithoutEaveOrMiddleZone) {
     EXPECT_EQ(e.tela.ListaSecoes, (std::vector<std::string>{"S02", "S03", "S07"}));
 }
 
+TEST_F(Viga, AShorterFrameSpanCutsTheViewsAtTheRidgeFace) {
+    Desenha();
+    CadPurge(e.desenho, 0);
+    e.c.CriaEstilos();
+    e.c.Camada(1);
+    // The frame sheet's view: no insert of its own, and a span whose drawn varying part is 400 long.
+    e.t.ctx.TelaElementos = Falso;
+    const double a = e.t.ctx.Forma.AnguloInclinacao;
+    const double L = (400 + 90 - 35 * std::tan(a)) * std::cos(a);
+    DesenhaViga(e.c, L);
+    auto v = e.DoBloco("Viga");
+    EXPECT_EQ(Conta(e.Soltas(), EntityKind::Insert), 0);
+    EXPECT_NE(e.c.d.BlocoViga, 0);
+    // Outline, lines B, C and D (no A: the beam ends at 490, before 610), the recess across the
+    // ridge face as two open outlines, two whole recesses.
+    ASSERT_EQ(v.size(), 1u + 3 + 2 + 12);
+    EXPECT_NEAR(Pl(v[0]).vertices[3].x, 490, 1e-9);
+    EXPECT_EQ(Ln(v[1]).p1.x, 160);
+    for (int i : {4, 5}) {
+        const auto& p = Pl(v[i]);
+        EXPECT_FALSE(p.closed);
+        EXPECT_NEAR(p.vertices[1].x, i == 4 ? 462.5 : 464.3918, 1e-4); // flange face, then web face
+        // It ends on the ridge face, plumb once turned: through (490, 35), leaning by tan a.
+        EXPECT_NEAR(p.vertices[0].x, 490 - std::tan(a) * (35 - p.vertices[0].y), 1e-9);
+        EXPECT_NEAR(p.vertices[3].x, 490 - std::tan(a) * (35 - p.vertices[3].y), 1e-9);
+    }
+    EXPECT_NEAR(Pl(v[6]).vertices[0].x, 312.5, 1e-9);
+
+    DesenhaVigaSuperior(e.c, L);
+    auto s = e.DoBloco("Viga Superior");
+    // Outline, three cross lines, the recess cut at the view's end (two three-vertex outlines), two
+    // whole recesses.
+    ASSERT_EQ(s.size(), 1u + 3 + 2 + 4);
+    EXPECT_EQ(Pl(s[4]).vertices.size(), 3u);
+    EXPECT_NEAR(Pl(s[4]).vertices[0].x, 490, 1e-9);
+    EXPECT_NEAR(Pl(s[6]).vertices[0].x, 312.5, 1e-9);
+}
+
 TEST_F(Viga, NoSpacingOrATinyOneDrawsNoRecessAndEnds) {
     for (const char* E : {"0", "-140", "0,000001"}) {
         e.tela.D[0] = E;

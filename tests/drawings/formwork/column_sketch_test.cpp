@@ -1,6 +1,7 @@
 // The column sketch drawn from the default P001 form-work's boxes, checked against the worked values
 // of its views, marks and dimensions.
 #include "base/erro.h"
+#include "data/leitura_secao.h"
 #include "drawings/formwork/forma_pilar.h"
 #include "sketch_fixture.h"
 
@@ -108,6 +109,42 @@ TEST_F(Pilar, UncutFrontViewVoidsAndTieRodPoint) {
     EXPECT_FALSE(ultimo.closed);
     EXPECT_NEAR(ultimo.vertices[0].y, -800, 1e-9);
     EXPECT_NEAR(ultimo.vertices[1].y, topos[4], 1e-9);
+}
+
+TEST_F(Pilar, FrameSheetLengthAndTheFlatHead) {
+    // The frame sheet: its own length, no insert of the view's own, the tie-rod point kept when the
+    // head option asks so.
+    Desenha(false);
+    auto& ctx = e.t.ctx;
+    ctx.TelaElementos = Falso;
+    ctx.Forma.OpcaoTopoPilar = Verdadeiro;
+    e.c.d.PontoTiranteX = e.c.d.PontoTiranteY = 0;
+    CadPurge(e.desenho, 0);
+    e.c.CriaEstilos();
+    e.c.Camada(1);
+    LerSecao(ctx, 1);
+    DesenhaPilar(e.c, 600, 100, 35);
+    EXPECT_EQ(e.c.d.PontoTiranteX, 0);
+    EXPECT_EQ(Conta(e.Soltas(), EntityKind::Insert), 0);
+    EXPECT_NE(e.c.d.BlocoPilar, 0);
+    auto v = e.DoBloco("Pilar");
+    EXPECT_EQ(Pl(v[0]).vertices[1].y, -700);
+    // Voids at their true places down to the frame's length: four whole, the fifth cut at -700.
+    ASSERT_EQ(v.size(), 2u + 4 * 6 + 4 + 4);
+    EXPECT_EQ(Pl(v[26]).vertices[0].y, -700);
+    EXPECT_NEAR(Pl(v[26]).vertices[1].y, -679.4, 1e-9);
+    EXPECT_NEAR(Pl(v[30]).vertices[1].y - Pl(v[30]).vertices[0].y, 35, 1e-12); // bar height
+
+    // P002: a flat head; the bar feet stand at Y = 0 and the tie-rod point is the head edge's middle.
+    e.Forma("P002");
+    ctx.TelaElementos = Verdadeiro;
+    ctx.Forma.OpcaoTopoPilar = Falso;
+    Desenha(false);
+    EXPECT_NEAR(e.c.d.PontoTiranteX, 62.5, 1e-12);
+    EXPECT_NEAR(e.c.d.PontoTiranteY, -28.28, 1e-12);
+    v = e.DoBloco("Pilar");
+    EXPECT_EQ(Pl(v[30]).vertices[0].y, 0);
+    EXPECT_EQ(e.DoBloco("Cotas Pilar").size(), 9u); // no slope angle
 }
 
 TEST_F(Pilar, WholeNumberOfSpacingsClosesTheFoot) {
@@ -230,8 +267,10 @@ TEST_F(Pilar, RightAngledFlangeTakesTheLoadersDepthNotTheTangentOf90) {
 }
 
 TEST_F(Pilar, ABoxThatHoldsNoNumberStopsTheSketch) {
-    e.tela.P[3] = "abc";
-    EXPECT_THROW(Desenha(true), ErroExecucao);
+    for (const char* texto : {"abc", "", "1E+400", "inf"}) {
+        e.tela.P[3] = texto;
+        EXPECT_THROW(Desenha(true), ErroExecucao) << texto;
+    }
 }
 
 TEST_F(Pilar, WithoutBlocksTheEntitiesStayLooseAndNoPickTarget) {

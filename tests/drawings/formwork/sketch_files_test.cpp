@@ -43,6 +43,8 @@ struct Caso {
     std::vector<std::string> esperado; // reader checks
 };
 
+void PrintTo(const Caso& k, std::ostream* os) { *os << k.nome; }
+
 class ArquivosEsboco : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(ArquivosEsboco, DxfReadBackAndPicture) {
