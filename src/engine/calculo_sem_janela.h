@@ -6,6 +6,7 @@
 #include "engine/etapas_projeto.h"
 
 #include <chrono>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,13 @@ inline constexpr int SaidaUsoInvalido = 2;  // bad argument, no database or a da
                                             // a calculation with an empty or non-finite input: nothing done
 inline constexpr int SaidaPastaEmUso = 3;   // another calculation held the data folder past the wait
 
+// The rows a run reads, opened in ctx's recordsets: TabCalculos holds calculation `codigo` alone,
+// TabElementos and TabSecoes its two form-works and their sections, TabFerragem the gauges by Bitola,
+// TabPadrao the defaults; TabSegmentos stays closed (the run reads segments by form-work). Raises
+// 3021 when there is no such calculation.
+struct Programa;
+void AbreTabelasDoCalculo(Programa& ctx, std::int32_t codigo);
+
 // `argumentos` without the program name: [--pasta DIR] [--codigo N] [--aceita-deformacao].
 // `pastaPadrao` is the program folder when --pasta is not given. The calculation is the one of code
 // N, else Padrao's UltimoCalculo, else the first by name and work. The deflection question is
@@ -26,6 +34,7 @@ inline constexpr int SaidaPastaEmUso = 3;   // another calculation held the data
 // it, and a damaged one is refused before anything is written. The run holds the data folder's lock
 // from the calculation's loading to its summary, waiting for it up to `esperaTrava`. Returns one of
 // the exit codes above.
+
 int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const std::string& pastaPadrao,
                             std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas = {},
                             std::chrono::milliseconds esperaTrava = EsperaTravaPadrao);
