@@ -34,7 +34,6 @@ void AbreTabelasDoCalculo(Programa& ctx, std::int32_t codigo);
 // it, and a damaged one is refused before anything is written. The run holds the data folder's lock
 // from the calculation's loading to its summary, waiting for it up to `esperaTrava`. Returns one of
 // the exit codes above.
-
 int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const std::string& pastaPadrao,
                             std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas = {},
                             std::chrono::milliseconds esperaTrava = EsperaTravaPadrao);
