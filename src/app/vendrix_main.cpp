@@ -19,6 +19,7 @@
 #ifdef VENDRIX_PAINEL
 #include "results/diagramas_painel.h"
 #include "results/ligacao_painel.h"
+#include "results/portico_painel.h"
 #endif
 
 #include <QApplication>
@@ -85,7 +86,9 @@ int main(int argc, char** argv) {
 #ifdef VENDRIX_TELA_CARGAS
         auto* cargas = LigaTelaCargas(principal);
 #ifdef VENDRIX_PAINEL
-        LigaDiagramas(*LigaPainel(principal, cargas), ctx);
+        auto* capa = LigaPainel(principal, cargas);
+        LigaDiagramas(*capa, ctx);
+        LigaPortico(*capa, ctx);
 #endif
 #endif
     };
