@@ -240,6 +240,19 @@ TEST_F(Viga, MarkPlacesWithoutEaveOrMiddleZone) {
     EXPECT_EQ(e.tela.ListaSecoes, (std::vector<std::string>{"S02", "S03", "S07"}));
 }
 
+TEST_F(Viga, WithoutAStretchBeforeTheMiddleZoneItsStartMarksStandAtTheConstantPartsEnd) {
+    for (const char* M02 : {"0", "-10"}) {
+        e.tela.P[2] = M02;
+        Desenha();
+        for (const Entity* x : e.Soltas()) {
+            if (x->Kind() != EntityKind::Polyline) continue;
+            if (x->userData == 3 || x->userData == 4) {
+                EXPECT_EQ(Pl(x).vertices[0].x, x->userData == 3 ? 89 : 91) << M02;
+            }
+        }
+    }
+}
+
 TEST_F(Viga, AShorterFrameSpanCutsTheViewsAtTheRidgeFace) {
     Desenha();
     CadPurge(e.desenho, 0);
