@@ -4,6 +4,7 @@
 // 3021 no current row.
 #pragma once
 
+#include "base/erro.h"
 #include "dbengine/criteria.h"
 #include "dbengine/value.h"
 
@@ -18,8 +19,8 @@ namespace vendrix::db {
 class Recordset;
 struct RecordsetShared;
 
-inline constexpr int ErrFileReadOnly = 3051;  // opened, but the file cannot be written
-inline constexpr int ErrFileInUse = 3045;     // locked by another program
+inline constexpr int ErrFileReadOnly = NumeroErro::ArquivoSomenteLeitura; // opened, but the file cannot be written
+inline constexpr int ErrFileInUse = NumeroErro::ArquivoEmUso;            // locked by another program
 
 enum class RecordsetKind {
     Table = 1,   // the whole table in stored order, updatable
@@ -35,10 +36,17 @@ public:
     static std::unique_ptr<Database> Open(const std::string& path);
     // Checks the file's structure (integrity check); raises 3049 when damaged.
     void CheckIntegrity();
+    // What a repair kept and what it could not bring over.
+    struct RepairReport {
+        std::string keptOriginal;                  // where the damaged original now lies
+        std::vector<std::string> incompleteTables; // tables not every row of which could be copied
+    };
     // One attempt to rebuild a damaged file from what can still be read. The original is kept
-    // beside it as "<path>.bak"; when nothing usable can be read the file is left as it was.
-    // Returns whether a rebuilt file took the original's place.
-    static bool Repair(const std::string& path);
+    // beside it as "<path>.bak", or, when an earlier original already lies there, under the next
+    // free name "<path>.bak2", "<path>.bak3", ...: no original is ever overwritten. When nothing
+    // usable can be read the file is left as it was. Returns whether a rebuilt file took the
+    // original's place; `report`, when given, then says what was kept and what was lost.
+    static bool Repair(const std::string& path, RepairReport* report = nullptr);
 
     ~Database();
     Database(const Database&) = delete;
@@ -76,6 +84,7 @@ public:
     // Column names of a table in declared order.
     const std::vector<std::string>& Columns(const std::string& table);
     bool TableExists(const std::string& table);
+    bool IndexExists(const std::string& index);
 
     sqlite3* Handle() const { return db_; }
 

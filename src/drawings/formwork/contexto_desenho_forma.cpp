@@ -84,15 +84,6 @@ CadHandle ContextoDesenhoForma::InsereBloco(std::int32_t id) {
     return d.Forma.UltimaInsercao;
 }
 
-void ContextoDesenhoForma::InsereCortes() {
-    if (EhVerdadeiro(d.CriarBlocos)) {
-        InsereBloco(CriaBloco("Cortes", false));
-        CadSelectEntity(Desenho, d.Forma.UltimaInsercao, -1);
-        CadSelExplode(Desenho);
-    }
-    IniciaLista();
-}
-
 void ContextoDesenhoForma::CriaEstilos() { CriarEstilosDesenho(ctx, Desenho); }
 
 void ContextoDesenhoForma::Camada(int papel) { DefinirCamada(static_cast<std::int16_t>(papel), Desenho); }
@@ -128,6 +119,15 @@ std::int32_t AvisosUnicos::Mostra(const Mensagem& m) {
         mostradas_.push_back(m.Texto);
     }
     return anterior_ ? anterior_->Mostra(m) : RespostaOk;
+}
+
+void ContextoDesenhoForma::ExplodeCortes() {
+    if (EhVerdadeiro(d.CriarBlocos)) {
+        InsereBloco(CriaBloco("Cortes", false));
+        CadSelectEntity(Desenho, d.Forma.UltimaInsercao, -1);
+        CadSelExplode(Desenho);
+    }
+    IniciaLista();
 }
 
 double NumeroCaixa(const std::string& texto) {

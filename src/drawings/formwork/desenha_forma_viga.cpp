@@ -52,7 +52,7 @@ void DesenharFormaViga(ContextoDesenhoForma& c) {
     d.Forma.NumeroCorte = 6;
     DesenhaCorteViga(c, 1, M[2] + M[5] + M[3] + M[4]);
 
-    c.InsereCortes();
+    c.ExplodeCortes();
 
     c.ConcluiEsboco();
 }

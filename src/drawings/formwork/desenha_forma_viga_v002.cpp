@@ -48,7 +48,7 @@ void DesenharFormaVigaV002(ContextoDesenhoForma& c) {
     DesenhaCorteViga(c, 1, PC[4]);
     DesenhaCorteViga(c, 1, PC[6]);
 
-    c.InsereCortes();
+    c.ExplodeCortes();
 
     c.ConcluiEsboco();
 }

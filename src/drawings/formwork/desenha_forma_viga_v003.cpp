@@ -73,7 +73,7 @@ void DesenharFormaVigaV003(ContextoDesenhoForma& c) {
     F.NumeroCorte = 8;
     DesenhaCorteVigaV003(c, 1, P + M[2] + M[3] + M[4]);
 
-    c.InsereCortes();
+    c.ExplodeCortes();
 
     c.ConcluiEsboco();
 }
