@@ -18,6 +18,7 @@
 #endif
 #ifdef VENDRIX_PAINEL
 #include "results/diagramas_painel.h"
+#include "results/ligacao_bitola.h"
 #include "results/ligacao_painel.h"
 #endif
 
@@ -85,7 +86,9 @@ int main(int argc, char** argv) {
 #ifdef VENDRIX_TELA_CARGAS
         auto* cargas = LigaTelaCargas(principal);
 #ifdef VENDRIX_PAINEL
-        LigaDiagramas(*LigaPainel(principal, cargas), ctx);
+        Capa* capa = LigaPainel(principal, cargas);
+        LigaDiagramas(*capa, ctx);
+        LigaMudancaBitola(*capa, ctx);
 #endif
 #endif
     };
