@@ -16,10 +16,14 @@
 #ifdef VENDRIX_TELA_CARGAS
 #include "input/ligacao_principal.h"
 #endif
+#ifdef VENDRIX_CATALOGO
+#include "catalogue/ligacao_catalogo.h"
+#endif
 #ifdef VENDRIX_PAINEL
 #include "results/diagramas_painel.h"
 #include "results/ligacao_bitola.h"
 #include "results/ligacao_painel.h"
+#include "results/portico_painel.h"
 #endif
 
 #include <QApplication>
@@ -85,9 +89,13 @@ int main(int argc, char** argv) {
         progresso.DefinePai(&principal);
 #ifdef VENDRIX_TELA_CARGAS
         auto* cargas = LigaTelaCargas(principal);
+#ifdef VENDRIX_CATALOGO
+        LigaCatalogo(principal, cargas);
+#endif
 #ifdef VENDRIX_PAINEL
-        Capa* capa = LigaPainel(principal, cargas);
+        auto* capa = LigaPainel(principal, cargas);
         LigaDiagramas(*capa, ctx);
+        LigaPortico(*capa, ctx);
         LigaMudancaBitola(*capa, ctx);
 #endif
 #endif
