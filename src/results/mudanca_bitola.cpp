@@ -1,8 +1,11 @@
 #include "results/mudanca_bitola.h"
 
+#include "base/arquivo_registros.h"
+#include "base/dialogos.h"
 #include "base/erro.h"
 #include "base/numeros.h"
 #include "data/programa.h"
+#include "data/trava_dados.h"
 #include "engine/dimensionamento.h"
 #include "engine/registros_resultado.h"
 
@@ -37,8 +40,7 @@ public:
             std::filesystem::remove(caminho_, erro);
             return;
         }
-        std::ofstream f(caminho_, std::ios::binary | std::ios::trunc);
-        f.write(bytes_->data(), static_cast<std::streamsize>(bytes_->size()));
+        IgnoraFalha([&] { GravaArquivoInteiro(caminho_, std::vector<std::uint8_t>(bytes_->begin(), bytes_->end())); });
     }
 
 private:
@@ -99,6 +101,20 @@ std::vector<double> BitolasFerragem(Programa& ctx) {
 }
 
 bool RefazComBitolas(Programa& ctx) {
+    if (ctx.Calculo.EmAndamento) return false;
+    // The rerun is a calculation run: no other process writes the result files meanwhile.
+    std::optional<TravaDados> trava;
+    try {
+        trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, ctx.Calculo.EsperaTrava);
+    } catch (const std::exception&) {
+        if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoPastaEmUso(ctx.PastaDados()), Icone::Critico);
+        return false;
+    }
+    ctx.Calculo.EmAndamento = true;
+    struct FimDoRerun {
+        EstadoCalculo& e;
+        ~FimDoRerun() { e.EmAndamento = false; }
+    } fim{ctx.Calculo};
     const std::string pasta = ctx.PastaDados();
     const CopiaArquivo calculo(pasta + ArquivoCalculo), armadura(pasta + ArquivoArmadura);
     const CalculoAtualDados calculoAnterior = ctx.CalculoAtual;

@@ -123,6 +123,13 @@ TEST_F(TrocaBitolaTest, FalhaDeixaTudoComoAntes) {
     EXPECT_TRUE(PadraoEfetuado());
     // The design run said why.
     EXPECT_FALSE(p.dialogos.Mostradas.empty());
+
+    // Nothing reruns inside a run under way.
+    p.ctx.Calculo.EmAndamento = true;
+    EXPECT_FALSE(TrocaBitola(p.ctx, *MarcaDaBarra(1), 16));
+    EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, calculo.Ferro1);
+    EXPECT_EQ(LeResultados(p.ctx), antes);
+    p.ctx.Calculo.EmAndamento = false;
 }
 
 // ---- the dialog --------------------------------------------------------------------------------
