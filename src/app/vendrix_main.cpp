@@ -17,6 +17,7 @@
 #include "input/ligacao_principal.h"
 #endif
 #ifdef VENDRIX_PAINEL
+#include "results/armadura_painel.h"
 #include "results/diagramas_painel.h"
 #include "results/ligacao_painel.h"
 #endif
@@ -85,7 +86,9 @@ int main(int argc, char** argv) {
 #ifdef VENDRIX_TELA_CARGAS
         auto* cargas = LigaTelaCargas(principal);
 #ifdef VENDRIX_PAINEL
-        LigaDiagramas(*LigaPainel(principal, cargas), ctx);
+        auto* capa = LigaPainel(principal, cargas);
+        LigaDiagramas(*capa, ctx);
+        LigaArmadura(*capa, ctx);
 #endif
 #endif
     };

@@ -27,7 +27,7 @@ void ContextoArmadura::LeResultados(std::int16_t peca) {
 void ContextoArmadura::Inicia() {
     CadPurge(Desenho, 0);
     CriarEstilosDesenho(ctx, Desenho);
-    DefinirCamada(1, Desenho);
+    Camada(1);
 }
 
 void ContextoArmadura::Conclui() {
@@ -68,6 +68,8 @@ CadHandle ContextoArmadura::Cota(int tipo, Ponto p0, Ponto p1, Ponto p2) {
 }
 
 CadHandle ContextoArmadura::Texto(const std::string& texto, Ponto p) { return CadAddText(Desenho, texto, p.X, p.Y, 0); }
+
+void ContextoArmadura::Camada(int papel) { DefinirCamada(static_cast<std::int16_t>(papel), Desenho); }
 
 CadHandle ContextoArmadura::EstiloCota(const std::string& nome) { return CadSetCurDimStyleByName(Desenho, nome); }
 

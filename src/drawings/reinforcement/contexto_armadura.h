@@ -70,6 +70,8 @@ public:
     CadHandle Barra(const Polilinha& p, bool fechada, double largura, std::int32_t tipo, double bitola);
     CadHandle Cota(int tipo, Ponto p0, Ponto p1, Ponto p2);
     CadHandle Texto(const std::string& texto, Ponto p);
+    // Makes the layer of a role current.
+    void Camada(int papel);
     // Makes dimension style `nome` current and returns it.
     CadHandle EstiloCota(const std::string& nome);
 };

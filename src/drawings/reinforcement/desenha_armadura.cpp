@@ -99,6 +99,7 @@ bool DesenhaArmadura(Programa& ctx, CadHandle desenho, CadHandle janela) {
     const std::string modelo = CodigoModelo(peca->Modelo);
     void (*rotina)(ContextoArmadura&) = nullptr;
     if (modelo == "P001") rotina = DesenhaArmaduraP001;
+    else if (modelo == "V001") rotina = DesenhaArmaduraV001;
     if (!rotina) return true;
     ContextoArmadura a(ctx, desenho, janela);
     a.Peca = *peca;

@@ -1,9 +1,13 @@
 // The reinforcement drawing of the current calculation's column or beam: the dispatcher loads the
 // measures, model and key sections of the piece's form-work and calls the drawing of its model
-// ("P001"; any other model has none and the drawing shown stays as it was).
+// ("P001", "V001"; any other model has none and the drawing shown stays as it was).
 #pragma once
 
 #include "drawings/reinforcement/contexto_armadura.h"
+#include "drawings/reinforcement/zonas_estribo.h"
+
+#include <array>
+#include <vector>
 
 #include <cstdint>
 #include <optional>
@@ -26,5 +30,19 @@ bool DesenhaArmadura(Programa& ctx, CadHandle desenho, CadHandle janela);
 std::optional<PecaArmadura> CarregaPecaArmadura(Programa& ctx, std::int16_t tipoPeca);
 
 void DesenhaArmaduraP001(ContextoArmadura& a);
+void DesenhaArmaduraV001(ContextoArmadura& a);
+
+// The elevation of a V001 beam in its own frame (slope and eave angle from the form-work's M07 and
+// M06): points P1..P8 (at 1..8), the clockwise outline P6, P5, P4, P3, P2, P1 (then P8, P7 with an
+// overhang, that is M01 not 0 and Beiral), and the five stirrup zones' lengths and centres.
+struct GeometriaV001 {
+    bool Beiral = false;
+    double ComprimentoTrechos = 0, TrechoVariavel = 0, AlturaCumeeira = 0, AlturaExtremidade = 0;
+    std::array<Ponto, 9> P{};
+    Polilinha Contorno;
+    double InicioZonas = 0;
+    std::vector<ZonaEstribo> Zonas;
+};
+GeometriaV001 GeometriaArmaduraV001(const PecaArmadura& p, const CalculoAtualDados& c);
 
 } // namespace vendrix

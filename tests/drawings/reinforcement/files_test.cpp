@@ -97,5 +97,12 @@ TEST(ArquivosArmadura, ColumnOfAFixtureCalculation) {
     GravaEVe(a, "armadura_pilar", {"--text", "Estribo ø5mm - Medidas Internas"});
 }
 
+TEST(ArquivosArmadura, BeamV001OfAFixtureCalculation) {
+    Armadura a;
+    a.Calcula();
+    ASSERT_TRUE(a.Desenha(1));
+    GravaEVe(a, "armadura_viga_v001", {});
+}
+
 } // namespace
 } // namespace vendrix::teste
