@@ -16,6 +16,9 @@
 #ifdef VENDRIX_TELA_CARGAS
 #include "input/ligacao_principal.h"
 #endif
+#ifdef VENDRIX_CATALOGO
+#include "catalogue/ligacao_catalogo.h"
+#endif
 #ifdef VENDRIX_PAINEL
 #include "results/armadura_painel.h"
 #include "results/diagramas_painel.h"
@@ -85,6 +88,9 @@ int main(int argc, char** argv) {
         progresso.DefinePai(&principal);
 #ifdef VENDRIX_TELA_CARGAS
         auto* cargas = LigaTelaCargas(principal);
+#ifdef VENDRIX_CATALOGO
+        LigaCatalogo(principal, cargas);
+#endif
 #ifdef VENDRIX_PAINEL
         auto* capa = LigaPainel(principal, cargas);
         LigaDiagramas(*capa, ctx);
