@@ -23,6 +23,7 @@
 #include "results/armadura_painel.h"
 #include "results/diagramas_painel.h"
 #include "results/ligacao_painel.h"
+#include "results/portico_painel.h"
 #endif
 
 #include <QApplication>
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
         auto* capa = LigaPainel(principal, cargas);
         LigaDiagramas(*capa, ctx);
         LigaArmadura(*capa, ctx);
+        LigaPortico(*capa, ctx);
 #endif
 #endif
     };
