@@ -4,6 +4,7 @@
 #include "aplicacao_apoio.h"
 #include "painel_apoio.h"
 
+#include "results/armadura_painel.h"
 #include "results/confirma_bitolas.h"
 #include "results/ligacao_bitola.h"
 #include "results/muda_bitola.h"
@@ -431,6 +432,71 @@ TEST_F(PainelBitolaTest, SimGravaAsBitolas) {
     EXPECT_TRUE(t.cargas->Lista[0]->findItems(QStringLiteral("12,5"), Qt::MatchExactly).isEmpty());
     EXPECT_FALSE(t.cargas->Lista[0]->findItems(QStringLiteral("10"), Qt::MatchExactly).isEmpty());
     EXPECT_EQ(t.cargas->TextoC[11]->Valor(), 5);
+}
+
+// The program's own column drawing: a click on one of its main bars, whose drawing leaves the
+// column's slope behind, redesigns at the calculation's slope; No gives back the very files.
+TEST(PainelArmaduraBitola, BarraDoPilarDesenhado) {
+    PainelTeste t;
+    Programa& ctx = t.p.ctx;
+    ConfigurarEventosCad();
+    t.EscolheCalculo("0");
+    LigaMudancaBitola(*t.capa, ctx);
+    LigaArmadura(*t.capa, ctx);
+    t.Abre();
+    t.Clica(3);
+    ASSERT_EQ(ctx.CalculoEfetuado, Verdadeiro);
+    ASSERT_EQ(ctx.Forma.TipoPecaAtual, 0);
+    const Resultados calculados = LeResultados(ctx);
+    const CadHandle h = ctx.Desenho.DesenhoPrincipal;
+    auto larguras = [h] {
+        std::vector<double> v;
+        for (CadHandle e = CadGetFirstEntity(h); e > 0; e = CadGetNextEntity(h, e))
+            if (CadEntityGetUserData(e) == 1 && CadPlineGetWidth(e) > 0) v.push_back(CadPlineGetWidth(e));
+        return v;
+    };
+    ASSERT_FALSE(larguras().empty());
+    for (double l : larguras()) EXPECT_DOUBLE_EQ(l, 1.0);
+
+    auto* vista = t.vista->ViewOfDrawing(h);
+    ASSERT_NE(vista, nullptr);
+    QString titulo;
+    std::function<void(int)> responde = [&](int tentativas) {
+        QTimer::singleShot(10, [&, tentativas] {
+            auto* d = qobject_cast<MudaBitola*>(QApplication::activeModalWidget());
+            if (!d) {
+                if (tentativas > 0) responde(tentativas - 1);
+                return;
+            }
+            titulo = d->windowTitle();
+            d->Combo->setEditText(QStringLiteral("16"));
+            d->Comando[0]->click();
+        });
+    };
+    // A point on a main bar: the middle of a segment of the first one the cursor picks there.
+    for (CadHandle e = CadGetFirstEntity(h); e > 0 && titulo.isEmpty(); e = CadGetNextEntity(h, e)) {
+        if (CadEntityGetUserData(e) != 1 || CadPlineGetNumVers(e) < 2) continue;
+        double x0, y0, z0, x1, y1, z1;
+        CadPlineGetVer(e, 0, x0, y0, z0);
+        CadPlineGetVer(e, 1, x1, y1, z1);
+        const auto s = vista->View().ToScreen({(x0 + x1) / 2, (y0 + y1) / 2});
+        responde(100);
+        QTest::mouseClick(vista, Qt::LeftButton, {}, QPoint(static_cast<int>(std::lround(s.x)),
+                                                            static_cast<int>(std::lround(s.y))));
+        QTest::qWait(1200);
+    }
+    ASSERT_EQ(titulo, QStringLiteral("Bitola do ferro principal"));
+    EXPECT_EQ(ctx.CalculoAtual.Ferro1, 16);
+    EXPECT_EQ(ctx.Desenho.BitolaAlterada, Verdadeiro);
+    EXPECT_EQ(ctx.Forma.TipoPecaAtual, 0);
+    ASSERT_FALSE(larguras().empty());
+    for (double l : larguras()) EXPECT_DOUBLE_EQ(l, 1.6);
+    EXPECT_NE(LeResultados(ctx), calculados);
+
+    t.p.dialogos.Respostas = {RespostaNao};
+    t.Clica(0);
+    EXPECT_EQ(ctx.CalculoAtual.Ferro1, 10);
+    EXPECT_EQ(LeResultados(ctx), calculados);
 }
 
 } // namespace
