@@ -58,6 +58,7 @@ void TelaElementos::Carrega() {
     for (auto* b : Movimento) b->setEnabled(false);
     Botao[0]->setEnabled(false);
     Prancha->hide();
+    IndiceModelo = 0;
 
     ctx_.TabElementos = FormasDoTipo(ctx_);
     f.NumeroRegistros = static_cast<std::int32_t>(ctx_.TabElementos->RecordCount());
