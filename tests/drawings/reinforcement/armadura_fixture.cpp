@@ -86,10 +86,12 @@ std::string N(double x) {
 std::string Armadura::Listagem() const {
     std::ostringstream o;
     for (const Entity* e : Entidades()) {
-        o << static_cast<int>(e->Kind()) << " c" << e->color << " u" << e->userData;
+        o << static_cast<int>(e->Kind()) << " c" << e->color << " u" << e->userData << " " << e->layer->name;
         if (const auto* p = e->As<cadengine::PolylineGeom>()) {
             o << " w" << N(p->width) << (p->closed ? " closed" : "");
             for (const auto& v : p->vertices) o << " (" << N(v.x) << "," << N(v.y) << ")";
+        } else if (const auto* l = e->As<cadengine::LineGeom>()) {
+            o << " (" << N(l->p1.x) << "," << N(l->p1.y) << ") (" << N(l->p2.x) << "," << N(l->p2.y) << ")";
         } else if (const auto* t = e->As<cadengine::TextGeom>()) {
             o << " '" << t->text << "' (" << N(t->position.x) << "," << N(t->position.y) << ") h" << N(t->height);
         } else if (const auto* d = e->As<cadengine::DimensionGeom>()) {
