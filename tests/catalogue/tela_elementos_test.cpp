@@ -1,7 +1,7 @@
 // The form-work editor over a temporary program holding a column and a beam form-work of every
 // model (the engine's fixture catalogue, each form-work used by a calculation): load, browsing,
 // display by model, delete with the use check, closing in the middle of an edit.
-#include "catalogue/tela_elementos.h"
+#include "abre_tela.h"
 
 #include "cadengine/cad_api.h"
 #include "data/programa.h"
@@ -40,13 +40,7 @@ class Elementos : public ::testing::Test {
 protected:
     Elementos() : p("elementos") { catalogo = teste::PreencheCatalogo(p); }
     TelaElementos& Abre(int tipo) {
-        p.ctx.Forma.TipoPecaAtual = static_cast<std::int16_t>(tipo);
-        tela = std::make_unique<TelaElementos>(p.ctx, &amb);
-        tela->resize(1400, 900);
-        tela->show();
-        tela->activateWindow();
-        (void)QTest::qWaitForWindowActive(tela.get());
-        tela->Carrega();
+        tela = teste::AbreTelaElementos(p.ctx, amb, tipo);
         return *tela;
     }
     std::string Nome() const { return tela->TextoP(0); }
