@@ -101,7 +101,7 @@ TEST(ArquivosArmadura, BeamV001OfAFixtureCalculation) {
     Armadura a;
     a.Calcula();
     ASSERT_TRUE(a.Desenha(1));
-    GravaEVe(a, "armadura_viga_v001", {});
+    GravaEVe(a, "armadura_viga_v001", {"--text", "ø 5 mm à cada 19 cm", "--text", "2ø10 c=888"});
 }
 
 } // namespace
