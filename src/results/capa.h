@@ -40,6 +40,8 @@ struct RotinasPainel {
     std::function<void()> MostraDiagrama;
     // Section 3 and the reinforcement tools: the drawing of TipoPecaAtual.
     std::function<void()> DesenhaArmadura;
+    // A click on the drawing window's drawing while it is open: the gauge change.
+    cadengine::MouseHandler MudaBitola;
     // Section 3 with BitolaAlterada: asks whether to keep the changed gauges.
     std::function<void()> ConfirmarMudancaBitolas;
     // The result tables and the report: made (and filled) when they are chosen, printed by the tool.
