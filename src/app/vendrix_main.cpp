@@ -20,6 +20,7 @@
 #include "catalogue/ligacao_catalogo.h"
 #endif
 #ifdef VENDRIX_PAINEL
+#include "results/armadura_painel.h"
 #include "results/diagramas_painel.h"
 #include "results/ligacao_painel.h"
 #include "results/portico_painel.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
 #ifdef VENDRIX_PAINEL
         auto* capa = LigaPainel(principal, cargas);
         LigaDiagramas(*capa, ctx);
+        LigaArmadura(*capa, ctx);
         LigaPortico(*capa, ctx);
 #endif
 #endif

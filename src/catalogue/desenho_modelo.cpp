@@ -29,7 +29,6 @@ bool DesenhaModeloForma(Programa& ctx, TelaForma& tela, const std::string& model
     auto& g = f.GeometriaSecao;
     auto& d = f.DimensoesPeca;
     const std::string codigo = modelo.substr(0, 4);
-    ContextoDesenhoForma c(ctx, desenho, janela, &tela);
     if (codigo == "V001") {
         ComSecao(ctx, 2, [&](const db::Recordset& s) {
             g.H = s.Double("H");
@@ -46,8 +45,7 @@ bool DesenhaModeloForma(Programa& ctx, TelaForma& tela, const std::string& model
             d.HFim = s.Double("H");
         });
         f.TipoSecaoPeca = static_cast<std::int16_t>(tipoSecao);
-        DesenharFormaViga(c);
-        return true;
+        return DesenhaEsboco(ctx, tela, modelo, desenho, janela);
     }
     if (codigo == "P001") {
         ComSecao(ctx, 1, [&](const db::Recordset& s) {
@@ -57,6 +55,20 @@ bool DesenhaModeloForma(Programa& ctx, TelaForma& tela, const std::string& model
             d.HReferencia = s.Double("H");
         });
         f.TipoSecaoPeca = static_cast<std::int16_t>(tipoSecao);
+        return DesenhaEsboco(ctx, tela, modelo, desenho, janela);
+    }
+    return false;
+}
+
+bool DesenhaEsboco(Programa& ctx, TelaForma& tela, const std::string& modelo, CadHandle desenho, CadHandle janela) {
+    const std::string codigo = modelo.substr(0, 4);
+    ContextoDesenhoForma c(ctx, desenho, janela, &tela);
+    if (codigo == "V001") {
+        DesenharFormaViga(c);
+        return true;
+    }
+    if (codigo == "P001" || codigo == "P002") {
+        // Zeros make the driver take its own heights.
         double peDireito = 0, engaste = 0, alturaBarras = 0;
         DesenharFormaPilar(c, peDireito, engaste, alturaBarras);
         return true;

@@ -18,4 +18,7 @@ class TelaForma;
 bool DesenhaModeloForma(Programa& ctx, TelaForma& tela, const std::string& modelo, int tipoSecao,
                         CadHandle desenho, CadHandle janela);
 
+// The sketch driver of the model alone, over the key sections already in the program context.
+bool DesenhaEsboco(Programa& ctx, TelaForma& tela, const std::string& modelo, CadHandle desenho, CadHandle janela);
+
 } // namespace vendrix

@@ -4,6 +4,7 @@
 #include "catalogue/figuras_secao.h"
 #include "cadengine/cad_api.h"
 #include "cadengine/view/cad_view_api.h"
+#include "base/erro.h"
 #include "data/programa.h"
 #include "shell/servicos.h"
 
@@ -89,6 +90,7 @@ void TelaElementos::Monta() {
     BotaoRedesenho->setObjectName(QStringLiteral("BotaoRedesenho"));
     BotaoRedesenho->setToolTip(QStringLiteral("Redesenhar"));
     BotaoRedesenho->hide();
+    connect(BotaoRedesenho, &QPushButton::clicked, this, [this] { IgnoraFalha([&] { Redesenha(); }); });
     MontaPrancha();
     for (int i = 1; i <= 18; ++i)
         connect(CaixaP[i], &CaixaEntrada::AoSair, this, [this, i] {
@@ -266,6 +268,11 @@ void TelaElementos::MontaPrancha() {
     coluna->addLayout(setas);
     Botao[2] = new QPushButton(QStringLiteral("OK"), Prancha);
     Botao[2]->setObjectName(QStringLiteral("Botao2"));
+    for (int i = 0; i < 3; ++i) {
+        // Enter on a focused model button presses it, as a click does.
+        Botao[i]->setAutoDefault(true);
+        connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+    }
     coluna->addWidget(Botao[2]);
     Prancha->setFixedWidth(std::max(87, Prancha->sizeHint().width()));
     Prancha->resize(Prancha->width(), std::max(155, Prancha->sizeHint().height()));

@@ -5,6 +5,7 @@
 // drivers read its boxes as a form-work screen.
 #pragma once
 
+#include "cadengine/cad_api.h"
 #include "catalogue/ambiente_catalogo.h"
 #include "data/tela_forma.h"
 #include "input/caixa_entrada.h"
@@ -63,8 +64,18 @@ public:
     void Butao_Clique(int indice);
     void LimparTextosSecao();
     void LimparElemento();
+    // Model choice and defaults.
+    void MostraDesenho();
+    void Botao_Click(int indice);
+    void MudandoSecao();
+    std::string PastaModelos() const;
+    int IndiceModelo = 0;
     // Section chooser and section boxes.
     void TextoS_AlteraSecao(int indice);
+    // A click on the sketch: an entity of a section-cut mark shows that section.
+    void EscolheSecaoDaEntidade(CadHandle entidade);
+    // Stores the dominant section and the derived sections and draws the piece again (while editing).
+    void Redesenha();
 
     // Form-work screen (what the store and the sketches read).
     std::string TextoP(int indice) const override;
@@ -137,6 +148,8 @@ private:
     CaixaEntrada* CriaCaixa(const QString& nome, int indice, TipoDado tipo, QWidget* pai);
     void PosicionaVistas();
     void TocaSom(int n);
+    void EscolheModelo();
+    void DesenhaModeloAtual(CadHandle desenho, CadHandle janela);
 
     Programa& ctx_;
     AmbienteCatalogo* ambiente_;
@@ -149,6 +162,9 @@ private:
     bool carregada_ = false;
     bool preenchendoSecao_ = false;
     bool telaDesenhoAnterior_ = false;
+    // The model picture shown and loaded, which OK takes; empty when none is.
+    std::string modeloCarregado_;
+    int numeroSecaoAtual_ = 0;
 };
 
 } // namespace vendrix

@@ -32,6 +32,7 @@ void TelaElementos::Inserindo() {
     DefineModoEdicao("Inserir");
     Botao[2]->show();
     Botao[2]->setEnabled(true);
+    IgnoraFalha([&] { MostraDesenho(); });
     Pasta->hide();
     CaixaP[0]->DefinePermiteEdicao(true);
 }
@@ -40,6 +41,12 @@ void TelaElementos::Alterando() {
     auto& f = ctx_.Forma;
     if (f.NumeroRegistros <= 0) return;
     IniciaAlteracaoForma(ctx_, *this);
+    // The sketch is edited upright: a turned one is turned back and the rotation tool released.
+    if (EhVerdadeiro(ctx_.Desenho.VigaRotacionada)) {
+        GiraEsboco(-f.AnguloInclinacao);
+        ctx_.Desenho.VigaRotacionada = Falso;
+    }
+    ambiente_->SoltaFerramenta("ID_Rotacao");
     VerBarra(2);
     ambiente_->MostraStatus("Alterando registro");
     Editando(false);
@@ -93,11 +100,5 @@ bool TelaElementos::Gravando(bool gravar) {
     return EhVerdadeiro(ctx_.DadosValidos);
 }
 
-bool TelaElementos::ValidaDados() {
-    ctx_.DadosValidos = Verdadeiro;
-    return true;
-}
-
-void TelaElementos::TextoS_AlteraSecao(int indice) { (void)indice; }
 
 } // namespace vendrix

@@ -5,6 +5,7 @@
 #include "base/numeros.h"
 #include "base/registro_erros.h"
 #include "cadengine/cad_api.h"
+#include "cad/eventos_desenho.h"
 #include "cadengine/view/cad_view_api.h"
 #include "catalogue/desenho_modelo.h"
 #include "data/leitura_secao.h"
@@ -58,6 +59,7 @@ void TelaElementos::Carrega() {
     for (auto* b : Movimento) b->setEnabled(false);
     Botao[0]->setEnabled(false);
     Prancha->hide();
+    IndiceModelo = 0;
 
     ctx_.TabElementos = FormasDoTipo(ctx_);
     f.NumeroRegistros = static_cast<std::int32_t>(ctx_.TabElementos->RecordCount());
@@ -84,6 +86,14 @@ void TelaElementos::Carrega() {
     CadPutPaintMark(d.DesenhoPrincipal, 0);
     CadPutPaintMark(d.DesenhoSecao, 0);
     CadSnapPutMode(d.DesenhoPrincipal, 511);
+    RoteadorDoPrograma().Registra(
+        d.DesenhoPrincipal,
+        {{},
+         [this](CadHandle h, int botao, int, int, int, double, double, double) {
+             if (botao == 1) IgnoraFalha([&] { EscolheSecaoDaEntidade(CadGetEntityByCursor(h)); });
+         },
+         {},
+         {}});
     VistaDesenho = CadWndWidget(d.JanelaDesenho);
     VistaSecao = CadWndWidget(d.JanelaSecao);
     carregada_ = true;
@@ -114,6 +124,7 @@ void TelaElementos::Descarrega() {
     ambiente_->DefineTitulo(TituloSemEditor);
     ctx_.TelaElementos = Falso;
     d.TelaDesenho = ParaBooleano16(telaDesenhoAnterior_);
+    RoteadorDoPrograma().Remove(d.DesenhoPrincipal);
     CadPurge(d.DesenhoPrincipal, 0);
     CadPurge(d.DesenhoSecao, 0);
     CadDelete(d.DesenhoPrincipal);
