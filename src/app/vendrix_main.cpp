@@ -22,6 +22,7 @@
 #ifdef VENDRIX_PAINEL
 #include "results/armadura_painel.h"
 #include "results/diagramas_painel.h"
+#include "results/ligacao_bitola.h"
 #include "results/ligacao_painel.h"
 #include "results/portico_painel.h"
 #endif
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
         LigaDiagramas(*capa, ctx);
         LigaArmadura(*capa, ctx);
         LigaPortico(*capa, ctx);
+        LigaMudancaBitola(*capa, ctx);
 #endif
 #endif
     };

@@ -233,6 +233,7 @@ QWidget* Capa::AbreSaida(shell::Saida saida) {
     case shell::Saida::Desenho:
         if (!desenho_) {
             desenho_ = new Desenho(*this, painel2_);
+            desenho_->Eventos = Rotinas.EventosDesenho;
             desenho_->hide();
             desenho_->Form_Load();
         }
