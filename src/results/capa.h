@@ -40,8 +40,6 @@ struct RotinasPainel {
     std::function<void()> MostraDiagrama;
     // Section 3 and the reinforcement tools: the drawing of TipoPecaAtual.
     std::function<void()> DesenhaArmadura;
-    // A click on the drawing window's drawing while it is open: the gauge change.
-    cadengine::MouseHandler MudaBitola;
     // Section 3 with BitolaAlterada: asks whether to keep the changed gauges.
     std::function<void()> ConfirmarMudancaBitolas;
     // What the drawing window does with its drawing's events, handed to it each time it is made.

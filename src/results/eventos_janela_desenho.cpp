@@ -17,12 +17,9 @@ ManipuladoresDesenho EventosJanelaDesenho(Capa& capa) {
     m.AoMoverMouse = [painel](CadHandle, int, int, int, int, double X, double Y, double) {
         if (painel) painel->Principal().DefineTextoPainel(2, QString::fromStdString(TextoCoordenadas(X, Y)));
     };
-    m.AoClicarDesenho = [painel, &ctx](CadHandle h, int botao, int teclas, int x, int y, double X, double Y,
-                                       double Z) {
-        auto& d = ctx.Desenho;
-        if (h == d.DesenhoPrincipal) d.DesenhoSelecionado = h;
-        if (!EhVerdadeiro(d.TelaDesenho) || !painel || !painel->Rotinas.MudaBitola) return;
-        painel->Rotinas.MudaBitola(h, botao, teclas, x, y, X, Y, Z);
+    // The gauge change plugged into the panel replaces this click (Rotinas.EventosDesenho).
+    m.AoClicarDesenho = [&ctx](CadHandle h, int, int, int, int, double, double, double) {
+        if (h == ctx.Desenho.DesenhoPrincipal) ctx.Desenho.DesenhoSelecionado = h;
     };
     m.AoTeclar = [painel, &ctx](CadHandle, int tecla, int, int, int) {
         const int topico = TopicoAjuda(ctx, tecla);

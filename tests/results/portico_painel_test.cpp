@@ -45,7 +45,7 @@ TEST(PorticoPainel, SecaoUmDesenhaAFolhaDoPortico) {
 }
 
 // The drawing window's drawing events: coordinates in panel 2, F1 the help of the piece shown by the
-// main window (the editor is never loaded for it), a left click handed to the gauge change.
+// main window (the editor is never loaded for it), a click selects the drawing.
 TEST(PorticoPainel, EventosDaJanelaDeDesenho) {
     PainelTeste t;
     t.EscolheCalculo("0");
@@ -56,10 +56,6 @@ TEST(PorticoPainel, EventosDaJanelaDeDesenho) {
         ajuda.push_back(u);
         return true;
     });
-    std::vector<double> cliques;
-    t.capa->Rotinas.MudaBitola = [&](CadHandle, int botao, int, int, int, double X, double, double) {
-        cliques.push_back(botao * 1000 + X);
-    };
     t.Abre();
     t.Clica(1);
     ASSERT_NE(t.capa->JanelaDesenho(), nullptr);
@@ -75,7 +71,6 @@ TEST(PorticoPainel, EventosDaJanelaDeDesenho) {
     EXPECT_EQ(ajuda.size(), 1u);
     t.p.ctx.Desenho.DesenhoSelecionado = 0;
     r.AoClicarDesenho(h, 1, 0, 0, 0, 7, 3, 0);
-    EXPECT_EQ(cliques, std::vector<double>{1007});
     EXPECT_EQ(t.p.ctx.Desenho.DesenhoSelecionado, h);
 }
 
