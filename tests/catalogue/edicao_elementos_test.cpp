@@ -240,6 +240,10 @@ TEST_F(EdicaoElementos, SectionBoxStoresItsRowAndDrawsTheFigure) {
     EXPECT_DOUBLE_EQ(tela->CaixaJ[1]->Valor(), 1200);
     EXPECT_DOUBLE_EQ(tela->CaixaJ[2]->Valor(), 30);
     EXPECT_EQ(entidades(), 3); // the outline and the dimensions H and B1
+    if (const QByteArray pasta = qgetenv("VENDRIX_CAPTURAS"); !pasta.isEmpty()) {
+        QApplication::processEvents();
+        tela->grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/formas1_secao_v003.png"));
+    }
 
     for (const char* ruim : {"abc", "1e999"}) {
         tela->CaixaS[2]->DefineTexto(QString::fromLatin1(ruim));
