@@ -33,15 +33,15 @@ TEST(LigacaoPrincipal, ComandosChegamATelaDeCalculo) {
     principal.Menu_ExecutaComando(QStringLiteral("ID_Dimensionamento"));
     EXPECT_FALSE(janela->isHidden());
     EXPECT_EQ(estado.TelaCalculo, Verdadeiro);
-    EXPECT_EQ(principal.TextoPainel(1), "Registro 0/0");
+    EXPECT_EQ(principal.TextoContador(), "Registro 0/0");
 
     principal.Menu_ExecutaComando(QStringLiteral("ID_Inserir"));
-    EXPECT_EQ(principal.TextoPainel(1), "Registro 1/1");
+    EXPECT_EQ(principal.TextoContador(), "Registro 1/1");
     EXPECT_TRUE(EhVerdadeiro(t.p.ctx.EmInsercao));
     t.PreencheComoFixture("Cliente", "Obra");
     principal.Menu_ExecutaComando(QStringLiteral("ID_Gravar"));
     EXPECT_EQ(t.Linhas(), 1);
-    EXPECT_EQ(principal.TextoPainel(1), "Registro 1/1");
+    EXPECT_EQ(principal.TextoContador(), "Registro 1/1");
     EXPECT_EQ(tela->NumeroRegistros(), 1);
 
     principal.Menu_ExecutaComando(QStringLiteral("ID_Retornar"));
@@ -50,6 +50,6 @@ TEST(LigacaoPrincipal, ComandosChegamATelaDeCalculo) {
     principal.Menu_ExecutaComando(QStringLiteral("ID_Dim_Portico"));
     EXPECT_EQ(estado.TelaCalculo, Verdadeiro);
     EXPECT_FALSE(janela->isHidden());
-    EXPECT_EQ(principal.TextoPainel(1), "Registro 1/1");
+    EXPECT_EQ(principal.TextoContador(), "Registro 1/1");
     principal.Area()->closeAllSubWindows();
 }
