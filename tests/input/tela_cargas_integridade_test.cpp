@@ -340,3 +340,36 @@ TEST(TelaCargasIntegridade, AlterarDeCadaPaginaDigitaNaCaixaMostrada) {
         EXPECT_EQ(rs->Text("Nome"), "QQ");
     }
 }
+
+// ---- reading and help ------------------------------------------------------------------------
+
+TEST(TelaCargasIntegridade, ValoresLegiveisAoNavegar) {
+    TelaTeste t;
+    Calculos(t, 1);
+    t.Abre();
+    auto* edicao = t.Caixa(5).Edicao();
+    ASSERT_FALSE(edicao->isEnabled()) << "browsing locks the frames";
+    EXPECT_EQ(edicao->palette().color(QPalette::Disabled, QPalette::Text),
+              QApplication::palette().color(QPalette::Active, QPalette::Text));
+}
+
+TEST(TelaCargasIntegridade, OQueEIstoDasCaixas) {
+    struct Caso {
+        int caixa;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {8, "Espaço entre Pórticos (m).\nValores aceitos: de 2 a 12 m."},
+        {9, "Resistência do Concreto Fck (MPa).\nValores aceitos: de 10 a 50 MPa."},
+        {32, "Majoração dos Esforços.\nValores aceitos: 1 ou mais."},
+        {17, "Peso da Terça por m. linear (kgf).\nValores aceitos: maiores que 0."},
+        {0, "Nome.\nPreencha o nome do cliente."},
+        {22, "Carga no Pórtico (sem C.A.) (kgf./m).\nCalculado pelo programa."},
+    };
+    TelaTeste t;
+    t.Abre();
+    for (const auto& c : casos) {
+        EXPECT_EQ(t.Caixa(c.caixa).whatsThis().toStdString(), c.texto);
+        EXPECT_EQ(t.Caixa(c.caixa).Edicao()->whatsThis().toStdString(), c.texto);
+    }
+}
