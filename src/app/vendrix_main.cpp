@@ -16,6 +16,9 @@
 #ifdef VENDRIX_TELA_CARGAS
 #include "input/ligacao_principal.h"
 #endif
+#ifdef VENDRIX_PAINEL
+#include "results/ligacao_painel.h"
+#endif
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,7 +82,10 @@ int main(int argc, char** argv) {
     entrada.PreparaPrincipal = [&](Principal& principal) {
         progresso.DefinePai(&principal);
 #ifdef VENDRIX_TELA_CARGAS
-        LigaTelaCargas(principal);
+        auto* cargas = LigaTelaCargas(principal);
+#ifdef VENDRIX_PAINEL
+        LigaPainel(principal, cargas);
+#endif
 #endif
     };
     QObject::connect(&instancia, &InstanciaUnica::AtivacaoPedida,

@@ -97,6 +97,47 @@ public:
 
 double Deg(double rad) { return rad * 180.0 / kPi; }
 
+// One dimension variable: its group code in a DIMSTYLE record, and its header name and group code.
+struct DimVar {
+    const char* name;
+    int code;
+    int headerCode;
+    double value;
+    bool integer;
+    bool since2000;
+};
+
+// The values of a dimension style as files carry them, in the DIMSTYLE record and, for the current
+// style, as the header's $DIM variables, which some readers draw dimensions from.
+std::vector<DimVar> DimVars(const DimStyle& s) {
+    const bool ticks = s.arrows[0] == ArrowKind::Oblique;
+    const int place = s.textPlace;
+    const bool centred = place == static_cast<int>(DimTextPlace::CentredHorizontal);
+    const int zin = (s.suppressLeadingZero ? 4 : 0) | (s.suppressTrailingZeros || s.linearDecimals < 0 ? 8 : 0);
+    const int azin = (s.suppressLeadingZero ? 1 : 0) | (s.suppressTrailingZeros || s.angularDecimals < 0 ? 2 : 0);
+    return {
+        {"$DIMSCALE", 40, 40, 1.0, false, false},
+        {"$DIMASZ", 41, 40, s.arrowSize, false, false},
+        {"$DIMEXO", 42, 40, s.extOffset, false, false},
+        {"$DIMEXE", 44, 40, s.extBeyond, false, false},
+        {"$DIMRND", 45, 40, s.round, false, false},
+        {"$DIMTXT", 140, 40, s.textHeight, false, false},
+        {"$DIMTSZ", 142, 40, ticks ? s.arrowSize : 0.0, false, false},
+        {"$DIMGAP", 147, 40, s.textHeight * 0.25, false, false},
+        {"$DIMTIH", 73, 70, centred ? 1.0 : 0.0, true, false},
+        {"$DIMTOH", 74, 70, centred ? 1.0 : 0.0, true, false},
+        {"$DIMTAD", 77, 70, place == static_cast<int>(DimTextPlace::AboveAligned) ? 1.0 : 0.0, true, false},
+        {"$DIMZIN", 78, 70, static_cast<double>(zin), true, false},
+        {"$DIMCLRD", 176, 70, static_cast<double>(s.dimLineColor), true, false},
+        {"$DIMCLRE", 177, 70, static_cast<double>(s.extLineColor), true, false},
+        {"$DIMCLRT", 178, 70, static_cast<double>(s.textColor), true, false},
+        {"$DIMDEC", 271, 70, static_cast<double>(s.linearDecimals < 0 ? 4 : s.linearDecimals), true, false},
+        {"$DIMADEC", 179, 70, static_cast<double>(s.angularDecimals < 0 ? 4 : s.angularDecimals), true, true},
+        {"$DIMAZIN", 79, 70, static_cast<double>(azin), true, true},
+        {"$DIMDSEP", 278, 70, static_cast<double>(static_cast<unsigned char>(SeparadorDecimal())), true, true},
+    };
+}
+
 struct Writer {
     Writer(const Drawing& drawing, DxfVersion version) : d(drawing), v(version) {}
     const Drawing& d;
@@ -193,7 +234,9 @@ struct Writer {
         int h = 0, vert = 0;
         if (t.alignment >= 1 && t.alignment <= 9) {
             h = (t.alignment - 1) % 3;
-            vert = (t.alignment - 1) / 3 + 1;
+            // The first row stands on the baseline: the program draws no descender below it.
+            int row = (t.alignment - 1) / 3;
+            vert = row == 0 ? 0 : row + 1;
         }
         if (h) o.Int(72, h);
         if (h || vert) o.Pt(11, t.position);
@@ -288,7 +331,9 @@ struct Writer {
         int type = 0;
         Point defPoint = g.points[3];
         if (g.kind == DimKind::Angular) {
-            type = 5;
+            // The two-line form: line 1 from 13 to 14, line 2 from 15 to 10, 16 on the arc.
+            type = 2;
+            defPoint = g.points[1];
         } else {
             // On the dimension line, facing the second measured point.
             Point first;
@@ -298,17 +343,20 @@ struct Writer {
         o.Pt(10, defPoint);
         o.Pt(11, textPoint);
         o.Int(70, type | 32);
-        o.Text(1, g.hasTextOverride ? g.textOverride : std::string());
+        // The text as the program shows it (the DWG writer does the same): readers that measure the
+        // dimension themselves may not agree with the program.
+        o.Text(1, DimensionText(g));
         o.Text(3, g.style ? g.style->name : "Standard");
         if (r2000()) {
             o.Int(71, 5);
             o.Real(42, DimensionMeasurement(g) * (g.kind == DimKind::Angular ? kPi / 180.0 : 1.0));
         }
         if (g.kind == DimKind::Angular) {
-            o.Str(100, "AcDb3PointAngularDimension");
-            o.Pt(13, g.points[0]);
-            o.Pt(14, g.points[1]);
+            o.Str(100, "AcDb2LineAngularDimension");
+            o.Pt(13, g.points[2]);
+            o.Pt(14, g.points[0]);
             o.Pt(15, g.points[2]);
+            o.Pt(16, g.points[3]);
             return;
         }
         o.Str(100, "AcDbAlignedDimension");
@@ -504,27 +552,12 @@ struct Writer {
             record("DIMSTYLE", h, H::DimstyleTable, "AcDbDimStyleTableRecord", 105);
             o.Text(2, s.name);
             o.Int(70, 0);
-            o.Real(40, 1.0);
-            bool ticks = s.arrows[0] == ArrowKind::Oblique;
-            o.Real(41, s.arrowSize);
-            o.Real(42, s.extOffset);
-            o.Real(44, s.extBeyond);
-            o.Real(45, s.round);
-            o.Real(140, s.textHeight);
-            o.Real(142, ticks ? s.arrowSize : 0.0);
-            o.Real(147, s.textHeight * 0.25);
-            int place = s.textPlace;
-            o.Int(73, place == static_cast<int>(DimTextPlace::CentredHorizontal) ? 1 : 0);
-            o.Int(74, place == static_cast<int>(DimTextPlace::CentredHorizontal) ? 1 : 0);
-            o.Int(77, place == static_cast<int>(DimTextPlace::AboveAligned) ? 1 : 0);
-            o.Int(78, (s.suppressLeadingZero ? 4 : 0) | (s.suppressTrailingZeros || s.linearDecimals < 0 ? 8 : 0));
-            o.Int(176, s.dimLineColor);
-            o.Int(177, s.extLineColor);
-            o.Int(178, s.textColor);
-            o.Int(271, s.linearDecimals < 0 ? 4 : s.linearDecimals);
-            if (r2000()) {
-                o.Int(179, s.angularDecimals < 0 ? 4 : s.angularDecimals);
-                o.Int(278, static_cast<unsigned char>(SeparadorDecimal()));
+            for (const DimVar& var : DimVars(s)) {
+                if (var.since2000 && !r2000()) continue;
+                if (var.integer)
+                    o.Int(var.code, static_cast<long long>(var.value));
+                else
+                    o.Real(var.code, var.value);
             }
             o.Hex(340, TextStyleHandle(s.textStyleId ? d.TextStyleById(s.textStyleId) : nullptr));
         };
@@ -735,6 +768,19 @@ struct Writer {
         o.Text(7, TextStyleName(d.current.textStyle));
         o.Str(9, "$DIMSTYLE");
         o.Text(2, d.current.dimStyle ? d.current.dimStyle->name : "Standard");
+        static const DimStyle kDefaultDimStyle;
+        const DimStyle& dim = d.current.dimStyle ? *d.current.dimStyle : kDefaultDimStyle;
+        for (const DimVar& var : DimVars(dim)) {
+            if (var.since2000 && !r2000()) continue;
+            o.Str(9, var.name);
+            if (var.integer)
+                o.Int(var.headerCode, static_cast<long long>(var.value));
+            else
+                o.Real(var.headerCode, var.value);
+        }
+        const TextStyle* dimText = dim.textStyleId ? d.TextStyleById(dim.textStyleId) : nullptr;
+        o.Str(9, "$DIMTXSTY");
+        o.Text(7, TextStyleName(dimText ? dimText : d.current.textStyle));
         o.Str(9, "$CMLSTYLE");
         o.Text(2, d.current.mlineStyle ? d.current.mlineStyle->name : "Standard");
         o.Str(9, "$LUNITS");

@@ -6,6 +6,7 @@
 #include "base/contexto.h"
 #include "base/numeros.h"
 #include "data/calculo_atual.h"
+#include "data/estado_desenho.h"
 #include "data/estado_calculo.h"
 #include "data/geometria_secao.h"
 #include "dbengine/database.h"
@@ -69,6 +70,7 @@ struct Programa : ContextoBase {
 
     EstadoForma Forma;
     EstadoCalculo Calculo;
+    EstadoDesenho Desenho;
     // Last point computed by GiraPonto or IntersecaoRetas (cm).
     double PontoGiradoX = 0, PontoGiradoY = 0;
     // Filled by the section lookups; dropped by InvalidaCacheSecoes.

@@ -22,8 +22,10 @@ public:
     void MostraPosicaoRegistro(const std::string& texto) override {
         principal_.MostraPosicaoRegistro(QString::fromStdString(texto));
     }
-    // The section buttons belong to the result panel, which has no way to disable them yet.
-    void HabilitaSecoes(bool) override {}
+    // The section buttons belong to the result panel.
+    void HabilitaSecoes(bool habilitadas) override {
+        if (auto* painel = principal_.Painel()) painel->HabilitaSecoes(habilitadas);
+    }
     void MostraMenuContexto(const std::string& id) override {
         principal_.MostraMenuFlutuante(QString::fromStdString(id), tela_);
     }

@@ -40,17 +40,17 @@ void Principal::RegistraComandosResultados() {
         const QString id = QString::fromLatin1(secoes[n]);
         Registra(painel, id, [this, id, n] { ComandoSecao(id, n); });
     }
-    const std::pair<const char*, Booleano16 EstadoShell::*> diagramas[] = {
-        {"ID_Carregamento", &EstadoShell::MostraCarregamento}, {"ID_EsfNormal", &EstadoShell::MostraNormal},
-        {"ID_EsfCortante", &EstadoShell::MostraCortante},      {"ID_EsfFletor", &EstadoShell::MostraFletor},
-        {"ID_EsfDeformacao", &EstadoShell::MostraDeformacao},
+    const std::pair<const char*, Booleano16 EstadoDesenho::*> diagramas[] = {
+        {"ID_Carregamento", &EstadoDesenho::MostraCarregamento}, {"ID_EsfNormal", &EstadoDesenho::MostraNormal},
+        {"ID_EsfCortante", &EstadoDesenho::MostraCortante},      {"ID_EsfFletor", &EstadoDesenho::MostraFletor},
+        {"ID_EsfDeformacao", &EstadoDesenho::MostraDeformacao},
     };
     for (const auto& [nome, flag] : diagramas) {
         const QString id = QString::fromLatin1(nome);
         Registra(painel, id, [this, id, flag = flag] { ComandoDiagrama(id, flag); });
     }
     Registra(painel, QStringLiteral("ID_EsfVento"), [this] {
-        estado_.MostraVento = ParaBooleano16(ferramentas_->Estado(QStringLiteral("ID_EsfVento")) == 1);
+        ctx_.Desenho.MostraVento = ParaBooleano16(ferramentas_->Estado(QStringLiteral("ID_EsfVento")) == 1);
         IgnoraFalha([&] { painel_->MostraDiagrama(); });
     });
     for (const auto& s : kSaidas) {
@@ -68,15 +68,15 @@ void Principal::RegistraComandosResultados() {
         auto* tela = Tela(TipoTela::Elementos);
         if (!tela) return;
         if (ferramentas_->Estado(QStringLiteral("ID_Rotacao")) == 1) {
-            estado_.VigaRotacionada = Verdadeiro;
+            ctx_.Desenho.VigaRotacionada = Verdadeiro;
             IgnoraFalha([&] { tela->GiraEsboco(ctx_.Forma.AnguloInclinacao); });
         } else {
-            estado_.VigaRotacionada = Falso;
+            ctx_.Desenho.VigaRotacionada = Falso;
             IgnoraFalha([&] { tela->GiraEsboco(-ctx_.Forma.AnguloInclinacao); });
         }
     });
     Registra(elementos != nullptr, QStringLiteral("ID_PilarInteiro"), [this] {
-        estado_.PilarComCortes = ParaBooleano16(ferramentas_->Estado(QStringLiteral("ID_PilarInteiro")) != 1);
+        ctx_.Desenho.PilarComCortes = ParaBooleano16(ferramentas_->Estado(QStringLiteral("ID_PilarInteiro")) != 1);
         if (ctx_.Forma.CodigoPecaAtual != 0)
             if (auto* tela = Tela(TipoTela::Elementos)) IgnoraFalha([&] { tela->RedesenhaPilar(); });
     });
@@ -88,10 +88,10 @@ void Principal::ComandoSecao(const QString& id, int secao) {
     IgnoraFalha([&] { painel_->DefineBotao(secao, ferramentas_->Estado(id) == 1); });
 }
 
-void Principal::ComandoDiagrama(const QString& id, Booleano16 EstadoShell::* flag) {
+void Principal::ComandoDiagrama(const QString& id, Booleano16 EstadoDesenho::* flag) {
     LimparBotoes();
     const bool pressionado = ferramentas_->Estado(id) == 1;
-    estado_.*flag = ParaBooleano16(pressionado);
+    ctx_.Desenho.*flag = ParaBooleano16(pressionado);
     ferramentas_->DefineFlagA(QStringLiteral("ID_Salvarcomo"), pressionado);
     ferramentas_->DefineFlagA(QStringLiteral("ID_Imprimir"), pressionado);
     IgnoraFalha([&] { painel_->MostraDiagrama(); });
@@ -143,7 +143,7 @@ void Principal::ComandoImprimir() {
     if (!painel_) return;
     if (estado_.MostrandoTabela) painel_->ImprimeTabela(estado_.TipoTabela == 3 ? 1 : 2, "Tabela de Esforços");
     else if (estado_.MostrandoFolha) painel_->ImprimeFolha();
-    else if (estado_.MostrandoDesenho) painel_->ImprimeDesenho();
+    else if (ctx_.Desenho.MostrandoDesenho) painel_->ImprimeDesenho();
 }
 
 } // namespace vendrix::shell

@@ -1,5 +1,5 @@
 // Program-wide state kept by the shell and read or written by the screens: the options in force, the
-// open screen and output, the diagram flags, the tool-switch flags and the update check's results.
+// open screen and output windows, the tool-switch flags and the update check's results.
 #pragma once
 
 #include "base/numeros.h"
@@ -27,29 +27,14 @@ struct EstadoShell {
     std::string ArquivoAjudaHtml; // the folder of the help pages
 
     std::array<std::string, 4> NomesSecao{};
-    // Current scale, slider maximum and slider step of the moment, shear, normal-force and
-    // deformation diagrams, in that order.
-    std::array<double, 12> EscalaDiagramas{};
 
     // Open screen and docked output.
     Booleano16 TelaCalculo = Falso;
-    Booleano16 ModoMudaBitola = Falso;
     std::int16_t CanalAtual = 0; // 1 drawing, 2 table, 3 report
     Booleano16 TelaArmadura = Falso, TelaMemoria = Falso, TelaTabela = Falso;
-    Booleano16 MostrandoTabela = Falso, MostrandoFolha = Falso, MostrandoDesenho = Falso;
+    Booleano16 MostrandoTabela = Falso, MostrandoFolha = Falso;
     std::int16_t TipoTabela = 0; // 1 forces, 2 reinforcement, 3 bar list
     std::int16_t NumeroSecaoAtual = 0;
-
-    // Diagram flags.
-    Booleano16 MostraCarregamento = Falso, MostraNormal = Falso, MostraCortante = Falso, MostraFletor = Falso,
-               MostraDeformacao = Falso, MostraVento = Falso;
-
-    // The drawing that printing and the Save As act on (the one clicked or opened last); 0 none.
-    std::int32_t DesenhoSelecionado = 0;
-
-    // View state of the form-work sketch.
-    Booleano16 VigaRotacionada = Falso;
-    Booleano16 PilarComCortes = Verdadeiro;
 
     // Set while the result panel switches sections or presses a tool itself.
     std::int16_t TrocandoSecao = 0;

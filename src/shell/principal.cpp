@@ -172,12 +172,12 @@ void Principal::Carrega() {
     if (DefinirTextosCad) DefinirTextosCad();
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Falso;
-    estado_.VigaRotacionada = Falso;
+    ctx_.Desenho.VigaRotacionada = Falso;
     ctx_.ErroCalculo = Falso;
     ctx_.Forma.CodigoPecaAtual = 0;
     ferramentas_->DefineFlagA(QStringLiteral("ID_Salvarcomo"), false);
     estado_.ArquivoAjudaHtml = PastaAjuda(ctx_.CaminhoPrograma);
-    estado_.EscalaDiagramas = {0.05, 100, 0.001, 0.07, 140, 0.001, 0.03, 70, 0.00085, 4.0, 20, 2.0};
+    ctx_.Desenho.EscalaDiagramas = {0.05, 100, 0.001, 0.07, 140, 0.001, 0.03, 70, 0.00085, 4.0, 20, 2.0};
     estado_.NomesSecao = {"Retangular", "Duplo T", "Secao T", "Secao T assimétrico"};
     HabilitarFerramentas(QStringLiteral("Inicial"));
     MostraStatus({});
@@ -203,7 +203,7 @@ void Principal::VerBarra(int n) {
 
 void Principal::MostraStatus(const QString& texto) {
     if (!texto.isEmpty()) paineis_[0]->setText(texto);
-    else paineis_[0]->setText(QString::fromUtf8(estado_.ModoMudaBitola ? kTextoMudaBitola : kTextoPadraoStatus));
+    else paineis_[0]->setText(QString::fromUtf8(ctx_.Desenho.ModoMudaBitola ? kTextoMudaBitola : kTextoPadraoStatus));
 }
 
 QString Principal::TextoPainel(int painel) const {
@@ -354,11 +354,12 @@ void Principal::DefineModoEdicao(const std::string& modo) {
 }
 
 void Principal::LimparBotoes() {
-    estado_.MostraCarregamento = Falso;
-    estado_.MostraNormal = Falso;
-    estado_.MostraCortante = Falso;
-    estado_.MostraFletor = Falso;
-    estado_.MostraDeformacao = Falso;
+    auto& d = ctx_.Desenho;
+    d.MostraCarregamento = Falso;
+    d.MostraNormal = Falso;
+    d.MostraCortante = Falso;
+    d.MostraFletor = Falso;
+    d.MostraDeformacao = Falso;
 }
 
 void Principal::ApagaTelas() {

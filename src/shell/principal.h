@@ -27,6 +27,7 @@ class QToolBar;
 
 namespace vendrix {
 struct Programa;
+struct EstadoDesenho;
 }
 
 namespace vendrix::shell {
@@ -128,7 +129,7 @@ private:
 
     // Commands of the result panel.
     void ComandoSecao(const QString& id, int secao);
-    void ComandoDiagrama(const QString& id, Booleano16 EstadoShell::* flag);
+    void ComandoDiagrama(const QString& id, Booleano16 EstadoDesenho::* flag);
     void ComandoSaida(const QString& id);
     void ComandoArmadura(const QString& id, int tipoPeca);
     void ComandoImprimir();

@@ -74,6 +74,8 @@ public:
     virtual void ImprimeTabela(int ajuste, const std::string& titulo) = 0;
     virtual void ImprimeFolha() = 0;
     virtual void ImprimeDesenho() = 0;
+    // Section buttons 1 to 3, disabled while a calculation is edited.
+    virtual void HabilitaSecoes(bool habilitadas) { (void)habilitadas; }
 };
 
 } // namespace vendrix::shell

@@ -1,7 +1,11 @@
-// The sample drawings of the tests and the program's restyle and layer roles they use.
+// The sample drawings of the tests; they restyle and choose layers through the program's own code.
 #include "drawing_samples.h"
 
+#include "cad/estilos_desenho.h"
+
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -108,77 +112,13 @@ void BuildSample(CadHandle h, const std::string& linFile) {
 }
 
 
-namespace {
-
-const char* const kRoleLayers[] = {"",
-                                   "Camada Preta",
-                                   "Camada Magenta",
-                                   "Camada Cian",
-                                   "Camada Cinza",
-                                   "Camada Azul Escuro",
-                                   "Camada Azul Bonito",
-                                   "Camada Vermelho Bonito",
-                                   "Camada Verde Claro",
-                                   "Camada Verde Escuro",
-                                   "Camada Tracejada"};
-
-} // namespace
-
-void DefinirCamada(CadHandle h, int role) {
-    if (role < 1 || role > 10) return;
-    if (role == 2 || role == 10) {
-        CadAddLinetypeF(h, "dashed", "acad.lin");
-        CadLinetypePutScale(CadSetCurLinetypeByName(h, "dashed"), role == 2 ? 10.0 : 7.0);
-    } else {
-        CadSetCurLinetypeByName(h, "Continuous");
-    }
-    CadSetCurLayerByName(h, kRoleLayers[role]);
-}
+void DefinirCamada(CadHandle h, int role) { vendrix::DefinirCamada(static_cast<std::int16_t>(role), h); }
 
 void Restyle(CadHandle h, const std::string& linFile, double cobrimento, double ferro1) {
-    CadFontsList(h);
-    CadHandle cont = CadSetCurLinetypeByName(h, "Continuous");
-    struct L {
-        const char* name;
-        int color;
-        bool locked;
-    } layers[] = {{"Camada Cian", 4, false},          {"Camada Cinza", 9, false},
-                  {"Camada Azul Escuro", 184, true},  {"Camada Vermelho Bonito", 230, true},
-                  {"Camada Verde Escuro", 97, true},  {"Camada Verde Claro", 84, true},
-                  {"Camada Azul Bonito", 160, false}, {"Camada Preta", 7, false}};
-    for (const L& l : layers) {
-        CadHandle layer = CadAddLayer(h, l.name, l.color, cont, 20);
-        if (l.locked) CadLayerPutLock(layer, 1);
-    }
-    CadHandle ts = CadAddTStyle(h, "Texto", "Fonts/Stylus bt.vcf");
-    int estiloTexto = CadTStyleGetID(ts);
-    CadSetCurTStyle(h, ts);
-    CadAddLinetypeF(h, "dashed", linFile);
-    CadAddLayer(h, "Camada Magenta", 6, CadSetCurLinetypeByName(h, "dashed"), 20);
-    for (bool secao : {true, false}) {
-        CadHandle s = CadAddDimStyle(h, secao ? "Secao" : "Elemento");
-        CadDimStylePutPrecision(s, -1, 2);
-        CadDimStylePutZeroSup(s, 1, 1);
-        CadDimStylePutArrow(s, 4, 5);
-        CadDimStylePutArrow(s, 5, 5);
-        if (!secao) CadDimStylePutArrow(s, 6, 5);
-        CadDimStylePutArrowSize(s, secao ? 1.0 : 2.0);
-        CadDimStylePutColor(s, 1, 252);
-        CadDimStylePutColor(s, 2, 252);
-        CadDimStylePutColor(s, 3, 7);
-        CadDimStylePutExtBeyond(s, secao ? 0.5 : 2.0);
-        CadDimStylePutExtOffset(s, secao ? 0.5 : 2.0);
-        CadDimStylePutTextHeight(s, secao ? 1.0 : 7.0);
-        CadDimStylePutTextPlace(s, 9);
-        CadDimStylePutTextStyleID(s, estiloTexto);
-    }
-    for (bool elemento : {true, false}) {
-        CadHandle m = CadAddMlineStyle(h, elemento ? "Elemento" : "Secao");
-        CadMlineStylePutColor(m, 0, 7);
-        CadMlineStylePutColor(m, 1, elemento ? 5 : 97);
-        CadMlineStylePutOffset(m, 0, 0);
-        CadMlineStylePutOffset(m, 1, elemento ? -(cobrimento + ferro1 / 20) : -cobrimento);
-    }
+    // The program reads the line types from its "Modelos" folder: the program folder is the one above.
+    const std::string folder = std::filesystem::path(linFile).parent_path().parent_path().string() + "/";
+    FonteEstilos fonte{folder, cobrimento, ferro1, 0};
+    CriarEstilosDesenho(h, fonte);
 }
 
 namespace {

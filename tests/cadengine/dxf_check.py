@@ -2,7 +2,9 @@
 
 Usage: dxf_check.py FILE [--version AC1014] [--layer NAME]... [--count TYPE=N]...
                         [--block-count NAME=N]... [--point TYPE:INDEX:ATTR=X,Y]... [--text TEXT]...
-                        [--dimension-text TEXT]...
+                        [--dimension-text TEXT]... [--header NAME=VALUE]...
+                        [--text-align TEXT=H,V]... [--dimension-type TYPE=N]... [--angle DEGREES]...
+                        [--dimension-value TEXT]...
 Loads the file, runs the reader's audit, and checks what is asked. Prints what differs and exits
 with 1 on any difference, 2 when the file cannot be read.
 """
@@ -26,6 +28,11 @@ def main():
     ap.add_argument("--point", action="append", default=[])
     ap.add_argument("--text", action="append", default=[])
     ap.add_argument("--dimension-text", action="append", default=[])
+    ap.add_argument("--header", action="append", default=[])
+    ap.add_argument("--text-align", action="append", default=[])
+    ap.add_argument("--dimension-type", action="append", default=[])
+    ap.add_argument("--angle", action="append", default=[])
+    ap.add_argument("--dimension-value", action="append", default=[])
     a = ap.parse_args()
 
     try:
@@ -95,6 +102,41 @@ def main():
     for t in a.dimension_text:
         if t not in dim_texts:
             problems.append(f"dimension text {t!r} missing (have {sorted(dim_texts)})")
+
+    for item in a.header:
+        name, want = item.split("=", 1)
+        got = doc.header.get(name)
+        try:
+            same = got is not None and abs(float(got) - float(want)) < 1e-9
+        except (TypeError, ValueError):
+            same = str(got) == want
+        if not same:
+            problems.append(f"header {name}: {got!r} != {want!r}")
+
+    for item in a.text_align:
+        text, want = item.rsplit("=", 1)
+        h, v = (int(x) for x in want.split(","))
+        found = [e for e in msp if e.dxftype() == "TEXT" and decode_dxf_unicode(e.dxf.text) == text]
+        if not found:
+            problems.append(f"text {text!r} missing")
+        elif (found[0].dxf.halign, found[0].dxf.valign) != (h, v):
+            problems.append(f"text {text!r}: alignment {found[0].dxf.halign},{found[0].dxf.valign} != {h},{v}")
+
+    dim_types = Counter(dim.dimtype for dim in msp.query("DIMENSION"))
+    for item in a.dimension_type:
+        kind, n = (int(x) for x in item.split("="))
+        if dim_types[kind] != n:
+            problems.append(f"dimension type {kind}: {dim_types[kind]} != {n} (all: {dict(dim_types)})")
+
+    values = {dim.dxf.get("text", "") for dim in msp.query("DIMENSION")}
+    for t in a.dimension_value:
+        if t not in values:
+            problems.append(f"dimension with the text {t!r} missing (have {sorted(values)})")
+
+    angles = [dim.get_measurement() for dim in msp.query("DIMENSION") if dim.dimtype in (2, 5)]
+    for want in a.angle:
+        if not any(abs(float(got) - float(want)) < 1e-9 for got in angles):
+            problems.append(f"angular dimension of {want} degrees missing (have {angles})")
 
     for p in problems:
         print(p)

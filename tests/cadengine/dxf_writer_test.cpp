@@ -82,6 +82,9 @@ TEST_P(DxfFile, IndependentReaderLoadsAndAuditsIt) {
     std::string path = (std::filesystem::temp_directory_path() /
                         ("vendrix_" + std::to_string(::getpid()) + (r14 ? "_r14.dxf" : "_2000.dxf")))
                            .string();
+    // Texts placed on their baseline, centred and right.
+    CadAddText2(h, "N1 centrado", 300, 300, 0, 1, 5.0, 1.0, 0.0, 0.0);
+    CadAddText2(h, "N2 \xC3\xA0 direita", 300, 320, 0, 2, 5.0, 1.0, 0.0, 0.0);
     // Through the engine calls, as the save dialog does it.
     if (r14)
         CadSetDxfVersion(6);
@@ -92,7 +95,7 @@ TEST_P(DxfFile, IndependentReaderLoadsAndAuditsIt) {
     cmd += std::string(" --version ") + (r14 ? "AC1014" : "AC1015");
     for (const char* l : {"0", "Camada Cinza", "Camada Azul Escuro", "Camada Preta", "Camada Magenta"})
         cmd += " --layer " + Quote(l);
-    for (const char* c : {"LINE=2", "LWPOLYLINE=2", "CIRCLE=2", "ARC=1", "TEXT=2", "HATCH=1", "DIMENSION=4", "MLINE=1",
+    for (const char* c : {"LINE=2", "LWPOLYLINE=2", "CIRCLE=2", "ARC=1", "TEXT=4", "HATCH=1", "DIMENSION=4", "MLINE=1",
                           "INSERT=2"})
         cmd += std::string(" --count ") + c;
     cmd += " --block-count FVEB=2";
@@ -102,6 +105,17 @@ TEST_P(DxfFile, IndependentReaderLoadsAndAuditsIt) {
     cmd += " --text " + Quote("Fôrma Viga : ação");
     cmd += " --text " + Quote("F \xE2\x89\xA5 5 kgf/m.");
     for (const char* t : {"300", "40", "M01", "90\xC2\xB0"}) cmd += " --dimension-text " + Quote(t);
+    cmd += " --text-align " + Quote("N1 centrado=1,0") + " --text-align " + Quote("N2 \xC3\xA0 direita=2,0");
+    cmd += " --text-align " + Quote("F \xE2\x89\xA5 5 kgf/m.=1,2");
+    // The angular dimension in its two-line form (type 2), measuring what the program shows.
+    cmd += " --dimension-type 2=1 --dimension-type 0=2 --dimension-type 1=1 --angle 90";
+    // Each dimension carries the text the program shows, as the DWG files do.
+    for (const char* t : {"300", "40", "M01", "90\xC2\xB0"}) cmd += " --dimension-value " + Quote(t);
+    // The current dimension style, as the header carries it for the readers that draw from it.
+    for (const char* v : {"$DIMSTYLE=Elemento", "$DIMTXT=7", "$DIMASZ=2", "$DIMTSZ=2", "$DIMDEC=2", "$DIMZIN=12",
+                          "$DIMRND=0", "$DIMGAP=1.75", "$DIMTXSTY=Texto", "$TEXTSTYLE=Texto"})
+        cmd += std::string(" --header ") + Quote(v);
+    if (!r14) cmd += " --header '$DIMDSEP=44' --header '$DIMADEC=4' --header '$DIMAZIN=3'";
     std::string out;
     int rc = RunCommand(cmd, out);
     EXPECT_EQ(rc, 0) << out;

@@ -102,7 +102,7 @@ TEST_F(Despacho, PonteiroSobreFerramentaMostraDescricao) {
     EXPECT_EQ(janela.TextoPainel(1), QStringLiteral("Para finalizar o programa"));
     EXPECT_EQ(p.Sons.Tocados, (std::vector<int>{6, 6, 6}));
     // Closing a menu brings the default text back; with the drawing window open it is the gauge hint.
-    p.Estado.ModoMudaBitola = Verdadeiro;
+    p.Ctx.Desenho.ModoMudaBitola = Verdadeiro;
     emit janela.Ferramentas().Menu(QStringLiteral("ID_Arquivo"))->aboutToHide();
     EXPECT_EQ(janela.TextoPainel(1), QStringLiteral("Se deseja mudar bitola, basta clicar nela"));
     janela.MostraStatus(QStringLiteral("Texto qualquer"));

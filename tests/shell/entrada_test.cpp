@@ -70,7 +70,7 @@ TEST_F(Inicio, PrimeiroInicioComBancoAbreAJanelaPrincipalEMostraADica) {
     EXPECT_EQ(p->Ctx.Calculo.UltimoCalculo, 12);
     EXPECT_EQ(p->Ctx.CalculoEfetuado, Falso);
     EXPECT_EQ(p->Estado.NomesSecao[3], "Secao T assimétrico");
-    EXPECT_DOUBLE_EQ(p->Estado.EscalaDiagramas[8], 0.00085);
+    EXPECT_DOUBLE_EQ(p->Ctx.Desenho.EscalaDiagramas[8], 0.00085);
 
     // First start: sounds on, no update check, both written back; the frame fills the available
     // area from its top left.

@@ -190,20 +190,20 @@ TEST_F(ComandosTelas, FormasDePilaresAbremComOTipoDePecaEOModo) {
 
 TEST_F(ComandosTelas, DiagramasDoGrupoEsforcos) {
     Pressiona("ID_EsfNormal", true);
-    EXPECT_EQ(p.Estado.MostraNormal, Verdadeiro);
+    EXPECT_EQ(p.Ctx.Desenho.MostraNormal, Verdadeiro);
     EXPECT_TRUE(FlagA("ID_Salvarcomo") && FlagA("ID_Imprimir"));
-    p.Estado.MostraVento = Verdadeiro;
+    p.Ctx.Desenho.MostraVento = Verdadeiro;
     // Pressing another diagram releases the first: only the moment diagram stays.
     Pressiona("ID_EsfFletor", true);
     EXPECT_EQ(janela->Ferramentas().Estado(QStringLiteral("ID_EsfNormal")), 0);
-    EXPECT_EQ(p.Estado.MostraNormal, Falso);
-    EXPECT_EQ(p.Estado.MostraFletor, Verdadeiro);
-    EXPECT_EQ(p.Estado.MostraVento, Verdadeiro);
+    EXPECT_EQ(p.Ctx.Desenho.MostraNormal, Falso);
+    EXPECT_EQ(p.Ctx.Desenho.MostraFletor, Verdadeiro);
+    EXPECT_EQ(p.Ctx.Desenho.MostraVento, Verdadeiro);
     Pressiona("ID_EsfFletor", false);
-    EXPECT_EQ(p.Estado.MostraFletor, Falso);
+    EXPECT_EQ(p.Ctx.Desenho.MostraFletor, Falso);
     EXPECT_FALSE(FlagA("ID_Salvarcomo") || FlagA("ID_Imprimir"));
     Pressiona("ID_EsfVento", false);
-    EXPECT_EQ(p.Estado.MostraVento, Falso);
+    EXPECT_EQ(p.Ctx.Desenho.MostraVento, Falso);
     EXPECT_EQ(painel.Chamadas, Chamadas(4, "MostraDiagrama"));
 }
 
@@ -250,9 +250,9 @@ TEST_F(ComandosTelas, ImprimirPelaSaidaDaFrente) {
     p.Estado.MostrandoFolha = Verdadeiro;
     Clica("ID_Imprimir");
     p.Estado.MostrandoFolha = Falso;
-    p.Estado.MostrandoDesenho = Verdadeiro;
+    p.Ctx.Desenho.MostrandoDesenho = Verdadeiro;
     Clica("ID_Imprimir");
-    p.Estado.MostrandoDesenho = Falso;
+    p.Ctx.Desenho.MostrandoDesenho = Falso;
     Clica("ID_Imprimir");
     EXPECT_EQ(painel.Chamadas, (Chamadas{"ImprimeTabela(1,Tabela de Esforços)", "ImprimeTabela(2,Tabela de Esforços)",
                                          "ImprimeFolha", "ImprimeDesenho"}));
@@ -261,18 +261,18 @@ TEST_F(ComandosTelas, ImprimirPelaSaidaDaFrente) {
 TEST_F(ComandosTelas, RotacaoEPilarInteiro) {
     p.Ctx.Forma.AnguloInclinacao = 0.25;
     Pressiona("ID_Rotacao", true);
-    EXPECT_EQ(p.Estado.VigaRotacionada, Verdadeiro);
+    EXPECT_EQ(p.Ctx.Desenho.VigaRotacionada, Verdadeiro);
     Pressiona("ID_Rotacao", false);
-    EXPECT_EQ(p.Estado.VigaRotacionada, Falso);
+    EXPECT_EQ(p.Ctx.Desenho.VigaRotacionada, Falso);
     EXPECT_EQ(elementos.Chamadas, (Chamadas{"GiraEsboco(0.250000)", "GiraEsboco(-0.250000)"}));
     elementos.Chamadas.clear();
     // With no form-work shown only the flag changes.
     Pressiona("ID_PilarInteiro", true);
-    EXPECT_EQ(p.Estado.PilarComCortes, Falso);
+    EXPECT_EQ(p.Ctx.Desenho.PilarComCortes, Falso);
     EXPECT_TRUE(elementos.Chamadas.empty());
     p.Ctx.Forma.CodigoPecaAtual = 4;
     Pressiona("ID_PilarInteiro", false);
-    EXPECT_EQ(p.Estado.PilarComCortes, Verdadeiro);
+    EXPECT_EQ(p.Ctx.Desenho.PilarComCortes, Verdadeiro);
     EXPECT_EQ(elementos.Chamadas, Chamadas{"RedesenhaPilar"});
 }
 

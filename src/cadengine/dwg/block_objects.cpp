@@ -60,12 +60,13 @@ void BlockWriter::Record(const BlockPlan& b) {
     if (R2004()) d.BL(static_cast<std::uint32_t>(b.handles.size()));
     d.BD3({b.base.x, b.base.y, 0});
     o.Text(""); // external reference path
+    // Inserts, description and preview came with 2000: a release 14 record ends at the path.
     if (R2000()) {
         for (std::size_t k = 0; k < b.inserts.size(); ++k) d.RC(1);
         d.RC(0);
+        o.Text(""); // description
+        d.BL(0);    // no preview
     }
-    o.Text(""); // description
-    d.BL(0);    // no preview
     if (AtLeast(v_, DwgVersion::R2007)) {
         d.BS(0);
         d.B(true);
@@ -364,11 +365,13 @@ void BlockWriter::Dimension(ObjectBuilder& o, const DwgDimension& e, const Block
         d.BD3({e.defPoint.x, e.defPoint.y, 0});
         d.BD(0);
         break;
-    case DwgDimKind::Angular3Point:
-        d.BD3({e.defPoint.x, e.defPoint.y, 0});
-        d.BD3({e.ext1.x, e.ext1.y, 0});
-        d.BD3({e.ext2.x, e.ext2.y, 0});
+    case DwgDimKind::Angular2Line:
+        // A point on the arc, then each line from the vertex to its measured point.
+        d.RD2(e.defPoint.x, e.defPoint.y);
         d.BD3({e.vertex.x, e.vertex.y, 0});
+        d.BD3({e.ext1.x, e.ext1.y, 0});
+        d.BD3({e.vertex.x, e.vertex.y, 0});
+        d.BD3({e.ext2.x, e.ext2.y, 0});
         break;
     }
     std::uint64_t style = p_.DimStyle(e.style);
@@ -398,7 +401,7 @@ bool BlockWriter::Entity(const BlockPlan& b, std::size_t i) {
             if constexpr (std::is_same_v<T, DwgDimension>) {
                 type = s.kind == DwgDimKind::Rotated   ? ObjType::DimLinear
                        : s.kind == DwgDimKind::Aligned ? ObjType::DimAligned
-                                                       : ObjType::DimAngular3Pt;
+                                                       : ObjType::DimAngular2Ln;
             }
         },
         e.shape);

@@ -2,6 +2,7 @@
 #include "cadengine/dwg/drawing_dwg.h"
 
 #include "base/erro.h"
+#include "base/numeros.h"
 #include "cadengine/dimension.h"
 #include "cadengine/dwg/dwg_writer.h"
 #include "cadengine/edit_ops.h"
@@ -47,14 +48,18 @@ DwgDimStyle Describer::Style(const Drawing& d, const DimStyle& s) {
     o.extBeyond = s.extBeyond;
     o.textHeight = s.textHeight;
     o.round = s.round;
+    o.textGap = s.textHeight * 0.25; // the gap the program leaves about a dimension text
     o.decimals = s.linearDecimals < 0 ? 4 : s.linearDecimals;
     o.angularDecimals = s.angularDecimals < 0 ? 4 : s.angularDecimals;
-    o.zeroSuppression = (s.suppressLeadingZero ? 4 : 0) | (s.suppressTrailingZeros ? 8 : 0);
+    // "As many decimals as needed" is four with the trailing zeros dropped.
+    o.zeroSuppression = (s.suppressLeadingZero ? 4 : 0) | (s.suppressTrailingZeros || s.linearDecimals < 0 ? 8 : 0);
+    o.angularZeroSuppression = (s.suppressLeadingZero ? 1 : 0) | (s.suppressTrailingZeros || s.angularDecimals < 0 ? 2 : 0);
     o.textVertical = s.textPlace == static_cast<int>(DimTextPlace::AboveAligned) ? 1 : 0;
     o.textInside = o.textOutside = s.textPlace == static_cast<int>(DimTextPlace::CentredHorizontal);
     o.dimLineColor = FileColor(s.dimLineColor);
     o.extLineColor = FileColor(s.extLineColor);
     o.textColor = FileColor(s.textColor);
+    o.decimalSeparator = SeparadorDecimal();
     const TextStyle* ts = d.TextStyleById(s.textStyleId);
     o.textStyle = ts ? ts->name : "Standard";
     return o;
@@ -82,7 +87,7 @@ DwgDimension Describer::Dimension(const Entity& e, const DimensionGeom& g) {
         break;
     }
     case DimKind::Angular:
-        o.kind = DwgDimKind::Angular3Point;
+        o.kind = DwgDimKind::Angular2Line;
         o.vertex = ToXy(p[2]);
         o.defPoint = ToXy(p[3]);
         break;
@@ -92,7 +97,8 @@ DwgDimension Describer::Dimension(const Entity& e, const DimensionGeom& g) {
     o.textPoint = ToXy(DimensionTextPoint(d_, g));
     double value = DimensionMeasurement(g);
     o.measurement = g.kind == DimKind::Angular ? value * kPi / 180.0 : value;
-    // The text as the program shows it, so that a program that redraws the dimension agrees.
+    // The text as the program shows it, as the DXF carries it: a program that measures the
+    // dimension itself may not agree (one shows a tenth of a centimetre drawing's values).
     o.text = DimensionText(g);
     if (g.style) o.style = g.style->name;
     for (const Entity& part : DimensionParts(d_, e)) Add(part, o.graphics);
@@ -123,13 +129,16 @@ void Describer::Add(const Entity& e, std::vector<DwgEntity>& out) {
         DwgText o;
         o.text = t->text;
         o.position = o.alignPoint = ToXy(t->position);
+        // The first row of anchors stands on the baseline (the program draws no descender below
+        // the anchor), so it is written as baseline, not bottom.
         o.height = t->height;
         o.rotation = t->angle;
         o.widthFactor = t->widthFactor;
         o.oblique = t->oblique;
         if (t->alignment >= 1 && t->alignment <= 9) {
             o.hAlign = (t->alignment - 1) % 3;
-            o.vAlign = (t->alignment - 1) / 3 + 1;
+            int row = (t->alignment - 1) / 3;
+            o.vAlign = row == 0 ? 0 : row + 1;
         }
         o.style = t->style ? t->style->name : "Standard";
         put(o);
@@ -153,6 +162,11 @@ void Describer::Add(const Entity& e, std::vector<DwgEntity>& out) {
         for (std::size_t k = 0; k < paths.size(); ++k) {
             Entity part;
             part.geom = paths[k];
+            // The path of a closed multiline comes back to its start: a closed polyline.
+            if (auto* path = std::get_if<PolylineGeom>(&part.geom); path && m->closed && path->vertices.size() > 2) {
+                path->vertices.pop_back();
+                path->closed = true;
+            }
             part.layer = e.layer;
             part.lineType = e.lineType;
             part.color = e.color;
@@ -214,6 +228,8 @@ DwgDrawing Describer::Run() {
     }
     for (const Entity* e : d_.ModelEntities()) Add(*e, o.entities);
     if (d_.current.layer) o.currentLayer = d_.current.layer->name;
+    if (d_.current.textStyle) o.currentTextStyle = d_.current.textStyle->name;
+    if (d_.current.dimStyle) o.currentDimStyle = d_.current.dimStyle->name;
     o.textHeight = d_.current.textHeight;
     Box ext = DrawingExtents(d_);
     if (!ext.empty) {

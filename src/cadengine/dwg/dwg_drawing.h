@@ -52,12 +52,14 @@ struct DwgDimStyle {
     int decimals = 2;            // DIMDEC
     int angularDecimals = 0;     // DIMADEC
     int zeroSuppression = 0;     // DIMZIN
+    int angularZeroSuppression = 0; // DIMAZIN, from 2000 on
     int textVertical = 1;        // DIMTAD: 0 centred, 1 above
     bool textInside = false;     // DIMTIH (text horizontal inside)
     bool textOutside = false;    // DIMTOH
     int dimLineColor = kByBlock; // DIMCLRD
     int extLineColor = kByBlock; // DIMCLRE
     int textColor = kByBlock;    // DIMCLRT
+    char decimalSeparator = ','; // DIMDSEP
     std::string textStyle = "Standard";
 };
 
@@ -133,7 +135,9 @@ struct DwgInsert {
 
 struct DwgEntity;
 
-enum class DwgDimKind { Rotated, Aligned, Angular3Point };
+// Angular dimensions are stored by their two lines (vertex to each measured point), the form
+// every CAD program reads.
+enum class DwgDimKind { Rotated, Aligned, Angular2Line };
 
 // A dimension with the entities that draw it; the writer keeps those in an anonymous block.
 struct DwgDimension {
@@ -144,7 +148,7 @@ struct DwgDimension {
     Xy textPoint;
     double rotation = 0; // of the dimension line, rotated kind
     double measurement = 0;
-    std::string text;    // empty: the measurement
+    std::string text;    // as the program shows it; empty: the measurement
     std::string style = "Standard";
     std::vector<DwgEntity> graphics;
 };
@@ -163,6 +167,12 @@ struct DwgBlock {
     std::vector<DwgEntity> entities;
 };
 
+// A moment as the header variables keep it: Julian day and milliseconds into that day.
+struct DwgDate {
+    std::uint32_t day = 0;
+    std::uint32_t milliseconds = 0;
+};
+
 struct DwgDrawing {
     std::vector<DwgLineType> lineTypes; // besides ByLayer, ByBlock and Continuous
     std::vector<DwgLayer> layers;       // "0" is added when missing
@@ -171,9 +181,12 @@ struct DwgDrawing {
     std::vector<DwgBlock> blocks;
     std::vector<DwgEntity> entities; // model space, in drawing order
     std::string currentLayer = "0";
+    std::string currentTextStyle = "Standard";
+    std::string currentDimStyle = "Standard"; // its values are the header's dimension variables too
     double lineTypeScale = 1.0;
     Xy extMin, extMax;
     double textHeight = 2.5;
+    DwgDate saved; // creation and update date; day 0: the moment the file is written
 };
 
 } // namespace vendrix::cadengine::dwg

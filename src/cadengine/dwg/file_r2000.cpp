@@ -36,7 +36,7 @@ std::vector<std::uint8_t> LayoutR2000(const ObjectPlan& p, const DwgDrawing& d, 
         out.insert(out.end(), section.begin(), section.end());
         return at;
     };
-    std::vector<std::uint8_t> freeSpace = ObjFreeSpaceSection(objects.size(), fileHeaderSize + header.size() + classes.size());
+    std::vector<std::uint8_t> freeSpace = ObjFreeSpaceSection(objects.size(), fileHeaderSize + header.size() + classes.size(), p.saved);
     std::vector<std::uint8_t> tmpl = TemplateSection();
     std::vector<std::uint8_t> aux = AuxHeaderSection(p);
     std::size_t freeSpaceAt = append(freeSpace);

@@ -136,7 +136,7 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
     AddSection("AcDb:Classes", ClassesSection(p));
     AddSection("AcDb:Handles", ObjectMap(map));
     AddSection("AcDb:AcDbObjects", stream);
-    AddSection("AcDb:ObjFreeSpace", ObjFreeSpaceSection(objects.size(), 0));
+    AddSection("AcDb:ObjFreeSpace", ObjFreeSpaceSection(objects.size(), 0, p.saved));
     AddSection("AcDb:Template", TemplateSection());
     AddSection("AcDb:AuxHeader", AuxHeaderSection(p));
 

@@ -2,6 +2,8 @@
 // tables, in the fixed order each version stores them.
 #include "cadengine/dwg/header_variables.h"
 
+#include "cadengine/dwg/dimension_variables.h"
+
 #include "cadengine/dwg/object_builder.h"
 #include "cadengine/dwg/r2007_streams.h"
 #include "cadengine/dwg/text_encoding.h"
@@ -57,106 +59,22 @@ void HeaderWriter::Ucs(bool paper) {
     }
 }
 
+// The current dimension style's values: readers that draw dimensions from the header get the
+// program's sizes and number format.
 void HeaderWriter::DimVariables() {
-    if (R14()) {
-        for (int k = 0; k < 11; ++k) w_.B(false); // DIMTOL .. DIMSOXD
-        w_.RC(2);   // DIMALTD
-        w_.RC(0);   // DIMZIN
-        w_.B(false);
-        w_.B(false);
-        w_.RC(1);   // DIMTOLJ
-        w_.RC(0);   // DIMJUST
-        w_.RC(3);   // DIMFIT
-        w_.B(false);
-        w_.RC(0);
-        w_.RC(0);
-        w_.RC(0);
-        w_.RC(0);   // DIMTAD
-        w_.BS(2);   // DIMUNIT
-        w_.BS(0);   // DIMAUNIT
-        w_.BS(2);   // DIMDEC
-        w_.BS(2);   // DIMTDEC
-        w_.BS(2);   // DIMALTU
-        w_.BS(2);   // DIMALTTD
-        H(5, p_.textStyles.front()); // DIMTXSTY
-    }
-    w_.BD(1.0);   // DIMSCALE
-    w_.BD(2.5);   // DIMASZ
-    w_.BD(0.625); // DIMEXO
-    w_.BD(3.75);  // DIMDLI
-    w_.BD(1.25);  // DIMEXE
-    w_.BD(0);     // DIMRND
-    w_.BD(0);     // DIMDLE
-    w_.BD(0);     // DIMTP
-    w_.BD(0);     // DIMTM
-    if (R2007()) {
-        w_.BD(1.0);
-        w_.BD(0.785398163397448);
-        w_.BS(0);
-        Color(0);
-    }
-    if (R2000()) {
-        for (int k = 0; k < 6; ++k) w_.B(false); // DIMTOL .. DIMSE2
-        w_.BS(1); // DIMTAD
-        w_.BS(8); // DIMZIN
-        w_.BS(0); // DIMAZIN
-    }
-    if (R2007()) w_.BS(0);
-    w_.BD(2.5);   // DIMTXT
-    w_.BD(2.5);   // DIMCEN
-    w_.BD(0);     // DIMTSZ
-    w_.BD(25.4);  // DIMALTF
-    w_.BD(1.0);   // DIMLFAC
-    w_.BD(0);     // DIMTVP
-    w_.BD(1.0);   // DIMTFAC
-    w_.BD(0.625); // DIMGAP
-    if (R14()) {
-        for (int k = 0; k < 5; ++k) T(""); // DIMPOST .. DIMBLK2
-    } else {
-        w_.BD(0);    // DIMALTRND
-        w_.B(false); // DIMALT
-        w_.BS(2);    // DIMALTD
-        w_.B(false); // DIMTOFL
-        w_.B(false); // DIMSAH
-        w_.B(false); // DIMTIX
-        w_.B(false); // DIMSOXD
-    }
-    Color(0); // DIMCLRD
-    Color(0); // DIMCLRE
-    Color(0); // DIMCLRT
-    if (R2000()) {
-        w_.BS(0);   // DIMADEC
-        w_.BS(2);   // DIMDEC
-        w_.BS(2);   // DIMTDEC
-        w_.BS(2);   // DIMALTU
-        w_.BS(2);   // DIMALTTD
-        w_.BS(0);   // DIMAUNIT
-        w_.BS(0);   // DIMFRAC
-        w_.BS(2);   // DIMLUNIT
-        w_.BS(','); // DIMDSEP
-        w_.BS(0);   // DIMTMOVE
-        w_.BS(0);   // DIMJUST
-        w_.B(false);
-        w_.B(false);
-        w_.BS(1);   // DIMTOLJ
-        w_.BS(0);   // DIMTZIN
-        w_.BS(0);   // DIMALTZ
-        w_.BS(0);   // DIMALTTZ
-        w_.B(false); // DIMUPT
-        w_.BS(3);   // DIMATFIT
-    }
-    if (R2007()) w_.B(false);
-    if (R2000()) {
-        H(5, p_.textStyles.front()); // DIMTXSTY
+    const DwgDimStyle& s = p_.dimStyleTable[p_.currentDimStyle];
+    std::uint64_t textStyle = p_.TextStyle(s.textStyle);
+    DimensionVariableOutput out;
+    out.text = [this](const std::string& t) { T(t); };
+    out.color = [this](int index) { Color(index); };
+    out.inlineHandles = [this](std::uint64_t style) {
+        H(5, style); // DIMTXSTY
+        if (R14()) return;
         for (int k = 0; k < 4; ++k) H(5, 0); // DIMLDRBLK, DIMBLK, DIMBLK1, DIMBLK2
-    }
-    if (R2007()) {
-        for (int k = 0; k < 3; ++k) H(5, 0);
-    }
-    if (R2000()) {
-        w_.BS(static_cast<std::uint16_t>(-2)); // DIMLWD
-        w_.BS(static_cast<std::uint16_t>(-2)); // DIMLWE
-    }
+        if (R2007())
+            for (int k = 0; k < 3; ++k) H(5, 0); // DIMLTYPE, DIMLTEX1, DIMLTEX2
+    };
+    WriteDimensionVariables(w_, v_, s, textStyle ? textStyle : p_.textStyles.front(), out);
 }
 
 void HeaderWriter::Write() {
@@ -251,11 +169,11 @@ void HeaderWriter::Write() {
     w_.BD(1.0);  // CMLSCALE
     w_.BD(1.0);  // CELTSCALE
     T("acad"); // MENUNAME
-    // TDCREATE, TDUPDATE: a fixed date keeps files of the same drawing identical.
-    w_.BL(2461000);
-    w_.BL(0);
-    w_.BL(2461000);
-    w_.BL(0);
+    // TDCREATE, TDUPDATE: the file is made anew at each save.
+    for (int k = 0; k < 2; ++k) {
+        w_.BL(p_.saved.day);
+        w_.BL(p_.saved.milliseconds);
+    }
     if (R2004()) {
         w_.BL(0);
         w_.BL(0);
@@ -269,18 +187,15 @@ void HeaderWriter::Write() {
     w_.H(0, p_.nextHandle); // HANDSEED: in the data, also in 2007
     std::uint64_t layer = p_.Layer(d_.currentLayer);
     H(5, layer ? layer : p_.layers.front()); // CLAYER
-    H(5, p_.textStyles.front()); // TEXTSTYLE
+    std::uint64_t textStyle = p_.TextStyle(d_.currentTextStyle);
+    H(5, textStyle ? textStyle : p_.textStyles.front()); // TEXTSTYLE
     H(5, p_.lineTypeByLayer);    // CELTYPE
     if (R2007()) H(5, 0);        // CMATERIAL
-    H(5, p_.dimStyles.front());  // DIMSTYLE
+    H(5, p_.dimStyles[p_.currentDimStyle]); // DIMSTYLE
     H(5, p_.mlineStandard);      // CMLSTYLE
     if (R2000()) w_.BD(0);          // PSVPSCALE
     Ucs(true);
     Ucs(false);
-    if (R2000()) {
-        T(""); // DIMPOST
-        T(""); // DIMAPOST
-    }
     DimVariables();
     H(3, p_.blockControl);
     H(3, p_.layerControl);

@@ -48,6 +48,8 @@ struct ObjectPlan {
     std::vector<BlockPlan> blocks; // [0] *Model_Space, [1] *Paper_Space, then named, then anonymous
     std::vector<ClassPlan> classes;
     std::uint64_t nextHandle = 1;  // HANDSEED
+    DwgDate saved;                 // TDCREATE and TDUPDATE, wherever a file repeats them
+    std::size_t currentDimStyle = 0; // in dimStyleTable
 
     // Handles of named records, case-insensitive; 0 when missing.
     std::uint64_t LineType(const std::string& name) const;
@@ -65,5 +67,8 @@ struct ObjectPlan {
 ObjectPlan MakeObjectPlan(const DwgDrawing& d, DwgVersion version);
 
 std::string UpperName(const std::string& s);
+
+// The local time now, as the header variables keep dates.
+DwgDate DwgDateNow();
 
 } // namespace vendrix::cadengine::dwg

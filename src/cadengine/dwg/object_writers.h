@@ -14,7 +14,7 @@ namespace vendrix::cadengine::dwg {
 // Fixed object type numbers.
 namespace ObjType {
 inline constexpr std::uint16_t Text = 1, Block = 4, EndBlock = 5, Insert = 7, MInsert = 8, Arc = 17, Circle = 18,
-                               Line = 19, DimLinear = 21, DimAligned = 22, DimAngular3Pt = 23, Solid = 31,
+                               Line = 19, DimLinear = 21, DimAligned = 22, DimAngular2Ln = 24, Solid = 31,
                                Dictionary = 42, BlockControl = 48, BlockHeader = 49, LayerControl = 50, Layer = 51,
                                StyleControl = 52, Style = 53, LineTypeControl = 56, LineType = 57,
                                ViewControl = 60, UcsControl = 62, VportControl = 64, Vport = 65,

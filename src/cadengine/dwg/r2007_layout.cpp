@@ -103,7 +103,7 @@ SystemPage MakeSystemPage(const std::vector<std::uint8_t>& data, const R2007Rand
 
 // Title, subject, author, keywords, comments, last saved by, revision, hyperlink base (all empty:
 // a length of one and the end mark), editing time, dates of the header variables, no properties.
-std::vector<std::uint8_t> SummaryInfoSection() {
+std::vector<std::uint8_t> SummaryInfoSection(DwgDate saved) {
     std::vector<std::uint8_t> s;
     for (int k = 0; k < 8; ++k) {
         AppendLe(s, 1, 2);
@@ -111,8 +111,8 @@ std::vector<std::uint8_t> SummaryInfoSection() {
     }
     AppendLe(s, 0, 8);
     for (int k = 0; k < 2; ++k) {
-        AppendLe(s, 2461000, 4);
-        AppendLe(s, 0, 4);
+        AppendLe(s, saved.day, 4);
+        AppendLe(s, saved.milliseconds, 4);
     }
     AppendLe(s, 0, 2);
     AppendLe(s, 0, 8);
@@ -280,12 +280,12 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
 
     // In file order; the section map lists them in the same order and ends with an empty entry.
     std::pair<SectionInfo, std::vector<std::uint8_t>> sections[] = {
-        {{"AcDb:SummaryInfo", 0x717A060F, 0x80, false, 1}, SummaryInfoSection()},
+        {{"AcDb:SummaryInfo", 0x717A060F, 0x80, false, 1}, SummaryInfoSection(p.saved)},
         {{"AcDb:Preview", 0x40AA0473, 0x400, false, 1}, PreviewSection(0)},
         {{"AcDb:AppInfo", 0x3FA0043E, 0x300, false, 1}, AppInfoSection()},
         {{"AcDb:RevHistory", 0x60A205B3, 0x1000}, RevHistorySection()},
         {{"AcDb:AcDbObjects", 0x674C05A9, 0xF800}, std::move(stream)},
-        {{"AcDb:ObjFreeSpace", 0x77E2061F, 0xF800}, ObjFreeSpaceSection(objects.size(), 0)},
+        {{"AcDb:ObjFreeSpace", 0x77E2061F, 0xF800}, ObjFreeSpaceSection(objects.size(), 0, p.saved)},
         {{"AcDb:Template", 0x4A1404CE, 0x400}, TemplateSection()},
         {{"AcDb:Handles", 0x3F6E0450, 0xF800}, ObjectMap(map)},
         {{"AcDb:Classes", 0x3F54045F, 0xF800}, ClassesSection(p)},

@@ -82,12 +82,12 @@ std::vector<std::uint8_t> ClassesSection(const ObjectPlan& p) {
     return Framed(kClassesStart, kClassesEnd, r2007 ? SectionStreams(w, strings, BitWriter{}) : w);
 }
 
-std::vector<std::uint8_t> ObjFreeSpaceSection(std::size_t objectCount, std::size_t objectsAt) {
+std::vector<std::uint8_t> ObjFreeSpaceSection(std::size_t objectCount, std::size_t objectsAt, DwgDate saved) {
     std::vector<std::uint8_t> out;
     AppendLe(out, 0, 4);
     AppendLe(out, objectCount, 4);
-    AppendLe(out, 2461000, 4); // TDUPDATE as in the header variables
-    AppendLe(out, 0, 4);
+    AppendLe(out, saved.day, 4); // TDUPDATE as in the header variables
+    AppendLe(out, saved.milliseconds, 4);
     AppendLe(out, objectsAt, 4);
     out.push_back(4); // four 64-bit values follow
     for (std::uint32_t v : {0x32u, 0x64u, 0x200u, 0xFFFFFFFFu}) {
@@ -124,8 +124,8 @@ std::vector<std::uint8_t> AuxHeaderSection(const ObjectPlan& p) {
     for (std::uint16_t v : {0x0005, 0x0893, 0x0005, 0x0893, 0x0000, 0x0001}) AppendLe(out, v, 2);
     for (int k = 0; k < 5; ++k) AppendLe(out, 0, 4);
     for (int k = 0; k < 2; ++k) { // TDCREATE, TDUPDATE as in the header variables
-        AppendLe(out, 2461000, 4);
-        AppendLe(out, 0, 4);
+        AppendLe(out, p.saved.day, 4);
+        AppendLe(out, p.saved.milliseconds, 4);
     }
     AppendLe(out, p.nextHandle < 0x7FFFFFFF ? p.nextHandle : 0xFFFFFFFF, 4);
     AppendLe(out, 0, 4); // educational plot stamp

@@ -23,7 +23,7 @@ void AppendLe(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes);
 std::vector<std::uint8_t> HeaderSection(const ObjectPlan& p, const DwgDrawing& d);
 std::vector<std::uint8_t> ClassesSection(const ObjectPlan& p);
 // Bookkeeping of the object stream: how many objects, where they start.
-std::vector<std::uint8_t> ObjFreeSpaceSection(std::size_t objectCount, std::size_t objectsAt);
+std::vector<std::uint8_t> ObjFreeSpaceSection(std::size_t objectCount, std::size_t objectsAt, DwgDate saved);
 // The template section: no description, metric measurement (the drawings are in centimetres).
 std::vector<std::uint8_t> TemplateSection();
 // Version numbers, save counts and dates a reader checks before the drawing itself.

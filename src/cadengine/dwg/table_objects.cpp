@@ -1,4 +1,5 @@
 // Table control objects and records, the named-object dictionary and its children, layouts.
+#include "cadengine/dwg/dimension_variables.h"
 #include "cadengine/dwg/object_builder.h"
 #include "cadengine/dwg/object_writers.h"
 
@@ -189,117 +190,10 @@ void TableWriter::DimStyles() {
         o.BeginObject(p_.dimStyleControl);
         TableCommon(o, s.name);
         BitWriter& d = o.Data();
-        if (R2000()) {
-            o.Text(""); // DIMPOST
-            o.Text(""); // DIMAPOST
-        } else {
-            d.B(false);          // DIMTOL
-            d.B(false);          // DIMLIM
-            d.B(s.textInside);   // DIMTIH
-            d.B(s.textOutside);  // DIMTOH
-            d.B(false);          // DIMSE1
-            d.B(false);          // DIMSE2
-            d.B(false);          // DIMALT
-            d.B(false);          // DIMTOFL
-            d.B(false);          // DIMSAH
-            d.B(false);          // DIMTIX
-            d.B(false);          // DIMSOXD
-            d.RC(2);             // DIMALTD
-            d.RC(static_cast<std::uint8_t>(s.zeroSuppression)); // DIMZIN
-            d.B(false);          // DIMSD1
-            d.B(false);          // DIMSD2
-            d.RC(1);             // DIMTOLJ
-            d.RC(0);             // DIMJUST
-            d.RC(3);             // DIMFIT
-            d.B(false);          // DIMUPT
-            d.RC(0);             // DIMTZIN
-            d.RC(0);             // DIMALTZ
-            d.RC(0);             // DIMALTTZ
-            d.RC(static_cast<std::uint8_t>(s.textVertical)); // DIMTAD
-            d.BS(2);             // DIMUNIT
-            d.BS(0);             // DIMAUNIT
-            d.BS(static_cast<std::uint16_t>(s.decimals)); // DIMDEC
-            d.BS(static_cast<std::uint16_t>(s.decimals)); // DIMTDEC
-            d.BS(2);             // DIMALTU
-            d.BS(2);             // DIMALTTD
-        }
-        d.BD(1.0);         // DIMSCALE
-        d.BD(s.arrowSize); // DIMASZ
-        d.BD(s.extOffset); // DIMEXO
-        d.BD(0.38);        // DIMDLI
-        d.BD(s.extBeyond); // DIMEXE
-        d.BD(s.round);     // DIMRND
-        d.BD(0);           // DIMDLE
-        d.BD(0);           // DIMTP
-        d.BD(0);           // DIMTM
-        if (AtLeast(v_, DwgVersion::R2007)) {
-            d.BD(1.0);        // DIMFXL
-            d.BD(kHalfPi / 2); // DIMJOGANG
-            d.BS(0);          // DIMTFILL
-            o.Color(0);       // DIMTFILLCLR
-        }
-        if (R2000()) {
-            d.B(false); // DIMTOL
-            d.B(false); // DIMLIM
-            d.B(s.textInside);
-            d.B(s.textOutside);
-            d.B(false); // DIMSE1
-            d.B(false); // DIMSE2
-            d.BS(static_cast<std::uint16_t>(s.textVertical));
-            d.BS(static_cast<std::uint16_t>(s.zeroSuppression));
-            d.BS(0); // DIMAZIN
-            if (AtLeast(v_, DwgVersion::R2007)) d.BS(0); // DIMARCSYM
-        }
-        d.BD(s.textHeight); // DIMTXT
-        d.BD(0);            // DIMCEN
-        d.BD(s.tickSize);   // DIMTSZ
-        d.BD(25.4);         // DIMALTF
-        d.BD(1.0);          // DIMLFAC
-        d.BD(0);            // DIMTVP
-        d.BD(1.0);          // DIMTFAC
-        d.BD(s.textGap);    // DIMGAP
-        if (!R2000()) {
-            o.Text(""); // DIMPOST
-            o.Text(""); // DIMAPOST
-            o.Text(""); // DIMBLK
-            o.Text(""); // DIMBLK1
-            o.Text(""); // DIMBLK2
-        } else {
-            d.BD(0);    // DIMALTRND
-            d.B(false); // DIMALT
-            d.BS(2);    // DIMALTD
-            d.B(false); // DIMTOFL
-            d.B(false); // DIMSAH
-            d.B(false); // DIMTIX
-            d.B(false); // DIMSOXD
-        }
-        o.Color(s.dimLineColor);
-        o.Color(s.extLineColor);
-        o.Color(s.textColor);
-        if (R2000()) {
-            d.BS(static_cast<std::uint16_t>(s.angularDecimals)); // DIMADEC
-            d.BS(static_cast<std::uint16_t>(s.decimals));        // DIMDEC
-            d.BS(static_cast<std::uint16_t>(s.decimals));        // DIMTDEC
-            d.BS(2);  // DIMALTU
-            d.BS(2);  // DIMALTTD
-            d.BS(0);  // DIMAUNIT
-            d.BS(0);  // DIMFRAC
-            d.BS(2);  // DIMLUNIT
-            d.BS(','); // DIMDSEP
-            d.BS(0);  // DIMTMOVE
-            d.BS(0);  // DIMJUST
-            d.B(false); // DIMSD1
-            d.B(false); // DIMSD2
-            d.BS(1);  // DIMTOLJ
-            d.BS(0);  // DIMTZIN
-            d.BS(0);  // DIMALTZ
-            d.BS(0);  // DIMALTTZ
-            d.B(false); // DIMUPT
-            d.BS(3);  // DIMATFIT
-            if (AtLeast(v_, DwgVersion::R2007)) d.B(false); // DIMFXLON
-            d.BS(static_cast<std::uint16_t>(-2)); // DIMLWD by block
-            d.BS(static_cast<std::uint16_t>(-2)); // DIMLWE by block
-        }
+        DimensionVariableOutput out;
+        out.text = [&o](const std::string& t) { o.Text(t); };
+        out.color = [&o](int index) { o.Color(index); };
+        WriteDimensionVariables(d, v_, s, 0, out);
         d.B(false); // unknown
         o.Handles().H(5, 0); // external reference block
         std::uint64_t ts = p_.TextStyle(s.textStyle);

@@ -1,6 +1,8 @@
 // Code-page conversions of DWG texts.
 #include "cadengine/dwg/text_encoding.h"
 
+#include "cadengine/dxf_text.h"
+
 #include <cstdint>
 
 namespace vendrix::cadengine::dwg {
@@ -58,25 +60,29 @@ void EncodeUtf8(std::string& out, char32_t cp) {
 
 } // namespace
 
-std::string Utf8ToCp1252(const std::string& utf8) {
-    std::string out;
-    for (char32_t cp : DecodeUtf8(utf8)) {
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out.push_back(static_cast<char>(cp));
-            continue;
-        }
-        char c = '?';
-        for (int k = 0; k < 32; ++k)
-            if (kHigh[k] != 0 && kHigh[k] == cp) c = static_cast<char>(0x80 + k);
-        out.push_back(c);
-    }
-    return out;
-}
+// The files of 2004 and before read characters outside their code page as \U+XXXX escapes, the
+// same text DXF files carry.
+std::string Utf8ToCp1252(const std::string& utf8) { return Utf8ToDxfCp1252(utf8); }
 
 std::string Cp1252ToUtf8(const std::string& cp1252) {
     std::string out;
-    for (char ch : cp1252) {
-        auto c = static_cast<unsigned char>(ch);
+    for (std::size_t i = 0; i < cp1252.size(); ++i) {
+        auto c = static_cast<unsigned char>(cp1252[i]);
+        if (c == '\\' && i + 7 <= cp1252.size() && cp1252.compare(i, 3, "\\U+") == 0) {
+            char32_t escaped = 0;
+            bool hex = true;
+            for (std::size_t k = i + 3; k < i + 7 && hex; ++k) {
+                const char h = cp1252[k];
+                const int digit = h >= '0' && h <= '9' ? h - '0' : h >= 'A' && h <= 'F' ? h - 'A' + 10 : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1;
+                hex = digit >= 0;
+                escaped = escaped * 16 + static_cast<char32_t>(digit);
+            }
+            if (hex) {
+                EncodeUtf8(out, escaped);
+                i += 6;
+                continue;
+            }
+        }
         char32_t cp = c;
         if (c >= 0x80 && c < 0xA0) cp = kHigh[c - 0x80] ? kHigh[c - 0x80] : U'?';
         EncodeUtf8(out, cp);

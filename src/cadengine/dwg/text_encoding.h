@@ -6,7 +6,7 @@
 
 namespace vendrix::cadengine::dwg {
 
-// Characters outside the code page become '?'.
+// Characters outside the code page become \U+XXXX escapes, and are read back from them.
 std::string Utf8ToCp1252(const std::string& utf8);
 std::string Cp1252ToUtf8(const std::string& cp1252);
 std::u16string Utf8ToUtf16(const std::string& utf8);

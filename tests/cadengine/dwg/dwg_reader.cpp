@@ -58,7 +58,8 @@ std::size_t StringStream(const std::uint8_t* data, std::size_t size, std::size_t
 // Handles of interest in the header variables.
 struct HeaderHandles {
     std::uint64_t blockControl = 0, layerControl = 0, styleControl = 0, lineTypeControl = 0, dimStyleControl = 0,
-                  clayer = 0, modelSpace = 0, paperSpace = 0, namedObjects = 0;
+                  clayer = 0, modelSpace = 0, paperSpace = 0, namedObjects = 0, textStyle = 0, dimStyle = 0,
+                  dimTextStyle = 0;
 };
 
 class Reader {
@@ -108,6 +109,9 @@ private:
     void Framed(const std::uint8_t* start, std::size_t size, const std::uint8_t* sentinel,
                 const std::uint8_t* endSentinel, std::vector<std::uint8_t>& data, const std::string& what);
     void HeaderVariables(const std::vector<std::uint8_t>& data);
+    // The dimension variables as the header and the dimension style records both store them; the
+    // header has its handles among them (`inlineHandles`), a record after its data.
+    void DimensionVariables(BitReader& b, BitReader* inlineHandles, DwgDimStyle& s);
     // Object count and measurement sections, and the auxiliary header (2000 on); their bytes
     // carry no CRC, so every field is checked against what the rest of the file says.
     void Bookkeeping(const std::uint8_t* freeSpace, std::size_t freeSize, const std::uint8_t* tmpl,
@@ -203,7 +207,11 @@ void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
     r_.drawing.textHeight = b.BD();
     for (int k = 0; k < 19; ++k) b.BD();
     T(b); // MENUNAME
-    for (int k = 0; k < 4; ++k) b.BL();
+    // TDCREATE, TDUPDATE: Julian day and milliseconds.
+    r_.header.created.day = b.BL();
+    r_.header.created.milliseconds = b.BL();
+    r_.header.updated.day = b.BL();
+    r_.header.updated.milliseconds = b.BL();
     if (R2004()) {
         b.BL();
         b.BL();
@@ -214,11 +222,11 @@ void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
     HandleRef seed = b.H(); // in the data, also in 2007
     r_.handSeed = seed.value;
     hh_.clayer = handles.H().value;
-    handles.H();
-    handles.H();
+    hh_.textStyle = handles.H().value;
+    handles.H(); // CELTYPE
     if (R2007()) handles.H(); // CMATERIAL
-    handles.H();
-    handles.H();
+    hh_.dimStyle = handles.H().value;
+    handles.H(); // CMLSTYLE
     if (R2000()) b.BD();
     auto ucs = [&](bool keepExtents) {
         b.BD3();
@@ -246,60 +254,7 @@ void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
     };
     ucs(false);
     ucs(true);
-    if (R2000()) {
-        T(b);
-        T(b);
-    }
-    if (r14) {
-        for (int k = 0; k < 11; ++k) b.B();
-        b.RC();
-        b.RC();
-        b.B();
-        b.B();
-        b.RC();
-        b.RC();
-        b.RC();
-        b.B();
-        for (int k = 0; k < 4; ++k) b.RC();
-        for (int k = 0; k < 6; ++k) b.BS();
-        handles.H();
-    }
-    for (int k = 0; k < 9; ++k) b.BD();
-    if (R2007()) { // DIMFXL, DIMJOGANG, DIMTFILL, DIMTFILLCLR
-        b.BD();
-        b.BD();
-        b.BS();
-        Cmc(b);
-    }
-    if (R2000()) {
-        for (int k = 0; k < 6; ++k) b.B();
-        for (int k = 0; k < 3; ++k) b.BS();
-    }
-    if (R2007()) b.BS(); // DIMARCSYM
-    for (int k = 0; k < 8; ++k) b.BD();
-    if (r14) {
-        for (int k = 0; k < 5; ++k) T(b);
-    } else {
-        b.BD();
-        b.B();
-        b.BS();
-        for (int k = 0; k < 4; ++k) b.B();
-    }
-    Cmc(b);
-    Cmc(b);
-    Cmc(b);
-    if (R2000()) {
-        for (int k = 0; k < 11; ++k) b.BS();
-        b.B();
-        b.B();
-        for (int k = 0; k < 4; ++k) b.BS();
-        b.B();
-        b.BS();
-        if (R2007()) b.B(); // DIMFXLON
-        for (int k = 0; k < (R2007() ? 8 : 5); ++k) handles.H();
-        b.BS();
-        b.BS();
-    }
+    DimensionVariables(b, &handles, r_.header.dim);
     hh_.blockControl = handles.H().value;
     hh_.layerControl = handles.H().value;
     hh_.styleControl = handles.H().value;
@@ -379,11 +334,146 @@ void Reader::HeaderVariables(const std::vector<std::uint8_t>& data) {
     strings_ = nullptr;
 }
 
+// The dimension variables in the order the published DWG description gives for each release:
+// release 13 and 14 open with flags and short counts that 2000 moved further on.
+void Reader::DimensionVariables(BitReader& b, BitReader* inlineHandles, DwgDimStyle& s) {
+    const bool r13to14 = !R2000();
+    if (R2000()) {
+        T(b); // DIMPOST
+        T(b); // DIMAPOST
+    }
+    if (r13to14) {
+        b.B(); // DIMTOL
+        b.B(); // DIMLIM
+        s.textInside = b.B();  // DIMTIH
+        s.textOutside = b.B(); // DIMTOH
+        b.B(); // DIMSE1
+        b.B(); // DIMSE2
+        b.B(); // DIMALT
+        b.B(); // DIMTOFL
+        b.B(); // DIMSAH
+        b.B(); // DIMTIX
+        b.B(); // DIMSOXD
+        b.RC(); // DIMALTD
+        s.zeroSuppression = b.RC(); // DIMZIN
+        b.B();  // DIMSD1
+        b.B();  // DIMSD2
+        b.RC(); // DIMTOLJ
+        b.RC(); // DIMJUST
+        b.RC(); // DIMFIT
+        b.B();  // DIMUPT
+        b.RC(); // DIMTZIN
+        b.RC(); // DIMALTZ
+        b.RC(); // DIMALTTZ
+        s.textVertical = b.RC(); // DIMTAD
+        b.BS(); // DIMUNIT
+        b.BS(); // DIMAUNIT
+        s.decimals = b.BS(); // DIMDEC
+        b.BS(); // DIMTDEC
+        b.BS(); // DIMALTU
+        b.BS(); // DIMALTTD
+        if (inlineHandles) hh_.dimTextStyle = inlineHandles->H().value; // DIMTXSTY
+    }
+    b.BD();                 // DIMSCALE
+    s.arrowSize = b.BD();   // DIMASZ
+    s.extOffset = b.BD();   // DIMEXO
+    b.BD();                 // DIMDLI
+    s.extBeyond = b.BD();   // DIMEXE
+    s.round = b.BD();       // DIMRND
+    b.BD();                 // DIMDLE
+    b.BD();                 // DIMTP
+    b.BD();                 // DIMTM
+    if (R2007()) {
+        b.BD(); // DIMFXL
+        b.BD(); // DIMJOGANG
+        b.BS(); // DIMTFILL
+        Cmc(b); // DIMTFILLCLR
+    }
+    if (R2000()) {
+        b.B(); // DIMTOL
+        b.B(); // DIMLIM
+        s.textInside = b.B();  // DIMTIH
+        s.textOutside = b.B(); // DIMTOH
+        b.B(); // DIMSE1
+        b.B(); // DIMSE2
+        s.textVertical = b.BS();           // DIMTAD
+        s.zeroSuppression = b.BS();        // DIMZIN
+        s.angularZeroSuppression = b.BS(); // DIMAZIN
+    }
+    if (R2007()) b.BS(); // DIMARCSYM
+    s.textHeight = b.BD(); // DIMTXT
+    b.BD();                // DIMCEN
+    s.tickSize = b.BD();   // DIMTSZ
+    b.BD();                // DIMALTF
+    b.BD();                // DIMLFAC
+    b.BD();                // DIMTVP
+    b.BD();                // DIMTFAC
+    s.textGap = b.BD();    // DIMGAP
+    if (r13to14) {
+        T(b); // DIMPOST
+        T(b); // DIMAPOST
+        T(b); // DIMBLK
+        T(b); // DIMBLK1
+        T(b); // DIMBLK2
+    } else {
+        b.BD(); // DIMALTRND
+        b.B();  // DIMALT
+        b.BS(); // DIMALTD
+        b.B();  // DIMTOFL
+        b.B();  // DIMSAH
+        b.B();  // DIMTIX
+        b.B();  // DIMSOXD
+    }
+    s.dimLineColor = Cmc(b); // DIMCLRD
+    s.extLineColor = Cmc(b); // DIMCLRE
+    s.textColor = Cmc(b);    // DIMCLRT
+    if (R2000()) {
+        s.angularDecimals = b.BS(); // DIMADEC
+        s.decimals = b.BS();        // DIMDEC
+        b.BS();                     // DIMTDEC
+        b.BS();                     // DIMALTU
+        b.BS();                     // DIMALTTD
+        b.BS();                     // DIMAUNIT
+        b.BS();                     // DIMFRAC
+        b.BS();                     // DIMLUNIT
+        s.decimalSeparator = static_cast<char>(b.BS()); // DIMDSEP
+        b.BS();                     // DIMTMOVE
+        b.BS();                     // DIMJUST
+        b.B();                      // DIMSD1
+        b.B();                      // DIMSD2
+        b.BS();                     // DIMTOLJ
+        b.BS();                     // DIMTZIN
+        b.BS();                     // DIMALTZ
+        b.BS();                     // DIMALTTZ
+        b.B();                      // DIMUPT
+        b.BS();                     // DIMATFIT
+    }
+    if (R2007()) b.B(); // DIMFXLON
+    if (R2000() && inlineHandles) {
+        hh_.dimTextStyle = inlineHandles->H().value; // DIMTXSTY
+        inlineHandles->H();                          // DIMLDRBLK
+        inlineHandles->H();                          // DIMBLK
+        inlineHandles->H();                          // DIMBLK1
+        inlineHandles->H();                          // DIMBLK2
+        if (R2007()) {
+            inlineHandles->H(); // DIMLTYPE
+            inlineHandles->H(); // DIMLTEX1
+            inlineHandles->H(); // DIMLTEX2
+        }
+    }
+    if (R2000()) {
+        b.BS(); // DIMLWD
+        b.BS(); // DIMLWE
+    }
+}
+
 void Reader::Bookkeeping(const std::uint8_t* freeSpace, std::size_t freeSize, const std::uint8_t* tmpl,
                          std::size_t tmplSize, const std::uint8_t* aux, std::size_t auxSize) {
     Require(freeSize == 53, "object count section size");
     Require(Le32(freeSpace) == 0 && Le32(freeSpace + 4) == objects_.size(), "object count");
-    Require(Le32(freeSpace + 8) == 2461000 && Le32(freeSpace + 12) == 0, "object count section date");
+    const DwgDate updated = r_.header.updated;
+    Require(Le32(freeSpace + 8) == updated.day && Le32(freeSpace + 12) == updated.milliseconds,
+            "object count section date");
     Require(freeSpace[20] == 4, "object count section: four limits");
     const std::uint32_t limits[] = {0x32, 0x64, 0x200, 0xFFFFFFFF};
     for (int k = 0; k < 4; ++k)
@@ -399,7 +489,9 @@ void Reader::Bookkeeping(const std::uint8_t* freeSpace, std::size_t freeSize, co
     // The rest: fixed values, a save count of one and the dates of the header variables.
     const std::uint8_t rest[] = {0, 0, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0};
     Require(std::memcmp(aux + 5, rest, sizeof rest) == 0, "auxiliary header save counts");
-    for (std::size_t at : {63u, 71u}) Require(Le32(aux + at) == 2461000 && Le32(aux + at + 4) == 0, "auxiliary header dates");
+    Require(Le32(aux + 63) == r_.header.created.day && Le32(aux + 67) == r_.header.created.milliseconds &&
+                Le32(aux + 71) == updated.day && Le32(aux + 75) == updated.milliseconds,
+            "auxiliary header dates");
     const std::uint16_t unknown[] = {5, 0x893, 5, 0x893, 0, 1};
     for (int k = 0; k < 6; ++k)
         Require(static_cast<std::uint16_t>(aux[31 + 2 * k] | (aux[32 + 2 * k] << 8)) == unknown[k], "auxiliary header");
@@ -649,90 +741,11 @@ void Reader::Tables() {
         BitReader& b = p.data;
         DwgDimStyle s;
         TableCommon(p, s.name);
-        if (R2000()) {
-            T(b);
-            T(b);
-        } else {
-            b.B();
-            b.B();
-            s.textInside = b.B();
-            s.textOutside = b.B();
-            for (int k = 0; k < 7; ++k) b.B();
-            b.RC();
-            s.zeroSuppression = b.RC();
-            b.B();
-            b.B();
-            b.RC();
-            b.RC();
-            b.RC();
-            b.B();
-            b.RC();
-            b.RC();
-            b.RC();
-            s.textVertical = b.RC();
-            b.BS();
-            b.BS();
-            s.decimals = b.BS();
-            for (int k = 0; k < 3; ++k) b.BS();
-        }
-        b.BD();
-        s.arrowSize = b.BD();
-        s.extOffset = b.BD();
-        b.BD();
-        s.extBeyond = b.BD();
-        s.round = b.BD();
-        for (int k = 0; k < 3; ++k) b.BD();
-        if (R2007()) { // DIMFXL, DIMJOGANG, DIMTFILL, DIMTFILLCLR
-            b.BD();
-            b.BD();
-            b.BS();
-            Cmc(b);
-        }
-        if (R2000()) {
-            b.B();
-            b.B();
-            s.textInside = b.B();
-            s.textOutside = b.B();
-            b.B();
-            b.B();
-            s.textVertical = b.BS();
-            s.zeroSuppression = b.BS();
-            b.BS();
-        }
-        if (R2007()) b.BS(); // DIMARCSYM
-        s.textHeight = b.BD();
-        b.BD();
-        s.tickSize = b.BD();
-        for (int k = 0; k < 4; ++k) b.BD();
-        s.textGap = b.BD();
-        if (!R2000()) {
-            for (int k = 0; k < 5; ++k) T(b);
-        } else {
-            b.BD();
-            b.B();
-            b.BS();
-            for (int k = 0; k < 4; ++k) b.B();
-        }
-        s.dimLineColor = Cmc(b);
-        s.extLineColor = Cmc(b);
-        s.textColor = Cmc(b);
-        if (R2000()) {
-            s.angularDecimals = b.BS();
-            s.decimals = b.BS();
-            for (int k = 0; k < 9; ++k) b.BS();
-            b.B();
-            b.B();
-            for (int k = 0; k < 4; ++k) b.BS();
-            b.B();
-            b.BS();
-            if (R2007()) b.B(); // DIMFXLON
-            b.BS();
-            b.BS();
-        }
-        b.B();
-        s.textStyle = names_.at(p.handles.H().value);
+        DimensionVariables(b, nullptr, s);
+        b.B(); // unknown
+        s.textStyle = names_.at(p.handles.H().value); // DIMTXSTY
         if (R2000())
-            for (int k = 0; k < (R2007() ? 7 : 4); ++k) p.handles.H();
+            for (int k = 0; k < (R2007() ? 7 : 4); ++k) p.handles.H(); // arrow blocks, line types
         CloseObject(o, p);
         d.dimStyles.push_back(s);
         names_[h] = s.name;
@@ -979,35 +992,41 @@ DwgEntity Reader::Entity(std::uint64_t handle, std::uint64_t& next) {
         }
         in.block = blockNames_.at(h.H().value);
         e.shape = in;
-    } else if (o.type == 21 || o.type == 22 || o.type == 23) {
+    } else if (o.type == 21 || o.type == 22 || o.type == 24) {
+        // Common dimension data, as the published DWG description gives it.
         DwgDimension dm;
-        b.BD3();
-        dm.textPoint = xy();
-        b.BD();
-        b.RC();
-        dm.text = T(b);
-        b.BD();
-        b.BD();
-        b.BD3();
-        b.BD();
+        b.BD3();             // extrusion
+        dm.textPoint = xy(); // text middle
+        b.BD();              // elevation
+        b.RC();              // flags
+        dm.text = T(b);      // user text
+        b.BD();              // text rotation
+        b.BD();              // horizontal direction
+        b.BD3();             // insertion scale
+        b.BD();              // insertion rotation
         if (R2000()) {
-            b.BS();
-            b.BS();
-            b.BD();
-            dm.measurement = b.BD();
+            b.BS();                  // attachment point
+            b.BS();                  // line spacing style
+            b.BD();                  // line spacing factor
+            dm.measurement = b.BD(); // actual measurement
         }
-        if (R2007()) { // unknown, arrows flipped
-            b.B();
-            b.B();
-            b.B();
+        if (R2007()) {
+            b.B(); // unknown
+            b.B(); // flip arrow 1
+            b.B(); // flip arrow 2
         }
-        xy();
-        if (o.type == 23) {
-            dm.kind = DwgDimKind::Angular3Point;
-            dm.defPoint = xy3();
-            dm.ext1 = xy3();
-            dm.ext2 = xy3();
-            dm.vertex = xy3();
+        xy(); // 12: insertion point of the block
+        r_.dimensionTypes[handle] = o.type;
+        if (o.type == 24) {
+            // Two-line angular: 16 (on the arc), 13 and 14 (first line), 15 and 10 (second line).
+            dm.kind = DwgDimKind::Angular2Line;
+            dm.defPoint = xy();
+            Xy line1a = xy3(), line1b = xy3(), line2a = xy3(), line2b = xy3();
+            Require(line1a.x == line2a.x && line1a.y == line2a.y, "angular dimension: the lines start apart");
+            dm.vertex = line1a;
+            dm.ext1 = line1b;
+            dm.ext2 = line2b;
+            (void)line2a;
         } else {
             dm.kind = o.type == 21 ? DwgDimKind::Rotated : DwgDimKind::Aligned;
             dm.ext1 = xy3();
@@ -1068,37 +1087,46 @@ void Reader::Blocks() {
         BitReader& b = p.data;
         Rec rec{};
         rec.handle = h;
-        TableCommon(p, rec.name);
-        rec.anonymous = b.B();
-        b.B();
-        b.B();
-        b.B();
-        if (R2000()) b.B();
+        // The block record as the published DWG description lays it out for each release.
+        BlockRecordFields fields;
+        TableCommon(p, rec.name); // name, 64-flag (to 2004), external reference index, dependence (to 2004)
+        fields.name = rec.name;
+        rec.anonymous = fields.anonymous = b.B(); // anonymous
+        b.B();                                    // has attributes
+        const bool isXref = b.B();                // is an external reference
+        const bool overlaid = b.B();              // external reference overlaid
+        if (R2000()) b.B();                       // loaded
         std::uint32_t ownedCount = R2004() ? b.BL() : 0;
         Point3 base = b.BD3();
         rec.base = {base.x, base.y};
-        T(b);
-        int inserts = 0;
-        if (R2000())
-            while (b.RC() != 0) ++inserts;
-        T(b);
-        std::uint32_t preview = b.BL();
-        for (std::uint32_t k = 0; k < preview; ++k) b.RC();
-        if (R2007()) { // insert units, explodable, block scaling
-            b.BS();
-            b.B();
-            b.RC();
+        T(b); // external reference path
+        if (R2000()) {
+            // Insert count: non-zero bytes up to a zero; then description and preview.
+            while (b.RC() != 0) ++fields.insertCount;
+            fields.description = T(b);
+            fields.previewSize = b.BL();
+            for (std::uint32_t k = 0; k < fields.previewSize; ++k) b.RC();
+        }
+        if (R2007()) {
+            b.BS(); // insert units
+            b.B();  // explodable
+            b.RC(); // block scaling
         }
         rec.blockEntity = p.handles.H().value;
         if (!R2004()) {
-            rec.first = p.handles.H().value;
-            p.handles.H();
+            if (!isXref && !overlaid) {
+                rec.first = p.handles.H().value;
+                p.handles.H(); // last entity
+            }
         } else {
             for (std::uint32_t k = 0; k < ownedCount; ++k) rec.owned.push_back(p.handles.H().value);
         }
         rec.endBlock = p.handles.H().value;
-        for (int k = 0; k < inserts; ++k) p.handles.H();
-        if (R2000()) p.handles.H(); // layout
+        if (R2000()) {
+            for (int k = 0; k < fields.insertCount; ++k) p.handles.H();
+            p.handles.H(); // layout
+        }
+        r_.blockRecords.push_back(fields);
         CloseObject(o, p);
         Require(p.owner == hh_.blockControl, "block record owner");
         blockNames_[h] = rec.name;
@@ -1236,6 +1264,9 @@ ReadResult Reader::Run() {
         Tables();
         Blocks();
         r_.drawing.currentLayer = names_.at(hh_.clayer);
+        r_.header.textStyle = names_.at(hh_.textStyle);
+        r_.header.dimStyle = names_.at(hh_.dimStyle);
+        r_.header.dimTextStyle = names_.at(hh_.dimTextStyle);
         Require(objects_.count(hh_.namedObjects) && objects_[hh_.namedObjects].type == 42,
                 "named object dictionary");
         r_.ok = true;

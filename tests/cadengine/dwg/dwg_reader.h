@@ -12,6 +12,22 @@
 
 namespace vendrix::cadengine::dwg::testing {
 
+// Header variables the tests look at: the current styles, the dates, and the dimension variables
+// other programs draw dimensions with.
+struct HeaderValues {
+    std::string textStyle, dimStyle, dimTextStyle;
+    DwgDate created, updated;
+    DwgDimStyle dim; // the dimension variables, by the fields of a dimension style
+};
+
+// The fields of a block record, as read.
+struct BlockRecordFields {
+    std::string name, description;
+    bool anonymous = false;
+    int insertCount = 0;        // 2000 on
+    std::uint32_t previewSize = 0;
+};
+
 struct ReadResult {
     bool ok = false;
     std::string error;          // the first problem found
@@ -21,6 +37,9 @@ struct ReadResult {
     std::map<std::uint64_t, std::uint16_t> objectTypes; // every object of the map
     std::uint64_t handSeed = 0;
     std::vector<std::string> classes; // DXF names, in class-number order
+    HeaderValues header;
+    std::vector<BlockRecordFields> blockRecords; // in the order of the block control
+    std::map<std::uint64_t, std::uint16_t> dimensionTypes; // object type of each dimension read
 };
 
 ReadResult ReadDwg(const std::vector<std::uint8_t>& file);

@@ -92,7 +92,7 @@ void ExpectSameEntity(const DwgEntity& w, const DwgEntity& r, const std::string&
         ExpectSame(a->ext1, b->ext1, where);
         ExpectSame(a->ext2, b->ext2, where);
         ExpectSame(a->textPoint, b->textPoint, where);
-        if (a->kind == DwgDimKind::Angular3Point) ExpectSame(a->vertex, b->vertex, where);
+        if (a->kind == DwgDimKind::Angular2Line) ExpectSame(a->vertex, b->vertex, where);
         EXPECT_EQ(a->rotation, b->rotation) << where;
         EXPECT_EQ(a->text, b->text) << where;
         EXPECT_EQ(a->style, b->style) << where;

@@ -39,6 +39,9 @@ DwgDrawing SampleDrawing() {
     ds.textStyle = "Texto";
     d.dimStyles.push_back(ds);
     d.currentLayer = "Camada Cian";
+    d.currentTextStyle = "Texto";
+    d.currentDimStyle = "Elemento";
+    d.saved = {2461000, 43200000}; // a fixed moment: the same drawing gives the same bytes
 
     DwgBlock apoio;
     apoio.name = "Apoio";
@@ -81,6 +84,11 @@ DwgDrawing SampleDrawing() {
     t2.height = 7;
     t2.rotation = 0.5;
     d.entities.push_back(Make(t2, "Camada Cian", 7));
+    DwgText outside;
+    outside.text = "F \u2265 5 kgf \u2014 \u00f8 20";
+    outside.position = outside.alignPoint = {300, 250};
+    outside.hAlign = 2;
+    d.entities.push_back(Make(outside, "Camada Cian"));
     DwgHatch solid;
     DwgHatchLoop circleLoop;
     circleLoop.isCircle = true;
@@ -135,7 +143,7 @@ DwgDrawing SampleDrawing() {
     aligned.measurement = 500;
     d.entities.push_back(Make(aligned, "Camada Cian"));
     DwgDimension angle;
-    angle.kind = DwgDimKind::Angular3Point;
+    angle.kind = DwgDimKind::Angular2Line;
     angle.vertex = {0, 0};
     angle.ext1 = {100, 0};
     angle.ext2 = {0, 100};
@@ -152,7 +160,7 @@ DwgDrawing SampleDrawing() {
 
 DwgDrawing LargeDrawing(int bars) {
     DwgDrawing d = SampleDrawing();
-    const DwgDimension sampleDim = std::get<DwgDimension>(d.entities[14].shape);
+    const DwgDimension sampleDim = std::get<DwgDimension>(d.entities[15].shape);
     for (int i = 0; i < bars; ++i) {
         double y = 1000.0 + 12.5 * i;
         DwgLwPolyline bar;
@@ -225,6 +233,8 @@ void BuildModelSample(CadHandle h) {
     CadHandle circle = CadAddCircle(h, 100, 100, 0, 10);
     CadAddArc(h, 100, 100, 0, 20, 0, 1.5);
     CadAddText2(h, "ø 20 à direita", 50, 50, 0, 4, 7.0, 1.0, 0.0, 0.0);
+    CadAddText2(h, "F \u2265 5", 50, 80, 0, 1, 7.0, 1.0, 0.0, 0.0);
+    CadAddText2(h, "N1 - 4 \u00f8 10", 150, 80, 0, 2, 7.0, 1.0, 0.0, 0.0);
     CadAddHatchPath(circle);
     CadAddHatch(h, "hatches.pat", "", 1, 0);
     CadAddDimPoint(0, 0, 0, 0);

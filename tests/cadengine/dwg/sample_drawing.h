@@ -14,7 +14,8 @@ DwgDrawing LargeDrawing(int bars);
 
 // Through the engine calls into drawing `h`: two layers (one locked), "Texto", a dimension and a
 // multiline style, a line, a wide polyline, circle, arc, text, solid hatch, dimensions of the four
-// kinds, a closed multiline, a block with an insert and a rows x columns insert.
+// kinds, a closed multiline, a block with an insert and a rows x columns insert; the texts after
+// the first are centred and right on their baseline, one with a character outside code page 1252.
 void BuildModelSample(CadHandle h);
 
 } // namespace vendrix::cadengine::dwg::testing

@@ -1,4 +1,4 @@
-// Writes the sample drawing in every version into the folder given, for outside readers.
+// Writes the sample drawings in every DWG and DXF version into the folder given, for outside readers.
 #include "cadengine/dwg/drawing_dwg.h"
 #include "cadengine/dwg/dwg_writer.h"
 #include "cadengine/engine.h"
@@ -31,5 +31,11 @@ int main(int argc, char** argv) {
         CadSetDwgVersion(v);
         if (!CadFileSaveAs(h, 0, dir + "/model_v" + std::to_string(v) + ".dwg")) status = 1;
     }
+    // And as DXF of both versions, as the save dialog's two DXF types give it.
+    CadSetDxfVersion(6);
+    if (!CadFileSaveAs(h, 0, dir + "/model_r14.dxf")) status = 1;
+    CadSetDwgVersion(7);
+    CadSetDxfVersion(7);
+    if (!CadFileSaveAs(h, 0, dir + "/model_2000.dxf")) status = 1;
     return status;
 }

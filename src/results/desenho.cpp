@@ -1,0 +1,105 @@
+#include "results/desenho.h"
+
+#include "results/capa.h"
+
+#include "cadengine/cad_api.h"
+#include "data/programa.h"
+#include "shell/ferramentas.h"
+#include "shell/principal.h"
+#include "shell/servicos.h"
+
+#include <QKeyEvent>
+#include <QSplitter>
+
+namespace vendrix {
+
+Desenho::Desenho(Capa& capa, QWidget* pai) : QWidget(pai), capa_(capa), ctx_(capa.Principal().Contexto()) {
+    setObjectName(QStringLiteral("Desenho"));
+    setProperty("encaixe", QStringLiteral("preenche"));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+Desenho::~Desenho() { Form_QueryUnload(); }
+
+void Desenho::Form_Load() {
+    auto& d = ctx_.Desenho;
+    auto& principal = capa_.Principal();
+    d.ModoMudaBitola = Verdadeiro;
+    principal.MostraStatus(QStringLiteral("Se deseja mudar bitola, basta clicar nela"));
+    // First placement: the size of the panel's second pane, beside the strip.
+    if (QWidget* painel = capa_.Sep ? capa_.Sep->widget(1) : nullptr) resize(painel->size());
+    d.TelaDesenho = Verdadeiro;
+    CadSetShowCross(0);
+    d.DesenhoPrincipal = CadCreate();
+    d.JanelaDesenho = CadWndCreate(d.DesenhoPrincipal, this, 3, 0, 0, width(), height());
+    CadSetColor(0, CadRGB(255, 255, 255));
+    CadSetColor(7, CadRGB(0, 0, 0));
+    CadPutPaintMark(d.DesenhoPrincipal, 0);
+    CadWndResize(d.JanelaDesenho, 0, 0, width(), height());
+    CadUpdate(d.DesenhoPrincipal);
+    CadSnapPutMode(d.DesenhoPrincipal, 99);
+    CadSnapPutOn(d.DesenhoPrincipal, 1);
+    capa_.MostraBotoes(true);
+    d.DesenhoSelecionado = d.DesenhoPrincipal;
+    // The drawing's events reach this window's handlers, whatever they are when the event comes.
+    RoteadorDoPrograma().Registra(
+        d.DesenhoPrincipal,
+        {[this](CadHandle h, int b, int t, int x, int y, double X, double Y, double Z) {
+             if (Eventos.AoMoverMouse) Eventos.AoMoverMouse(h, b, t, x, y, X, Y, Z);
+         },
+         [this](CadHandle h, int b, int t, int x, int y, double X, double Y, double Z) {
+             if (Eventos.AoClicarDesenho) Eventos.AoClicarDesenho(h, b, t, x, y, X, Y, Z);
+         },
+         [this](CadHandle h, int k, int a, int b2, int c) {
+             if (Eventos.AoTeclar) Eventos.AoTeclar(h, k, a, b2, c);
+         },
+         [this](CadHandle h, int codigo) {
+             if (Eventos.AoMudarVista) Eventos.AoMudarVista(h, codigo);
+         }});
+    carregado_ = true;
+}
+
+void Desenho::Form_Activate() {
+    auto& d = ctx_.Desenho;
+    if (!carregado_) return;
+    CadExecute(d.DesenhoPrincipal, d.JanelaDesenho, 102);
+    d.MostrandoDesenho = Verdadeiro;
+    auto& estado = capa_.Principal().Estado();
+    estado.MostrandoTabela = Falso;
+    estado.MostrandoFolha = Falso;
+    capa_.Principal().Ferramentas().DefineFlagA(QStringLiteral("ID_Imprimir"), EhVerdadeiro(d.MostrandoDesenho));
+}
+
+void Desenho::Form_QueryUnload() {
+    if (!carregado_) return;
+    carregado_ = false;
+    auto& d = ctx_.Desenho;
+    d.TelaDesenho = Falso;
+    RoteadorDoPrograma().Remove(d.DesenhoPrincipal);
+    const CadHandle apagado = d.DesenhoPrincipal;
+    CadPurge(d.DesenhoPrincipal, 0);
+    CadDelete(d.DesenhoPrincipal);
+    d.DesenhoPrincipal = 0;
+    d.JanelaDesenho = 0;
+    d.MostrandoDesenho = Falso;
+    if (d.DesenhoSelecionado == apagado) d.DesenhoSelecionado = 0;
+    auto& principal = capa_.Principal();
+    principal.Ferramentas().DefineFlagA(QStringLiteral("ID_Imprimir"), EhVerdadeiro(d.MostrandoDesenho));
+    capa_.MostraBotoes(false);
+    d.ModoMudaBitola = Falso;
+    principal.MostraStatus({});
+}
+
+void Desenho::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // The engine window follows the window, so the drawing keeps filling the pane.
+    if (carregado_) CadWndResize(ctx_.Desenho.JanelaDesenho, 0, 0, width(), height());
+}
+
+void Desenho::keyPressEvent(QKeyEvent* e) {
+    // The window has no control of its own: F1 opens the help of the result panel.
+    if (e->key() == Qt::Key_F1) capa_.Principal().MostraAjuda(shell::AjudaConteudo);
+    else QWidget::keyPressEvent(e);
+}
+
+} // namespace vendrix

@@ -1,0 +1,82 @@
+#include "results/saida_folha.h"
+
+#include "results/documento_memoria.h"
+
+#include "data/programa.h"
+#include "shell/estado_shell.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace vendrix::resultados {
+
+EntradaMemoria EntradaDaMemoria(const Programa& ctx, const std::string& textoFck) {
+    EntradaMemoria e;
+    e.Calculo = ctx.CalculoAtual;
+    e.TextoFck = textoFck;
+    e.ResistenciaTirante = ctx.Calculo.ResistenciaTirante;
+    e.ComprimentoViga = ctx.Forma.ComprimentoViga;
+    e.PesoMetroViga = ctx.Forma.PesoMetroViga;
+    e.ComprimentoPilar = ctx.Forma.ComprimentoPilar;
+    e.PesoMetroPilar = ctx.Forma.PesoMetroPilar;
+    return e;
+}
+
+SaidaFolha::SaidaFolha(Programa& ctx, shell::EstadoShell& estado, const std::string& textoFck,
+                       LigacaoSaida ligacao, QWidget* parent)
+    : QWidget(parent), estado_(estado), ligacao_(std::move(ligacao)) {
+    setWindowTitle(QString::fromUtf8("Relatório Final"));
+    estado_.MostrandoFolha = Verdadeiro;
+    if (ligacao_.OfereceImpressao) ligacao_.OfereceImpressao(true);
+
+    const EntradaMemoria e = EntradaDaMemoria(ctx, textoFck);
+    const auto resultados = LeResultadosMemoria(ctx.PastaDados(), e.Calculo.Estrutura);
+    if (resultados) {
+        ctx.Calculo.ForcaTirante = resultados->ForcaTirante;
+        ctx.Calculo.FlechaMaxima = resultados->FlechaMaxima;
+        if (e.Calculo.Estrutura == 0)
+            ctx.Calculo.CoeficienteTirante = CoeficienteDoTirante(e.ResistenciaTirante, resultados->ForcaTirante);
+    }
+    linhas_ = LinhasMemoria(e, resultados);
+    documento_ = CriaDocumentoMemoria(linhas_);
+    impressoEm_ = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setDocName(QString::fromUtf8("Relatório Final"));
+    AjustaPaginaMemoria(*printer_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    folha_ = new QPrintPreviewWidget(printer_.get(), this);
+    folha_->setObjectName(QStringLiteral("Folha"));
+    connect(folha_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* p) { ImprimeEm(*p); });
+    layout->addWidget(folha_);
+}
+
+SaidaFolha::~SaidaFolha() {
+    estado_.MostrandoFolha = Falso;
+    if (ligacao_.OfereceImpressao) ligacao_.OfereceImpressao(false);
+}
+
+int SaidaFolha::ImprimeEm(QPrinter& printer) const {
+    return ImprimeDocumentoMemoria(*documento_, printer, impressoEm_);
+}
+
+void SaidaFolha::Imprime() {
+    QPrintDialog dialogo(printer_.get(), this);
+    if (dialogo.exec() == QDialog::Accepted) ImprimeEm(*printer_);
+}
+
+void SaidaFolha::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        if (ligacao_.MostraAjuda) ligacao_.MostraAjuda(AjudaSaidas);
+        return;
+    }
+    e->accept();
+}
+
+} // namespace vendrix::resultados

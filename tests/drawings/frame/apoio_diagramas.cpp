@@ -1,0 +1,80 @@
+#include "apoio_diagramas.h"
+
+#include "engine/dimensionamento.h"
+#include "engine/executa_calculo.h"
+
+#include <QGuiApplication>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace vendrix::teste {
+
+namespace {
+
+// The pictures of the drawings are painted with Qt's fonts, which need an application.
+class AmbienteQt : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char nome[] = "drawings_frame_tests";
+        static char* argv[] = {nome, nullptr};
+        app_ = new QGuiApplication(argc, argv);
+    }
+    void TearDown() override {
+        delete app_;
+        app_ = nullptr;
+    }
+
+private:
+    QGuiApplication* app_ = nullptr;
+};
+
+[[maybe_unused]] auto* const ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteQt);
+
+} // namespace
+
+ProgramaFixture& Calculado(const std::string& chave) {
+    static std::map<std::string, std::unique_ptr<ProgramaFixture>> prontos;
+    auto& p = prontos[chave];
+    if (!p) {
+        p = std::make_unique<ProgramaFixture>("diagrama_" + chave);
+        const auto cat = PreencheCatalogo(*p);
+        TornaCorrente(*p, cat.Calculos.at(chave));
+        p->dialogos.RespostaPadrao = RespostaSim;
+        if (!ExecutaCalculo(p->ctx, EtapasDoProjeto()) || !EhVerdadeiro(p->ctx.CalculoEfetuado))
+            throw std::runtime_error("fixture calculation failed: " + chave);
+    }
+    return *p;
+}
+
+EstadoDesenho& Pede(Programa& ctx, CadHandle h, int indiceDiagrama, bool vento) {
+    EstadoDesenho& s = ctx.Desenho;
+    s.DesenhoPrincipal = h;
+    s.JanelaDesenho = 0;
+    s.EscalaDiagramas = EstadoDesenho{}.EscalaDiagramas;
+    s.MostraCarregamento = s.MostraNormal = s.MostraCortante = s.MostraFletor = s.MostraDeformacao = Falso;
+    s.MostraVento = ParaBooleano16(vento);
+    Booleano16* flags[] = {&s.MostraFletor, &s.MostraCortante, &s.MostraNormal, &s.MostraDeformacao,
+                           &s.MostraCarregamento};
+    *flags[indiceDiagrama] = Verdadeiro;
+    return s;
+}
+
+std::vector<cadengine::Entity*> DesenhoTeste::EntidadesDiagrama() {
+    std::vector<cadengine::Entity*> v;
+    for (auto* e : Entidades()) {
+        if (e->As<cadengine::LineGeom>() && e->userData == 0) v.push_back(e);
+        else if (e->As<cadengine::PolylineGeom>() || e->As<cadengine::TextGeom>()) v.push_back(e);
+    }
+    return v;
+}
+
+std::string Texto(const cadengine::Entity* e) {
+    auto* t = e ? e->As<cadengine::TextGeom>() : nullptr;
+    return t ? t->text : "<not a text>";
+}
+
+} // namespace vendrix::teste

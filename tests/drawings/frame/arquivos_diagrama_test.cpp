@@ -1,0 +1,99 @@
+// Each diagram of a calculated shed as an ordinary drawing: saved as DXF 2000 through the engine's
+// Save As and read back by an independent reader (python3-ezdxf: audit, version, layers, entity and
+// block counts, texts), and rendered to PNG to be looked at.
+#include "apoio_diagramas.h"
+
+#include "cadengine/view/offscreen.h"
+#include "drawings/frame/mostra_diagrama.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sys/wait.h>
+
+using namespace vendrix;
+using namespace vendrix::teste;
+using namespace vendrix::cadengine;
+
+namespace {
+
+const char* kPython = "/usr/bin/python3";
+const std::string kScript = std::string(VENDRIX_SOURCE_DIR) + "/tests/cadengine/dxf_check.py";
+
+std::string Aspas(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+int Executa(const std::string& cmd, std::string& saida) {
+    saida.clear();
+    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) return -1;
+    std::array<char, 512> buf;
+    while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) saida += buf.data();
+    const int st = ::pclose(p);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+struct CasoArquivo {
+    const char* nome;
+    const char* chave;
+    int diagrama;
+    bool vento;
+};
+
+class ArquivoDiagramaTest : public DesenhoTeste, public ::testing::WithParamInterface<CasoArquivo> {};
+
+TEST_P(ArquivoDiagramaTest, Dxf2000LidoEAuditadoEImagem) {
+    const CasoArquivo& c = GetParam();
+    auto& p = Calculado(c.chave);
+    Pede(p.ctx, h, c.diagrama, c.vento);
+    MostraDiagrama(p.ctx, controles);
+
+    const std::filesystem::path pasta = DIAGRAMAS_SAIDA;
+    std::filesystem::create_directories(pasta);
+    const std::string png = (pasta / (std::string(c.nome) + ".png")).string();
+    ASSERT_TRUE(SaveDrawingPng(scope.engine(), D(), png, 1600, 1000));
+
+    std::string out;
+    if (Executa(std::string(kPython) + " -c 'import ezdxf'", out) != 0) GTEST_SKIP() << "no ezdxf";
+    const std::string dxf = (pasta / (std::string(c.nome) + ".dxf")).string();
+    CadSetDwgVersion(7); // the 2000 version, as the Save As dialog chooses it
+    ASSERT_EQ(CadFileSaveAs(h, CadGetWindow(h), dxf), 1) << scope.engine().lastError;
+
+    std::map<std::string, int> contagem;
+    const char* nomes[] = {"", "LINE", "LWPOLYLINE", "CIRCLE", "ARC", "TEXT", "INSERT"};
+    for (const Entity* e : Entidades()) {
+        const int k = static_cast<int>(e->Kind());
+        if (k >= 1 && k <= 6) ++contagem[nomes[k]];
+    }
+    std::string cmd = std::string(kPython) + " " + Aspas(kScript) + " " + Aspas(dxf) + " --version AC1015";
+    for (const char* l : {"Camada Azul Escuro", "Camada Azul Bonito", "Camada Vermelho Bonito"})
+        cmd += " --layer " + Aspas(l);
+    for (const char* k : {"LINE", "LWPOLYLINE", "CIRCLE", "TEXT", "INSERT"})
+        cmd += std::string(" --count ") + k + "=" + std::to_string(contagem[k]);
+    for (const char* b : {"Engaste=11", "Ponto=2", "Rotula=1", "Apoio=13", "FVEB=3", "FVDB=3", "FVEC=3", "FVDC=3",
+                          "FHD=3", "FHE=3"})
+        cmd += std::string(" --block-count ") + b;
+    if (c.diagrama == 4 && !c.vento) cmd += " --text " + Aspas(TextoNumero(p.ctx.CalculoAtual.CargaNoPorticoComAC) + " kgf/m.");
+    if (c.diagrama == 0) cmd += " --text Kgf.m";
+    EXPECT_EQ(Executa(cmd, out), 0) << out;
+    EXPECT_GT(contagem["INSERT"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Galpao, ArquivoDiagramaTest,
+    ::testing::Values(CasoArquivo{"momento_cargas_tipo0", "0", 0, false}, CasoArquivo{"momento_vento_tipo0", "0", 0, true},
+                      CasoArquivo{"cortante_cargas_tipo0", "0", 1, false}, CasoArquivo{"cortante_vento_tipo0", "0", 1, true},
+                      CasoArquivo{"normal_cargas_tipo0", "0", 2, false}, CasoArquivo{"normal_vento_tipo0", "0", 2, true},
+                      CasoArquivo{"deformacao_cargas_tipo0", "0", 3, false},
+                      CasoArquivo{"deformacao_vento_tipo0", "0", 3, true},
+                      CasoArquivo{"carregamento_cargas_tipo0", "0", 4, false},
+                      CasoArquivo{"carregamento_vento_tipo0", "0", 4, true},
+                      CasoArquivo{"momento_cargas_tipo2", "2", 0, false}, CasoArquivo{"momento_vento_tipo3", "3", 0, true},
+                      CasoArquivo{"carregamento_vento_tipo2", "2", 4, true}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
+} // namespace

@@ -1,0 +1,111 @@
+// The messages of a failed calculation: title, text, icon and page for each code.
+#include "results/mensagem_erro_calculo.h"
+
+#include "base/numeros.h"
+#include "data/programa.h"
+
+#include <gtest/gtest.h>
+
+using namespace vendrix;
+
+namespace {
+
+class MensagemErro : public ::testing::Test {
+protected:
+    void SetUp() override { DefineSeparadorDecimal(','); }
+    Programa ctx;
+};
+
+TEST_F(MensagemErro, FormaMenorQueAPeca) {
+    ctx.CodigoErro = 1;
+    ctx.Forma.TextoPeca = "da viga";
+    const auto m = MensagemDoErro(ctx);
+    ASSERT_TRUE(m.Mostra);
+    EXPECT_EQ(m.Caixa.Titulo, "Fôrma menor que o tamanho da peça");
+    EXPECT_EQ(m.Caixa.Texto, "A fôrma da viga é menor do que a peça que será fabricada.\r\n"
+                             "Procure corrigir a correspondente fôrma no cadastro de fôrmas");
+    EXPECT_EQ(m.Caixa.Icone, Icone::Informacao);
+    EXPECT_EQ(m.Caixa.Botoes, Botoes::Ok);
+    EXPECT_EQ(m.Pagina, 0);
+    EXPECT_FALSE(m.ProcessaEventos);
+}
+
+TEST_F(MensagemErro, TirantePeloCoeficiente) {
+    struct Caso {
+        double coeficiente;
+        const char* titulo;
+        const char* linha3;
+        const char* linha4;
+        Icone icone;
+    };
+    const Caso casos[] = {
+        {0.99, "Tirante Rompe! Verifique.", "O coeficiente de segurança 0,99 está extremamente baixo!\r\n",
+         "Neste caso o tirante ROMPE! Altere o tirante para corrigir!", Icone::Critico},
+        {1.0, "Tirante insuficiente", "O coeficiente de segurança 1, está abaixo.\r\n",
+         "Altere os dados do tirante, para melhorar o coeficiente.", Icone::Pergunta},
+        {1.5, "Tirante insuficiente", "O coeficiente de segurança 1,5 está abaixo.\r\n",
+         "Altere os dados do tirante, para melhorar o coeficiente.", Icone::Pergunta},
+        {1.51, "Altere dados do tirante", "O coeficiente de segurança é 1,51\r\n",
+         "Altere os dados do tirante, para corrigir o coeficiente.", Icone::Exclamacao},
+    };
+    ctx.CodigoErro = 2;
+    ctx.CalculoAtual.GamaF = 1.8;
+    ctx.Calculo.ForcaTirante = 12345.6;
+    ctx.Calculo.ResistenciaTirante = 9876.4;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coeficiente);
+        ctx.Calculo.CoeficienteTirante = c.coeficiente;
+        const auto m = MensagemDoErro(ctx);
+        ASSERT_TRUE(m.Mostra);
+        EXPECT_EQ(m.Caixa.Titulo, c.titulo);
+        EXPECT_EQ(m.Caixa.Icone, c.icone);
+        EXPECT_EQ(m.Pagina, 1);
+        // L1 quotes GamaF whatever the thresholds of the wording.
+        EXPECT_EQ(m.Caixa.Texto, std::string("O coeficiente de segurança no tirante deve ser maior ou igual a 1,8\r\n"
+                                             "A força no tirante é 12346 kgf. e a resistência do tirante é 9876 Kgf.\r\n") +
+                                     c.linha3 + c.linha4);
+    }
+}
+
+TEST_F(MensagemErro, ForcasGrandesEZero) {
+    ctx.CodigoErro = 2;
+    ctx.CalculoAtual.GamaF = 2;
+    ctx.Calculo.CoeficienteTirante = 0.5;
+    // Above the range of a 16-bit whole number: shown, not overflowed.
+    ctx.Calculo.ForcaTirante = 40000.4;
+    ctx.Calculo.ResistenciaTirante = 98765.5;
+    EXPECT_NE(MensagemDoErro(ctx).Caixa.Texto.find("A força no tirante é 40000 kgf. e a resistência do tirante é 98766 Kgf."),
+              std::string::npos);
+    // "#" prints nothing for a zero force.
+    ctx.Calculo.ForcaTirante = 0;
+    EXPECT_NE(MensagemDoErro(ctx).Caixa.Texto.find("A força no tirante é  kgf. e a resistência"), std::string::npos);
+}
+
+TEST_F(MensagemErro, DeformacaoExcessiva) {
+    ctx.CodigoErro = 3;
+    ctx.CalculoAtual.Vao = 16;
+    ctx.CalculoAtual.Flecha = 250;
+    ctx.Calculo.FlechaMaxima = 7.46;
+    const auto m = MensagemDoErro(ctx);
+    ASSERT_TRUE(m.Mostra);
+    EXPECT_EQ(m.Caixa.Titulo, "Deformação Excessiva");
+    EXPECT_EQ(m.Caixa.Texto, "Ocorreu uma deformação excessiva na viga.\r\n"
+                             "A deformação permissível é de 6,4 cm.\r\n"
+                             "A deformação que ocorreu na viga foi de 7,5 cm.\r\n"
+                             "Analise e procure corrigir para que não ocorra isso.");
+    EXPECT_EQ(m.Caixa.Icone, Icone::Informacao);
+    EXPECT_EQ(m.Pagina, 3);
+    EXPECT_TRUE(m.ProcessaEventos);
+    // No leading zero below 1.
+    ctx.Calculo.FlechaMaxima = 0.84;
+    EXPECT_NE(MensagemDoErro(ctx).Caixa.Texto.find("foi de ,8 cm."), std::string::npos);
+}
+
+TEST_F(MensagemErro, OutroCodigoNadaMostra) {
+    for (std::int16_t codigo : {std::int16_t{0}, std::int16_t{4}, std::int16_t{-1}}) {
+        ctx.CodigoErro = codigo;
+        EXPECT_FALSE(MensagemDoErro(ctx).Mostra);
+    }
+}
+
+} // namespace

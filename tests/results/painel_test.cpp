@@ -1,0 +1,235 @@
+// The result panel and its drawing window: layout, view buttons, the scale slider, the window's
+// life and flags, printing the selected drawing and the messages of a failed calculation.
+#include "painel_apoio.h"
+
+#include "cad/imprimir_desenho.h"
+#include "cadengine/cad_api.h"
+#include "cadengine/view/cad_view.h"
+#include "cadengine/view/cad_view_api.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vendrix;
+using namespace vendrix::teste;
+
+namespace {
+
+class Painel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.Abre();
+        t.p.ctx.CalculoEfetuado = Verdadeiro;
+    }
+    PainelTeste t;
+};
+
+TEST_F(Painel, FaixaEPainelEncaixado) {
+    EXPECT_EQ(t.capa->Bandeija->width(), 160); // 2400 twips
+    EXPECT_EQ(t.capa->Sep->widget(0), t.capa->Bandeija);
+    EXPECT_EQ(t.capa->Botoes[0]->toolTip(), QStringLiteral("Cadastro e dados dos pórticos"));
+    EXPECT_EQ(t.capa->Botoes[3]->toolTip(), QStringLiteral("Mostra dimensionamento do pórtico"));
+    EXPECT_EQ(t.capa->BotaoZoom[7]->toolTip(), QStringLiteral("Visualizar Impressão"));
+    EXPECT_EQ(t.capa->Veloz->text(), QStringLiteral("Amplitude do Desenho"));
+    EXPECT_EQ(t.capa->EscalaTudo->toolTip(), QStringLiteral("Escala do gráfico"));
+    // The view buttons exist only with the drawing window.
+    for (auto* b : t.capa->BotaoZoom) EXPECT_FALSE(b->isVisible());
+    t.Clica(1);
+    for (auto* b : t.capa->BotaoZoom) EXPECT_TRUE(b->isVisible());
+    // The panel covers the main window's client area, and follows it.
+    auto* sub = qobject_cast<QMdiSubWindow*>(t.capa->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    t.principal->resize(1000, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sub->size(), t.principal->Area()->viewport()->size());
+    EXPECT_EQ(t.capa->Bandeija->width(), 160);
+    // The drawing's view fills the drawing window after the resize.
+    QWidget* vista = CadWndWidget(t.p.ctx.Desenho.JanelaDesenho);
+    ASSERT_NE(vista, nullptr);
+    EXPECT_EQ(vista->size(), t.capa->JanelaDesenho()->size());
+    EXPECT_GT(t.capa->JanelaDesenho()->width(), 600);
+    t.Clica(0);
+    for (auto* b : t.capa->BotaoZoom) EXPECT_FALSE(b->isVisible());
+}
+
+TEST_F(Painel, JanelaDeDesenhoCarregaAtivaEDescarrega) {
+    t.Clica(2);
+    auto& d = t.p.ctx.Desenho;
+    EXPECT_EQ(d.TelaDesenho, Verdadeiro);
+    EXPECT_EQ(d.ModoMudaBitola, Verdadeiro);
+    EXPECT_EQ(d.MostrandoDesenho, Verdadeiro);
+    EXPECT_EQ(d.DesenhoSelecionado, d.DesenhoPrincipal);
+    EXPECT_TRUE(t.Disponivel("ID_Imprimir"));
+    EXPECT_EQ(t.principal->TextoPainel(1), QStringLiteral("Se deseja mudar bitola, basta clicar nela"));
+    // Activation zooms to the extents, undoing a zoom made meanwhile.
+    CadAddLine(d.DesenhoPrincipal, 0, 0, 0, 1000, 500, 0);
+    t.capa->Acopla(t.capa->JanelaDesenho());
+    const auto* vista = dynamic_cast<cadengine::CadView*>(CadWndWidget(d.JanelaDesenho));
+    ASSERT_NE(vista, nullptr);
+    t.capa->BotaoZoom_Click(4); // zoom in
+    const double ampliada = vista->View().scale;
+    t.capa->Acopla(t.capa->JanelaDesenho());
+    EXPECT_LT(vista->View().scale, ampliada);
+    t.Clica(0);
+    EXPECT_EQ(d.TelaDesenho, Falso);
+    EXPECT_EQ(d.ModoMudaBitola, Falso);
+    EXPECT_EQ(d.MostrandoDesenho, Falso);
+    EXPECT_EQ(d.DesenhoPrincipal, 0);
+    EXPECT_EQ(d.JanelaDesenho, 0);
+    EXPECT_EQ(d.DesenhoSelecionado, 0);
+    EXPECT_FALSE(t.Disponivel("ID_Imprimir"));
+    EXPECT_NE(t.principal->TextoPainel(1), QStringLiteral("Se deseja mudar bitola, basta clicar nela"));
+}
+
+TEST_F(Painel, EscalaRedesenhaComAJanelaAberta) {
+    t.p.ctx.Desenho.MostraFletor = Verdadeiro;
+    t.capa->EscalaTudo->setMaximum(100);
+    t.capa->EscalaTudo->setValue(50); // the drawing window is closed: nothing drawn
+    EXPECT_DOUBLE_EQ(t.p.ctx.Desenho.EscalaDiagramas[EscalaFletor], 0.05);
+    EXPECT_EQ(t.capa->Escalo->text(), QStringLiteral("0,05"));
+    EXPECT_TRUE(t.Chamadas.empty());
+    t.Clica(2);
+    t.Chamadas.clear();
+    // With no diagram flagged only the drawing is rebuilt.
+    t.p.ctx.Desenho.MostraFletor = Falso;
+    t.capa->EscalaTudo->setValue(20);
+    EXPECT_DOUBLE_EQ(t.p.ctx.Desenho.EscalaDiagramas[EscalaFletor], 0.05);
+    EXPECT_EQ(t.capa->Escalo->text(), QStringLiteral("0,05"));
+    EXPECT_EQ(t.Chamadas, std::vector<std::string>{"MostraDiagrama"});
+    // A position the diagram view sets is not a change.
+    t.capa->DefineEscala(140, 70);
+    EXPECT_EQ(t.capa->EscalaTudo->maximum(), 140);
+    EXPECT_EQ(t.capa->EscalaTudo->value(), 70);
+    EXPECT_EQ(t.Chamadas.size(), 1u);
+}
+
+TEST_F(Painel, EsconderEMostrarAmplitude) {
+    t.capa->MostraAmplitude(true);
+    EXPECT_TRUE(t.capa->Veloz->isVisible() && t.capa->EscalaTudo->isVisible() && t.capa->Escalo->isVisible());
+    t.Clica(1);
+    EXPECT_FALSE(t.capa->Veloz->isVisible() || t.capa->EscalaTudo->isVisible() || t.capa->Escalo->isVisible());
+}
+
+TEST_F(Painel, RotinaErroPorCodigo) {
+    struct Caso {
+        std::int16_t codigo;
+        const char* titulo; // "" nothing shown
+        int pagina;
+    };
+    const Caso casos[] = {{1, "Fôrma menor que o tamanho da peça", 0},
+                          {3, "Deformação Excessiva", 3},
+                          {9, "", 2}};
+    t.p.ctx.CalculoAtual.Flecha = 250;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        t.p.dialogos.Mostradas.clear();
+        t.cargas->Pasta->setCurrentIndex(2);
+        t.p.ctx.CodigoErro = c.codigo;
+        t.p.ctx.ErroCalculo = Verdadeiro;
+        t.p.ctx.CalculoEfetuado = Verdadeiro;
+        t.capa->RotinaErro();
+        if (*c.titulo) {
+            ASSERT_EQ(t.Titulos(), std::vector<std::string>{c.titulo});
+        } else {
+            EXPECT_TRUE(t.Titulos().empty());
+        }
+        EXPECT_EQ(t.cargas->Pasta->currentIndex(), c.pagina);
+        EXPECT_EQ(t.p.ctx.ErroCalculo, Falso);
+        EXPECT_EQ(t.p.ctx.CalculoEfetuado, Falso);
+    }
+}
+
+// The pages printed go to a PDF file.
+class Impressao : public Painel {
+protected:
+    void SetUp() override {
+        Painel::SetUp();
+        pdf = QDir::temp().filePath(QStringLiteral("vendrix_painel_%1.pdf").arg(QCoreApplication::applicationPid()));
+        QFile::remove(pdf);
+        t.vista->Target().pdfPath = pdf.toStdString();
+        t.vista->Target().alwaysPdf = true;
+    }
+    void TearDown() override { QFile::remove(pdf); }
+    QByteArray Pdf() const {
+        QFile f(pdf);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static int Paginas(const QByteArray& bytes) {
+        return static_cast<int>(
+            QString::fromLatin1(bytes).count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?!s)"))));
+    }
+    static QSizeF Papel(const QByteArray& bytes) {
+        const auto m = QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"))
+                           .match(QString::fromLatin1(bytes));
+        return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+    }
+    QString pdf;
+};
+
+TEST_F(Impressao, UmaPaginaNaOrientacaoDoDesenho) {
+    t.Clica(1);
+    auto& d = t.p.ctx.Desenho;
+    struct Caso {
+        double largura, altura;
+        bool deitada;
+    };
+    for (const Caso c : {Caso{2000, 600, true}, Caso{300, 900, false}, Caso{500, 500, false}}) {
+        SCOPED_TRACE(c.largura);
+        CadPurge(d.DesenhoPrincipal, 0);
+        CadClearVertices();
+        for (auto [x, y] : {std::pair{0.0, 0.0}, {c.largura, 0.0}, {c.largura, c.altura}, {0.0, c.altura}})
+            CadAddVertex(x, y, 0);
+        CadAddPolyline(d.DesenhoPrincipal, 0, 1);
+        CadRegen(d.DesenhoPrincipal);
+        QFile::remove(pdf);
+        // The print button prints the main drawing even when another was selected.
+        d.DesenhoSelecionado = 12345;
+        t.capa->BotaoZoom_Click(7);
+        EXPECT_EQ(d.DesenhoSelecionado, d.DesenhoPrincipal);
+        const QByteArray bytes = Pdf();
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(Paginas(bytes), 1);
+        const QSizeF papel = Papel(bytes);
+        EXPECT_EQ(papel.width() > papel.height(), c.deitada);
+        EXPECT_TRUE(t.vista->LastPrint().ok);
+        EXPECT_DOUBLE_EQ(t.vista->LastPrint().layout.area.maxX - t.vista->LastPrint().layout.area.minX, c.largura);
+    }
+}
+
+TEST_F(Impressao, SemDesenhoEscolhidoPedeOClique) {
+    t.p.ctx.Desenho.DesenhoSelecionado = 0;
+    ImprimirDesenho(t.p.ctx);
+    ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(t.p.dialogos.Mostradas[0].Titulo, "Escolha desenho");
+    EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, "Clique sobre o desenho que deseja imprimir");
+    EXPECT_EQ(t.p.dialogos.Mostradas[0].Icone, Icone::Informacao);
+    EXPECT_TRUE(Pdf().isEmpty());
+}
+
+TEST_F(Painel, SalvarComoGravaODesenhoEscolhido) {
+    t.Clica(1);
+    EXPECT_TRUE(t.principal->Comandos().Existe(QStringLiteral("ID_Salvarcomo")));
+    const QString arquivo = t.pasta.filePath(QStringLiteral("portico.dxf"));
+    t.principal->DefineEscolhaArquivo([&](const QString&, int& indice, QString& nome) {
+        indice = 6; // "AutoCAD 14 (*.dxf)"
+        nome = arquivo;
+        return true;
+    });
+    CadAddLine(t.p.ctx.Desenho.DesenhoPrincipal, 0, 0, 0, 100, 100, 0);
+    t.principal->Menu_ExecutaComando(QStringLiteral("ID_Salvarcomo"));
+    EXPECT_TRUE(QFile::exists(arquivo));
+    EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// The report window over calculations of the fixture program: the values it leaves for the other
+// screens, the print flag, the verdict's colour in the document, and the report printed to PDF and
+// read back (text by pdftotext, page 1 rendered by pdftoppm).
+#include "results/saida_folha.h"
+
+#include "results/documento_memoria.h"
+#include "saidas_apoio.h"
+
+#include "engine/registros_resultado.h"
+
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vendrix::resultados {
+namespace {
+
+using teste::CalculoExecutado;
+
+QString PdfDaMemoria(const SaidaFolha& s, const QString& nome, int* paginas = nullptr) {
+    QPrinter printer(QPrinter::HighResolution);
+    AjustaPaginaMemoria(printer);
+    const QString pdf = teste::PastaSaida() + QLatin1Char('/') + nome;
+    teste::ParaPdf(printer, pdf);
+    const int n = s.ImprimeEm(printer);
+    if (paginas) *paginas = n;
+    return pdf;
+}
+
+QColor CorDaLinha(const QTextDocument& doc, const QString& inicio) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.text().startsWith(inicio)) return b.begin().fragment().charFormat().foreground().color();
+    return {};
+}
+
+TEST(JanelaFolha, ComposesTheReportAndLeavesItsValues) {
+    CalculoExecutado calc("0");
+    calc.ctx.Calculo.ForcaTirante = calc.ctx.Calculo.FlechaMaxima = calc.ctx.Calculo.CoeficienteTirante = -1;
+    std::vector<bool> ofertas;
+    {
+        SaidaFolha s(calc.ctx, calc.estado, "25", {[&](bool v) { ofertas.push_back(v); }, {}});
+        EXPECT_EQ(s.windowTitle(), QString::fromUtf8("Relatório Final"));
+        EXPECT_TRUE(EhVerdadeiro(calc.estado.MostrandoFolha));
+        const auto tirante = LeRegistro<RegistroTirante>(calc.f.Arquivo(ArquivoTirante), 1);
+        ASSERT_TRUE(tirante);
+        EXPECT_EQ(calc.ctx.Calculo.ForcaTirante, tirante->ForcaCargas);
+        EXPECT_EQ(calc.ctx.Calculo.CoeficienteTirante,
+                  calc.ctx.Calculo.ResistenciaTirante / tirante->ForcaCargas);
+        EXPECT_GT(calc.ctx.Calculo.FlechaMaxima, 0);
+        EXPECT_EQ(s.Linhas().size(), 49u);
+        EXPECT_EQ(s.Documento().blockCount(), 49);
+        EXPECT_NE(s.Folha(), nullptr);
+    }
+    EXPECT_FALSE(EhVerdadeiro(calc.estado.MostrandoFolha));
+    EXPECT_EQ(ofertas, (std::vector<bool>{true, false}));
+}
+
+TEST(JanelaFolha, VerdictRedOnlyBelowTheSafetyFactor) {
+    CalculoExecutado calc("0");
+    const double forca = LeRegistro<RegistroTirante>(calc.f.Arquivo(ArquivoTirante), 1)->ForcaCargas;
+    const double coef = calc.ctx.Calculo.ResistenciaTirante / forca;
+    struct Caso { double gamaF; const char* palavra; QColor cor; };
+    const Caso casos[] = {{coef, "maior", QColor(0, 0, 0)}, {std::nextafter(coef, 100.0), "menor", QColor(255, 0, 0)}};
+    for (const auto& c : casos) {
+        calc.ctx.CalculoAtual.GamaF = c.gamaF;
+        SaidaFolha s(calc.ctx, calc.estado, "25");
+        const QString inicio = QString::fromUtf8("Coef. de segurança é ") + QLatin1String(c.palavra);
+        EXPECT_EQ(CorDaLinha(s.Documento(), inicio), c.cor) << c.palavra;
+        EXPECT_EQ(CorDaLinha(s.Documento(), QStringLiteral("Bitola do Tirante")), QColor(0, 0, 0));
+    }
+}
+
+TEST(JanelaFolha, ReportOfEachStructureTypeReadBackFromItsPdf) {
+    struct Caso { const char* chave; bool tirante, uniao; };
+    const Caso casos[] = {{"0", true, true}, {"1", false, true}, {"2", false, false}, {"3", false, false}};
+    CalculoExecutado calc("0");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        calc.Executa(c.chave);
+        // A safety factor above the coefficient turns the verdict red.
+        calc.ctx.CalculoAtual.GamaF = 1000;
+        SaidaFolha s(calc.ctx, calc.estado, "25");
+        int paginas = 0;
+        const QString pdf = PdfDaMemoria(s, QStringLiteral("memoria_%1.pdf").arg(QLatin1String(c.chave)), &paginas);
+        ASSERT_GE(paginas, 1);
+        const QString texto = teste::TextoPdf(pdf);
+        ASSERT_FALSE(texto.isEmpty());
+        const QString nome = QString::fromStdString(calc.ctx.CalculoAtual.Nome);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8("Memória de Cálculo - ") + nome));
+        EXPECT_EQ(texto.count(QStringLiteral("Tipo de Estrutura: ")), 2);
+        EXPECT_EQ(texto.contains(QStringLiteral("Força no tirante: ")), c.tirante);
+        EXPECT_EQ(texto.contains(QString::fromUtf8("Coef. de segurança é menor (")), c.tirante);
+        EXPECT_EQ(texto.contains(QString::fromUtf8("Tipo de união viga-viga: ")), c.uniao);
+        EXPECT_TRUE(texto.contains(QString::fromUtf8("Deformação na Viga : ")));
+        for (int n = 1; n <= paginas; ++n)
+            EXPECT_TRUE(texto.contains(QString::fromUtf8("Página %1 de %2").arg(n).arg(paginas))) << n;
+        EXPECT_EQ(texto.count(QStringLiteral("Impresso em: ") + s.ImpressoEm()), paginas);
+        const QImage pagina1 = teste::PaginaPdf(pdf, 1, 50);
+        ASSERT_FALSE(pagina1.isNull());
+        EXPECT_EQ(teste::PixelsVermelhos(pagina1) > 0, c.tirante);
+    }
+}
+
+TEST(JanelaFolha, PreviewShowsThePages) {
+    CalculoExecutado calc("0");
+    SaidaFolha s(calc.ctx, calc.estado, "25");
+    s.resize(900, 700);
+    s.show();
+    s.Folha()->updatePreview();
+    EXPECT_GE(s.Folha()->pageCount(), 1);
+}
+
+} // namespace
+} // namespace vendrix::resultados

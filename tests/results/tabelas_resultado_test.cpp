@@ -1,0 +1,267 @@
+// The three result tables as data: titles, group and column captions, formats of each column, the
+// rows read from result files laid out by hand, and the cases of missing and short files.
+#include "results/tabelas_resultado.h"
+
+#include "base/numeros.h"
+#include "engine/registros_projeto.h"
+#include "engine/registros_resultado.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace vendrix::resultados {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Tabelas : ::testing::Test {
+    QTemporaryDir dir;
+    EntradaTabela e;
+
+    void SetUp() override {
+        DefineSeparadorDecimal(',');
+        e.PastaDados = dir.path().toStdString() + "/";
+        e.PeDireito = 7.6;
+        e.ComprimentoViga = 3.8;
+        e.NomesSecao = {"Retangular", "Duplo T", "Secao T", "Secao T assimétrico"};
+    }
+    std::string Arquivo(const char* nome) const { return e.PastaDados + nome; }
+    std::vector<std::string> Legendas(const TabelaResultado& t) const {
+        std::vector<std::string> v;
+        for (const auto& f : t.Cabecalho.back().Faixas) v.push_back(f.Texto);
+        return v;
+    }
+    // Station files whose column value is 1000 + record and beam value 2000 + record.
+    void GravaEstacoes(const char* nome, int registros) {
+        std::vector<RegistroEstacao> v;
+        for (int r = 1; r <= registros; ++r) v.push_back({1000.0 + r, 2000.0 + r});
+        GravaArquivo(Arquivo(nome), v);
+    }
+    void GravaEsforcos(int vento) {
+        for (const char* n : {ArquivoMomentos, ArquivoNormais, ArquivoManuseio}) GravaEstacoes(n, 39);
+        for (const char* n : {ArquivoVentoMomentos, ArquivoVentoNormais}) GravaEstacoes(n, vento);
+        std::vector<RegistroResumo> resumo(39);
+        for (int k = 0; k < 39; ++k) {
+            auto& r = resumo[static_cast<std::size_t>(k)];
+            r.MomentoMaxPilar = 11 + k; r.NormalMaxPilar = 12 + k; r.MomentoMinPilar = -13 - k; r.NormalMinPilar = 14 + k;
+            r.MomentoMaxViga = 21 + k;  r.NormalMaxViga = 22 + k;  r.MomentoMinViga = -23 - k;  r.NormalMinViga = 24 + k;
+            r.CortantePilar = 99; r.CortanteViga = 98;
+        }
+        GravaArquivo(Arquivo(ArquivoResumo), resumo);
+    }
+    static std::vector<std::string> Textos(const std::vector<CelulaTabela>& l) {
+        std::vector<std::string> v;
+        for (const auto& c : l) v.push_back(c.Texto);
+        return v;
+    }
+};
+
+TEST_F(Tabelas, TitlesGroupsAndCaptionsOfTheThreeLayouts) {
+    struct Caso { std::int16_t tipo, peca; const char* titulo; };
+    const Caso casos[] = {
+        {1, 0, "Esforços no Pilar - Momento (Kgf.m) e Normal (Kgf.)"},
+        {1, 1, "Esforços na Viga - Momento (Kgf.m) e Normal (Kgf.)"},
+        {1, 2, "Esforços no Pilar - Momento (Kgf.m) e Normal (Kgf.)"}, // the beam words test for 1
+        {2, 0, "Armadura no Pilar - Unidades kg e cm."},
+        {2, 1, "Armadura na Viga - Unidades kg e cm."},
+    };
+    for (const auto& c : casos) {
+        e.TipoTabela = c.tipo;
+        e.TipoPecaAtual = c.peca;
+        const TabelaResultado t = MontaTabela(e);
+        ASSERT_EQ(t.Colunas.size(), 12u);
+        ASSERT_FALSE(t.Cabecalho.empty());
+        ASSERT_EQ(t.Cabecalho[0].Faixas.size(), 1u);
+        EXPECT_EQ(t.Cabecalho[0].Faixas[0].Texto, c.titulo);
+        EXPECT_EQ(t.Cabecalho[0].Faixas[0].Primeira, 1);
+        EXPECT_EQ(t.Cabecalho[0].Faixas[0].Ultima, 12);
+        EXPECT_EQ(t.Cabecalho[0].AlturaTwips, 320);
+        EXPECT_EQ(t.Cabecalho.back().AlturaTwips, 450);
+    }
+
+    e.TipoTabela = 1;
+    TabelaResultado t = MontaTabela(e);
+    ASSERT_EQ(t.Cabecalho.size(), 3u);
+    const std::vector<std::tuple<int, int, std::string>> grupos = {
+        {1, 3, "Devido à Carga"}, {4, 5, "Vento à Barlavento"}, {6, 7, "Vento à Sotavento"}, {8, 8, "Manuseio"},
+        {9, 12, "Resultado"}};
+    ASSERT_EQ(t.Cabecalho[1].Faixas.size(), grupos.size());
+    for (std::size_t i = 0; i < grupos.size(); ++i) {
+        EXPECT_EQ(t.Cabecalho[1].Faixas[i].Primeira, std::get<0>(grupos[i]));
+        EXPECT_EQ(t.Cabecalho[1].Faixas[i].Ultima, std::get<1>(grupos[i]));
+        EXPECT_EQ(t.Cabecalho[1].Faixas[i].Texto, std::get<2>(grupos[i]));
+    }
+    EXPECT_EQ(Legendas(t), (std::vector<std::string>{"Posição (m)", "Momento Fletor", "Normal", "Momento Fletor",
+                                                     "Normal", "Momento Fletor", "Normal", "Momento Fletor",
+                                                     "Momento Positivo", "Normal", "Momento Negativo", "Normal"}));
+
+    e.TipoTabela = 2;
+    t = MontaTabela(e);
+    ASSERT_EQ(t.Cabecalho.size(), 2u);
+    EXPECT_EQ(Legendas(t), (std::vector<std::string>{"Posição (m)", "Formato da Seção", "Seção cm2",
+                                                     "Area Concreto (cm2)", "Zona", "Linha Neutra (cm)",
+                                                     "As1 Nec. (cm2)", "As2 Nec. (cm2)", "As Minimo (cm2)",
+                                                     "As1 (cm2)", "As2 (cm2)", "Estribos a cada"}));
+
+    e.TipoTabela = 3;
+    t = MontaTabela(e);
+    ASSERT_EQ(t.Cabecalho.size(), 1u);
+    EXPECT_EQ(t.Cabecalho[0].AlturaTwips, 320);
+    EXPECT_EQ(Legendas(t), (std::vector<std::string>{"Peça", "Armadura", "Qde", "Linha", "Começo", "Fim"}));
+    ASSERT_EQ(t.Colunas.size(), 6u);
+    EXPECT_TRUE(t.Colunas[0].Esquerda);
+    EXPECT_TRUE(t.Colunas[1].LarguraPadrao);
+    for (std::size_t c = 1; c < 6; ++c) EXPECT_FALSE(t.Colunas[c].Esquerda) << c;
+
+    for (std::int16_t tipo : {0, 4}) {
+        e.TipoTabela = tipo;
+        t = MontaTabela(e);
+        EXPECT_TRUE(t.Cabecalho.empty());
+        EXPECT_TRUE(t.Colunas.empty());
+        EXPECT_TRUE(t.Linhas.empty());
+    }
+}
+
+TEST_F(Tabelas, ForcesOfEachPieceFromTheirRecords) {
+    GravaEsforcos(78);
+    e.TipoTabela = 1;
+    e.TipoPecaAtual = 0;
+    TabelaResultado t = MontaTabela(e);
+    ASSERT_TRUE(t.SemResultados.empty());
+    ASSERT_EQ(t.Linhas.size(), 39u);
+    // Station 2 of the column: position 2 x 7,6 / 38; records 3 and 42 (leeward); groups 1 and 2.
+    EXPECT_EQ(Textos(t.Linhas[2]), (std::vector<std::string>{"0,40", "1003", "1003", "1003", "1003", "1042", "1042",
+                                                             "1003", "13", "14", "-15", "16"}));
+    EXPECT_EQ(t.Linhas[38][0].Texto, "7,60");
+    e.TipoPecaAtual = 1;
+    t = MontaTabela(e);
+    EXPECT_EQ(Textos(t.Linhas[2]), (std::vector<std::string>{"0,20", "2003", "2003", "2003", "2003", "2042", "2042",
+                                                             "2003", "23", "24", "-25", "26"}));
+    EXPECT_EQ(t.Linhas[38][0].Texto, "3,80");
+}
+
+TEST_F(Tabelas, OneSidedWindFilesLeaveTheLeewardCellsEmpty) {
+    GravaEsforcos(39);
+    e.TipoTabela = 1;
+    const TabelaResultado t = MontaTabela(e);
+    ASSERT_EQ(t.Linhas.size(), 39u);
+    for (const auto& l : t.Linhas) {
+        EXPECT_TRUE(l[5].Vazia);
+        EXPECT_TRUE(l[6].Vazia);
+        EXPECT_FALSE(l[4].Vazia);
+    }
+}
+
+TEST_F(Tabelas, MissingOrShortFilesShowTheHeaderAndOneLine) {
+    e.TipoTabela = 1;
+    GravaEsforcos(78);
+    GravaEstacoes(ArquivoManuseio, 38);
+    TabelaResultado t = MontaTabela(e);
+    EXPECT_TRUE(t.Linhas.empty());
+    EXPECT_EQ(t.SemResultados, TextoSemResultados);
+    EXPECT_EQ(t.Cabecalho.size(), 3u);
+
+    e.TipoTabela = 2;
+    t = MontaTabela(e);
+    EXPECT_TRUE(t.Linhas.empty());
+    EXPECT_EQ(t.SemResultados, TextoSemResultados);
+    EXPECT_FALSE(fs::exists(Arquivo(ArquivoCalculo))); // reading never makes the file
+
+    e.TipoTabela = 3;
+    t = MontaTabela(e);
+    EXPECT_TRUE(t.Linhas.empty());
+    EXPECT_EQ(t.SemResultados, TextoSemResultados);
+    EXPECT_FALSE(fs::exists(Arquivo(ArquivoArmadura)));
+
+    // A bar file shorter than one record: the header alone, no message.
+    std::ofstream(Arquivo(ArquivoArmadura), std::ios::binary) << std::string(29, '\1');
+    t = MontaTabela(e);
+    EXPECT_TRUE(t.Linhas.empty());
+    EXPECT_TRUE(t.SemResultados.empty());
+    EXPECT_EQ(fs::file_size(Arquivo(ArquivoArmadura)), 29u);
+}
+
+TEST_F(Tabelas, SectionDesignFormats) {
+    struct Caso { std::int16_t tipo; double h, b1, ln; char zona; const char* nome; const char* secao; const char* linha; };
+    const Caso casos[] = {
+        {1, 35, 25, 1000, 'A', "Retangular", "35,0x25,0", "1000,0"},
+        {2, 40.04, 12.35, -1000, 'B', "Duplo T", "40,0x12,4", "-1000,0"},
+        {3, 60, 20, 1000.01, 'C', "Secao T", "60,0x20,0", "0,0"},
+        {4, 0.5, 25, -1000.01, 'D', "Secao T assimétrico", ",5x25,0", "0,0"},
+        {5, 35, 25, 12.345, 'E', "", "35,0x25,0", "12,3"},
+    };
+    std::vector<RegistroCalculo> v(39);
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const Caso& c = casos[i];
+        ResultadoPeca r;
+        r.TipoSecao = c.tipo; r.H = c.h; r.B1 = c.b1; r.LinhaNeutra = c.ln; r.Zona = c.zona;
+        r.AreaConcreto = 875.5; r.As1Necessario = 1.234; r.As2Necessario = 0.005; r.AsMinimo = 1.3125;
+        r.As1 = 2.5; r.As2 = 1; r.EspacamentoEstribos = 15;
+        v[i].Viga = r;
+        v[i].Pilar = ResultadoPeca{};
+    }
+    GravaArquivo(Arquivo(ArquivoCalculo), v);
+    e.TipoTabela = 2;
+    e.TipoPecaAtual = 1;
+    const TabelaResultado t = MontaTabela(e);
+    ASSERT_EQ(t.Linhas.size(), 39u);
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const auto& l = t.Linhas[i];
+        EXPECT_EQ(l[1].Texto, casos[i].nome) << i;
+        EXPECT_EQ(l[2].Texto, casos[i].secao) << i;
+        EXPECT_EQ(l[4].Texto, std::string(1, casos[i].zona)) << i;
+        EXPECT_EQ(l[5].Texto, casos[i].linha) << i;
+        EXPECT_EQ((std::vector<std::string>{l[3].Texto, l[6].Texto, l[7].Texto, l[8].Texto, l[9].Texto, l[10].Texto,
+                                            l[11].Texto}),
+                  (std::vector<std::string>{"876", "1,23", "0,01", "1,31", "2,50", "1,00", "15,00"}));
+    }
+    EXPECT_EQ(t.Linhas[1][0].Texto, "0,10");
+    // The column half of the same records.
+    e.TipoPecaAtual = 0;
+    EXPECT_EQ(MontaTabela(e).Linhas[0][2].Texto, ",0x,0");
+}
+
+TEST_F(Tabelas, BarListShowsEveryRecordOfBothPiecesInFileOrder) {
+    std::vector<RegistroArmadura> v;
+    for (int i = 0; i < 800; ++i)
+        v.push_back({static_cast<std::int16_t>(i % 3 == 0 ? 1 : 0), static_cast<std::int16_t>(i % 2 == 0 ? -1 : 0),
+                     2.0 + i % 4, static_cast<std::int16_t>(2 + i % 5), 10.4 + i, 120.6 + i});
+    GravaArquivo(Arquivo(ArquivoArmadura), v);
+    // A trailing part record is dropped.
+    std::ofstream(Arquivo(ArquivoArmadura), std::ios::binary | std::ios::app) << std::string(12, '\0');
+    for (std::int16_t peca : {0, 1}) {
+        e.TipoTabela = 3;
+        e.TipoPecaAtual = peca;
+        const TabelaResultado t = MontaTabela(e);
+        ASSERT_EQ(t.Linhas.size(), 800u);
+        EXPECT_EQ(Textos(t.Linhas[0]), (std::vector<std::string>{"Viga", "Positivo", "2", "2", "10", "121"}));
+        EXPECT_EQ(Textos(t.Linhas[1]), (std::vector<std::string>{"Pilar", "Negativo", "3", "3", "11", "122"}));
+        EXPECT_EQ(Textos(t.Linhas[799]), (std::vector<std::string>{"Pilar", "Negativo", "5", "6", "809", "920"}));
+    }
+}
+
+TEST(CabecalhoImpressao, ClientAndWorkAsTypedTimeOnATwelveHourClock) {
+    struct Caso { int h, m, s; const char* hora; };
+    const Caso casos[] = {{0, 5, 9, "Hora: 12:05:09 AM"}, {9, 30, 0, "Hora: 09:30:00 AM"},
+                          {12, 0, 0, "Hora: 12:00:00 PM"}, {23, 59, 59, "Hora: 11:59:59 PM"}};
+    for (const auto& c : casos) {
+        const auto cab = MontaCabecalhoImpressao("Ana /r /n /fz99", "Galpão /f1 \"x\"", c.h, c.m, c.s, 3, 7, 2026);
+        EXPECT_EQ(cab.Hora, c.hora);
+        EXPECT_EQ(cab.Cliente, "Nome do Cliente:Ana /r /n /fz99");
+        EXPECT_EQ(cab.Obra, "Obra: Galpão /f1 \"x\"");
+        EXPECT_EQ(cab.Data, "Data: 03/07/2026");
+    }
+}
+
+TEST(LarguraColuna, TwelfthOfTheWindowLessItsBorderHalvesToEven) {
+    EXPECT_EQ(LarguraColunaTwips(15440), 1250);
+    EXPECT_EQ(LarguraColunaTwips(446), 0);   // 0,5 -> 0
+    EXPECT_EQ(LarguraColunaTwips(458), 2);   // 1,5 -> 2
+}
+
+} // namespace
+} // namespace vendrix::resultados
