@@ -54,6 +54,29 @@ TEST(LigacaoPrincipal, ComandosChegamATelaDeCalculo) {
     principal.Area()->closeAllSubWindows();
 }
 
+namespace {
+
+// The main window with the calculation screen open on one stored calculation.
+struct PrincipalComCalculo {
+    PrincipalComCalculo() : cfg(pasta.filePath(QStringLiteral("vendrix.ini"))), principal(t.p.ctx, estado, cfg) {
+        InsereCalculoFixture(*t.p.ctx.BancoDados, CalculoFixture(0, false, t.Pilar, t.Viga, "Obra"));
+        t.p.ReabreTabelas();
+        tela = LigaTelaCargas(principal);
+        t.atual = tela;
+        principal.show();
+        principal.Menu_ExecutaComando(QStringLiteral("ID_Dimensionamento"));
+    }
+    ~PrincipalComCalculo() { principal.Area()->closeAllSubWindows(); }
+    TelaTeste t;
+    QTemporaryDir pasta;
+    shell::Configuracoes cfg;
+    shell::EstadoShell estado;
+    shell::Principal principal;
+    TelaCargas* tela = nullptr;
+};
+
+} // namespace
+
 // Closing the program during an insertion or alteration that changed a box asks before dropping it:
 // Sim drops it as before, Não returns to the edit with the typed value.
 TEST(LigacaoPrincipal, FecharDuranteEdicaoPerguntaAntesDeDescartar) {
@@ -64,22 +87,13 @@ TEST(LigacaoPrincipal, FecharDuranteEdicaoPerguntaAntesDeDescartar) {
     const Caso casos[] = {{true, RespostaSim}, {true, RespostaNao}, {false, RespostaSim}, {false, RespostaNao}};
     for (const auto& c : casos) {
         SCOPED_TRACE(std::to_string(c.insercao) + " " + std::to_string(c.resposta));
-        TelaTeste t;
-        InsereCalculoFixture(*t.p.ctx.BancoDados, CalculoFixture(0, false, t.Pilar, t.Viga, "Obra"));
-        t.p.ReabreTabelas();
-        QTemporaryDir pasta;
-        shell::Configuracoes cfg(pasta.filePath(QStringLiteral("vendrix.ini")));
-        shell::EstadoShell estado;
-        shell::Principal principal(t.p.ctx, estado, cfg);
-        TelaCargas* tela = LigaTelaCargas(principal);
-        t.atual = tela;
-        principal.show();
-        principal.Menu_ExecutaComando(QStringLiteral("ID_Dimensionamento"));
-        principal.Menu_ExecutaComando(QString::fromLatin1(c.insercao ? "ID_Inserir" : "ID_Alterar"));
+        PrincipalComCalculo m;
+        auto& t = m.t;
+        m.principal.Menu_ExecutaComando(QString::fromLatin1(c.insercao ? "ID_Inserir" : "ID_Alterar"));
         t.Valor(8, 7.5);
         t.p.dialogos.Mostradas.clear();
         t.p.dialogos.Respostas = {c.resposta};
-        EXPECT_EQ(principal.close(), c.resposta == RespostaSim);
+        EXPECT_EQ(m.principal.close(), c.resposta == RespostaSim);
         ASSERT_EQ(t.Titulos().size(), 1u);
         EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, "Descartar as alterações?");
         EXPECT_EQ(t.p.dialogos.Mostradas[0].BotaoPadrao, 2);
@@ -87,29 +101,19 @@ TEST(LigacaoPrincipal, FecharDuranteEdicaoPerguntaAntesDeDescartar) {
             EXPECT_EQ(t.p.ctx.BancoDados, nullptr) << "the program ended";
         } else {
             EXPECT_EQ(t.Linhas(), 1);
-            EXPECT_TRUE(principal.isVisible());
-            EXPECT_FALSE(tela->CalculoEmVisualizacao);
+            EXPECT_TRUE(m.principal.isVisible());
+            EXPECT_FALSE(m.tela->CalculoEmVisualizacao);
             EXPECT_EQ(t.Caixa(8).Valor(), 7.5);
-            principal.Menu_ExecutaComando(QStringLiteral("ID_Cancelar"));
+            m.principal.Menu_ExecutaComando(QStringLiteral("ID_Cancelar"));
         }
-        principal.Area()->closeAllSubWindows();
     }
 }
 
 // An edit that changed nothing is dropped on close without a question.
 TEST(LigacaoPrincipal, FecharSemMudancaNaoPergunta) {
-    TelaTeste t;
-    InsereCalculoFixture(*t.p.ctx.BancoDados, CalculoFixture(0, false, t.Pilar, t.Viga, "Obra"));
-    t.p.ReabreTabelas();
-    QTemporaryDir pasta;
-    shell::Configuracoes cfg(pasta.filePath(QStringLiteral("vendrix.ini")));
-    shell::EstadoShell estado;
-    shell::Principal principal(t.p.ctx, estado, cfg);
-    t.atual = LigaTelaCargas(principal);
-    principal.show();
-    principal.Menu_ExecutaComando(QStringLiteral("ID_Dimensionamento"));
-    principal.Menu_ExecutaComando(QStringLiteral("ID_Alterar"));
-    t.p.dialogos.Mostradas.clear();
-    EXPECT_TRUE(principal.close());
-    EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
+    PrincipalComCalculo m;
+    m.principal.Menu_ExecutaComando(QStringLiteral("ID_Alterar"));
+    m.t.p.dialogos.Mostradas.clear();
+    EXPECT_TRUE(m.principal.close());
+    EXPECT_TRUE(m.t.p.dialogos.Mostradas.empty());
 }
