@@ -17,6 +17,7 @@
 #include "input/ligacao_principal.h"
 #endif
 #ifdef VENDRIX_PAINEL
+#include "results/diagramas_painel.h"
 #include "results/ligacao_painel.h"
 #endif
 
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
 #ifdef VENDRIX_TELA_CARGAS
         auto* cargas = LigaTelaCargas(principal);
 #ifdef VENDRIX_PAINEL
-        LigaPainel(principal, cargas);
+        LigaDiagramas(*LigaPainel(principal, cargas), ctx);
 #endif
 #endif
     };

@@ -53,8 +53,8 @@ public:
         g_ = Secao(numero);
         inicio_ = DoSecao(g_);
         auto& d = ctx_.Forma.DimensoesPeca;
-        d[DimensaoHInicio] = g_.H;
-        d[DimensaoB1Inicio] = g_.B1;
+        d.HInicio = g_.H;
+        d.B1Inicio = g_.B1;
         return Area(g_, inicio_);
     }
 
@@ -65,8 +65,8 @@ public:
         g_.Bw = f.Bw;
         g_.Hi1 = f.Hi1;
         auto& d = ctx_.Forma.DimensoesPeca;
-        d[DimensaoHFim] = f.H;
-        d[DimensaoB1Fim] = f.B1;
+        d.HFim = f.H;
+        d.B1Fim = f.B1;
         return Area(g_, fim_);
     }
 

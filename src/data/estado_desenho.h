@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/numeros.h"
+#include "data/estado_desenho_forma.h"
 
 #include <array>
 #include <cstdint>
@@ -55,10 +56,12 @@ struct EstadoDesenho {
     std::int32_t BlocoPilar = 0, BlocoViga = 0;
     std::int32_t ContornoViga = 0, ContornoVigaSuperior = 0, ContornoPilar = 0, ContornoPilarLateral = 0;
     double PontoTiranteX = 0, PontoTiranteY = 0;
-    std::int32_t ComprimentoVigaDesenho = 0;
-    double ComprimentoForma = 0;  // cm
-    double AnguloSecundario = 0;  // radians
+    std::int32_t ComprimentoVigaDesenho = 0; // along the beam's top face, whole cm
+    double ComprimentoForma = 0;  // cm, the length over which depth and width vary (M02 + M03 + M04 of V001)
+    double AnguloSecundario = 0;  // radians, the angle of the beam's eave end face
     double EixoVigaSuperior = 0;  // cm
+    // What the form-work sketches share besides.
+    EstadoDesenhoForma Forma;
 
     // The diagram shown in the diagram view, and the wind case.
     Booleano16 MostraCarregamento = Falso, MostraNormal = Falso, MostraCortante = Falso, MostraFletor = Falso,

@@ -58,7 +58,7 @@ std::vector<SegmentoForma> SegmentosDoModelo(Programa& ctx, const std::string& c
     if (codigo == "V002") {
         const double a = GrausParaRadianos(M[5]);
         const double Hr = H - std::sin(a) * M[4];
-        f.DimensoesPeca[DimensaoAlturaRebaixada] = Hr;
+        f.DimensoesPeca.AlturaRebaixada = Hr;
         const double C = std::cos(a) * M[4];
         f.ComprimentoTrecho2 = C - std::tan(a) * Hr;
         const double T = std::tan(a) * Hr;

@@ -20,6 +20,17 @@
 
 namespace vendrix {
 
+// Widths B1 and depths H (cm) of the key sections of the current form-work, which the screen fills
+// before a sketch and the sketches and the weighing read and rewrite.
+struct DimensoesPecaDados {
+    double B1Inicio = 0, B1Fim = 0, B1Referencia = 0;
+    double HInicio = 0, HFim = 0, HReferencia = 0;
+    double AlturaRebaixada = 0; // the V002 depth that the form-work store leaves
+    double CotaTopo = 0;        // top face level of the V003 sketch
+    double B1Apoio = 0;         // width at the support of the V003 sketch
+    double CotaTopoViga = 0;    // top face level of the beam on the frame sheet
+};
+
 // State of the form-work model shared by the form-work screen, the drawings and the calculation.
 struct EstadoForma {
     GeometriaSecaoDados GeometriaSecao;
@@ -34,9 +45,7 @@ struct EstadoForma {
     double ComprimentoPeca = 0;    // cm
     double ComprimentoTrecho2 = 0; // cm
     std::string TextoPeca;         // "da viga" / "do pilar"
-    // B1Inicio, B1Fim, B1Referencia, HInicio, HFim, HReferencia, then the further values (index
-    // DimensaoAlturaRebaixada: the V002 depth that the form-work store leaves there).
-    std::vector<double> DimensoesPeca = std::vector<double>(16, 0.0);
+    DimensoesPecaDados DimensoesPeca;
     double PesoMetroPilar = 0, PesoMetroViga = 0; // kgf/m
     double ComprimentoPilar = 0, ComprimentoViga = 0; // m
 
@@ -47,10 +56,6 @@ struct EstadoForma {
     std::vector<std::vector<db::Value>> CopiaSecoes; // Secoes rows of the altered form-work, all fields
     std::vector<db::Value> CopiaElemento;       // its Elementos row when the alteration began
 };
-
-inline constexpr int DimensaoB1Inicio = 0, DimensaoB1Fim = 1, DimensaoB1Referencia = 2;
-inline constexpr int DimensaoHInicio = 3, DimensaoHFim = 4, DimensaoHReferencia = 5;
-inline constexpr int DimensaoAlturaRebaixada = 6;
 
 struct CacheSecoesPecas; // segments and sections of the calculation's pieces, see secao_posicao.h
 

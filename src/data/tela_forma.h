@@ -21,6 +21,16 @@ public:
     virtual void DefineTextoD(int indice, const std::string& texto) = 0;
     virtual std::string TextoS(int indice) const = 0;
     virtual void DefineTextoS(int indice, const std::string& texto) = 0;
+    // The drop-down list of TextoS(0): the labels of the section-cut marks of the sketch shown,
+    // in drawing order.
+    virtual void LimpaListaSecoes() = 0;
+    virtual void AdicionaListaSecoes(const std::string& rotulo) = 0;
+    // Property boxes TextoJ(0..2): second moment of area, area and centroid depth of the section shown.
+    virtual std::string TextoJ(int indice) const = 0;
+    virtual void DefineTextoJ(int indice, const std::string& texto) = 0;
+    // The page of the tab set shown (0 the name and measures).
+    virtual int Pagina() const = 0;
+    virtual void DefinePagina(int pagina) = 0;
 
     // Index (from 1) of the first visible section picture, that is the section type shown; 0 when
     // none is visible.

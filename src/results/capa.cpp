@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSplitter>
 #include <QTabWidget>
@@ -77,13 +78,8 @@ Capa::Capa(shell::Principal& principal, TelaCargas* cargas, QWidget* pai)
     MostraAmplitude(false);
 }
 
-Capa::~Capa() {
-    // The calculation screen belongs to the main window: it leaves the pane before the panel goes.
-    if (cargas_ && cargas_->parentWidget() == painel2_) {
-        cargas_->hide();
-        cargas_->setParent(nullptr);
-    }
-}
+// The calculation screen, docked once, goes with the panel.
+Capa::~Capa() = default;
 
 void Capa::MontaBandeija() {
     Bandeija = new QFrame(Sep);
@@ -98,6 +94,9 @@ void Capa::MontaBandeija() {
         b->setToolTip(QString::fromUtf8(kDicasSecoes[i]));
         b->setText(QString::fromUtf8(kLegendasSecoes[i]));
         b->setGeometry(Px(240), Px(360 + 1620 * i), Px(1815), Px(1455));
+        // The pressed section must read as pressed at a glance.
+        b->setStyleSheet(QStringLiteral("QToolButton:checked { background-color: #c8dcf4; border: 1px solid #5a85c0;"
+                                        " font-weight: bold; }"));
         // The group decides the buttons' values: a click only asks for the section.
         connect(b, &QToolButton::clicked, this, [this, i, b] {
             b->setChecked(!b->isChecked());
@@ -116,8 +115,9 @@ void Capa::MontaBandeija() {
     }
     Veloz = new QLabel(QStringLiteral("Amplitude do Desenho"), Bandeija);
     Veloz->setObjectName(QStringLiteral("Veloz"));
-    Veloz->setFont(QFont(QStringLiteral("Tahoma")));
-    Veloz->setGeometry(Px(300), Px(7860), Px(1695), Px(255));
+    // Tahoma is often missing: the caption may take the strip's whole width, so a wider font fits.
+    Veloz->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    Veloz->setGeometry(Px(240), Px(7860), Px(2400 - 240), Px(255));
     EscalaTudo = new QSlider(Qt::Horizontal, Bandeija);
     EscalaTudo->setObjectName(QStringLiteral("EscalaTudo"));
     EscalaTudo->setToolTip(QStringLiteral("Escala do gráfico"));
@@ -127,7 +127,7 @@ void Capa::MontaBandeija() {
     });
     Escalo = new QLabel(Bandeija);
     Escalo->setObjectName(QStringLiteral("Escalo"));
-    Escalo->setFont(QFont(QStringLiteral("Tahoma")));
+    Escalo->setFont(QFont(QStringLiteral("Tahoma"), 8));
     Escalo->setGeometry(Px(300), Px(8580), Px(1635), Px(255));
 }
 
@@ -153,6 +153,8 @@ void Capa::Mostra() {
 }
 
 void Capa::Esconde() {
+    // Unloading the panel at exit unloads the outputs docked in it.
+    for (auto saida : {shell::Saida::Desenho, shell::Saida::Tabela, shell::Saida::Folha}) FechaSaida(saida);
     if (auto* sub = parentWidget(); sub && sub->inherits("QMdiSubWindow")) sub->hide();
     else hide();
 }
@@ -269,16 +271,35 @@ void Capa::FechaSaida(shell::Saida saida) {
 
 void Capa::Acopla(QWidget* janela) {
     auto* grade = static_cast<QVBoxLayout*>(painel2_->layout());
-    if (acoplada_ && acoplada_ != janela) {
-        grade->removeWidget(acoplada_);
-        acoplada_->hide();
+    // A window of fixed size (the calculation screen) stands centred in a scroll area, so all of it
+    // stays reachable in a main window smaller than it.
+    auto noPainel = [this](QWidget* w) -> QWidget* {
+        if (!w || w->property("encaixe").toString() != QLatin1String("centraliza")) return w;
+        if (!rolagem_) {
+            rolagem_ = new QScrollArea(painel2_);
+            rolagem_->setObjectName(QStringLiteral("RolagemPainel"));
+            rolagem_->setAlignment(Qt::AlignCenter);
+            rolagem_->setFrameShape(QFrame::NoFrame);
+            rolagem_->setWidgetResizable(false);
+        }
+        if (rolagem_->widget() != w) {
+            if (rolagem_->widget()) rolagem_->takeWidget()->setParent(painel2_);
+            rolagem_->setWidget(w);
+        }
+        return rolagem_;
+    };
+    QWidget* antigo = noPainel(acoplada_);
+    QWidget* novo = noPainel(janela);
+    if (antigo && antigo != novo) {
+        grade->removeWidget(antigo);
+        antigo->hide();
     }
     acoplada_ = janela;
     if (!janela) return;
-    janela->setParent(painel2_);
-    const bool centraliza = janela->property("encaixe").toString() == QLatin1String("centraliza");
-    if (grade->indexOf(janela) < 0) grade->addWidget(janela, 1, centraliza ? Qt::AlignCenter : Qt::Alignment{});
-    janela->show();
+    if (novo != janela) janela->show();
+    novo->setParent(painel2_);
+    if (grade->indexOf(novo) < 0) grade->addWidget(novo, 1);
+    novo->show();
     if (janela == desenho_) desenho_->Form_Activate();
 }
 

@@ -16,6 +16,7 @@
 
 class QFrame;
 class QLabel;
+class QScrollArea;
 class QSlider;
 class QSplitter;
 class QToolButton;
@@ -125,6 +126,7 @@ private:
     QPointer<QWidget> acoplada_;
     QPointer<Desenho> desenho_;
     QPointer<QWidget> tabela_, folha_;
+    QScrollArea* rolagem_ = nullptr;
     bool ajustandoEscala_ = false;
 };
 

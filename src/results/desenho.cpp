@@ -19,7 +19,8 @@ Desenho::Desenho(Capa& capa, QWidget* pai) : QWidget(pai), capa_(capa), ctx_(cap
     setFocusPolicy(Qt::StrongFocus);
 }
 
-Desenho::~Desenho() { Form_QueryUnload(); }
+// Gone with the panel at exit: the drawing is released, the windows around are left alone.
+Desenho::~Desenho() { Libera(); }
 
 void Desenho::Form_Load() {
     auto& d = ctx_.Desenho;
@@ -71,7 +72,17 @@ void Desenho::Form_Activate() {
 }
 
 void Desenho::Form_QueryUnload() {
-    if (!carregado_) return;
+    if (!Libera()) return;
+    auto& d = ctx_.Desenho;
+    auto& principal = capa_.Principal();
+    principal.Ferramentas().DefineFlagA(QStringLiteral("ID_Imprimir"), EhVerdadeiro(d.MostrandoDesenho));
+    capa_.MostraBotoes(false);
+    d.ModoMudaBitola = Falso;
+    principal.MostraStatus({});
+}
+
+bool Desenho::Libera() {
+    if (!carregado_) return false;
     carregado_ = false;
     auto& d = ctx_.Desenho;
     d.TelaDesenho = Falso;
@@ -82,12 +93,9 @@ void Desenho::Form_QueryUnload() {
     d.DesenhoPrincipal = 0;
     d.JanelaDesenho = 0;
     d.MostrandoDesenho = Falso;
-    if (d.DesenhoSelecionado == apagado) d.DesenhoSelecionado = 0;
-    auto& principal = capa_.Principal();
-    principal.Ferramentas().DefineFlagA(QStringLiteral("ID_Imprimir"), EhVerdadeiro(d.MostrandoDesenho));
-    capa_.MostraBotoes(false);
     d.ModoMudaBitola = Falso;
-    principal.MostraStatus({});
+    if (d.DesenhoSelecionado == apagado) d.DesenhoSelecionado = 0;
+    return true;
 }
 
 void Desenho::resizeEvent(QResizeEvent* e) {

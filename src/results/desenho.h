@@ -32,6 +32,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Purges and deletes the drawing and clears its flags; false when nothing was loaded.
+    bool Libera();
+
     Capa& capa_;
     Programa& ctx_;
     bool carregado_ = false;

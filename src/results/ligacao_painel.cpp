@@ -1,6 +1,7 @@
 #include "results/ligacao_painel.h"
 
 #include "results/capa.h"
+#include "results/ligacao_saidas.h"
 
 #include "cad/eventos_desenho.h"
 #include "cad/textos_cad.h"
@@ -29,6 +30,7 @@ Capa* LigaPainel(shell::Principal& principal, TelaCargas* cargas) {
     janela->setWidget(capa);
     principal.Area()->addSubWindow(janela);
     janela->hide();
+    LigaSaidas(*capa);
     principal.RegistraPainel(capa);
     principal.RegistraGravador(shell::GravadorCad(principal.Contexto().Desenho.DesenhoSelecionado));
     principal.DefinirTextosCad = [] { DefinirTextosCad(); };

@@ -6,7 +6,6 @@
 #include "shell/estado_shell.h"
 
 #include <QDateTime>
-#include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -29,10 +28,8 @@ EntradaMemoria EntradaDaMemoria(const Programa& ctx, const std::string& textoFck
 
 SaidaFolha::SaidaFolha(Programa& ctx, shell::EstadoShell& estado, const std::string& textoFck,
                        LigacaoSaida ligacao, QWidget* parent)
-    : QWidget(parent), estado_(estado), ligacao_(std::move(ligacao)) {
+    : JanelaSaida(estado.MostrandoFolha, std::move(ligacao), parent) {
     setWindowTitle(QString::fromUtf8("Relatório Final"));
-    estado_.MostrandoFolha = Verdadeiro;
-    if (ligacao_.OfereceImpressao) ligacao_.OfereceImpressao(true);
 
     const EntradaMemoria e = EntradaDaMemoria(ctx, textoFck);
     const auto resultados = LeResultadosMemoria(ctx.PastaDados(), e.Calculo.Estrutura);
@@ -57,10 +54,7 @@ SaidaFolha::SaidaFolha(Programa& ctx, shell::EstadoShell& estado, const std::str
     layout->addWidget(folha_);
 }
 
-SaidaFolha::~SaidaFolha() {
-    estado_.MostrandoFolha = Falso;
-    if (ligacao_.OfereceImpressao) ligacao_.OfereceImpressao(false);
-}
+SaidaFolha::~SaidaFolha() = default;
 
 int SaidaFolha::ImprimeEm(QPrinter& printer) const {
     return ImprimeDocumentoMemoria(*documento_, printer, impressoEm_);
@@ -69,14 +63,6 @@ int SaidaFolha::ImprimeEm(QPrinter& printer) const {
 void SaidaFolha::Imprime() {
     QPrintDialog dialogo(printer_.get(), this);
     if (dialogo.exec() == QDialog::Accepted) ImprimeEm(*printer_);
-}
-
-void SaidaFolha::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        if (ligacao_.MostraAjuda) ligacao_.MostraAjuda(AjudaSaidas);
-        return;
-    }
-    e->accept();
 }
 
 } // namespace vendrix::resultados

@@ -3,10 +3,8 @@
 // printed through the print dialog. While it exists it is the output the print tool prints.
 #pragma once
 
-#include "results/ligacao_saida.h"
+#include "results/janela_saida.h"
 #include "results/memoria_calculo.h"
-
-#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -25,7 +23,7 @@ struct EstadoShell;
 
 namespace vendrix::resultados {
 
-class SaidaFolha : public QWidget {
+class SaidaFolha : public JanelaSaida {
 public:
     // `textoFck` is the fck as the calculation screen shows it, in MPa. Composing the report sets
     // ForcaTirante, FlechaMaxima and, for a structure with a tie rod, CoeficienteTirante.
@@ -35,6 +33,8 @@ public:
 
     // The print tool: the print dialog, then the report.
     void Imprime();
+    // The printer of the preview and of the print dialog (a printer or a PDF file).
+    QPrinter& Impressora() { return *printer_; }
     // The report on a printer that is ready. Returns the pages printed.
     int ImprimeEm(QPrinter& printer) const;
 
@@ -43,12 +43,7 @@ public:
     QPrintPreviewWidget* Folha() const { return folha_; }
     const QString& ImpressoEm() const { return impressoEm_; }
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
-    shell::EstadoShell& estado_;
-    LigacaoSaida ligacao_;
     std::vector<LinhaMemoria> linhas_;
     std::unique_ptr<QTextDocument> documento_;
     QString impressoEm_;

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -40,7 +39,7 @@ QTableWidget* NovaGrade(QWidget* pai) {
 
 SaidaTabela::SaidaTabela(Programa& ctx, shell::EstadoShell& estado, int largura, LigacaoSaida ligacao,
                          QWidget* parent)
-    : QWidget(parent), estado_(estado), ligacao_(std::move(ligacao)) {
+    : JanelaSaida(estado.MostrandoTabela, std::move(ligacao), parent) {
     setWindowTitle(QString::fromUtf8("Esforços na Estrutura"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,9 +59,6 @@ SaidaTabela::SaidaTabela(Programa& ctx, shell::EstadoShell& estado, int largura,
     layout->addWidget(faixas_);
     layout->addWidget(tabela_, 1);
 
-    estado_.MostrandoTabela = Verdadeiro;
-    if (ligacao_.OfereceImpressao) ligacao_.OfereceImpressao(true);
-
     EntradaTabela e;
     e.PastaDados = ctx.PastaDados();
     e.TipoTabela = estado.TipoTabela;
@@ -78,11 +74,6 @@ SaidaTabela::SaidaTabela(Programa& ctx, shell::EstadoShell& estado, int largura,
                                          agora.date().month(), agora.date().year());
     MontaGrade(largura);
     QApplication::restoreOverrideCursor();
-}
-
-SaidaTabela::~SaidaTabela() {
-    estado_.MostrandoTabela = Falso;
-    if (ligacao_.OfereceImpressao) ligacao_.OfereceImpressao(false);
 }
 
 void SaidaTabela::MontaGrade(int largura) {
@@ -174,24 +165,23 @@ std::vector<int> SaidaTabela::Larguras() const {
     return v;
 }
 
+SaidaTabela::~SaidaTabela() = default;
+
 int SaidaTabela::ImprimeEm(QPrinter& printer) const {
     return ImprimeTabelaResultado(printer, dados_, cabecalho_, Larguras());
 }
 
+QPrinter& SaidaTabela::Impressora() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
 void SaidaTabela::Imprime(int ajuste, const std::string& titulo) {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = Impressora();
     printer.setPageOrientation(ajuste == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
     printer.setDocName(QString::fromStdString(titulo));
     QPrintDialog dialogo(&printer, this);
     if (dialogo.exec() == QDialog::Accepted) ImprimeEm(printer);
-}
-
-void SaidaTabela::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
-        if (ligacao_.MostraAjuda) ligacao_.MostraAjuda(AjudaSaidas);
-        return;
-    }
-    e->accept(); // every other key, Escape too, does nothing
 }
 
 } // namespace vendrix::resultados

@@ -3,11 +3,10 @@
 // printed sheet fixed at that moment. While it exists it is the output the print tool prints.
 #pragma once
 
-#include "results/ligacao_saida.h"
+#include "results/janela_saida.h"
 #include "results/tabelas_resultado.h"
 
-#include <QWidget>
-
+#include <memory>
 #include <vector>
 
 class QPrinter;
@@ -22,7 +21,7 @@ struct EstadoShell;
 
 namespace vendrix::resultados {
 
-class SaidaTabela : public QWidget {
+class SaidaTabela : public JanelaSaida {
 public:
     // Builds the table from the program state. `largura` is the width in pixels the window is
     // given when it is docked (the column width is taken from it once).
@@ -33,6 +32,8 @@ public:
     // The print tool: the print dialog, then the sheet. `ajuste` 1 prints upright (the bar list),
     // 2 across the page; `titulo` names the print job.
     void Imprime(int ajuste, const std::string& titulo);
+    // The printer the print dialog sets up (a printer or a PDF file); it keeps the last choice.
+    QPrinter& Impressora();
     // The sheet on a printer that is ready (a PDF file, a chosen printer). Returns the pages printed.
     int ImprimeEm(QPrinter& printer) const;
 
@@ -42,18 +43,14 @@ public:
     QTableWidget* Cabecalho() const { return faixas_; }
     std::vector<int> Larguras() const;
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void MontaGrade(int largura);
 
-    shell::EstadoShell& estado_;
-    LigacaoSaida ligacao_;
     TabelaResultado dados_;
     CabecalhoImpressao cabecalho_;
     QTableWidget* faixas_ = nullptr;
     QTableWidget* tabela_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
 };
 
 } // namespace vendrix::resultados

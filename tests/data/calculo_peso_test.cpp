@@ -72,8 +72,8 @@ TEST(CalculoPeso, FormaMaisCurtaSeguePelaVariacaoDoUltimoSegmento) {
     // The same segments stored upward weigh the same.
     f.ComprimentoPeca = 700;
     EXPECT_NEAR(CalculoPeso(t.ctx, "V", 1), 300, 1e-9);
-    EXPECT_EQ(f.DimensoesPeca[DimensaoHInicio], 40);
-    EXPECT_EQ(f.DimensoesPeca[DimensaoHFim], 60);
+    EXPECT_EQ(f.DimensoesPeca.HInicio, 40);
+    EXPECT_EQ(f.DimensoesPeca.HFim, 60);
 }
 
 TEST(CalculoPeso, InicioDepoisDoZeroEIntervalos) {

@@ -103,7 +103,7 @@ TEST(GravaForma, V002ComprimentoDoTrechoEAlturaRebaixada) {
     t.ctx.CalculoAtual.Inclinacao = 30;
     ASSERT_TRUE(GravaForma(t.ctx, t.tela));
     EXPECT_NEAR(t.ctx.Forma.ComprimentoTrecho2, 82.564908, 1e-6);
-    EXPECT_NEAR(t.ctx.Forma.DimensoesPeca[DimensaoAlturaRebaixada], 46.0873 - std::sin(11.3099 * Pi / 180) * 90, 1e-12);
+    EXPECT_NEAR(t.ctx.Forma.DimensoesPeca.AlturaRebaixada, 46.0873 - std::sin(11.3099 * Pi / 180) * 90, 1e-12);
     EXPECT_NEAR(t.Segmentos()[0].Fim, 5.687363, 1e-6);
 }
 

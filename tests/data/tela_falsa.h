@@ -21,6 +21,9 @@ public:
     std::string S0;
     int Figura = 0;
     std::vector<std::string> Lista;
+    std::vector<std::string> ListaSecoes;
+    std::array<std::string, 3> J;
+    int PaginaAtual = 0;
     bool EscolhaAberta = false;
     bool Valida = true;
     std::vector<std::string> Chamadas;
@@ -42,6 +45,12 @@ public:
     void DefineTextoD(int i, const std::string& t) override { D.at(i) = t; }
     std::string TextoS(int) const override { return S0; }
     void DefineTextoS(int, const std::string& t) override { S0 = t; }
+    void LimpaListaSecoes() override { ListaSecoes.clear(); }
+    void AdicionaListaSecoes(const std::string& r) override { ListaSecoes.push_back(r); }
+    std::string TextoJ(int i) const override { return J.at(i); }
+    void DefineTextoJ(int i, const std::string& t) override { J.at(i) = t; }
+    int Pagina() const override { return PaginaAtual; }
+    void DefinePagina(int p) override { PaginaAtual = p; }
     int FiguraSecaoVisivel() const override { return Figura; }
     int ProcuraNaLista(const std::string& t) const override {
         auto it = std::find(Lista.begin(), Lista.end(), t);

@@ -32,6 +32,15 @@ PainelTeste::~PainelTeste() {
     principal.reset();
 }
 
+void PainelTeste::EscolheCalculo(const std::string& chave) {
+    auto& padrao = *p.ctx.TabPadrao;
+    padrao.MoveFirst();
+    padrao.Edit();
+    padrao.SetField("UltimoCalculo", catalogo.Calculos.at(chave));
+    padrao.Update();
+    p.ctx.Calculo.UltimoCalculo = catalogo.Calculos.at(chave);
+}
+
 void PainelTeste::Abre() { principal->Menu_ExecutaComando(QStringLiteral("ID_Dimensionamento")); }
 
 int PainelTeste::Estado(const char* ferramenta) const {

@@ -29,6 +29,8 @@ public:
 
     // Opens the calculation screen in the panel as the main window's command does.
     void Abre();
+    // Makes the fixture calculation of that key the one the calculation screen opens on.
+    void EscolheCalculo(const std::string& chave);
     // A user's click on a section button.
     void Clica(int secao) { capa->Botoes_Click(secao); }
     int Estado(const char* ferramenta) const;

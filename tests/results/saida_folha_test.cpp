@@ -8,6 +8,7 @@
 
 #include "engine/registros_resultado.h"
 
+#include <QFile>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -105,6 +106,19 @@ TEST(JanelaFolha, ReportOfEachStructureTypeReadBackFromItsPdf) {
         ASSERT_FALSE(pagina1.isNull());
         EXPECT_EQ(teste::PixelsVermelhos(pagina1) > 0, c.tirante);
     }
+}
+
+TEST(JanelaFolha, PrintToolPrintsThroughTheDialogToAPdfFile) {
+    CalculoExecutado calc("2");
+    SaidaFolha s(calc.ctx, calc.estado, "30");
+    const QString pdf = teste::PastaSaida() + QStringLiteral("/memoria_dialogo.pdf");
+    QFile::remove(pdf);
+    s.Impressora().setOutputFileName(pdf);
+    teste::ConfirmaProximoDialogo();
+    s.Imprime();
+    const QString texto = teste::TextoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Resist. Concreto (fck): 30 MPa."))) << pdf.toStdString();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Página 1 de ")));
 }
 
 TEST(JanelaFolha, PreviewShowsThePages) {

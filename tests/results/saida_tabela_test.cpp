@@ -8,10 +8,12 @@
 #include "engine/registros_projeto.h"
 #include "engine/registros_resultado.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,16 @@ TEST_F(JanelaTabela, PrintToolFollowsTheWindowAndResizeKeepsTheWidths) {
     EXPECT_EQ(ofertas, std::vector<bool>{true});
 }
 
+TEST_F(JanelaTabela, F1OpensTheHelpPageAndOtherKeysDoNothing) {
+    calc.estado.TipoTabela = 1;
+    std::vector<int> paginas;
+    SaidaTabela s(calc.ctx, calc.estado, 1000, {{}, [&](int n) { paginas.push_back(n); }});
+    QTest::keyClick(&s, Qt::Key_Escape);
+    QTest::keyClick(s.Tabela(), Qt::Key_F1);
+    EXPECT_EQ(paginas, std::vector<int>{AjudaSaidas});
+    EXPECT_EQ(s.Tabela()->rowCount(), 39);
+}
+
 TEST_F(JanelaTabela, MissingResultsShowOneLine) {
     std::filesystem::remove(calc.f.Arquivo(ArquivoCalculo));
     auto s = Abre(2, 0);
@@ -141,6 +153,24 @@ TEST_F(JanelaTabela, BarListOfEightHundredBarsPrintedToPdf) {
     }
     EXPECT_EQ(n, 800);
     EXPECT_FALSE(teste::PaginaPdf(pdf, 1, 60).isNull());
+}
+
+TEST_F(JanelaTabela, PrintToolPrintsThroughTheDialogToAPdfFile) {
+    auto s = Abre(2, 0);
+    const QString pdf = teste::PastaSaida() + QStringLiteral("/armadura_pilar_dialogo.pdf");
+    QFile::remove(pdf);
+    s->Impressora().setOutputFileName(pdf);
+    teste::ConfirmaProximoDialogo();
+    s->Imprime(2, "Tabela de Esforços");
+    EXPECT_EQ(s->Impressora().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(s->Impressora().docName(), QString::fromUtf8("Tabela de Esforços"));
+    const QString texto = teste::TextoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Armadura no Pilar - Unidades kg e cm."))) << pdf.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Estribos"))); // the caption wraps within its column
+    s->Impressora().setOutputFileName(pdf);
+    teste::ConfirmaProximoDialogo();
+    s->Imprime(1, "Tabela de Esforços");
+    EXPECT_EQ(s->Impressora().pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 TEST_F(JanelaTabela, ForceTablePrintedAcrossThePage) {

@@ -6,10 +6,13 @@
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -55,6 +58,19 @@ QImage PaginaPdf(const QString& arquivo, int pagina, int dpi) {
                                          QStringLiteral("-l"), QString::number(pagina), arquivo, base});
     if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
     return QImage(base + QStringLiteral(".png"));
+}
+
+void ConfirmaProximoDialogo() {
+    auto* espera = new QTimer;
+    espera->setInterval(10);
+    QObject::connect(espera, &QTimer::timeout, [espera] {
+        if (auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            espera->stop();
+            espera->deleteLater();
+            dialogo->accept();
+        }
+    });
+    espera->start();
 }
 
 int PixelsVermelhos(const QImage& imagem) {

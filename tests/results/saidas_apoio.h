@@ -32,6 +32,9 @@ void ParaPdf(QPrinter& printer, const QString& arquivo);
 QString TextoPdf(const QString& arquivo);
 // Page `pagina` rendered by pdftoppm at `dpi` to a PNG beside the PDF; returns the image.
 QImage PaginaPdf(const QString& arquivo, int pagina, int dpi);
+// Confirms the next modal dialog (the print dialog) as soon as it shows, as a user pressing its
+// Print button.
+void ConfirmaProximoDialogo();
 // Pixels of the image that are clearly red.
 int PixelsVermelhos(const QImage& imagem);
 

@@ -26,12 +26,7 @@ class Secoes : public ::testing::Test {
 protected:
     void SetUp() override {
         // The screen opens on the calculation with a tie rod.
-        auto& padrao = *t.p.ctx.TabPadrao;
-        padrao.MoveFirst();
-        padrao.Edit();
-        padrao.SetField("UltimoCalculo", t.catalogo.Calculos.at("0"));
-        padrao.Update();
-        t.p.ctx.Calculo.UltimoCalculo = t.catalogo.Calculos.at("0");
+        t.EscolheCalculo("0");
         t.Abre();
         ASSERT_EQ(t.p.ctx.CalculoAtual.Estrutura, 0);
         ApagaArquivosResultado(t.p.ctx.PastaDados());

@@ -4,6 +4,7 @@
 #include "base/numeros.h"
 #include "cad/estilos_desenho.h"
 #include "data/programa.h"
+#include "drawings/frame/bloco_diagrama.h"
 #include "engine/cargas_portico.h"
 
 #include <cmath>
@@ -41,7 +42,7 @@ void DefineBlocosVento(Programa& ctx, CadHandle h, BlocosDiagrama& blocos) {
     struct Seta {
         const char* nome;
         std::int32_t BlocosDiagrama::* id;
-        // shaft and the two head strokes, as (x1, y1, x2, y2); x terms in units of t are added below
+        // shaft and the two head strokes, as (x1, y1, x2, y2) before the shear
         double linhas[3][4];
         double cisalha[3][2]; // multiples of t added to x1 and x2
     };
@@ -54,18 +55,15 @@ void DefineBlocosVento(Programa& ctx, CadHandle h, BlocosDiagrama& blocos) {
         {"FHE", &BlocosDiagrama::FHE, {{0, 0, 30, 0}, {5, 2, 0, 0}, {5, -2, 0, 0}}, {{0, 0}, {0, 0}, {0, 0}}},
     };
     for (const Seta& s : setas) {
-        CadHandle entidades[3];
+        MontaBloco b(h, ctx.Desenho);
         for (int i = 0; i < 3; ++i) {
             // The slope is taken afresh for every line, as the blocks follow the frame being shown.
             double t = std::tan(ctx.Forma.AnguloInclinacao);
             if (!std::isfinite(t)) t = 0;
             const auto& l = s.linhas[i];
-            entidades[i] = CadAddLine(h, l[0] + s.cisalha[i][0] * t, l[1], 0, l[2] + s.cisalha[i][1] * t, l[3], 0);
-            CadEntityPutColor(entidades[i], kCorSeta);
+            b.Linha(l[0] + s.cisalha[i][0] * t, l[1], l[2] + s.cisalha[i][1] * t, l[3], kCorSeta);
         }
-        CadHandle bloco = CadAddBlock(h, s.nome, 0, 0, 0);
-        for (CadHandle e : entidades) CadBlockAddEntity(bloco, e);
-        blocos.*s.id = CadBlockGetID(bloco);
+        blocos.*s.id = b.Fecha(s.nome);
     }
 }
 

@@ -83,9 +83,9 @@ struct Corrida {
     bool ambosPilares = false;
 };
 
-class Desenho {
+class TracadoDiagrama {
 public:
-    Desenho(ContextoDiagrama& c, const Descritor& d, bool vento, const std::vector<RegistroEstacao>& regs)
+    TracadoDiagrama(ContextoDiagrama& c, const Descritor& d, bool vento, const std::vector<RegistroEstacao>& regs)
         : c_(c), d_(d), vento_(vento), regs_(regs) {
         const auto& calc = c.ctx.CalculoAtual;
         V_ = calc.Vao * 100;
@@ -299,7 +299,7 @@ void DesenhaDiagramaEsforco(ContextoDiagrama& c, TipoDiagrama tipo) {
         DefinirCamada(6, c.h);
     }
     if (conhecida) {
-        Desenho desenho(c, d, vento, regs);
+        TracadoDiagrama desenho(c, d, vento, regs);
         if (d.camadaCurvas) DefinirCamada(static_cast<std::int16_t>(d.camadaCurvas), c.h);
         desenho.Curvas(estrutura);
         DefinirCamada(6, c.h);

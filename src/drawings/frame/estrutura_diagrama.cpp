@@ -4,9 +4,9 @@
 #include "base/numeros.h"
 #include "cad/estilos_desenho.h"
 #include "data/programa.h"
+#include "drawings/frame/bloco_diagrama.h"
 
 #include <cmath>
-#include <vector>
 
 namespace vendrix {
 
@@ -14,64 +14,38 @@ namespace {
 
 constexpr int kCorLinha = 7;
 constexpr int kCorHachura = 97;
-constexpr const char* kArquivoHachuras = "hatches.pat";
 
-struct MontaBloco {
-    CadHandle h;
-    std::vector<CadHandle> entidades;
-
-    void Linha(double x1, double y1, double x2, double y2, int cor) {
-        CadHandle e = CadAddLine(h, x1, y1, 0, x2, y2, 0);
-        CadEntityPutColor(e, cor);
-        entidades.push_back(e);
-    }
-    // A circle of colour 7, filled with a solid hatch of the given scale when `escalaHachura` > 0.
-    void Circulo(double raio, double escalaHachura) {
-        CadHandle c = CadAddCircle(h, 0, 0, 0, raio);
-        CadEntityPutColor(c, kCorLinha);
-        entidades.push_back(c);
-        if (escalaHachura > 0) {
-            CadAddHatchPath(c);
-            entidades.push_back(CadAddHatch(h, kArquivoHachuras, "", escalaHachura, 0));
-        }
-    }
-    // Eight short strokes under a base line at height y, as a fixed ground is shown.
-    void Solo(double y) {
-        for (int i = -20; i <= 15; i += 5) Linha(i + 5, y, i, y - 5, kCorHachura);
-    }
-    std::int32_t Fecha(const char* nome) {
-        CadHandle bloco = CadAddBlock(h, nome, 0, 0, 0);
-        for (CadHandle e : entidades) CadBlockAddEntity(bloco, e);
-        return CadBlockGetID(bloco);
-    }
-};
+// Eight short strokes under a base line at height y, as a fixed ground is shown.
+void Solo(MontaBloco& b, double y) {
+    for (int i = -20; i <= 15; i += 5) b.Linha(i + 5, y, i, y - 5, kCorHachura);
+}
 
 } // namespace
 
-void DefineBlocosApoio(CadHandle h, BlocosDiagrama& blocos) {
+void DefineBlocosApoio(Programa& ctx, CadHandle h, BlocosDiagrama& blocos) {
     {
-        MontaBloco b{h, {}};
+        MontaBloco b(h, ctx.Desenho);
         b.Linha(-20, 0, 20, 0, kCorLinha);
-        b.Solo(0);
+        Solo(b, 0);
         b.Circulo(2, 1);
         blocos.Engaste = b.Fecha("Engaste");
     }
     {
-        MontaBloco b{h, {}};
+        MontaBloco b(h, ctx.Desenho);
         b.Circulo(2, 2);
         blocos.Ponto = b.Fecha("Ponto");
     }
     {
-        MontaBloco b{h, {}};
+        MontaBloco b(h, ctx.Desenho);
         b.Circulo(5, 0);
         blocos.Rotula = b.Fecha("Rotula");
     }
     {
-        MontaBloco b{h, {}};
+        MontaBloco b(h, ctx.Desenho);
         b.Linha(-20, -10, 20, -10, kCorLinha);
         b.Linha(0, 0, -7.5, -10, kCorLinha);
         b.Linha(0, 0, 7.5, -10, kCorLinha);
-        b.Solo(-10);
+        Solo(b, -10);
         b.Circulo(2, 1);
         blocos.Apoio = b.Fecha("Apoio");
     }
@@ -79,7 +53,7 @@ void DefineBlocosApoio(CadHandle h, BlocosDiagrama& blocos) {
 
 void DesenhaEstrutura(Programa& ctx, CadHandle h, CadHandle janela, EstadoDiagramas& est) {
     const auto& c = ctx.CalculoAtual;
-    DefineBlocosApoio(h, est.Blocos);
+    DefineBlocosApoio(ctx, h, est.Blocos);
     ctx.Forma.AnguloInclinacao = GrausParaRadianos(c.Inclinacao);
     est.AlturaCumeeira = std::tan(ctx.Forma.AnguloInclinacao) * c.Vao * 100 / 2;
     const double V = c.Vao * 100, P = c.PeDireito * 100, H = est.AlturaCumeeira, u = ctx.Desenho.EscalaSimbolos;

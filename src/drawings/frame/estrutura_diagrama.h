@@ -9,8 +9,8 @@ namespace vendrix {
 struct Programa;
 
 // The four symbol blocks "Engaste", "Ponto", "Rotula" and "Apoio" of drawing `h`; their ids go to
-// `blocos`.
-void DefineBlocosApoio(CadHandle h, BlocosDiagrama& blocos);
+// `blocos`, and the shared list of block entities is left holding the last one's.
+void DefineBlocosApoio(Programa& ctx, CadHandle h, BlocosDiagrama& blocos);
 
 // The symbol blocks, the slope of the calculation into AnguloInclinacao, the ridge height, the axes of
 // the structure type (user data 2 on a column, 1 on a rafter), the tie rod of type 0 (user data 3,

@@ -862,40 +862,41 @@ DwgEntity Reader::Entity(std::uint64_t handle, std::uint64_t& next) {
             e.shape = a;
         }
     } else if (o.type == 1) {
+        // The text entity as the published DWG description gives it for each release.
         DwgText t;
         if (R2000()) {
-            std::uint8_t df = b.RC();
-            if (!(df & 1)) b.RD();
-            t.position = xy();
+            const std::uint8_t flags = b.RC();            // data flags: which fields are left out
+            if (!(flags & 0x01)) b.RD();                   // elevation
+            t.position = xy();                             // insertion point
             t.alignPoint = t.position;
-            if (!(df & 2)) {
+            if (!(flags & 0x02)) {                         // alignment point, as defaults on the insertion
                 t.alignPoint.x = b.DD(t.position.x);
                 t.alignPoint.y = b.DD(t.position.y);
             }
-            b.BE();
-            b.BT();
-            if (!(df & 4)) t.oblique = b.RD();
-            if (!(df & 8)) t.rotation = b.RD();
-            t.height = b.RD();
-            if (!(df & 16)) t.widthFactor = b.RD();
-            t.text = T(b);
-            if (!(df & 32)) b.BS();
-            if (!(df & 64)) t.hAlign = b.BS();
-            if (!(df & 128)) t.vAlign = b.BS();
+            b.BE();                                        // extrusion
+            b.BT();                                        // thickness
+            if (!(flags & 0x04)) t.oblique = b.RD();       // oblique angle
+            if (!(flags & 0x08)) t.rotation = b.RD();      // rotation
+            t.height = b.RD();                             // height
+            if (!(flags & 0x10)) t.widthFactor = b.RD();   // width factor
+            t.text = T(b);                                 // text value
+            if (!(flags & 0x20)) b.BS();                   // generation
+            if (!(flags & 0x40)) t.hAlign = b.BS();        // horizontal alignment
+            if (!(flags & 0x80)) t.vAlign = b.BS();        // vertical alignment
         } else {
-            b.BD();
-            t.position = xy();
-            t.alignPoint = xy();
-            b.BD3();
-            b.BD();
-            t.oblique = b.BD();
-            t.rotation = b.BD();
-            t.height = b.BD();
-            t.widthFactor = b.BD();
-            t.text = T(b);
-            b.BS();
-            t.hAlign = b.BS();
-            t.vAlign = b.BS();
+            b.BD();                 // elevation
+            t.position = xy();      // insertion point
+            t.alignPoint = xy();    // alignment point
+            b.BD3();                // extrusion
+            b.BD();                 // thickness
+            t.oblique = b.BD();     // oblique angle
+            t.rotation = b.BD();    // rotation
+            t.height = b.BD();      // height
+            t.widthFactor = b.BD(); // width factor
+            t.text = T(b);          // text value
+            b.BS();                 // generation
+            t.hAlign = b.BS();      // horizontal alignment
+            t.vAlign = b.BS();      // vertical alignment
         }
         if (t.hAlign == 0 && t.vAlign == 0) t.alignPoint = {};
         t.style = names_.at(h.H().value);

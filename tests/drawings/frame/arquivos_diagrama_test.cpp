@@ -3,12 +3,14 @@
 // block counts, texts), and rendered to PNG to be looked at.
 #include "apoio_diagramas.h"
 
+#include "cadengine/dwg/drawing_dwg.h"
 #include "cadengine/view/offscreen.h"
 #include "drawings/frame/mostra_diagrama.h"
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sys/wait.h>
 
@@ -95,5 +97,51 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoArquivo{"momento_cargas_tipo2", "2", 0, false}, CasoArquivo{"momento_vento_tipo3", "3", 0, true},
                       CasoArquivo{"carregamento_vento_tipo2", "2", 4, true}),
     [](const auto& i) { return std::string(i.param.nome); });
+
+// The moment diagram through the Save As of every file type the program offers: DWG of the four
+// versions (their version mark), DXF of both versions (read and audited by the independent reader)
+// and the native file (read back with every entity).
+TEST_F(DesenhoTeste, DiagramaGravadoNosSeteTipos) {
+    auto& p = Calculado("0");
+    Pede(p.ctx, h, 0, false);
+    MostraDiagrama(p.ctx, controles);
+    dwg::InstallDwgWriter(scope.engine());
+    const std::filesystem::path pasta = std::filesystem::path(DIAGRAMAS_SAIDA) / "sete_tipos";
+    std::filesystem::create_directories(pasta);
+    struct Tipo {
+        const char* arquivo;
+        int dwg, dxf; // version set before the save, 0 none
+        const char* marca;
+    } tipos[] = {{"momento_r14.dwg", 6, 0, "AC1014"},  {"momento_2000.dwg", 7, 0, "AC1015"},
+                 {"momento_2004.dwg", 8, 0, "AC1018"}, {"momento_2007.dwg", 9, 0, "AC1021"},
+                 {"momento_r14.dxf", 0, 6, "AC1014"},  {"momento_2000.dxf", 7, 0, "AC1015"},
+                 {"momento.vec", 0, 0, nullptr}};
+    std::string out;
+    const bool ezdxf = Executa(std::string(kPython) + " -c 'import ezdxf'", out) == 0;
+    for (const Tipo& t : tipos) {
+        if (t.dwg) CadSetDwgVersion(t.dwg);
+        if (t.dxf) CadSetDxfVersion(t.dxf);
+        const std::string arq = (pasta / t.arquivo).string();
+        ASSERT_EQ(CadFileSaveAs(h, CadGetWindow(h), arq), 1) << t.arquivo << ": " << scope.engine().lastError;
+        ASSERT_GT(std::filesystem::file_size(arq), 1000u) << t.arquivo;
+        const std::string nome = t.arquivo;
+        if (nome.ends_with(".dwg")) {
+            std::ifstream f(arq, std::ios::binary);
+            std::string marca(6, '\0');
+            f.read(marca.data(), 6);
+            EXPECT_EQ(marca, t.marca) << t.arquivo;
+        } else if (nome.ends_with(".dxf") && ezdxf) {
+            EXPECT_EQ(Executa(std::string(kPython) + " " + Aspas(kScript) + " " + Aspas(arq) + " --version " + t.marca +
+                                  " --text Kgf.m",
+                              out),
+                      0)
+                << t.arquivo << " " << out;
+        } else if (nome.ends_with(".vec")) {
+            CadHandle outro = CadCreate();
+            ASSERT_EQ(CadFileOpen(outro, 0, arq), 1) << scope.engine().lastError;
+            EXPECT_EQ(scope.engine().GetDrawing(outro)->ModelEntities().size(), Entidades().size());
+        }
+    }
+}
 
 } // namespace

@@ -68,9 +68,11 @@ std::vector<LinhaBloco> Solo(double y) {
 }
 
 TEST_F(EstruturaTest, BlocosDeApoioEntidadePorEntidade) {
+    Programa ctx;
     BlocosDiagrama b;
-    DefineBlocosApoio(h, b);
+    DefineBlocosApoio(ctx, h, b);
     EXPECT_TRUE(Entidades().empty()) << "every entity went into its block";
+    EXPECT_EQ(ctx.Desenho.QdeEntidades, 13) << "the list holds the last block, Apoio";
 
     const Block* engaste = BlocoPorId(b.Engaste);
     ASSERT_NE(engaste, nullptr);
@@ -120,6 +122,10 @@ TEST_F(EstruturaTest, BlocosDeSetaCisalhadosPelaInclinacao) {
         {b.FHD, "FHD", {{-30, 0, 0, 0, 184}, {-5, 2, 0, 0, 184}, {-5, -2, 0, 0, 184}}},
         {b.FHE, "FHE", {{0, 0, 30, 0, 184}, {5, 2, 0, 0, 184}, {5, -2, 0, 0, 184}}},
     };
+    // The shared list of block entities is left holding the last block's three lines.
+    ASSERT_EQ(ctx.Desenho.QdeEntidades, 3);
+    ASSERT_EQ(ctx.Desenho.EntidadesBloco.size(), 4u);
+    EXPECT_EQ(scope.engine().Resolve<Entity>(ctx.Desenho.EntidadesBloco[1])->block, BlocoPorId(b.FHE));
     std::int32_t anterior = 0;
     for (const auto& c : casos) {
         const Block* bl = BlocoPorId(c.id);
@@ -245,6 +251,16 @@ TEST_F(EstruturaTest, VaoDeVinteMetrosDaEscalaDois) {
     EXPECT_EQ(ins[1]->block->name, "Ponto");
     EXPECT_EQ(ins[1]->scale * 2, 4);
     EXPECT_GT(direita, 0);
+
+    // Inserting the supports again first erases the inserts there: still two, the axes kept.
+    InsereApoios(ctx, h, est);
+    int inserts = 0, linhas = 0;
+    for (const Entity* e : Entidades()) {
+        inserts += e->As<InsertGeom>() != nullptr;
+        linhas += e->As<LineGeom>() != nullptr;
+    }
+    EXPECT_EQ(inserts, 2);
+    EXPECT_EQ(linhas, 2);
 }
 
 } // namespace

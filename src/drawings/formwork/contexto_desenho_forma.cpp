@@ -1,0 +1,149 @@
+#include "drawings/formwork/contexto_desenho_forma.h"
+
+#include "base/erro.h"
+#include "data/tela_forma.h"
+#include "cad/estilos_desenho.h"
+
+#include <cmath>
+
+namespace vendrix {
+
+ContextoDesenhoForma::ContextoDesenhoForma(Programa& programa, CadHandle desenho, CadHandle janela, TelaForma* tela)
+    : ctx(programa), d(programa.Desenho), Desenho(desenho), Janela(janela), Tela(tela) {}
+
+ContextoDesenhoForma::ContextoDesenhoForma(Programa& programa, TelaForma* tela)
+    : ContextoDesenhoForma(programa, programa.Desenho.DesenhoPrincipal, programa.Desenho.JanelaDesenho, tela) {}
+
+void ContextoDesenhoForma::Vertices(std::initializer_list<std::pair<double, double>> pontos) {
+    d.VerticeX.assign(pontos.size() + 1, 0.0);
+    d.VerticeY.assign(pontos.size() + 1, 0.0);
+    std::size_t i = 1;
+    for (auto [x, y] : pontos) {
+        d.VerticeX[i] = x;
+        d.VerticeY[i] = y;
+        ++i;
+    }
+}
+
+CadHandle ContextoDesenhoForma::Polilinha(int fechada) {
+    for (std::size_t i = 1; i < d.VerticeX.size(); ++i)
+        if (!std::isfinite(d.VerticeX[i]) || !std::isfinite(d.VerticeY[i])) return 0;
+    CadClearVertices();
+    for (std::size_t i = 1; i < d.VerticeX.size(); ++i) CadAddVertex(d.VerticeX[i], d.VerticeY[i], 0);
+    return CadAddPolyline(Desenho, 0, fechada);
+}
+
+CadHandle ContextoDesenhoForma::Polilinha(std::initializer_list<std::pair<double, double>> pontos, int fechada) {
+    Vertices(pontos);
+    return Polilinha(fechada);
+}
+
+CadHandle ContextoDesenhoForma::Linha(double x1, double y1, double x2, double y2) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return 0;
+    return CadAddLine(Desenho, x1, y1, 0, x2, y2, 0);
+}
+
+CadHandle ContextoDesenhoForma::Cor(CadHandle e, int cor) {
+    if (e) CadEntityPutColor(e, cor);
+    return e;
+}
+
+void ContextoDesenhoForma::IniciaLista() {
+    d.EntidadesBloco.assign(1, 0);
+    d.QdeEntidades = 0;
+}
+
+void ContextoDesenhoForma::Acrescenta(CadHandle e) {
+    ++d.QdeEntidades;
+    d.EntidadesBloco.resize(static_cast<std::size_t>(d.QdeEntidades) + 1);
+    d.EntidadesBloco[static_cast<std::size_t>(d.QdeEntidades)] = e;
+}
+
+CadHandle ContextoDesenhoForma::Cota(int tipo, std::initializer_list<std::pair<double, double>> pontos) {
+    for (auto [x, y] : pontos)
+        if (!std::isfinite(x) || !std::isfinite(y)) return 0;
+    int i = 0;
+    for (auto [x, y] : pontos) CadAddDimPoint(i++, x, y, 0);
+    return CadAddDim(Desenho, tipo);
+}
+
+std::int32_t ContextoDesenhoForma::CriaBloco(const std::string& nome, bool pulaZero) {
+    if (!EhVerdadeiro(d.CriarBlocos)) return 0;
+    CadHandle bloco = CadAddBlock(Desenho, nome, 0, 0, 0);
+    for (std::int32_t i = 1; i <= d.QdeEntidades; ++i) {
+        CadHandle e = d.EntidadesBloco[static_cast<std::size_t>(i)];
+        if (pulaZero && e == 0) continue;
+        CadBlockAddEntity(bloco, e);
+    }
+    return CadBlockGetID(bloco);
+}
+
+CadHandle ContextoDesenhoForma::InsereBloco(std::int32_t id) {
+    d.Forma.UltimaInsercao = CadAddInsBlock(Desenho, id, 0, 0, 0, 1.0, 0);
+    return d.Forma.UltimaInsercao;
+}
+
+void ContextoDesenhoForma::CriaEstilos() { CriarEstilosDesenho(ctx, Desenho); }
+
+void ContextoDesenhoForma::Camada(int papel) { DefinirCamada(static_cast<std::int16_t>(papel), Desenho); }
+
+void ContextoDesenhoForma::IniciaEsboco() {
+    CadPurge(Desenho, 0);
+    CriaEstilos();
+    Camada(1);
+}
+
+void ContextoDesenhoForma::LeCavas() {
+    d.Forma.EspacamentoPeca = 0;
+    d.Forma.NervuraPeca = 0;
+    if (!TemCavas()) return;
+    d.Forma.EspacamentoPeca = NumeroCaixa(Tela->TextoD(0));
+    d.Forma.NervuraPeca = NumeroCaixa(Tela->TextoD(1));
+}
+
+void ContextoDesenhoForma::ConcluiEsboco() {
+    CadRegen(Desenho);
+    CadUpdate(Desenho);
+    CadExecute(Desenho, Janela, 102);
+}
+
+double NumeroCaixa(const std::string& texto) {
+    auto v = ValorCaixa(texto);
+    if (!v) LancaErro(NumeroErro::TipoIncompativel);
+    if (!std::isfinite(*v)) LancaErro(NumeroErro::EstouroCapacidade);
+    return *v;
+}
+
+int PassadasCavas(double extensao, double espacamento) {
+    if (!std::isfinite(extensao) || !std::isfinite(espacamento) || espacamento <= 0) return 0;
+    const double alcance = std::fabs(extensao);
+    const double passadas = alcance / espacamento;
+    if (passadas > alcance + 1) return 0;
+    return static_cast<int>(std::ceil(passadas)) + 3;
+}
+
+std::optional<PontoPlano> Cruzamento(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                     double y4) {
+    PontoPlano p = IntersecaoRetas(x1, y1, x2, y2, x3, y3, x4, y4);
+    if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return std::nullopt;
+    return p;
+}
+
+double AlturaMesaNaAlma(double B1, double Bw, double Hi1, double Ang1) {
+    if (Ang1 == 90) return Hi1 + (B1 - Bw) / 2;
+    return (B1 - Bw) * std::tan(GrausParaRadianos(Ang1)) / 2 + Hi1;
+}
+
+namespace {
+
+std::string DoisDigitos(int n) {
+    std::string t = "00" + std::to_string(n);
+    return t.substr(t.size() - 2);
+}
+
+} // namespace
+
+std::string RotuloCorte(int n) { return "S" + DoisDigitos(n); }
+std::string NomeMedida(int n) { return "M" + DoisDigitos(n); }
+
+} // namespace vendrix

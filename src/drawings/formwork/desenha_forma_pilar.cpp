@@ -1,0 +1,33 @@
+#include "drawings/formwork/forma_pilar.h"
+
+#include "data/leitura_secao.h"
+#include "data/tela_forma.h"
+
+#include <algorithm>
+
+namespace vendrix {
+
+void DesenharFormaPilar(ContextoDesenhoForma& c, double& PeDireitoPilar, double& EngastePilar, double& AlturaBarras) {
+    auto& f = c.ctx.Forma;
+    auto& M = f.MedidasPeca;
+    c.IniciaEsboco();
+    std::fill(M.begin(), M.end(), 0.0);
+    for (int i = 1; i <= 11; ++i) M[static_cast<std::size_t>(i)] = NumeroCaixa(c.Tela->TextoP(i));
+    c.LeCavas();
+    c.d.ComprimentoForma = M[7] + M[8];
+    f.AnguloInclinacao = GrausParaRadianos(M[4]);
+    LerSecao(c.ctx, 1);
+    if (PeDireitoPilar == 0) {
+        PeDireitoPilar = c.d.ComprimentoForma;
+        EngastePilar = 0;
+        AlturaBarras = 40.0;
+    }
+    c.d.CriarBlocos = Verdadeiro;
+    DesenhaPilar(c, PeDireitoPilar, EngastePilar, AlturaBarras);
+    DesenhaPilarLateral(c, PeDireitoPilar, EngastePilar, AlturaBarras);
+    DesenhaCortesPilar(c);
+    CotarPilar(c, PeDireitoPilar);
+    c.ConcluiEsboco();
+}
+
+} // namespace vendrix

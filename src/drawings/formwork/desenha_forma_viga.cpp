@@ -1,0 +1,65 @@
+#include "drawings/formwork/forma_viga.h"
+
+#include "data/leitura_secao.h"
+#include "data/tela_forma.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vendrix {
+
+void DesenharFormaViga(ContextoDesenhoForma& c) {
+    auto& f = c.ctx.Forma;
+    auto& M = f.MedidasPeca;
+    auto& d = c.d;
+    c.IniciaEsboco();
+    // Only M01..M07 belong to this model; the others are cleared (the list keeps its size).
+    std::fill(M.begin(), M.end(), 0.0);
+    for (int i = 1; i <= 7; ++i) M[static_cast<std::size_t>(i)] = NumeroCaixa(c.Tela->TextoP(i));
+    c.LeCavas();
+    f.AnguloInclinacao = GrausParaRadianos(M[7]);
+    d.AnguloSecundario = GrausParaRadianos(M[6]);
+    LerSecao(c.ctx, 2);
+    d.ComprimentoForma = M[3] + M[2] + M[4];
+    d.CriarBlocos = Verdadeiro;
+    const double a = f.AnguloInclinacao;
+    d.Forma.MeioVao = (d.ComprimentoForma + M[5] - f.GeometriaSecao.H * std::tan(a)) * std::cos(a);
+
+    DesenhaViga(c, d.Forma.MeioVao);
+    DesenhaVigaSuperior(c, d.Forma.MeioVao);
+    CotarViga(c, d.Forma.MeioVao);
+
+    c.Tela->LimpaListaSecoes();
+    d.Forma.NumeroCorte = 0;
+    c.IniciaLista();
+    const double H2 = f.DimensoesPeca.HReferencia;
+    if (M[1] != 0)
+        DesenhaCorteViga(c, 1, H2 * std::tan(a) - M[1]);
+    else
+        d.Forma.NumeroCorte = 1;
+    DesenhaCorteViga(c, 1, M[5] - M[5] * 0.75);
+    if (M[3] > 0) {
+        // Without a stretch before the middle zone its start marks stand at the constant part's end.
+        const double inicio = M[2] > 0 ? M[2] + M[5] : M[5];
+        DesenhaCorteViga(c, 2, inicio);
+        DesenhaCorteViga(c, 3, inicio);
+        DesenhaCorteViga(c, 2, M[2] + M[5] + M[3]);
+        DesenhaCorteViga(c, 3, M[2] + M[5] + M[3]);
+    } else {
+        DesenhaCorteViga(c, 1, M[5]);
+    }
+    d.Forma.NumeroCorte = 6;
+    DesenhaCorteViga(c, 1, M[2] + M[5] + M[3] + M[4]);
+
+    if (EhVerdadeiro(d.CriarBlocos)) {
+        c.InsereBloco(c.CriaBloco("Cortes", false));
+        // The marks become loose entities again, each keeping its section number for the click.
+        CadSelectEntity(c.Desenho, d.Forma.UltimaInsercao, -1);
+        CadSelExplode(c.Desenho);
+    }
+    c.IniciaLista();
+
+    c.ConcluiEsboco();
+}
+
+} // namespace vendrix

@@ -1,0 +1,90 @@
+#include "sketch_fixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace vendrix::teste {
+
+namespace fs = std::filesystem;
+
+Esboco::Esboco() : desenho(CadCreate()), c(t.ctx, desenho, 0, &tela) {
+    fs::create_directories(t.pasta / "Modelos");
+    fs::copy_file(fs::path(VENDRIX_SOURCE_DIR) / "resources/Modelos/acad.lin", t.pasta / "Modelos/acad.lin",
+                  fs::copy_options::overwrite_existing);
+    t.ctx.TelaElementos = Verdadeiro;
+    t.ctx.CalculoAtual.Beiral = Verdadeiro;
+}
+
+std::int32_t Esboco::Forma(const std::string& codigo) {
+    std::int32_t id = t.FormaPadrao(codigo, tela);
+    t.ctx.TabElementos->CancelUpdate();
+    if (codigo[0] == 'V') DimensoesViga();
+    return id;
+}
+
+void Esboco::MudaSecao(int numero, const std::function<void(db::Recordset&)>& muda) {
+    auto& s = *t.ctx.TabSecoes;
+    s.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(t.ctx.Forma.CodigoPecaAtual)) &&
+                db::Criteria::Equal("NumeroSecao", numero));
+    ASSERT_FALSE(s.NoMatch());
+    s.Edit();
+    muda(s);
+    s.Update();
+}
+
+void Esboco::DimensoesViga() {
+    auto& d = t.ctx.Forma.DimensoesPeca;
+    const auto codigo = t.ctx.Forma.CodigoPecaAtual;
+    const auto s1 = t.LeSecao(codigo, 1), s2 = t.LeSecao(codigo, 2), s7 = t.LeSecao(codigo, 7);
+    d.HInicio = s1.H, d.B1Inicio = s1.B1;
+    d.HFim = s7.H, d.B1Fim = s7.B1;
+    d.HReferencia = s2.H, d.B1Referencia = s2.B1;
+}
+
+cadengine::Drawing& Esboco::D() const { return *cadengine::CurrentEngine().GetDrawing(desenho); }
+
+const cadengine::Block* Esboco::Bloco(const std::string& nome) const { return D().FindBlock(nome); }
+
+std::vector<const Entity*> Esboco::DoBloco(const std::string& nome) const {
+    std::vector<const Entity*> v;
+    if (const auto* b = Bloco(nome))
+        for (const Entity* e : b->entities) v.push_back(e);
+    return v;
+}
+
+std::vector<const Entity*> Esboco::Soltas() const {
+    std::vector<const Entity*> v;
+    for (const Entity* e : D().ModelEntities()) v.push_back(e);
+    return v;
+}
+
+const cadengine::PolylineGeom& Pl(const Entity* e) { return std::get<cadengine::PolylineGeom>(e->geom); }
+const cadengine::LineGeom& Ln(const Entity* e) { return std::get<cadengine::LineGeom>(e->geom); }
+
+int Conta(const std::vector<const Entity*>& v, EntityKind k) {
+    int n = 0;
+    for (const Entity* e : v) n += e->Kind() == k;
+    return n;
+}
+
+int VerificaDxf(const std::string& arquivo, const std::vector<std::string>& argumentos, std::string& saida) {
+    std::string cmd = "/usr/bin/python3 '" + std::string(VENDRIX_SOURCE_DIR) + "/tests/cadengine/dxf_check.py' '" +
+                      arquivo + "'";
+    for (const auto& a : argumentos) cmd += " '" + a + "'";
+    cmd += " 2>&1";
+    saida.clear();
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) saida += buf;
+    int st = pclose(p);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+std::string PastaCapturas() {
+    const char* p = std::getenv("VENDRIX_CAPTURAS");
+    return p ? std::string(p) : std::string();
+}
+
+} // namespace vendrix::teste

@@ -1,0 +1,114 @@
+// The result tables and the report in the result panel: their tools dock them, the print tool
+// follows the output in front and prints it through the print dialog, and releasing a tool takes
+// its output away.
+#include "painel_apoio.h"
+#include "saidas_apoio.h"
+
+#include "results/saida_folha.h"
+#include "results/saida_tabela.h"
+
+#include "engine/dimensionamento.h"
+#include "engine/executa_calculo.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QPrinter>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace vendrix::teste {
+namespace {
+
+struct SaidasNoPainel : ::testing::Test {
+    PainelTeste t;
+    void SetUp() override {
+        DefineSeparadorDecimal(',');
+        t.Abre();
+        TornaCorrente(t.p, t.catalogo.Calculos.at("0"));
+        ASSERT_TRUE(ExecutaCalculo(t.p.ctx, EtapasDoProjeto()));
+    }
+    // Windows taken out of the pane are deleted when the event loop comes round.
+    static void Apaga() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void Pressiona(const char* id, bool pressionado = true) {
+        t.principal->DefineEstadoFerramenta(QString::fromLatin1(id), pressionado);
+        Apaga();
+    }
+    resultados::SaidaTabela* Tabela() const { return dynamic_cast<resultados::SaidaTabela*>(t.capa->Acoplada()); }
+    resultados::SaidaFolha* Folha() const { return dynamic_cast<resultados::SaidaFolha*>(t.capa->Acoplada()); }
+    std::string Titulo() const { return Tabela()->Cabecalho()->item(0, 0)->text().toStdString(); }
+};
+
+TEST_F(SaidasNoPainel, ToolsDockEachOutputAndThePrintToolFollowsIt) {
+    EXPECT_FALSE(t.Disponivel("ID_Imprimir"));
+    struct Caso { const char* id; int tipoTabela, peca; const char* titulo; };
+    const Caso casos[] = {
+        {"ID_EsforcoPilar", 1, 0, "Esforços no Pilar - Momento (Kgf.m) e Normal (Kgf.)"},
+        {"ID_EsforcoViga", 1, 1, "Esforços na Viga - Momento (Kgf.m) e Normal (Kgf.)"},
+        {"ID_CalculoPilar", 2, 0, "Armadura no Pilar - Unidades kg e cm."},
+        {"ID_CalculoViga", 2, 1, "Armadura na Viga - Unidades kg e cm."},
+        {"ID_TabelaArmadura", 3, 1, "Peça"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        Pressiona(c.id);
+        ASSERT_NE(Tabela(), nullptr);
+        EXPECT_EQ(Titulo(), c.titulo);
+        EXPECT_EQ(t.estado.TipoTabela, c.tipoTabela);
+        EXPECT_EQ(t.p.ctx.Forma.TipoPecaAtual, c.peca);
+        EXPECT_EQ(t.estado.CanalAtual, 2);
+        EXPECT_TRUE(EhVerdadeiro(t.estado.MostrandoTabela));
+        EXPECT_TRUE(t.Disponivel("ID_Imprimir"));
+    }
+    // The columns take their width from the pane: W = (width in twips - 440) / 12.
+    const int pane = t.capa->Acoplada()->parentWidget()->width();
+    EXPECT_NEAR(Tabela()->Tabela()->columnWidth(0), (pane * 15 - 440) / 12.0 / 15, 1.0);
+
+    Pressiona("ID_MemoriaCalculo");
+    ASSERT_NE(Folha(), nullptr);
+    EXPECT_EQ(t.estado.CanalAtual, 3);
+    EXPECT_FALSE(EhVerdadeiro(t.estado.MostrandoTabela));
+    EXPECT_TRUE(EhVerdadeiro(t.estado.MostrandoFolha));
+    EXPECT_TRUE(t.Disponivel("ID_Imprimir"));
+    EXPECT_EQ(Folha()->Linhas().size(), 49u);
+
+    Pressiona("ID_MemoriaCalculo", false);
+    EXPECT_EQ(t.capa->Acoplada(), nullptr);
+    EXPECT_FALSE(EhVerdadeiro(t.estado.MostrandoFolha));
+    EXPECT_FALSE(t.Disponivel("ID_Imprimir"));
+}
+
+TEST_F(SaidasNoPainel, PrintToolPrintsTheOutputInFrontThroughTheDialog) {
+    Pressiona("ID_TabelaArmadura");
+    ASSERT_NE(Tabela(), nullptr);
+    const QString lista = resultados::teste::PastaSaida() + QStringLiteral("/painel_lista.pdf");
+    QFile::remove(lista);
+    Tabela()->Impressora().setOutputFileName(lista);
+    resultados::teste::ConfirmaProximoDialogo();
+    t.principal->Menu_ExecutaComando(QStringLiteral("ID_Imprimir"));
+    // The bar list prints upright, every table under the job name "Tabela de Esforços".
+    EXPECT_EQ(Tabela()->Impressora().pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(Tabela()->Impressora().docName(), QString::fromUtf8("Tabela de Esforços"));
+    EXPECT_TRUE(resultados::teste::TextoPdf(lista).contains(QStringLiteral("Nome do Cliente:")));
+
+    Pressiona("ID_EsforcoViga");
+    const QString esforcos = resultados::teste::PastaSaida() + QStringLiteral("/painel_esforcos.pdf");
+    QFile::remove(esforcos);
+    Tabela()->Impressora().setOutputFileName(esforcos);
+    resultados::teste::ConfirmaProximoDialogo();
+    t.principal->Menu_ExecutaComando(QStringLiteral("ID_Imprimir"));
+    EXPECT_EQ(Tabela()->Impressora().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(resultados::teste::TextoPdf(esforcos).contains(QString::fromUtf8("Esforços na Viga")));
+
+    Pressiona("ID_MemoriaCalculo");
+    const QString memoria = resultados::teste::PastaSaida() + QStringLiteral("/painel_memoria.pdf");
+    QFile::remove(memoria);
+    Folha()->Impressora().setOutputFileName(memoria);
+    resultados::teste::ConfirmaProximoDialogo();
+    t.principal->Menu_ExecutaComando(QStringLiteral("ID_Imprimir"));
+    EXPECT_TRUE(resultados::teste::TextoPdf(memoria).contains(QString::fromUtf8("Memória de Cálculo - ")));
+}
+
+} // namespace
+} // namespace vendrix::teste
