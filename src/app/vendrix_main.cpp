@@ -16,6 +16,9 @@
 #ifdef VENDRIX_TELA_CARGAS
 #include "input/ligacao_principal.h"
 #endif
+#ifdef VENDRIX_CATALOGO
+#include "catalogue/ligacao_catalogo.h"
+#endif
 #ifdef VENDRIX_PAINEL
 #include "results/diagramas_painel.h"
 #include "results/ligacao_painel.h"
@@ -84,6 +87,9 @@ int main(int argc, char** argv) {
         progresso.DefinePai(&principal);
 #ifdef VENDRIX_TELA_CARGAS
         auto* cargas = LigaTelaCargas(principal);
+#ifdef VENDRIX_CATALOGO
+        LigaCatalogo(principal, cargas);
+#endif
 #ifdef VENDRIX_PAINEL
         LigaDiagramas(*LigaPainel(principal, cargas), ctx);
 #endif

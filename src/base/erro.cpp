@@ -4,18 +4,29 @@ namespace vendrix {
 
 std::string DescricaoErro(int numero) {
     switch (numero) {
-    case NumeroErro::EstouroCapacidade: return "Overflow";
-    case NumeroErro::IndiceForaDoIntervalo: return "Subscript out of range";
-    case NumeroErro::DivisaoPorZero: return "Division by zero";
-    case NumeroErro::TipoIncompativel: return "Type mismatch";
-    case NumeroErro::ArquivoNaoEncontradoSo: return "File not found";
-    case NumeroErro::UpdateSemEdicao: return "Update or CancelUpdate without AddNew or Edit.";
-    case NumeroErro::SemRegistroAtual: return "No current record.";
-    case NumeroErro::ArquivoNaoEncontrado: return "Could not find file.";
-    case NumeroErro::ErroDisco: return "Disk or network error.";
-    case NumeroErro::ArquivoDanificado: return "Unrecognized database format or damaged file.";
-    case NumeroErro::CampoInexistente: return "Item not found in this collection.";
-    default: return "Application-defined or object-defined error";
+    case NumeroErro::EstouroCapacidade: return "Estouro de capacidade";
+    case NumeroErro::IndiceForaDoIntervalo: return "Subscrito fora do intervalo";
+    case NumeroErro::DivisaoPorZero: return "Divisão por zero";
+    case NumeroErro::TipoIncompativel: return "Tipos incompatíveis";
+    case NumeroErro::ArquivoNaoEncontradoSo: return "Arquivo não encontrado";
+    case NumeroErro::ObjetoNaoDefinido: return "Variável de objeto ou variável do bloco With não definida";
+    case NumeroErro::UsoInvalidoNull: return "Uso inválido de Null";
+    case NumeroErro::UpdateSemEdicao: return "Update ou CancelUpdate sem AddNew ou Edit.";
+    case NumeroErro::SemRegistroAtual: return "Nenhum registro atual.";
+    case NumeroErro::ArquivoNaoEncontrado: return "Não foi possível localizar o arquivo.";
+    case NumeroErro::NaoAtualizavel: return "Não é possível atualizar. O banco de dados ou o objeto é somente leitura.";
+    case NumeroErro::ErroDisco: return "Erro de disco ou de rede.";
+    case NumeroErro::ArquivoEmUso: return "O arquivo de banco de dados está em uso por outro programa.";
+    case NumeroErro::ArquivoDanificado: return "Formato de banco de dados não reconhecido ou arquivo danificado.";
+    case NumeroErro::ArquivoSomenteLeitura: return "O arquivo de banco de dados não pode ser gravado.";
+    case NumeroErro::IndicadorInvalido: return "Indicador inválido.";
+    case NumeroErro::CampoPequenoDemais:
+        return "O campo é pequeno demais para aceitar a quantidade de dados que se tentou adicionar.";
+    case NumeroErro::CampoNaoAtualizavel: return "O campo não pode ser atualizado.";
+    case NumeroErro::RegistroExcluido: return "O registro foi excluído.";
+    case NumeroErro::CampoInexistente: return "Item não encontrado nesta coleção.";
+    case NumeroErro::EstouroCampoNumerico: return "Estouro de campo numérico.";
+    default: return "Erro definido pelo aplicativo ou pelo objeto";
     }
 }
 

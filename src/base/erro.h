@@ -14,12 +14,22 @@ inline constexpr int IndiceForaDoIntervalo = 9; // subscript out of range
 inline constexpr int DivisaoPorZero = 11;
 inline constexpr int TipoIncompativel = 13;     // type mismatch
 inline constexpr int ArquivoNaoEncontradoSo = 53;
+inline constexpr int ObjetoNaoDefinido = 91;
+inline constexpr int UsoInvalidoNull = 94;
 inline constexpr int UpdateSemEdicao = 3020;    // Update or field write without AddNew/Edit
 inline constexpr int SemRegistroAtual = 3021;
 inline constexpr int ArquivoNaoEncontrado = 3024;
 inline constexpr int ErroDisco = 3043;
 inline constexpr int ArquivoDanificado = 3049;
 inline constexpr int CampoInexistente = 3265;   // item not found in this collection
+inline constexpr int NaoAtualizavel = 3027;     // a read-only recordset asked to change
+inline constexpr int ArquivoEmUso = 3045;       // locked by another program
+inline constexpr int ArquivoSomenteLeitura = 3051;
+inline constexpr int IndicadorInvalido = 3159;  // a bookmark of no row
+inline constexpr int CampoPequenoDemais = 3163; // text longer than its column
+inline constexpr int CampoNaoAtualizavel = 3164;
+inline constexpr int RegistroExcluido = 3167;
+inline constexpr int EstouroCampoNumerico = 3349; // a number outside its column's range
 inline constexpr int ErroBancoGenerico = 3000;
 }
 
@@ -31,7 +41,7 @@ public:
     std::string Descricao;
 };
 
-// Raises the language's own error with its usual description.
+// Raises an error with its usual description, as the user reads it (in Portuguese).
 [[noreturn]] void LancaErro(int numero);
 std::string DescricaoErro(int numero);
 

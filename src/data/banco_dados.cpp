@@ -4,6 +4,7 @@
 #include "data/esquema.h"
 
 #include <filesystem>
+#include <vector>
 #include <unistd.h>
 
 namespace vendrix {
@@ -52,6 +53,7 @@ void ConstroiBanco(const std::string& caminho) {
     auto banco = db::Database::Create(caminho);
     banco->BeginTransaction();
     for (const auto& t : EsquemaBanco()) banco->Execute(ComandoCriaTabela(t));
+    for (const auto& i : IndicesBanco()) banco->Execute(ComandoCriaIndice(i));
     {
         auto ferragem = banco->OpenTable("Ferragem");
         for (const auto& b : BitolasPadrao()) {
@@ -197,12 +199,33 @@ bool AbreBancoDados(Programa& ctx) {
         MensagemArquivoImproprio(ctx);
         return false;
     }
+    // Without its indexes (a file locked by another program) a database still serves, only its
+    // ordered lists open more slowly.
+    IgnoraFalha([&] { CriaIndicesFaltantes(*ctx.BancoDados); });
     return true;
 }
 
-void AbreTabelas(Programa& ctx) {
-    auto& banco = *ctx.BancoDados;
-    // Form-works whose insertion was never finished go, with their sections and segments.
+bool CriaIndicesFaltantes(db::Database& banco) {
+    std::vector<const IndiceEsquema*> faltantes;
+    for (const auto& i : IndicesBanco())
+        if (!banco.IndexExists(i.Nome)) faltantes.push_back(&i);
+    if (faltantes.empty()) return false;
+    banco.BeginTransaction();
+    try {
+        for (const auto* i : faltantes) banco.Execute(ComandoCriaIndice(*i));
+        banco.Commit();
+    } catch (...) {
+        banco.Rollback();
+        throw;
+    }
+    return true;
+}
+
+namespace {
+// Form-works whose insertion was never finished go, with their sections and segments. Most starts
+// find none, and then the long tables of sections and segments are not searched.
+void RemoveFormasInacabadas(db::Database& banco) {
+    if (banco.Count("Elementos", db::Criteria::IsNull("NomePeca")) == 0) return;
     banco.BeginTransaction();
     try {
         banco.Execute("DELETE FROM Secoes WHERE CodigoPeca IN (SELECT CodigoPeca FROM Elementos WHERE NomePeca IS NULL)");
@@ -213,6 +236,12 @@ void AbreTabelas(Programa& ctx) {
         banco.Rollback();
         throw;
     }
+}
+} // namespace
+
+void AbreTabelas(Programa& ctx) {
+    auto& banco = *ctx.BancoDados;
+    RemoveFormasInacabadas(banco);
     ctx.TabElementos = banco.OpenDynaset("Elementos");
     ctx.TabSecoes = banco.OpenDynaset("Secoes");
     ctx.TabSegmentos = banco.OpenDynaset("Segmentos");

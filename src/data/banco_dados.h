@@ -24,6 +24,11 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo);
 // and returns false: the program must then end.
 bool AbreBancoDados(Programa& ctx);
 
+// Gives a database made by an older build the indexes its ordered lists are read by, all in one
+// transaction (a failure leaves the file as it was and raises); a database that has them is not
+// written. Returns whether any index was made.
+bool CriaIndicesFaltantes(db::Database& banco);
+
 // The recordsets of the main window, in their fixed order (Elementos; Secoes; Segmentos; Ferragem by
 // Bitola; Calculos by Nome and Obra; Padrao), after removing the form-works whose insertion was
 // never finished (with their sections and segments).

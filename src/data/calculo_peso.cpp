@@ -43,8 +43,8 @@ public:
 
     const GeometriaSecaoDados& Secao(std::int16_t numero) const {
         const SecaoPeca* s = peca_.Secao(numero);
-        if (!s) throw ErroExecucao(NumeroErro::SemRegistroAtual, "Não encontrei secao para pegar dados");
-        if (s->CampoNulo) throw ErroExecucao(ErroUsoInvalidoNull, "Invalid use of Null");
+        if (!s) LancaSecaoAusente(peca_, numero);
+        if (s->CampoNulo) LancaErro(ErroUsoInvalidoNull);
         return s->Geometria;
     }
 

@@ -11,11 +11,11 @@
 
 namespace vendrix {
 
-inline constexpr int ErroUsoInvalidoNull = 94;
+inline constexpr int ErroUsoInvalidoNull = NumeroErro::UsoInvalidoNull;
 
 inline db::Value CampoPreenchido(const db::Recordset& rs, const std::string& nome) {
     db::Value v = rs.Field(nome);
-    if (v.IsNull()) throw ErroExecucao(ErroUsoInvalidoNull, "Invalid use of Null (" + nome + ")");
+    if (v.IsNull()) throw ErroExecucao(ErroUsoInvalidoNull, DescricaoErro(ErroUsoInvalidoNull) + " (" + nome + ")");
     return v;
 }
 inline double CampoDuplo(const db::Recordset& rs, const std::string& nome) { return CampoPreenchido(rs, nome).AsDouble(); }

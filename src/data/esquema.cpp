@@ -87,6 +87,29 @@ std::string ComandoCriaTabela(const TabelaEsquema& t) {
     return s + ")";
 }
 
+const std::vector<IndiceEsquema>& IndicesBanco() {
+    static const std::vector<IndiceEsquema> indices = {
+        {"CalculosPorNome", "Calculos", {"Nome", "Obra"}},
+        {"ElementosPorNome", "Elementos", {"TipoPeca", "NomePeca"}},
+    };
+    return indices;
+}
+
+std::string ComandoCriaIndice(const IndiceEsquema& i) {
+    const TabelaEsquema* tabela = nullptr;
+    for (const auto& t : EsquemaBanco())
+        if (std::string(t.Nome) == i.Tabela) tabela = &t;
+    std::string s = "CREATE INDEX [" + std::string(i.Nome) + "] ON [" + i.Tabela + "] (";
+    for (std::size_t k = 0; k < i.Colunas.size(); ++k) {
+        if (k) s += ", ";
+        s += "[" + std::string(i.Colunas[k]) + "]";
+        for (const auto& c : tabela->Colunas)
+            if (std::string(c.Nome) == i.Colunas[k] && c.Tipo == TipoColuna::Texto)
+                s += std::string(" COLLATE ") + db::NameCollation;
+    }
+    return s + ")";
+}
+
 const std::vector<BitolaPadrao>& BitolasPadrao() {
     static const std::vector<BitolaPadrao> b = {
         {3.4, 0.091, 0.071}, {4.2, 0.139, 0.109}, {5, 0.196, 0.154},   {6, 0.283, 0.222},  {6.4, 0.322, 0.253},

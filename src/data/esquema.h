@@ -24,6 +24,18 @@ const std::vector<TabelaEsquema>& EsquemaBanco();
 // The CREATE TABLE statement of a table.
 std::string ComandoCriaTabela(const TabelaEsquema& t);
 
+// An index that keeps a list of names in the order the program shows it, so opening the list reads
+// it in order instead of sorting every row. Text columns are ordered by the names' collation.
+struct IndiceEsquema {
+    const char* Nome;
+    const char* Tabela;
+    std::vector<const char*> Colunas;
+};
+// Calculos by Nome and Obra; Elementos by TipoPeca and NomePeca (the lists of form-works of a type).
+const std::vector<IndiceEsquema>& IndicesBanco();
+// The CREATE INDEX statement of an index.
+std::string ComandoCriaIndice(const IndiceEsquema& i);
+
 struct BitolaPadrao {
     double Bitola; // mm
     double Area;   // cm2

@@ -24,7 +24,12 @@ double DuploOuNaN(const db::Value& v) {
 
 DadosPeca LePeca(db::Database& banco, std::int32_t codigo) {
     DadosPeca peca;
+    peca.Codigo = codigo;
     const std::vector<db::Value> chave{static_cast<long long>(codigo)};
+    {
+        auto rs = banco.OpenSnapshot("SELECT NomePeca FROM Elementos WHERE CodigoPeca = ?", chave);
+        if (!rs->Eof()) peca.Nome = rs->Text("NomePeca");
+    }
     {
         auto rs = banco.OpenSnapshot("SELECT Inicio, Fim, SecaoIni, SecaoFim FROM Segmentos WHERE CodigoPeca = ? "
                                      "ORDER BY rowid", chave);
@@ -69,8 +74,8 @@ DadosPeca LePeca(db::Database& banco, std::int32_t codigo) {
 // and any section made up from it would be wrong.
 const GeometriaSecaoDados& SecaoExigida(const DadosPeca& peca, std::int16_t numero) {
     const SecaoPeca* s = peca.Secao(numero);
-    if (!s) throw ErroExecucao(NumeroErro::SemRegistroAtual, "Não encontrei secao para pegar dados");
-    if (s->CampoNulo) throw ErroExecucao(94, "Invalid use of Null");
+    if (!s) LancaSecaoAusente(peca, numero);
+    if (s->CampoNulo) LancaErro(NumeroErro::UsoInvalidoNull);
     return s->Geometria;
 }
 
@@ -80,7 +85,7 @@ const SegmentoPeca* SegmentoNaPosicao(const DadosPeca& peca, double posicao) {
         double menor = std::min(s.Inicio, s.Fim), maior = std::max(s.Inicio, s.Fim);
         if (!(posicao >= menor && posicao <= maior)) continue; // NaN bounds never hold it
         if (s.Inicio == s.Fim) continue;
-        if (s.SecoesNulas) throw ErroExecucao(94, "Invalid use of Null");
+        if (s.SecoesNulas) LancaErro(NumeroErro::UsoInvalidoNull);
         return &s;
     }
     return nullptr;
@@ -162,6 +167,12 @@ const DadosPeca& PecaEmCache(Programa& ctx, std::int32_t codigo) {
 }
 
 void InvalidaCacheSecoes(Programa& ctx) { ctx.CacheSecoes.reset(); }
+
+void LancaSecaoAusente(const DadosPeca& peca, std::int16_t numero) {
+    const std::string forma = peca.Nome.empty() ? "de código " + std::to_string(peca.Codigo) : "\"" + peca.Nome + "\"";
+    throw ErroExecucao(NumeroErro::SemRegistroAtual, "Não encontrei secao para pegar dados: a fôrma " + forma +
+                                                         " não tem a seção " + std::to_string(numero) + ".");
+}
 
 double ArredondaDezCasas(double x) { return ArredondaPar(x * 1e10) / 1e10; }
 

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -66,10 +67,16 @@ struct SecaoPeca {
 };
 
 struct DadosPeca {
+    std::int32_t Codigo = 0;
+    std::string Nome; // NomePeca, "" when the form-work has no Elementos row
     std::vector<SegmentoPeca> Segmentos; // in stored order
     std::map<std::int16_t, SecaoPeca> Secoes; // the first stored row of each section number
     const SecaoPeca* Secao(std::int16_t numero) const;
 };
+
+// Error 3021 for section `numero`, named by a segment of `peca` and missing from the form-work; the
+// message names the form-work and the section, so the user knows what to mend in the catalogue.
+[[noreturn]] void LancaSecaoAusente(const DadosPeca& peca, std::int16_t numero);
 
 struct CacheSecoesPecas {
     const void* Banco = nullptr;   // the connection the pieces were read from

@@ -8,7 +8,7 @@ const std::string& CheckIdentifier(const std::string& name) {
     bool ok = !name.empty();
     for (char c : name)
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) ok = false;
-    if (!ok) throw ErroExecucao(NumeroErro::CampoInexistente, "Invalid column name: " + name);
+    if (!ok) throw ErroExecucao(NumeroErro::CampoInexistente, "Nome de coluna inválido: " + name);
     return name;
 }
 

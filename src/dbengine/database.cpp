@@ -29,8 +29,8 @@ void ThrowSqlite(sqlite3* db, int rc, const std::string& context) {
     case SQLITE_IOERR:
     case SQLITE_FULL: throw ErroExecucao(NumeroErro::ErroDisco, DescricaoErro(NumeroErro::ErroDisco));
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: throw ErroExecucao(ErrFileInUse, "The database file is in use by another program.");
-    case SQLITE_READONLY: throw ErroExecucao(ErrFileReadOnly, "The database file cannot be written.");
+    case SQLITE_LOCKED: LancaErro(ErrFileInUse);
+    case SQLITE_READONLY: LancaErro(ErrFileReadOnly);
     case SQLITE_CANTOPEN: throw ErroExecucao(NumeroErro::ErroDisco, DescricaoErro(NumeroErro::ErroDisco));
     default: throw ErroExecucao(NumeroErro::ErroBancoGenerico, msg);
     }
@@ -46,7 +46,7 @@ Database::~Database() { Close(); }
 
 std::unique_ptr<Database> Database::Create(const std::string& path) {
     std::error_code ec;
-    if (fs::exists(path, ec)) throw ErroExecucao(NumeroErro::ErroBancoGenerico, "Database already exists.");
+    if (fs::exists(path, ec)) throw ErroExecucao(NumeroErro::ErroBancoGenerico, "O banco de dados já existe.");
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -72,7 +72,7 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     // SQLite opens lazily: read the schema now so a damaged or foreign file is reported at once.
     rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) ThrowSqlite(h, rc, "open");
-    if (sqlite3_db_readonly(h, "main") == 1) throw ErroExecucao(ErrFileReadOnly, "The database file cannot be written.");
+    if (sqlite3_db_readonly(h, "main") == 1) LancaErro(ErrFileReadOnly);
     return d;
 }
 
@@ -204,13 +204,19 @@ const std::vector<std::string>& Database::Columns(const std::string& table) {
     std::vector<std::string> cols;
     Statement st(db_, "PRAGMA table_info([" + CheckIdentifier(table) + "])");
     while (st.Step() == SQLITE_ROW) cols.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
-    if (cols.empty()) throw ErroExecucao(NumeroErro::ErroBancoGenerico, "Table not found: " + table);
+    if (cols.empty()) throw ErroExecucao(NumeroErro::ErroBancoGenerico, "Tabela não encontrada: " + table);
     return columns_->byTable[key] = std::move(cols);
 }
 
 bool Database::TableExists(const std::string& table) {
     Statement st(db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE");
     st.Bind({Value(table)});
+    return st.Step() == SQLITE_ROW;
+}
+
+bool Database::IndexExists(const std::string& index) {
+    Statement st(db_, "SELECT 1 FROM sqlite_master WHERE type='index' AND name = ? COLLATE NOCASE");
+    st.Bind({Value(index)});
     return st.Step() == SQLITE_ROW;
 }
 

@@ -4,6 +4,7 @@
 // 3021 no current row.
 #pragma once
 
+#include "base/erro.h"
 #include "dbengine/criteria.h"
 #include "dbengine/value.h"
 
@@ -18,8 +19,8 @@ namespace vendrix::db {
 class Recordset;
 struct RecordsetShared;
 
-inline constexpr int ErrFileReadOnly = 3051;  // opened, but the file cannot be written
-inline constexpr int ErrFileInUse = 3045;     // locked by another program
+inline constexpr int ErrFileReadOnly = NumeroErro::ArquivoSomenteLeitura; // opened, but the file cannot be written
+inline constexpr int ErrFileInUse = NumeroErro::ArquivoEmUso;            // locked by another program
 
 enum class RecordsetKind {
     Table = 1,   // the whole table in stored order, updatable
@@ -76,6 +77,7 @@ public:
     // Column names of a table in declared order.
     const std::vector<std::string>& Columns(const std::string& table);
     bool TableExists(const std::string& table);
+    bool IndexExists(const std::string& index);
 
     sqlite3* Handle() const { return db_; }
 

@@ -11,9 +11,6 @@
 namespace vendrix::db {
 
 namespace {
-constexpr int ErrRecordDeleted = 3167;
-constexpr int ErrFieldNotUpdatable = 3164;
-constexpr int ErrNotUpdatable = 3027;
 
 bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -24,6 +21,7 @@ bool SameName(const std::string& a, const std::string& b) {
 struct ColumnInfo {
     std::vector<std::string> names;
     std::vector<bool> isBit;
+    std::vector<ColumnLimit> limits;
     std::string counter;
 };
 
@@ -35,11 +33,13 @@ ColumnInfo ReadColumns(sqlite3* db, const std::string& table) {
         auto t = sqlite3_column_text(st.get(), 2);
         std::string type = t ? reinterpret_cast<const char*>(t) : "";
         std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
-        if (sqlite3_column_int(st.get(), 5) != 0 && type.rfind("INTEGER", 0) == 0) info.counter = name;
+        const bool counter = sqlite3_column_int(st.get(), 5) != 0 && type.rfind("INTEGER", 0) == 0;
+        if (counter) info.counter = name;
         info.isBit.push_back(type.rfind("BIT", 0) == 0);
+        info.limits.push_back(LimitOfType(type, counter));
         info.names.push_back(std::move(name));
     }
-    if (info.names.empty()) throw ErroExecucao(NumeroErro::ErroBancoGenerico, "Table not found: " + table);
+    if (info.names.empty()) throw ErroExecucao(NumeroErro::ErroBancoGenerico, "Tabela não encontrada: " + table);
     return info;
 }
 } // namespace
@@ -57,12 +57,15 @@ std::unique_ptr<Recordset> Database::OpenDynaset(const std::string& table, const
     sql += " ORDER BY ";
     for (const auto& o : order) sql += "[" + CheckIdentifier(o.column) + "]" + (o.descending ? " DESC, " : ", ");
     sql += "rowid";
-    Statement st(db_, sql);
-    st.Bind(where.Params());
+    { Statement probe(db_, sql); } // a criterion or order the table cannot take fails at the open
     auto rows = std::make_shared<Recordset::Rows>();
-    int rc;
-    while ((rc = st.Step()) == SQLITE_ROW) rows->Add({sqlite3_column_int64(st.get(), 0), {}, false});
-    if (rc != SQLITE_DONE) ThrowSqlite(db_, rc, sql);
+    rows->pending = [h = db_, sql, params = where.Params()](Recordset::Rows& r) {
+        Statement st(h, sql);
+        st.Bind(params);
+        int rc;
+        while ((rc = st.Step()) == SQLITE_ROW) r.Add({sqlite3_column_int64(st.get(), 0), {}, false});
+        if (rc != SQLITE_DONE) ThrowSqlite(h, rc, sql);
+    };
 
     std::unique_ptr<Recordset> rs(new Recordset());
     rs->db_ = this;
@@ -70,8 +73,10 @@ std::unique_ptr<Recordset> Database::OpenDynaset(const std::string& table, const
     rs->columns_ = std::move(info.names);
     rs->counterColumn_ = info.counter;
     rs->bitColumns_ = std::move(info.isBit);
+    rs->limits_ = std::move(info.limits);
     rs->rows_ = std::move(rows);
-    rs->pos_ = rs->rows_->empty() ? -1 : 0;
+    rs->pos_ = 0;
+    rs->firstUse_ = true;
     Register(rs.get());
     return rs;
 }
@@ -83,7 +88,20 @@ std::unique_ptr<Recordset> Database::OpenSnapshot(const std::string& sql, const 
     auto rows = std::make_shared<Recordset::Rows>();
     std::vector<std::string> cols;
     int n = sqlite3_column_count(st.get());
-    for (int i = 0; i < n; ++i) cols.emplace_back(sqlite3_column_name(st.get(), i));
+    std::vector<std::string> collations;
+    for (int i = 0; i < n; ++i) {
+        cols.emplace_back(sqlite3_column_name(st.get(), i));
+        // A column read from a table keeps that column's rule for comparing, so a search on the
+        // snapshot finds what a search on the table finds.
+        const char* coll = nullptr;
+        const char* tab = sqlite3_column_table_name(st.get(), i);
+        const char* origin = sqlite3_column_origin_name(st.get(), i);
+        if (tab && origin &&
+            sqlite3_table_column_metadata(db_, sqlite3_column_database_name(st.get(), i), tab, origin, nullptr, &coll,
+                                          nullptr, nullptr, nullptr) != SQLITE_OK)
+            coll = nullptr;
+        collations.emplace_back(coll && std::string(coll) != "BINARY" ? coll : "");
+    }
     int rc;
     std::int64_t k = 0;
     while ((rc = st.Step()) == SQLITE_ROW) {
@@ -95,6 +113,7 @@ std::unique_ptr<Recordset> Database::OpenSnapshot(const std::string& sql, const 
     std::unique_ptr<Recordset> rs(new Recordset());
     rs->db_ = this;
     rs->columns_ = std::move(cols);
+    rs->collations_ = std::move(collations);
     rs->rows_ = std::move(rows);
     rs->pos_ = rs->rows_->empty() ? -1 : 0;
     Register(rs.get());
@@ -119,36 +138,59 @@ std::unique_ptr<Recordset> Recordset::Clone() const {
     rs->columns_ = columns_;
     rs->counterColumn_ = counterColumn_;
     rs->bitColumns_ = bitColumns_;
+    rs->limits_ = limits_;
+    rs->collations_ = collations_;
     rs->rows_ = rows_;
     rs->pos_ = -1;
-    for (std::size_t i = 0; i < rows_->size(); ++i)
-        if (!(*rows_)[i].deleted) { rs->pos_ = static_cast<long long>(i); break; }
+    const auto& rows = Keys();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].deleted) { rs->pos_ = static_cast<long long>(i); break; }
     db_->Register(rs.get());
     return rs;
 }
 
 // ---- navigation ----------------------------------------------------------------------------
 
+// A recordset opened and never walked (most of the long-lived lists of the main window) never
+// reads its table's keys.
+Recordset::Rows& Recordset::Keys() const {
+    if (rows_->pending) {
+        try {
+            rows_->pending(*rows_);
+        } catch (...) {
+            rows_->clear();
+            rows_->live = 0;
+            throw;
+        }
+        rows_->pending = nullptr;
+    }
+    if (firstUse_) {
+        firstUse_ = false;
+        if (rows_->empty()) pos_ = -1;
+    }
+    return *rows_;
+}
+
 long long Recordset::RecordCount() const {
-    return rows_->live;
+    return Keys().live;
 }
 
 bool Recordset::Bof() const { return RecordCount() == 0 || pos_ < 0; }
-bool Recordset::Eof() const { return RecordCount() == 0 || pos_ >= static_cast<long long>(rows_->size()); }
+bool Recordset::Eof() const { return RecordCount() == 0 || pos_ >= static_cast<long long>(Keys().size()); }
 
 long long Recordset::AbsolutePosition() const {
     if (Bof() || Eof()) return -1;
     long long n = 0;
     for (long long i = 0; i < pos_; ++i)
-        if (!(*rows_)[static_cast<std::size_t>(i)].deleted) ++n;
+        if (!Keys()[static_cast<std::size_t>(i)].deleted) ++n;
     return n;
 }
 
 void Recordset::SetAbsolutePosition(long long index) {
     DropEdit();
     long long n = 0;
-    for (std::size_t i = 0; i < rows_->size(); ++i) {
-        if ((*rows_)[i].deleted) continue;
+    for (std::size_t i = 0; i < Keys().size(); ++i) {
+        if (Keys()[i].deleted) continue;
         if (n++ == index) { pos_ = static_cast<long long>(i); return; }
     }
     LancaErro(NumeroErro::SemRegistroAtual);
@@ -156,74 +198,83 @@ void Recordset::SetAbsolutePosition(long long index) {
 
 void Recordset::MoveFirst() {
     DropEdit();
-    for (std::size_t i = 0; i < rows_->size(); ++i)
-        if (!(*rows_)[i].deleted) { pos_ = static_cast<long long>(i); return; }
+    for (std::size_t i = 0; i < Keys().size(); ++i)
+        if (!Keys()[i].deleted) { pos_ = static_cast<long long>(i); return; }
     LancaErro(NumeroErro::SemRegistroAtual);
 }
 
 void Recordset::MoveLast() {
     DropEdit();
-    for (std::size_t i = rows_->size(); i-- > 0;)
-        if (!(*rows_)[i].deleted) { pos_ = static_cast<long long>(i); return; }
+    for (std::size_t i = Keys().size(); i-- > 0;)
+        if (!Keys()[i].deleted) { pos_ = static_cast<long long>(i); return; }
     LancaErro(NumeroErro::SemRegistroAtual);
 }
 
 // Standing on a row just deleted, a move is allowed even when no row is left.
 void Recordset::MoveNext() {
-    if (pos_ >= static_cast<long long>(rows_->size()) || (pos_ < 0 && RecordCount() == 0))
+    if (pos_ >= static_cast<long long>(Keys().size()) || (pos_ < 0 && RecordCount() == 0))
         LancaErro(NumeroErro::SemRegistroAtual);
     DropEdit();
     long long i = pos_ + 1;
-    while (i < static_cast<long long>(rows_->size()) && (*rows_)[static_cast<std::size_t>(i)].deleted) ++i;
+    while (i < static_cast<long long>(Keys().size()) && Keys()[static_cast<std::size_t>(i)].deleted) ++i;
     pos_ = i;
 }
 
 void Recordset::MovePrevious() {
-    if (pos_ < 0 || (pos_ >= static_cast<long long>(rows_->size()) && RecordCount() == 0))
+    if (pos_ < 0 || (pos_ >= static_cast<long long>(Keys().size()) && RecordCount() == 0))
         LancaErro(NumeroErro::SemRegistroAtual);
     DropEdit();
     long long i = pos_ - 1;
-    while (i >= 0 && (*rows_)[static_cast<std::size_t>(i)].deleted) --i;
+    while (i >= 0 && Keys()[static_cast<std::size_t>(i)].deleted) --i;
     pos_ = i;
 }
 
 // ---- find ----------------------------------------------------------------------------------
 
-std::vector<std::int64_t> Recordset::Matching(const Criteria& c) const {
+std::function<bool(const Recordset::Row&)> Recordset::Matcher(const Criteria& c) const {
     if (!db_) LancaErro(NumeroErro::ErroBancoGenerico);
-    if (table_.empty()) throw ErroExecucao(NumeroErro::ErroBancoGenerico, "Find is not available on a snapshot.");
-    std::string sql = "SELECT rowid FROM [" + table_ + "]";
-    if (!c.Empty()) sql += " WHERE " + c.Sql();
-    Statement st(db_->Handle(), sql);
-    st.Bind(c.Params());
-    std::vector<std::int64_t> ids;
-    int rc;
-    while ((rc = st.Step()) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(st.get(), 0));
-    if (rc != SQLITE_DONE) ThrowSqlite(db_->Handle(), rc, sql);
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
-void Recordset::FindFirst(const Criteria& c) {
-    DropEdit();
-    auto ids = Matching(c);
-    for (std::size_t i = 0; i < rows_->size(); ++i) {
-        const Row& r = (*rows_)[i];
-        if (!r.deleted && std::binary_search(ids.begin(), ids.end(), r.rowid)) {
-            pos_ = static_cast<long long>(i);
-            noMatch_ = false;
-            return;
-        }
+    if (!table_.empty()) {
+        std::string sql = "SELECT rowid FROM [" + table_ + "]";
+        if (!c.Empty()) sql += " WHERE " + c.Sql();
+        Statement st(db_->Handle(), sql);
+        st.Bind(c.Params());
+        auto ids = std::make_shared<std::vector<std::int64_t>>();
+        int rc;
+        while ((rc = st.Step()) == SQLITE_ROW) ids->push_back(sqlite3_column_int64(st.get(), 0));
+        if (rc != SQLITE_DONE) ThrowSqlite(db_->Handle(), rc, sql);
+        std::sort(ids->begin(), ids->end());
+        return [ids](const Row& r) { return std::binary_search(ids->begin(), ids->end(), r.rowid); };
     }
-    noMatch_ = true;
+    if (c.Empty()) return [](const Row&) { return true; };
+    // A snapshot's row is put to the criterion as a one-row table of its own values.
+    std::string cols;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        std::string name;
+        for (char ch : columns_[i]) name += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        cols += (i ? ", ?" : "?") + std::to_string(i + 1);
+        if (!collations_[i].empty()) cols += " COLLATE " + collations_[i];
+        cols += " AS \"" + name + "\"";
+    }
+    auto st = std::make_shared<Statement>(db_->Handle(), "SELECT 1 FROM (SELECT " + cols + ") WHERE " + c.Sql());
+    const int first = static_cast<int>(columns_.size()) + 1;
+    const std::vector<Value> params = c.Params();
+    return [st, first, params, db = db_->Handle()](const Row& r) {
+        sqlite3_reset(st->get());
+        st->Bind(r.values);
+        st->Bind(params, first);
+        const int rc = st->Step();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) ThrowSqlite(db, rc, "find");
+        return rc == SQLITE_ROW;
+    };
 }
 
-void Recordset::FindNext(const Criteria& c) {
+// Walks from row `from` by `step` (+1 or -1) to the first live row that matches.
+void Recordset::Find(const Criteria& c, long long from, int step) {
     DropEdit();
-    auto ids = Matching(c);
-    for (long long i = std::max<long long>(pos_ + 1, 0); i < static_cast<long long>(rows_->size()); ++i) {
-        const Row& r = (*rows_)[static_cast<std::size_t>(i)];
-        if (!r.deleted && std::binary_search(ids.begin(), ids.end(), r.rowid)) {
+    const auto matches = Matcher(c);
+    for (long long i = from; i >= 0 && i < static_cast<long long>(Keys().size()); i += step) {
+        const Row& r = Keys()[static_cast<std::size_t>(i)];
+        if (!r.deleted && matches(r)) {
             pos_ = i;
             noMatch_ = false;
             return;
@@ -232,51 +283,30 @@ void Recordset::FindNext(const Criteria& c) {
     noMatch_ = true;
 }
 
-void Recordset::FindLast(const Criteria& c) {
-    DropEdit();
-    auto ids = Matching(c);
-    for (long long i = static_cast<long long>(rows_->size()) - 1; i >= 0; --i) {
-        const Row& r = (*rows_)[static_cast<std::size_t>(i)];
-        if (!r.deleted && std::binary_search(ids.begin(), ids.end(), r.rowid)) {
-            pos_ = i;
-            noMatch_ = false;
-            return;
-        }
-    }
-    noMatch_ = true;
-}
-
+void Recordset::FindFirst(const Criteria& c) { Find(c, 0, 1); }
+void Recordset::FindNext(const Criteria& c) { Find(c, std::max<long long>(pos_ + 1, 0), 1); }
+void Recordset::FindLast(const Criteria& c) { Find(c, static_cast<long long>(Keys().size()) - 1, -1); }
 void Recordset::FindPrevious(const Criteria& c) {
-    DropEdit();
-    auto ids = Matching(c);
-    for (long long i = std::min<long long>(pos_, static_cast<long long>(rows_->size())) - 1; i >= 0; --i) {
-        const Row& r = (*rows_)[static_cast<std::size_t>(i)];
-        if (!r.deleted && std::binary_search(ids.begin(), ids.end(), r.rowid)) {
-            pos_ = i;
-            noMatch_ = false;
-            return;
-        }
-    }
-    noMatch_ = true;
+    Find(c, std::min<long long>(pos_, static_cast<long long>(Keys().size())) - 1, -1);
 }
 
 // ---- bookmarks -----------------------------------------------------------------------------
 
 Bookmark Recordset::GetBookmark() const {
     RequireCurrent();
-    return (*rows_)[static_cast<std::size_t>(pos_)].rowid;
+    return Keys()[static_cast<std::size_t>(pos_)].rowid;
 }
 
 void Recordset::SetBookmark(Bookmark b) {
     DropEdit();
     auto i = IndexOf(b);
-    if (!i) throw ErroExecucao(3159, "Not a valid bookmark.");
+    if (!i) LancaErro(NumeroErro::IndicadorInvalido);
     pos_ = *i;
 }
 
 std::optional<long long> Recordset::IndexOf(std::int64_t rowid) const {
-    for (std::size_t i = 0; i < rows_->size(); ++i)
-        if ((*rows_)[i].rowid == rowid && !(*rows_)[i].deleted) return static_cast<long long>(i);
+    for (std::size_t i = 0; i < Keys().size(); ++i)
+        if (Keys()[i].rowid == rowid && !Keys()[i].deleted) return static_cast<long long>(i);
     return std::nullopt;
 }
 
@@ -291,12 +321,12 @@ std::size_t Recordset::ColumnIndex(const std::string& name) const {
 void Recordset::RequireCurrent() const {
     if (!db_) LancaErro(NumeroErro::ErroBancoGenerico);
     if (Bof() || Eof()) LancaErro(NumeroErro::SemRegistroAtual);
-    if ((*rows_)[static_cast<std::size_t>(pos_)].deleted) throw ErroExecucao(ErrRecordDeleted, "Record is deleted.");
+    if (Keys()[static_cast<std::size_t>(pos_)].deleted) LancaErro(NumeroErro::RegistroExcluido);
 }
 
 void Recordset::Load() const {
     RequireCurrent();
-    const Row& r = (*rows_)[static_cast<std::size_t>(pos_)];
+    const Row& r = Keys()[static_cast<std::size_t>(pos_)];
     if (table_.empty()) {
         current_ = r.values;
         return;
@@ -306,7 +336,7 @@ void Recordset::Load() const {
     Statement st(db_->Handle(), "SELECT * FROM [" + table_ + "] WHERE rowid = ?");
     st.BindOne(1, Value(static_cast<long long>(r.rowid)));
     int rc = st.Step();
-    if (rc == SQLITE_DONE) throw ErroExecucao(ErrRecordDeleted, "Record is deleted.");
+    if (rc == SQLITE_DONE) LancaErro(NumeroErro::RegistroExcluido);
     if (rc != SQLITE_ROW) ThrowSqlite(db_->Handle(), rc, "read");
     current_.clear();
     for (std::size_t i = 0; i < columns_.size(); ++i) current_.push_back(st.Column(static_cast<int>(i)));
@@ -333,7 +363,7 @@ void Recordset::SetField(const std::string& name, Value v) {
     std::size_t i = ColumnIndex(name);
     if (mode_ == EditMode::None) LancaErro(NumeroErro::UpdateSemEdicao);
     if (!counterColumn_.empty() && SameName(columns_[i], counterColumn_))
-        throw ErroExecucao(ErrFieldNotUpdatable, "Field cannot be updated.");
+        LancaErro(NumeroErro::CampoNaoAtualizavel);
     if (i < bitColumns_.size() && bitColumns_[i]) v = Value(v.AsBool());
     buffer_[i] = std::move(v);
     dirty_[i] = true;
@@ -348,7 +378,7 @@ void Recordset::DropEdit() {
 }
 
 void Recordset::AddNew() {
-    if (table_.empty()) throw ErroExecucao(ErrNotUpdatable, "The recordset is not updatable.");
+    if (table_.empty()) LancaErro(NumeroErro::NaoAtualizavel);
     DropEdit();
     buffer_.assign(columns_.size(), Value());
     dirty_.assign(columns_.size(), false);
@@ -375,7 +405,7 @@ void Recordset::AddNew() {
 }
 
 void Recordset::Edit() {
-    if (table_.empty()) throw ErroExecucao(ErrNotUpdatable, "The recordset is not updatable.");
+    if (table_.empty()) LancaErro(NumeroErro::NaoAtualizavel);
     DropEdit();
     Load();
     buffer_ = current_;
@@ -393,9 +423,13 @@ void Recordset::CancelUpdate() {
 void Recordset::Update() {
     if (mode_ == EditMode::None) LancaErro(NumeroErro::UpdateSemEdicao);
     if (!db_) LancaErro(NumeroErro::ErroBancoGenerico);
+    // Nothing is written when any value does not fit its column; the edit stays pending.
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (dirty_[i] && i < limits_.size()) CheckColumnLimit(limits_[i], buffer_[i], columns_[i]);
     std::vector<Value> params;
     std::string sql;
     if (mode_ == EditMode::Add) {
+        Keys(); // read before the new row is in the table, which then joins them once
         std::string cols, marks;
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             if (!dirty_[i]) continue;
@@ -414,13 +448,14 @@ void Recordset::Update() {
         // any recordset still holds under that number was the deleted row.
         for (Recordset* rs : db_->open_)
             if (SameName(rs->table_, table_))
-                for (auto& r : *rs->rows_)
-                    if (r.rowid == id) rs->rows_->MarkDeleted(r);
-        rows_->Add({id, {}, false});
+                if (!rs->rows_->pending)
+                    for (auto& r : *rs->rows_)
+                        if (r.rowid == id) rs->rows_->MarkDeleted(r);
+        Keys().Add({id, {}, false});
         lastModified_ = id;
         // The row that was current before AddNew stays current.
     } else {
-        const Row& r = (*rows_)[static_cast<std::size_t>(pos_)];
+        const Row& r = Keys()[static_cast<std::size_t>(pos_)];
         std::string sets;
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             if (!dirty_[i]) continue;
@@ -441,7 +476,7 @@ void Recordset::Update() {
 }
 
 void Recordset::DropVanishedRows() {
-    if (!db_ || table_.empty()) return;
+    if (!db_ || table_.empty() || rows_->pending) return; // keys not read yet: they will be as they are
     Statement st(db_->Handle(), "SELECT rowid FROM [" + table_ + "]");
     std::vector<std::int64_t> ids;
     int rc;
@@ -453,17 +488,17 @@ void Recordset::DropVanishedRows() {
 }
 
 void Recordset::Delete() {
-    if (table_.empty()) throw ErroExecucao(ErrNotUpdatable, "The recordset is not updatable.");
+    if (table_.empty()) LancaErro(NumeroErro::NaoAtualizavel);
     RequireCurrent();
     DropEdit();
-    Row& r = (*rows_)[static_cast<std::size_t>(pos_)];
+    Row& r = Keys()[static_cast<std::size_t>(pos_)];
     Statement st(db_->Handle(), "DELETE FROM [" + table_ + "] WHERE rowid = ?");
     st.BindOne(1, Value(static_cast<long long>(r.rowid)));
     int rc = st.Step();
     if (rc != SQLITE_DONE) ThrowSqlite(db_->Handle(), rc, "delete");
     // The row stays in place, marked, so the cursor and clones keep their positions; moving on
     // leaves it behind.
-    rows_->MarkDeleted(r);
+    Keys().MarkDeleted(r);
 }
 
 } // namespace vendrix::db

@@ -4,10 +4,12 @@
 // through other recordsets or statements are seen.
 #pragma once
 
+#include "dbengine/column_limits.h"
 #include "dbengine/criteria.h"
 #include "dbengine/value.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,7 +43,8 @@ public:
     void SetAbsolutePosition(long long index);
 
     // First / next row (in this recordset's order) matching the criterion; NoMatch tells whether one
-    // was found. With no match the current row stays where it was.
+    // was found. With no match the current row stays where it was. A snapshot is searched on the
+    // values it holds, with the same criteria and the same rules for names as a table.
     void FindFirst(const Criteria& c);
     void FindNext(const Criteria& c);
     void FindLast(const Criteria& c);
@@ -89,6 +92,8 @@ private:
     // (every BOF/EOF test) costs nothing.
     struct Rows : std::vector<Row> {
         long long live = 0;
+        // Reads the keys when they are first needed; empty once they are read.
+        std::function<void(Rows&)> pending;
         void Add(Row r) {
             push_back(std::move(r));
             ++live;
@@ -99,13 +104,17 @@ private:
         }
     };
 
+    // The rows, their keys read from the table on first use.
+    Rows& Keys() const;
     std::size_t ColumnIndex(const std::string& name) const;
     void RequireCurrent() const;
     void Load() const;
     void DropEdit();
     // Marks the rows that are no longer in the table (added by a transaction rolled back since).
     void DropVanishedRows();
-    std::vector<std::int64_t> Matching(const Criteria& c) const;
+    // Whether a row meets the criterion, for one search.
+    std::function<bool(const Row&)> Matcher(const Criteria& c) const;
+    void Find(const Criteria& c, long long from, int step);
     std::optional<long long> IndexOf(std::int64_t rowid) const;
 
     Database* db_ = nullptr;
@@ -113,8 +122,11 @@ private:
     std::vector<std::string> columns_;
     std::string counterColumn_;
     std::vector<bool> bitColumns_;
+    std::vector<ColumnLimit> limits_;
+    std::vector<std::string> collations_; // snapshots: the collation of each column's origin, "" none
     std::shared_ptr<Rows> rows_;
-    long long pos_ = -1;
+    mutable long long pos_ = -1; // set to -1 on first use when the rows turn out to be none
+    mutable bool firstUse_ = false;
     bool noMatch_ = false;
     EditMode mode_ = EditMode::None;
     std::vector<Value> buffer_;

@@ -105,22 +105,21 @@ std::string MotivoErro(std::int16_t codigo) {
 }
 
 // The calculation to run: the code asked for, else Padrao's last calculation, else the first by
-// name and work.
+// name and work. Each is one lookup: the list of every calculation is not opened.
 std::int32_t EscolheCalculo(db::Database& banco, const std::optional<std::int32_t>& pedido) {
-    auto calculos = banco.OpenDynaset("Calculos", {}, {{"Nome"}, {"Obra"}});
+    auto existe = [&](long long codigo) { return banco.Count("Calculos", db::Criteria::Equal("CodigoCalculo", codigo)) > 0; };
     if (pedido) {
-        calculos->FindFirst(db::Criteria::Equal("CodigoCalculo", static_cast<long long>(*pedido)));
-        if (calculos->NoMatch()) throw UsoInvalido{"cálculo " + std::to_string(*pedido) + " não encontrado"};
+        if (!existe(*pedido)) throw UsoInvalido{"cálculo " + std::to_string(*pedido) + " não encontrado"};
         return *pedido;
     }
-    auto padrao = banco.OpenTable("Padrao");
+    auto padrao = banco.OpenSnapshot("SELECT UltimoCalculo FROM Padrao");
     if (!padrao->Eof()) {
-        calculos->FindFirst(db::Criteria::Equal("CodigoCalculo", padrao->Long("UltimoCalculo")));
-        if (!calculos->NoMatch()) return static_cast<std::int32_t>(calculos->Long("CodigoCalculo"));
+        const auto ultimo = padrao->Field("UltimoCalculo");
+        if (!ultimo.IsNull() && existe(ultimo.AsInteger())) return static_cast<std::int32_t>(ultimo.AsInteger());
     }
-    if (calculos->RecordCount() == 0) throw UsoInvalido{"nenhum cálculo no banco de dados"};
-    calculos->MoveFirst();
-    return static_cast<std::int32_t>(calculos->Long("CodigoCalculo"));
+    auto primeiro = banco.OpenSnapshot("SELECT CodigoCalculo FROM Calculos ORDER BY Nome, Obra, rowid LIMIT 1");
+    if (primeiro->Eof()) throw UsoInvalido{"nenhum cálculo no banco de dados"};
+    return static_cast<std::int32_t>(primeiro->Long("CodigoCalculo"));
 }
 
 void Resumo(Programa& ctx, bool aceita, std::ostream& saida) {
@@ -162,6 +161,20 @@ void Resumo(Programa& ctx, bool aceita, std::ostream& saida) {
 
 } // namespace
 
+// The lists of every calculation and form-work stay closed: a run costs the same in a small
+// database and in a factory's whole archive.
+void AbreTabelasDoCalculo(Programa& ctx, std::int32_t codigo) {
+    auto& banco = *ctx.BancoDados;
+    ctx.TabCalculos = banco.OpenDynaset("Calculos", db::Criteria::Equal("CodigoCalculo", static_cast<long long>(codigo)));
+    if (ctx.TabCalculos->Eof()) LancaErro(NumeroErro::SemRegistroAtual);
+    const auto formas = db::Criteria::Equal("CodigoPeca", ctx.TabCalculos->Field("CodigoPilar")) ||
+                        db::Criteria::Equal("CodigoPeca", ctx.TabCalculos->Field("CodigoViga"));
+    ctx.TabElementos = banco.OpenDynaset("Elementos", formas);
+    ctx.TabSecoes = banco.OpenDynaset("Secoes", formas);
+    ctx.TabFerragem = banco.OpenDynaset("Ferragem", {}, {{"Bitola"}});
+    ctx.TabPadrao = banco.OpenTable("Padrao");
+}
+
 int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const std::string& pastaPadrao,
                             std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas) {
     Programa ctx;
@@ -193,7 +206,7 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
     ctx.progresso = &progresso;
     ctx.sons = &sons;
     try {
-        AbreTabelas(ctx);
+        AbreTabelasDoCalculo(ctx, codigo);
         CarregaCalculoPorCodigo(ctx, codigo);
         const auto& c = ctx.CalculoAtual;
         saida << "Cálculo " << c.CodigoCalculo << ": " << c.Nome << " - " << c.Obra << "\n";

@@ -4,6 +4,7 @@
 
 #include "engine/etapas_projeto.h"
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ inline constexpr int SaidaUsoInvalido = 2;  // bad argument, no database, no suc
 // N, else Padrao's UltimoCalculo, else the first by name and work. The deflection question is
 // answered No unless --aceita-deformacao. Messages and summary go to `saida`; a failure that stops
 // everything goes to `erros` as one line. Returns one of the exit codes above.
+// The rows a run reads, opened in ctx's recordsets: TabCalculos holds calculation `codigo` alone,
+// TabElementos and TabSecoes its two form-works and their sections, TabFerragem the gauges by Bitola,
+// TabPadrao the defaults; TabSegmentos stays closed (the run reads segments by form-work). Raises
+// 3021 when there is no such calculation.
+struct Programa;
+void AbreTabelasDoCalculo(Programa& ctx, std::int32_t codigo);
+
 int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const std::string& pastaPadrao,
                             std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas = {});
 

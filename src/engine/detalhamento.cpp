@@ -192,7 +192,7 @@ std::vector<RegistroCalculo> LeCalculo(const std::string& caminho) {
 std::int16_t Linha16(std::int64_t linha) {
     if (linha < -32768 || linha > 32767)
         throw ErroExecucao(NumeroErro::EstouroCapacidade,
-                           "Overflow: linha de desenho " + std::to_string(linha) + " fora do intervalo de inteiros");
+                           DescricaoErro(NumeroErro::EstouroCapacidade) + ": linha de desenho " + std::to_string(linha) + " fora do intervalo de inteiros");
     return static_cast<std::int16_t>(linha);
 }
 

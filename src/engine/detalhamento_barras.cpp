@@ -13,7 +13,7 @@ namespace {
 
 [[noreturn]] void ForaDoIntervalo(const char* oQue, double valor) {
     throw ErroExecucao(NumeroErro::EstouroCapacidade,
-                       std::string("Overflow: ") + oQue + " " + TextoNumero(valor) + " fora do intervalo de inteiros");
+                       DescricaoErro(NumeroErro::EstouroCapacidade) + ": " + oQue + " " + TextoNumero(valor) + " fora do intervalo de inteiros");
 }
 
 std::int16_t Inteiro16(double valor, const char* oQue) {

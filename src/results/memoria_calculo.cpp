@@ -1,5 +1,7 @@
 #include "results/memoria_calculo.h"
 
+#include "results/tabelas_resultado.h"
+
 #include "base/numeros.h"
 #include "engine/registros_resultado.h"
 
@@ -50,7 +52,7 @@ std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const std::opti
     };
     linha(1, T::Titulo, TituloMemoria + c.Nome + "\n");
     if (!r) {
-        linha(2, T::Unica, "\nEste cálculo não tem resultados: os arquivos de resultado estão ausentes ou incompletos.");
+        linha(2, T::Unica, std::string("\n") + TextoSemResultados);
         return v;
     }
     const std::string estrutura = "Tipo de Estrutura: " + NomeEstrutura(c.Estrutura) + "\n";

@@ -56,6 +56,7 @@ struct EntradaTabela {
 };
 
 inline constexpr int EstacoesTabela = 39;
+// The line of a table or of the report whose calculation has no results.
 inline constexpr const char* TextoSemResultados =
     "Este cálculo não tem resultados: os arquivos de resultado estão ausentes ou incompletos.";
 

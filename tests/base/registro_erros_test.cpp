@@ -1,4 +1,5 @@
 // The error reporter: log format, first entry creating the file, appended entries, the box shown.
+#include "base/erro.h"
 #include "base/registro_erros.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +37,13 @@ TEST(RegistroErros, OitoLinhas) {
     q.tm_year = 126;
     q.tm_hour = 9;
     q.tm_min = 7;
-    auto s = LinhasRegistroErro("Ordenar Calculos", "Division by zero", 91, q);
+    auto s = LinhasRegistroErro("Ordenar Calculos", DescricaoErro(NumeroErro::DivisaoPorZero), 11, q);
     EXPECT_EQ(s, "05-março-2026  09:07\r\nUsuário: \r\nPrograma: Vendrix\r\nRotina: Ordenar Calculos\r\n"
-                 "Versão 1.0.0\r\nErro número:  91\r\nDescrição: Division by zero\r\n\r\n");
+                 "Versão 1.0.0\r\nErro número:  11\r\nDescrição: Divisão por zero\r\n\r\n");
     EXPECT_NE(LinhasRegistroErro("x", "y", -5, q).find("Erro número: -5\r\n"), std::string::npos);
-    auto m = TextoMensagemErro("Ordenar Calculos", "Division by zero", 91);
+    auto m = TextoMensagemErro("Ordenar Calculos", DescricaoErro(NumeroErro::DivisaoPorZero), 11);
     EXPECT_EQ(m, "Erro no Programa Vendrix\rAnote os dados abaixo e informe ao desenvolvedor :\r\r"
-                 "Rotina em que houve o erro: Ordenar Calculos\rVersão 1.0.0\rErro número: 91\rDescrição: Division by zero");
+                 "Rotina em que houve o erro: Ordenar Calculos\rVersão 1.0.0\rErro número: 11\rDescrição: Divisão por zero");
 }
 
 TEST(RegistroErros, PrimeiroErroCriaArquivoEOsSeguintesAcrescentam) {
@@ -55,13 +56,14 @@ TEST(RegistroErros, PrimeiroErroCriaArquivoEOsSeguintesAcrescentam) {
         void TocaSom(int n) override { tocados.push_back(n); }
     } sons;
     ContextoBase ctx{pasta.string() + "/", &dialogos, nullptr, &sons};
-    TrataErro(ctx, "Total de Registros", "No current record.", 3021);
+    TrataErro(ctx, "Total de Registros", DescricaoErro(NumeroErro::SemRegistroAtual), 3021);
     auto l = Linhas(pasta / "Dados/Erros.txt");
     ASSERT_EQ(l.size(), 10u);
     EXPECT_EQ(l[0], "***** NAO APAGUE AS LINHAS ABAIXO *****");
     EXPECT_EQ(l[1], "");
     EXPECT_EQ(l[5], "Rotina: Total de Registros");
     EXPECT_EQ(l[7], "Erro número:  3021");
+    EXPECT_EQ(l[8], "Descrição: Nenhum registro atual.");
     TrataErro(ctx, "Excluindo Registro", "x", 13);
     EXPECT_EQ(Linhas(pasta / "Dados/Erros.txt").size(), 18u);
     ASSERT_EQ(dialogos.Mostradas.size(), 2u);

@@ -111,6 +111,7 @@ TEST(CalculoPeso, SecaoAusenteEFalhaNaoPesoParcial) {
         FAIL() << "a weight without its sections must not pass";
     } catch (const ErroExecucao& e) {
         EXPECT_EQ(e.Numero, NumeroErro::SemRegistroAtual);
+        EXPECT_EQ(e.Descricao, "Não encontrei secao para pegar dados: a fôrma \"V\" não tem a seção 3.");
     }
     EXPECT_EQ(f.PesoMetroViga, 42);
     // Also when the missing section lies in the stretch that crosses the end of the piece.

@@ -274,12 +274,18 @@ TEST(InerciaNaPosicao, SecaoAusenteEFalhaDeclarada) {
     t.Segmento(v, 0, 50, 1, 2);
     t.Segmento(v, 50, 60, 3, 3);
     t.ctx.CalculoAtual.CodigoViga = v;
-    for (double pos : {0.25, 0.55}) {
+    // The message names the form-work and the section to mend in the catalogue.
+    struct { double pos; const char* texto; } casos[] = {
+        {0.25, "Não encontrei secao para pegar dados: a fôrma \"V\" não tem a seção 2."},
+        {0.55, "Não encontrei secao para pegar dados: a fôrma \"V\" não tem a seção 3."},
+    };
+    for (const auto& c : casos) {
         try {
-            InerciaNaPosicao(t.ctx, pos, 1);
-            FAIL() << pos;
+            InerciaNaPosicao(t.ctx, c.pos, 1);
+            FAIL() << c.pos;
         } catch (const ErroExecucao& e) {
             EXPECT_EQ(e.Numero, NumeroErro::SemRegistroAtual);
+            EXPECT_EQ(e.Descricao, c.texto);
         }
     }
 }

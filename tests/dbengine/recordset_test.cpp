@@ -275,3 +275,97 @@ TEST_F(RecordsetTest, ExcluirAUnicaLinhaEMoverChegaAoFim) {
     EXPECT_EQ(rs->RecordCount(), 0);
     EXPECT_EQ(NumeroDe([&] { rs->MoveNext(); }), 3021);
 }
+
+TEST_F(RecordsetTest, FindNumSnapshotComOsMesmosCriterios) {
+    auto rs = db_->OpenSnapshot("SELECT Nome, Tipo, Codigo * 10 AS Dez FROM Pecas ORDER BY Nome");
+    struct Passo {
+        enum { Primeiro, Proximo, Ultimo, Anterior } busca;
+        Criteria criterio;
+        const char* nome; // nullptr: no match, the current row stays
+    };
+    const Criteria vigas = Criteria::Equal("Tipo", 1);
+    const Passo passos[] = {
+        {Passo::Primeiro, vigas, "beta"},
+        {Passo::Proximo, vigas, "Viga A"},
+        {Passo::Proximo, vigas, "viga b"},
+        {Passo::Proximo, vigas, nullptr},
+        {Passo::Anterior, vigas, "Viga A"},
+        {Passo::Ultimo, Criteria::Equal("Tipo", 0), "Álvaro"},
+        // Names compare as on the table: case and accents ignored.
+        {Passo::Primeiro, Criteria::Equal("Nome", "ALVARO"), "Álvaro"},
+        {Passo::Primeiro, Criteria::Equal("nome", "VIGA B") && Criteria::Equal("Tipo", 1), "viga b"},
+        {Passo::Primeiro, Criteria::Greater("Dez", 40), "beta"}, // a computed column: code 5
+        {Passo::Primeiro, Criteria::Equal("Nome", "x' OR '1'='1"), nullptr},
+        {Passo::Primeiro, Criteria::IsNull("Nome"), nullptr},
+    };
+    std::string atual = rs->Text("Nome");
+    for (const auto& p : passos) {
+        switch (p.busca) {
+        case Passo::Primeiro: rs->FindFirst(p.criterio); break;
+        case Passo::Proximo: rs->FindNext(p.criterio); break;
+        case Passo::Ultimo: rs->FindLast(p.criterio); break;
+        case Passo::Anterior: rs->FindPrevious(p.criterio); break;
+        }
+        EXPECT_EQ(rs->NoMatch(), p.nome == nullptr) << p.criterio.Sql();
+        if (p.nome) atual = p.nome;
+        EXPECT_EQ(rs->Text("Nome"), atual) << p.criterio.Sql();
+    }
+    // The snapshot keeps its copy: a row changed since is searched as it was read.
+    db_->Execute("UPDATE Pecas SET Tipo = 0");
+    rs->FindFirst(vigas);
+    EXPECT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Text("Nome"), "beta");
+}
+
+TEST_F(RecordsetTest, EscritaAlemDoLimiteDaColunaNadaGrava) {
+    db_->Execute("CREATE TABLE [Limites] ([Aco] TEXT ( 5) COLLATE NOMES, [Flecha] INTEGER, [Codigo] LONG, "
+                 "[Valor] DOUBLE)");
+    db_->Execute("INSERT INTO Limites VALUES ('CA50A', 250, 1, 0)");
+    struct { const char* coluna; Value valor; int erro; } casos[] = {
+        {"Aco", "CA50A", 0},
+        {"Aco", "ÁÉÍÓÚ", 0}, // five characters, ten bytes
+        {"Aco", "CA50AXYZ", NumeroErro::CampoPequenoDemais},
+        {"Aco", "CA50A ", NumeroErro::CampoPequenoDemais},
+        {"Flecha", 32767, 0},
+        {"Flecha", -32768, 0},
+        {"Flecha", 40000, NumeroErro::EstouroCampoNumerico},
+        {"Flecha", -32769, NumeroErro::EstouroCampoNumerico},
+        {"Flecha", 32767.4, 0},
+        {"Flecha", 32767.5, NumeroErro::EstouroCampoNumerico}, // rounds to 32768
+        {"Codigo", 2147483647LL, 0},
+        {"Codigo", 2147483648LL, NumeroErro::EstouroCampoNumerico},
+        {"Codigo", -2147483649.0, NumeroErro::EstouroCampoNumerico},
+        {"Valor", 1e300, 0},
+    };
+    auto rs = db_->OpenTable("Limites");
+    for (const auto& c : casos) {
+        for (bool nova : {false, true}) {
+            const auto antes = db_->ChangeStamp();
+            const auto linhas = rs->RecordCount();
+            nova ? rs->AddNew() : rs->Edit();
+            rs->SetField("Aco", "CA60B");
+            rs->SetField(c.coluna, c.valor);
+            const int erro = NumeroDe([&] { rs->Update(); });
+            EXPECT_EQ(erro, c.erro) << c.coluna << " " << c.valor.AsText() << (nova ? " new" : " edit");
+            if (erro == 0) continue;
+            // Nothing was written, not even the fields that fit; the edit stays to be mended or dropped.
+            EXPECT_EQ(db_->ChangeStamp(), antes);
+            EXPECT_EQ(rs->RecordCount(), linhas);
+            EXPECT_NE(rs->GetEditMode(), EditMode::None);
+            rs->CancelUpdate();
+        }
+    }
+    EXPECT_EQ(db_->Count("Limites", Criteria::Equal("Aco", "CA50AXYZ")), 0);
+}
+
+TEST_F(RecordsetTest, TabelaVaziaAbertaEDepoisAcrescentada) {
+    db_->Execute("DELETE FROM Pecas");
+    auto rs = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
+    rs->AddNew();
+    rs->SetField("Nome", "nova");
+    rs->Update();
+    EXPECT_EQ(rs->RecordCount(), 1);
+    EXPECT_TRUE(rs->Bof()) << "no row was current before the addition";
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Text("Nome"), "nova");
+}

@@ -94,6 +94,33 @@ TEST_F(SemJanela, ChoosesTheLastCalculationOfPadraoElseTheFirstByNameAndWork) {
     EXPECT_TRUE(Contem(r.saida, "Cálculo " + std::to_string(cat.Calculos.at("3")) + ":")) << r.saida;
 }
 
+TEST_F(SemJanela, ARunOpensOnlyTheRowsItReads) {
+    // An unfinished form-work of another user's edit is none of the run's business: it stays.
+    Altera("INSERT INTO Elementos (NomePeca, TipoPeca) VALUES (NULL, 1)");
+    Programa ctx;
+    ctx.BancoDados = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
+    const auto codigo = cat.Calculos.at("1");
+    AbreTabelasDoCalculo(ctx, codigo);
+    auto& b = *ctx.BancoDados;
+    EXPECT_EQ(ctx.TabCalculos->RecordCount(), 1);
+    EXPECT_EQ(ctx.TabCalculos->Long("CodigoCalculo"), codigo);
+    const long long pilar = ctx.TabCalculos->Long("CodigoPilar"), viga = ctx.TabCalculos->Long("CodigoViga");
+    const auto formas = db::Criteria::Equal("CodigoPeca", pilar) || db::Criteria::Equal("CodigoPeca", viga);
+    EXPECT_EQ(ctx.TabElementos->RecordCount(), 2);
+    EXPECT_EQ(ctx.TabSecoes->RecordCount(), b.Count("Secoes", formas));
+    EXPECT_LT(ctx.TabSecoes->RecordCount(), b.Count("Secoes"));
+    EXPECT_FALSE(ctx.TabSegmentos);
+    EXPECT_EQ(ctx.TabFerragem->RecordCount(), 13);
+    EXPECT_EQ(ctx.TabPadrao->RecordCount(), 1);
+    EXPECT_EQ(b.OpenRecordsetCount(), 5u);
+    EXPECT_EQ(b.Count("Elementos", db::Criteria::IsNull("NomePeca")), 1);
+    FechaBancoDados(ctx);
+
+    EXPECT_EQ(Executa(Argumentos("1")).codigo, SaidaSemErro);
+    auto banco = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
+    EXPECT_EQ(banco->Count("Elementos", db::Criteria::IsNull("NomePeca")), 1);
+}
+
 TEST_F(SemJanela, ExcessiveDeflectionIsRefusedUnlessAccepted) {
     Altera("UPDATE Calculos SET Flecha = 2000 WHERE CodigoCalculo = " + std::to_string(cat.Calculos.at("1R")));
     auto r = Executa(Argumentos("1R"));

@@ -131,7 +131,7 @@ TEST(CalculoCompleto, FalhaDoDimensionamentoNaoPassaPorSucesso) {
     EXPECT_FALSE(ctx.TabPadrao->Bool("CalculoEfetuado"));
     // The design run has shown its own message; the bar layout did not run on its partial file.
     ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
-    EXPECT_EQ(p.dialogos.Mostradas[0].Texto, "Deu erro Division by zero");
+    EXPECT_EQ(p.dialogos.Mostradas[0].Texto, "Deu erro Divisão por zero");
     EXPECT_TRUE(LeArquivo<RegistroCalculo>(p.Arquivo(ArquivoCalculo)).empty());
     EXPECT_FALSE(std::filesystem::exists(p.Arquivo(ArquivoArmadura)));
 }

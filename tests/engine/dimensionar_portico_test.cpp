@@ -244,7 +244,7 @@ TEST_F(ProjetoPorticoTest, BitolasForaDoCatalogo) {
     EXPECT_FALSE(DimensionarPortico(p.ctx));
     ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
     EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, "Vendrix");
-    EXPECT_EQ(p.dialogos.Mostradas[0].Texto, "Deu erro Division by zero");
+    EXPECT_EQ(p.dialogos.Mostradas[0].Texto, "Deu erro Divisão por zero");
     EXPECT_TRUE(Calculo().empty());
 }
 

@@ -107,6 +107,15 @@ void ContextoDesenhoForma::ConcluiEsboco() {
     CadExecute(Desenho, Janela, 102);
 }
 
+void ContextoDesenhoForma::ExplodeCortes() {
+    if (EhVerdadeiro(d.CriarBlocos)) {
+        InsereBloco(CriaBloco("Cortes", false));
+        CadSelectEntity(Desenho, d.Forma.UltimaInsercao, -1);
+        CadSelExplode(Desenho);
+    }
+    IniciaLista();
+}
+
 double NumeroCaixa(const std::string& texto) {
     auto v = ValorCaixa(texto);
     if (!v) LancaErro(NumeroErro::TipoIncompativel);

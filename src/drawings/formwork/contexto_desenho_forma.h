@@ -8,7 +8,8 @@
 // A view is drawn as: IniciaLista(); every entity made through Polilinha, Linha or Cota, coloured
 // with Cor and listed with Acrescenta; then, when CriarBlocos is set, InsereBloco(CriaBloco(name,
 // pulaZero)) and the insert kept in the view's pick target. A driver starts with IniciaEsboco and
-// LeCavas and ends with ConcluiEsboco.
+// LeCavas and ends with ConcluiEsboco; the drivers read the screen's boxes, so their context names
+// a screen.
 //
 // The sketches' shared values live in EstadoDesenho under one name each: the length over which
 // depth and width vary is ComprimentoForma, the eave end face's angle AnguloSecundario, the drawn
@@ -82,6 +83,9 @@ public:
     void LeCavas();
     // Regenerates and repaints the drawing and zooms to its extents.
     void ConcluiEsboco();
+    // The listed section-cut marks of a beam: block "Cortes" inserted at the origin and exploded at
+    // once, so the marks stand loose again, each entity keeping its section number for the click.
+    void ExplodeCortes();
 
     // The section type of the form-work and its spacing and rib.
     bool TemCavas() const { return ctx.Forma.TipoSecaoPeca == 2; }

@@ -51,13 +51,7 @@ void DesenharFormaViga(ContextoDesenhoForma& c) {
     d.Forma.NumeroCorte = 6;
     DesenhaCorteViga(c, 1, M[2] + M[5] + M[3] + M[4]);
 
-    if (EhVerdadeiro(d.CriarBlocos)) {
-        c.InsereBloco(c.CriaBloco("Cortes", false));
-        // The marks become loose entities again, each keeping its section number for the click.
-        CadSelectEntity(c.Desenho, d.Forma.UltimaInsercao, -1);
-        CadSelExplode(c.Desenho);
-    }
-    c.IniciaLista();
+    c.ExplodeCortes();
 
     c.ConcluiEsboco();
 }

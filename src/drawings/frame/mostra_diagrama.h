@@ -5,8 +5,6 @@
 
 #include "drawings/frame/estado_diagramas.h"
 
-#include <array>
-
 namespace vendrix {
 
 struct Programa;

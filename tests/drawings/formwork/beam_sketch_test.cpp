@@ -194,6 +194,26 @@ TEST_F(Viga, MarksOfTheDefaultsExplodedWithTheirSectionNumbers) {
                 1e-12);
 }
 
+TEST_F(Viga, FlatRafter) {
+    e.tela.P[7] = "0";
+    Desenha();
+    EXPECT_EQ(e.c.d.Forma.MeioVao, 822.84); // left by the dimensions: T, the whole top face
+    auto v = e.DoBloco("Cotas");
+    const auto& horizontal = std::get<DimensionGeom>(v[8]->geom);
+    EXPECT_EQ(horizontal.points[0].x, 0);
+    EXPECT_EQ(horizontal.points[0].y, -10);
+    EXPECT_NEAR(horizontal.points[1].x, 822.84, 1e-12);
+    EXPECT_EQ(horizontal.points[1].y, -10);
+    EXPECT_NEAR(Ln(v[9]).p1.x, 822.84, 1e-12);
+    EXPECT_EQ(Ln(v[9]).p1.y, 0);
+    // S01 at the eave's tip, -M01.
+    for (const Entity* x : e.Soltas()) {
+        if (x->userData == 1 && x->Kind() == EntityKind::Polyline) {
+            EXPECT_EQ(Pl(x).vertices[0].x, -90);
+        }
+    }
+}
+
 TEST_F(Viga, OneMarkOfKind1) {
     auto& dim = e.t.ctx.Forma.DimensoesPeca;
     dim.HReferencia = 60;
@@ -218,6 +238,19 @@ TEST_F(Viga, MarkPlacesWithoutEaveOrMiddleZone) {
     e.tela.P[3] = "0";
     Desenha();
     EXPECT_EQ(e.tela.ListaSecoes, (std::vector<std::string>{"S02", "S03", "S07"}));
+}
+
+TEST_F(Viga, WithoutAStretchBeforeTheMiddleZoneItsStartMarksStandAtTheConstantPartsEnd) {
+    for (const char* M02 : {"0", "-10"}) {
+        e.tela.P[2] = M02;
+        Desenha();
+        for (const Entity* x : e.Soltas()) {
+            if (x->Kind() != EntityKind::Polyline) continue;
+            if (x->userData == 3 || x->userData == 4) {
+                EXPECT_EQ(Pl(x).vertices[0].x, x->userData == 3 ? 89 : 91) << M02;
+            }
+        }
+    }
 }
 
 TEST_F(Viga, AShorterFrameSpanCutsTheViewsAtTheRidgeFace) {

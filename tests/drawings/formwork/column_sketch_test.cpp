@@ -189,10 +189,15 @@ TEST_F(Pilar, MarksStandAtTheZoneLineOfEachView) {
     struct Caso {
         bool cortado;
         std::int16_t tipo;
+        const char* M07;
         double y1, y2;
-    } casos[] = {{true, 2, -104.5, -124.5}, {true, 1, -107, -127}, {false, 2, -66.9, -86.9}};
+    } casos[] = {{true, 2, "76,9", -104.5, -124.5},
+                 {true, 1, "76,9", -107, -127},
+                 {false, 2, "76,9", -66.9, -86.9},
+                 {false, 2, "0", -104.5, -124.5}}; // no solid top zone: the cut view's level
     for (const auto& k : casos) {
         e.t.ctx.Forma.TipoSecaoPeca = k.tipo;
+        e.tela.P[7] = k.M07;
         Desenha(k.cortado);
         auto s = e.Soltas();
         std::vector<const Entity*> marcas;

@@ -1,0 +1,36 @@
+// The catalogue editors' requests, answered by the main window.
+#pragma once
+
+#include "catalogue/ambiente_catalogo.h"
+
+#include <QObject>
+
+namespace vendrix::shell {
+class Principal;
+}
+
+namespace vendrix {
+
+class AmbientePrincipalCatalogo : public QObject, public AmbienteCatalogo {
+public:
+    AmbientePrincipalCatalogo(shell::Principal& principal, TelaCargas* cargas, QObject* pai);
+    void DefineTela(QWidget* tela) { tela_ = tela; }
+    void VerBarra(int barra) override;
+    void MostraStatus(const std::string& texto) override;
+    void MostraMenuContexto(const std::string& id) override;
+    void MostraAjuda(int contexto) override;
+    void DefineTitulo(const std::string& titulo) override;
+    void DefineContador(const std::string& texto) override;
+    void DesligaFerramentas() override;
+    TelaCargas* TelaCalculo() override;
+    QRect AreaCliente() override;
+    bool Ferramenta(const std::string& id) override;
+    void SoltaFerramenta(const std::string& id) override;
+
+private:
+    shell::Principal& principal_;
+    TelaCargas* cargas_;
+    QWidget* tela_ = nullptr;
+};
+
+} // namespace vendrix

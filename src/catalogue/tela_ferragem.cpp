@@ -1,0 +1,414 @@
+#include "catalogue/tela_ferragem.h"
+
+#include "base/dialogos.h"
+#include "base/erro.h"
+#include "base/numeros.h"
+#include "base/registro_erros.h"
+#include "catalogue/uso_bitola.h"
+#include "data/programa.h"
+#include "dbengine/database.h"
+#include "dbengine/recordset.h"
+#include "shell/servicos.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vendrix {
+
+namespace {
+
+constexpr const char* TituloTela = "Vendrix - Dimensionamento de Pórticos - [Cadastro de Bitolas de Aço]";
+constexpr const char* TituloSemEditor = "Vendrix - Dimensionamento de Pórticos";
+
+QString Qt8(const std::string& s) { return QString::fromStdString(s); }
+
+// Runs a step of a routine whose handler lets some errors pass and reports the others.
+template <class F>
+void Passo(Programa& ctx, const char* rotina, std::initializer_list<int> ignorados, F&& passo) {
+    try {
+        passo();
+    } catch (const ErroExecucao& e) {
+        for (int n : ignorados)
+            if (n == e.Numero) return;
+        TrataErro(ctx, rotina, e.Descricao, e.Numero);
+    } catch (const std::exception& e) {
+        TrataErro(ctx, rotina, e.what(), NumeroErro::ErroBancoGenerico);
+    }
+}
+
+std::string TextoCampo(const db::Recordset& rs, const char* campo) {
+    const db::Value v = rs.Field(campo);
+    return v.IsNull() ? std::string() : TextoNumero(v.AsDouble());
+}
+
+} // namespace
+
+TelaFerragem::TelaFerragem(Programa& ctx, AmbienteCatalogo* ambiente, QWidget* pai)
+    : QWidget(pai), ctx_(ctx), ambiente_(ambiente ? ambiente : &semAmbiente_) {
+    setObjectName(QStringLiteral("Ferragem"));
+    setWindowTitle(QStringLiteral("Cadastro de Bitolas de Aço"));
+    Monta();
+    controles_.Pano = Pano;
+}
+
+TelaFerragem::~TelaFerragem() {
+    for (auto* caixa : findChildren<CaixaEntrada*>()) caixa->disconnect(this);
+}
+
+void TelaFerragem::Monta() {
+    PainelAco = new QFrame(this);
+    PainelAco->setObjectName(QStringLiteral("PainelAco"));
+    static_cast<QFrame*>(PainelAco)->setFrameShape(QFrame::Panel);
+    static_cast<QFrame*>(PainelAco)->setFrameShadow(QFrame::Raised);
+    auto* coluna = new QVBoxLayout(PainelAco);
+    Titulo = new QLabel(QStringLiteral("Cadastro Bitolas de Aço"), PainelAco);
+    Titulo->setObjectName(QStringLiteral("Label"));
+    Titulo->setAlignment(Qt::AlignCenter);
+    Titulo->setFrameShape(QFrame::Panel);
+    Titulo->setFrameShadow(QFrame::Sunken);
+    QFont negrito = Titulo->font();
+    negrito.setBold(true);
+    negrito.setPointSizeF(negrito.pointSizeF() * 1.2);
+    Titulo->setFont(negrito);
+    Titulo->setMinimumHeight(Titulo->sizeHint().height() + 10);
+    coluna->addWidget(Titulo);
+    Pano = new QFrame(PainelAco);
+    Pano->setObjectName(QStringLiteral("Pano"));
+    Pano->setFrameShape(QFrame::StyledPanel);
+    coluna->addWidget(Pano);
+    auto* grade = new QGridLayout(Pano);
+    const char* rotulos[3][2] = {{"Bitola do Aço", "mm."}, {"Área da Bitota", "cm2"}, {"Peso por metro", "kgf."}};
+    for (int i = 0; i < 3; ++i) {
+        auto* c = new CaixaEntrada(i, Pano);
+        c->setObjectName(QStringLiteral("TextoB%1").arg(i));
+        c->DefineTipoDado(TipoDado::Decimal);
+        if (i == 0) {
+            c->DefineTamanhoMaximo(50);
+            c->DefineLista(true);
+        }
+        c->setFixedWidth(110);
+        TextoB[i] = c;
+        grade->addWidget(new QLabel(QString::fromUtf8(rotulos[i][0]), Pano), i, 0);
+        grade->addWidget(c, i, 1);
+        grade->addWidget(new QLabel(QString::fromUtf8(rotulos[i][1]), Pano), i, 2);
+        connect(c, &CaixaEntrada::AoEntrar, this, [c] { c->SelecionaTudo(); });
+    }
+    setTabOrder(TextoB[0], TextoB[1]);
+    setTabOrder(TextoB[1], TextoB[2]);
+    PainelAco->adjustSize();
+    PainelAco->resize(std::max(PainelAco->width(), 320), PainelAco->height());
+
+    const QStyle::StandardPixmap icones[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+                                              QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
+    const char* dicas[4] = {"primeiro registro", "registro anterior", "próximo registro", "último registro"};
+    for (int i = 0; i < 4; ++i) {
+        Movimento[i] = new QToolButton(this);
+        Movimento[i]->setObjectName(QStringLiteral("Movimento%1").arg(i));
+        Movimento[i]->setIcon(style()->standardIcon(icones[i]));
+        Movimento[i]->setToolTip(QString::fromUtf8(dicas[i]));
+        Movimento[i]->resize(Movimento[i]->sizeHint().width(), 26);
+        Movimento[i]->setFocusPolicy(Qt::NoFocus);
+        connect(Movimento[i], &QToolButton::clicked, this, [this, i] { Movimento_Click(i); });
+    }
+    setMinimumSize(PainelAco->width() + 16, PainelAco->height() + 26 + 16);
+    resize(minimumSize());
+}
+
+void TelaFerragem::TocaSom(int n) {
+    if (ctx_.sons) ctx_.sons->TocaSom(n);
+}
+
+void TelaFerragem::DefineModoEdicao(const std::string& modo) {
+    if (auto m = shell::ModoDeTexto(modo)) shell::AplicaModoFerragem(controles_, *m);
+}
+
+void TelaFerragem::PosicionaNavegador(bool visivel) {
+    shell::PosicionarMovimento({Movimento[0], Movimento[1], Movimento[2], Movimento[3]}, PainelAco, visivel);
+}
+
+void TelaFerragem::Abre() {
+    if (!carregada_) Carrega();
+    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!janela) janela = this;
+    janela->show();
+    show();
+    janela->raise();
+    TextoB[0]->setFocus();
+}
+
+void TelaFerragem::Carrega() {
+    carregada_ = true;
+    const QRect area = ambiente_->AreaCliente();
+    if (auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget()); janela && area.isValid())
+        janela->setGeometry(area);
+    ambiente_->DesligaFerramentas();
+    ambiente_->DefineTitulo(TituloTela);
+    ctx_.TelaFerragem = Verdadeiro;
+    RecarregarListas = true;
+    OrdenarFerros();
+}
+
+void TelaFerragem::Fecha() {
+    ambiente_->VerBarra(0);
+    ambiente_->DefineTitulo(TituloSemEditor);
+    ctx_.TelaFerragem = Falso;
+    carregada_ = false;
+    CodigoFerroAtual = 0;
+    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
+    (janela ? janela : this)->hide();
+}
+
+void TelaFerragem::closeEvent(QCloseEvent* e) {
+    Fecha();
+    e->accept();
+}
+
+void TelaFerragem::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const int alturaBotao = Movimento[0]->height();
+    PainelAco->move(std::max(0, (width() - PainelAco->width()) / 2),
+                    std::max(0, (height() - PainelAco->height() - alturaBotao) / 2));
+    if (!Movimento[0]->isHidden()) PosicionaNavegador(true);
+}
+
+void TelaFerragem::OrdenarFerros() {
+    const char* rotina = "Erro ao ordenar registros";
+    const std::initializer_list<int> ignorados = {9, 94, NumeroErro::SemRegistroAtual};
+    Passo(ctx_, rotina, ignorados, [&] {
+        if (ctx_.TabFerragem) ctx_.TabFerragem->Close();
+        ctx_.TabFerragem = ctx_.BancoDados->OpenDynaset("Ferragem", {}, {{"Bitola"}});
+        numeroRegistros_ = ctx_.TabFerragem->RecordCount();
+    });
+    if (RecarregarListas) {
+        Passo(ctx_, rotina, ignorados, [&] {
+            TextoB[0]->LimpaLista();
+            auto& rs = *ctx_.TabFerragem;
+            if (rs.RecordCount() > 0)
+                for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                    if (!rs.Field("Bitola").IsNull()) TextoB[0]->AdicionaItem(Qt8(TextoNumero(rs.Double("Bitola"))));
+            // The calculation screen's stirrup and available-gauge lists read the same catalogue.
+            if (auto* cargas = ambiente_->TelaCalculo()) cargas->PreencheBitolas();
+            RecarregarListas = false;
+        });
+    }
+    Passo(ctx_, rotina, ignorados, [&] {
+        auto& rs = *ctx_.TabFerragem;
+        if (rs.RecordCount() == 0) {
+            posicaoRegistro_ = 0;
+            return;
+        }
+        rs.FindFirst(db::Criteria::Equal("CodigoFerro", db::Value(CodigoFerroAtual)));
+        if (!rs.NoMatch()) {
+            posicaoRegistro_ = rs.AbsolutePosition() + 1;
+        } else {
+            posicaoRegistro_ = 1;
+            rs.MoveFirst();
+        }
+    });
+    Passo(ctx_, rotina, ignorados, [&] { PosicionaNavegador(true); });
+    Passo(ctx_, rotina, ignorados, [&] { MostrarRegistro(); });
+    Passo(ctx_, rotina, ignorados, [&] { DefineModoEdicao("Visualizar"); });
+    RecarregarListas = false;
+}
+
+void TelaFerragem::MostrarRegistro() {
+    const long long p = posicaoRegistro_, n = numeroRegistros_;
+    // An empty catalogue shows no gauge and offers no move.
+    const bool inicio = p <= 1, fim = p >= n;
+    for (int i : {0, 1}) Movimento[i]->setEnabled(!inicio);
+    for (int i : {2, 3}) Movimento[i]->setEnabled(!fim);
+    ambiente_->DefineContador("Registro " + std::to_string(p) + "/" + std::to_string(n));
+    if (n == 0) {
+        LimpaCaixas();
+        return;
+    }
+    const auto& rs = *ctx_.TabFerragem;
+    TextoB[0]->DefineTexto(Qt8(TextoCampo(rs, "Bitola")));
+    TextoB[1]->DefineTexto(Qt8(TextoCampo(rs, "Area")));
+    TextoB[2]->DefineTexto(Qt8(TextoCampo(rs, "Peso")));
+    CodigoFerroAtual = rs.Long("CodigoFerro");
+}
+
+void TelaFerragem::LimpaCaixas() {
+    for (auto* c : TextoB) c->DefineTexto({});
+}
+
+void TelaFerragem::Movimento_Click(int indice) {
+    TocaSom(8);
+    if (numeroRegistros_ <= 1) return;
+    Passo(ctx_, "Erro no Movimento_Click", {}, [&] {
+        auto& rs = *ctx_.TabFerragem;
+        switch (indice) {
+        case 0: rs.MoveFirst(); break;
+        case 1:
+            rs.MovePrevious();
+            if (rs.Bof()) rs.MoveFirst();
+            break;
+        case 2:
+            rs.MoveNext();
+            if (rs.Eof()) rs.MoveLast();
+            break;
+        case 3: rs.MoveLast(); break;
+        default: return;
+        }
+        posicaoRegistro_ = rs.AbsolutePosition() + 1;
+        MostrarRegistro();
+    });
+}
+
+void TelaFerragem::Inserindo() {
+    ambiente_->VerBarra(2);
+    DefineModoEdicao("Inserir");
+    PosicionaNavegador(false);
+    const std::string n1 = std::to_string(numeroRegistros_ + 1);
+    ambiente_->DefineContador("Registro " + n1 + "/" + n1);
+    ambiente_->MostraStatus("Inserindo nova bitola");
+    ctx_.EmInsercao = Verdadeiro;
+    ctx_.EmAlteracao = Falso;
+    LimpaCaixas();
+    TextoB[0]->setFocus();
+}
+
+void TelaFerragem::Alterando() {
+    if (numeroRegistros_ == 0) return;
+    ambiente_->VerBarra(2);
+    DefineModoEdicao("Alterar");
+    PosicionaNavegador(false);
+    ambiente_->MostraStatus("Alterando dados da bitola");
+    NomeAnterior = TextoB[0]->Texto().toStdString();
+    TextoB[0]->setFocus();
+    ctx_.EmInsercao = Falso;
+    ctx_.EmAlteracao = Verdadeiro;
+}
+
+bool TelaFerragem::ValidaDados() {
+    // The key filter does not see pasted text: each box must read as a number, and not 0.
+    for (auto* c : TextoB) {
+        if (!c->TemNumero() || c->Valor() == 0) {
+            c->setFocus();
+            ctx_.DadosValidos = Falso;
+            return false;
+        }
+    }
+    ctx_.DadosValidos = Verdadeiro;
+    return true;
+}
+
+bool TelaFerragem::PerguntaExistente() {
+    TocaSom(1);
+    const auto r = ctx_.dialogos
+                       ? ctx_.dialogos->PerguntaSimNao("Bitola Existente",
+                                                       "Esta bitola já existe.\rQuer alterar o valor desta bitola?",
+                                                       Icone::Informacao, 1)
+                       : RespostaNao;
+    if (r == RespostaSim) {
+        ctx_.DadosValidos = Falso;
+        TextoB[0]->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool TelaFerragem::Gravando(bool validar) {
+    if (validar && !ValidaDados()) return false;
+    const bool insercao = EhVerdadeiro(ctx_.EmInsercao), alteracao = EhVerdadeiro(ctx_.EmAlteracao);
+    if (validar && (insercao || alteracao)) {
+        const QString texto = TextoB[0]->Texto();
+        const bool mudou = insercao || texto.trimmed() != Qt8(NomeAnterior).trimmed();
+        if (mudou && TextoB[0]->ProcuraNaLista(texto) > 0) {
+            if (PerguntaExistente()) return false;
+            Gravando(false);
+            ctx_.DadosValidos = Verdadeiro;
+            return true;
+        }
+        auto& rs = *ctx_.TabFerragem;
+        if (alteracao) {
+            // The calculations and the defaults name gauges by diameter: a diameter in use stays.
+            const double anterior = rs.Double("Bitola");
+            if (TextoB[0]->Valor() != anterior) {
+                const std::string uso = UsoBitola(*ctx_.BancoDados, anterior);
+                if (!uso.empty()) {
+                    if (ctx_.dialogos) ctx_.dialogos->Informacao("Bitola sendo utilizada", uso);
+                    ctx_.DadosValidos = Falso;
+                    TextoB[0]->setFocus();
+                    return false;
+                }
+            }
+            rs.Edit();
+        } else {
+            rs.AddNew();
+        }
+        rs.SetField("Bitola", TextoB[0]->Valor());
+        rs.SetField("Area", TextoB[1]->Valor());
+        rs.SetField("Peso", TextoB[2]->Valor());
+        rs.Update();
+        if (insercao) {
+            rs.SetBookmark(rs.LastModified());
+            CodigoFerroAtual = rs.Long("CodigoFerro");
+        }
+        RecarregarListas = true;
+    }
+    ambiente_->VerBarra(1);
+    PosicionaNavegador(true);
+    OrdenarFerros();
+    ctx_.DadosValidos = Verdadeiro;
+    return true;
+}
+
+void TelaFerragem::Excluindo() {
+    if (numeroRegistros_ == 0) return;
+    if (!ctx_.dialogos ||
+        ctx_.dialogos->PerguntaSimNao("Excluir", "Deseja excluir?", Icone::Pergunta, 1) != RespostaSim)
+        return;
+    try {
+        auto& rs = *ctx_.TabFerragem;
+        const std::string uso = UsoBitola(*ctx_.BancoDados, rs.Double("Bitola"));
+        if (!uso.empty()) {
+            ctx_.dialogos->Informacao("Bitola sendo utilizada", uso);
+            return;
+        }
+        rs.Delete();
+        RecarregarListas = true;
+        if (rs.RecordCount() == 0)
+            throw ErroExecucao(NumeroErro::SemRegistroAtual, "Nenhum registro atual.");
+        rs.MoveNext();
+        if (rs.Eof()) rs.MoveLast();
+        CodigoFerroAtual = rs.Long("CodigoFerro");
+    } catch (const ErroExecucao& e) {
+        if (e.Numero == NumeroErro::SemRegistroAtual) {
+            ctx_.dialogos->Informacao("Excluindo Bitola", "Excluindo o último Registro", Icone::Nenhum);
+            LimpaCaixas();
+        } else if (e.Numero != 94) {
+            TrataErro(ctx_, "Excluindo Registro", e.Descricao, e.Numero);
+        }
+    } catch (const std::exception& e) {
+        TrataErro(ctx_, "Excluindo Registro", e.what(), NumeroErro::ErroBancoGenerico);
+    }
+    OrdenarFerros();
+}
+
+void TelaFerragem::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        QWidget* foco = QApplication::focusWidget();
+        const QVariant contexto = foco ? foco->property("contextoAjuda") : QVariant();
+        ambiente_->MostraAjuda(contexto.isValid() ? contexto.toInt() : property("contextoAjuda").toInt());
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) return;
+    QWidget::keyPressEvent(e);
+}
+
+void TelaFerragem::contextMenuEvent(QContextMenuEvent* e) {
+    ambiente_->MostraMenuContexto(Movimento[0]->isHidden() ? "ID_ArquivoE" : "ID_EditarE");
+    e->accept();
+}
+
+} // namespace vendrix

@@ -1,0 +1,85 @@
+// The bar-gauge editor "Cadastro de Bitolas de Aço": one gauge of the catalogue at a time, the gauges
+// in order of diameter, with the record commands of the main window. Stores refuse a diameter that
+// is already in the catalogue (after a question) and a changed diameter still in use; deletes refuse
+// a gauge in use. Every change refills the calculation screen's gauge lists when it is open.
+#pragma once
+
+#include "catalogue/ambiente_catalogo.h"
+#include "input/caixa_entrada.h"
+#include "shell/modos_edicao.h"
+#include "shell/telas.h"
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+class QFrame;
+class QLabel;
+class QToolButton;
+
+namespace vendrix {
+
+struct Programa;
+
+class TelaFerragem : public QWidget, public shell::TelaRegistros {
+    Q_OBJECT
+public:
+    // `ambiente` may be null and must outlive the screen.
+    explicit TelaFerragem(Programa& ctx, AmbienteCatalogo* ambiente = nullptr, QWidget* pai = nullptr);
+    ~TelaFerragem() override;
+
+    // Load: caption, tools, the catalogue read with the gauge lists refilled.
+    void Carrega();
+    void Abre() override;
+    void Fecha() override;
+    void Inserindo() override;
+    void Alterando() override;
+    void Excluindo() override;
+    // true: validate and store; returns whether the edit ended (stored, or given up by the answer
+    // to the duplicate question). false: discard the edit.
+    bool Gravando(bool validar) override;
+    long long NumeroRegistros() const override { return numeroRegistros_; }
+    shell::ControlesEdicao& Controles() override { return controles_; }
+
+    void OrdenarFerros();
+    void MostrarRegistro();
+    void Movimento_Click(int indice);
+    bool ValidaDados();
+
+    long long PosicaoRegistro() const { return posicaoRegistro_; }
+    long long CodigoFerroAtual = 0;
+    bool RecarregarListas = false;
+    std::string NomeAnterior;
+
+    QWidget* PainelAco = nullptr;
+    QLabel* Titulo = nullptr;
+    QFrame* Pano = nullptr;
+    std::array<CaixaEntrada*, 3> TextoB{};
+    std::array<QToolButton*, 4> Movimento{};
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Monta();
+    void PosicionaNavegador(bool visivel);
+    void DefineModoEdicao(const std::string& modo);
+    void TocaSom(int n);
+    // The duplicate question; true when the edit goes on (Yes).
+    bool PerguntaExistente();
+    void LimpaCaixas();
+
+    Programa& ctx_;
+    AmbienteCatalogo* ambiente_;
+    AmbienteCatalogo semAmbiente_;
+    shell::ControlesEdicao controles_;
+    long long numeroRegistros_ = 0;
+    long long posicaoRegistro_ = 0;
+    bool carregada_ = false;
+};
+
+} // namespace vendrix
