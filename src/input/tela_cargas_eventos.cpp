@@ -255,7 +255,8 @@ void TelaCargas::Botao_Click(int indice) {
 // ---- keys and the pop-up menu -----------------------------------------------------------------
 
 void TelaCargas::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
+    // Shift+F1 goes on to the main window's what's-this mode.
+    if (e->key() == Qt::Key_F1 && !(e->modifiers() & Qt::ShiftModifier)) {
         ambiente_->MostraAjuda(shell::AjudaCalculo);
         return;
     }

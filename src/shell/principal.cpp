@@ -72,6 +72,7 @@ Principal::Principal(Programa& ctx, EstadoShell& estado, Configuracoes& cfg, QWi
     connect(ferramentas_, &RegistroFerramentas::Apontada, this, &Principal::Menu_MostraDica);
     RegistraComandosPrograma();
     AtualizaComandosTelas();
+    qApp->installEventFilter(this);
 }
 
 Principal::~Principal() = default;
@@ -302,6 +303,7 @@ void Principal::RegistraComandosPrograma() {
         if (formularioMenu_) QWhatsThis::enterWhatsThisMode();
     });
     comandos_->Registra(QStringLiteral("ID_Oqueeisto"), [] { QWhatsThis::enterWhatsThisMode(); });
+
     comandos_->Registra(QStringLiteral("ID_Opcoes"), [this] { MostraPreferencias(); });
     comandos_->Registra(QStringLiteral("ID_Sobre"), [this] { MostraSobre(); });
     comandos_->Registra(QStringLiteral("ID_Checar"), [this] { Checar(); });
@@ -484,6 +486,16 @@ void Principal::keyPressEvent(QKeyEvent* e) {
 }
 
 bool Principal::eventFilter(QObject* alvo, QEvent* e) {
+    // "O que é isto?" has no menu entry nor tool: it answers to the desktop's what's-this key,
+    // wherever the focus is in this window (its screens keep F1 for their own help).
+    if (e->type() == QEvent::KeyPress && alvo->isWidgetType()) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F1 && (k->modifiers() & Qt::ShiftModifier) && isActiveWindow() &&
+            !QApplication::activeModalWidget()) {
+            Menu_ExecutaComando(QStringLiteral("ID_Oqueeisto"));
+            return true;
+        }
+    }
     // Leaving a toolbar brings the default status text back.
     if (e->type() == QEvent::Leave) {
         for (auto* barra : barras_)

@@ -78,13 +78,15 @@ struct PrincipalComCalculo {
 } // namespace
 
 // Closing the program during an insertion or alteration that changed a box asks before dropping it:
-// Sim drops it as before, Não returns to the edit with the typed value.
+// Sim drops it as before, Não (or no answer) returns to the edit with the typed value.
 TEST(LigacaoPrincipal, FecharDuranteEdicaoPerguntaAntesDeDescartar) {
     struct Caso {
         bool insercao;
         std::int32_t resposta;
     };
-    const Caso casos[] = {{true, RespostaSim}, {true, RespostaNao}, {false, RespostaSim}, {false, RespostaNao}};
+    // RespostaCancelar: the question closed with Esc or its close button.
+    const Caso casos[] = {{true, RespostaSim},  {true, RespostaNao},  {true, RespostaCancelar},
+                          {false, RespostaSim}, {false, RespostaNao}, {false, RespostaCancelar}};
     for (const auto& c : casos) {
         SCOPED_TRACE(std::to_string(c.insercao) + " " + std::to_string(c.resposta));
         PrincipalComCalculo m;

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWhatsThis>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,17 @@ TEST_F(PrincipalNaTela, FerramentasTemOQueEIsto) {
     EXPECT_GT(comTexto, 30);
     EXPECT_EQ(janela.Ferramentas().Ferramenta(QStringLiteral("ID_Sair"))->whatsThis(),
               QStringLiteral("Para finalizar o programa"));
+}
+
+// Shift+F1, the desktop's what's-this key, puts the window into what's-this mode.
+TEST_F(PrincipalNaTela, ShiftF1EntraNoModoOQueEIsto) {
+    Principal janela(p.Ctx, p.Estado, *p.Cfg);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    QTest::keyClick(&janela, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+    QWhatsThis::leaveWhatsThisMode();
 }
 
 // The window the pop-up menu was asked for is known while its command runs, and forgotten after.
