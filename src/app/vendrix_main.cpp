@@ -22,6 +22,7 @@
 #ifdef VENDRIX_PAINEL
 #include "results/diagramas_painel.h"
 #include "results/ligacao_painel.h"
+#include "results/portico_painel.h"
 #endif
 
 #include <QApplication>
@@ -91,7 +92,9 @@ int main(int argc, char** argv) {
         LigaCatalogo(principal, cargas);
 #endif
 #ifdef VENDRIX_PAINEL
-        LigaDiagramas(*LigaPainel(principal, cargas), ctx);
+        auto* capa = LigaPainel(principal, cargas);
+        LigaDiagramas(*capa, ctx);
+        LigaPortico(*capa, ctx);
 #endif
 #endif
     };

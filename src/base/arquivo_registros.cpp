@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <filesystem>
 
 namespace vendrix {
 
@@ -73,6 +74,21 @@ std::int64_t ArquivoRegistros::QuantidadeRegistros() {
     if (!f_) return 0;
     std::fseek(f_, 0, SEEK_END);
     return static_cast<std::int64_t>(std::ftell(f_)) / static_cast<std::int64_t>(tamanho_);
+}
+
+void GravaArquivoInteiro(const std::string& caminho, const std::vector<std::uint8_t>& bytes) {
+    const std::string novo = caminho + ".novo";
+    std::FILE* f = std::fopen(novo.c_str(), "wb");
+    if (!f) LancaErro(NumeroErro::ErroDisco);
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    std::error_code ec;
+    if (ok) std::filesystem::rename(novo, caminho, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(novo, ec);
+        LancaErro(NumeroErro::ErroDisco);
+    }
 }
 
 } // namespace vendrix

@@ -61,4 +61,9 @@ private:
     std::FILE* f_ = nullptr;
 };
 
+// Writes `bytes` as the whole content of the file at `caminho`: first to a file beside it, then
+// renamed into place, so the file is either the old one or the new one, never a part. Raises a disk
+// error (3043) on failure, leaving the old file as it was.
+void GravaArquivoInteiro(const std::string& caminho, const std::vector<std::uint8_t>& bytes);
+
 } // namespace vendrix

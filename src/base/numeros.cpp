@@ -177,7 +177,8 @@ bool TextoParaNumero(std::string_view texto, double& valor) {
     else if (s.size() > 1 && s[0] == '-' && s[1] == '.') s.insert(s.begin() + 1, '0');
     double v = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || ptr != s.data() + s.size()) return false;
+    // "nan", "inf" and "infinity" are spelt numbers to the parser, but no field holds them.
+    if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return false;
     valor = v;
     return true;
 }

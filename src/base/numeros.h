@@ -52,7 +52,7 @@ std::string TextoNumeroPonto(double x);
 std::string Formata(double x, std::string_view padrao);
 
 // Text to number as the screens read it: the locale's separator or a point, surrounding blanks
-// ignored. Returns false when the text is not a number.
+// ignored. Returns false when the text is not a finite number ("nan", "inf", "1e999" included).
 bool TextoParaNumero(std::string_view texto, double& valor);
 // Leading-number reading that yields 0 for text that does not start with a number.
 double ValorTexto(std::string_view texto);

@@ -1,6 +1,7 @@
 #include "catalogue/ligacao_catalogo.h"
 
 #include "catalogue/ambiente_principal_catalogo.h"
+#include "catalogue/tela_elementos.h"
 #include "catalogue/tela_ferragem.h"
 #include "shell/principal.h"
 
@@ -31,6 +32,7 @@ Tela* CriaTela(shell::Principal& principal, TelaCargas* cargas, shell::TipoTela 
 } // namespace
 
 void LigaCatalogo(shell::Principal& principal, TelaCargas* cargas) {
+    CriaTela<TelaElementos>(principal, cargas, shell::TipoTela::Elementos);
     CriaTela<TelaFerragem>(principal, cargas, shell::TipoTela::Ferragem);
 }
 

@@ -81,6 +81,19 @@ void MensagemArquivoImproprio(ContextoBase& ctx) {
                           "Solicite ajuda do Adm. de Sistema\rBanco de dados não encontrado\rou com formato .mdb impróprio!");
 }
 
+// A repair changes the user's data: it is said, with where the original lies and what was lost.
+void MensagemReparo(ContextoBase& ctx, const db::Database::RepairReport& r) {
+    std::string texto = "O arquivo dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " +
+                        r.keptOriginal + ".";
+    if (!r.incompleteTables.empty()) {
+        std::string tabelas;
+        for (const auto& t : r.incompleteTables) tabelas += (tabelas.empty() ? "" : ", ") + t;
+        texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + tabelas +
+                 ".\rConfira esses dados antes de continuar.";
+    }
+    ctx.dialogos->Informacao(TituloReparo, texto, r.incompleteTables.empty() ? Icone::Informacao : Icone::Exclamacao);
+}
+
 } // namespace
 
 bool EsquemaCompleto(db::Database& banco) {
@@ -148,7 +161,10 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo) {
         case NumeroErro::ErroDisco: return NumeroErro::ErroDisco;
         case NumeroErro::ArquivoDanificado:
             if (reparado) return NumeroErro::ArquivoDanificado;
-            db::Database::Repair(arquivo);
+            {
+                db::Database::RepairReport relatorio;
+                if (db::Database::Repair(arquivo, &relatorio)) MensagemReparo(ctx, relatorio);
+            }
             reparado = true;
             continue;
         default: return 0;

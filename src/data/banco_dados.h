@@ -14,9 +14,13 @@ namespace vendrix {
 // complete. Returns whether a new database now stands at `arquivo`.
 bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo);
 
+inline constexpr const char* TituloReparo = "Banco de Dados reparado";
+
 // Trial open of the file: 0 usable (possibly after one repair, or a blank database was created),
 // 3024 missing and the blank database declined, 3043 disk error, 3049 damaged even after one repair.
-// Other failures (locked, read-only) come back as 0 and are met by the open that follows.
+// Other failures (locked, read-only) come back as 0 and are met by the open that follows. A repair
+// that replaced the file is told in a box titled TituloReparo that names the kept original and the
+// tables whose rows could not all be recovered.
 std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo);
 
 // Start-up: fixes the database path, makes Dados/ the current folder, tests the file and opens it

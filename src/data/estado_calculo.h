@@ -4,13 +4,17 @@
 #pragma once
 
 #include "base/numeros.h"
+#include "data/trava_dados.h"
 
+#include <chrono>
 #include <cstdint>
 
 namespace vendrix {
 
 struct EstadoCalculo {
     std::int32_t UltimoCalculo = 0; // mirrors Padrao.UltimoCalculo
+    // The design run has marked UltimoCalculo; the run's end stores it with CalculoEfetuado.
+    bool UltimoCalculoPendente = false;
     double Fyk = 0;                 // kgf/cm2, from the strength class in Aco
     double ResistenciaTirante = 0;  // kgf
     double AreaTiranteM2 = 0;       // m2
@@ -27,6 +31,8 @@ struct EstadoCalculo {
 
     // A run is under way: the event pumping inside it must not start another one.
     bool EmAndamento = false;
+    // How long a run waits for the data folder held by a run of another process.
+    std::chrono::milliseconds EsperaTrava = EsperaTravaPadrao;
 };
 
 } // namespace vendrix

@@ -13,7 +13,14 @@ namespace {
 const char* const NomesMedidas[19] = {"",    "M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09",
                                       "M10", "M11", "M12", "M13", "M14", "M15", "M16", "M17", "M18"};
 
-// The form-work of that name among the pieces of one type, or null.
+std::string ModeloDaLinha(const db::Recordset& rs) { return AparaEspacos(CampoPreenchido(rs, "Modelo").AsText()); }
+
+} // namespace
+
+void LeMedidas(const db::Recordset& rs, std::vector<double>& medidas) {
+    for (int k = 1; k <= 18; ++k) medidas[static_cast<std::size_t>(k)] = CampoDuplo(rs, NomesMedidas[k]);
+}
+
 std::unique_ptr<db::Recordset> FormaPorNome(Programa& ctx, std::int16_t tipoPeca, const std::string& nome) {
     if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
     auto rs = ctx.BancoDados->OpenSnapshot(
@@ -22,14 +29,6 @@ std::unique_ptr<db::Recordset> FormaPorNome(Programa& ctx, std::int16_t tipoPeca
     if (rs->Eof()) return nullptr;
     return rs;
 }
-
-void LeMedidas(const db::Recordset& rs, std::vector<double>& medidas) {
-    for (int k = 1; k <= 18; ++k) medidas[static_cast<std::size_t>(k)] = CampoDuplo(rs, NomesMedidas[k]);
-}
-
-std::string ModeloDaLinha(const db::Recordset& rs) { return AparaEspacos(CampoPreenchido(rs, "Modelo").AsText()); }
-
-} // namespace
 
 std::string CodigoModelo(const std::string& modelo) { return modelo.substr(0, 4); }
 

@@ -2,12 +2,24 @@
 // services with which the calculation input consults the form-work chosen for a calculation.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vendrix {
 
 struct Programa;
+namespace db {
+class Recordset;
+}
+
+// The form-work of that name among the pieces of one type (0 column, 1 beam), found with the name
+// bound as a parameter, as a read-only row; null when there is none.
+std::unique_ptr<db::Recordset> FormaPorNome(Programa& ctx, std::int16_t tipoPeca, const std::string& nome);
+// M01..M18 of a form-work row into medidas(1..18); a measure without a value raises.
+void LeMedidas(const db::Recordset& rs, std::vector<double>& medidas);
 
 // The model code of a model file name: its first four characters, compared exactly.
 std::string CodigoModelo(const std::string& modelo);

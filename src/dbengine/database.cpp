@@ -84,7 +84,7 @@ void Database::CheckIntegrity() {
     if (r != "ok") LancaErro(NumeroErro::ArquivoDanificado);
 }
 
-bool Database::Repair(const std::string& path) {
+bool Database::Repair(const std::string& path, RepairReport* report) {
     const std::string tmp = path + ".reparo";
     std::error_code ec;
     fs::remove(tmp, ec);
@@ -97,6 +97,7 @@ bool Database::Repair(const std::string& path) {
     sqlite3* dst = nullptr;
     bool ok = sqlite3_open_v2(tmp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
     int tables = 0;
+    std::vector<std::string> incomplete;
     if (ok) {
         RegisterNameCollation(dst);
         sqlite3_exec(dst, "BEGIN", nullptr, nullptr, nullptr);
@@ -114,23 +115,33 @@ bool Database::Repair(const std::string& path) {
             sqlite3_finalize(s);
         }
         for (auto& [name, sql] : defs) {
-            if (sqlite3_exec(dst, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) continue;
+            if (sqlite3_exec(dst, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                incomplete.push_back(name);
+                continue;
+            }
             ++tables;
             sqlite3_stmt* s = nullptr;
             std::string sel = "SELECT * FROM [" + name + "]";
-            if (sqlite3_prepare_v2(src, sel.c_str(), -1, &s, nullptr) != SQLITE_OK) continue;
+            if (sqlite3_prepare_v2(src, sel.c_str(), -1, &s, nullptr) != SQLITE_OK) {
+                sqlite3_finalize(s);
+                incomplete.push_back(name);
+                continue;
+            }
             int n = sqlite3_column_count(s);
             std::string ins = "INSERT INTO [" + name + "] VALUES(";
             for (int i = 0; i < n; ++i) ins += i ? ",?" : "?";
             ins += ")";
             sqlite3_stmt* w = nullptr;
             sqlite3_prepare_v2(dst, ins.c_str(), -1, &w, nullptr);
-            // Copy rows until the first unreadable page; what follows it is lost.
-            while (w && sqlite3_step(s) == SQLITE_ROW) {
+            // Copy rows until the first unreadable page; what follows it is lost, and said so.
+            bool whole = w != nullptr;
+            int rc = SQLITE_DONE;
+            while (w && (rc = sqlite3_step(s)) == SQLITE_ROW) {
                 for (int i = 0; i < n; ++i) sqlite3_bind_value(w, i + 1, sqlite3_column_value(s, i));
-                sqlite3_step(w);
+                if (sqlite3_step(w) != SQLITE_DONE) whole = false;
                 sqlite3_reset(w);
             }
+            if (!whole || rc != SQLITE_DONE) incomplete.push_back(name);
             sqlite3_finalize(w);
             sqlite3_finalize(s);
         }
@@ -164,13 +175,24 @@ bool Database::Repair(const std::string& path) {
         fs::remove(tmp, ec);
         return false;
     }
-    fs::rename(path, path + ".bak", ec);
+    // The first original stays where the first repair put it; a later one takes the next free name.
+    std::string kept = path + ".bak";
+    for (int n = 2; fs::exists(kept, ec) || fs::is_symlink(kept, ec); ++n) kept = path + ".bak" + std::to_string(n);
+    fs::rename(path, kept, ec);
     if (ec) {
         fs::remove(tmp, ec);
         return false;
     }
     fs::rename(tmp, path, ec);
-    return !ec;
+    if (ec) {
+        // The original goes back to its place rather than leave no database at all.
+        std::error_code volta;
+        fs::rename(kept, path, volta);
+        fs::remove(tmp, volta);
+        return false;
+    }
+    if (report) *report = {kept, incomplete};
+    return true;
 }
 
 void Database::Execute(const std::string& sql, const std::vector<Value>& params) {

@@ -36,10 +36,17 @@ public:
     static std::unique_ptr<Database> Open(const std::string& path);
     // Checks the file's structure (integrity check); raises 3049 when damaged.
     void CheckIntegrity();
+    // What a repair kept and what it could not bring over.
+    struct RepairReport {
+        std::string keptOriginal;                  // where the damaged original now lies
+        std::vector<std::string> incompleteTables; // tables not every row of which could be copied
+    };
     // One attempt to rebuild a damaged file from what can still be read. The original is kept
-    // beside it as "<path>.bak"; when nothing usable can be read the file is left as it was.
-    // Returns whether a rebuilt file took the original's place.
-    static bool Repair(const std::string& path);
+    // beside it as "<path>.bak", or, when an earlier original already lies there, under the next
+    // free name "<path>.bak2", "<path>.bak3", ...: no original is ever overwritten. When nothing
+    // usable can be read the file is left as it was. Returns whether a rebuilt file took the
+    // original's place; `report`, when given, then says what was kept and what was lost.
+    static bool Repair(const std::string& path, RepairReport* report = nullptr);
 
     ~Database();
     Database(const Database&) = delete;

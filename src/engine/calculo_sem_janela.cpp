@@ -9,6 +9,7 @@
 #include "data/programa.h"
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
+#include "engine/verifica_entrada.h"
 
 #include <charconv>
 #include <filesystem>
@@ -176,7 +177,8 @@ void AbreTabelasDoCalculo(Programa& ctx, std::int32_t codigo) {
 }
 
 int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const std::string& pastaPadrao,
-                            std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas) {
+                            std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas,
+                            std::chrono::milliseconds esperaTrava) {
     Programa ctx;
     Opcoes opcoes;
     std::int32_t codigo = 0;
@@ -189,6 +191,7 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
             throw UsoInvalido{"banco de dados não encontrado: " + arquivo};
         try {
             ctx.BancoDados = db::Database::Open(arquivo);
+            ctx.BancoDados->CheckIntegrity();
             if (!EsquemaCompleto(*ctx.BancoDados)) LancaErro(NumeroErro::ArquivoDanificado);
         } catch (const std::exception& e) {
             throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.what() + ")"};
@@ -205,9 +208,13 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
     ctx.dialogos = &dialogos;
     ctx.progresso = &progresso;
     ctx.sons = &sons;
+    ctx.Calculo.EsperaTrava = esperaTrava;
     try {
+        // Held until the summary is written, so the files it lists are this run's.
+        TravaDados trava(ctx.PastaDados(), ModoTrava::Exclusiva, esperaTrava);
         AbreTabelasDoCalculo(ctx, codigo);
         CarregaCalculoPorCodigo(ctx, codigo);
+        VerificaEntradaCalculo(ctx);
         const auto& c = ctx.CalculoAtual;
         saida << "Cálculo " << c.CodigoCalculo << ": " << c.Nome << " - " << c.Obra << "\n";
         saida << "Estrutura: " << NomeEstrutura(c) << "\n";
@@ -218,6 +225,8 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         Resumo(ctx, opcoes.aceitaDeformacao, saida);
     } catch (const ErroExecucao& e) {
         erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
+        if (e.Numero == ErroPastaEmUso) return SaidaPastaEmUso;
+        if (e.Numero == ErroEntradaInvalida) return SaidaUsoInvalido;
         return SaidaErroCalculo;
     } catch (const std::exception& e) {
         erros << "vendrix-calc: " << e.what() << "\n";

@@ -2,8 +2,10 @@
 // database calculated end to end, its messages and a short summary written as text.
 #pragma once
 
+#include "data/trava_dados.h"
 #include "engine/etapas_projeto.h"
 
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -13,13 +15,10 @@ namespace vendrix {
 
 inline constexpr int SaidaSemErro = 0;      // the calculation ended without ErroCalculo
 inline constexpr int SaidaErroCalculo = 1;  // it ended with ErroCalculo, or a run-time failure stopped it
-inline constexpr int SaidaUsoInvalido = 2;  // bad argument, no database, no such calculation: nothing done
+inline constexpr int SaidaUsoInvalido = 2;  // bad argument, no database or a damaged one, no such calculation,
+                                            // a calculation with an empty or non-finite input: nothing done
+inline constexpr int SaidaPastaEmUso = 3;   // another calculation held the data folder past the wait
 
-// `argumentos` without the program name: [--pasta DIR] [--codigo N] [--aceita-deformacao].
-// `pastaPadrao` is the program folder when --pasta is not given. The calculation is the one of code
-// N, else Padrao's UltimoCalculo, else the first by name and work. The deflection question is
-// answered No unless --aceita-deformacao. Messages and summary go to `saida`; a failure that stops
-// everything goes to `erros` as one line. Returns one of the exit codes above.
 // The rows a run reads, opened in ctx's recordsets: TabCalculos holds calculation `codigo` alone,
 // TabElementos and TabSecoes its two form-works and their sections, TabFerragem the gauges by Bitola,
 // TabPadrao the defaults; TabSegmentos stays closed (the run reads segments by form-work). Raises
@@ -27,7 +26,16 @@ inline constexpr int SaidaUsoInvalido = 2;  // bad argument, no database, no suc
 struct Programa;
 void AbreTabelasDoCalculo(Programa& ctx, std::int32_t codigo);
 
+// `argumentos` without the program name: [--pasta DIR] [--codigo N] [--aceita-deformacao].
+// `pastaPadrao` is the program folder when --pasta is not given. The calculation is the one of code
+// N, else Padrao's UltimoCalculo, else the first by name and work. The deflection question is
+// answered No unless --aceita-deformacao. Messages and summary go to `saida`; a failure that stops
+// everything goes to `erros` as one line. The database is checked as the program's start-up checks
+// it, and a damaged one is refused before anything is written. The run holds the data folder's lock
+// from the calculation's loading to its summary, waiting for it up to `esperaTrava`. Returns one of
+// the exit codes above.
 int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const std::string& pastaPadrao,
-                            std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas = {});
+                            std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas = {},
+                            std::chrono::milliseconds esperaTrava = EsperaTravaPadrao);
 
 } // namespace vendrix

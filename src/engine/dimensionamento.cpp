@@ -125,18 +125,9 @@ void ProjetoPortico::LeSecao(std::int16_t numero) {
 
 void ProjetoPortico::MarcaUltimoCalculo() {
     if (!ctx_.TabCalculos || !ctx_.TabPadrao) LancaErro(NumeroErro::ErroBancoGenerico);
-    // The Calculos row itself is stored unchanged; only its code is needed.
-    const auto codigo = static_cast<std::int32_t>(ctx_.TabCalculos->Long("CodigoCalculo"));
-    auto& padrao = *ctx_.TabPadrao;
-    if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
-    // A rerun of the same calculation writes nothing (a write would also drop the cached pieces).
-    const auto atual = padrao.Field("UltimoCalculo");
-    if (atual.IsNull() || atual.AsInteger() != codigo) {
-        padrao.Edit();
-        padrao.SetField("UltimoCalculo", static_cast<long long>(codigo));
-        padrao.Update();
-    }
-    ctx_.Calculo.UltimoCalculo = codigo;
+    // Stored in Padrao at the run's end, in one write with CalculoEfetuado, so the two never disagree.
+    ctx_.Calculo.UltimoCalculo = static_cast<std::int32_t>(ctx_.TabCalculos->Long("CodigoCalculo"));
+    ctx_.Calculo.UltimoCalculoPendente = true;
 }
 
 Solicitacao ProjetoPortico::Prepara(const Esforco& e, double ac) const {

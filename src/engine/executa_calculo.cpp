@@ -5,11 +5,14 @@
 #include "base/numeros.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
+#include "data/trava_dados.h"
 #include "engine/cargas_portico.h"
 #include "engine/resumo_esforcos.h"
+#include "engine/verifica_entrada.h"
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace vendrix {
 
@@ -29,11 +32,36 @@ private:
     EstadoCalculo& e_;
 };
 
-void GravaCalculoEfetuado(Programa& ctx) {
+// CalculoEfetuado and the UltimoCalculo the design run marked, stored together or not at all: a
+// write that fails (the database locked past its wait) raises and leaves both as they were.
+void GravaEstadoCalculo(Programa& ctx) {
+    auto& banco = *ctx.BancoDados;
+    auto& padrao = *ctx.TabPadrao;
+    const bool propria = !banco.InTransaction();
+    if (propria) banco.BeginTransaction();
+    try {
+        if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
+        padrao.Edit();
+        if (ctx.Calculo.UltimoCalculoPendente)
+            padrao.SetField("UltimoCalculo", static_cast<long long>(ctx.Calculo.UltimoCalculo));
+        padrao.SetField("CalculoEfetuado", EhVerdadeiro(ctx.CalculoEfetuado));
+        padrao.Update();
+        if (propria) banco.Commit();
+    } catch (...) {
+        IgnoraFalha([&] { padrao.CancelUpdate(); });
+        if (propria) IgnoraFalha([&] { banco.Rollback(); });
+        throw;
+    }
+    ctx.Calculo.UltimoCalculoPendente = false;
+}
+
+// Before a fresh run touches the result files, the database stops calling them valid.
+void DesmarcaCalculoEfetuado(Programa& ctx) {
     auto& padrao = *ctx.TabPadrao;
     if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
+    if (!padrao.Bool("CalculoEfetuado")) return;
     padrao.Edit();
-    padrao.SetField("CalculoEfetuado", EhVerdadeiro(ctx.CalculoEfetuado));
+    padrao.SetField("CalculoEfetuado", false);
     padrao.Update();
 }
 
@@ -51,7 +79,9 @@ void VerificaTirante(Programa& ctx) {
     s.ForcaTirante = registro ? registro->ForcaCargas : 0.0;
     s.CoeficienteTirante = 0;
     if (s.ForcaTirante != 0) s.CoeficienteTirante = s.ResistenciaTirante / s.ForcaTirante;
-    if (s.CoeficienteTirante < ctx.CalculoAtual.GamaF) Falha(ctx, 2);
+    VerificaResultadoFinito(s.ForcaTirante, "a força no tirante");
+    // Written so that a safety factor that is not a number fails the check.
+    if (!(s.CoeficienteTirante >= ctx.CalculoAtual.GamaF)) Falha(ctx, 2);
 }
 
 void VerificaDeformacao(Programa& ctx) {
@@ -60,6 +90,7 @@ void VerificaDeformacao(Programa& ctx) {
     const auto deformacoes = LeArquivo<RegistroEstacao>(ctx.PastaDados() + ArquivoDeformacoes);
     for (std::size_t i = 0; i < deformacoes.size() && i < NumeroEstacoes; ++i)
         if (deformacoes[i].ValorViga > s.FlechaMaxima) s.FlechaMaxima = deformacoes[i].ValorViga;
+    VerificaResultadoFinito(s.FlechaMaxima, "a flecha da viga");
     const double admissivel = DivideVerificado(ctx.CalculoAtual.Vao * 100, ctx.CalculoAtual.Flecha);
     if (!(admissivel < s.FlechaMaxima)) return;
     if (ctx.progresso) ctx.progresso->Ocupado(false);
@@ -125,6 +156,15 @@ void ApagaArquivosResultado(const std::string& pastaDados) {
 bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInercia& fonte) {
     if (ctx.Calculo.EmAndamento) return false;
     MarcaEmAndamento emAndamento(ctx.Calculo);
+    std::optional<TravaDados> trava;
+    try {
+        // The whole run, its checks and its writes to Padrao hold the data folder: a run of another
+        // process on the same folder never mixes its result files with these.
+        trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, ctx.Calculo.EsperaTrava);
+    } catch (...) {
+        ctx.CalculoEfetuado = Falso;
+        throw;
+    }
     ProgressoNulo semProgresso;
     Progresso& progresso = ctx.progresso ? *ctx.progresso : semProgresso;
 
@@ -136,10 +176,13 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
             if (ctx.Calculo.PesoPecasFalhou)
                 throw ErroExecucao(NumeroErro::ErroBancoGenerico,
                                    "Cálculo interrompido: o peso próprio das peças não pôde ser calculado.");
+            VerificaEntradaCalculo(ctx);
+            DesmarcaCalculoEfetuado(ctx);
             ApagaArquivosResultado(ctx.PastaDados());
             // Every result is computed before the first file is written, so a zero divisor leaves
             // no file of this run behind.
             const auto analise = AnalisaPortico(ctx, fonte);
+            VerificaResultadosFinitos(analise.Arquivos);
             GravaResultados(analise.Arquivos, ctx.PastaDados());
             bool projetado = !etapas.Dimensionar || etapas.Dimensionar(ctx);
             if (projetado) projetado = !etapas.Detalhar || etapas.Detalhar(ctx);
@@ -158,11 +201,11 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
         if (EhVerdadeiro(ctx.ErroCalculo)) ctx.CalculoEfetuado = Falso;
 
         progresso.ProcessaEventos();
-        GravaCalculoEfetuado(ctx);
+        GravaEstadoCalculo(ctx);
         progresso.Ocupado(false);
     } catch (...) {
         ctx.CalculoEfetuado = Falso;
-        IgnoraFalha([&] { GravaCalculoEfetuado(ctx); });
+        IgnoraFalha([&] { GravaEstadoCalculo(ctx); });
         progresso.Termina();
         progresso.Ocupado(false);
         throw;

@@ -116,21 +116,18 @@ std::vector<R> LeArquivo(const std::string& caminho) {
 }
 
 // Writes a whole result file, replacing whatever file stood there (an empty list leaves an empty
-// file). The records are laid out one after the other and written as one block.
+// file). The records are laid out one after the other and written as one block to a file beside it,
+// which is then renamed into place: a reader, or a run that stops half-way, never meets a file cut
+// short.
 template <class R>
 void GravaArquivo(const std::string& caminho, const std::vector<R>& registros) {
-    std::remove(caminho.c_str());
     const std::size_t n = registros.size();
-    ArquivoRegistros arq(caminho, (n == 0 ? 1 : n) * R::Tamanho, ArquivoRegistros::Modo::Escrita);
-    if (n > 0) {
-        BufferRegistro todos(n * R::Tamanho), um(R::Tamanho);
-        for (std::size_t i = 0; i < n; ++i) {
-            registros[i].Escreve(um);
-            std::copy(um.Bytes().begin(), um.Bytes().end(), todos.Bytes().begin() + static_cast<std::ptrdiff_t>(i * R::Tamanho));
-        }
-        arq.Grava(1, todos);
+    BufferRegistro todos(n * R::Tamanho), um(R::Tamanho);
+    for (std::size_t i = 0; i < n; ++i) {
+        registros[i].Escreve(um);
+        std::copy(um.Bytes().begin(), um.Bytes().end(), todos.Bytes().begin() + static_cast<std::ptrdiff_t>(i * R::Tamanho));
     }
-    arq.Fecha();
+    GravaArquivoInteiro(caminho, todos.Bytes());
 }
 
 } // namespace vendrix

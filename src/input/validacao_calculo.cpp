@@ -5,6 +5,7 @@
 #include "input/caixas_calculo.h"
 #include "input/datas.h"
 
+#include <cmath>
 #include <limits>
 
 namespace vendrix {
@@ -56,10 +57,10 @@ constexpr FaixaValores kFaixas[] = {
     {35, 1.2, Sem},   {36, 50, 500},          {37, 1.0, 6.0},
 };
 
-// Outside the box's bounds (written so that a value that is no number passes, as it always has).
+// Outside the box's bounds; a value that is not a number or an infinity is outside every bound.
 bool Fora(int caixa, double v) {
     const FaixaValores& f = *FaixaDaCaixa(caixa);
-    return v < f.Minimo || v > f.Maximo;
+    return !(std::isfinite(v) && v >= f.Minimo && v <= f.Maximo);
 }
 
 const char* TextoFixo(int codigo) {
@@ -75,6 +76,12 @@ FalhaValidacao Falha(int codigo, std::string mensagem) {
 FalhaValidacao Falha(int codigo) { return Falha(codigo, TextoFixo(codigo)); }
 
 bool SoBrancos(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// Every bound is written as the condition a good value meets, so a value that is not a number (NaN
+// compares false with everything) or an infinity fails each check instead of slipping past it.
+bool Entre(double x, double minimo, double maximo) { return x >= minimo && x <= maximo; }
+bool Positivo(double x) { return x > 0 && std::isfinite(x); }
+bool Preenchido(double x) { return x != 0 && std::isfinite(x); }
 
 std::string MensagemVao(const LimitesFormas& f) {
     return "Esta fôrma de viga faz até " + Formata(2 * f.VaoMaximoViga(), "#.00") + " m. de vão!";
@@ -105,28 +112,28 @@ std::optional<FalhaValidacao> ValidaCalculo(const CalculoAtualDados& c, const Li
     if (SoBrancos(c.NomePilar)) return Falha(3);
     if (SoBrancos(c.NomeViga)) return Falha(4);
     // The analysis divides by the span: a span of 0 or less is refused with the span's page and box.
-    if (!(c.Vao > 0)) return Falha(5);
-    if (c.Vao / 2 > formas.VaoMaximoViga() + 0.001) return Falha(5, MensagemVao(formas));
-    if (c.PeDireito < 2.0 || c.PeDireito > formas.ComprimentoPilar() - c.Engastamento)
+    if (!Positivo(c.Vao)) return Falha(5);
+    if (!(c.Vao / 2 <= formas.VaoMaximoViga() + 0.001)) return Falha(5, MensagemVao(formas));
+    if (!Entre(c.PeDireito, 2.0, formas.ComprimentoPilar() - c.Engastamento))
         return Falha(6, MensagemPilar(formas));
     if (Fora(7, c.Engastamento)) return Falha(7);
     if (Fora(8, c.Espacamento)) return Falha(8);
     if (Fora(9, c.Fck)) return Falha(9);
     if (SoBrancos(c.Aco)) return Falha(10);
-    if (c.Ferro1 <= 0)
+    if (!Positivo(c.Ferro1))
         return FalhaValidacao{CodigoSemBitola, 1, "Escolha uma bitola",
                               "Falta escolher bitola de aço para o dimensionamento"};
-    if (c.Estribo <= 0) return Falha(11);
+    if (!Positivo(c.Estribo)) return Falha(11);
     if (c.Estrutura == 0) {
-        if (c.TiranteTensao == 0) return Falha(12);
-        if (c.TiranteQde == 0) return Falha(13);
-        if (c.TiranteBitola == 0) return Falha(14);
-        if (c.TiranteArea == 0) return Falha(15);
+        if (!Preenchido(c.TiranteTensao)) return Falha(12);
+        if (!Preenchido(c.TiranteQde)) return Falha(13);
+        if (!Preenchido(c.TiranteBitola)) return Falha(14);
+        if (!Preenchido(c.TiranteArea)) return Falha(15);
     }
     if (Fora(16, c.EspacoTerca)) return Falha(16);
-    if (c.PesoTerca <= 0) return Falha(17);
-    if (c.PesoCobertura <= 0) return Falha(18);
-    if (c.PesoProprioNoPortico <= 0) return Falha(21);
+    if (!Positivo(c.PesoTerca)) return Falha(17);
+    if (!Positivo(c.PesoCobertura)) return Falha(18);
+    if (!Positivo(c.PesoProprioNoPortico)) return Falha(21);
     if (Fora(24, c.PressaoVento)) return Falha(24);
     if (Fora(30, c.ModuloEs)) return Falha(30);
     if (Fora(31, c.ModuloEc)) return Falha(31);
@@ -136,6 +143,8 @@ std::optional<FalhaValidacao> ValidaCalculo(const CalculoAtualDados& c, const Li
     if (Fora(35, c.GamaF)) return Falha(35);
     if (Fora(36, c.Flecha)) return Falha(36);
     if (Fora(37, c.Cobrimento)) return Falha(37);
+    return std::nullopt;
+}
     return std::nullopt;
 }
 

@@ -3,12 +3,14 @@
 #include "base/dialogos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vendrix::shell {
@@ -16,9 +18,10 @@ namespace vendrix::shell {
 namespace {
 
 QString PastaUsuario() {
-    QString pasta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (pasta.isEmpty()) pasta = QDir::tempPath();
-    return pasta;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty() && PastaSoDoUsuario(runtime)) return runtime;
+    // Never the shared temporary folder itself, where another user could plant the lock or the socket.
+    return PastaPrivada(QDir::tempPath());
 }
 
 bool MesmoUsuario(QLocalSocket* s) {
@@ -31,9 +34,24 @@ bool MesmoUsuario(QLocalSocket* s) {
 
 } // namespace
 
+bool PastaSoDoUsuario(const QString& pasta) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pasta).constData(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+QString PastaPrivada(const QString& pai) {
+    const QString pasta = QDir(pai).filePath(QStringLiteral("vendrix-%1").arg(::getuid()));
+    // mkdir fails on anything already there, which then has to pass the check as it stands.
+    ::mkdir(QFile::encodeName(pasta).constData(), 0700);
+    return PastaSoDoUsuario(pasta) ? pasta : QString();
+}
+
 InstanciaUnica::InstanciaUnica(QString nome, QObject* pai) : QObject(pai) {
+    const QString pasta = PastaUsuario();
+    if (pasta.isEmpty()) return;
     if (nome.isEmpty()) nome = QStringLiteral("vendrix-%1").arg(getuid());
-    const QString base = QDir(PastaUsuario()).filePath(nome);
+    const QString base = QDir(pasta).filePath(nome);
     servidor_ = base + QStringLiteral(".socket");
     trava_ = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
     // Only the lock of a copy that is gone is taken over; a running copy's lock never ages out.
@@ -45,6 +63,7 @@ InstanciaUnica::~InstanciaUnica() {
 }
 
 bool InstanciaUnica::Primeira() {
+    if (!trava_) return true;
     if (!trava_->tryLock(0)) return false;
     QLocalServer::removeServer(servidor_);
     escuta_ = new QLocalServer(this);
@@ -82,6 +101,7 @@ void InstanciaUnica::Le(QLocalSocket* s) {
 }
 
 bool InstanciaUnica::PedeAtivacao(int esperaMs) {
+    if (servidor_.isEmpty()) return false;
     QLocalSocket s;
     s.connectToServer(servidor_);
     if (!s.waitForConnected(esperaMs)) return false;

@@ -21,7 +21,8 @@ class InstanciaUnica : public QObject {
     Q_OBJECT
 public:
     // `nome` names the lock and the socket; the default is the program's name with the user's id,
-    // in the user's runtime folder.
+    // in the user's private folder (PastaPrivada). Without a private folder no lock is taken: the
+    // copy runs as the first.
     explicit InstanciaUnica(QString nome = {}, QObject* pai = nullptr);
     ~InstanciaUnica() override;
 
@@ -45,6 +46,14 @@ private:
     std::unique_ptr<QLockFile> trava_;
     QLocalServer* escuta_ = nullptr;
 };
+
+// The folder that holds the lock and the socket: the user's runtime folder when it is the user's own
+// and closed to others, else "vendrix-<uid>" under `pai` (the temporary folder), created with
+// owner-only rights. A folder found there that is not a plain folder of this user closed to others
+// (planted by someone else, a link, open to the group) is never used: the result is then empty.
+QString PastaPrivada(const QString& pai);
+// Whether `pasta` is a folder (not a link) owned by this user that no one else can enter or write.
+bool PastaSoDoUsuario(const QString& pasta);
 
 // Start-up's first step: when another copy runs for this user, asks it to come to the front, says so
 // ("Vendrix já aberto") and returns true: this copy must end without opening or writing anything.

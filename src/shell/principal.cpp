@@ -75,7 +75,12 @@ Principal::Principal(Programa& ctx, EstadoShell& estado, Configuracoes& cfg, QWi
     qApp->installEventFilter(this);
 }
 
-Principal::~Principal() = default;
+Principal::~Principal() {
+    // The children (the MDI area with its windows, the menus, the registries) are destroyed by the
+    // base class once this part of the window is gone; their last signals, such as a window activated
+    // as another one closes, must not reach it.
+    for (QObject* filho : findChildren<QObject*>()) disconnect(filho, nullptr, this, nullptr);
+}
 
 void Principal::CriaMenusEBarras() {
     for (const QString& id : MenusDaBarra()) {

@@ -77,6 +77,14 @@ TEST(TextoParaNumero, VirgulaOuPonto) {
     EXPECT_DOUBLE_EQ(ValorTexto("x"), 0);
 }
 
+TEST(TextoParaNumero, RecusaValoresNaoFinitos) {
+    for (const char* texto : {"nan", "NaN", "-nan", "inf", "-inf", "+Inf", "infinity", "INFINITY", " nan ", "1e999"}) {
+        double v = 7;
+        EXPECT_FALSE(TextoParaNumero(texto, v)) << texto;
+        EXPECT_EQ(v, 7) << texto;
+    }
+}
+
 TEST(Angulos, PiDoPrograma) {
     EXPECT_DOUBLE_EQ(GrausParaRadianos(180), 3.1415926535897);
     EXPECT_DOUBLE_EQ(RadianosParaGraus(GrausParaRadianos(11.3099)), 11.3099);

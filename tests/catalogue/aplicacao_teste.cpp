@@ -1,6 +1,7 @@
 // One QApplication for every test of the catalogue editors, on the offscreen platform unless the
 // environment names another one.
 #include "base/numeros.h"
+#include "shell/cad_padrao.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ public:
         static char* argv[] = {nome, nullptr};
         app_ = new QApplication(argc, argv);
         vendrix::DefineSeparadorDecimal(',');
+        vendrix::shell::PreparaMotorCad();
     }
     void TearDown() override {
         delete app_;

@@ -2,6 +2,7 @@
 #include "base/erro.h"
 #include "data/banco_dados.h"
 #include "data/esquema.h"
+#include "dbengine/recordset.h"
 
 #include <gtest/gtest.h>
 
@@ -198,9 +199,9 @@ TEST(AbreBancoDados, ArquivoSaoSemMensagem) {
     EXPECT_TRUE(t.dialogos.Mostradas.empty());
 }
 
-TEST(AbreBancoDados, ArquivoDanificadoReparadoUmaVez) {
-    ProgramaTeste t;
-    t.CriaBanco();
+// A database with 300 calculation rows whose last pages (calculation rows) are damaged; the schema
+// pages stay readable.
+void DanificaCalculos(ProgramaTeste& t) {
     {
         auto b = db::Database::Open(t.arquivo);
         b->BeginTransaction();
@@ -209,19 +210,80 @@ TEST(AbreBancoDados, ArquivoDanificadoReparadoUmaVez) {
                                                                           db::Value(std::string(300, 'o'))});
         b->Commit();
     }
-    // Damage the last pages (calculation rows); the schema pages stay readable.
     auto tamanho = fs::file_size(t.arquivo);
+    std::fstream f(t.arquivo, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(tamanho - 4096 * 3));
+    std::string lixo(4096 * 2, '\x5A');
+    f.write(lixo.data(), static_cast<std::streamsize>(lixo.size()));
+}
+
+std::string Conteudo(const std::string& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(AbreBancoDados, ArquivoDanificadoReparadoUmaVezEAvisadoComOQueSePerdeu) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    DanificaCalculos(t);
+    const auto original = Conteudo(t.arquivo);
+    EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+    ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+    const auto& aviso = t.dialogos.Mostradas[0];
+    EXPECT_EQ(aviso.Texto, "O arquivo dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " +
+                               t.arquivo + ".bak.\rNão foi possível recuperar todas as linhas das tabelas: "
+                               "Calculos.\rConfira esses dados antes de continuar.");
+    EXPECT_EQ(aviso.Icone, Icone::Exclamacao);
+    EXPECT_EQ(Conteudo(t.arquivo + ".bak"), original);
+    EXPECT_TRUE(AbreBancoDados(t.ctx));
+    EXPECT_EQ(t.ctx.BancoDados->Count("Ferragem"), 13);
+    EXPECT_LT(t.ctx.BancoDados->Count("Calculos"), 300);
+}
+
+TEST(AbreBancoDados, DoisReparosSeguidosGuardamOPrimeiroOriginal) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    DanificaCalculos(t);
+    const auto primeiro = Conteudo(t.arquivo);
+    EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+    DanificaCalculos(t);
+    const auto segundo = Conteudo(t.arquivo);
+    t.dialogos.Mostradas.clear();
+    EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+    EXPECT_EQ(Conteudo(t.arquivo + ".bak"), primeiro);
+    EXPECT_EQ(Conteudo(t.arquivo + ".bak2"), segundo);
+    ASSERT_EQ(t.dialogos.Mostradas.size(), 1u);
+    EXPECT_NE(t.dialogos.Mostradas[0].Texto.find("O original foi guardado em " + t.arquivo + ".bak2."), std::string::npos)
+        << t.dialogos.Mostradas[0].Texto;
+}
+
+TEST(AbreBancoDados, ReparoSemPerdaSoDizOndeFicouOOriginal) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    // Only an index page is damaged: every row of every table can still be read.
+    long long raiz = 0, pagina = 0;
+    {
+        auto b = db::Database::Open(t.arquivo);
+        b->Execute("CREATE INDEX IndiceNome ON Calculos (Nome)");
+        for (int i = 0; i < 50; ++i)
+            b->Execute("INSERT INTO Calculos (Nome, Obra) VALUES (?, 'obra')", {db::Value("c" + std::to_string(i))});
+        raiz = b->OpenSnapshot("SELECT rootpage FROM sqlite_master WHERE name = 'IndiceNome'")->Long("rootpage");
+        pagina = b->OpenSnapshot("PRAGMA page_size")->Long("page_size");
+    }
+    ASSERT_GT(raiz, 1);
     {
         std::fstream f(t.arquivo, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(static_cast<std::streamoff>(tamanho - 4096 * 3));
-        std::string lixo(4096 * 2, '\x5A');
+        f.seekp(static_cast<std::streamoff>((raiz - 1) * pagina));
+        std::string lixo(64, '\x5A');
         f.write(lixo.data(), static_cast<std::streamsize>(lixo.size()));
     }
     EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
-    EXPECT_TRUE(t.dialogos.Mostradas.empty());
-    EXPECT_TRUE(fs::exists(t.arquivo + ".bak"));
+    ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "O arquivo dezavaza.mdb estava danificado e foi reparado.\rO original "
+                                             "foi guardado em " + t.arquivo + ".bak.");
+    EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Informacao);
     EXPECT_TRUE(AbreBancoDados(t.ctx));
-    EXPECT_EQ(t.ctx.BancoDados->Count("Ferragem"), 13);
+    EXPECT_EQ(t.ctx.BancoDados->Count("Calculos"), 50);
 }
 
 TEST(AbreBancoDados, ArquivoQueNaoEBancoDeDados) {

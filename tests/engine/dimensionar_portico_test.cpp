@@ -164,8 +164,8 @@ TEST_F(ProjetoPorticoTest, TresConjuntosDeForcasPorEstacao) {
         negativoVisto = negativoVisto || calculo[k].Viga.LinhaNeutra < 0;
     }
     EXPECT_TRUE(negativoVisto);
-    EXPECT_EQ(p.ctx.TabPadrao->Long("UltimoCalculo"), cat.Calculos.at("2"));
     EXPECT_EQ(p.ctx.Calculo.UltimoCalculo, cat.Calculos.at("2"));
+    EXPECT_TRUE(p.ctx.Calculo.UltimoCalculoPendente); // stored by the run's end, with CalculoEfetuado
 }
 
 TEST_F(ProjetoPorticoTest, MomentoNuloContaComoPositivo) {
@@ -294,5 +294,7 @@ TEST_F(ProjetoPorticoTest, UltimoCalculoMarcadoAntesDaPrimeiraEstacao) {
     p.ctx.CalculoAtual.Estribo = 7; // the run stops at the first rafter station
     EXPECT_FALSE(DimensionarPortico(p.ctx));
     EXPECT_TRUE(Calculo().empty());
-    EXPECT_EQ(p.ctx.BancoDados->OpenTable("Padrao")->Long("UltimoCalculo"), cat.Calculos.at("2"));
+    EXPECT_EQ(p.ctx.Calculo.UltimoCalculo, cat.Calculos.at("2"));
+    EXPECT_TRUE(p.ctx.Calculo.UltimoCalculoPendente);
+    EXPECT_EQ(p.ctx.BancoDados->OpenTable("Padrao")->Long("UltimoCalculo"), 0); // the run's end writes it
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace vendrix;
@@ -146,6 +147,38 @@ TEST(ValidaCalculo, LimitesIguaisPassam) {
         altera(c);
         EXPECT_FALSE(ValidaCalculo(c, Formas()).has_value()) << "case " << n;
         ++n;
+    }
+}
+
+TEST(ValidaCalculo, ValorNaoFinitoFalhaCadaCheckNumerico) {
+    struct Caso {
+        double CalculoAtualDados::*campo;
+        int codigo;
+        int antes = -99; // an earlier check that reads the same value and may fail first
+    };
+    const Caso casos[] = {
+        {&CalculoAtualDados::Vao, 5},           {&CalculoAtualDados::PeDireito, 6},
+        {&CalculoAtualDados::Engastamento, 7, 6}, {&CalculoAtualDados::Espacamento, 8},
+        {&CalculoAtualDados::Fck, 9},           {&CalculoAtualDados::Ferro1, CodigoSemBitola},
+        {&CalculoAtualDados::Estribo, 11},      {&CalculoAtualDados::TiranteTensao, 12},
+        {&CalculoAtualDados::TiranteQde, 13},   {&CalculoAtualDados::TiranteBitola, 14},
+        {&CalculoAtualDados::TiranteArea, 15},  {&CalculoAtualDados::EspacoTerca, 16},
+        {&CalculoAtualDados::PesoTerca, 17},    {&CalculoAtualDados::PesoCobertura, 18},
+        {&CalculoAtualDados::PesoProprioNoPortico, 21}, {&CalculoAtualDados::PressaoVento, 24},
+        {&CalculoAtualDados::ModuloEs, 30},     {&CalculoAtualDados::ModuloEc, 31},
+        {&CalculoAtualDados::GamaE, 32},        {&CalculoAtualDados::GamaS, 33},
+        {&CalculoAtualDados::GamaC, 34},        {&CalculoAtualDados::GamaF, 35},
+        {&CalculoAtualDados::Cobrimento, 37},
+    };
+    const double naoFinitos[] = {std::nan(""), -std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (const auto& caso : casos) {
+        for (double x : naoFinitos) {
+            auto c = Valido();
+            c.*caso.campo = x;
+            const auto f = ValidaCalculo(c, Formas());
+            ASSERT_TRUE(f.has_value()) << "code " << caso.codigo << " value " << x;
+            EXPECT_TRUE(f->Codigo == caso.codigo || f->Codigo == caso.antes) << f->Codigo << " value " << x;
+        }
     }
 }
 

@@ -7,11 +7,14 @@
 #include "base/dialogos.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vendrix::shell {
@@ -87,6 +90,44 @@ TEST(InstanciaUnica, SemCopiaRodandoOPedidoNaoChega) {
     teste::GaranteAplicacao();
     InstanciaUnica sozinha(NomeTeste() + QStringLiteral("-x"));
     EXPECT_FALSE(sozinha.PedeAtivacao(300));
+}
+
+// The lock and the socket never live in a folder another user could have planted.
+TEST(InstanciaUnica, PastaPrivadaCriadaSoParaODonoERecusadaQuandoPlantada) {
+    const QString pai = QDir(QDir::tempPath()).filePath(QStringLiteral("vendrix-pasta-%1").arg(getpid()));
+    QDir(pai).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(pai));
+    const QString esperada = QDir(pai).filePath(QStringLiteral("vendrix-%1").arg(getuid()));
+    const QByteArray local = QFile::encodeName(esperada);
+
+    EXPECT_EQ(PastaPrivada(pai), esperada);
+    struct stat st {};
+    ASSERT_EQ(::lstat(local.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(PastaPrivada(pai), esperada); // found again as it was left
+
+    ::chmod(local.constData(), 0777); // opened to everyone
+    EXPECT_TRUE(PastaPrivada(pai).isEmpty());
+    ::rmdir(local.constData());
+
+    const QString alvo = QDir(pai).filePath(QStringLiteral("alvo"));
+    ASSERT_TRUE(QDir().mkpath(alvo));
+    ::chmod(QFile::encodeName(alvo).constData(), 0700);
+    ASSERT_EQ(::symlink(QFile::encodeName(alvo).constData(), local.constData()), 0); // a link to elsewhere
+    EXPECT_TRUE(PastaPrivada(pai).isEmpty());
+    ::unlink(local.constData());
+
+    { QFile arquivo(esperada); ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly)); } // a file in its place
+    EXPECT_TRUE(PastaPrivada(pai).isEmpty());
+    QFile::remove(esperada);
+
+    if (::geteuid() == 0) {
+        // A folder of another user with the right name and rights.
+        ASSERT_EQ(::mkdir(local.constData(), 0700), 0);
+        ASSERT_EQ(::chown(local.constData(), 12345, 12345), 0);
+        EXPECT_TRUE(PastaPrivada(pai).isEmpty());
+    }
+    QDir(pai).removeRecursively();
 }
 
 } // namespace

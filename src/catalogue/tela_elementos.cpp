@@ -1,0 +1,364 @@
+// The form-work editor's controls, their layout, load and unload, keys and pop-up menu.
+#include "catalogue/tela_elementos.h"
+
+#include "catalogue/figuras_secao.h"
+#include "cadengine/cad_api.h"
+#include "cadengine/view/cad_view_api.h"
+#include "base/erro.h"
+#include "data/programa.h"
+#include "shell/servicos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vendrix {
+
+namespace {
+constexpr int LarguraCaixa = 70;
+constexpr int AlturaNavegador = 26;
+const char* const RotulosSecao[9] = {"H", "B1", "B2", "Bw", "Hi1", "Hi2", "Ang1", "Ang2", "Ang3"};
+} // namespace
+
+TelaElementos::TelaElementos(Programa& ctx, AmbienteCatalogo* ambiente, QWidget* pai)
+    : QWidget(pai), ctx_(ctx), ambiente_(ambiente ? ambiente : &semAmbiente_) {
+    setObjectName(QStringLiteral("Elementos"));
+    setFocusPolicy(Qt::ClickFocus);
+    Monta();
+    for (int i = 0; i < 19; ++i) controles_.TextoP[i] = &(edicaoP_[i] = CaixaEntradaEdicao(CaixaP[i]));
+    for (int i = 0; i < 10; ++i) controles_.TextoS[i] = &(edicaoS_[i] = CaixaEntradaEdicao(CaixaS[i]));
+    for (int i = 0; i < 3; ++i) controles_.TextoJ[i] = &(edicaoJ_[i] = CaixaEntradaEdicao(CaixaJ[i]));
+    for (int i = 0; i < 4; ++i) controles_.TextoD[i] = &(edicaoD_[i] = CaixaEntradaEdicao(CaixaD[i]));
+    for (int i = 0; i < 4; ++i) controles_.Medidas[i] = Medidas[i];
+    controles_.Rotulo = Rotulo;
+    for (int i = 0; i < 3; ++i) controles_.Botao[i] = Botao[i];
+    controles_.Pasta = Pasta;
+    for (int i = 0; i < 4; ++i) controles_.Movimento[i] = Movimento[i];
+}
+
+TelaElementos::~TelaElementos() {
+    for (auto* caixa : findChildren<CaixaEntrada*>()) caixa->disconnect(this);
+    Descarrega();
+}
+
+CaixaEntrada* TelaElementos::CriaCaixa(const QString& nome, int indice, TipoDado tipo, QWidget* pai) {
+    auto* c = new CaixaEntrada(indice, pai);
+    c->setObjectName(nome + QString::number(indice));
+    c->DefineTipoDado(tipo);
+    if (tipo == TipoDado::Decimal) c->DefineFormato(QStringLiteral("#.00"));
+    c->setFixedWidth(LarguraCaixa);
+    c->installEventFilter(this);
+    connect(c, &CaixaEntrada::AoEntrar, this, [c] { c->SelecionaTudo(); });
+    return c;
+}
+
+void TelaElementos::Monta() {
+    Pasta = new QTabWidget(this);
+    Pasta->setObjectName(QStringLiteral("Pasta"));
+    Pasta->addTab(MontaPagina0(), QStringLiteral("Dados do Pilar"));
+    Pasta->addTab(MontaPagina1(), QStringLiteral("Seções"));
+    Pasta->addTab(MontaPagina2(), QStringLiteral("Seção Dominante"));
+    Pasta->addTab(MontaPagina3(), QStringLiteral("Outros Dados"));
+    Pasta->installEventFilter(this);
+    const QSize dica = Pasta->sizeHint();
+    Pasta->resize(std::max(467, dica.width()), std::max(265, dica.height()));
+
+    const QStyle::StandardPixmap icones[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+                                              QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
+    const char* dicas[4] = {"primeiro registro", "registro anterior", "próximo registro", "último registro"};
+    for (int i = 0; i < 4; ++i) {
+        Movimento[i] = new QToolButton(this);
+        Movimento[i]->setObjectName(QStringLiteral("Movimento%1").arg(i));
+        Movimento[i]->setIcon(style()->standardIcon(icones[i]));
+        Movimento[i]->setToolTip(QString::fromUtf8(dicas[i]));
+        Movimento[i]->setFocusPolicy(Qt::NoFocus);
+        Movimento[i]->resize(Movimento[i]->sizeHint().width(), AlturaNavegador);
+        connect(Movimento[i], &QToolButton::clicked, this, [this, i] { Movimento_Click(i); });
+    }
+    BotaoRedesenho = new QPushButton(QStringLiteral("Atualizar Desenho"), this);
+    BotaoRedesenho->setObjectName(QStringLiteral("BotaoRedesenho"));
+    BotaoRedesenho->setToolTip(QStringLiteral("Redesenhar"));
+    BotaoRedesenho->hide();
+    connect(BotaoRedesenho, &QPushButton::clicked, this, [this] { IgnoraFalha([&] { Redesenha(); }); });
+    MontaPrancha();
+    for (int i = 1; i <= 18; ++i)
+        connect(CaixaP[i], &CaixaEntrada::AoSair, this, [this, i] {
+            if (i == 18) Pasta->setCurrentIndex(1);
+        });
+    connect(CaixaS[9], &CaixaEntrada::AoSair, this, [this] { Pasta->setCurrentIndex(2); });
+    connect(CaixaT[7], &CaixaEntrada::AoSair, this, [this] { Pasta->setCurrentIndex(3); });
+    for (int i = 0; i < 10; ++i)
+        connect(CaixaS[i], &CaixaEntrada::AlteraValor, this, [this](int indice) { TextoS_AlteraSecao(indice); });
+    setMinimumSize(2 * (Pasta->width() + 8), 2 * (Pasta->height() + AlturaNavegador + 8));
+}
+
+QWidget* TelaElementos::MontaPagina0() {
+    auto* pagina = new QWidget;
+    auto* coluna = new QVBoxLayout(pagina);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Nome da Fôrma"), pagina));
+    CaixaP[0] = CriaCaixa(QStringLiteral("TextoP"), 0, TipoDado::Texto, pagina);
+    CaixaP[0]->DefineLista(true);
+    CaixaP[0]->setFixedWidth(220);
+    linha->addWidget(CaixaP[0]);
+    linha->addStretch();
+    coluna->addLayout(linha);
+    Medidas[0] = new QGroupBox(QStringLiteral("Medidas em cm - Ângulos em graus "), pagina);
+    auto* grade = new QGridLayout(Medidas[0]);
+    for (int i = 1; i <= 18; ++i) {
+        CaixaP[i] = CriaCaixa(QStringLiteral("TextoP"), i, TipoDado::Decimal, Medidas[0]);
+        const int l = (i - 1) % 6, c = (i - 1) / 6;
+        grade->addWidget(new QLabel(QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0')), Medidas[0]), l, 2 * c);
+        grade->addWidget(CaixaP[i], l, 2 * c + 1);
+    }
+    coluna->addWidget(Medidas[0]);
+    return pagina;
+}
+
+QWidget* TelaElementos::MontaPagina1() {
+    auto* pagina = new QWidget;
+    auto* coluna = new QVBoxLayout(pagina);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Número da Seção"), pagina));
+    CaixaS[0] = CriaCaixa(QStringLiteral("TextoS"), 0, TipoDado::Texto, pagina);
+    CaixaS[0]->DefineLista(true, true);
+    linha->addWidget(CaixaS[0]);
+    linha->addSpacing(20);
+    Edicao = new QCheckBox(QStringLiteral("Editável"), pagina);
+    Edicao->setObjectName(QStringLiteral("Edicao"));
+    Edicao->setEnabled(false);
+    linha->addWidget(Edicao);
+    linha->addStretch();
+    coluna->addLayout(linha);
+    auto* baixo = new QHBoxLayout;
+    Medidas[1] = new QGroupBox(QStringLiteral("Medidas em cm - Ângulos em graus "), pagina);
+    auto* grade = new QGridLayout(Medidas[1]);
+    for (int i = 1; i <= 9; ++i) {
+        CaixaS[i] = CriaCaixa(QStringLiteral("TextoS"), i, TipoDado::Decimal, Medidas[1]);
+        const int l = (i - 1) % 3, c = (i - 1) / 3;
+        grade->addWidget(new QLabel(QString::fromUtf8(RotulosSecao[i - 1]), Medidas[1]), l, 2 * c);
+        grade->addWidget(CaixaS[i], l, 2 * c + 1);
+    }
+    baixo->addWidget(Medidas[1]);
+    coluna->addLayout(baixo);
+    Medidas[4] = new QGroupBox(QStringLiteral("Propriedades da Seção"), pagina);
+    auto* props = new QGridLayout(Medidas[4]);
+    const char* nomes[3][2] = {{"J", "cm4"}, {"Ac", "cm2"}, {"Ycg", "cm"}};
+    for (int i = 0; i < 3; ++i) {
+        CaixaJ[i] = CriaCaixa(QStringLiteral("TextoJ"), i, TipoDado::Decimal, Medidas[4]);
+        CaixaJ[i]->DefineSomenteLeitura(true);
+        CaixaJ[i]->setFixedWidth(100);
+        props->addWidget(new QLabel(QString::fromUtf8(nomes[i][0]), Medidas[4]), 0, 3 * i);
+        props->addWidget(CaixaJ[i], 0, 3 * i + 1);
+        props->addWidget(new QLabel(QString::fromUtf8(nomes[i][1]), Medidas[4]), 0, 3 * i + 2);
+    }
+    coluna->addWidget(Medidas[4]);
+    return pagina;
+}
+
+QWidget* TelaElementos::MontaPagina2() {
+    auto* pagina = new QWidget;
+    auto* coluna = new QVBoxLayout(pagina);
+    Medidas[2] = new QGroupBox(QStringLiteral("Medidas de uma seção em cm."), pagina);
+    auto* linha = new QHBoxLayout(Medidas[2]);
+    auto* figuras = new QVBoxLayout;
+    for (int n = 1; n <= 3; ++n) {
+        FiguraSecao[n] = new QLabel(Medidas[2]);
+        FiguraSecao[n]->setObjectName(QStringLiteral("FiguraSecao%1").arg(n));
+        FiguraSecao[n]->setPixmap(FiguraTipoSecao(n));
+        FiguraSecao[n]->setFixedSize(112, 123);
+        figuras->addWidget(FiguraSecao[n]);
+        if (n > 1) FiguraSecao[n]->hide();
+    }
+    auto* setas = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        Butao[i] = new QToolButton(Medidas[2]);
+        Butao[i]->setObjectName(QStringLiteral("Butao%1").arg(i));
+        Butao[i]->setArrowType(i == 0 ? Qt::LeftArrow : Qt::RightArrow);
+        connect(Butao[i], &QToolButton::clicked, this, [this, i] { Butao_Clique(i); });
+        setas->addWidget(Butao[i]);
+    }
+    figuras->addLayout(setas);
+    linha->addLayout(figuras);
+    auto* grade = new QGridLayout;
+    const char* nomes[8] = {"b1", "b2", "b3", "b4", "d1", "d2", "d3", "d4"};
+    for (int i = 0; i < 8; ++i) {
+        CaixaT[i] = CriaCaixa(QStringLiteral("TextoT"), i, TipoDado::Decimal, Medidas[2]);
+        RotNome[i] = new QLabel(QString::fromUtf8(nomes[i]), Medidas[2]);
+        RotMed[i] = new QLabel(QStringLiteral("cm"), Medidas[2]);
+        const int l = i % 4, c = i / 4;
+        grade->addWidget(RotNome[i], l, 3 * c);
+        grade->addWidget(CaixaT[i], l, 3 * c + 1);
+        grade->addWidget(RotMed[i], l, 3 * c + 2);
+    }
+    grade->setColumnMinimumWidth(2, 30);
+    linha->addLayout(grade);
+    linha->addStretch();
+    coluna->addWidget(Medidas[2]);
+    return pagina;
+}
+
+QWidget* TelaElementos::MontaPagina3() {
+    auto* pagina = new QWidget;
+    auto* coluna = new QVBoxLayout(pagina);
+    Medidas[3] = new QGroupBox(QStringLiteral("Cavas"), pagina);
+    auto* grade = new QGridLayout(Medidas[3]);
+    const char* rotulos[2] = {"Espaçamento da cava (eixo a eixo)", "Espessura da nervura entre cavas"};
+    for (int i = 0; i < 2; ++i) {
+        CaixaD[i] = CriaCaixa(QStringLiteral("TextoD"), i, TipoDado::Decimal, Medidas[3]);
+        grade->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), Medidas[3]), i, 0);
+        grade->addWidget(CaixaD[i], i, 1);
+        grade->addWidget(new QLabel(QStringLiteral("cm."), Medidas[3]), i, 2);
+    }
+    coluna->addWidget(Medidas[3]);
+    auto* outros = new QGridLayout;
+    CaixaD[2] = CriaCaixa(QStringLiteral("TextoD"), 2, TipoDado::Inteiro, pagina);
+    CaixaD[3] = CriaCaixa(QStringLiteral("TextoD"), 3, TipoDado::Texto, pagina);
+    CaixaD[3]->setFixedWidth(110);
+    for (int i : {2, 3}) CaixaD[i]->DefineSomenteLeitura(true);
+    outros->addWidget(new QLabel(QStringLiteral("Peso da Peça"), pagina), 0, 0);
+    outros->addWidget(CaixaD[2], 0, 1);
+    outros->addWidget(new QLabel(QStringLiteral("kg"), pagina), 0, 2);
+    outros->addWidget(new QLabel(QStringLiteral("Baseado no Modelo"), pagina), 1, 0);
+    outros->addWidget(CaixaD[3], 1, 1);
+    outros->setColumnStretch(3, 1);
+    coluna->addLayout(outros);
+    coluna->addStretch();
+    return pagina;
+}
+
+void TelaElementos::MontaPrancha() {
+    Prancha = new QFrame(this);
+    Prancha->setObjectName(QStringLiteral("Prancha"));
+    Prancha->setFrameShape(QFrame::Panel);
+    Prancha->setFrameShadow(QFrame::Raised);
+    Prancha->setAutoFillBackground(true);
+    auto* coluna = new QVBoxLayout(Prancha);
+    Rotulo = new QLabel(QStringLiteral("Pilares"), Prancha);
+    Rotulo->setObjectName(QStringLiteral("Rotulo"));
+    QFont negrito = Rotulo->font();
+    negrito.setBold(true);
+    Rotulo->setFont(negrito);
+    Rotulo->setAlignment(Qt::AlignCenter);
+    coluna->addWidget(Rotulo);
+    auto* instrucao = new QLabel(QStringLiteral("Escolha o modelo e clique OK"), Prancha);
+    instrucao->setWordWrap(true);
+    instrucao->setAlignment(Qt::AlignCenter);
+    coluna->addWidget(instrucao);
+    auto* modelos = new QLabel(QStringLiteral("Modelos"), Prancha);
+    modelos->setAlignment(Qt::AlignCenter);
+    coluna->addWidget(modelos);
+    auto* setas = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        Botao[i] = new QPushButton(i == 0 ? QStringLiteral("<") : QStringLiteral(">"), Prancha);
+        Botao[i]->setObjectName(QStringLiteral("Botao%1").arg(i));
+        setas->addWidget(Botao[i]);
+    }
+    coluna->addLayout(setas);
+    Botao[2] = new QPushButton(QStringLiteral("OK"), Prancha);
+    Botao[2]->setObjectName(QStringLiteral("Botao2"));
+    for (int i = 0; i < 3; ++i) connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+    coluna->addWidget(Botao[2]);
+    Prancha->setFixedWidth(std::max(87, Prancha->sizeHint().width()));
+    Prancha->resize(Prancha->width(), std::max(155, Prancha->sizeHint().height()));
+    Prancha->hide();
+}
+
+void TelaElementos::TocaSom(int n) {
+    if (ctx_.sons) ctx_.sons->TocaSom(n);
+}
+
+void TelaElementos::Abre() {
+    if (!carregada_) Carrega();
+    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!janela) janela = this;
+    janela->show();
+    show();
+    janela->raise();
+}
+
+void TelaElementos::Fecha() {
+    // An insert or alteration left open is given up first: its rows are put back as they were.
+    if (EhVerdadeiro(ctx_.EmInsercao) || EhVerdadeiro(ctx_.EmAlteracao)) Gravando(false);
+    Descarrega();
+    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
+    (janela ? janela : this)->hide();
+}
+
+void TelaElementos::closeEvent(QCloseEvent* e) {
+    Fecha();
+    e->accept();
+}
+
+void TelaElementos::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    auto& d = ctx_.Desenho;
+    if (!carregada_) return;
+    CadExecute(d.DesenhoPrincipal, d.JanelaDesenho, 102);
+    CadExecute(d.DesenhoSecao, d.JanelaSecao, 102);
+}
+
+void TelaElementos::PosicionaVistas() {
+    auto& d = ctx_.Desenho;
+    if (!carregada_) return;
+    const int w = width(), h = height();
+    if (ctx_.Forma.TipoPecaAtual == 0) {
+        CadWndResize(d.JanelaDesenho, 0, 0, w / 2, h);
+        CadWndResize(d.JanelaSecao, w / 2, 0, w - w / 2, h / 2);
+    } else {
+        CadWndResize(d.JanelaDesenho, 0, 0, w, h / 2);
+        CadWndResize(d.JanelaSecao, 0, h / 2, w / 2, h - h / 2);
+    }
+}
+
+void TelaElementos::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const int w = width(), h = height();
+    Pasta->move(std::max(0, (w / 2 - Pasta->width()) / 2 + w / 2),
+                std::max(0, (h / 2 - Pasta->height() - AlturaNavegador) / 2 + h / 2));
+    if (!Movimento[0]->isHidden()) Navegar(true);
+    Prancha->move(Pasta->x() + Pasta->width() - Prancha->width(), std::max(0, Pasta->y() - 5));
+    if (!BotaoRedesenho->isHidden()) ColocaAtualiza(true);
+    // The drawings follow the window, so that a window opened small and then enlarged shows them whole.
+    PosicionaVistas();
+}
+
+void TelaElementos::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        QWidget* foco = QApplication::focusWidget();
+        const QVariant contexto = foco ? foco->property("contextoAjuda") : QVariant();
+        ambiente_->MostraAjuda(contexto.isValid() ? contexto.toInt() : (ctx_.Forma.TipoPecaAtual == 0 ? 5000 : 5500));
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) return;
+    QWidget::keyPressEvent(e);
+}
+
+bool TelaElementos::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && qobject_cast<CaixaEntrada*>(objeto)) {
+        if (static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1) {
+            const int tipo = ctx_.Forma.TipoPecaAtual;
+            if (tipo == 0 || tipo == 1) ambiente_->MostraAjuda(tipo == 0 ? 5000 : 5500);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TelaElementos::contextMenuEvent(QContextMenuEvent* e) {
+    ambiente_->MostraMenuContexto(Movimento[0]->isHidden() ? "ID_ArquivoE" : "ID_EditarE");
+    e->accept();
+}
+
+} // namespace vendrix

@@ -1,0 +1,168 @@
+// The form-work editor "Cadastro de Pilares" / "Cadastro de Vigas": the form-works of one piece type,
+// one at a time, as a sketch (main drawing), the figure of one cross-section (section drawing) and
+// the entry boxes of four pages; the model-choice panel while a form-work is inserted. The record
+// commands of the main window reach it as a record screen; the form-work store and the sketch
+// drivers read its boxes as a form-work screen.
+#pragma once
+
+#include "cadengine/cad_api.h"
+#include "catalogue/ambiente_catalogo.h"
+#include "data/tela_forma.h"
+#include "input/caixa_entrada.h"
+#include "input/caixa_entrada_edicao.h"
+#include "shell/modos_edicao.h"
+#include "shell/telas.h"
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace vendrix {
+
+struct Programa;
+
+class TelaElementos : public QWidget, public shell::TelaRegistros, public TelaForma {
+    Q_OBJECT
+public:
+    // `ambiente` may be null and must outlive the screen.
+    explicit TelaElementos(Programa& ctx, AmbienteCatalogo* ambiente = nullptr, QWidget* pai = nullptr);
+    ~TelaElementos() override;
+
+    // Load for the piece type of the program context (0 columns, 1 beams) and unload.
+    void Carrega();
+    void Descarrega();
+    bool Carregada() const { return carregada_; }
+
+    // Record screen.
+    void Abre() override;
+    void Fecha() override;
+    void Inserindo() override;
+    void Alterando() override;
+    void Excluindo() override;
+    bool Gravando(bool gravar) override;
+    long long NumeroRegistros() const override;
+    shell::ControlesEdicao& Controles() override { return controles_; }
+    void GiraEsboco(double angulo) override;
+    void RedesenhaPilar() override;
+
+    // Browsing and display.
+    void MostraDados();
+    void Movimento_Click(int indice);
+    // Draws the current row's sketch by its model; false when the model has no driver.
+    bool DesenhaModelo();
+    void FiguraVisivel(int n);
+    void Butao_Clique(int indice);
+    void LimparTextosSecao();
+    void LimparElemento();
+    // Model choice and defaults.
+    void MostraDesenho();
+    void Botao_Click(int indice);
+    void MudandoSecao();
+    std::string PastaModelos() const;
+    int IndiceModelo = 0;
+    // Section chooser and section boxes.
+    void TextoS_AlteraSecao(int indice);
+    // Stores the dominant section and the derived sections and draws the piece again (while editing).
+    void Redesenha();
+
+    // Form-work screen (what the store and the sketches read).
+    std::string TextoP(int indice) const override;
+    std::string TextoT(int indice) const override;
+    std::string TextoD(int indice) const override;
+    void DefineTextoD(int indice, const std::string& texto) override;
+    std::string TextoS(int indice) const override;
+    void DefineTextoS(int indice, const std::string& texto) override;
+    void LimpaListaSecoes() override;
+    void AdicionaListaSecoes(const std::string& rotulo) override;
+    std::string TextoJ(int indice) const override;
+    void DefineTextoJ(int indice, const std::string& texto) override;
+    int Pagina() const override;
+    void DefinePagina(int pagina) override;
+    int FiguraSecaoVisivel() const override;
+    int ProcuraNaLista(const std::string& texto) const override;
+    void AdicionaNaLista(const std::string& texto) override;
+    void RemoveDaLista(int posicao) override;
+    bool EscolhaModeloAberta() const override;
+    void FocaBotaoModelo() override;
+    void MostraAbaNome() override;
+    void FechaEscolhaModelo() override;
+    void ColocaAtualiza(bool mostrar) override;
+    void Navegar(bool mostrar) override;
+    void Editando(bool ligar) override;
+    void OrdenarElementos() override;
+    void MostraNumero() override;
+    void MostraRegistro(const std::string& texto) override;
+    void DefineModoEdicao(const std::string& modo) override;
+    void VerBarra(int barra) override;
+    bool ValidaDados() override;
+
+    // Controls, by their names on the form.
+    QTabWidget* Pasta = nullptr;
+    std::array<CaixaEntrada*, 19> CaixaP{};
+    std::array<CaixaEntrada*, 10> CaixaS{};
+    std::array<CaixaEntrada*, 3> CaixaJ{};
+    std::array<CaixaEntrada*, 8> CaixaT{};
+    std::array<CaixaEntrada*, 4> CaixaD{};
+    std::array<QLabel*, 8> RotNome{};
+    std::array<QLabel*, 8> RotMed{};
+    std::array<QLabel*, 4> FiguraSecao{}; // 1..3
+    std::array<QToolButton*, 2> Butao{};
+    std::array<QGroupBox*, 5> Medidas{};
+    QCheckBox* Edicao = nullptr;
+    std::array<QToolButton*, 4> Movimento{};
+    QPushButton* BotaoRedesenho = nullptr;
+    QFrame* Prancha = nullptr;
+    QLabel* Rotulo = nullptr;
+    std::array<QPushButton*, 3> Botao{};
+    QWidget* VistaDesenho = nullptr; // the sketch's CAD window
+    QWidget* VistaSecao = nullptr;   // the section figure's CAD window
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // Layout (tela_elementos.cpp).
+    void Monta();
+    QWidget* MontaPagina0();
+    QWidget* MontaPagina1();
+    QWidget* MontaPagina2();
+    QWidget* MontaPagina3();
+    void MontaPrancha();
+    CaixaEntrada* CriaCaixa(const QString& nome, int indice, TipoDado tipo, QWidget* pai);
+    void PosicionaVistas();
+    void TocaSom(int n);
+    void EscolheModelo();
+    void DesenhaModeloAtual(CadHandle desenho, CadHandle janela);
+
+    Programa& ctx_;
+    AmbienteCatalogo* ambiente_;
+    AmbienteCatalogo semAmbiente_;
+    shell::ControlesEdicao controles_;
+    std::array<CaixaEntradaEdicao, 19> edicaoP_;
+    std::array<CaixaEntradaEdicao, 10> edicaoS_;
+    std::array<CaixaEntradaEdicao, 3> edicaoJ_;
+    std::array<CaixaEntradaEdicao, 4> edicaoD_;
+    bool carregada_ = false;
+    bool preenchendoSecao_ = false;
+    bool telaDesenhoAnterior_ = false;
+    // The model picture shown and loaded, which OK takes; empty when none is.
+    std::string modeloCarregado_;
+    int numeroSecaoAtual_ = 0;
+};
+
+} // namespace vendrix

@@ -1,0 +1,104 @@
+// The form-work editor's insert, alteration, delete, store and cancel.
+#include "catalogue/tela_elementos.h"
+
+#include "base/dialogos.h"
+#include "base/erro.h"
+#include "base/numeros.h"
+#include "data/edicao_forma.h"
+#include "data/programa.h"
+#include "dbengine/criteria.h"
+#include "dbengine/database.h"
+#include "dbengine/recordset.h"
+#include "shell/servicos.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace vendrix {
+
+void TelaElementos::Inserindo() {
+    auto& f = ctx_.Forma;
+    IniciaInsercaoForma(ctx_);
+    VerBarra(2);
+    ambiente_->MostraStatus("Inserindo novo registro");
+    f.CodigoPecaAtual = 0;
+    Rotulo->setText(f.TipoPecaAtual == 0 ? QStringLiteral("Pilares") : QStringLiteral("Vigas"));
+    // The rotation belongs to a sketch shown; the model pictures are drawn upright.
+    ambiente_->SoltaFerramenta("ID_Rotacao");
+    ctx_.Desenho.VigaRotacionada = Falso;
+    Editando(true);
+    DefineModoEdicao("Inserir");
+    Botao[2]->show();
+    Botao[2]->setEnabled(true);
+    IgnoraFalha([&] { MostraDesenho(); });
+    Pasta->hide();
+    CaixaP[0]->DefinePermiteEdicao(true);
+}
+
+void TelaElementos::Alterando() {
+    auto& f = ctx_.Forma;
+    if (f.NumeroRegistros <= 0) return;
+    IniciaAlteracaoForma(ctx_, *this);
+    // The sketch is edited upright: a turned one is turned back and the rotation tool released.
+    if (EhVerdadeiro(ctx_.Desenho.VigaRotacionada)) {
+        GiraEsboco(-f.AnguloInclinacao);
+        ctx_.Desenho.VigaRotacionada = Falso;
+    }
+    ambiente_->SoltaFerramenta("ID_Rotacao");
+    VerBarra(2);
+    ambiente_->MostraStatus("Alterando registro");
+    Editando(false);
+    DefineModoEdicao("Alterar");
+    Navegar(false);
+    Prancha->hide();
+    ColocaAtualiza(true);
+    CaixaP[1]->setFocus();
+}
+
+void TelaElementos::Excluindo() {
+    auto& f = ctx_.Forma;
+    auto* dialogos = ctx_.dialogos;
+    if (f.NumeroRegistros <= 0) {
+        if (dialogos) dialogos->Informacao("Excluir", "Não existe Registro", Icone::Nenhum);
+        return;
+    }
+    if (!dialogos || dialogos->PerguntaSimNao("Excluir", "Exclui esta fôrma?", Icone::Pergunta, 1) != RespostaSim)
+        return;
+    const bool pilar = f.TipoPecaAtual == 0;
+    const long long codigo = f.CodigoPecaAtual;
+    if (ctx_.BancoDados->Count("Calculos", db::Criteria::Equal(pilar ? "CodigoPilar" : "CodigoViga", codigo)) > 0) {
+        dialogos->Informacao("Peça sendo utilizada",
+                             pilar ? "Este pilar é utilizado em um dimensionamento.\r\nPrimeiro exclua o cálculo "
+                                     "que utiliza este pilar."
+                                   : "Esta viga é utilizada em um dimensionamento.\r\nPrimeiro exclua o cálculo que "
+                                     "utiliza esta viga.");
+        return;
+    }
+    if (const int posicao = ProcuraNaLista(TextoP(0)); posicao > 0) RemoveDaLista(posicao);
+    ctx_.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ?", {codigo});
+    ctx_.BancoDados->Execute("DELETE FROM Segmentos WHERE CodigoPeca = ?", {codigo});
+    LimparElemento();
+    auto& rs = *ctx_.TabElementos;
+    rs.Delete();
+    rs.MoveNext();
+    --f.NumeroRegistros;
+    IgnoraFalha([&] {
+        if (rs.Eof()) {
+            rs.MoveLast();
+            f.PosicaoRegistro = f.NumeroRegistros;
+        }
+    });
+    if (f.NumeroRegistros == 1) f.PosicaoRegistro = 1;
+    if (f.NumeroRegistros == 0) f.PosicaoRegistro = 0;
+    MostraNumero();
+}
+
+bool TelaElementos::Gravando(bool gravar) {
+    ConcluiEdicaoForma(ctx_, *this, gravar ? AcaoConfirmar : AcaoCancelar);
+    return EhVerdadeiro(ctx_.DadosValidos);
+}
+
+
+} // namespace vendrix

@@ -1,0 +1,321 @@
+// The form-work editor's load and unload, browsing, record display and the section chooser.
+#include "catalogue/tela_elementos.h"
+
+#include "base/erro.h"
+#include "base/numeros.h"
+#include "base/registro_erros.h"
+#include "cadengine/cad_api.h"
+#include "cadengine/view/cad_view_api.h"
+#include "catalogue/desenho_modelo.h"
+#include "data/leitura_secao.h"
+#include "data/programa.h"
+#include "dbengine/criteria.h"
+#include "dbengine/database.h"
+#include "dbengine/recordset.h"
+#include "input/tela_cargas.h"
+#include "shell/servicos.h"
+#include "shell/texto.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace vendrix {
+
+namespace {
+
+constexpr const char* TituloSemEditor = "Vendrix - Dimensionamento de Pórticos";
+
+QString Qt8(const std::string& s) { return QString::fromStdString(s); }
+
+// The number of a field as a box shows it; a Null field empties the box.
+void MostraCampo(CaixaEntrada* caixa, const db::Recordset& rs, const char* campo) {
+    const db::Value v = rs.Field(campo);
+    if (v.IsNull()) caixa->DefineTexto({});
+    else caixa->DefineValor(v.AsDouble());
+}
+
+std::unique_ptr<db::Recordset> FormasDoTipo(Programa& ctx) {
+    return ctx.BancoDados->OpenDynaset("Elementos", db::Criteria::Equal("TipoPeca", static_cast<long long>(ctx.Forma.TipoPecaAtual)),
+                                       {{"NomePeca"}});
+}
+
+} // namespace
+
+void TelaElementos::Carrega() {
+    auto& f = ctx_.Forma;
+    auto& d = ctx_.Desenho;
+    ctx_.TelaElementos = Verdadeiro;
+    ctx_.CalculoAtual.Beiral = Verdadeiro;
+    f.CodigoPecaAtual = 0;
+    d.MarcadorSecaoVisivel = Falso;
+    f.MaraPeca = 0;
+    BotaoRedesenho->hide();
+    telaDesenhoAnterior_ = EhVerdadeiro(d.TelaDesenho);
+    d.TelaDesenho = Falso;
+    for (auto* b : Movimento) b->setEnabled(false);
+    Botao[0]->setEnabled(false);
+    Prancha->hide();
+    IndiceModelo = 0;
+
+    ctx_.TabElementos = FormasDoTipo(ctx_);
+    f.NumeroRegistros = static_cast<std::int32_t>(ctx_.TabElementos->RecordCount());
+    CaixaP[0]->LimpaLista();
+    auto& rs = *ctx_.TabElementos;
+    if (rs.RecordCount() > 0) {
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+            if (!rs.Field("NomePeca").IsNull()) CaixaP[0]->AdicionaItem(Qt8(rs.Text("NomePeca")));
+        rs.MoveFirst();
+        f.PosicaoRegistro = 1;
+    } else {
+        f.PosicaoRegistro = 0;
+    }
+
+    d.DesenhoPrincipal = CadCreate();
+    d.JanelaDesenho = CadWndCreate(d.DesenhoPrincipal, this, 3, 0, 0, width(), height());
+    CadSetColor(0, CadRGB(0, 0, 0));
+    CadSetColor(7, CadRGB(255, 255, 255));
+    CadSetShowCross(0);
+    CadUpdate(d.DesenhoPrincipal);
+    d.DesenhoSecao = CadCreate();
+    d.JanelaSecao = CadWndCreate(d.DesenhoSecao, this, 3, 0, 0, width(), height());
+    CadUpdate(d.DesenhoSecao);
+    CadPutPaintMark(d.DesenhoPrincipal, 0);
+    CadPutPaintMark(d.DesenhoSecao, 0);
+    CadSnapPutMode(d.DesenhoPrincipal, 511);
+    VistaDesenho = CadWndWidget(d.JanelaDesenho);
+    VistaSecao = CadWndWidget(d.JanelaSecao);
+    carregada_ = true;
+    PosicionaVistas();
+
+    const bool pilares = f.TipoPecaAtual == 0;
+    setWindowTitle(pilares ? QStringLiteral("Cadastro de Pilares") : QStringLiteral("Cadastro de Vigas"));
+    Rotulo->setText(pilares ? QStringLiteral("Pilares") : QStringLiteral("Vigas"));
+    Pasta->setCurrentIndex(0);
+    Pasta->setTabText(0, pilares ? QStringLiteral("Dados do Pilar") : QStringLiteral("Dados da Viga"));
+    ambiente_->DefineTitulo(std::string(TituloSemEditor) + " - [" + windowTitle().toStdString() + "]");
+    if (pilares) {
+        ambiente_->SoltaFerramenta("ID_PilarInteiro");
+        d.PilarComCortes = Verdadeiro;
+    } else {
+        ambiente_->SoltaFerramenta("ID_Rotacao");
+        d.VigaRotacionada = Falso;
+    }
+    d.DesenhoSelecionado = d.DesenhoPrincipal;
+    Navegar(true);
+    MostraNumero();
+}
+
+void TelaElementos::Descarrega() {
+    if (!carregada_) return;
+    auto& d = ctx_.Desenho;
+    ambiente_->VerBarra(0);
+    ambiente_->DefineTitulo(TituloSemEditor);
+    ctx_.TelaElementos = Falso;
+    d.TelaDesenho = ParaBooleano16(telaDesenhoAnterior_);
+    CadPurge(d.DesenhoPrincipal, 0);
+    CadPurge(d.DesenhoSecao, 0);
+    CadDelete(d.DesenhoPrincipal);
+    CadDelete(d.DesenhoSecao);
+    d.DesenhoPrincipal = d.JanelaDesenho = d.DesenhoSecao = d.JanelaSecao = d.DesenhoSelecionado = 0;
+    VistaDesenho = VistaSecao = nullptr;
+    carregada_ = false;
+}
+
+long long TelaElementos::NumeroRegistros() const { return ctx_.Forma.NumeroRegistros; }
+
+void TelaElementos::MostraNumero() {
+    auto& f = ctx_.Forma;
+    const long long p = f.PosicaoRegistro, n = f.NumeroRegistros;
+    IgnoraFalha([&] {
+        const auto& rs = *ctx_.TabElementos;
+        if (rs.GetEditMode() == db::EditMode::Add) return;
+        std::string t;
+        if (rs.Bof()) t = n > 0 ? "1/" + std::to_string(n) : "0/0";
+        else if (rs.Eof()) t = std::to_string(n) + "/" + std::to_string(n);
+        else t = std::to_string(p) + "/" + std::to_string(n);
+        ambiente_->DefineContador("Registro " + t);
+    });
+    IgnoraFalha([&] {
+        bool anteriores = true, seguintes = true;
+        if (p == 0 || ((p == 1 || p == n) && n <= 1)) anteriores = seguintes = false;
+        else if (p == 1) anteriores = false;
+        else if (p == n) seguintes = false;
+        Movimento[0]->setEnabled(anteriores);
+        Movimento[1]->setEnabled(anteriores);
+        Movimento[2]->setEnabled(seguintes);
+        Movimento[3]->setEnabled(seguintes);
+    });
+    IgnoraFalha([&] { MostraDados(); });
+}
+
+void TelaElementos::MostraDados() {
+    auto& f = ctx_.Forma;
+    if (f.NumeroRegistros < 1) {
+        LimparElemento();
+        return;
+    }
+    const auto& rs = *ctx_.TabElementos;
+    MostraCampo(CaixaD[0], rs, "Espacamento");
+    MostraCampo(CaixaD[1], rs, "Nervura");
+    MostraCampo(CaixaD[2], rs, "PesoPeca");
+    CaixaD[3]->DefineTexto(Qt8(rs.Text("Modelo")));
+    if (rs.Field("NomePeca").IsNull()) throw ErroExecucao(94, "Uso inválido de Null");
+    CaixaP[0]->DefineTexto(Qt8(rs.Text("NomePeca")));
+    char campo[4] = "M00";
+    for (int i = 1; i <= 18; ++i) {
+        campo[1] = static_cast<char>('0' + i / 10);
+        campo[2] = static_cast<char>('0' + i % 10);
+        MostraCampo(CaixaP[i], rs, campo);
+    }
+    f.CodigoPecaAtual = static_cast<std::int32_t>(rs.Long("CodigoPeca"));
+    f.TipoPecaAtual = static_cast<std::int16_t>(rs.Long("TipoPeca"));
+    f.ModeloAtual = rs.Text("Modelo");
+    f.GeometriaSecao.TipoSecao = static_cast<std::int16_t>(rs.Long("TipoSecao"));
+    FiguraVisivel(f.GeometriaSecao.TipoSecao);
+    const char* dominante[8] = {"B1", "B2", "B3", "B4", "d1", "d2", "d3", "d4"};
+    for (int i = 0; i < 8; ++i) MostraCampo(CaixaT[i], rs, dominante[i]);
+    DesenhaModelo();
+}
+
+bool TelaElementos::DesenhaModelo() {
+    auto& f = ctx_.Forma;
+    auto& d = ctx_.Desenho;
+    const int tipoSecao = static_cast<int>(ctx_.TabElementos->Long("TipoSecao"));
+    const bool desenhou = DesenhaModeloForma(ctx_, *this, f.ModeloAtual, tipoSecao, d.DesenhoPrincipal, d.JanelaDesenho);
+    // A turned beam stays turned: each new sketch is turned by its own slope.
+    if (desenhou && f.TipoPecaAtual == 1 && EhVerdadeiro(d.VigaRotacionada)) GiraEsboco(f.AnguloInclinacao);
+    return desenhou;
+}
+
+void TelaElementos::GiraEsboco(double angulo) {
+    const auto h = ctx_.Desenho.DesenhoPrincipal;
+    CadSelClear(h);
+    CadSelectByDist(h, 0, 0, 0, 4000, -1, -1);
+    CadSelRotate(h, 0, 0, 0, angulo);
+    CadSelClear(h);
+    CadUpdate(h);
+}
+
+void TelaElementos::RedesenhaPilar() { IgnoraFalha([&] { DesenhaModelo(); }); }
+
+void TelaElementos::Movimento_Click(int indice) {
+    auto& f = ctx_.Forma;
+    const char* rotina = "Erro no Movimento_Click";
+    shell::PassoRegistrado(ctx_, rotina, [&] { TocaSom(8); });
+    if (f.NumeroRegistros <= 1) return;
+    shell::PassoRegistrado(ctx_, rotina, [&] {
+        auto& rs = *ctx_.TabElementos;
+        switch (indice) {
+        case 0:
+            rs.MoveFirst();
+            f.PosicaoRegistro = 1;
+            break;
+        case 1:
+            rs.MovePrevious();
+            --f.PosicaoRegistro;
+            if (rs.Bof()) rs.MoveFirst();
+            break;
+        case 2:
+            rs.MoveNext();
+            ++f.PosicaoRegistro;
+            if (rs.Eof()) rs.MoveLast();
+            break;
+        case 3:
+            f.PosicaoRegistro = f.NumeroRegistros;
+            rs.MoveLast();
+            break;
+        default: break;
+        }
+    });
+    shell::PassoRegistrado(ctx_, rotina, [&] {
+        CadPurge(ctx_.Desenho.DesenhoSecao, 0);
+        preenchendoSecao_ = true;
+        CaixaS[0]->DefineTexto({});
+        preenchendoSecao_ = false;
+    });
+    MostraNumero();
+}
+
+void TelaElementos::OrdenarElementos() {
+    auto& f = ctx_.Forma;
+    const char* rotina = "Ordenar Nomes";
+    shell::PassoRegistrado(ctx_, rotina, [&] { ctx_.TabElementos = FormasDoTipo(ctx_); });
+    shell::PassoRegistrado(ctx_, rotina, [&] {
+        TelaCargas* cargas = ambiente_->TelaCalculo();
+        if (!cargas || (f.TipoPecaAtual != 0 && f.TipoPecaAtual != 1)) return;
+        const bool pilar = f.TipoPecaAtual == 0;
+        CaixaEntrada* caixa = cargas->TextoC[pilar ? 3 : 4];
+        caixa->LimpaLista();
+        auto lista = ctx_.TabElementos->Clone();
+        if (lista->RecordCount() > 0)
+            for (lista->MoveFirst(); !lista->Eof(); lista->MoveNext()) caixa->AdicionaItem(Qt8(lista->Text("NomePeca")));
+        const long long codigo = pilar ? ctx_.CalculoAtual.CodigoPilar : ctx_.CalculoAtual.CodigoViga;
+        lista->FindFirst(db::Criteria::Equal("CodigoPeca", codigo));
+        if (!lista->NoMatch()) caixa->DefineTexto(Qt8(lista->Text("NomePeca")));
+    });
+    shell::PassoRegistrado(ctx_, rotina, [&] {
+        auto& rs = *ctx_.TabElementos;
+        rs.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual)));
+        if (!rs.NoMatch()) f.PosicaoRegistro = static_cast<std::int32_t>(rs.AbsolutePosition() + 1);
+    });
+}
+
+void TelaElementos::FiguraVisivel(int n) {
+    Butao[0]->setEnabled(true);
+    Butao[1]->setEnabled(true);
+    for (int i = 1; i <= 3; ++i) FiguraSecao[i]->hide();
+    if (n < 2) {
+        FiguraSecao[1]->show();
+        Butao[0]->setEnabled(false);
+    } else if (n == 3) {
+        FiguraSecao[3]->show();
+        Butao[1]->setEnabled(false);
+    } else if (n < 3) {
+        FiguraSecao[n]->show();
+    }
+    for (int i = 0; i < 8; ++i) {
+        const bool ve = (n == 2 && (i == 0 || i == 1 || i == 4 || i == 5)) || (n == 3 && i <= 6);
+        CaixaT[i]->setVisible(ve);
+        RotNome[i]->setVisible(ve);
+        RotMed[i]->setVisible(ve);
+    }
+}
+
+int TelaElementos::FiguraSecaoVisivel() const {
+    for (int i = 1; i <= 3; ++i)
+        if (!FiguraSecao[i]->isHidden()) return i;
+    return 0;
+}
+
+void TelaElementos::Butao_Clique(int indice) {
+    int k = FiguraSecaoVisivel();
+    if (indice == 0 && k > 1) --k;
+    if (indice == 1 && k < 3) ++k;
+    FiguraVisivel(k);
+    ctx_.Forma.TipoSecaoPeca = static_cast<std::int16_t>(k);
+}
+
+void TelaElementos::LimparTextosSecao() {
+    preenchendoSecao_ = true;
+    for (auto* c : CaixaS) c->DefineTexto({});
+    preenchendoSecao_ = false;
+    for (auto* c : CaixaJ) c->DefineTexto({});
+}
+
+void TelaElementos::LimparElemento() {
+    for (auto* c : CaixaP) c->DefineTexto({});
+    CaixaD[0]->DefineTexto({});
+    CaixaD[1]->DefineTexto({});
+    preenchendoSecao_ = true;
+    for (auto* c : CaixaS) c->DefineTexto({});
+    preenchendoSecao_ = false;
+    for (auto* c : CaixaT) c->DefineTexto({});
+    CaixaS[0]->LimpaLista();
+    CadPurge(ctx_.Desenho.DesenhoPrincipal, 0);
+    CadPurge(ctx_.Desenho.DesenhoSecao, 0);
+}
+
+} // namespace vendrix

@@ -1,0 +1,146 @@
+// The form-work editor's section chooser and section boxes, the redraw of the piece and the check
+// of its input before a store.
+#include "catalogue/tela_elementos.h"
+
+#include "base/dialogos.h"
+#include "base/erro.h"
+#include "base/numeros.h"
+#include "cadengine/cad_api.h"
+#include "catalogue/desenho_modelo.h"
+#include "data/leitura_secao.h"
+#include "data/programa.h"
+#include "data/secoes_forma.h"
+#include "dbengine/criteria.h"
+#include "dbengine/recordset.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+
+namespace vendrix {
+
+namespace {
+const char* const CamposSecao[10] = {"", "H", "B1", "B2", "Bw", "Hi1", "Hi2", "Ang1", "Ang2", "Ang3"};
+
+db::Recordset* AchaSecao(Programa& ctx, int numero) {
+    auto& s = *ctx.TabSecoes;
+    s.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(ctx.Forma.CodigoPecaAtual)) &&
+                db::Criteria::Equal("NumeroSecao", numero));
+    return s.NoMatch() ? nullptr : &s;
+}
+} // namespace
+
+void TelaElementos::TextoS_AlteraSecao(int indice) {
+    if (preenchendoSecao_) return;
+    auto& g = ctx_.Forma.GeometriaSecao;
+    if (indice == 0) {
+        const QString rotulo = CaixaS[0]->Texto();
+        if (rotulo.isEmpty()) {
+            LimparTextosSecao();
+            return;
+        }
+        const int n = rotulo.right(2).toInt();
+        const auto h = ctx_.Desenho.DesenhoPrincipal;
+        IgnoraFalha([&] {
+            CadSelClear(h);
+            bool temEntidade = false;
+            for (CadHandle e = CadGetFirstEntity(h); e > 0; e = CadGetNextEntity(h, e)) {
+                temEntidade = true;
+                if (CadEntityGetUserData(e) == n) CadSelectEntity(h, e, 1);
+            }
+            CadUpdate(h);
+            if (!temEntidade) LimparTextosSecao();
+        });
+        IgnoraFalha([&] {
+            db::Recordset* s = AchaSecao(ctx_, n);
+            if (!s) return;
+            numeroSecaoAtual_ = n;
+            const bool mexivel = s->Bool("Mexivel");
+            for (int i = 1; i <= 9; ++i) CaixaS[i]->DefinePermiteEdicao(mexivel);
+            Edicao->setChecked(mexivel);
+            LerSecao(ctx_, static_cast<std::int16_t>(n));
+            preenchendoSecao_ = true;
+            const double valores[9] = {g.H, g.B1, g.B2, g.Bw, g.Hi1, g.Hi2, g.Ang1, g.Ang2, g.Ang3};
+            for (int i = 1; i <= 9; ++i) CaixaS[i]->DefineValor(valores[i - 1]);
+            preenchendoSecao_ = false;
+            s = AchaSecao(ctx_, n);
+            if (s) g.TipoSecao = static_cast<std::int16_t>(s->Long("TipoSecao"));
+        });
+        return;
+    }
+    // A dimension typed into a section box reaches its row at once; a cancel of the alteration puts
+    // the rows back.
+    IgnoraFalha([&] {
+        double* membros[10] = {nullptr, &g.H, &g.B1, &g.B2, &g.Bw, &g.Hi1, &g.Hi2, &g.Ang1, &g.Ang2, &g.Ang3};
+        if (!CaixaS[indice]->TemNumero()) return;
+        *membros[indice] = CaixaS[indice]->Valor();
+        if (CaixaS[0]->Texto().isEmpty()) return;
+        db::Recordset* s = AchaSecao(ctx_, CaixaS[0]->Texto().right(2).toInt());
+        if (!s) return;
+        s->Edit();
+        for (int i = 1; i <= 9; ++i)
+            if (CaixaS[i]->TemNumero()) s->SetField(CamposSecao[i], CaixaS[i]->Valor());
+        s->Update();
+    });
+}
+
+void TelaElementos::Redesenha() {
+    auto& f = ctx_.Forma;
+    auto& t = *ctx_.TabElementos;
+    GravaSecoesForma(ctx_, *this);
+    f.CodigoPecaAtual = static_cast<std::int32_t>(t.Long("CodigoPeca"));
+    f.TipoPecaAtual = static_cast<std::int16_t>(t.Long("TipoPeca"));
+    f.ModeloAtual = QString::fromStdString(t.Text("Modelo")).trimmed().toStdString();
+    const int tipo = std::max(1, FiguraSecaoVisivel());
+    f.GeometriaSecao.TipoSecao = static_cast<std::int16_t>(tipo);
+    t.SetField("TipoSecao", tipo);
+    FiguraVisivel(tipo);
+    const char* dominante[8] = {"B1", "B2", "B3", "B4", "d1", "d2", "d3", "d4"};
+    for (int i = 0; i < 8; ++i) t.SetField(dominante[i], CaixaT[i]->Valor());
+    t.Update();
+    t.Edit();
+    for (int i = 0; i < 8; ++i) CaixaT[i]->DefineValor(t.Double(dominante[i]));
+    auto& d = ctx_.Desenho;
+    DesenhaModeloForma(ctx_, *this, f.ModeloAtual, tipo, d.DesenhoPrincipal, d.JanelaDesenho);
+    if (f.TipoPecaAtual == 1 && EhVerdadeiro(d.VigaRotacionada)) GiraEsboco(f.AnguloInclinacao);
+}
+
+bool TelaElementos::ValidaDados() {
+    ctx_.DadosValidos = Verdadeiro;
+    auto* dialogos = ctx_.dialogos;
+    auto recusa = [&](const char* titulo, const char* texto, CaixaEntrada* foco) {
+        if (dialogos) dialogos->Informacao(titulo, texto);
+        if (foco) {
+            foco->setFocus();
+        }
+        ctx_.DadosValidos = Falso;
+        return false;
+    };
+    if (Pasta->isHidden()) return recusa("Escolher Modelo", "Escolha um modelo primeiro", nullptr);
+    const QString nome = CaixaP[0]->Texto().trimmed();
+    if (nome.isEmpty() || nome == QStringLiteral("Digite o nome da fôrma"))
+        return recusa("Nome da Fôrma", "Digite um nome para esta fôrma", CaixaP[0]);
+    // Typed keys are filtered, pasted text is not: every number box must read as a number.
+    for (int i = 1; i <= 18; ++i)
+        if (!CaixaP[i]->Texto().trimmed().isEmpty() && !CaixaP[i]->TemNumero()) {
+            Pasta->setCurrentIndex(0);
+            return recusa("Valor inválido", "Este campo deve conter um número", CaixaP[i]);
+        }
+    for (int i = 0; i < 8; ++i)
+        if (!CaixaT[i]->Texto().trimmed().isEmpty() && !CaixaT[i]->TemNumero()) {
+            Pasta->setCurrentIndex(2);
+            return recusa("Valor inválido", "Este campo deve conter um número", CaixaT[i]);
+        }
+    for (int i = 0; i < 2; ++i)
+        if (!CaixaD[i]->Texto().trimmed().isEmpty() && !CaixaD[i]->TemNumero()) {
+            Pasta->setCurrentIndex(3);
+            return recusa("Valor inválido", "Este campo deve conter um número", CaixaD[i]);
+        }
+    // The recesses of a double-T section are laid out by their spacing.
+    if (FiguraSecaoVisivel() == 2 && CaixaD[0]->Valor() <= 0) {
+        Pasta->setCurrentIndex(3);
+        return recusa("Espaçamento da cava", "O espaçamento das cavas deve ser maior que zero", CaixaD[0]);
+    }
+    return true;
+}
+
+} // namespace vendrix

@@ -1,0 +1,118 @@
+#include "data/trava_dados.h"
+
+#include "base/erro.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace vendrix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What this process holds of one folder's lock.
+struct Posse {
+    int fd = -1;
+    int exclusivas = 0;
+    int compartilhadas = 0;
+};
+
+std::mutex& Guarda() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, Posse>& Posses() {
+    static std::map<std::string, Posse> p;
+    return p;
+}
+
+std::string Chave(const std::string& pasta) {
+    std::error_code ec;
+    auto p = fs::weakly_canonical(fs::path(pasta), ec);
+    if (ec) p = fs::absolute(fs::path(pasta), ec);
+    return p.string();
+}
+
+int AbreArquivoTrava(const std::string& chave, ModoTrava modo) {
+    const std::string caminho = (fs::path(chave) / ArquivoTrava).string();
+    int fd = ::open(caminho.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A folder that cannot be written holds no run: readers go on without the lock.
+    if (fd < 0 && modo == ModoTrava::Compartilhada) fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && modo == ModoTrava::Exclusiva)
+        throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível criar " + caminho + ".");
+    return fd;
+}
+
+bool Espera(int fd, int operacao, std::chrono::milliseconds espera) {
+    const auto limite = std::chrono::steady_clock::now() + espera;
+    for (;;) {
+        if (::flock(fd, operacao | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= limite) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void Libera(std::map<std::string, Posse>& posses, const std::string& chave) {
+    auto& p = posses[chave];
+    if (p.exclusivas > 0 || p.compartilhadas > 0) return;
+    if (p.fd >= 0) {
+        ::flock(p.fd, LOCK_UN);
+        ::close(p.fd);
+    }
+    posses.erase(chave);
+}
+
+} // namespace
+
+std::string TextoPastaEmUso(const std::string& pastaDados) {
+    return "Outro cálculo está em andamento na pasta de dados " + pastaDados +
+           "; tente novamente quando ele terminar.";
+}
+
+TravaDados::TravaDados(const std::string& pastaDados, ModoTrava modo, std::chrono::milliseconds espera)
+    : chave_(Chave(pastaDados)), modo_(modo) {
+    std::lock_guard<std::mutex> guarda(Guarda());
+    auto& posses = Posses();
+    auto& p = posses[chave_];
+    const bool exclusiva = modo_ == ModoTrava::Exclusiva;
+    if (p.exclusivas > 0 || (!exclusiva && p.compartilhadas > 0)) {
+        ++(exclusiva ? p.exclusivas : p.compartilhadas);
+        return;
+    }
+    try {
+        if (p.fd < 0) p.fd = AbreArquivoTrava(chave_, modo_);
+    } catch (...) {
+        Libera(posses, chave_);
+        throw;
+    }
+    // A shared holder of this process that asks for the whole lock converts its own.
+    if (p.fd >= 0 && !Espera(p.fd, exclusiva ? LOCK_EX : LOCK_SH, espera)) {
+        Libera(posses, chave_);
+        throw ErroExecucao(ErroPastaEmUso, TextoPastaEmUso(pastaDados));
+    }
+    ++(exclusiva ? p.exclusivas : p.compartilhadas);
+}
+
+TravaDados::~TravaDados() {
+    std::lock_guard<std::mutex> guarda(Guarda());
+    auto& posses = Posses();
+    auto& p = posses[chave_];
+    if (modo_ == ModoTrava::Exclusiva) {
+        if (--p.exclusivas == 0 && p.compartilhadas > 0 && p.fd >= 0) ::flock(p.fd, LOCK_SH);
+    } else {
+        --p.compartilhadas;
+    }
+    Libera(posses, chave_);
+}
+
+} // namespace vendrix

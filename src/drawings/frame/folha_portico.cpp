@@ -1,0 +1,298 @@
+#include "drawings/frame/folha_portico.h"
+
+#include "base/contexto.h"
+#include "base/dialogos.h"
+#include "base/numeros.h"
+#include "cad/estilos_desenho.h"
+#include "cadengine/cad_api.h"
+#include "data/campos.h"
+#include "data/leitura_secao.h"
+#include "data/medidas_forma.h"
+#include "data/programa.h"
+#include "drawings/formwork/contexto_desenho_forma.h"
+#include "drawings/formwork/forma_pilar.h"
+#include "drawings/formwork/forma_viga.h"
+#include "engine/registros_resultado.h"
+
+#include <optional>
+#include <string>
+
+namespace vendrix {
+
+namespace {
+
+struct MedidaSecao {
+    double H = 0, B1 = 0;
+};
+
+// H and B1 of the first Secoes row `numero` of a form-work; none when it has no such row.
+std::optional<MedidaSecao> SecaoDaForma(Programa& ctx, std::int32_t codigoPeca, int numero) {
+    auto rs = ctx.BancoDados->OpenSnapshot(
+        "SELECT H, B1 FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = ? ORDER BY rowid LIMIT 1",
+        {static_cast<long long>(codigoPeca), static_cast<long long>(numero)});
+    if (rs->Eof()) return std::nullopt;
+    return MedidaSecao{CampoDuplo(*rs, "H"), CampoDuplo(*rs, "B1")};
+}
+
+std::string CodigoAtual(const Programa& ctx) { return CodigoModelo(ctx.Forma.ModeloAtual); }
+
+// The form-work of that name becomes the current piece; when there is none the box says so and the
+// current piece stays as it was.
+bool CarregaPeca(Programa& ctx, std::int16_t tipoPeca, const std::string& nome, const char* naoEncontrado) {
+    auto rs = FormaPorNome(ctx, tipoPeca, nome);
+    if (!rs) {
+        if (ctx.dialogos) ctx.dialogos->Mostra({TituloPrograma, naoEncontrado, Icone::Nenhum, Botoes::Ok, 1});
+        return false;
+    }
+    auto& f = ctx.Forma;
+    f.TipoSecaoPeca = CampoInteiro16(*rs, "TipoSecao");
+    ctx.Desenho.Forma.EspacamentoPeca = CampoDuplo(*rs, "Espacamento");
+    ctx.Desenho.Forma.NervuraPeca = CampoDuplo(*rs, "Nervura");
+    LeMedidas(*rs, f.MedidasPeca);
+    f.CodigoPecaAtual = CampoInteiro32(*rs, "CodigoPeca");
+    f.TipoPecaAtual = CampoInteiro16(*rs, "TipoPeca");
+    f.ModeloAtual = AparaEspacos(CampoPreenchido(*rs, "Modelo").AsText());
+    return true;
+}
+
+// The depth of the beam at its support, for the column's head: the H of the beam's reference section.
+double AlturaVigaNoApoio(Programa& ctx) {
+    auto& f = ctx.Forma;
+    if (auto rs = FormaPorNome(ctx, 1, ctx.CalculoAtual.NomeViga)) {
+        f.CodigoPecaAtual = CampoInteiro32(*rs, "CodigoPeca");
+        f.ModeloAtual = AparaEspacos(CampoPreenchido(*rs, "Modelo").AsText());
+        f.OpcaoTopoPilar = ParaBooleano16(CodigoAtual(ctx) == "V002");
+    }
+    const std::string m = CodigoAtual(ctx);
+    const int n = m == "V001" ? 2 : m == "V002" ? 4 : m == "V003" ? 3 : 0;
+    if (n == 0) return 0;
+    const auto s = SecaoDaForma(ctx, f.CodigoPecaAtual, n);
+    return s ? s->H : 0;
+}
+
+bool DesenhaColuna(Programa& ctx) {
+    auto& f = ctx.Forma;
+    const auto& C = ctx.CalculoAtual;
+    const double alturaViga = AlturaVigaNoApoio(ctx);
+    CarregaPeca(ctx, 0, C.NomePilar, "Nome do Pilar não encontrado");
+    if (CodigoAtual(ctx) != "P001") return false;
+    if (const auto s = SecaoDaForma(ctx, f.CodigoPecaAtual, 1)) {
+        f.GeometriaSecao.H = s->H, f.GeometriaSecao.B1 = s->B1;
+        f.DimensoesPeca.HReferencia = s->H, f.DimensoesPeca.B1Referencia = s->B1;
+    }
+    InserirPilarPortico(ctx, C.PeDireito * 100, C.Engastamento * 100, alturaViga);
+    return true;
+}
+
+// The key sections of each beam model: the reference one (to GeometriaSecao as well, except for
+// V002), the start and the end, and whether the start and end widths are read too.
+struct SecoesModelo {
+    const char* Codigo;
+    int Referencia, Inicio, Fim;
+    bool Larguras;
+    void (*Insere)(Programa&, double);
+};
+
+const SecoesModelo ModelosViga[] = {
+    {"V001", 2, 1, 7, true, InserirVigaV001},
+    {"V002", 4, 1, 6, false, nullptr},
+    {"V003", 3, 1, 8, true, nullptr},
+};
+
+bool DesenhaVigaPortico(Programa& ctx) {
+    auto& f = ctx.Forma;
+    auto& dim = f.DimensoesPeca;
+    CarregaPeca(ctx, 1, ctx.CalculoAtual.NomeViga, "Nome da Viga não encontrado");
+    const std::string m = CodigoAtual(ctx);
+    for (const auto& modelo : ModelosViga) {
+        if (m != modelo.Codigo) continue;
+        if (!modelo.Insere) return false; // a model whose drawing the program lacks: no beam
+        if (const auto s = SecaoDaForma(ctx, f.CodigoPecaAtual, modelo.Referencia)) {
+            if (modelo.Larguras) f.GeometriaSecao.H = s->H, f.GeometriaSecao.B1 = s->B1;
+            dim.HReferencia = s->H, dim.B1Referencia = s->B1;
+        }
+        if (const auto s = SecaoDaForma(ctx, f.CodigoPecaAtual, modelo.Inicio)) {
+            dim.HInicio = s->H;
+            if (modelo.Larguras) dim.B1Inicio = s->B1;
+        }
+        if (const auto s = SecaoDaForma(ctx, f.CodigoPecaAtual, modelo.Fim)) {
+            dim.HFim = s->H;
+            if (modelo.Larguras) dim.B1Fim = s->B1;
+        }
+        modelo.Insere(ctx, ctx.CalculoAtual.Vao * 100);
+        return true;
+    }
+    return false;
+}
+
+void Acrescenta(EstadoDesenho& d, CadHandle e) {
+    ++d.QdeEntidades;
+    if (d.EntidadesBloco.size() <= static_cast<std::size_t>(d.QdeEntidades))
+        d.EntidadesBloco.resize(static_cast<std::size_t>(d.QdeEntidades) + 1, 0);
+    d.EntidadesBloco[static_cast<std::size_t>(d.QdeEntidades)] = e;
+}
+
+void Cota(CadHandle h, int tipo, double x0, double y0, double x1, double y1, double x2, double y2) {
+    CadAddDimPoint(0, x0, y0, 0);
+    CadAddDimPoint(1, x1, y1, 0);
+    CadAddDimPoint(2, x2, y2, 0);
+    CadAddDim(h, tipo);
+}
+
+CadHandle Parede(CadHandle h, double x1, double y1, double x2, double y2, double largura) {
+    CadClearVertices();
+    CadAddVertex(x1, y1, 0);
+    CadAddVertex(x2, y2, 0);
+    const CadHandle e = CadAddPolyline(h, 0, 0);
+    CadPlinePutWidth(e, largura);
+    CadEntityPutColor(e, 7);
+    return e;
+}
+
+void LinhasECotas(Programa& ctx) {
+    auto& d = ctx.Desenho;
+    const auto& C = ctx.CalculoAtual;
+    const CadHandle h = d.DesenhoPrincipal;
+    const bool duasAguas = C.Estrutura == 0 || C.Estrutura == 1;
+    const double y0 = -C.PeDireito * 100, yB = -(C.PeDireito + C.Engastamento) * 100;
+
+    const CadHandle chao = CadAddLine(h, -70, y0, 0, duasAguas ? C.Vao * 100 + 70 : C.Vao * 50, y0, 0);
+    CadEntityPutColor(chao, 252);
+    Acrescenta(d, chao);
+    if (C.Estrutura == 0)
+        Acrescenta(d, Parede(h, d.PontoTiranteX, d.PontoTiranteY, C.Vao * 100 - d.PontoTiranteX, d.PontoTiranteY,
+                             C.TiranteBitola / 10));
+
+    const CadHandle estilo = CadSetCurDimStyleByName(h, "Elemento");
+    CadDimStylePutTextHeight(estilo, 9.0);
+    CadDimStylePutZeroSup(estilo, 1, 1);
+    CadDimStylePutRound(estilo, 1.0);
+    CadDimStylePutPrecision(estilo, 0, 0);
+    CadDimStylePutTextPlace(estilo, 5);
+
+    Cota(h, 2, 0, 0, 0, y0, -20, 0);
+    Cota(h, 2, 0, y0, 0, yB, -20, 0);
+    Cota(h, 2, 0, 0, 0, yB, -40, 0);
+    if (C.Estrutura == 2) Acrescenta(d, Parede(h, C.Vao * 50, CadGetExtentTop(h), C.Vao * 50, y0, 2.0));
+    if (duasAguas)
+        Cota(h, 1, 0, yB, C.Vao * 100, yB, 0, yB - 20);
+    else
+        Cota(h, 1, 0, yB, C.Vao * 50, y0, 0, yB - 20);
+}
+
+// The largest beam deflection of the gravity case (0 when none is above 0).
+double FlechaDosResultados(const Programa& ctx) {
+    double flecha = 0;
+    const std::string arquivo = ctx.PastaDados() + ArquivoDeformacoes;
+    for (std::int64_t k = 1; k <= 39; ++k) {
+        const auto r = LeRegistro<RegistroEstacao>(arquivo, k);
+        if (r && r->ValorViga > flecha) flecha = r->ValorViga;
+    }
+    return flecha;
+}
+
+void Texto(CadHandle h, const std::string& texto, double x, double y) { CadAddText(h, texto, x, y, 0); }
+
+void Legenda(Programa& ctx) {
+    auto& calc = ctx.Calculo;
+    const auto& C = ctx.CalculoAtual;
+    const CadHandle h = ctx.Desenho.DesenhoPrincipal;
+    const double y0 = -C.PeDireito * 100;
+    calc.FlechaMaxima = FlechaDosResultados(ctx);
+
+    DefinirCamada(6, h);
+    CadSetTextHeight(h, 10.0);
+    Texto(h, "Nome do Cliente: " + C.Nome, 100, y0 + 100);
+    Texto(h, "Descrição Obra : " + C.Obra, 100, y0 + 80);
+    Texto(h, "Data Cadastro  : " + C.Cadastro, 100, y0 + 60);
+    Texto(h, "Fôrma Pilar: " + C.NomePilar, 100, y0 + 40);
+    Texto(h, "Fôrma Viga : " + C.NomeViga, 100, y0 + 20);
+    Texto(h, "Deformação Máxima : " + Formata(calc.FlechaMaxima, "#.0") + " cm.", 100, y0 - 60);
+    Texto(h, "Comprimento da Viga: " + Formata(ctx.Desenho.ComprimentoVigaDesenho, "#") + " cm.", 450, y0 + 20);
+    if (C.Estrutura != 0) return;
+
+    const auto tirante = LeRegistro<RegistroTirante>(ctx.PastaDados() + ArquivoTirante, 1);
+    calc.ForcaTirante = tirante ? tirante->ForcaCargas : 0;
+    if (calc.ForcaTirante != 0) calc.CoeficienteTirante = calc.ResistenciaTirante / calc.ForcaTirante;
+    Texto(h, "Qde. Tirantes : " + TextoNumero(C.TiranteQde), 100, y0 - 20);
+    Texto(h, "Bitola Tirante: : " + TextoNumero(C.TiranteBitola) + " mm", 100, y0 - 40);
+    Texto(h, "Força no Tirante  : " + Formata(calc.ForcaTirante, "#") + " Kgf", 450, y0 - 20);
+    Texto(h, "Resist. do Tirante: " + Formata(calc.ResistenciaTirante, "#") + " Kgf", 450, y0 - 40);
+    if (calc.ForcaTirante == 0) return;
+
+    const double c = calc.CoeficienteTirante;
+    std::string cauda;
+    if (c < 1.0) {
+        DefinirCamada(7, h);
+        cauda = "  (Tirante ROMPE!! Verifique!)";
+    } else if (c <= C.GamaF) {
+        DefinirCamada(9, h);
+        cauda = " Abaixo do coef. estipulado: " + TextoNumero(C.GamaF);
+    } else {
+        cauda = " > " + TextoNumero(C.GamaF);
+    }
+    Texto(h, "Coef. Segurança: " + Formata(c, "#.00") + cauda, 450, y0 - 60);
+}
+
+} // namespace
+
+void InserirPilarPortico(Programa& ctx, double PeDireito, double Engaste, double AlturaViga) {
+    auto& f = ctx.Forma;
+    auto& d = ctx.Desenho;
+    ContextoDesenhoForma c(ctx, nullptr);
+    c.IniciaEsboco();
+    d.ComprimentoForma = f.MedidasPeca[7] + f.MedidasPeca[8];
+    f.AnguloInclinacao = GrausParaRadianos(f.MedidasPeca[4]);
+    LerSecao(ctx, 1);
+    d.CriarBlocos = Verdadeiro;
+    d.PilarComCortes = Falso;
+    DesenhaPilar(c, PeDireito, Engaste, AlturaViga);
+    d.EntidadeCad = CadAddInsBlock(c.Desenho, d.BlocoPilar, 0, 0, 0, 1.0, 0.0);
+}
+
+void InserirVigaV001(Programa& ctx, double Vao) {
+    auto& f = ctx.Forma;
+    auto& d = ctx.Desenho;
+    ContextoDesenhoForma c(ctx, nullptr);
+    c.Camada(1);
+    const auto& M = f.MedidasPeca;
+    d.ComprimentoForma = M[2] + M[3] + M[4];
+    f.AnguloInclinacao = GrausParaRadianos(M[7]);
+    d.AnguloSecundario = GrausParaRadianos(M[6]);
+    LerSecao(ctx, 2);
+    d.CriarBlocos = Verdadeiro;
+    DesenhaViga(c, Vao / 2);
+    d.EntidadeCad = CadAddInsBlock(c.Desenho, d.BlocoViga, 0, 0, 0, 1.0, f.AnguloInclinacao);
+}
+
+void DesenharPortico(Programa& ctx) {
+    auto& d = ctx.Desenho;
+    const auto& C = ctx.CalculoAtual;
+    const CadHandle h = d.DesenhoPrincipal;
+    ctx.Forma.MedidasPeca.assign(19, 0.0);
+    const bool pilar = DesenhaColuna(ctx);
+    const bool viga = DesenhaVigaPortico(ctx);
+
+    CadRegen(h);
+    CadUpdate(h);
+    if (C.Estrutura == 0 || C.Estrutura == 1) {
+        // The half frame turned over the vertical through the ridge becomes the right half; the left
+        // half is inserted again.
+        const double xr = CadGetExtentRight(h);
+        CadSelClear(h);
+        CadSelectByDist(h, 0, 0, 0, 200.0, 1, 1);
+        CadSelMirror(h, xr, 0, 0, xr, -100.0, 0);
+        if (pilar) d.EntidadeCad = CadAddInsBlock(h, d.BlocoPilar, 0, 0, 0, 1.0, 0.0);
+        if (viga) d.EntidadeCad = CadAddInsBlock(h, d.BlocoViga, 0, 0, 0, 1.0, ctx.Forma.AnguloInclinacao);
+        // The turned half is not left selected: the sheet would show it highlighted.
+        CadSelClear(h);
+    }
+    LinhasECotas(ctx);
+    Legenda(ctx);
+
+    CadRegen(h);
+    CadUpdate(h);
+    CadExecute(h, d.JanelaDesenho, 102);
+}
+
+} // namespace vendrix

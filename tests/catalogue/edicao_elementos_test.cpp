@@ -1,0 +1,214 @@
+// Insert, alteration, store and cancel on the form-work editor, over the fixture catalogue with the
+// model pictures the build draws in the program's Modelos folder.
+#include "catalogue/tela_elementos.h"
+
+#include "cadengine/cad_api.h"
+#include "data/programa.h"
+#include "dbengine/criteria.h"
+#include "dbengine/database.h"
+#include "dbengine/recordset.h"
+#include "input/tela_cargas.h"
+#include "support/fixture_programa.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace vendrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct AmbienteGravado : AmbienteCatalogo {
+    TelaCargas* Cargas = nullptr;
+    TelaCargas* TelaCalculo() override { return Cargas; }
+};
+
+class EdicaoElementos : public ::testing::Test {
+protected:
+    EdicaoElementos() : p("edicao_elementos") {
+        catalogo = teste::PreencheCatalogo(p);
+        pastaModelos = p.ctx.CaminhoPrograma + "Modelos";
+        fs::create_directories(pastaModelos);
+        for (const auto& e : fs::directory_iterator(VENDRIX_MODELOS_DIR))
+            if (e.path().extension() == ".vec") fs::copy_file(e.path(), pastaModelos / e.path().filename());
+    }
+    TelaElementos& Abre(int tipo) {
+        p.ctx.Forma.TipoPecaAtual = static_cast<std::int16_t>(tipo);
+        tela = std::make_unique<TelaElementos>(p.ctx, &amb);
+        tela->resize(1400, 900);
+        tela->show();
+        tela->activateWindow();
+        (void)QTest::qWaitForWindowActive(tela.get());
+        tela->Carrega();
+        return *tela;
+    }
+    long long Conta(const char* tabela) { return p.ctx.BancoDados->Count(tabela); }
+    // Every field of the rows of a form-work, in key order.
+    std::vector<std::vector<db::Value>> Linhas(const char* tabela, long long codigo) {
+        auto rs = p.ctx.BancoDados->OpenSnapshot(std::string("SELECT * FROM ") + tabela +
+                                                     " WHERE CodigoPeca = ? ORDER BY 1",
+                                                 {codigo});
+        std::vector<std::vector<db::Value>> v;
+        for (; !rs->Eof(); rs->MoveNext()) v.push_back(rs->Values());
+        return v;
+    }
+    void Nome(const char* nome) { tela->CaixaP[0]->DefineTexto(QString::fromUtf8(nome)); }
+
+    teste::ProgramaFixture p;
+    teste::CatalogoFixture catalogo;
+    fs::path pastaModelos;
+    AmbienteGravado amb;
+    std::unique_ptr<TelaElementos> tela;
+};
+
+// What OK writes for a model: the Elementos row's model, its Secoes rows and the boxes' defaults.
+TEST_F(EdicaoElementos, InsertFromEachModelWritesItsDefaults) {
+    struct Caso {
+        int tipo, passos;
+        const char* modelo;
+        long long secoes;
+        int medida;
+        double valor;
+        int tipoSecao;
+    };
+    for (const Caso& c : {Caso{0, 0, "P001.vec", 2, 4, 11.3099, 2}, Caso{0, 1, "P001.vec", 2, 4, 0, 2},
+                          Caso{1, 0, "V001.vec", 7, 7, 11.3099, 2}}) {
+        Abre(c.tipo);
+        tela->Inserindo();
+        EXPECT_TRUE(tela->Pasta->isHidden());
+        EXPECT_FALSE(tela->Prancha->isHidden());
+        for (int i = 0; i < c.passos; ++i) tela->Botao_Click(1);
+        const long long antes = Conta("Elementos");
+        tela->Botao_Click(2);
+        EXPECT_EQ(Conta("Elementos"), antes + 1);
+        const auto codigo = p.ctx.Forma.CodigoPecaAtual;
+        auto rs = p.ctx.BancoDados->OpenSnapshot("SELECT Modelo, TipoSecao FROM Elementos WHERE CodigoPeca = ?",
+                                                 {static_cast<long long>(codigo)});
+        EXPECT_EQ(rs->Text("Modelo"), c.modelo);
+        EXPECT_EQ(rs->Long("TipoSecao"), c.tipoSecao);
+        EXPECT_EQ(p.ctx.BancoDados->Count("Secoes", db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo))),
+                  c.secoes);
+        EXPECT_DOUBLE_EQ(tela->CaixaP[c.medida]->Valor(), c.valor);
+        EXPECT_EQ(tela->TextoP(0), "Digite o nome da fôrma");
+        EXPECT_FALSE(tela->Pasta->isHidden());
+        EXPECT_GT(CadGetFirstEntity(p.ctx.Desenho.DesenhoPrincipal), 0);
+        Nome("Nova fôrma");
+        EXPECT_TRUE(tela->Gravando(true));
+        EXPECT_EQ(p.ctx.BancoDados->Count("Elementos", db::Criteria::Equal("NomePeca", "Nova fôrma")), 1);
+        EXPECT_EQ(tela->TextoP(0), "Nova fôrma");
+        p.ctx.BancoDados->Execute("DELETE FROM Elementos WHERE NomePeca = 'Nova fôrma'");
+        tela.reset();
+    }
+}
+
+TEST_F(EdicaoElementos, StoreRefusesTheDefaultNameAndAZeroRecessSpacing) {
+    Abre(1);
+    tela->Inserindo();
+    tela->Botao_Click(2);
+    EXPECT_FALSE(tela->Gravando(true));
+    EXPECT_EQ(p.dialogos.Mostradas.back().Titulo, "Nome da Fôrma");
+    Nome("Viga cavada");
+    tela->CaixaD[0]->DefineTexto(QStringLiteral("0"));
+    EXPECT_FALSE(tela->Gravando(true));
+    EXPECT_EQ(p.dialogos.Mostradas.back().Titulo, "Espaçamento da cava");
+    tela->CaixaP[3]->DefineTexto(QStringLiteral("4a5"));
+    tela->CaixaD[0]->DefineTexto(QStringLiteral("150"));
+    EXPECT_FALSE(tela->Gravando(true));
+    EXPECT_EQ(p.dialogos.Mostradas.back().Titulo, "Valor inválido");
+    tela->CaixaP[3]->DefineTexto(QStringLiteral("450"));
+    EXPECT_TRUE(tela->Gravando(true));
+}
+
+TEST_F(EdicaoElementos, CancelledInsertLeavesNoRows) {
+    Abre(0);
+    const long long elementos = Conta("Elementos"), secoes = Conta("Secoes");
+    tela->Inserindo();
+    tela->Botao_Click(2);
+    tela->Gravando(false);
+    EXPECT_EQ(Conta("Elementos"), elementos);
+    EXPECT_EQ(Conta("Secoes"), secoes);
+    EXPECT_EQ(tela->TextoP(0), catalogo.NomesFormas.at("P001"));
+    EXPECT_FALSE(tela->Movimento[0]->isHidden());
+}
+
+TEST_F(EdicaoElementos, ClosingInTheMiddleOfAnInsertCancelsIt) {
+    Abre(0);
+    const long long elementos = Conta("Elementos");
+    tela->Inserindo();
+    tela->Botao_Click(2);
+    tela->Fecha();
+    EXPECT_EQ(Conta("Elementos"), elementos);
+    EXPECT_FALSE(EhVerdadeiro(p.ctx.EmInsercao));
+    EXPECT_FALSE(EhVerdadeiro(p.ctx.TelaElementos));
+}
+
+TEST_F(EdicaoElementos, OkWithoutAKnownModelShownWritesNothing) {
+    fs::remove_all(pastaModelos);
+    Abre(1);
+    const long long elementos = Conta("Elementos");
+    tela->Inserindo();
+    tela->Botao_Click(2);
+    EXPECT_EQ(Conta("Elementos"), elementos);
+    EXPECT_EQ(p.dialogos.Mostradas.back().Titulo, "Escolha o modelo");
+    EXPECT_TRUE(tela->Pasta->isHidden());
+    tela->Gravando(false);
+    tela.reset();
+
+    // A picture whose name does not begin with a model code as written is offered but not taken.
+    fs::create_directories(pastaModelos);
+    fs::copy_file(fs::path(VENDRIX_MODELOS_DIR) / "V001.vec", pastaModelos / "v001.vec");
+    Abre(1);
+    tela->Inserindo();
+    tela->Botao_Click(2);
+    EXPECT_EQ(Conta("Elementos"), elementos);
+    EXPECT_TRUE(tela->Pasta->isHidden());
+}
+
+// A cancelled alteration puts back the Elementos row and the sections as they were when it began,
+// after a section edit and a redraw that wrote them.
+TEST_F(EdicaoElementos, CancelledAlterationRestoresRowAndSections) {
+    Abre(1);
+    const long long codigo = p.ctx.Forma.CodigoPecaAtual;
+    const auto elemento = Linhas("Elementos", codigo), secoes = Linhas("Secoes", codigo);
+    tela->Alterando();
+    EXPECT_FALSE(tela->BotaoRedesenho->isHidden());
+    tela->DefineTextoS(0, "S02");
+    EXPECT_DOUBLE_EQ(tela->CaixaS[1]->Valor(), 50);
+    tela->CaixaS[2]->DefineValor(33);
+    tela->CaixaT[0]->DefineValor(40);
+    tela->CaixaP[5]->DefineValor(120);
+    tela->Redesenha();
+    EXPECT_NE(Linhas("Secoes", codigo), secoes);
+    EXPECT_NE(Linhas("Elementos", codigo), elemento);
+    tela->Gravando(false);
+    EXPECT_EQ(Linhas("Elementos", codigo), elemento);
+    EXPECT_EQ(Linhas("Secoes", codigo), secoes);
+    EXPECT_DOUBLE_EQ(tela->CaixaP[5]->Valor(), 90);
+}
+
+TEST_F(EdicaoElementos, RenameReachesTheCalculationsListAndTheName) {
+    TelaCargas cargas(p.ctx);
+    cargas.Carrega();
+    amb.Cargas = &cargas;
+    Abre(0);
+    tela->Alterando();
+    Nome("Pilar renomeado");
+    EXPECT_TRUE(tela->Gravando(true));
+    EXPECT_EQ(p.ctx.BancoDados->Count("Elementos", db::Criteria::Equal("NomePeca", "Pilar renomeado")), 1);
+    EXPECT_TRUE(cargas.TextoC[3]->Itens().contains(QStringLiteral("Pilar renomeado")));
+    EXPECT_FALSE(cargas.TextoC[3]->Itens().contains(QString::fromStdString(catalogo.NomesFormas.at("P001"))));
+    EXPECT_TRUE(tela->CaixaP[0]->Itens().contains(QStringLiteral("Pilar renomeado")));
+}
+
+} // namespace
+} // namespace vendrix

@@ -1,0 +1,118 @@
+// The data folder's lock: exclusive against every other holder, shared among readers, nested within
+// one process, and a bounded wait that ends with the folder-in-use error.
+#include "data/trava_dados.h"
+
+#include "base/erro.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace vendrix {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+// Another holder of the lock: its own open of the lock file, as another process would have it
+// (flock locks belong to the open file, so a second open in this process competes like one).
+class OutroProcesso {
+public:
+    explicit OutroProcesso(const fs::path& pasta)
+        : fd_(::open((pasta / ArquivoTrava).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {}
+    ~OutroProcesso() { ::close(fd_); }
+    bool Tenta(int operacao) { return ::flock(fd_, operacao | LOCK_NB) == 0; }
+    void Solta() { ::flock(fd_, LOCK_UN); }
+
+private:
+    int fd_;
+};
+
+struct Trava : ::testing::Test {
+    fs::path pasta = fs::temp_directory_path() / ("vendrix_trava_" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(pasta); }
+    void TearDown() override { fs::remove_all(pasta); }
+    std::string Pasta() const { return pasta.string() + "/"; }
+};
+
+int NumeroDaFalha(const std::string& pasta, ModoTrava modo) {
+    try {
+        TravaDados t(pasta, modo, milliseconds(50));
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.Descricao, TextoPastaEmUso(pasta));
+        return e.Numero;
+    }
+    return 0;
+}
+
+TEST_F(Trava, ExclusiveShutsOutEveryOtherHolderAndSharedOnlyWriters) {
+    OutroProcesso outro(pasta);
+    {
+        TravaDados calculo(Pasta(), ModoTrava::Exclusiva);
+        EXPECT_FALSE(outro.Tenta(LOCK_SH));
+        EXPECT_FALSE(outro.Tenta(LOCK_EX));
+    }
+    {
+        TravaDados leitura(Pasta(), ModoTrava::Compartilhada);
+        EXPECT_FALSE(outro.Tenta(LOCK_EX));
+        EXPECT_TRUE(outro.Tenta(LOCK_SH));
+        outro.Solta();
+    }
+    EXPECT_TRUE(outro.Tenta(LOCK_EX)); // released with the last holder
+}
+
+TEST_F(Trava, AWaitPastItsBoundEndsWithTheFolderInUse) {
+    OutroProcesso outro(pasta);
+    ASSERT_TRUE(outro.Tenta(LOCK_EX));
+    EXPECT_EQ(NumeroDaFalha(Pasta(), ModoTrava::Exclusiva), ErroPastaEmUso);
+    EXPECT_EQ(NumeroDaFalha(Pasta(), ModoTrava::Compartilhada), ErroPastaEmUso);
+    outro.Solta();
+    ASSERT_TRUE(outro.Tenta(LOCK_SH)); // a reader elsewhere holds off a run, not another reader
+    EXPECT_EQ(NumeroDaFalha(Pasta(), ModoTrava::Exclusiva), ErroPastaEmUso);
+    EXPECT_EQ(NumeroDaFalha(Pasta(), ModoTrava::Compartilhada), 0);
+    outro.Solta();
+    EXPECT_EQ(NumeroDaFalha(Pasta(), ModoTrava::Exclusiva), 0);
+}
+
+TEST_F(Trava, NestsWithinOneProcessAndKeepsTheLockUntilTheOutermostEnds) {
+    OutroProcesso outro(pasta);
+    {
+        TravaDados calculo(Pasta(), ModoTrava::Exclusiva, milliseconds(0));
+        {
+            // The run's own reads and a run started inside the run take nothing more.
+            TravaDados leitura(Pasta(), ModoTrava::Compartilhada, milliseconds(0));
+            TravaDados interna(pasta.string(), ModoTrava::Exclusiva, milliseconds(0));
+        }
+        EXPECT_FALSE(outro.Tenta(LOCK_SH));
+    }
+    {
+        TravaDados leitura(Pasta(), ModoTrava::Compartilhada, milliseconds(0));
+        {
+            TravaDados calculo(Pasta(), ModoTrava::Exclusiva, milliseconds(0)); // converts its own
+            EXPECT_FALSE(outro.Tenta(LOCK_SH));
+        }
+        EXPECT_FALSE(outro.Tenta(LOCK_EX));
+        EXPECT_TRUE(outro.Tenta(LOCK_SH)); // back to shared
+        outro.Solta();
+    }
+    EXPECT_TRUE(outro.Tenta(LOCK_EX));
+}
+
+TEST_F(Trava, AFolderThatCannotBeWrittenIsReadWithoutTheLock) {
+    const auto semPasta = (pasta / "nao_existe").string();
+    EXPECT_NO_THROW(TravaDados(semPasta, ModoTrava::Compartilhada, milliseconds(0)));
+    try {
+        TravaDados t(semPasta, ModoTrava::Exclusiva, milliseconds(0));
+        ADD_FAILURE() << "a run took a folder it cannot write";
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.Numero, NumeroErro::ErroDisco);
+    }
+}
+
+} // namespace
+} // namespace vendrix

@@ -1,0 +1,209 @@
+// One calculation at a time on a data folder: a run that finds the folder held past its wait, a
+// database held during the run's final write, and two vendrix-calc processes started together
+// round after round, each of which must end as it ends alone.
+#include "engine/calculo_sem_janela.h"
+#include "engine/dimensionamento.h"
+#include "engine/executa_calculo.h"
+#include "engine/registros_resultado.h"
+
+#include "base/erro.h"
+#include "data/banco_dados.h"
+#include "data/programa.h"
+#include "data/trava_dados.h"
+#include "support/fixture_programa.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace vendrix {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+std::string Conteudo(const fs::path& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct TravaCalculo : ::testing::Test {
+    teste::ProgramaFixture f{"trava"};
+    teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
+    Programa& p = f.ctx;
+
+    bool PadraoEfetuado() { return p.BancoDados->OpenTable("Padrao")->Bool("CalculoEfetuado"); }
+    long long PadraoUltimo() { return p.BancoDados->OpenTable("Padrao")->Long("UltimoCalculo"); }
+    // The result files of the folder, name to bytes.
+    std::map<std::string, std::string> Resultados() {
+        std::map<std::string, std::string> r;
+        for (const auto& e : fs::directory_iterator(p.PastaDados()))
+            if (e.path().extension() == ".dad") r[e.path().filename().string()] = Conteudo(e.path());
+        return r;
+    }
+};
+
+TEST_F(TravaCalculo, ARunThatFindsTheFolderHeldEndsWithItsMessageAndTouchesNothing) {
+    teste::TornaCorrente(f, cat.Calculos.at("0"));
+    ASSERT_TRUE(ExecutaCalculo(p, EtapasDoProjeto()));
+    const auto antes = Resultados();
+    ASSERT_FALSE(antes.empty());
+    // A reader of another process holds it shared, then a run of another process holds it whole.
+    for (int operacao : {LOCK_SH, LOCK_EX}) {
+        const int outro = ::open((p.PastaDados() + ArquivoTrava).c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(outro, 0);
+        ASSERT_EQ(::flock(outro, operacao), 0);
+        p.CalculoEfetuado = Falso;
+        p.Calculo.EsperaTrava = milliseconds(100);
+        try {
+            ExecutaCalculo(p, EtapasDoProjeto());
+            ADD_FAILURE() << "the run went on";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Numero, ErroPastaEmUso);
+            EXPECT_EQ(e.Descricao, TextoPastaEmUso(p.PastaDados()));
+        }
+        EXPECT_EQ(Resultados(), antes);
+        EXPECT_FALSE(p.Calculo.EmAndamento);
+
+        std::ostringstream saida, erros;
+        const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo",
+                                               std::to_string(cat.Calculos.at("1"))};
+        FechaBancoDados(p);
+        EXPECT_EQ(ExecutaCalculoSemJanela(args, "/", saida, erros, EtapasDoProjeto(), milliseconds(100)),
+                  SaidaPastaEmUso);
+        EXPECT_EQ(erros.str(), "vendrix-calc: " + TextoPastaEmUso(p.PastaDados()) + " (erro 3260)\n");
+        EXPECT_EQ(Resultados(), antes);
+        ::close(outro);
+        p.BancoDados = db::Database::Open(f.arquivo);
+        AbreTabelas(p);
+        teste::TornaCorrente(f, cat.Calculos.at("0"));
+    }
+}
+
+TEST_F(TravaCalculo, ADatabaseHeldDuringTheFinalWriteFailsTheRunAndNothingSaysItsResultsAreValid) {
+    teste::TornaCorrente(f, cat.Calculos.at("2"));
+    ASSERT_TRUE(ExecutaCalculo(p, EtapasDoProjeto()));
+    ASSERT_TRUE(PadraoEfetuado());
+    ASSERT_EQ(PadraoUltimo(), cat.Calculos.at("2"));
+
+    teste::TornaCorrente(f, cat.Calculos.at("3"));
+    sqlite3* outro = nullptr;
+    ASSERT_EQ(sqlite3_open(f.arquivo.c_str(), &outro), SQLITE_OK);
+    auto etapas = EtapasDoProjeto();
+    const auto detalhar = etapas.Detalhar;
+    // Another program takes the database for writing while the bar layout runs, and keeps it.
+    etapas.Detalhar = [&](Programa& q) {
+        EXPECT_EQ(sqlite3_exec(outro, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        return detalhar(q);
+    };
+    EXPECT_THROW(ExecutaCalculo(p, etapas), ErroExecucao);
+    EXPECT_FALSE(EhVerdadeiro(p.CalculoEfetuado));
+    sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(outro);
+    // The start of the run had already withdrawn the old validity; neither field took this run.
+    EXPECT_FALSE(PadraoEfetuado());
+    EXPECT_EQ(PadraoUltimo(), cat.Calculos.at("2"));
+
+    // Released, the same run stores both together.
+    ASSERT_TRUE(ExecutaCalculo(p, EtapasDoProjeto()));
+    EXPECT_TRUE(PadraoEfetuado());
+    EXPECT_EQ(PadraoUltimo(), cat.Calculos.at("3"));
+}
+
+// vendrix-calc as a process, its output gathered in files.
+struct Processo {
+    pid_t pid = 0;
+    fs::path saida;
+};
+
+Processo Inicia(const fs::path& programa, const std::vector<std::string>& args, const fs::path& saida) {
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, 1, saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&acoes, 1, 2);
+    std::vector<std::string> todos = {programa.string()};
+    todos.insert(todos.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : todos) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    Processo pr{0, saida};
+    EXPECT_EQ(posix_spawn(&pr.pid, programa.c_str(), &acoes, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&acoes);
+    return pr;
+}
+
+struct Fim {
+    int codigo = -1;
+    std::string saida;
+};
+
+Fim Espera(const Processo& pr) {
+    int estado = 0;
+    ::waitpid(pr.pid, &estado, 0);
+    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, Conteudo(pr.saida)};
+}
+
+TEST_F(TravaCalculo, TwoRunsAtOnceEachEndAsAloneAndLeaveTheLastRunsFiles) {
+    const auto programa = fs::read_symlink("/proc/self/exe").parent_path() / "vendrix-calc";
+    if (!fs::exists(programa)) GTEST_SKIP() << "vendrix-calc not built";
+    // One run passes; the other fails on its deflection (about 0,8 cm against a limit of 0,53 cm).
+    const auto passa = cat.Calculos.at("0"), falha = cat.Calculos.at("1R");
+    p.BancoDados->Execute("UPDATE Calculos SET Flecha = 3000 WHERE CodigoCalculo = " + std::to_string(falha));
+    FechaBancoDados(p);
+    auto args = [&](std::int32_t codigo) {
+        return std::vector<std::string>{"--pasta", f.pasta.string(), "--codigo", std::to_string(codigo)};
+    };
+    const fs::path saidas = f.pasta / "saidas";
+    fs::create_directories(saidas);
+
+    std::map<std::int32_t, Fim> sozinho;
+    std::map<std::int32_t, std::map<std::string, std::string>> arquivosSozinho;
+    for (auto codigo : {passa, falha}) {
+        sozinho[codigo] = Espera(Inicia(programa, args(codigo), saidas / "sozinho.txt"));
+        arquivosSozinho[codigo] = Resultados();
+    }
+    ASSERT_EQ(sozinho[passa].codigo, SaidaSemErro) << sozinho[passa].saida;
+    ASSERT_EQ(sozinho[falha].codigo, SaidaErroCalculo) << sozinho[falha].saida;
+    ASSERT_NE(sozinho[falha].saida.find("Resultado: erro 3"), std::string::npos) << sozinho[falha].saida;
+    ASSERT_NE(arquivosSozinho[passa], arquivosSozinho[falha]);
+
+    int ultimoPassa = 0, ultimoFalha = 0;
+    for (int rodada = 0; rodada < 50; ++rodada) {
+        SCOPED_TRACE("round " + std::to_string(rodada));
+        const bool inverte = rodada % 2 == 1;
+        const auto primeiro = inverte ? falha : passa, segundo = inverte ? passa : falha;
+        const auto a = Inicia(programa, args(primeiro), saidas / "a.txt");
+        const auto b = Inicia(programa, args(segundo), saidas / "b.txt");
+        const auto fimA = Espera(a), fimB = Espera(b);
+        EXPECT_EQ(fimA.codigo, sozinho[primeiro].codigo) << fimA.saida;
+        EXPECT_EQ(fimA.saida, sozinho[primeiro].saida);
+        EXPECT_EQ(fimB.codigo, sozinho[segundo].codigo) << fimB.saida;
+        EXPECT_EQ(fimB.saida, sozinho[segundo].saida);
+        // The run that stored its code last is the one whose files stand, whole.
+        auto banco = db::Database::Open(f.arquivo);
+        const auto ultimo = static_cast<std::int32_t>(banco->OpenTable("Padrao")->Long("UltimoCalculo"));
+        banco.reset();
+        ASSERT_TRUE(ultimo == passa || ultimo == falha) << ultimo;
+        (ultimo == passa ? ultimoPassa : ultimoFalha)++;
+        EXPECT_EQ(Resultados(), arquivosSozinho[ultimo]);
+    }
+    // Both orders of ending were met.
+    RecordProperty("LastWasPassing", ultimoPassa);
+    RecordProperty("LastWasFailing", ultimoFalha);
+}
+
+} // namespace
+} // namespace vendrix
