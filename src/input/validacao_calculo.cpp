@@ -145,7 +145,5 @@ std::optional<FalhaValidacao> ValidaCalculo(const CalculoAtualDados& c, const Li
     if (Fora(37, c.Cobrimento)) return Falha(37);
     return std::nullopt;
 }
-    return std::nullopt;
-}
 
 } // namespace vendrix
