@@ -121,10 +121,11 @@ TEST_F(EdicaoElementos, StoreRefusesTheDefaultNameAndAZeroRecessSpacing) {
     tela->CaixaD[0]->DefineTexto(QStringLiteral("0"));
     EXPECT_FALSE(tela->Gravando(true));
     EXPECT_EQ(p.dialogos.Mostradas.back().Titulo, "Espaçamento da cava");
+    // A text typing could not give never reaches a numeric box: the box keeps what it held.
+    const QString antes = tela->CaixaP[3]->Texto();
     tela->CaixaP[3]->DefineTexto(QStringLiteral("4a5"));
+    EXPECT_EQ(tela->CaixaP[3]->Texto(), antes);
     tela->CaixaD[0]->DefineTexto(QStringLiteral("150"));
-    EXPECT_FALSE(tela->Gravando(true));
-    EXPECT_EQ(p.dialogos.Mostradas.back().Titulo, "Valor inválido");
     tela->CaixaP[3]->DefineTexto(QStringLiteral("450"));
     EXPECT_TRUE(tela->Gravando(true));
 }
