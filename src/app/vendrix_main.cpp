@@ -20,7 +20,9 @@
 #include "catalogue/ligacao_catalogo.h"
 #endif
 #ifdef VENDRIX_PAINEL
+#include "results/armadura_painel.h"
 #include "results/diagramas_painel.h"
+#include "results/ligacao_bitola.h"
 #include "results/ligacao_painel.h"
 #include "results/portico_painel.h"
 #endif
@@ -94,7 +96,9 @@ int main(int argc, char** argv) {
 #ifdef VENDRIX_PAINEL
         auto* capa = LigaPainel(principal, cargas);
         LigaDiagramas(*capa, ctx);
+        LigaArmadura(*capa, ctx);
         LigaPortico(*capa, ctx);
+        LigaMudancaBitola(*capa, ctx);
 #endif
 #endif
     };

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 
 namespace vendrix::cadengine {
 
@@ -304,19 +305,26 @@ void Drawing::MoveToEnd(Entity& e) {
     walk_.push_back(&e);
 }
 
-static bool BlockUses(const Block& outer, const Block* target, int depth) {
-    if (&outer == target) return true;
-    if (depth > 32) return true;
-    for (const Entity* e : outer.entities)
-        if (const InsertGeom* ins = e->As<InsertGeom>())
-            if (ins->block && BlockUses(*ins->block, target, depth + 1)) return true;
+// Whether `outer` inserts `target`, directly or through other blocks. Each block is looked into
+// once, however many paths lead to it, so a deep tree of shared blocks costs no more than its size.
+static bool BlockUses(const Block& outer, const Block* target) {
+    std::unordered_set<const Block*> seen{&outer};
+    std::vector<const Block*> open{&outer};
+    while (!open.empty()) {
+        const Block* b = open.back();
+        open.pop_back();
+        if (b == target) return true;
+        for (const Entity* e : b->entities)
+            if (const InsertGeom* ins = e->As<InsertGeom>())
+                if (ins->block && seen.insert(ins->block).second) open.push_back(ins->block);
+    }
     return false;
 }
 
 bool Drawing::MoveIntoBlock(Entity& e, Block& b) {
     if (e.block || e.erased) return false;
     if (const InsertGeom* ins = e.As<InsertGeom>())
-        if (ins->block && BlockUses(*ins->block, &b, 0)) return false;
+        if (ins->block && BlockUses(*ins->block, &b)) return false;
     if (e.order < walk_.size() && walk_[e.order] == &e) walk_[e.order] = nullptr;
     e.block = &b;
     b.entities.push_back(&e);

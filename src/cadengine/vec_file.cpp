@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <unordered_map>
 
@@ -20,6 +21,14 @@ namespace {
 
 constexpr char kSignature[8] = {'V', 'D', 'X', 'V', 'E', 'C', '\r', '\n'};
 constexpr std::size_t kHeaderSize = 8 + 2 + 8 + 4;
+
+// Bounds no drawing reaches: beyond them a file asks for numbers that overflow when combined
+// (a scale that divides, a width factor that multiplies) or for more work than any drawing needs.
+constexpr double kMaxMagnitude = 1e15;     // any number of the file
+constexpr double kMinMeasure = 1e-9;       // scales, width factors, heights: 0, or this to ...
+constexpr double kMaxMeasure = 1e9;        // ... this in magnitude
+constexpr std::int32_t kMaxId = 1 << 30;   // identifiers, far below the counters' limit
+constexpr std::uint64_t kMaxExpanded = 500000; // entities drawn with every insert expanded
 
 } // namespace
 
@@ -85,6 +94,20 @@ public:
     double F64() {
         double v = Take<double>();
         if (!std::isfinite(v)) Damaged("número inválido");
+        if (std::fabs(v) > kMaxMagnitude) Damaged("número fora do alcance de um desenho");
+        return v;
+    }
+    // A scale, width factor or height: 0, or a magnitude a drawing can have.
+    double Measure() {
+        double v = F64();
+        const double m = std::fabs(v);
+        if (v != 0 && (m < kMinMeasure || m > kMaxMeasure)) Damaged("escala, altura ou fator fora do alcance");
+        return v;
+    }
+    // An identifier of an entity, block or style, or a counter of them.
+    std::int32_t Id() {
+        std::int32_t v = I32();
+        if (v > kMaxId) Damaged("identificador no limite do contador");
         return v;
     }
     Point Pt() {
@@ -260,8 +283,8 @@ Geometry ReadGeometry(Reader& r, EntityKind kind, const Drawing& d, std::uint16_
         TextGeom t;
         t.text = r.Str();
         t.position = r.Pt();
-        t.height = r.F64();
-        t.widthFactor = r.F64();
+        t.height = r.Measure();
+        t.widthFactor = r.Measure();
         t.angle = r.F64();
         t.oblique = r.F64();
         t.alignment = r.I32();
@@ -272,15 +295,15 @@ Geometry ReadGeometry(Reader& r, EntityKind kind, const Drawing& d, std::uint16_
         InsertGeom i;
         i.block = At(d.Blocks(), r.I32(), false);
         i.position = r.Pt();
-        i.scale = r.F64();
+        i.scale = r.Measure();
         i.angle = r.F64();
         i.flipX = r.Flag();
         i.columns = r.I32();
         i.rows = r.I32();
         if (i.columns < 1 || i.rows < 1 || static_cast<std::int64_t>(i.columns) * i.rows > 1000000)
             Damaged("inserção com filas inválidas");
-        i.columnSpacing = r.F64();
-        i.rowSpacing = r.F64();
+        i.columnSpacing = r.Measure();
+        i.rowSpacing = r.Measure();
         return i;
     }
     case EntityKind::Dimension: {
@@ -316,7 +339,7 @@ Geometry ReadGeometry(Reader& r, EntityKind kind, const Drawing& d, std::uint16_
         }
         h.patternFile = r.Str();
         h.patternName = r.Str();
-        h.scale = r.F64();
+        h.scale = r.Measure();
         h.angle = r.F64();
         return h;
     }
@@ -329,6 +352,35 @@ Geometry ReadGeometry(Reader& r, EntityKind kind, const Drawing& d, std::uint16_
     }
     }
     Damaged("tipo de entidade desconhecido");
+}
+
+// Entities of the drawing with every insert expanded through all its levels (array inserts count
+// each copy), worked out once per block and saturating above the bound.
+std::uint64_t ExpandedCount(const Drawing& d) {
+    std::unordered_map<const Block*, std::uint64_t> perBlock;
+    auto add = [](std::uint64_t a, std::uint64_t b) { return std::min(a + b, kMaxExpanded + 1); };
+    auto times = [](std::uint64_t a, std::uint64_t b) {
+        return a == 0 || b <= (kMaxExpanded + 1) / a ? std::min(a * b, kMaxExpanded + 1) : kMaxExpanded + 1;
+    };
+    std::function<std::uint64_t(const Entity&)> count = [&](const Entity& e) -> std::uint64_t {
+        const InsertGeom* ins = e.As<InsertGeom>();
+        if (!ins || !ins->block) return 1;
+        const Block* b = static_cast<const Block*>(ins->block);
+        auto it = perBlock.find(b);
+        if (it == perBlock.end()) {
+            std::uint64_t n = 0;
+            perBlock[b] = kMaxExpanded + 1; // a block met again on its own path (never, as read) is too many
+            for (const Entity* inner : b->entities)
+                if (!inner->erased) n = add(n, count(*inner));
+            it = perBlock.insert_or_assign(b, n).first;
+        }
+        const auto copies = static_cast<std::uint64_t>(std::max(1, ins->columns)) *
+                            static_cast<std::uint64_t>(std::max(1, ins->rows));
+        return add(1, times(copies, it->second));
+    };
+    std::uint64_t total = 0;
+    for (const Entity* e : d.ModelEntities()) total = add(total, count(*e));
+    return total;
 }
 
 void WriteEntity(Writer& w, const Entity& e, std::int32_t owner, const Maps& m) {
@@ -458,7 +510,7 @@ void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d) {
         lt.description = r.Str();
         std::uint32_t k = r.Count(8);
         for (std::uint32_t j = 0; j < k; ++j) lt.pattern.push_back(r.F64());
-        lt.scale = r.F64();
+        lt.scale = r.Measure();
         if (i == 0) {
             if (!SameName(lt.name, "Continuous")) Damaged("tabela de tipos de linha");
             d.Continuous()->scale = lt.scale;
@@ -492,7 +544,7 @@ void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d) {
         std::string font = r.Str();
         if (d.FindTextStyle(name)) Damaged("estilo de texto repetido");
         TextStyle* s = d.AddTextStyle(name, font);
-        s->id = r.I32();
+        s->id = r.Id();
         maxStyleId = std::max(maxStyleId, s->id);
     }
     n = r.Count(4 + 80);
@@ -506,13 +558,13 @@ void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d) {
         s->suppressTrailingZeros = r.Flag();
         s->round = r.F64();
         for (ArrowKind& a : s->arrows) a = static_cast<ArrowKind>(r.I32());
-        s->arrowSize = r.F64();
+        s->arrowSize = r.Measure();
         s->dimLineColor = r.I32();
         s->extLineColor = r.I32();
         s->textColor = r.I32();
         s->extBeyond = r.F64();
         s->extOffset = r.F64();
-        s->textHeight = r.F64();
+        s->textHeight = r.Measure();
         s->textPlace = r.I32();
         s->textStyleId = r.I32();
     }
@@ -536,7 +588,7 @@ void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d) {
         Point base = r.Pt();
         if (d.FindBlock(name)) Damaged("bloco repetido");
         Block* b = d.AddBlock(name, base);
-        b->id = r.I32();
+        b->id = r.Id();
         maxBlockId = std::max(maxBlockId, b->id);
     }
     n = r.Count(1 + 4 * 6 + 1);
@@ -544,7 +596,7 @@ void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d) {
     for (std::uint32_t i = 0; i < n; ++i) {
         std::uint8_t kind = r.U8();
         if (kind < 1 || kind > 10) Damaged("tipo de entidade desconhecido");
-        std::int32_t id = r.I32();
+        std::int32_t id = r.Id();
         if (id < 1 || d.FindById(id)) Damaged("identificador de entidade repetido");
         Block* owner = At(d.Blocks(), r.I32());
         Layer* layer = At(d.Layers(), r.I32(), false);
@@ -567,13 +619,14 @@ void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d) {
     d.current.textStyle = At(d.TextStyles(), r.I32());
     d.current.dimStyle = At(d.DimStyles(), r.I32());
     d.current.mlineStyle = At(d.MlineStyles(), r.I32());
-    d.current.textHeight = r.F64();
+    d.current.textHeight = r.Measure();
     d.current.textAlign = r.I32();
-    std::int32_t nextId = r.I32();
+    std::int32_t nextId = r.Id();
     if (nextId <= maxId) Damaged("contador de identificadores");
     d.SetNextId(nextId);
     d.ReserveTableIds(maxStyleId + 1, maxBlockId + 1);
     if (!r.AtEnd()) Damaged("dados depois do fim");
+    if (ExpandedCount(d) > kMaxExpanded) Damaged("inserções aninhadas demais");
 }
 
 void WriteVecFile(const Drawing& d, const std::string& path) {

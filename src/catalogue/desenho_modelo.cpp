@@ -6,6 +6,8 @@
 #include "drawings/formwork/contexto_desenho_forma.h"
 #include "drawings/formwork/forma_pilar.h"
 #include "drawings/formwork/forma_viga.h"
+#include "drawings/formwork/forma_viga_v002.h"
+#include "drawings/formwork/forma_viga_v003.h"
 
 #include <functional>
 
@@ -47,6 +49,24 @@ bool DesenhaModeloForma(Programa& ctx, TelaForma& tela, const std::string& model
         f.TipoSecaoPeca = static_cast<std::int16_t>(tipoSecao);
         return DesenhaEsboco(ctx, tela, modelo, desenho, janela);
     }
+    if (codigo == "V002") {
+        // The key sections as the screen keeps them for this model: rows 1, 4 and 6.
+        ComSecao(ctx, 1, [&](const db::Recordset& s) { d.HInicio = s.Double("H"); });
+        ComSecao(ctx, 4, [&](const db::Recordset& s) {
+            d.B1Referencia = s.Double("B1");
+            d.HReferencia = s.Double("H");
+        });
+        ComSecao(ctx, 6, [&](const db::Recordset& s) {
+            d.HFim = s.Double("H");
+            ctx.Desenho.Forma.NervuraPeca = s.Double("B2");
+        });
+        f.TipoSecaoPeca = static_cast<std::int16_t>(tipoSecao);
+        return DesenhaEsboco(ctx, tela, modelo, desenho, janela);
+    }
+    if (codigo == "V003") {
+        f.TipoSecaoPeca = static_cast<std::int16_t>(tipoSecao);
+        return DesenhaEsboco(ctx, tela, modelo, desenho, janela);
+    }
     if (codigo == "P001") {
         ComSecao(ctx, 1, [&](const db::Recordset& s) {
             g.H = s.Double("H");
@@ -65,6 +85,14 @@ bool DesenhaEsboco(Programa& ctx, TelaForma& tela, const std::string& modelo, Ca
     ContextoDesenhoForma c(ctx, desenho, janela, &tela);
     if (codigo == "V001") {
         DesenharFormaViga(c);
+        return true;
+    }
+    if (codigo == "V002") {
+        DesenharFormaVigaV002(c);
+        return true;
+    }
+    if (codigo == "V003") {
+        DesenharFormaVigaV003(c);
         return true;
     }
     if (codigo == "P001" || codigo == "P002") {

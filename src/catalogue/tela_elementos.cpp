@@ -268,7 +268,11 @@ void TelaElementos::MontaPrancha() {
     coluna->addLayout(setas);
     Botao[2] = new QPushButton(QStringLiteral("OK"), Prancha);
     Botao[2]->setObjectName(QStringLiteral("Botao2"));
-    for (int i = 0; i < 3; ++i) connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+    for (int i = 0; i < 3; ++i) {
+        // Enter on a focused model button presses it, as a click does.
+        Botao[i]->setAutoDefault(true);
+        connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+    }
     coluna->addWidget(Botao[2]);
     Prancha->setFixedWidth(std::max(87, Prancha->sizeHint().width()));
     Prancha->resize(Prancha->width(), std::max(155, Prancha->sizeHint().height()));

@@ -72,6 +72,8 @@ public:
     int IndiceModelo = 0;
     // Section chooser and section boxes.
     void TextoS_AlteraSecao(int indice);
+    // A click on the sketch: an entity of a section-cut mark shows that section.
+    void EscolheSecaoDaEntidade(CadHandle entidade);
     // Stores the dominant section and the derived sections and draws the piece again (while editing).
     void Redesenha();
 

@@ -5,6 +5,7 @@
 #include "base/numeros.h"
 #include "base/registro_erros.h"
 #include "cadengine/cad_api.h"
+#include "cad/eventos_desenho.h"
 #include "cadengine/view/cad_view_api.h"
 #include "catalogue/desenho_modelo.h"
 #include "data/leitura_secao.h"
@@ -85,6 +86,14 @@ void TelaElementos::Carrega() {
     CadPutPaintMark(d.DesenhoPrincipal, 0);
     CadPutPaintMark(d.DesenhoSecao, 0);
     CadSnapPutMode(d.DesenhoPrincipal, 511);
+    RoteadorDoPrograma().Registra(
+        d.DesenhoPrincipal,
+        {{},
+         [this](CadHandle h, int botao, int, int, int, double, double, double) {
+             if (botao == 1) IgnoraFalha([&] { EscolheSecaoDaEntidade(CadGetEntityByCursor(h)); });
+         },
+         {},
+         {}});
     VistaDesenho = CadWndWidget(d.JanelaDesenho);
     VistaSecao = CadWndWidget(d.JanelaSecao);
     carregada_ = true;
@@ -115,6 +124,7 @@ void TelaElementos::Descarrega() {
     ambiente_->DefineTitulo(TituloSemEditor);
     ctx_.TelaElementos = Falso;
     d.TelaDesenho = ParaBooleano16(telaDesenhoAnterior_);
+    RoteadorDoPrograma().Remove(d.DesenhoPrincipal);
     CadPurge(d.DesenhoPrincipal, 0);
     CadPurge(d.DesenhoSecao, 0);
     CadDelete(d.DesenhoPrincipal);

@@ -83,6 +83,14 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
     });
 }
 
+void TelaElementos::EscolheSecaoDaEntidade(CadHandle entidade) {
+    if (entidade <= 0) return;
+    const int n = CadEntityGetUserData(entidade);
+    if (n <= 0 || n > 99) return;
+    Pasta->setCurrentIndex(1);
+    CaixaS[0]->DefineTexto(QStringLiteral("S%1").arg(n, 2, 10, QLatin1Char('0')));
+}
+
 void TelaElementos::Redesenha() {
     auto& f = ctx_.Forma;
     auto& t = *ctx_.TabElementos;

@@ -14,7 +14,7 @@ public:
 
     // Entry boxes: TextoP(0) the name, TextoP(1..18) the measures M01..M18; TextoT(0..7) the section
     // measures B1..B4, d1..d4; TextoD(0) spacing, (1) rib, (2) the piece's weight; TextoS(0) the
-    // section number.
+    // section label, TextoS(1..9) its H, B1, B2, Bw, Hi1, Hi2, Ang1, Ang2, Ang3.
     virtual std::string TextoP(int indice) const = 0;
     virtual std::string TextoT(int indice) const = 0;
     virtual std::string TextoD(int indice) const = 0;

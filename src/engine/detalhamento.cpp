@@ -1,6 +1,8 @@
 // The bar layout: station needs, layers of runs, merging, the knee zone, positions and drawing lines.
 #include "engine/detalhamento.h"
 
+#include "engine/extremos_barras.h"
+
 #include "base/contexto.h"
 #include "base/erro.h"
 #include "base/numeros.h"
@@ -98,11 +100,11 @@ void ConvertePosicoes(std::vector<BarraArmadura>& t, std::int16_t peca, const Pa
         const double s = b.Comeco, e = b.Fim;
         if (peca == PecaPilar) {
             // Starts count from the foot of the piece, ends from the foot of the frame's column.
-            if (s == 0) b.Comeco = p.C1 - p.Lp;
+            if (s == 0) b.Comeco = InicioBarrasPilar(p.C1, p.Lp);
             else if (s == UltimaEstacao) b.Comeco = -lb;
             else {
                 const double x = -p.Lp + p.Dp * s - lb;
-                b.Comeco = x >= -p.Lp ? x : p.C1 - p.Lp;
+                b.Comeco = x >= -p.Lp ? x : InicioBarrasPilar(p.C1, p.Lp);
             }
             if (e == 0) b.Fim = lb - p.PeDireitoCm;
             else if (e == UltimaEstacao) b.Fim = 0;
@@ -263,13 +265,13 @@ bool Detalha(Programa& ctx, const Materiais* materiais, std::vector<BarraArmadur
         p.AreaBarraExtra = c.Ferro2 == 0 ? m.AreaFerro1 : m.AreaFerro2;
         p.BitolaExtra = c.Ferro2 == 0 ? c.Ferro1 : c.Ferro2;
         p.Ancoragem = ComprimentoAncoragem(c.Ferro2 != 0 ? c.Ferro2 : c.Ferro1, m.Fck, m.Fyk, c.GamaC, c.GamaS);
-        p.C1 = c.Ferro1 / 20 + c.Cobrimento;
+        p.C1 = RecuoBarrasPilar(c);
 
         const auto calculo = LeCalculo(ctx.PastaDados() + ArquivoCalculo);
         std::remove(arquivo.c_str());
 
-        p.Lp = (c.PeDireito + c.Engastamento) * 100;
-        p.Lv = DivideVerificado(c.Vao * 50, std::cos(GrausParaRadianos(c.Inclinacao)));
+        p.Lp = ComprimentoPilarCm(c);
+        p.Lv = ComprimentoInclinadoViga(c);
         p.Dp = p.Lp / 38;
         p.Dv = p.Lv / 38;
         p.PeDireitoCm = c.PeDireito * 100;

@@ -233,6 +233,8 @@ QWidget* Capa::AbreSaida(shell::Saida saida) {
     case shell::Saida::Desenho:
         if (!desenho_) {
             desenho_ = new Desenho(*this, painel2_);
+            if (Rotinas.EventosDesenho.AoClicarDesenho)
+                desenho_->Eventos.AoClicarDesenho = Rotinas.EventosDesenho.AoClicarDesenho;
             desenho_->hide();
             desenho_->Form_Load();
         }

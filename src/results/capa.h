@@ -42,6 +42,8 @@ struct RotinasPainel {
     std::function<void()> DesenhaArmadura;
     // Section 3 with BitolaAlterada: asks whether to keep the changed gauges.
     std::function<void()> ConfirmarMudancaBitolas;
+    // What the drawing window does with its drawing's events, handed to it each time it is made.
+    ManipuladoresDesenho EventosDesenho;
     // The result tables and the report: made (and filled) when they are chosen, printed by the tool.
     std::function<QWidget*(QWidget* pai)> CriaTabela, CriaFolha;
     std::function<void(QWidget* tabela, int ajuste, const std::string& titulo)> ImprimeTabela;

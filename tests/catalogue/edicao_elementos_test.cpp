@@ -1,6 +1,6 @@
 // Insert, alteration, store and cancel on the form-work editor, over the fixture catalogue with the
 // model pictures the build draws in the program's Modelos folder.
-#include "catalogue/tela_elementos.h"
+#include "abre_tela.h"
 
 #include "cadengine/cad_api.h"
 #include "data/programa.h"
@@ -43,13 +43,7 @@ protected:
             if (e.path().extension() == ".vec") fs::copy_file(e.path(), pastaModelos / e.path().filename());
     }
     TelaElementos& Abre(int tipo) {
-        p.ctx.Forma.TipoPecaAtual = static_cast<std::int16_t>(tipo);
-        tela = std::make_unique<TelaElementos>(p.ctx, &amb);
-        tela->resize(1400, 900);
-        tela->show();
-        tela->activateWindow();
-        (void)QTest::qWaitForWindowActive(tela.get());
-        tela->Carrega();
+        tela = teste::AbreTelaElementos(p.ctx, amb, tipo);
         return *tela;
     }
     long long Conta(const char* tabela) { return p.ctx.BancoDados->Count(tabela); }
@@ -195,6 +189,42 @@ TEST_F(EdicaoElementos, CancelledAlterationRestoresRowAndSections) {
     EXPECT_EQ(Linhas("Elementos", codigo), elemento);
     EXPECT_EQ(Linhas("Secoes", codigo), secoes);
     EXPECT_DOUBLE_EQ(tela->CaixaP[5]->Valor(), 90);
+}
+
+// A click on a section-cut mark of the sketch shows that section, as the chooser does.
+TEST_F(EdicaoElementos, ClickOnACutMarkShowsItsSection) {
+    Abre(1);
+    const CadHandle h = p.ctx.Desenho.DesenhoPrincipal;
+    CadHandle marca = 0;
+    for (CadHandle e = CadGetFirstEntity(h); e > 0 && !marca; e = CadGetNextEntity(h, e))
+        if (CadEntityGetUserData(e) == 7) marca = e;
+    ASSERT_GT(marca, 0);
+    tela->EscolheSecaoDaEntidade(marca);
+    EXPECT_EQ(tela->TextoS(0), "S07");
+    EXPECT_EQ(tela->Pasta->currentIndex(), 1);
+    EXPECT_DOUBLE_EQ(tela->CaixaS[1]->Valor(), 30); // the fixture's section 7 is 30 deep
+    EXPECT_DOUBLE_EQ(tela->CaixaS[2]->Valor(), 20);
+}
+
+// With VENDRIX_CAPTURAS naming a folder, both editors are saved there choosing a model and altering.
+TEST_F(EdicaoElementos, ScreensWhileEditing) {
+    const QByteArray pasta = qgetenv("VENDRIX_CAPTURAS");
+    for (int tipo : {0, 1}) {
+        Abre(tipo);
+        tela->Inserindo();
+        QApplication::processEvents();
+        EXPECT_TRUE(tela->rect().contains(tela->Prancha->geometry()));
+        if (!pasta.isEmpty())
+            tela->grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/formas%1_modelos.png").arg(tipo));
+        tela->Gravando(false);
+        tela->Alterando();
+        tela->DefineTextoS(0, "S01");
+        QApplication::processEvents();
+        if (!pasta.isEmpty())
+            tela->grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/formas%1_alterando.png").arg(tipo));
+        tela->Gravando(false);
+        tela.reset();
+    }
 }
 
 TEST_F(EdicaoElementos, RenameReachesTheCalculationsListAndTheName) {

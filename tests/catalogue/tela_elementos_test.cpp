@@ -1,7 +1,7 @@
 // The form-work editor over a temporary program holding a column and a beam form-work of every
 // model (the engine's fixture catalogue, each form-work used by a calculation): load, browsing,
 // display by model, delete with the use check, closing in the middle of an edit.
-#include "catalogue/tela_elementos.h"
+#include "abre_tela.h"
 
 #include "cadengine/cad_api.h"
 #include "data/programa.h"
@@ -10,6 +10,8 @@
 #include "support/fixture_programa.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QFrame>
 #include <QTabWidget>
 #include <QTest>
@@ -40,13 +42,7 @@ class Elementos : public ::testing::Test {
 protected:
     Elementos() : p("elementos") { catalogo = teste::PreencheCatalogo(p); }
     TelaElementos& Abre(int tipo) {
-        p.ctx.Forma.TipoPecaAtual = static_cast<std::int16_t>(tipo);
-        tela = std::make_unique<TelaElementos>(p.ctx, &amb);
-        tela->resize(1400, 900);
-        tela->show();
-        tela->activateWindow();
-        (void)QTest::qWaitForWindowActive(tela.get());
-        tela->Carrega();
+        tela = teste::AbreTelaElementos(p.ctx, amb, tipo);
         return *tela;
     }
     std::string Nome() const { return tela->TextoP(0); }
@@ -123,6 +119,41 @@ TEST_F(Elementos, DeletingAnUnusedFormWorkShowsTheNextAndDropsItsRows) {
     EXPECT_EQ(amb.Contadores.back(), "Registro 2/2");
     EXPECT_EQ(Nome(), catalogo.NomesFormas.at("V003"));
     EXPECT_EQ(tela->CaixaP[0]->Itens().size(), 2);
+}
+
+TEST_F(Elementos, HelpAndPopUpMenuFollowThePieceTypeAndTheMode) {
+    for (int tipo : {0, 1}) {
+        Abre(tipo);
+        QTest::keyClick(tela->CaixaP[3]->Edicao(), Qt::Key_F1);
+        QTest::keyClick(tela->CaixaD[3]->Edicao(), Qt::Key_F1);
+        tela.reset();
+    }
+    EXPECT_EQ(amb.Ajudas, (std::vector<int>{5000, 5000, 5500, 5500}));
+    Abre(1);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, {5, 5}, {5, 5}, Qt::NoModifier);
+    QApplication::sendEvent(tela.get(), &e);
+    tela->Alterando();
+    QApplication::sendEvent(tela.get(), &e);
+    EXPECT_EQ(amb.Menus, (std::vector<std::string>{"ID_EditarE", "ID_ArquivoE"}));
+    tela->Gravando(false);
+}
+
+// While the rotation tool is pressed each new beam sketch is turned by its slope; an alteration
+// sets the sketch upright again and releases the tool.
+TEST_F(Elementos, TurnedBeamsStayTurnedUntilAnAlteration) {
+    Abre(1);
+    const CadHandle h = p.ctx.Desenho.DesenhoPrincipal;
+    auto altura = [&] { return CadGetExtentTop(h) - CadGetExtentBottom(h); };
+    const double reta = altura();
+    p.ctx.Desenho.VigaRotacionada = Verdadeiro;
+    tela->Movimento_Click(2);
+    tela->Movimento_Click(0);
+    EXPECT_GT(std::abs(altura() - reta), 1.0);
+    tela->Alterando();
+    EXPECT_NEAR(altura(), reta, 1e-6);
+    EXPECT_FALSE(EhVerdadeiro(p.ctx.Desenho.VigaRotacionada));
+    tela->Gravando(false);
+    EXPECT_NEAR(altura(), reta, 1e-6);
 }
 
 TEST_F(Elementos, SectionPicturesShowTheirBoxes) {

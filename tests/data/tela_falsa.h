@@ -19,6 +19,7 @@ public:
     std::array<std::string, 8> T;
     std::array<std::string, 3> D;
     std::string S0;
+    std::array<std::string, 9> ValoresS; // TextoS(1..9): H, B1, B2, Bw, Hi1, Hi2, Ang1, Ang2, Ang3
     int Figura = 0;
     std::vector<std::string> Lista;
     std::vector<std::string> ListaSecoes;
@@ -43,8 +44,8 @@ public:
     std::string TextoT(int i) const override { return T.at(i); }
     std::string TextoD(int i) const override { return D.at(i); }
     void DefineTextoD(int i, const std::string& t) override { D.at(i) = t; }
-    std::string TextoS(int) const override { return S0; }
-    void DefineTextoS(int, const std::string& t) override { S0 = t; }
+    std::string TextoS(int i) const override { return i == 0 ? S0 : ValoresS.at(i - 1); }
+    void DefineTextoS(int i, const std::string& t) override { (i == 0 ? S0 : ValoresS.at(i - 1)) = t; }
     void LimpaListaSecoes() override { ListaSecoes.clear(); }
     void AdicionaListaSecoes(const std::string& r) override { ListaSecoes.push_back(r); }
     std::string TextoJ(int i) const override { return J.at(i); }

@@ -14,24 +14,71 @@ namespace vendrix::cadengine {
 bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r) {
     double t0 = 0, t1 = 1;
     double dx = b.x() - a.x(), dy = b.y() - a.y();
+    // A point that is not a number (or so far off that the difference overflows) draws nothing.
+    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(dx) || !std::isfinite(dy)) return false;
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    const double side[4] = {r.left(), r.right(), r.top(), r.bottom()};
+    int side0 = -1, side1 = -1; // the side each end was cut at
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0) return false;
             continue;
         }
         double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
+        if (p[i] < 0) {
+            if (t > t0) t0 = t, side0 = i;
+        } else {
+            if (t < t1) t1 = t, side1 = i;
+        }
         if (t0 > t1) return false;
     }
-    QPointF a0 = a;
-    a = QPointF(a0.x() + t0 * dx, a0.y() + t0 * dy);
-    b = QPointF(a0.x() + t1 * dx, a0.y() + t1 * dy);
+    // An end cut at a side lies on it exactly: with ends far off, a + t * d alone would lose the
+    // digits that place it.
+    const QPointF a0 = a;
+    auto at = [&](double t, int cutSide) {
+        double x = a0.x() + t * dx, y = a0.y() + t * dy;
+        if (cutSide == 0 || cutSide == 1) x = side[cutSide];
+        if (cutSide == 2 || cutSide == 3) y = side[cutSide];
+        return QPointF(std::clamp(x, r.left(), r.right()), std::clamp(y, r.top(), r.bottom()));
+    };
+    a = side0 < 0 ? a0 : at(t0, side0);
+    b = side1 < 0 ? QPointF(a0.x() + dx, a0.y() + dy) : at(t1, side1);
     return true;
+}
+
+bool ClipPolygon(QList<QPointF>& poly, const QRectF& r) {
+    for (const QPointF& q : poly)
+        if (!std::isfinite(q.x()) || !std::isfinite(q.y())) return false;
+    // Sutherland-Hodgman against each side of the rectangle, in floating point.
+    auto cut = [&](auto inside, auto cross) {
+        QList<QPointF> out;
+        const qsizetype n = poly.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QPointF cur = poly[i], prev = poly[(i + n - 1) % n];
+            const bool in = inside(cur), prevIn = inside(prev);
+            if (in != prevIn) out.append(cross(prev, cur));
+            if (in) out.append(cur);
+        }
+        poly.swap(out);
+    };
+    // The crossing is worked out from the end nearer the side: from a far end the digits that
+    // place it would be lost.
+    auto atX = [](QPointF p, QPointF q, double x) {
+        if (std::fabs(x - q.x()) < std::fabs(x - p.x())) std::swap(p, q);
+        return QPointF(x, p.y() + (q.y() - p.y()) * ((x - p.x()) / (q.x() - p.x())));
+    };
+    auto atY = [](QPointF p, QPointF q, double y) {
+        if (std::fabs(y - q.y()) < std::fabs(y - p.y())) std::swap(p, q);
+        return QPointF(p.x() + (q.x() - p.x()) * ((y - p.y()) / (q.y() - p.y())), y);
+    };
+    const double l = r.left(), rt = r.right(), t = r.top(), bt = r.bottom();
+    cut([&](QPointF q) { return q.x() >= l; }, [&](QPointF p, QPointF q) { return atX(p, q, l); });
+    cut([&](QPointF q) { return q.x() <= rt; }, [&](QPointF p, QPointF q) { return atX(p, q, rt); });
+    cut([&](QPointF q) { return q.y() >= t; }, [&](QPointF p, QPointF q) { return atY(p, q, t); });
+    cut([&](QPointF q) { return q.y() <= bt; }, [&](QPointF p, QPointF q) { return atY(p, q, bt); });
+    for (QPointF& q : poly) q = QPointF(std::clamp(q.x(), l, rt), std::clamp(q.y(), t, bt));
+    return poly.size() >= 3;
 }
 
 QImage* DirectLineTarget(QPainter& p) {
@@ -57,6 +104,7 @@ void DrawLinesDirect(QImage& image, const QVector<QLineF>& lines, QRgb colour) {
     const std::uint32_t c = colour | 0xFF000000u;
     for (const QLineF& l : lines) {
         QPointF a = l.p1() * ratio, b = l.p2() * ratio;
+        if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) continue;
         auto inside = [&](QPointF q) { return q.x() >= 0 && q.y() >= 0 && q.x() <= wl && q.y() <= hl; };
         if (!(inside(a) && inside(b)) && !ClipSegment(a, b, pixels)) continue;
         double x0 = a.x(), y0 = a.y(), x1 = b.x(), y1 = b.y();

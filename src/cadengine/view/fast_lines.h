@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QLineF>
+#include <QList>
+#include <QPointF>
 #include <QRectF>
 #include <QRgb>
 #include <QVector>
@@ -13,8 +15,12 @@ class QPainter;
 
 namespace vendrix::cadengine {
 
-// Cuts the segment a-b to the rectangle (Liang-Barsky); false when nothing of it is inside.
+// Cuts the segment a-b to the rectangle (Liang-Barsky), in floating point; false when nothing of it
+// is inside or a coordinate is not a finite number. The ends kept lie on or inside the rectangle.
 bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r);
+// Cuts a closed polygon to the rectangle (Sutherland-Hodgman), in floating point; false when
+// nothing of it is left or a coordinate is not a finite number.
+bool ClipPolygon(QList<QPointF>& poly, const QRectF& r);
 
 // The image the painter draws on, when lines may be written into it directly: an opaque 32-bit
 // image, no antialiasing, no clipping and no transform other than the image's pixel ratio.

@@ -30,7 +30,8 @@ bool Overlaps(const Box& a, const Box& b) {
     return !a.empty && !b.empty && a.maxX >= b.minX && a.minX <= b.maxX && a.maxY >= b.minY && a.minY <= b.maxY;
 }
 
-bool Huge(QPointF q) { return std::fabs(q.x()) > kHugePixels || std::fabs(q.y()) > kHugePixels; }
+// Far outside the window, or not a number at all: such points go through the floating-point clip.
+bool Huge(QPointF q) { return !(std::fabs(q.x()) <= kHugePixels && std::fabs(q.y()) <= kHugePixels); }
 
 // Signed dash lengths (positive drawn, negative gap, 0 a dot) to Qt's dash-gap pairs, in pen widths.
 QVector<qreal> DashPattern(const std::vector<double>& dashes, double pixelsPerUnit, double penWidth) {
@@ -273,6 +274,7 @@ void SceneRenderer::DrawArc(QPainter& p, const ScenePrim& prim, const QPen* over
     const SceneArc& a = s_.arcs[prim.first];
     double rp = a.radius * v_.scale;
     poly_.resize(0);
+    if (!std::isfinite(rp) || !std::isfinite(a.sweep)) return;
     bool full = a.sweep >= 2 * kPi - 1e-12;
     if (rp < 0.5) {
         poly_.append(Map(a.centre));
@@ -304,6 +306,11 @@ void SceneRenderer::DrawFill(QPainter& p, const ScenePrim& prim, const QPen* ove
         std::uint32_t step = std::max<std::uint32_t>(1, count / std::max<std::uint32_t>(8, static_cast<std::uint32_t>(span)));
         poly_.resize(0);
         for (std::uint32_t i = 0; i < count; i += step) poly_.append(Map(s_.points[first + i]));
+        // Qt takes polygon coordinates into fixed point: a loop reaching far off is cut to the window
+        // first, and one with a point that is not a number is left out.
+        if (std::any_of(poly_.begin(), poly_.end(), Huge) &&
+            !ClipPolygon(poly_, QRectF(-16, -16, v_.width + 32, v_.height + 32)))
+            continue;
         if (f.loops.size() == 1 && f.solid && !override) {
             // One loop: a polygon spares building a path.
             p.setPen(Qt::NoPen);
@@ -351,6 +358,7 @@ void SceneRenderer::DrawFill(QPainter& p, const ScenePrim& prim, const QPen* ove
 void SceneRenderer::DrawText(QPainter& p, const ScenePrim& prim, const QPen* override) {
     const SceneText& t = s_.texts[prim.first];
     double hp = t.height * v_.scale;
+    if (!std::isfinite(hp)) return;
     double ca = t.cosAngle, sa = t.sinAngle;
     Point along{ca, sa}, up{-sa, ca};
     if (override || hp < kMinTextPixels) {
@@ -390,6 +398,7 @@ void SceneRenderer::DrawText(QPainter& p, const ScenePrim& prim, const QPen* ove
         TextGroup& group = textGroups_[g];
         // The insertion point in glyph space, where the baseline of the laid-out line starts.
         QPointF o = group.inverse.map(Map(t.origin)) + QPointF(0, -t.ascent);
+        if (!std::isfinite(o.x()) || !std::isfinite(o.y())) return;
         group.glyphs.append(run.glyphIndexes());
         for (const QPointF& q : run.positions()) group.positions.append(q + o);
     }

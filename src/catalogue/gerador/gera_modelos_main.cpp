@@ -39,10 +39,10 @@ bool Gera(Programa& ctx, const std::string& pasta, const char* codigo, int tipo,
     ctx.Forma.ModeloAtual = std::string(codigo) + ".vec";
     tela.MudandoSecao();
     if (!tela.DesenhaModelo()) return false;
-    // The title sits above the sketch, as tall as a twentieth of its width.
+    // The title sits above the sketch, as tall as a twelfth of its smaller side.
     const double esquerda = CadGetExtentLeft(d.DesenhoPrincipal), direita = CadGetExtentRight(d.DesenhoPrincipal);
-    const double topo = CadGetExtentTop(d.DesenhoPrincipal);
-    const double altura = std::max(5.0, (direita - esquerda) / 20);
+    const double topo = CadGetExtentTop(d.DesenhoPrincipal), base = CadGetExtentBottom(d.DesenhoPrincipal);
+    const double altura = std::max(5.0, std::min(direita - esquerda, topo - base) / 12);
     CadAddText2(d.DesenhoPrincipal, titulo, (esquerda + direita) / 2, topo + altura, 0, 1, altura, 1, 0, 0);
     CadUpdate(d.DesenhoPrincipal);
     return CadFileSaveAs(d.DesenhoPrincipal, d.JanelaDesenho, pasta + "/" + codigo + ".vec") != 0;

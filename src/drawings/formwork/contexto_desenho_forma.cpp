@@ -4,6 +4,7 @@
 #include "data/tela_forma.h"
 #include "cad/estilos_desenho.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vendrix {
@@ -105,6 +106,19 @@ void ContextoDesenhoForma::ConcluiEsboco() {
     CadRegen(Desenho);
     CadUpdate(Desenho);
     CadExecute(Desenho, Janela, 102);
+}
+
+AvisosUnicos::AvisosUnicos(ContextoBase& ctx) : ctx_(ctx), anterior_(ctx.dialogos) { ctx_.dialogos = this; }
+
+AvisosUnicos::~AvisosUnicos() { ctx_.dialogos = anterior_; }
+
+std::int32_t AvisosUnicos::Mostra(const Mensagem& m) {
+    // Questions always reach the user; a plain notice only the first time.
+    if (m.Botoes == Botoes::Ok) {
+        if (std::find(mostradas_.begin(), mostradas_.end(), m.Texto) != mostradas_.end()) return RespostaOk;
+        mostradas_.push_back(m.Texto);
+    }
+    return anterior_ ? anterior_->Mostra(m) : RespostaOk;
 }
 
 void ContextoDesenhoForma::ExplodeCortes() {

@@ -20,6 +20,8 @@
 // handle is 0) and the rest of the sketch is drawn.
 #pragma once
 
+#include "base/contexto.h"
+#include "base/dialogos.h"
 #include "cadengine/cad_api.h"
 #include "data/estado_desenho.h"
 #include "data/programa.h"
@@ -29,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vendrix {
 
@@ -92,6 +95,22 @@ public:
 
 private:
     bool verticesFinitos_ = true;
+};
+
+// While a sketch is drawn, each message (a section row not found, read again by every view) is
+// shown once; the program's own message interface is back when the sketch ends, however it ends.
+class AvisosUnicos : public Dialogos {
+public:
+    explicit AvisosUnicos(ContextoBase& ctx);
+    ~AvisosUnicos() override;
+    AvisosUnicos(const AvisosUnicos&) = delete;
+    AvisosUnicos& operator=(const AvisosUnicos&) = delete;
+    std::int32_t Mostra(const Mensagem& m) override;
+
+private:
+    ContextoBase& ctx_;
+    Dialogos* anterior_;
+    std::vector<std::string> mostradas_;
 };
 
 // The number in a box of the form-work screen; a box that does not hold a number stops the sketch

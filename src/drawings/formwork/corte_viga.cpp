@@ -1,6 +1,8 @@
 #include "drawings/formwork/forma_viga.h"
 
+#include "data/leitura_secao.h"
 #include "data/tela_forma.h"
+#include "drawings/formwork/forma_viga_v003.h"
 
 #include <cmath>
 
@@ -28,17 +30,33 @@ void MarcaNaVista(ContextoDesenhoForma& c, int tipo, double x, double y1, double
     CadEntityPutUserData(rotulo, n);
 }
 
-} // namespace
-
-void DesenhaCorteViga(ContextoDesenhoForma& c, int TipoCorte, double PosicaoCorte) {
+// Numbers the next mark, lists its label and draws it: in the side view from yLado down to
+// yLado - profundidade, in the top view above the beam's axis.
+void DesenhaCorte(ContextoDesenhoForma& c, int TipoCorte, double PosicaoCorte, double yLado, double profundidade) {
     const auto& dim = c.ctx.Forma.DimensoesPeca;
     c.d.Forma.NumeroCorte = static_cast<std::int16_t>(c.d.Forma.NumeroCorte + 1);
     const std::int16_t n = c.d.Forma.NumeroCorte;
     c.d.Forma.Mensagem = RotuloCorte(n);
     if (c.Tela) c.Tela->AdicionaListaSecoes(c.d.Forma.Mensagem);
     const double H = dim.HReferencia, B1 = dim.B1Referencia;
-    MarcaNaVista(c, TipoCorte, PosicaoCorte, H, H - H * 1.3, n);
+    MarcaNaVista(c, TipoCorte, PosicaoCorte, yLado, yLado - profundidade, n);
     MarcaNaVista(c, TipoCorte, PosicaoCorte, B1 / 2 + H * 3, B1 / 2 + H + H, n);
+}
+
+} // namespace
+
+void DesenhaCorteViga(ContextoDesenhoForma& c, int TipoCorte, double PosicaoCorte) {
+    const double H = c.ctx.Forma.DimensoesPeca.HReferencia;
+    DesenhaCorte(c, TipoCorte, PosicaoCorte, H, H * 1.3);
+}
+
+void DesenhaCorteVigaV003(ContextoDesenhoForma& c, int TipoCorte, double PosicaoCorte) {
+    const auto& g = c.ctx.Forma.GeometriaSecao;
+    LerSecao(c.ctx, 4);
+    const double H4 = g.H;
+    LerSecao(c.ctx, 5);
+    const double Hc = g.H > H4 ? g.H : H4;
+    DesenhaCorte(c, TipoCorte, PosicaoCorte, c.ctx.Forma.DimensoesPeca.CotaTopo, Hc);
 }
 
 } // namespace vendrix

@@ -10,6 +10,7 @@ namespace vendrix {
 void DesenharFormaPilar(ContextoDesenhoForma& c, double& PeDireitoPilar, double& EngastePilar, double& AlturaBarras) {
     auto& f = c.ctx.Forma;
     auto& M = f.MedidasPeca;
+    AvisosUnicos avisos(c.ctx); // a missing section row is told once per sketch
     c.IniciaEsboco();
     std::fill(M.begin(), M.end(), 0.0);
     for (int i = 1; i <= 11; ++i) M[static_cast<std::size_t>(i)] = NumeroCaixa(c.Tela->TextoP(i));

@@ -12,6 +12,7 @@ void DesenharFormaViga(ContextoDesenhoForma& c) {
     auto& f = c.ctx.Forma;
     auto& M = f.MedidasPeca;
     auto& d = c.d;
+    AvisosUnicos avisos(c.ctx); // a missing section row is told once per sketch
     c.IniciaEsboco();
     // Only M01..M07 belong to this model; the others are cleared (the list keeps its size).
     std::fill(M.begin(), M.end(), 0.0);

@@ -68,6 +68,17 @@ int Conta(const std::vector<const Entity*>& v, EntityKind k) {
     return n;
 }
 
+void ExpectPoints(const std::vector<cadengine::Point>& got, std::initializer_list<std::pair<double, double>> esperado,
+                  double tol) {
+    ASSERT_EQ(got.size(), esperado.size());
+    int i = 0;
+    for (auto [x, y] : esperado) {
+        EXPECT_NEAR(got[i].x, x, tol) << "point " << i + 1;
+        EXPECT_NEAR(got[i].y, y, tol) << "point " << i + 1;
+        ++i;
+    }
+}
+
 int VerificaDxf(const std::string& arquivo, const std::vector<std::string>& argumentos, std::string& saida) {
     std::string cmd = "/usr/bin/python3 '" + std::string(VENDRIX_SOURCE_DIR) + "/tests/cadengine/dxf_check.py' '" +
                       arquivo + "'";

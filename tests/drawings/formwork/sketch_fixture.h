@@ -48,6 +48,9 @@ public:
 const cadengine::PolylineGeom& Pl(const Entity* e);
 const cadengine::LineGeom& Ln(const Entity* e);
 int Conta(const std::vector<const Entity*>& v, EntityKind k);
+// Each point near its expected (x, y), within tol.
+void ExpectPoints(const std::vector<cadengine::Point>& got, std::initializer_list<std::pair<double, double>> esperado,
+                  double tol);
 
 // Runs the reader's check script on a DXF file; returns its exit status and leaves its output in `saida`.
 int VerificaDxf(const std::string& arquivo, const std::vector<std::string>& argumentos, std::string& saida);

@@ -1,0 +1,94 @@
+#include "drawings/formwork/gravar_secao.h"
+
+#include "base/contexto.h"
+#include "base/erro.h"
+#include "data/campos.h"
+#include "data/leitura_secao.h"
+#include "data/propriedades_secao.h"
+#include "data/tela_forma.h"
+#include "dbengine/database.h"
+#include "dbengine/recordset.h"
+#include "drawings/formwork/figura_secao.h"
+
+#include <array>
+#include <cctype>
+
+namespace vendrix {
+
+namespace {
+
+constexpr std::array<const char*, 9> kCampos = {"H", "B1", "B2", "Bw", "Hi1", "Hi2", "Ang1", "Ang2", "Ang3"};
+
+// The whole number that the label's last two characters begin with; 0 when they do not.
+std::int16_t NumeroDoRotulo(const std::string& rotulo) {
+    const std::string fim = rotulo.size() >= 2 ? rotulo.substr(rotulo.size() - 2) : rotulo;
+    int n = 0;
+    for (char ch : fim) {
+        if (!std::isdigit(static_cast<unsigned char>(ch))) break;
+        n = n * 10 + (ch - '0');
+    }
+    return static_cast<std::int16_t>(n);
+}
+
+bool LinhaIgual(const db::Recordset& tab, std::int16_t tipo, const std::array<double, 9>& v) {
+    if (tab.Field("TipoSecao").IsNull() || CampoInteiro16(tab, "TipoSecao") != tipo) return false;
+    for (std::size_t i = 0; i < kCampos.size(); ++i)
+        if (tab.Field(kCampos[i]).IsNull() || CampoDuplo(tab, kCampos[i]) != v[i]) return false;
+    return true;
+}
+
+} // namespace
+
+void GravarSecao(ContextoDesenhoForma& c, std::int16_t& NumeroSecaoAtual) {
+    auto& ctx = c.ctx;
+    auto& f = ctx.Forma;
+    auto& g = f.GeometriaSecao;
+    const std::string rotulo = c.Tela->TextoS(0);
+    if (rotulo.empty()) return;
+    NumeroSecaoAtual = NumeroDoRotulo(rotulo);
+    if (!ctx.TabSecoes) LancaErro(NumeroErro::ErroBancoGenerico);
+    auto& tab = *ctx.TabSecoes;
+    tab.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual)) &&
+                  db::Criteria::Equal("NumeroSecao", NumeroSecaoAtual));
+    if (tab.NoMatch()) {
+        ctx.dialogos->Mostra({TituloPrograma, "Nao existe secao gravada", Icone::Nenhum, Botoes::Ok, 1});
+        return;
+    }
+    std::array<double, 9> v{};
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = NumeroCaixa(c.Tela->TextoS(static_cast<int>(i) + 1));
+
+    if (!LinhaIgual(tab, g.TipoSecao, v)) {
+        auto& banco = *ctx.BancoDados;
+        const bool propria = !banco.InTransaction();
+        if (propria) banco.BeginTransaction();
+        try {
+            tab.Edit();
+            tab.SetField("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual));
+            tab.SetField("NumeroSecao", static_cast<long long>(NumeroSecaoAtual));
+            tab.SetField("TipoSecao", static_cast<long long>(g.TipoSecao));
+            for (std::size_t i = 0; i < v.size(); ++i) tab.SetField(kCampos[i], v[i]);
+            tab.Update();
+            if (propria) banco.Commit();
+        } catch (...) {
+            tab.CancelUpdate();
+            if (propria) banco.Rollback();
+            throw;
+        }
+    }
+
+    const std::int16_t tipo = g.TipoSecao;
+    CopiaCamposSecao(tab, g);
+    g.TipoSecao = tipo;
+    DerivaAlturasMesa(g);
+    if (!DesenhaFiguraSecao(c, tipo, false)) {
+        // No figure: neither the figure nor the properties of another section stay on the screen.
+        for (int i = 0; i < 3; ++i) c.Tela->DefineTextoJ(i, "");
+        return;
+    }
+    PropriedadesSecao(g, tipo);
+    c.Tela->DefineTextoJ(0, TextoNumero(g.MomentoInercia));
+    c.Tela->DefineTextoJ(1, TextoNumero(g.AreaConcreto));
+    c.Tela->DefineTextoJ(2, TextoNumero(g.CentroGravidade));
+}
+
+} // namespace vendrix

@@ -1,0 +1,76 @@
+#include "drawings/reinforcement/contexto_armadura.h"
+
+#include "cad/estilos_desenho.h"
+#include "data/programa.h"
+#include "drawings/reinforcement/resultados_armadura.h"
+#include "drawings/reinforcement/textos_armadura.h"
+
+namespace vendrix {
+
+ContextoArmadura::ContextoArmadura(Programa& programa, CadHandle desenho, CadHandle janela)
+    : ctx(programa), c(programa.CalculoAtual), Desenho(desenho), Janela(janela) {}
+
+void ContextoArmadura::Bitolas() {
+    DiametroPrincipal = c.Ferro1 / 10;
+    DiametroSecundario = c.Ferro2 != 0 ? c.Ferro2 / 10 : c.Ferro1 / 10;
+    BitolaSecundaria = c.Ferro2 != 0 ? c.Ferro2 : c.Ferro1;
+}
+
+void ContextoArmadura::LeResultados(std::int16_t peca) {
+    const auto calculo = LeCalculoArmadura(ctx.PastaDados());
+    Trechos = TrechosDaPeca(LeRegistrosArmadura(ctx.PastaDados()), peca);
+    Espacamentos.clear();
+    for (const auto& r : calculo)
+        Espacamentos.push_back(peca == 0 ? r.Pilar.EspacamentoEstribos : r.Viga.EspacamentoEstribos);
+}
+
+void ContextoArmadura::Inicia() {
+    CadPurge(Desenho, 0);
+    CriarEstilosDesenho(ctx, Desenho);
+    Camada(1);
+}
+
+void ContextoArmadura::Conclui() {
+    CadRegen(Desenho);
+    CadUpdate(Desenho);
+    CadExecute(Desenho, Janela, 102);
+}
+
+namespace {
+
+CadHandle PolilinhaCad(CadHandle desenho, const Polilinha& p, bool fechada) {
+    CadClearVertices();
+    for (auto v : p) CadAddVertex(v.X, v.Y, 0);
+    return CadAddPolyline(desenho, 0, fechada ? 1 : 0);
+}
+
+} // namespace
+
+CadHandle ContextoArmadura::Contorno(const Polilinha& p, bool fechada) {
+    CadHandle e = PolilinhaCad(Desenho, p, fechada);
+    CadEntityPutColor(e, 7);
+    return e;
+}
+
+CadHandle ContextoArmadura::Barra(const Polilinha& p, bool fechada, double largura, std::int32_t tipo, double bitola) {
+    CadHandle e = PolilinhaCad(Desenho, p, fechada);
+    CadPlinePutWidth(e, largura);
+    CadEntityPutUserData(e, tipo);
+    CadEntityPutColor(e, CorBitola(bitola));
+    return e;
+}
+
+CadHandle ContextoArmadura::Cota(int tipo, Ponto p0, Ponto p1, Ponto p2) {
+    CadAddDimPoint(0, p0.X, p0.Y, 0);
+    CadAddDimPoint(1, p1.X, p1.Y, 0);
+    CadAddDimPoint(2, p2.X, p2.Y, 0);
+    return CadAddDim(Desenho, tipo);
+}
+
+CadHandle ContextoArmadura::Texto(const std::string& texto, Ponto p) { return CadAddText(Desenho, texto, p.X, p.Y, 0); }
+
+void ContextoArmadura::Camada(int papel) { DefinirCamada(static_cast<std::int16_t>(papel), Desenho); }
+
+CadHandle ContextoArmadura::EstiloCota(const std::string& nome) { return CadSetCurDimStyleByName(Desenho, nome); }
+
+} // namespace vendrix

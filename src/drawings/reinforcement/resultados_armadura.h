@@ -1,0 +1,23 @@
+// The two result files the reinforcement drawings read: the design of the 39 stations
+// (gal_calculo.dad, 39 records of 166 bytes) and the runs of extra bars (gal_armadura.dad, records of
+// 30 bytes). Both are read only, never created; a file that is absent or not of its size raises
+// one clear error.
+#pragma once
+
+#include "drawings/reinforcement/contexto_armadura.h"
+#include "engine/registros_projeto.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vendrix {
+
+inline constexpr int EstacoesArmadura = 39;
+
+std::vector<RegistroCalculo> LeCalculoArmadura(const std::string& pastaDados);
+std::vector<RegistroArmadura> LeRegistrosArmadura(const std::string& pastaDados);
+// The runs of one piece (0 column, 1 beam), in file order.
+std::vector<TrechoArmadura> TrechosDaPeca(const std::vector<RegistroArmadura>& registros, std::int16_t peca);
+
+} // namespace vendrix

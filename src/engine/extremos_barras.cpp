@@ -1,0 +1,26 @@
+#include "engine/extremos_barras.h"
+
+#include "base/numeros.h"
+#include "data/calculo_atual.h"
+
+#include <cmath>
+
+namespace vendrix {
+
+double InicioBarrasPilar(double recuo, double comprimento) { return recuo - comprimento; }
+
+double RecuoBarrasPilar(const CalculoAtualDados& c) { return c.Ferro1 / 20 + c.Cobrimento; }
+
+double ComprimentoPilarCm(const CalculoAtualDados& c) { return (c.PeDireito + c.Engastamento) * 100; }
+
+double InicioBarrasPilar(const CalculoAtualDados& c) {
+    return InicioBarrasPilar(RecuoBarrasPilar(c), ComprimentoPilarCm(c));
+}
+
+double ComprimentoInclinadoViga(double vao, double inclinacao) {
+    return DivideVerificado(vao * 50, std::cos(GrausParaRadianos(inclinacao)));
+}
+
+double ComprimentoInclinadoViga(const CalculoAtualDados& c) { return ComprimentoInclinadoViga(c.Vao, c.Inclinacao); }
+
+} // namespace vendrix

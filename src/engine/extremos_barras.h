@@ -1,0 +1,22 @@
+// Where the bar layout puts the ends of its runs, written once so that the layout that stores a run
+// and the drawing that tests the run's ends against the same values get the very same bits.
+#pragma once
+
+namespace vendrix {
+
+struct CalculoAtualDados;
+
+// x of the foot ends of the column's main bars (cm, 0 at the column top, negative towards the foot):
+// the cover plus half the main gauge, from the foot of a column PeDireito + Engastamento long.
+// `recuo` is Ferro1 / 20 + Cobrimento, `comprimento` the column's (PeDireito + Engastamento) x 100.
+double InicioBarrasPilar(double recuo, double comprimento);
+double RecuoBarrasPilar(const CalculoAtualDados& c);
+double ComprimentoPilarCm(const CalculoAtualDados& c);
+double InicioBarrasPilar(const CalculoAtualDados& c);
+
+// The rafter's length along its slope from the eave to the ridge (cm): Vao x 50 / cos(slope). A
+// slope of 90 degrees raises error 11.
+double ComprimentoInclinadoViga(double vao, double inclinacao);
+double ComprimentoInclinadoViga(const CalculoAtualDados& c);
+
+} // namespace vendrix

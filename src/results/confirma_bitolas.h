@@ -1,0 +1,21 @@
+// The question asked when the reinforcement section is left or entered after a gauge change: keep
+// the new gauges in the stored calculation, or take the stored ones back and redesign.
+#pragma once
+
+#include <functional>
+
+namespace vendrix {
+
+struct Programa;
+class TelaCargas;
+
+// Clears BitolaAlterada and asks. Yes: equal main gauges leave no secondary one, the calculation
+// screen shows the gauges (stirrup box and the two gauge lists) and the calculation's Calculos row
+// takes them. No: the gauges come back from the calculation screen (or, without it, from the stored
+// row), the design and the bar layout run again (see RefazComBitolas) and `desenhaArmadura` redraws.
+void ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::function<void()>& desenhaArmadura);
+
+// Stores the three gauges of CalculoAtual into its Calculos row.
+void GravaBitolasCalculo(Programa& ctx);
+
+} // namespace vendrix

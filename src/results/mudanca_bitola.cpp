@@ -1,0 +1,189 @@
+#include "results/mudanca_bitola.h"
+
+#include "base/arquivo_registros.h"
+#include "base/dialogos.h"
+#include "base/erro.h"
+#include "base/numeros.h"
+#include "data/programa.h"
+#include "data/trava_dados.h"
+#include "engine/dimensionamento.h"
+#include "engine/registros_resultado.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace vendrix {
+
+namespace {
+
+constexpr std::array<MarcaBarra, 3> kMarcas{{
+    {1, "Bitola do ferro principal", "Ferro principal", &CalculoAtualDados::Ferro1},
+    {2, "Bitola do ferro secundário", "Ferro secundário", &CalculoAtualDados::Ferro2},
+    {3, "Bitola do estribo", "Bitola estribo", &CalculoAtualDados::Estribo},
+}};
+
+// A result file as it stood before the rerun: its bytes, or its absence.
+class CopiaArquivo {
+public:
+    explicit CopiaArquivo(std::string caminho) : caminho_(std::move(caminho)) {
+        std::ifstream f(caminho_, std::ios::binary);
+        if (f) bytes_.emplace(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    void Restaura() const {
+        std::error_code erro;
+        if (!bytes_) {
+            std::filesystem::remove(caminho_, erro);
+            return;
+        }
+        IgnoraFalha([&] { GravaArquivoInteiro(caminho_, std::vector<std::uint8_t>(bytes_->begin(), bytes_->end())); });
+    }
+
+private:
+    std::string caminho_;
+    std::optional<std::string> bytes_;
+};
+
+void GravaCalculoEfetuadoPadrao(Programa& ctx, bool valor) {
+    if (!ctx.TabPadrao) return;
+    IgnoraFalha([&] {
+        auto& padrao = *ctx.TabPadrao;
+        if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
+        if (padrao.Bool("CalculoEfetuado") == valor) return;
+        padrao.Edit();
+        padrao.SetField("CalculoEfetuado", valor);
+        padrao.Update();
+    });
+}
+
+bool CalculoEfetuadoPadrao(Programa& ctx, bool seFaltar) {
+    bool valor = seFaltar;
+    if (ctx.TabPadrao)
+        IgnoraFalha([&] {
+            auto& padrao = *ctx.TabPadrao;
+            if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
+            valor = padrao.Bool("CalculoEfetuado");
+        });
+    return valor;
+}
+
+// The gauge a bar's width shows. Width x 10 can miss the catalogue value by the last binary digit
+// (3.4 / 10 x 10 is 3.3999999999999995), which would make an unchanged gauge look changed.
+double BitolaDaLargura(double largura, const std::vector<double>& catalogo) {
+    const double bitola = largura * 10;
+    for (double b : catalogo)
+        if (std::abs(b - bitola) <= 1e-9 * std::max(1.0, std::abs(b))) return b;
+    return bitola;
+}
+
+} // namespace
+
+const MarcaBarra* MarcaDaBarra(std::int32_t tipoBarra) {
+    for (const auto& m : kMarcas)
+        if (m.TipoBarra == tipoBarra) return &m;
+    return nullptr;
+}
+
+std::vector<double> BitolasFerragem(Programa& ctx) {
+    std::vector<double> v;
+    if (!ctx.TabFerragem) return v;
+    auto rs = ctx.TabFerragem->Clone();
+    if (rs->RecordCount() == 0) return v;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const db::Value b = rs->Field("Bitola");
+        if (!b.IsNull()) v.push_back(b.AsDouble());
+    }
+    return v;
+}
+
+bool RefazComBitolas(Programa& ctx) {
+    if (ctx.Calculo.EmAndamento) return false;
+    // The rerun is a calculation run: no other process writes the result files meanwhile.
+    std::optional<TravaDados> trava;
+    try {
+        trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, ctx.Calculo.EsperaTrava);
+    } catch (const std::exception&) {
+        if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoPastaEmUso(ctx.PastaDados()), Icone::Critico);
+        return false;
+    }
+    ctx.Calculo.EmAndamento = true;
+    struct FimDoRerun {
+        EstadoCalculo& e;
+        ~FimDoRerun() { e.EmAndamento = false; }
+    } fim{ctx.Calculo};
+    const std::string pasta = ctx.PastaDados();
+    const CopiaArquivo calculo(pasta + ArquivoCalculo), armadura(pasta + ArquivoArmadura);
+    const CalculoAtualDados calculoAnterior = ctx.CalculoAtual;
+    const Booleano16 efetuadoAnterior = ctx.CalculoEfetuado;
+    const bool padraoAnterior = CalculoEfetuadoPadrao(ctx, EhVerdadeiro(efetuadoAnterior));
+    // The stations of the rafter lie where the calculation's slope puts them, whatever slope the
+    // drawing on screen left behind.
+    ctx.Forma.AnguloInclinacao = GrausParaRadianos(ctx.CalculoAtual.Inclinacao);
+    bool ok = false;
+    try {
+        ok = RefazProjeto(ctx);
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (ok) {
+        ctx.CalculoEfetuado = Verdadeiro;
+        return true;
+    }
+    ctx.CalculoAtual = calculoAnterior;
+    calculo.Restaura();
+    armadura.Restaura();
+    ctx.CalculoEfetuado = efetuadoAnterior;
+    GravaCalculoEfetuadoPadrao(ctx, padraoAnterior);
+    return false;
+}
+
+bool TrocaBitola(Programa& ctx, const MarcaBarra& marca, double bitola) {
+    auto& c = ctx.CalculoAtual;
+    const CalculoAtualDados anterior = c;
+    c.*marca.Bitola = bitola;
+    if (c.Ferro2 == c.Ferro1) c.Ferro2 = 0;
+    if (RefazComBitolas(ctx)) return true;
+    c = anterior;
+    return false;
+}
+
+void MudaBitolaDaBarra(Programa& ctx, CadHandle entidade, AmbienteMudancaBitola& ambiente) {
+    auto& d = ctx.Desenho;
+    const std::int16_t tipoPeca = ctx.Forma.TipoPecaAtual;
+    d.EntidadeCorrente = entidade;
+    if (entidade == 0) return;
+    if (ambiente.ProcessaEventos) ambiente.ProcessaEventos();
+    const MarcaBarra* marca = MarcaDaBarra(CadEntityGetUserData(entidade));
+    if (!marca) return;
+    const auto catalogo = BitolasFerragem(ctx);
+    EscolhaBitola escolha{marca->TituloBitola, marca->NomeBitola,
+                          BitolaDaLargura(CadPlineGetWidth(entidade), catalogo), false};
+    const double atual = escolha.BitolaEscolhida;
+    if (atual == 0 || !ambiente.MudaBitola) return;
+    ambiente.MudaBitola(escolha);
+    const double nova = escolha.BitolaEscolhida;
+    if (!escolha.Sinalizador || nova == 0 || nova == atual) return;
+    if (std::find(catalogo.begin(), catalogo.end(), nova) == catalogo.end()) return;
+
+    if (ambiente.MostraDesenho) ambiente.MostraDesenho(false);
+    const bool ok = TrocaBitola(ctx, *marca, nova);
+    // The design run leaves the rafter current; the drawing is the piece that was clicked.
+    ctx.Forma.TipoPecaAtual = tipoPeca;
+    if (ok && ambiente.DesenhaArmadura) ambiente.DesenhaArmadura();
+    if (ambiente.MostraDesenho) ambiente.MostraDesenho(true);
+    if (ok) d.BitolaAlterada = Verdadeiro;
+}
+
+void CliqueMudaBitola(Programa& ctx, CadHandle desenho, int botao, AmbienteMudancaBitola& ambiente) {
+    if (botao != 1) return;
+    CadSelClear(desenho);
+    CadUpdate(desenho);
+    CadWndRedraw(ctx.Desenho.JanelaDesenho);
+    MudaBitolaDaBarra(ctx, CadGetEntityByCursor(desenho), ambiente);
+}
+
+} // namespace vendrix

@@ -1,0 +1,70 @@
+// The change of a bar gauge from a reinforcement drawing: a click on a bar asks for another gauge,
+// the section design and the bar layout run again on the existing result files and the drawing is
+// drawn again; the change stays in memory until ConfirmarMudancaBitolas asks whether to keep it.
+#pragma once
+
+#include "cadengine/cad_api.h"
+#include "data/calculo_atual.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vendrix {
+
+struct Programa;
+
+// What a bar mark (the polyline's user data) changes: the gauge member of CalculoAtual and the
+// dialog's caption and label.
+struct MarcaBarra {
+    std::int32_t TipoBarra = 0; // 1 main bar, 2 secondary bar, 3 stirrup
+    const char* TituloBitola = "";
+    const char* NomeBitola = "";
+    double CalculoAtualDados::* Bitola = nullptr;
+};
+
+// The mark of a user data value; nullptr for anything that is not a bar.
+const MarcaBarra* MarcaDaBarra(std::int32_t tipoBarra);
+
+// The gauges of the catalogue (Ferragem, in gauge order, empty gauges left out).
+std::vector<double> BitolasFerragem(Programa& ctx);
+
+// What the gauge dialog exchanges: the caption, the label and the current gauge going in; the
+// chosen gauge and whether OK was pressed coming out.
+struct EscolhaBitola {
+    std::string TituloBitola, NomeBitola;
+    double BitolaEscolhida = 0; // mm
+    bool Sinalizador = false;
+};
+
+// The windows around the change: the modal gauge dialog, the drawing window hidden and shown again
+// around the rerun, the reinforcement drawing of TipoPecaAtual, and the pending window events.
+struct AmbienteMudancaBitola {
+    std::function<void(EscolhaBitola&)> MudaBitola;
+    std::function<void(bool visivel)> MostraDesenho;
+    std::function<void()> DesenhaArmadura;
+    std::function<void()> ProcessaEventos;
+};
+
+// The design and the bar layout again with the gauges of CalculoAtual, at the calculation's own
+// slope. On success CalculoEfetuado is True. On a failure everything is put back as it was: the
+// gauges and the rest of CalculoAtual, both result files byte for byte (or their absence), and
+// CalculoEfetuado in memory and in Padrao.
+bool RefazComBitolas(Programa& ctx);
+
+// Sets the gauge of the mark and reruns; equal main gauges leave no secondary one, so the row kept
+// later and the result files agree. False, with the gauges as before, when the rerun failed.
+bool TrocaBitola(Programa& ctx, const MarcaBarra& marca, double bitola);
+
+// The whole change for the bar entity clicked: the dialog with the bar's gauge (its width x 10),
+// and, when another catalogue gauge is chosen, the rerun and the redraw of the same piece's drawing.
+// BitolaAlterada becomes True only when the rerun succeeded. Anything that is not a bar (user data
+// other than 1, 2, 3, or no width) opens nothing.
+void MudaBitolaDaBarra(Programa& ctx, CadHandle entidade, AmbienteMudancaBitola& ambiente);
+
+// The drawing window's click: only the left button goes on; the selection is cleared and the entity
+// under the cursor, if any, goes to MudaBitolaDaBarra.
+void CliqueMudaBitola(Programa& ctx, CadHandle desenho, int botao, AmbienteMudancaBitola& ambiente);
+
+} // namespace vendrix

@@ -1,0 +1,156 @@
+// Drawing files that ask for values no drawing has or for unbounded work: each is refused as a
+// damaged file, or read with its work bounded; the program's own drawings still read.
+#include "drawing_samples.h"
+
+#include "base/erro.h"
+#include "cadengine/queries.h"
+#include "cadengine/vec_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+using namespace vendrix;
+using namespace vendrix::cadengine;
+
+namespace {
+
+// The error number DecodeVec gives for the drawing's own file, 0 when it reads.
+int ErrorOf(const Drawing& d, std::string* why = nullptr) {
+    const auto bytes = EncodeVec(d);
+    Drawing back;
+    try {
+        DecodeVec(bytes, back);
+    } catch (const ErroExecucao& e) {
+        if (why) *why = e.Descricao;
+        return e.Numero;
+    }
+    return 0;
+}
+
+Entity& Line(Drawing& d, double x) { return d.Add(LineGeom{{x, 0}, {x + 1, 1}}); }
+
+InsertGeom Insert(Block* b, double scale = 1) {
+    InsertGeom i;
+    i.block = b;
+    i.scale = scale;
+    return i;
+}
+
+TEST(VecLimits, ValuesNoDrawingHasAreRefused) {
+    struct Caso {
+        const char* name;
+        std::function<void(Drawing&)> build;
+    };
+    const Caso casos[] = {
+        {"subnormal insert scale", [](Drawing& d) {
+             Block* b = d.AddBlock("B", {0, 0});
+             d.MoveIntoBlock(Line(d, 0), *b);
+             d.Add(Insert(b, std::numeric_limits<double>::denorm_min()));
+         }},
+        {"huge insert scale", [](Drawing& d) {
+             Block* b = d.AddBlock("B", {0, 0});
+             d.MoveIntoBlock(Line(d, 0), *b);
+             d.Add(Insert(b, 1e12));
+         }},
+        {"width factor 1e308", [](Drawing& d) {
+             TextGeom t;
+             t.text = "x";
+             t.height = 1;
+             t.widthFactor = 1e308;
+             d.Add(t);
+         }},
+        {"subnormal text height", [](Drawing& d) {
+             TextGeom t;
+             t.text = "x";
+             t.height = 1e-310;
+             t.widthFactor = 1;
+             d.Add(t);
+         }},
+        {"coordinate beyond any drawing", [](Drawing& d) { d.Add(LineGeom{{0, 0}, {1e300, 0}}); }},
+        {"entity counter at its limit", [](Drawing& d) {
+             Line(d, 0);
+             d.SetNextId(std::numeric_limits<std::int32_t>::max());
+         }},
+        {"identifier at the counter's limit", [](Drawing& d) {
+             d.AddWithId(LineGeom{{0, 0}, {1, 1}}, std::numeric_limits<std::int32_t>::max() - 1);
+             d.SetNextId(std::numeric_limits<std::int32_t>::max());
+         }},
+        {"ten levels of ten inserts", [](Drawing& d) {
+             Block* inner = d.AddBlock("N0", {0, 0});
+             d.MoveIntoBlock(Line(d, 0), *inner);
+             for (int level = 1; level <= 10; ++level) {
+                 Block* b = d.AddBlock("N" + std::to_string(level), {0, 0});
+                 for (int k = 0; k < 10; ++k) d.MoveIntoBlock(d.Add(Insert(inner)), *b);
+                 inner = b;
+             }
+             d.Add(Insert(inner));
+         }},
+    };
+    for (const auto& c : casos) {
+        Drawing d;
+        c.build(d);
+        std::string why;
+        EXPECT_EQ(ErrorOf(d, &why), NumeroErro::ArquivoDanificado) << c.name;
+        EXPECT_EQ(why.rfind("Arquivo de desenho danificado: ", 0), 0u) << c.name << ": " << why;
+    }
+}
+
+TEST(VecLimits, AThousandByAThousandNestedTwiceIsBoundedAndAThousandIsRead) {
+    Drawing d;
+    Block* lines = d.AddBlock("L", {0, 0});
+    for (int i = 0; i < 1000; ++i) d.MoveIntoBlock(Line(d, i), *lines);
+    Block* rows = d.AddBlock("R", {0, 0});
+    for (int i = 0; i < 1000; ++i) {
+        InsertGeom ins = Insert(lines);
+        ins.position = {0, 2.0 * i};
+        d.MoveIntoBlock(d.Add(ins), *rows);
+    }
+    d.Add(Insert(rows));
+    EXPECT_EQ(ErrorOf(d), NumeroErro::ArquivoDanificado); // a million lines drawn: more than any drawing
+
+    Drawing one;
+    Block* b = one.AddBlock("L", {0, 0});
+    for (int i = 0; i < 1000; ++i) one.MoveIntoBlock(Line(one, i), *b);
+    one.Add(Insert(b));
+    one.Add(Insert(b));
+    ASSERT_EQ(ErrorOf(one), 0);
+    Drawing back;
+    DecodeVec(EncodeVec(one), back);
+    const Box box = DrawingExtents(back);
+    EXPECT_DOUBLE_EQ(box.maxX, 1000);
+    EXPECT_DOUBLE_EQ(box.maxY, 1);
+}
+
+TEST(VecLimits, ManyPathsToOneBlockAreCheckedOnceEach) {
+    // Twenty levels, each inserting the level below twice: a million paths to the bottom block,
+    // forty blocks' worth of entities to look at when placing each insert.
+    Drawing d;
+    Block* inner = d.AddBlock("N0", {0, 0});
+    d.MoveIntoBlock(Line(d, 0), *inner);
+    for (int level = 1; level <= 20; ++level) {
+        Block* b = d.AddBlock("N" + std::to_string(level), {0, 0});
+        for (int k = 0; k < 2; ++k) EXPECT_TRUE(d.MoveIntoBlock(d.Add(Insert(inner)), *b));
+        inner = b;
+    }
+    // A block that would contain itself is still refused.
+    EXPECT_FALSE(d.MoveIntoBlock(d.Add(Insert(inner)), *d.FindBlock("N3")));
+    // Read back, the file's work is refused for its million lines, not left to run.
+    d.Add(Insert(inner));
+    EXPECT_EQ(ErrorOf(d), NumeroErro::ArquivoDanificado);
+}
+
+TEST(VecLimits, TheProgramsOwnDrawingsStillRead) {
+    const std::string lin = std::string(VENDRIX_SOURCE_DIR) + "/resources/Modelos/acad.lin";
+    for (auto build : {samples::BuildSample, samples::BuildProgramDrawing}) {
+        EngineScope scope;
+        CadHandle h = CadCreate();
+        build(h, lin);
+        EXPECT_EQ(ErrorOf(*scope.engine().GetDrawing(h)), 0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "armadura_fixture.h"
+
+#include "base/arquivo_registros.h"
+#include "base/numeros.h"
+#include "drawings/reinforcement/desenha_armadura.h"
+#include "engine/dimensionamento.h"
+#include "engine/executa_calculo.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace vendrix::teste {
+
+Armadura::Armadura(const char* calculo) : cat(PreencheCatalogo(p)), ctx(p.ctx), desenho(CadCreate()) {
+    DefineSeparadorDecimal(',');
+    TornaCorrente(p, cat.Calculos.at(calculo));
+}
+
+void Armadura::GravaCalculo(double espacamentoPilar, double espacamentoViga) {
+    ArquivoRegistros arq(p.Arquivo("gal_calculo.dad"), RegistroCalculo::Tamanho, ArquivoRegistros::Modo::Escrita);
+    for (int k = 1; k <= 39; ++k) {
+        RegistroCalculo r;
+        r.Pilar.EspacamentoEstribos = espacamentoPilar;
+        r.Viga.EspacamentoEstribos = espacamentoViga;
+        BufferRegistro b(RegistroCalculo::Tamanho);
+        r.Escreve(b);
+        arq.Grava(k, b);
+    }
+}
+
+void Armadura::GravaTrechos(const std::vector<RegistroArmadura>& registros) {
+    const std::string caminho = p.Arquivo("gal_armadura.dad");
+    std::remove(caminho.c_str());
+    std::FILE* f = std::fopen(caminho.c_str(), "wb");
+    for (const auto& r : registros) {
+        BufferRegistro b(RegistroArmadura::Tamanho);
+        r.Escreve(b);
+        std::fwrite(b.Bytes().data(), 1, b.Tamanho(), f);
+    }
+    std::fclose(f);
+}
+
+void Armadura::Calcula() {
+    ASSERT_TRUE(ExecutaCalculo(ctx, EtapasDoProjeto()));
+    ASSERT_FALSE(EhVerdadeiro(ctx.ErroCalculo));
+}
+
+bool Armadura::Desenha(std::int16_t tipo) {
+    ctx.Forma.TipoPecaAtual = tipo;
+    return DesenhaArmadura(ctx, desenho, 0);
+}
+
+cadengine::Drawing& Armadura::D() const { return *cadengine::CurrentEngine().GetDrawing(desenho); }
+
+std::vector<const Entity*> Armadura::Entidades() const {
+    std::vector<const Entity*> v;
+    for (const Entity* e : D().ModelEntities()) v.push_back(e);
+    return v;
+}
+
+std::vector<const Entity*> Armadura::Barras(std::int32_t tipo) const {
+    std::vector<const Entity*> v;
+    for (const Entity* e : Entidades())
+        if (e->Kind() == EntityKind::Polyline && e->userData == tipo) v.push_back(e);
+    return v;
+}
+
+std::vector<std::string> Armadura::Textos() const {
+    std::vector<std::string> v;
+    for (const Entity* e : Entidades())
+        if (const auto* t = e->As<cadengine::TextGeom>()) v.push_back(t->text);
+    return v;
+}
+
+namespace {
+
+std::string N(double x) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f", x + 0.0);
+    std::string s = b;
+    return s == "-0.000" ? "0.000" : s;
+}
+
+} // namespace
+
+std::string Armadura::Listagem() const {
+    std::ostringstream o;
+    for (const Entity* e : Entidades()) {
+        o << static_cast<int>(e->Kind()) << " c" << e->color << " u" << e->userData << " " << e->layer->name;
+        if (const auto* p = e->As<cadengine::PolylineGeom>()) {
+            o << " w" << N(p->width) << (p->closed ? " closed" : "");
+            for (const auto& v : p->vertices) o << " (" << N(v.x) << "," << N(v.y) << ")";
+        } else if (const auto* l = e->As<cadengine::LineGeom>()) {
+            o << " (" << N(l->p1.x) << "," << N(l->p1.y) << ") (" << N(l->p2.x) << "," << N(l->p2.y) << ")";
+        } else if (const auto* t = e->As<cadengine::TextGeom>()) {
+            o << " '" << t->text << "' (" << N(t->position.x) << "," << N(t->position.y) << ") h" << N(t->height);
+        } else if (const auto* d = e->As<cadengine::DimensionGeom>()) {
+            o << " k" << static_cast<int>(d->kind);
+            for (int i = 0; i < 3; ++i) o << " (" << N(d->points[i].x) << "," << N(d->points[i].y) << ")";
+        }
+        o << "\n";
+    }
+    return o.str();
+}
+
+const cadengine::PolylineGeom& Pl(const Entity* e) { return std::get<cadengine::PolylineGeom>(e->geom); }
+
+} // namespace vendrix::teste

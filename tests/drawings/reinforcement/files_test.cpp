@@ -1,0 +1,108 @@
+// The reinforcement drawings of a fixture calculation (design and bar layout run for real) written
+// as DXF 2000 and read back by an independent reader (ezdxf's audit, bar widths, texts with "ø"),
+// and rendered off screen to pictures. With VENDRIX_CAPTURAS set, the files are left in that folder.
+#include "armadura_fixture.h"
+
+#include "cadengine/view/offscreen.h"
+#include "drawings/reinforcement/contexto_armadura.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace vendrix::teste {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QtAmbiente : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char nome[] = "drawings_reinforcement_tests";
+        static char* argv[] = {nome, nullptr};
+        app_ = new QGuiApplication(argc, argv);
+    }
+    void TearDown() override {
+        delete app_;
+        app_ = nullptr;
+    }
+
+private:
+    QGuiApplication* app_ = nullptr;
+};
+
+[[maybe_unused]] auto* const ambiente = ::testing::AddGlobalTestEnvironment(new QtAmbiente);
+
+int VerificaDxf(const std::string& arquivo, const std::vector<std::string>& argumentos, std::string& saida) {
+    std::string cmd = "/usr/bin/python3 '" + std::string(VENDRIX_SOURCE_DIR) + "/tests/cadengine/dxf_check.py' '" +
+                      arquivo + "'";
+    for (const auto& a : argumentos) cmd += " '" + a + "'";
+    cmd += " 2>&1";
+    saida.clear();
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) saida += buf;
+    const int st = pclose(p);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+fs::path Pasta(const Armadura& a) {
+    const char* c = std::getenv("VENDRIX_CAPTURAS");
+    fs::path p = c ? fs::path(c) : a.p.pasta;
+    fs::create_directories(p);
+    return p;
+}
+
+void GravaEVe(Armadura& a, const std::string& nome, const std::vector<std::string>& esperado) {
+    const fs::path pasta = Pasta(a);
+    CadSetDxfVersion(7);
+    const std::string arquivo = (pasta / (nome + ".dxf")).string();
+    ASSERT_EQ(CadFileSaveAs(a.desenho, 0, arquivo), 1) << cadengine::CurrentEngine().lastError;
+    std::vector<std::string> args = esperado;
+    args.insert(args.end(), {"--version", "AC1015", "--layer", "Camada Preta"});
+    std::string saida;
+    EXPECT_EQ(VerificaDxf(arquivo, args, saida), 0) << saida;
+    // Bars stay constant-width polylines.
+    std::string largura;
+    const std::string script = "import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\n"
+                               "print(sorted({round(e.dxf.const_width,3) for e in d.modelspace().query('LWPOLYLINE')}))";
+    const std::string cmd = "/usr/bin/python3 -c \"" + script + "\" '" + arquivo + "'";
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[256];
+    while (p && fgets(buf, sizeof buf, p)) largura += buf;
+    if (p) pclose(p);
+    EXPECT_NE(largura.find("1.0"), std::string::npos) << largura;
+    const std::string png = (pasta / (nome + ".png")).string();
+    ASSERT_TRUE(cadengine::SaveDrawingPng(cadengine::CurrentEngine(), a.D(), png, 1600, 1000));
+    QImage imagem(QString::fromStdString(png));
+    ASSERT_FALSE(imagem.isNull());
+    const QRgb fundo = imagem.pixel(0, 0);
+    int desenhados = 0;
+    for (int y = 0; y < imagem.height(); y += 3)
+        for (int x = 0; x < imagem.width(); x += 3) desenhados += imagem.pixel(x, y) != fundo;
+    EXPECT_GT(desenhados, 500);
+}
+
+TEST(ArquivosArmadura, ColumnOfAFixtureCalculation) {
+    Armadura a;
+    a.Calcula();
+    ASSERT_TRUE(a.Desenha(0));
+    EXPECT_FALSE(a.Barras(BarraSecundaria).empty());
+    GravaEVe(a, "armadura_pilar", {"--text", "Estribo ø5mm - Medidas Internas"});
+}
+
+TEST(ArquivosArmadura, BeamV001OfAFixtureCalculation) {
+    Armadura a;
+    a.Calcula();
+    ASSERT_TRUE(a.Desenha(1));
+    GravaEVe(a, "armadura_viga_v001", {"--text", "ø 5 mm à cada 19 cm", "--text", "2ø10 c=888"});
+}
+
+} // namespace
+} // namespace vendrix::teste

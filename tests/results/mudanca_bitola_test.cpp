@@ -1,0 +1,502 @@
+// The gauge change from a reinforcement drawing: the rerun on the fixture's calculated results, the
+// gauge dialog, the click flow with a scripted dialog, and the question of the reinforcement section
+// (both answers) on the result panel over a temporary database.
+#include "aplicacao_apoio.h"
+#include "painel_apoio.h"
+
+#include "results/armadura_painel.h"
+#include "results/confirma_bitolas.h"
+#include "results/ligacao_bitola.h"
+#include "results/muda_bitola.h"
+#include "results/mudanca_bitola.h"
+
+#include "cad/eventos_desenho.h"
+#include "cadengine/view/cad_view.h"
+#include "engine/dimensionamento.h"
+#include "engine/executa_calculo.h"
+#include "engine/registros_resultado.h"
+#include "support/fixture_programa.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+using namespace vendrix;
+using namespace vendrix::teste;
+
+namespace {
+
+std::optional<std::string> Bytes(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    if (!f) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// The two files the rerun rewrites, as they stand.
+struct Resultados {
+    std::optional<std::string> Calculo, Armadura;
+    bool operator==(const Resultados&) const = default;
+};
+
+Resultados LeResultados(const Programa& ctx) {
+    return {Bytes(ctx.PastaDados() + ArquivoCalculo), Bytes(ctx.PastaDados() + ArquivoArmadura)};
+}
+
+// A catalogue row whose area is missing: a catalogue gauge whose design fails.
+void AcrescentaBitolaSemArea(ProgramaFixture& p, double bitola) {
+    p.ctx.BancoDados->Execute("INSERT INTO Ferragem (Bitola, Area, Peso) VALUES (?, 0, 0)", {bitola});
+    p.ReabreTabelas();
+}
+
+class TrocaBitolaTest : public ::testing::Test {
+protected:
+    void Calcula(const std::string& chave) {
+        TornaCorrente(p, cat.Calculos.at(chave));
+        ASSERT_TRUE(ExecutaCalculo(p.ctx, EtapasDoProjeto()));
+        ASSERT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+        p.dialogos.Mostradas.clear();
+    }
+    bool PadraoEfetuado() {
+        p.ctx.TabPadrao->MoveFirst();
+        return p.ctx.TabPadrao->Bool("CalculoEfetuado");
+    }
+
+    ProgramaFixture p{"troca_bitola"};
+    CatalogoFixture cat = PreencheCatalogo(p);
+};
+
+TEST_F(TrocaBitolaTest, RefazComAInclinacaoDoCalculo) {
+    Calcula("0"); // a V001 rafter, whose stations follow the slope the design is given
+    const Resultados calculados = LeResultados(p.ctx);
+    // The column drawing leaves its own slope behind.
+    const double dePilar = GrausParaRadianos(20);
+    p.ctx.Forma.AnguloInclinacao = dePilar;
+    ASSERT_TRUE(RefazComBitolas(p.ctx));
+    EXPECT_EQ(LeResultados(p.ctx), calculados);
+    EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+    // What the rerun would have done at the drawing's slope.
+    p.ctx.Forma.AnguloInclinacao = dePilar;
+    ASSERT_TRUE(RefazProjeto(p.ctx));
+    EXPECT_NE(LeResultados(p.ctx).Calculo, calculados.Calculo);
+}
+
+TEST_F(TrocaBitolaTest, TrocaReescreveOsResultados) {
+    Calcula("1");
+    const Resultados antes = LeResultados(p.ctx);
+    ASSERT_TRUE(TrocaBitola(p.ctx, *MarcaDaBarra(1), 16));
+    EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 16);
+    EXPECT_EQ(p.ctx.CalculoAtual.Ferro2, 12.5);
+    EXPECT_NE(LeResultados(p.ctx).Armadura, antes.Armadura);
+    EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+    // A secondary gauge equal to the main one is none, before anything is rerun.
+    ASSERT_TRUE(TrocaBitola(p.ctx, *MarcaDaBarra(2), 16));
+    EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 16);
+    EXPECT_EQ(p.ctx.CalculoAtual.Ferro2, 0);
+    const Resultados normalizados = LeResultados(p.ctx);
+    ASSERT_TRUE(RefazComBitolas(p.ctx));
+    EXPECT_EQ(LeResultados(p.ctx), normalizados);
+}
+
+TEST_F(TrocaBitolaTest, FalhaDeixaTudoComoAntes) {
+    AcrescentaBitolaSemArea(p, 7);
+    Calcula("1");
+    const Resultados antes = LeResultados(p.ctx);
+    const CalculoAtualDados calculo = p.ctx.CalculoAtual;
+    ASSERT_TRUE(PadraoEfetuado());
+    EXPECT_FALSE(TrocaBitola(p.ctx, *MarcaDaBarra(3), 7));
+    EXPECT_EQ(p.ctx.CalculoAtual.Estribo, 5);
+    EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, calculo.Ferro1);
+    EXPECT_EQ(p.ctx.CalculoAtual.Ferro2, calculo.Ferro2);
+    EXPECT_EQ(LeResultados(p.ctx), antes);
+    EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+    EXPECT_TRUE(PadraoEfetuado());
+    // The design run said why.
+    EXPECT_FALSE(p.dialogos.Mostradas.empty());
+
+    // Nothing reruns inside a run under way.
+    p.ctx.Calculo.EmAndamento = true;
+    EXPECT_FALSE(TrocaBitola(p.ctx, *MarcaDaBarra(1), 16));
+    EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, calculo.Ferro1);
+    EXPECT_EQ(LeResultados(p.ctx), antes);
+    p.ctx.Calculo.EmAndamento = false;
+}
+
+// ---- the dialog --------------------------------------------------------------------------------
+
+class DialogoBitolaTest : public ::testing::Test {
+protected:
+    void SetUp() override { GaranteAplicacao(); }
+    EscolhaBitola escolha{"Bitola do ferro principal", "Ferro principal", 12.5, true};
+};
+
+TEST_F(DialogoBitolaTest, MostraABitolaDaBarra) {
+    MudaBitola d(escolha, {5, 6.3, 10, 12.5, 16});
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Bitola do ferro principal"));
+    EXPECT_EQ(d.Rotulo[0]->text(), QStringLiteral("Ferro principal"));
+    EXPECT_EQ(d.Rotulo[1]->text(), QStringLiteral("mm."));
+    EXPECT_EQ(d.Comando[0]->text(), QStringLiteral("OK"));
+    EXPECT_EQ(d.Comando[1]->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(d.Combo->currentText(), QStringLiteral("12,5"));
+    ASSERT_EQ(d.Combo->count(), 5);
+    EXPECT_EQ(d.Combo->itemText(1), QStringLiteral("6,3"));
+    EXPECT_FALSE(escolha.Sinalizador);
+}
+
+TEST_F(DialogoBitolaTest, RespostasDoDialogo) {
+    const struct {
+        const char* texto;
+        int botao;
+        double bitola;
+        bool sinalizador;
+    } casos[] = {
+        {"16", 0, 16, true},      {"6,3", 0, 6.3, true}, {"6.3", 0, 6.3, true},  {" 10 ", 0, 10, true},
+        {"abc", 0, 0, false},     {"7", 0, 0, false},    {"16mm", 0, 0, false},  {"", 0, 0, false},
+        {"16", 1, 0, false},
+    };
+    for (const auto& c : casos) {
+        EscolhaBitola e = escolha;
+        MudaBitola d(e, {5, 6.3, 10, 12.5, 16});
+        d.Combo->setEditText(QString::fromUtf8(c.texto));
+        d.Comando[c.botao]->click();
+        EXPECT_EQ(e.BitolaEscolhida, c.bitola) << c.texto << " " << c.botao;
+        EXPECT_EQ(e.Sinalizador, c.sinalizador) << c.texto << " " << c.botao;
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    // Closed by its frame: the current gauge stays and nothing is chosen.
+    EscolhaBitola e = escolha;
+    MudaBitola d(e, {10, 12.5, 16});
+    d.Combo->setEditText(QStringLiteral("16"));
+    d.reject();
+    EXPECT_EQ(e.BitolaEscolhida, 12.5);
+    EXPECT_FALSE(e.Sinalizador);
+}
+
+// ---- the click, with a scripted dialog ---------------------------------------------------------
+
+class CliqueBitolaTest : public TrocaBitolaTest {
+protected:
+    void SetUp() override {
+        motor.emplace();
+        h = CadCreate();
+        p.ctx.Desenho.DesenhoPrincipal = h;
+        p.ctx.Desenho.TelaDesenho = Verdadeiro;
+        ambiente.MudaBitola = [this](EscolhaBitola& e) {
+            Pedidos.push_back(e);
+            if (Respostas.empty()) return;
+            e.BitolaEscolhida = Respostas.front().first;
+            e.Sinalizador = Respostas.front().second;
+            Respostas.erase(Respostas.begin());
+        };
+        ambiente.MostraDesenho = [this](bool v) { Janela.push_back(v); };
+        ambiente.DesenhaArmadura = [this] { Desenhos.push_back(p.ctx.Forma.TipoPecaAtual); };
+    }
+    void TearDown() override { CadDelete(h); }
+    CadHandle Barra(double largura, std::int32_t tipo) {
+        CadClearVertices();
+        CadAddVertex(0, 0, 0);
+        CadAddVertex(100, 0, 0);
+        const CadHandle e = CadAddPolyline(h, 0, 0);
+        CadPlinePutWidth(e, largura);
+        CadEntityPutUserData(e, tipo);
+        return e;
+    }
+
+    std::optional<cadengine::EngineScope> motor;
+    CadHandle h = 0;
+    AmbienteMudancaBitola ambiente;
+    std::vector<EscolhaBitola> Pedidos;
+    std::vector<std::pair<double, bool>> Respostas;
+    std::vector<bool> Janela;
+    std::vector<std::int16_t> Desenhos;
+};
+
+TEST_F(CliqueBitolaTest, SoBarrasAbremODialogo) {
+    Calcula("1");
+    MudaBitolaDaBarra(p.ctx, 0, ambiente);
+    const CadHandle linha = CadAddLine(h, 0, 0, 0, 10, 0, 0);
+    CadEntityPutUserData(linha, 1); // a frame line of a diagram
+    MudaBitolaDaBarra(p.ctx, linha, ambiente);
+    MudaBitolaDaBarra(p.ctx, Barra(1.25, 0), ambiente);
+    MudaBitolaDaBarra(p.ctx, Barra(1.25, 4), ambiente);
+    EXPECT_TRUE(Pedidos.empty());
+
+    MudaBitolaDaBarra(p.ctx, Barra(1.25, 1), ambiente);
+    ASSERT_EQ(Pedidos.size(), 1u);
+    EXPECT_EQ(Pedidos[0].TituloBitola, "Bitola do ferro principal");
+    EXPECT_EQ(Pedidos[0].NomeBitola, "Ferro principal");
+    EXPECT_EQ(Pedidos[0].BitolaEscolhida, 12.5);
+    // 0.34 x 10 misses 3.4 by a binary digit: the bar still shows the catalogue's 3.4.
+    ASSERT_NE(3.4 / 10 * 10, 3.4);
+    MudaBitolaDaBarra(p.ctx, Barra(3.4 / 10, 3), ambiente);
+    ASSERT_EQ(Pedidos.size(), 2u);
+    EXPECT_EQ(Pedidos[1].TituloBitola, "Bitola do estribo");
+    EXPECT_EQ(Pedidos[1].NomeBitola, "Bitola estribo");
+    EXPECT_EQ(Pedidos[1].BitolaEscolhida, 3.4);
+    MudaBitolaDaBarra(p.ctx, Barra(1.0, 2), ambiente);
+    EXPECT_EQ(Pedidos.back().TituloBitola, "Bitola do ferro secundário");
+    EXPECT_EQ(Pedidos.back().NomeBitola, "Ferro secundário");
+    // Nothing answered: nothing ran.
+    EXPECT_TRUE(Desenhos.empty());
+    EXPECT_EQ(p.ctx.Desenho.BitolaAlterada, Falso);
+}
+
+TEST_F(CliqueBitolaTest, SemMudancaNadaCorre) {
+    Calcula("1");
+    const Resultados antes = LeResultados(p.ctx);
+    const CadHandle barra = Barra(1.0, 1);
+    Respostas = {{10, true}, {0, false}, {16, false}, {12.5 + 1e-12, true}};
+    for (int i = 0; i < 4; ++i) MudaBitolaDaBarra(p.ctx, barra, ambiente);
+    EXPECT_EQ(Pedidos.size(), 4u);
+    EXPECT_TRUE(Janela.empty());
+    EXPECT_TRUE(Desenhos.empty());
+    EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 10);
+    EXPECT_EQ(p.ctx.Desenho.BitolaAlterada, Falso);
+    EXPECT_EQ(LeResultados(p.ctx), antes);
+}
+
+TEST_F(CliqueBitolaTest, EstriboDoPilarRedesenhaOPilar) {
+    Calcula("1");
+    p.ctx.Forma.TipoPecaAtual = 0;
+    Respostas = {{6.4, true}};
+    MudaBitolaDaBarra(p.ctx, Barra(0.5, 3), ambiente);
+    EXPECT_EQ(p.ctx.CalculoAtual.Estribo, 6.4);
+    EXPECT_EQ(Janela, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Desenhos, std::vector<std::int16_t>{0});
+    EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+    EXPECT_EQ(p.ctx.Desenho.BitolaAlterada, Verdadeiro);
+}
+
+TEST_F(CliqueBitolaTest, RerunQueFalhaNaoMarcaNada) {
+    AcrescentaBitolaSemArea(p, 7);
+    Calcula("1");
+    const Resultados antes = LeResultados(p.ctx);
+    Respostas = {{7, true}};
+    MudaBitolaDaBarra(p.ctx, Barra(0.5, 3), ambiente);
+    EXPECT_EQ(p.ctx.CalculoAtual.Estribo, 5);
+    EXPECT_EQ(LeResultados(p.ctx), antes);
+    EXPECT_EQ(Janela, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(Desenhos.empty());
+    EXPECT_EQ(p.ctx.Desenho.BitolaAlterada, Falso);
+    EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+}
+
+TEST_F(CliqueBitolaTest, SoOBotaoEsquerdo) {
+    Calcula("1");
+    Barra(1.0, 1);
+    CliqueMudaBitola(p.ctx, h, 2, ambiente);
+    EXPECT_TRUE(Pedidos.empty());
+    // With the form-work editor open the click is the editor's.
+    p.ctx.TelaElementos = Verdadeiro;
+    AoClicarDesenhoBitola(p.ctx, h, 1, ambiente);
+    EXPECT_TRUE(Pedidos.empty());
+    EXPECT_EQ(p.ctx.Desenho.DesenhoSelecionado, h);
+}
+
+// ---- end to end on the result panel -----------------------------------------------------------
+
+// The reinforcement section's drawing, standing for the model drawings: one main bar and one
+// secondary bar of the calculation's gauges.
+void DesenhaBarras(Programa& ctx, std::vector<CadHandle>& barras) {
+    const CadHandle h = ctx.Desenho.DesenhoPrincipal;
+    CadPurge(h, 0);
+    barras.clear();
+    const double ferro2 = ctx.CalculoAtual.Ferro2 != 0 ? ctx.CalculoAtual.Ferro2 : ctx.CalculoAtual.Ferro1;
+    for (auto [y, tipo, bitola] : {std::tuple{0.0, 1, ctx.CalculoAtual.Ferro1}, std::tuple{50.0, 2, ferro2}}) {
+        CadClearVertices();
+        CadAddVertex(0, y, 0);
+        CadAddVertex(400, y, 0);
+        const CadHandle e = CadAddPolyline(h, 0, 0);
+        CadPlinePutWidth(e, bitola / 10);
+        CadEntityPutUserData(e, tipo);
+        barras.push_back(e);
+    }
+    CadRegen(h);
+    CadExecute(h, ctx.Desenho.JanelaDesenho, 102);
+}
+
+class PainelBitolaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ConfigurarEventosCad();
+        t.EscolheCalculo("1");
+        LigaMudancaBitola(*t.capa, ctx);
+        t.capa->Rotinas.DesenhaArmadura = [this] {
+            ++desenhos;
+            DesenhaBarras(ctx, barras);
+        };
+        t.Abre();
+        t.Clica(3);
+        ASSERT_EQ(ctx.CalculoEfetuado, Verdadeiro);
+        ASSERT_EQ(barras.size(), 2u);
+        calculados = LeResultados(ctx);
+        ASSERT_TRUE(calculados.Armadura.has_value());
+    }
+
+    // Clicks the main bar on screen, answering the dialog with `texto` and OK.
+    void MudaPrincipal(const QString& texto) {
+        auto* vista = t.vista->ViewOfDrawing(ctx.Desenho.DesenhoPrincipal);
+        ASSERT_NE(vista, nullptr);
+        const auto s = vista->View().ToScreen({200, 0});
+        const QPoint ponto(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y)));
+        Responde(texto, 200);
+        QTest::mouseClick(vista, Qt::LeftButton, {}, ponto);
+    }
+    // Answers the dialog once it is open (the click lets pending events run before opening it).
+    void Responde(const QString& texto, int tentativas) {
+        QTimer::singleShot(10, [this, texto, tentativas] {
+            auto* d = qobject_cast<MudaBitola*>(QApplication::activeModalWidget());
+            if (!d) {
+                if (tentativas > 0) Responde(texto, tentativas - 1);
+                return;
+            }
+            titulo = d->windowTitle();
+            caixa = d->Combo->currentText();
+            d->Combo->setEditText(texto);
+            d->Comando[0]->click();
+        });
+    }
+    double Largura(int i) const { return CadPlineGetWidth(barras.at(i)); }
+
+    PainelTeste t;
+    Programa& ctx = t.p.ctx;
+    std::vector<CadHandle> barras;
+    int desenhos = 0;
+    Resultados calculados;
+    QString titulo, caixa;
+};
+
+TEST_F(PainelBitolaTest, NaoDevolveBitolasEResultados) {
+    MudaPrincipal(QStringLiteral("16"));
+    EXPECT_EQ(titulo, QStringLiteral("Bitola do ferro principal"));
+    EXPECT_EQ(caixa, QStringLiteral("10"));
+    EXPECT_EQ(ctx.CalculoAtual.Ferro1, 16);
+    EXPECT_EQ(ctx.Desenho.BitolaAlterada, Verdadeiro);
+    EXPECT_NE(LeResultados(ctx).Armadura, calculados.Armadura);
+    EXPECT_DOUBLE_EQ(Largura(0), 1.6);
+    EXPECT_TRUE(t.capa->JanelaDesenho()->isVisible());
+
+    // Leaving the section asks; No takes the stored gauges back.
+    t.p.dialogos.Respostas = {RespostaNao};
+    t.Clica(0);
+    ASSERT_FALSE(t.p.dialogos.Mostradas.empty());
+    const auto& m = t.p.dialogos.Mostradas.back();
+    EXPECT_EQ(m.Titulo, "Alteração nas bitolas");
+    EXPECT_EQ(m.Texto, "Houve alteração nas bitolas dos ferros\r\nDeseja gravar estas alterações?");
+    EXPECT_EQ(m.Icone, Icone::Pergunta);
+    EXPECT_EQ(m.Botoes, Botoes::SimNao);
+    EXPECT_EQ(m.BotaoPadrao, 2);
+    EXPECT_EQ(ctx.CalculoAtual.Ferro1, 10);
+    EXPECT_EQ(ctx.CalculoAtual.Ferro2, 12.5);
+    EXPECT_EQ(ctx.Desenho.BitolaAlterada, Falso);
+    EXPECT_EQ(LeResultados(ctx), calculados);
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Ferro1 FROM Calculos WHERE CodigoCalculo = ?",
+                                           {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
+    EXPECT_EQ(rs->Double("Ferro1"), 10);
+
+    // A second switch asks nothing.
+    const auto perguntas = t.p.dialogos.Mostradas.size();
+    t.Clica(3);
+    t.Clica(0);
+    EXPECT_EQ(t.p.dialogos.Mostradas.size(), perguntas);
+}
+
+TEST_F(PainelBitolaTest, SimGravaAsBitolas) {
+    MudaPrincipal(QStringLiteral("12,5")); // the secondary gauge: no second one is left
+    EXPECT_EQ(ctx.CalculoAtual.Ferro1, 12.5);
+    EXPECT_EQ(ctx.CalculoAtual.Ferro2, 0);
+    const Resultados mudados = LeResultados(ctx);
+    t.p.dialogos.Respostas = {RespostaSim};
+    t.Clica(0);
+    EXPECT_EQ(ctx.Desenho.BitolaAlterada, Falso);
+    EXPECT_EQ(LeResultados(ctx), mudados);
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Ferro1, Ferro2, Estribo FROM Calculos WHERE CodigoCalculo = ?",
+                                           {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
+    EXPECT_EQ(rs->Double("Ferro1"), 12.5);
+    EXPECT_EQ(rs->Double("Ferro2"), 0);
+    EXPECT_EQ(rs->Double("Estribo"), 5);
+    auto& escolhidas = *t.cargas->Lista[1];
+    ASSERT_EQ(escolhidas.count(), 1);
+    EXPECT_EQ(escolhidas.item(0)->text(), QStringLiteral("12,5"));
+    EXPECT_TRUE(t.cargas->Lista[0]->findItems(QStringLiteral("12,5"), Qt::MatchExactly).isEmpty());
+    EXPECT_FALSE(t.cargas->Lista[0]->findItems(QStringLiteral("10"), Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(t.cargas->TextoC[11]->Valor(), 5);
+}
+
+// The program's own column drawing: a click on one of its main bars, whose drawing leaves the
+// column's slope behind, redesigns at the calculation's slope; No gives back the very files.
+TEST(PainelArmaduraBitola, BarraDoPilarDesenhado) {
+    PainelTeste t;
+    Programa& ctx = t.p.ctx;
+    ConfigurarEventosCad();
+    t.EscolheCalculo("0");
+    LigaMudancaBitola(*t.capa, ctx);
+    LigaArmadura(*t.capa, ctx);
+    t.Abre();
+    t.Clica(3);
+    ASSERT_EQ(ctx.CalculoEfetuado, Verdadeiro);
+    ASSERT_EQ(ctx.Forma.TipoPecaAtual, 0);
+    const Resultados calculados = LeResultados(ctx);
+    const CadHandle h = ctx.Desenho.DesenhoPrincipal;
+    auto larguras = [h] {
+        std::vector<double> v;
+        for (CadHandle e = CadGetFirstEntity(h); e > 0; e = CadGetNextEntity(h, e))
+            if (CadEntityGetUserData(e) == 1 && CadPlineGetWidth(e) > 0) v.push_back(CadPlineGetWidth(e));
+        return v;
+    };
+    ASSERT_FALSE(larguras().empty());
+    for (double l : larguras()) EXPECT_DOUBLE_EQ(l, 1.0);
+
+    auto* vista = t.vista->ViewOfDrawing(h);
+    ASSERT_NE(vista, nullptr);
+    QString titulo;
+    std::function<void(int)> responde = [&](int tentativas) {
+        QTimer::singleShot(10, [&, tentativas] {
+            auto* d = qobject_cast<MudaBitola*>(QApplication::activeModalWidget());
+            if (!d) {
+                if (tentativas > 0) responde(tentativas - 1);
+                return;
+            }
+            titulo = d->windowTitle();
+            d->Combo->setEditText(QStringLiteral("16"));
+            d->Comando[0]->click();
+        });
+    };
+    // A point on a main bar: the middle of a segment of the first one the cursor picks there.
+    for (CadHandle e = CadGetFirstEntity(h); e > 0 && titulo.isEmpty(); e = CadGetNextEntity(h, e)) {
+        if (CadEntityGetUserData(e) != 1 || CadPlineGetNumVers(e) < 2) continue;
+        double x0, y0, z0, x1, y1, z1;
+        CadPlineGetVer(e, 0, x0, y0, z0);
+        CadPlineGetVer(e, 1, x1, y1, z1);
+        const auto s = vista->View().ToScreen({(x0 + x1) / 2, (y0 + y1) / 2});
+        responde(100);
+        QTest::mouseClick(vista, Qt::LeftButton, {}, QPoint(static_cast<int>(std::lround(s.x)),
+                                                            static_cast<int>(std::lround(s.y))));
+        QTest::qWait(1200);
+    }
+    ASSERT_EQ(titulo, QStringLiteral("Bitola do ferro principal"));
+    EXPECT_EQ(ctx.CalculoAtual.Ferro1, 16);
+    EXPECT_EQ(ctx.Desenho.BitolaAlterada, Verdadeiro);
+    EXPECT_EQ(ctx.Forma.TipoPecaAtual, 0);
+    ASSERT_FALSE(larguras().empty());
+    for (double l : larguras()) EXPECT_DOUBLE_EQ(l, 1.6);
+    EXPECT_NE(LeResultados(ctx), calculados);
+
+    t.p.dialogos.Respostas = {RespostaNao};
+    t.Clica(0);
+    EXPECT_EQ(ctx.CalculoAtual.Ferro1, 10);
+    EXPECT_EQ(LeResultados(ctx), calculados);
+}
+
+} // namespace
