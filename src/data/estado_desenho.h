@@ -34,6 +34,8 @@ struct EstadoDesenho {
     // The form-work editor's section boxes are being filled by the probe; its marker is shown.
     Booleano16 PreenchendoSecao = Falso;
     Booleano16 MarcadorSecaoVisivel = Falso;
+    // The probe's two marker lines on the sketch while MarcadorSecaoVisivel.
+    std::int32_t MarcadorSecao1 = 0, MarcadorSecao2 = 0;
 
     // Scratch of the drawing routines: the vertices of the next polyline or line, the entities
     // gathered for the block being built (indexed from 1) and the last handle an engine call returned.

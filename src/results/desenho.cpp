@@ -1,6 +1,7 @@
 #include "results/desenho.h"
 
 #include "results/capa.h"
+#include "results/eventos_janela_desenho.h"
 
 #include "cadengine/cad_api.h"
 #include "data/programa.h"
@@ -17,6 +18,7 @@ Desenho::Desenho(Capa& capa, QWidget* pai) : QWidget(pai), capa_(capa), ctx_(cap
     setObjectName(QStringLiteral("Desenho"));
     setProperty("encaixe", QStringLiteral("preenche"));
     setFocusPolicy(Qt::StrongFocus);
+    Eventos = EventosJanelaDesenho(capa);
 }
 
 // Gone with the panel at exit: the drawing is released, the windows around are left alone.

@@ -4,7 +4,11 @@
 #include "painel_apoio.h"
 
 #include "cadengine/drawing.h"
+#include "cad/eventos_desenho.h"
 #include "results/portico_painel.h"
+#include "shell/servicos.h"
+
+#include <QUrl>
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +42,36 @@ TEST(PorticoPainel, SecaoUmDesenhaAFolhaDoPortico) {
     QDir().mkpath(pasta);
     for (int i = 0; i < 10; ++i) QApplication::processEvents();
     EXPECT_TRUE(t.principal->grab().save(QDir(pasta).filePath("secao1_portico.png")));
+}
+
+// The drawing window's drawing events: coordinates in panel 2, F1 the help of the piece shown by the
+// main window (the editor is never loaded for it), a click selects the drawing.
+TEST(PorticoPainel, EventosDaJanelaDeDesenho) {
+    PainelTeste t;
+    t.EscolheCalculo("0");
+    t.p.dialogos.RespostaPadrao = RespostaSim;
+    LigaPortico(*t.capa, t.p.ctx);
+    std::vector<QUrl> ajuda;
+    t.principal->DefineAbridor([&](const QUrl& u) {
+        ajuda.push_back(u);
+        return true;
+    });
+    t.Abre();
+    t.Clica(1);
+    ASSERT_NE(t.capa->JanelaDesenho(), nullptr);
+    DefineSeparadorDecimal(',');
+    const CadHandle h = t.p.ctx.Desenho.DesenhoPrincipal;
+    auto& r = RoteadorDoPrograma();
+    r.AoMoverMouse(h, 0, 0, 0, 0, 12.5, 0.25, 0);
+    EXPECT_EQ(t.principal->TextoPainel(2).toStdString(), "X = 12,5    Y = ,25");
+    r.AoTeclar(h, 112, 0, 0, 0);
+    ASSERT_EQ(ajuda.size(), 1u);
+    EXPECT_EQ(t.p.ctx.TelaElementos, Falso);
+    r.AoTeclar(h, 65, 0, 0, 0);
+    EXPECT_EQ(ajuda.size(), 1u);
+    t.p.ctx.Desenho.DesenhoSelecionado = 0;
+    r.AoClicarDesenho(h, 1, 0, 0, 0, 7, 3, 0);
+    EXPECT_EQ(t.p.ctx.Desenho.DesenhoSelecionado, h);
 }
 
 } // namespace

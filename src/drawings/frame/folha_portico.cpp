@@ -12,6 +12,8 @@
 #include "drawings/formwork/contexto_desenho_forma.h"
 #include "drawings/formwork/forma_pilar.h"
 #include "drawings/formwork/forma_viga.h"
+#include "drawings/formwork/forma_viga_v002.h"
+#include "drawings/formwork/forma_viga_v003.h"
 #include "engine/registros_resultado.h"
 
 #include <optional>
@@ -95,8 +97,8 @@ struct SecoesModelo {
 
 const SecoesModelo ModelosViga[] = {
     {"V001", 2, 1, 7, true, InserirVigaV001},
-    {"V002", 4, 1, 6, false, nullptr},
-    {"V003", 3, 1, 8, true, nullptr},
+    {"V002", 4, 1, 6, false, InserirVigaV002},
+    {"V003", 3, 1, 8, true, InserirVigaV003},
 };
 
 bool DesenhaVigaPortico(Programa& ctx) {
@@ -262,6 +264,32 @@ void InserirVigaV001(Programa& ctx, double Vao) {
     LerSecao(ctx, 2);
     d.CriarBlocos = Verdadeiro;
     DesenhaViga(c, Vao / 2);
+    d.EntidadeCad = CadAddInsBlock(c.Desenho, d.BlocoViga, 0, 0, 0, 1.0, f.AnguloInclinacao);
+}
+
+void InserirVigaV003(Programa& ctx, double Vao) {
+    auto& f = ctx.Forma;
+    auto& d = ctx.Desenho;
+    ContextoDesenhoForma c(ctx, nullptr);
+    c.Camada(1);
+    const auto& M = f.MedidasPeca;
+    d.ComprimentoForma = M[2] + M[3] + M[4];
+    f.AnguloInclinacao = GrausParaRadianos(M[7]);
+    d.AnguloSecundario = GrausParaRadianos(M[6]);
+    LerSecao(ctx, 3);
+    d.CriarBlocos = Verdadeiro;
+    DesenhaVigaV003(c, Vao / 2);
+    d.EntidadeCad = CadAddInsBlock(c.Desenho, d.BlocoViga, 0, 0, 0, 1.0, f.AnguloInclinacao);
+}
+
+void InserirVigaV002(Programa& ctx, double Vao) {
+    auto& f = ctx.Forma;
+    auto& d = ctx.Desenho;
+    ContextoDesenhoForma c(ctx, nullptr);
+    c.Camada(1);
+    f.AnguloInclinacao = GrausParaRadianos(f.MedidasPeca[5]);
+    d.CriarBlocos = Verdadeiro;
+    DesenhaVigaV002(c, Vao / 2);
     d.EntidadeCad = CadAddInsBlock(c.Desenho, d.BlocoViga, 0, 0, 0, 1.0, f.AnguloInclinacao);
 }
 

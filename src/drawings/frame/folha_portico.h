@@ -23,5 +23,7 @@ void InserirPilarPortico(Programa& ctx, double PeDireito, double Engaste, double
 // The beam of the current piece drawn as block "Viga" for half of `Vao` (cm) and inserted at the
 // origin turned by its slope, one routine per beam model.
 void InserirVigaV001(Programa& ctx, double Vao);
+void InserirVigaV002(Programa& ctx, double Vao);
+void InserirVigaV003(Programa& ctx, double Vao);
 
 } // namespace vendrix

@@ -354,6 +354,28 @@ TEST_F(FolhaPorticoTest, FormaNaoEncontradaAvisaENaoDesenhaAPeca) {
     EXPECT_EQ(Inserts("Viga"), 0);
 }
 
+// The other beam models: both halves drawn; V002 anchors the tie on the beam, V003 on the column head.
+TEST_F(FolhaPorticoTest, VigasV002EV003) {
+    Viga(FormaVigaV002());
+    DesenharPortico(p.ctx);
+    for (const auto& m : p.dialogos.Mostradas) ADD_FAILURE() << m.Texto;
+    EXPECT_TRUE(EhVerdadeiro(p.ctx.Forma.OpcaoTopoPilar));
+    EXPECT_EQ(Inserts("Viga"), 2);
+    EXPECT_EQ(p.ctx.Forma.ModeloAtual, "V002.vec");
+    const double xV002 = p.ctx.Desenho.PontoTiranteX, yV002 = p.ctx.Desenho.PontoTiranteY;
+
+    Viga(FormaVigaV003());
+    DesenharPortico(p.ctx);
+    for (const auto& m : p.dialogos.Mostradas) ADD_FAILURE() << m.Texto;
+    EXPECT_FALSE(EhVerdadeiro(p.ctx.Forma.OpcaoTopoPilar));
+    EXPECT_EQ(Inserts("Viga"), 2);
+    EXPECT_EQ(Inserts("Pilar"), 2);
+    EXPECT_TRUE(xV002 != p.ctx.Desenho.PontoTiranteX || yV002 != p.ctx.Desenho.PontoTiranteY);
+    const fs::path pasta = DIAGRAMAS_SAIDA;
+    fs::create_directories(pasta);
+    EXPECT_TRUE(SaveDrawingPng(scope.engine(), D(), (pasta / "folha_portico_v003.png").string(), 1600, 1000));
+}
+
 int Executa(const std::string& cmd, std::string& saida) {
     saida.clear();
     FILE* f = ::popen((cmd + " 2>&1").c_str(), "r");
