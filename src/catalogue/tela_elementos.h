@@ -150,6 +150,9 @@ private:
     void TocaSom(int n);
     void EscolheModelo();
     void DesenhaModeloAtual(CadHandle desenho, CadHandle janela);
+    // Stores the section named in the label box from the nine section boxes, draws its figure on
+    // the section drawing and shows its properties.
+    void GravaSecaoMostrada();
 
     Programa& ctx_;
     AmbienteCatalogo* ambiente_;

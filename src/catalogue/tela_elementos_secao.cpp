@@ -12,6 +12,8 @@
 #include "data/secoes_forma.h"
 #include "dbengine/criteria.h"
 #include "dbengine/recordset.h"
+#include "drawings/formwork/contexto_desenho_forma.h"
+#include "drawings/formwork/gravar_secao.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
@@ -19,8 +21,6 @@
 namespace vendrix {
 
 namespace {
-const char* const CamposSecao[10] = {"", "H", "B1", "B2", "Bw", "Hi1", "Hi2", "Ang1", "Ang2", "Ang3"};
-
 db::Recordset* AchaSecao(Programa& ctx, int numero) {
     auto& s = *ctx.TabSecoes;
     s.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(ctx.Forma.CodigoPecaAtual)) &&
@@ -28,6 +28,13 @@ db::Recordset* AchaSecao(Programa& ctx, int numero) {
     return s.NoMatch() ? nullptr : &s;
 }
 } // namespace
+
+void TelaElementos::GravaSecaoMostrada() {
+    ContextoDesenhoForma c(ctx_, ctx_.Desenho.DesenhoSecao, ctx_.Desenho.JanelaSecao, this);
+    auto numero = static_cast<std::int16_t>(numeroSecaoAtual_);
+    GravarSecao(c, numero);
+    numeroSecaoAtual_ = numero;
+}
 
 void TelaElementos::TextoS_AlteraSecao(int indice) {
     if (preenchendoSecao_) return;
@@ -50,6 +57,7 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
             CadUpdate(h);
             if (!temEntidade) LimparTextosSecao();
         });
+        if (CaixaS[0]->Texto().isEmpty()) return;
         IgnoraFalha([&] {
             db::Recordset* s = AchaSecao(ctx_, n);
             if (!s) return;
@@ -63,23 +71,19 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
             for (int i = 1; i <= 9; ++i) CaixaS[i]->DefineValor(valores[i - 1]);
             preenchendoSecao_ = false;
             s = AchaSecao(ctx_, n);
-            if (s) g.TipoSecao = static_cast<std::int16_t>(s->Long("TipoSecao"));
+            if (!s) return;
+            g.TipoSecao = static_cast<std::int16_t>(s->Long("TipoSecao"));
+            GravaSecaoMostrada();
         });
         return;
     }
-    // A dimension typed into a section box reaches its row at once; a cancel of the alteration puts
-    // the rows back.
+    // A dimension typed into a section box reaches its row at once, with the figure and the
+    // properties; a box that is not a number leaves the row as it was. A cancel of the alteration
+    // puts the rows back.
     IgnoraFalha([&] {
         double* membros[10] = {nullptr, &g.H, &g.B1, &g.B2, &g.Bw, &g.Hi1, &g.Hi2, &g.Ang1, &g.Ang2, &g.Ang3};
-        if (!CaixaS[indice]->TemNumero()) return;
-        *membros[indice] = CaixaS[indice]->Valor();
-        if (CaixaS[0]->Texto().isEmpty()) return;
-        db::Recordset* s = AchaSecao(ctx_, CaixaS[0]->Texto().right(2).toInt());
-        if (!s) return;
-        s->Edit();
-        for (int i = 1; i <= 9; ++i)
-            if (CaixaS[i]->TemNumero()) s->SetField(CamposSecao[i], CaixaS[i]->Valor());
-        s->Update();
+        if (CaixaS[indice]->TemNumero()) *membros[indice] = CaixaS[indice]->Valor();
+        GravaSecaoMostrada();
     });
 }
 

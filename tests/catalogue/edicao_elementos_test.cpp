@@ -206,6 +206,64 @@ TEST_F(EdicaoElementos, ClickOnACutMarkShowsItsSection) {
     EXPECT_DOUBLE_EQ(tela->CaixaS[2]->Valor(), 20);
 }
 
+// A section box of a V003 beam reaches its row at once, and the figure and the properties follow;
+// a box that is not a number leaves the row as it was; a section without a figure clears both.
+TEST_F(EdicaoElementos, SectionBoxStoresItsRowAndDrawsTheFigure) {
+    Abre(1);
+    tela->Movimento_Click(3);
+    const long long codigo = catalogo.Formas.at("V003");
+    ASSERT_EQ(p.ctx.Forma.CodigoPecaAtual, codigo);
+    const CadHandle secao = p.ctx.Desenho.DesenhoSecao;
+    auto entidades = [&] {
+        int n = 0;
+        for (CadHandle e = CadGetFirstEntity(secao); e > 0; e = CadGetNextEntity(secao, e)) ++n;
+        return n;
+    };
+    auto linha = [&](int numero) {
+        auto rs = p.ctx.BancoDados->OpenSnapshot(
+            "SELECT TipoSecao, H, B1, B2, Bw FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = ?",
+            {codigo, static_cast<long long>(numero)});
+        std::vector<double> v;
+        for (const db::Value& x : rs->Values()) v.push_back(x.AsDouble());
+        return v;
+    };
+    tela->Alterando();
+    tela->DefineTextoS(0, "S04"); // the fixture's section 4: a 20 x 50 rectangle
+    EXPECT_EQ(linha(4), (std::vector<double>{1, 50, 20, 20, 20}));
+    EXPECT_EQ(entidades(), 3); // the outline and the dimensions H and B1
+    EXPECT_DOUBLE_EQ(tela->CaixaJ[1]->Valor(), 1000);
+    EXPECT_NEAR(tela->CaixaJ[0]->Valor(), 20.0 * 50 * 50 * 50 / 12, 0.01);
+    EXPECT_DOUBLE_EQ(tela->CaixaJ[2]->Valor(), 25);
+
+    tela->CaixaS[1]->DefineValor(60);
+    EXPECT_EQ(linha(4), (std::vector<double>{1, 60, 20, 20, 20}));
+    EXPECT_DOUBLE_EQ(p.ctx.Forma.GeometriaSecao.H, 60);
+    EXPECT_DOUBLE_EQ(tela->CaixaJ[1]->Valor(), 1200);
+    EXPECT_DOUBLE_EQ(tela->CaixaJ[2]->Valor(), 30);
+    EXPECT_EQ(entidades(), 3); // the outline and the dimensions H and B1
+
+    for (const char* ruim : {"abc", "1e999"}) {
+        tela->CaixaS[2]->DefineTexto(QString::fromLatin1(ruim));
+        tela->CaixaS[3]->DefineValor(33);
+        EXPECT_EQ(linha(4), (std::vector<double>{1, 60, 20, 20, 20})) << ruim;
+        tela->CaixaS[2]->DefineValor(20);
+        tela->CaixaS[3]->DefineValor(20);
+    }
+
+    // A section of the asymmetric T has no figure: neither the figure nor the properties of the
+    // section shown before stay on the screen.
+    auto& s = *p.ctx.TabSecoes;
+    s.FindFirst(db::Criteria::Equal("CodigoPeca", codigo) && db::Criteria::Equal("NumeroSecao", 5));
+    ASSERT_FALSE(s.NoMatch());
+    s.Edit();
+    s.SetField("TipoSecao", 4);
+    s.Update();
+    tela->DefineTextoS(0, "S05");
+    EXPECT_EQ(entidades(), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tela->TextoJ(i), "") << i;
+    tela->Gravando(false);
+}
+
 // With VENDRIX_CAPTURAS naming a folder, both editors are saved there choosing a model and altering.
 TEST_F(EdicaoElementos, ScreensWhileEditing) {
     const QByteArray pasta = qgetenv("VENDRIX_CAPTURAS");

@@ -20,7 +20,7 @@ namespace {
 TEST(Modelos, EachPictureOpensWithItsSketchAndTitle) {
     const std::string pasta = VENDRIX_MODELOS_DIR;
     const QByteArray capturas = qgetenv("VENDRIX_CAPTURAS");
-    for (const char* codigo : {"P001", "P002", "V001"}) {
+    for (const char* codigo : {"P001", "P002", "V001", "V002", "V003"}) {
         const std::string arquivo = pasta + "/" + codigo + ".vec";
         ASSERT_TRUE(std::filesystem::exists(arquivo)) << arquivo;
         const CadHandle h = CadCreate();

@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
         AbreTabelas(ctx);
         for (const auto& m : Modelos) {
             if (!Gera(ctx, saida, m.Codigo, m.Tipo, m.Titulo)) {
-                std::fprintf(stderr, "model %s not written: no sketch driver\n", m.Codigo);
-                if (m.Tipo == 0 || std::string(m.Codigo) == "V001") ++falhas;
+                std::fprintf(stderr, "model %s not written\n", m.Codigo);
+                ++falhas;
             }
         }
         FechaBancoDados(ctx);
