@@ -242,11 +242,14 @@ TEST_F(EdicaoElementos, SectionBoxStoresItsRowAndDrawsTheFigure) {
     EXPECT_DOUBLE_EQ(tela->CaixaJ[2]->Valor(), 30);
     EXPECT_EQ(entidades(), 3); // the outline and the dimensions H and B1
 
+    // Text that is not a number never reaches the row: the box refuses it and keeps its value, so
+    // the next edit stores the value shown.
     for (const char* ruim : {"abc", "1e999"}) {
         tela->CaixaS[2]->DefineTexto(QString::fromLatin1(ruim));
-        tela->CaixaS[3]->DefineValor(33);
+        EXPECT_DOUBLE_EQ(tela->CaixaS[2]->Valor(), 20) << ruim;
         EXPECT_EQ(linha(4), (std::vector<double>{1, 60, 20, 20, 20})) << ruim;
-        tela->CaixaS[2]->DefineValor(20);
+        tela->CaixaS[3]->DefineValor(33);
+        EXPECT_EQ(linha(4), (std::vector<double>{1, 60, 20, 33, 20})) << ruim;
         tela->CaixaS[3]->DefineValor(20);
     }
 
