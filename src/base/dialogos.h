@@ -29,7 +29,9 @@ struct Mensagem {
 class Dialogos {
 public:
     virtual ~Dialogos() = default;
-    // Shows the box and returns the answer (RespostaOk for a box with only OK).
+    // Shows the box and returns the answer (RespostaOk for a box with only OK). A Yes/No question
+    // closed without an answer returns RespostaCancelar: callers whose No gives work up go back to
+    // the work on it.
     virtual std::int32_t Mostra(const Mensagem& m) = 0;
 
     void Informacao(const std::string& titulo, const std::string& texto, Icone icone = Icone::Informacao);

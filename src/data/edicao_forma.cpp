@@ -88,9 +88,11 @@ void CancelaAlteracao(Programa& ctx, TelaForma& tela) {
     FimComum(ctx, tela);
 }
 
+// Whether the user goes back to the name: only a No gives the edit up, a question closed without
+// an answer does not.
 bool PerguntaSim(Programa& ctx, const std::string& texto) {
     ctx.Resposta = ctx.dialogos->PerguntaSimNao("Nome Existente", texto, Icone::Informacao, 1);
-    return ctx.Resposta == RespostaSim;
+    return ctx.Resposta != RespostaNao;
 }
 
 // Sends the user back to the name box; the edit stays open.

@@ -29,7 +29,8 @@ CaixaEntrada::CaixaEntrada(int indice, QWidget* pai) : QWidget(pai), indice_(ind
     seta_ = edicao_->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     seta_->setToolTip(QStringLiteral("Lista"));
     connect(seta_, &QAction::triggered, this, &CaixaEntrada::AbreLista);
-    connect(edicao_, &QLineEdit::textEdited, this, [this](const QString& t) { Armazena(t); });
+    // Typed keys were filtered already; a paste, a drop or an undo come in whole.
+    connect(edicao_, &QLineEdit::textEdited, this, [this](const QString& t) { RecebeTexto(t); });
     edicao_->installEventFilter(this);
     AtualizaAcesso();
 }
@@ -78,12 +79,33 @@ void CaixaEntrada::AtualizaAcesso() {
     QPalette p = edicao_->palette();
     p.setColor(QPalette::Base, somenteLeitura_ ? palette().color(QPalette::Window)
                                                : QApplication::palette().color(QPalette::Base));
+    // A box in a locked frame still shows its value to be read, not greyed out.
+    p.setColor(QPalette::Disabled, QPalette::Text, QApplication::palette().color(QPalette::Active, QPalette::Text));
     edicao_->setPalette(p);
 }
 
 void CaixaEntrada::DefineTexto(const QString& t) {
-    Armazena(t);
+    RecebeTexto(t);
     AtualizaExibicao();
+}
+
+bool CaixaEntrada::RecebeTexto(const QString& t) {
+    const auto filtrado = FiltraTexto(tipo_, t.toStdString());
+    if (!filtrado) {
+        // The box shows again the text it holds, so what is seen is what is stored.
+        const QString atual = edicao_->hasFocus() ? texto_ : TextoExibido();
+        if (edicao_->text() != atual) edicao_->setText(atual);
+        emit TextoRecusado(indice_);
+        return false;
+    }
+    const QString aceito = QString::fromStdString(*filtrado);
+    if (edicao_->text() != aceito && edicao_->hasFocus()) {
+        const int cursor = edicao_->cursorPosition();
+        edicao_->setText(aceito);
+        edicao_->setCursorPosition(std::min(cursor, static_cast<int>(aceito.size())));
+    }
+    Armazena(aceito);
+    return true;
 }
 
 void CaixaEntrada::DefineValor(double v) {
@@ -197,7 +219,10 @@ bool CaixaEntrada::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
         const QString t = k->text();
-        if (t.size() == 1 && !edicao_->isReadOnly() && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7f) {
+        // A shortcut (Ctrl+V, Alt+...) is no typed character: what it brings is filtered as a whole.
+        const bool atalho = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (t.size() == 1 && !atalho && !edicao_->isReadOnly() && t.at(0).unicode() >= 0x20 &&
+            t.at(0).unicode() != 0x7f) {
             const int tecla = t.at(0).unicode();
             const int filtrada = FiltraTecla(tipo_, edicao_->text().toStdString(), tecla);
             if (filtrada == 0) return true;
@@ -226,6 +251,9 @@ bool CaixaEntrada::eventFilter(QObject* objeto, QEvent* evento) {
         const auto motivo = static_cast<QFocusEvent*>(evento)->reason();
         focoRetido_ = motivo == Qt::ActiveWindowFocusReason;
         if (motivo != Qt::PopupFocusReason && !focoRetido_) {
+            motivoSaida_ = motivo;
+            // A separator alone is no number: the box is left empty, as its value (0) says.
+            if (EhNumerico(tipo_) && !temNumero_ && !texto_.isEmpty()) Armazena(QString());
             const QString t = TextoExibido();
             if (edicao_->text() != t) edicao_->setText(t);
             emit AoSair(indice_);

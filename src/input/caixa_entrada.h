@@ -72,17 +72,24 @@ public:
     void SelecionaTudo();
     // What the box shows while it does not have the focus.
     QString TextoExibido() const;
+    // How the focus last left the box: only the keyboard (Tab, Enter) moves on through the form.
+    Qt::FocusReason MotivoSaida() const { return motivoSaida_; }
     QLineEdit* Edicao() const { return edicao_; }
 
 signals:
     void AlteraValor(int indice);
     void AoEntrar(int indice);
     void AoSair(int indice);
+    // A text the key filter would not have let through reached a numeric box (pasted, dropped,
+    // written by a script): the box kept its text and value.
+    void TextoRecusado(int indice);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // A text for the box other than one typed key: filtered as typing is, or refused.
+    bool RecebeTexto(const QString& t);
     void Armazena(const QString& t);
     void AtualizaExibicao();
     void AtualizaAcesso();
@@ -100,6 +107,7 @@ private:
     QStringList itens_;
     // The box had the focus when another window came to the front.
     bool focoRetido_ = false;
+    Qt::FocusReason motivoSaida_ = Qt::OtherFocusReason;
 
     QLineEdit* edicao_;
     QAction* seta_;

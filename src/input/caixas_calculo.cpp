@@ -145,8 +145,7 @@ void ArmazenaCaixa(CalculoAtualDados& c, int indice, const std::string& texto, d
     case 10: c.Aco = AcoCincoCaracteres(texto); return;
     default: break;
     }
-    // A text that is no number cannot be converted: the member keeps its value.
-    if (!temNumero && !texto.empty()) return;
+    // The box shows no number (empty, or a separator alone): its member holds 0, never an older value.
     if (!temNumero) valor = 0;
     if (indice == 36) {
         c.Flecha = ParaInteiro16(valor);

@@ -44,7 +44,7 @@ std::string AcoCincoCaracteres(const std::string& texto);
 
 // Stores box `indice` into its member: boxes 0, 1, 3, 4 and 10 their text, box 2 its text as
 // "dd-mm-yyyy" when it reads as a date, box 36 its value rounded half to even, the others their
-// number. A numeric box that holds no number leaves its member as it was, unless it is empty (0).
+// number. A numeric box that holds no number stores 0.
 void ArmazenaCaixa(CalculoAtualDados& c, int indice, const std::string& texto, double valor, bool temNumero);
 
 // The members as a blank screen leaves them: texts "", `Aco` five blanks, numbers 0, options

@@ -19,9 +19,8 @@ public:
     void DefineTela(QWidget* tela) { tela_ = tela; }
     void VerBarra(int barra) override { principal_.VerBarra(barra); }
     void MostraStatus(const std::string& texto) override { principal_.MostraStatus(QString::fromStdString(texto)); }
-    // The calculation screen keeps its record counter in the first panel, with its status texts.
     void MostraPosicaoRegistro(const std::string& texto) override {
-        principal_.MostraStatus(QString::fromStdString(texto));
+        principal_.MostraPosicaoRegistro(QString::fromStdString(texto));
     }
     // The section buttons belong to the result panel.
     void HabilitaSecoes(bool habilitadas) override {

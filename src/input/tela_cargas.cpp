@@ -2,6 +2,7 @@
 #include "input/tela_cargas.h"
 
 #include "data/programa.h"
+#include "input/ajuda_caixas.h"
 #include "input/caixas_calculo.h"
 #include "input/esbocos.h"
 #include "input/opcoes_estrutura.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,6 +70,10 @@ CaixaEntrada* TelaCargas::CriaCaixa(int indice, QWidget* pai) {
     c->DefineCentralizado(d.Centralizado);
     c->setFixedWidth(d.Tipo == TipoDado::Texto && indice != 10 ? LarguraNome : LarguraNumero);
     if (indice == 2) c->setFixedWidth(LarguraNumero + 20);
+    // "O que é isto?" answers over the typing field as over the box.
+    const QString ajuda = QString::fromStdString(TextoOQueE(indice));
+    c->setWhatsThis(ajuda);
+    c->Edicao()->setWhatsThis(ajuda);
     TextoC[indice] = c;
     return c;
 }

@@ -39,7 +39,7 @@ public:
     virtual void VerBarra(int barra) { (void)barra; }
     // First panel of the status bar (status texts).
     virtual void MostraStatus(const std::string& texto) { (void)texto; }
-    // The record counter "Registro n/N" (the main window shows it in the first panel).
+    // The record counter "Registro n/N" (the main window shows it in a status panel of its own).
     virtual void MostraPosicaoRegistro(const std::string& texto) { (void)texto; }
     // Section buttons 1 to 3 of the result panel, disabled while a calculation is edited.
     virtual void HabilitaSecoes(bool habilitadas) { (void)habilitadas; }
@@ -71,6 +71,9 @@ public:
     // true: validate and store (returns whether the save went through or the edit was given up; false
     // while the edit goes on); false: give the edit up.
     bool Gravando(bool gravar) override;
+    // Before an insertion or alteration that changed something is dropped by a close: asks
+    // "Descartar as alterações?"; true when there is nothing to lose or the user answers Sim.
+    bool ConfirmaDescarte() override;
     long long NumeroRegistros() const override { return TotalCalculos; }
     bool TemPilares() const override;
     bool TemVigas() const override;
@@ -141,6 +144,9 @@ private:
     void DadosLer();
     void LimparCampos();
     void FechaEdicao();
+    bool EmEdicao() const;
+    // The user changed a box, an option or a gauge list during the insertion or alteration.
+    void MarcaEditado();
     void PosicionaNavegador(bool visivel);
     bool NavegadorVisivel() const;
     void MostraListas();
@@ -150,7 +156,9 @@ private:
     void TextoC_AlteraValor(int indice);
     void TextoC_AoEntrar(int indice);
     void TextoC_ListaObras(int indice);
-    // The program puts the focus into a box of the page it has shown.
+    void TextoC_Recusado(int indice);
+    // The program puts the focus into a box, showing its page first: what is typed next lands in
+    // the box the user sees.
     void FocaCaixa(int indice);
     void AtualizaPesoProprio();
     void FazendoContas();
@@ -177,6 +185,7 @@ private:
     // Set while the program moves the focus into a box (FocaCaixa).
     bool focandoCaixa_ = false;
     bool carregada_ = false;
+    bool editado_ = false;
 };
 
 } // namespace vendrix

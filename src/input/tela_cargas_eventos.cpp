@@ -13,6 +13,7 @@
 #include "input/datas.h"
 #include "input/opcoes_estrutura.h"
 #include "input/registros_calculo.h"
+#include "input/validacao_calculo.h"
 #include "shell/servicos.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ void TelaCargas::LigaEventos() {
         connect(caixa, &CaixaEntrada::AlteraValor, this, &TelaCargas::TextoC_AlteraValor);
         connect(caixa, &CaixaEntrada::AoEntrar, this, &TelaCargas::TextoC_AoEntrar);
         connect(caixa, &CaixaEntrada::AoSair, this, &TelaCargas::TextoC_ListaObras);
+        connect(caixa, &CaixaEntrada::TextoRecusado, this, &TelaCargas::TextoC_Recusado);
     }
     for (int i = 0; i < 4; ++i) {
         connect(OpcaoEstrutura[i], &QRadioButton::toggled, this, [this, i](bool v) { OpcaoEstrutura_Click(i, v); });
@@ -68,6 +70,7 @@ bool TelaCargas::eventFilter(QObject* objeto, QEvent* evento) {
 
 void TelaCargas::TextoC_AlteraValor(int indice) {
     CaixaEntrada* caixa = TextoC[indice];
+    MarcaEditado();
     IgnoraFalha([&] {
         ArmazenaCaixa(ctx_.CalculoAtual, indice, caixa->Texto().toStdString(), caixa->Valor(), caixa->TemNumero());
     });
@@ -77,6 +80,21 @@ void TelaCargas::TextoC_AlteraValor(int indice) {
     if (indice == 5 || ((indice == 4 || indice == 25) && !preenchendo_)) AtualizaPesoProprio();
     if (indice == 5 || indice == 8 || (indice >= 16 && indice <= 21)) IgnoraFalha([&] { FazendoContas(); });
     if (indice >= 12 && indice <= 15) IgnoraFalha([&] { CalculoTirante(); });
+    // A modulus that follows the strength follows every change of it, as ticking the option does
+    // (a row being shown keeps the modulus stored with it).
+    if (indice == 9 && !preenchendo_ && OpcaoModulo->isChecked())
+        TextoC[31]->DefineValor(ModuloConcretoPorFck(ctx_.CalculoAtual.Fck));
+}
+
+void TelaCargas::MarcaEditado() {
+    if (!preenchendo_ && EmEdicao()) editado_ = true;
+}
+
+// A text that typing could not have given (a word, a sign, a second separator) was pasted or
+// dropped into a numeric box; the box kept its value, and the user is told what the box takes.
+void TelaCargas::TextoC_Recusado(int indice) {
+    const auto& def = CaixasCalculo()[static_cast<std::size_t>(indice)];
+    ctx_.dialogos->Informacao(TituloValidacao, MensagemDaCaixa(indice, def.Rotulo));
 }
 
 // The self weight on the frame follows the beam piece: its form-work, the span and the slope.
@@ -104,7 +122,12 @@ void TelaCargas::CalculoTirante() {
 
 void TelaCargas::TextoC_AoEntrar(int indice) {
     CaixaEntrada* caixa = TextoC[indice];
-    if (indice == 2 && caixa->Texto().trimmed().isEmpty()) caixa->DefineTexto(QString::fromStdString(DataDeHoje()));
+    if (indice == 2 && caixa->Texto().trimmed().isEmpty()) {
+        // The date offered on entering is no change of the user's.
+        const bool editado = editado_;
+        caixa->DefineTexto(QString::fromStdString(DataDeHoje()));
+        editado_ = editado;
+    }
     caixa->SelecionaTudo();
 }
 
@@ -115,22 +138,24 @@ void TelaCargas::TextoC_ListaObras(int indice) {
         for (const auto& o : obras) TextoC[1]->AdicionaItem(QString::fromStdString(o));
         return;
     }
-    // Leaving the last box of a page shows the next page, where the focus goes on; not when the
-    // program moves the focus into a box of the page it has just shown (a failed check).
+    // Leaving the last box of a page by the keyboard (Tab, Enter) shows the next page, where the
+    // focus goes on. A click elsewhere keeps the page and the focus where the user put it; nor does
+    // the program's own move of the focus into a box of the page it has just shown (a failed check).
     const int proxima = indice == 8 ? 1 : indice == 15 ? 2 : indice == 29 ? 3 : -1;
-    if (proxima < 0 || focandoCaixa_) return;
+    if (proxima < 0 || focandoCaixa_ || TextoC[indice]->MotivoSaida() != Qt::TabFocusReason) return;
     Pasta->setCurrentIndex(proxima);
     const int primeira = proxima == 1 ? 9 : proxima == 2 ? 16 : 30;
+    // The Tab may have found the next control still on the page left, or past the boxes of the new
+    // page: the form goes on at the first box of the page shown.
     QTimer::singleShot(0, this, [this, proxima, primeira] {
-        QWidget* foco = QApplication::focusWidget();
-        if (Pasta->currentIndex() == proxima && (!foco || !Pasta->currentWidget()->isAncestorOf(foco)))
-            TextoC[primeira]->setFocus(Qt::TabFocusReason);
+        if (Pasta->currentIndex() == proxima) TextoC[primeira]->setFocus(Qt::TabFocusReason);
     });
 }
 
 void TelaCargas::FocaCaixa(int indice) {
     const bool antes = focandoCaixa_;
     focandoCaixa_ = true;
+    Pasta->setCurrentIndex(PaginaDaCaixa(indice));
     TextoC[indice]->setFocus();
     focandoCaixa_ = antes;
 }
@@ -154,6 +179,7 @@ void TelaCargas::OpcaoEstrutura_Click(int indice, bool valor) {
     if (!valor)
         for (auto* o : OpcaoEstrutura)
             if (o->isChecked()) return;
+    MarcaEditado();
     for (auto* p : Portico) p->hide();
     if (valor) Portico[indice]->show();
     const EstadoLigacao ligacao = LigacaoDaEstrutura(indice);
@@ -171,11 +197,18 @@ void TelaCargas::OpcaoEstrutura_Click(int indice, bool valor) {
     for (int i = 12; i <= 15; ++i) TextoC[i]->setEnabled(indice == 0);
 }
 
-void TelaCargas::Ligacao_Click() { ctx_.CalculoAtual.Rotulada = ParaBooleano16(Ligacao[0]->isChecked()); }
+void TelaCargas::Ligacao_Click() {
+    MarcaEditado();
+    ctx_.CalculoAtual.Rotulada = ParaBooleano16(Ligacao[0]->isChecked());
+}
 
-void TelaCargas::OpcaoBeiral_Click(bool valor) { ctx_.CalculoAtual.Beiral = ParaBooleano16(valor); }
+void TelaCargas::OpcaoBeiral_Click(bool valor) {
+    MarcaEditado();
+    ctx_.CalculoAtual.Beiral = ParaBooleano16(valor);
+}
 
 void TelaCargas::Parede_Click(bool valor) {
+    MarcaEditado();
     ctx_.CalculoAtual.OpcaoParedes = ParaBooleano16(valor);
     int estrutura = -1;
     for (int i = 0; i < 4 && estrutura < 0; ++i)
@@ -184,6 +217,7 @@ void TelaCargas::Parede_Click(bool valor) {
 }
 
 void TelaCargas::OpcaoModulo_Click(bool valor) {
+    MarcaEditado();
     ctx_.CalculoAtual.OpcaoFck = ParaBooleano16(valor);
     if (valor) TextoC[31]->DefineValor(ModuloConcretoPorFck(ctx_.CalculoAtual.Fck));
 }
@@ -215,12 +249,14 @@ void TelaCargas::Botao_Click(int indice) {
     }
     MostraListas();
     FerrosDaLista(listas_, ctx_.CalculoAtual.Ferro1, ctx_.CalculoAtual.Ferro2);
+    MarcaEditado();
 }
 
 // ---- keys and the pop-up menu -----------------------------------------------------------------
 
 void TelaCargas::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_F1) {
+    // Shift+F1 goes on to the main window's what's-this mode.
+    if (e->key() == Qt::Key_F1 && !(e->modifiers() & Qt::ShiftModifier)) {
         ambiente_->MostraAjuda(shell::AjudaCalculo);
         return;
     }

@@ -342,6 +342,7 @@ void TelaCargas::Inserindo() {
                             std::to_string(TotalCalculos + 1));
     ctx_.EmInsercao = Verdadeiro;
     ctx_.EmAlteracao = Falso;
+    editado_ = false;
     LimparCampos();
     listas_.Disponiveis = BitolasCatalogo(ctx_);
     MostraListas();
@@ -361,6 +362,7 @@ void TelaCargas::Alterando() {
     IgnoraFalha([&] { ctx_.CalculoAtual.Fck = ctx_.TabCalculos->Double("Fck"); });
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Verdadeiro;
+    editado_ = false;
     IgnoraFalha([&] { FocaCaixa(0); });
 }
 
@@ -392,7 +394,8 @@ bool TelaCargas::Gravando(bool gravar) {
     auto perguntaDuplicado = [&](const char* texto) {
         TocaSom(1);
         const auto r = ctx_.dialogos->PerguntaSimNao("Cliente e Obra Existente", texto, Icone::Pergunta, 1);
-        if (r == RespostaSim) {
+        // Only a No gives the edit up: the question closed without an answer returns to the edit.
+        if (r != RespostaNao) {
             FocaCaixa(1);
             // The edit goes on: the tools of the edit must stay.
             ctx_.DadosValidos = Falso;
@@ -425,7 +428,20 @@ bool TelaCargas::Gravando(bool gravar) {
     return true;
 }
 
+bool TelaCargas::EmEdicao() const {
+    return !CalculoEmVisualizacao && (EhVerdadeiro(ctx_.EmInsercao) || EhVerdadeiro(ctx_.EmAlteracao));
+}
+
+bool TelaCargas::ConfirmaDescarte() {
+    if (!EmEdicao() || !editado_) return true;
+    TocaSom(1);
+    // Não is the default, and closing the question without an answer keeps the edit too.
+    return ctx_.dialogos->PerguntaSimNao(windowTitle().toStdString(), "Descartar as alterações?", Icone::Pergunta, 2) ==
+           RespostaSim;
+}
+
 void TelaCargas::FechaEdicao() {
+    editado_ = false;
     ambiente_->HabilitaSecoes(true);
     ambiente_->VerBarra(1);
     PosicionaNavegador(true);
@@ -436,7 +452,8 @@ void TelaCargas::FechaEdicao() {
 
 void TelaCargas::Excluindo() {
     if (TotalCalculos == 0) return;
-    if (ctx_.dialogos->PerguntaSimNao("Excluir Cálculo", "Deseja excluir este cálculo?", Icone::Pergunta, 1) !=
+    // Não is the default: Enter alone never deletes.
+    if (ctx_.dialogos->PerguntaSimNao("Excluir Cálculo", "Deseja excluir este cálculo?", Icone::Pergunta, 2) !=
         RespostaSim)
         return;
     const char* rotina = "Excluindo Registro";
@@ -456,7 +473,9 @@ void TelaCargas::Excluindo() {
         atual = ExcluiCalculoAtual(ctx_);
         restaLinha = atual.has_value();
     });
-    if (atual) ctx_.Calculo.UltimoCalculo = *atual;
+    // The deleted calculation is named nowhere any more, in memory or in Padrao, so the next start
+    // shows the one now current (none when the table is empty).
+    ctx_.Calculo.UltimoCalculo = atual.value_or(0);
     if (!restaLinha) {
         passo([&] { ctx_.dialogos->Informacao("Excluindo último Cálculo", "Excluindo o último Registro", Icone::Nenhum); });
         passo([&] { LimparCampos(); });
@@ -467,7 +486,7 @@ void TelaCargas::Excluindo() {
         });
     }
     passo([&] { OrdenarCalculos(); });
-    passo([&] { DescartaResultados(ctx_); });
+    passo([&] { DescartaResultados(ctx_, ctx_.Calculo.UltimoCalculo); });
 }
 
 } // namespace vendrix

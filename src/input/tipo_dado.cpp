@@ -23,4 +23,17 @@ int FiltraTecla(TipoDado tipo, std::string_view textoAtual, int tecla) {
     }
 }
 
+std::optional<std::string> FiltraTexto(TipoDado tipo, std::string_view texto) {
+    if (!EhNumerico(tipo)) return std::string(texto);
+    std::string filtrado;
+    for (const char ch : texto) {
+        const int tecla = static_cast<unsigned char>(ch);
+        const int resultado = FiltraTecla(tipo, filtrado, tecla);
+        // The control keys pass the key filter but are no part of a number.
+        if (resultado == 0 || resultado < 0x20) return std::nullopt;
+        filtrado.push_back(static_cast<char>(resultado));
+    }
+    return filtrado;
+}
+
 } // namespace vendrix

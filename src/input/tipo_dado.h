@@ -2,6 +2,8 @@
 // the numeric kinds apply to every typed character.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace vendrix {
@@ -16,5 +18,11 @@ inline bool EhNumerico(TipoDado t) { return t == TipoDado::Inteiro || t == TipoD
 // Portuguese; a typed point becomes it).
 // Backspace (8), Tab (9), line feed (10) and Enter (13) always pass; other kinds filter nothing.
 int FiltraTecla(TipoDado tipo, std::string_view textoAtual, int tecla);
+
+// A whole text that reaches a box other than by typing (pasted, dropped, written by a script), put
+// through the key filter one character at a time: the text as typing would have left it, or nothing
+// when typing could not have produced it (a character the filter drops: a letter, a sign, a second
+// separator). Other kinds take any text.
+std::optional<std::string> FiltraTexto(TipoDado tipo, std::string_view texto);
 
 } // namespace vendrix

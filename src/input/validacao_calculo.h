@@ -23,6 +23,17 @@ struct FalhaValidacao {
 
 inline constexpr const char* TituloValidacao = "Preencha corretamente";
 
+// The fixed bounds a box's value is checked against, both inclusive (an infinite `Maximo`: no upper
+// bound). The span (above 0, up to the beam form-work) and the column height (2 m up to the column
+// form-work less the embedment) depend on the form-works and are not here.
+struct FaixaValores {
+    int Caixa;
+    double Minimo;
+    double Maximo;
+};
+// nullptr for a box without fixed bounds.
+const FaixaValores* FaixaDaCaixa(int indice);
+
 // The two form-work lengths the checks of the span and of the column height compare with (m); each
 // is asked only when its check is reached, and again when its message is written.
 struct LimitesFormas {
@@ -32,6 +43,11 @@ struct LimitesFormas {
 
 // Runs the checks in order on the calculation as typed (lengths in m, Fck in MPa); nothing when
 // every check passes. Every bound is inclusive: a value equal to a bound passes.
+// What box `indice` takes, as its check says it: the check's own message, or for a box whose check
+// message depends on its form-work or that has no check, its label (`rotulo`) followed by
+// ": valor incorreto" ("Valor incorreto" for a box without a label).
+std::string MensagemDaCaixa(int indice, const std::string& rotulo);
+
 std::optional<FalhaValidacao> ValidaCalculo(const CalculoAtualDados& c, const LimitesFormas& formas);
 
 } // namespace vendrix

@@ -102,6 +102,7 @@ void Principal::RegistraComandosTelas() {
 
 void Principal::ComandoRetornar() {
     estado_.Sinalizador = 0;
+    MostraPosicaoRegistro({});
     DefineTextoPainel(3, {});
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Falso;

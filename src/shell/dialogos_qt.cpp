@@ -1,6 +1,10 @@
 #include "shell/dialogos_qt.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -24,12 +28,52 @@ QMessageBox::Icon IconeQt(Icone i) {
     }
     return QMessageBox::NoIcon;
 }
+
+// A question closed without an answer (Esc, the window's close button) is told apart from a No: a
+// No may give up work, closing the box must not.
+class CaixaPergunta : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool SemResposta = false;
+    bool Pergunta = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (Pergunta && e->matches(QKeySequence::Cancel)) {
+            SemResposta = true;
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override {
+        if (Pergunta) {
+            SemResposta = true;
+            QDialog::closeEvent(e);
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+};
+
+// The box is made wide enough to show its whole title.
+void CabeTitulo(QMessageBox& caixa) {
+    auto* grade = qobject_cast<QGridLayout*>(caixa.layout());
+    if (!grade) return;
+    const QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    // Room for the icon and the buttons of the title bar besides the text.
+    const int largura = QFontMetrics(fonte).horizontalAdvance(caixa.windowTitle()) + 160;
+    grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grade->rowCount(), 0, 1,
+                   grade->columnCount());
+}
+
 } // namespace
 
 std::int32_t DialogosQt::Mostra(const Mensagem& m) {
-    QMessageBox caixa(IconeQt(m.Icone), QString::fromStdString(m.Titulo), TextoParaExibir(m.Texto), QMessageBox::NoButton,
-                      pai_);
+    CaixaPergunta caixa(IconeQt(m.Icone), QString::fromStdString(m.Titulo), TextoParaExibir(m.Texto),
+                        QMessageBox::NoButton, pai_);
     caixa.setTextFormat(Qt::PlainText);
+    caixa.Pergunta = m.Botoes == Botoes::SimNao;
     QPushButton* primeiro = nullptr;
     QPushButton* segundo = nullptr;
     std::int32_t respostaPrimeiro = RespostaOk, respostaSegundo = RespostaCancelar;
@@ -51,8 +95,10 @@ std::int32_t DialogosQt::Mostra(const Mensagem& m) {
     caixa.setEscapeButton(segundo ? segundo : primeiro);
     const bool cursorTrocado = QApplication::overrideCursor() != nullptr;
     if (cursorTrocado) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    CabeTitulo(caixa);
     caixa.exec();
     if (cursorTrocado) QApplication::restoreOverrideCursor();
+    if (caixa.SemResposta) return RespostaCancelar;
     if (caixa.clickedButton() == segundo && segundo) return respostaSegundo;
     if (caixa.clickedButton() == primeiro) return respostaPrimeiro;
     return segundo ? respostaSegundo : respostaPrimeiro;

@@ -12,6 +12,8 @@ namespace vendrix::shell {
 // The program writes line breaks as "\r" or "\r\n"; a box shows them as "\n".
 QString TextoParaExibir(const std::string& texto);
 
+// A Yes/No question closed without an answer (Esc, the window's close button) returns
+// RespostaCancelar; the other boxes answer with their last button.
 class DialogosQt : public Dialogos {
 public:
     // `pai` is the window the boxes stand over (none before the main window exists).

@@ -147,6 +147,8 @@ RegistroFerramentas::RegistroFerramentas(QObject* pai) : QObject(pai) {
             connect(f.acao, &QAction::triggered, this, [this, id] { emit Clicada(id); });
         }
         f.acao->setObjectName(id);
+        // "O que é isto?" over a tool tells what it does, as the status bar does on pointing at it.
+        if (f.def->Descricao) f.acao->setWhatsThis(QString::fromUtf8(f.def->Descricao));
         connect(f.acao, &QAction::hovered, this, [this, id] { emit Apontada(id); });
         porIdMinusculo_.insert(id.toLower(), static_cast<int>(i));
     }

@@ -8,6 +8,7 @@
 #include "shell/dica_dia.h"
 #include "shell/estado_shell.h"
 #include "shell/modos_ferramentas.h"
+#include "shell/posicao_janela.h"
 #include "shell/preferencias.h"
 #include "shell/sobre.h"
 #include "shell/texto.h"
@@ -30,6 +31,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QWhatsThis>
 
 namespace vendrix::shell {
@@ -70,6 +72,7 @@ Principal::Principal(Programa& ctx, EstadoShell& estado, Configuracoes& cfg, QWi
     connect(ferramentas_, &RegistroFerramentas::Apontada, this, &Principal::Menu_MostraDica);
     RegistraComandosPrograma();
     AtualizaComandosTelas();
+    qApp->installEventFilter(this);
 }
 
 Principal::~Principal() {
@@ -119,7 +122,15 @@ void Principal::CriaStatus() {
     paineis_[1]->setAlignment(Qt::AlignCenter);
     paineis_[2]->setMinimumWidth(kLarguraPainel3);
     paineis_[2]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The record counter keeps a panel of its own: a description shown while the pointer is over a
+    // tool does not take its place.
+    contador_ = new QLabel(this);
+    contador_->setObjectName(QStringLiteral("Contador"));
+    contador_->setAlignment(Qt::AlignCenter);
+    contador_->setMinimumWidth(kLarguraPainel2);
+    contador_->hide();
     statusBar()->addWidget(paineis_[0], 1);
+    statusBar()->addPermanentWidget(contador_);
     statusBar()->addPermanentWidget(paineis_[1]);
     statusBar()->addPermanentWidget(paineis_[2]);
     statusBar()->setSizeGripEnabled(true);
@@ -129,14 +140,38 @@ QToolBar* Principal::Barra(int n) const { return n >= 0 && n < 5 ? barras_[stati
 
 void Principal::AplicaPosicao() {
     QRect tela(0, 0, 800, 600);
-    if (auto* s = QGuiApplication::primaryScreen()) tela = s->availableGeometry();
-    const int esquerda = cfg_.LeInteiro(Grupo::Posicao, Chave::MainLeft, 0);
-    const int topo = cfg_.LeInteiro(Grupo::Posicao, Chave::MainTop, 0);
-    const int largura = cfg_.LeInteiro(Grupo::Posicao, Chave::MainWidth, tela.width());
-    const int altura = cfg_.LeInteiro(Grupo::Posicao, Chave::MainHeight, tela.height());
-    move(esquerda, topo);
-    resize(largura, altura);
+    if (auto* s = screen() ? screen() : QGuiApplication::primaryScreen()) tela = s->availableGeometry();
+    std::optional<PosicaoJanela> guardada;
+    if (cfg_.Existe(Grupo::Posicao, Chave::MainWidth) && cfg_.Existe(Grupo::Posicao, Chave::MainHeight))
+        guardada = PosicaoJanela{{cfg_.LeInteiro(Grupo::Posicao, Chave::MainLeft, 0),
+                                  cfg_.LeInteiro(Grupo::Posicao, Chave::MainTop, 0)},
+                                 {cfg_.LeInteiro(Grupo::Posicao, Chave::MainWidth, tela.width()),
+                                  cfg_.LeInteiro(Grupo::Posicao, Chave::MainHeight, tela.height())}};
+    // The frame is known only once the window is shown; until then it counts as none.
+    const QRect moldura = frameGeometry();
+    const QRect interno = geometry();
+    const QMargins margens = isVisible() ? QMargins(interno.left() - moldura.left(), interno.top() - moldura.top(),
+                                                    moldura.right() - interno.right(), moldura.bottom() - interno.bottom())
+                                         : QMargins();
+    const PosicaoJanela p = PosicionaJanela(guardada, tela, margens, minimumSizeHint());
+    move(p.Canto);
+    resize(p.Tamanho);
 }
+
+void Principal::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (posicionada_ || !estado_.PrincipalCarregado) return;
+    posicionada_ = true;
+    // Placed again with the window system's frame, once it has put one around the window.
+    QTimer::singleShot(0, this, [this] { AplicaPosicao(); });
+}
+
+void Principal::MostraPosicaoRegistro(const QString& texto) {
+    contador_->setText(texto);
+    contador_->setVisible(!texto.isEmpty());
+}
+
+QString Principal::TextoContador() const { return contador_->text(); }
 
 void Principal::Carrega() {
     AplicaPosicao();
@@ -227,10 +262,14 @@ void Principal::MostraMenuFlutuante(const QString& id, QWidget* tela) {
     if (!menu) return;
     formularioMenu_ = tela;
     menu->exec(QCursor::pos());
+    // The chosen command has run; the window belongs to this pop-up only.
+    formularioMenu_ = nullptr;
 }
 
 void Principal::MostraAjuda(int n) {
-    shell::MostraAjuda(abridor_, QString::fromStdString(estado_.ArquivoAjudaHtml), n);
+    if (shell::MostraAjuda(abridor_, QString::fromStdString(estado_.ArquivoAjudaHtml), n) || !ctx_.dialogos) return;
+    ctx_.dialogos->Informacao("Ajuda", "Não foi possível abrir a ajuda: nenhum navegador encontrado.\r"
+                                       "As páginas estão na pasta " + estado_.ArquivoAjudaHtml);
 }
 
 void Principal::MostraDicaDia() {
@@ -269,6 +308,7 @@ void Principal::RegistraComandosPrograma() {
         if (formularioMenu_) QWhatsThis::enterWhatsThisMode();
     });
     comandos_->Registra(QStringLiteral("ID_Oqueeisto"), [] { QWhatsThis::enterWhatsThisMode(); });
+
     comandos_->Registra(QStringLiteral("ID_Opcoes"), [this] { MostraPreferencias(); });
     comandos_->Registra(QStringLiteral("ID_Sobre"), [this] { MostraSobre(); });
     comandos_->Registra(QStringLiteral("ID_Checar"), [this] { Checar(); });
@@ -378,9 +418,19 @@ void Principal::GravandoDesenho() {
 void Principal::closeEvent(QCloseEvent* e) {
     e->accept();
     if (saiu_) return;
+    // A pending insert or alteration is never saved by a close; one that changed something is
+    // dropped only when the user says so, otherwise the program stays open on the edit.
+    bool descarta = true;
+    IgnoraFalha([&] {
+        if (!ctx_.EmInsercao && !ctx_.EmAlteracao) return;
+        if (TelaRegistros* tela = TelaAberta()) descarta = tela->ConfirmaDescarte();
+    });
+    if (!descarta) {
+        e->ignore();
+        return;
+    }
     saiu_ = true;
     auto passo = [this](auto&& f) { PassoRegistrado(ctx_, "Principal Unload", f); };
-    // A pending insert or alteration is discarded, never saved, and nothing is asked.
     passo([&] {
         if (!ctx_.EmInsercao && !ctx_.EmAlteracao) return;
         TelaRegistros* tela = TelaAberta();
@@ -441,6 +491,16 @@ void Principal::keyPressEvent(QKeyEvent* e) {
 }
 
 bool Principal::eventFilter(QObject* alvo, QEvent* e) {
+    // "O que é isto?" has no menu entry nor tool: it answers to the desktop's what's-this key,
+    // wherever the focus is in this window (its screens keep F1 for their own help).
+    if (e->type() == QEvent::KeyPress && alvo->isWidgetType()) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F1 && (k->modifiers() & Qt::ShiftModifier) && isActiveWindow() &&
+            !QApplication::activeModalWidget()) {
+            Menu_ExecutaComando(QStringLiteral("ID_Oqueeisto"));
+            return true;
+        }
+    }
     // Leaving a toolbar brings the default status text back.
     if (e->type() == QEvent::Leave) {
         for (auto* barra : barras_)

@@ -61,6 +61,10 @@ public:
     void MostraStatus(const QString& texto);
     QString TextoPainel(int painel) const; // panels 1..3
     void DefineTextoPainel(int painel, const QString& texto);
+    // The record counter of the calculation screen ("Registro n/N"), in a panel of its own; an empty
+    // text hides it.
+    void MostraPosicaoRegistro(const QString& texto);
+    QString TextoContador() const;
 
     // The tool handlers: a click (sound, then the command of exactly that identifier) and the pointer
     // over a tool (sound, then its description in the status bar).
@@ -105,6 +109,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* alvo, QEvent* e) override;
@@ -138,6 +143,7 @@ private:
     QMdiArea* area_ = nullptr;
     std::array<QToolBar*, 5> barras_{};
     std::array<QLabel*, 3> paineis_{};
+    QLabel* contador_ = nullptr;
     std::array<TelaRegistros*, 3> telas_{};
     PainelResultados* painel_ = nullptr;
     GravadorDesenho gravador_;
@@ -146,6 +152,7 @@ private:
     LimitesBusca limites_;
     QPointer<QWidget> formularioMenu_;
     bool saiu_ = false;
+    bool posicionada_ = false;
 };
 
 } // namespace vendrix::shell

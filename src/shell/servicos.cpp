@@ -33,8 +33,8 @@ QUrl EnderecoAjuda(const QString& pastaAjuda, int n) {
     return QUrl::fromLocalFile(caminho);
 }
 
-void MostraAjuda(const AbridorUrl& abridor, const QString& pastaAjuda, int n) {
-    if (abridor) abridor(EnderecoAjuda(pastaAjuda, n));
+bool MostraAjuda(const AbridorUrl& abridor, const QString& pastaAjuda, int n) {
+    return abridor && abridor(EnderecoAjuda(pastaAjuda, n));
 }
 
 QUrl EnderecoSite(const QString& site) {

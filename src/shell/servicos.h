@@ -41,7 +41,8 @@ inline constexpr int AjudaOpcoes = 7200;
 // The folder of the help pages in the program folder.
 std::string PastaAjuda(const std::string& caminhoPrograma);
 QUrl EnderecoAjuda(const QString& pastaAjuda, int n);
-void MostraAjuda(const AbridorUrl& abridor, const QString& pastaAjuda, int n);
+// false when no program could open the page (no browser on the machine).
+bool MostraAjuda(const AbridorUrl& abridor, const QString& pastaAjuda, int n);
 
 // The maker's site and a new mail to the maker; nothing when the address is not set.
 QUrl EnderecoSite(const QString& site);

@@ -30,6 +30,9 @@ public:
     // true: validate and store, returning whether the input was valid; false: discard the insert or
     // alteration and return to browsing (the result is then ignored).
     virtual bool Gravando(bool gravar) = 0;
+    // Asked before a pending insert or alteration is discarded by closing the screen or the program:
+    // false keeps the edit (and the window open).
+    virtual bool ConfirmaDescarte() { return true; }
     // Records in the screen's list (calculations on the calculation screen); 0 when empty.
     virtual long long NumeroRegistros() const = 0;
     // The calculation screen's lists of column and beam form-works: a calculation needs both.

@@ -115,10 +115,11 @@ TEST_F(EdicaoElementos, StoreRefusesTheDefaultNameAndAZeroRecessSpacing) {
     tela->CaixaD[0]->DefineTexto(QStringLiteral("0"));
     EXPECT_FALSE(tela->Gravando(true));
     EXPECT_EQ(p.dialogos.Mostradas.back().Titulo, "Espaçamento da cava");
+    // A text typing could not give never reaches a numeric box: the box keeps what it held.
+    const QString antes = tela->CaixaP[3]->Texto();
     tela->CaixaP[3]->DefineTexto(QStringLiteral("4a5"));
+    EXPECT_EQ(tela->CaixaP[3]->Texto(), antes);
     tela->CaixaD[0]->DefineTexto(QStringLiteral("150"));
-    EXPECT_FALSE(tela->Gravando(true));
-    EXPECT_EQ(p.dialogos.Mostradas.back().Titulo, "Valor inválido");
     tela->CaixaP[3]->DefineTexto(QStringLiteral("450"));
     EXPECT_TRUE(tela->Gravando(true));
 }
@@ -245,11 +246,14 @@ TEST_F(EdicaoElementos, SectionBoxStoresItsRowAndDrawsTheFigure) {
         tela->grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/formas1_secao_v003.png"));
     }
 
+    // Text that is not a number never reaches the row: the box refuses it and keeps its value, so
+    // the next edit stores the value shown.
     for (const char* ruim : {"abc", "1e999"}) {
         tela->CaixaS[2]->DefineTexto(QString::fromLatin1(ruim));
-        tela->CaixaS[3]->DefineValor(33);
+        EXPECT_DOUBLE_EQ(tela->CaixaS[2]->Valor(), 20) << ruim;
         EXPECT_EQ(linha(4), (std::vector<double>{1, 60, 20, 20, 20})) << ruim;
-        tela->CaixaS[2]->DefineValor(20);
+        tela->CaixaS[3]->DefineValor(33);
+        EXPECT_EQ(linha(4), (std::vector<double>{1, 60, 20, 33, 20})) << ruim;
         tela->CaixaS[3]->DefineValor(20);
     }
 

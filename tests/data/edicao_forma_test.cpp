@@ -228,7 +228,8 @@ TEST(RenomeiaForma, NomesComAspasNaoMudamOutrasLinhas) {
 }
 
 TEST(ConfirmaAlteracao, NomeDeOutraFormaPergunta) {
-    for (auto resposta : {RespostaSim, RespostaNao}) {
+    // RespostaCancelar: the question closed without an answer, which keeps the edit as a Sim does.
+    for (auto resposta : {RespostaSim, RespostaNao, RespostaCancelar}) {
         Edicao t;
         t.tela.Lista.push_back("VT 30");
         t.Altera();
@@ -242,7 +243,7 @@ TEST(ConfirmaAlteracao, NomeDeOutraFormaPergunta) {
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
                   "Não pode ser este nome.\rPois o mesmo já existe.\r\rQuer digitar outro nome?");
         EXPECT_EQ(t.Nome(t.existente), "VT 15");
-        if (resposta == RespostaSim) {
+        if (resposta != RespostaNao) {
             EXPECT_EQ(t.ctx.EmAlteracao, Verdadeiro);
             EXPECT_EQ(t.ctx.DadosValidos, Falso);
             EXPECT_EQ(t.LeSecao(t.existente, 2).H, 99);

@@ -33,15 +33,15 @@ TEST(LigacaoPrincipal, ComandosChegamATelaDeCalculo) {
     principal.Menu_ExecutaComando(QStringLiteral("ID_Dimensionamento"));
     EXPECT_FALSE(janela->isHidden());
     EXPECT_EQ(estado.TelaCalculo, Verdadeiro);
-    EXPECT_EQ(principal.TextoPainel(1), "Registro 0/0");
+    EXPECT_EQ(principal.TextoContador(), "Registro 0/0");
 
     principal.Menu_ExecutaComando(QStringLiteral("ID_Inserir"));
-    EXPECT_EQ(principal.TextoPainel(1), "Registro 1/1");
+    EXPECT_EQ(principal.TextoContador(), "Registro 1/1");
     EXPECT_TRUE(EhVerdadeiro(t.p.ctx.EmInsercao));
     t.PreencheComoFixture("Cliente", "Obra");
     principal.Menu_ExecutaComando(QStringLiteral("ID_Gravar"));
     EXPECT_EQ(t.Linhas(), 1);
-    EXPECT_EQ(principal.TextoPainel(1), "Registro 1/1");
+    EXPECT_EQ(principal.TextoContador(), "Registro 1/1");
     EXPECT_EQ(tela->NumeroRegistros(), 1);
 
     principal.Menu_ExecutaComando(QStringLiteral("ID_Retornar"));
@@ -50,6 +50,72 @@ TEST(LigacaoPrincipal, ComandosChegamATelaDeCalculo) {
     principal.Menu_ExecutaComando(QStringLiteral("ID_Dim_Portico"));
     EXPECT_EQ(estado.TelaCalculo, Verdadeiro);
     EXPECT_FALSE(janela->isHidden());
-    EXPECT_EQ(principal.TextoPainel(1), "Registro 1/1");
+    EXPECT_EQ(principal.TextoContador(), "Registro 1/1");
     principal.Area()->closeAllSubWindows();
+}
+
+namespace {
+
+// The main window with the calculation screen open on one stored calculation.
+struct PrincipalComCalculo {
+    PrincipalComCalculo() : cfg(pasta.filePath(QStringLiteral("vendrix.ini"))), principal(t.p.ctx, estado, cfg) {
+        InsereCalculoFixture(*t.p.ctx.BancoDados, CalculoFixture(0, false, t.Pilar, t.Viga, "Obra"));
+        t.p.ReabreTabelas();
+        tela = LigaTelaCargas(principal);
+        t.atual = tela;
+        principal.show();
+        principal.Menu_ExecutaComando(QStringLiteral("ID_Dimensionamento"));
+    }
+    ~PrincipalComCalculo() { principal.Area()->closeAllSubWindows(); }
+    TelaTeste t;
+    QTemporaryDir pasta;
+    shell::Configuracoes cfg;
+    shell::EstadoShell estado;
+    shell::Principal principal;
+    TelaCargas* tela = nullptr;
+};
+
+} // namespace
+
+// Closing the program during an insertion or alteration that changed a box asks before dropping it:
+// Sim drops it as before, Não (or no answer) returns to the edit with the typed value.
+TEST(LigacaoPrincipal, FecharDuranteEdicaoPerguntaAntesDeDescartar) {
+    struct Caso {
+        bool insercao;
+        std::int32_t resposta;
+    };
+    // RespostaCancelar: the question closed with Esc or its close button.
+    const Caso casos[] = {{true, RespostaSim},  {true, RespostaNao},  {true, RespostaCancelar},
+                          {false, RespostaSim}, {false, RespostaNao}, {false, RespostaCancelar}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.insercao) + " " + std::to_string(c.resposta));
+        PrincipalComCalculo m;
+        auto& t = m.t;
+        m.principal.Menu_ExecutaComando(QString::fromLatin1(c.insercao ? "ID_Inserir" : "ID_Alterar"));
+        t.Valor(8, 7.5);
+        t.p.dialogos.Mostradas.clear();
+        t.p.dialogos.Respostas = {c.resposta};
+        EXPECT_EQ(m.principal.close(), c.resposta == RespostaSim);
+        ASSERT_EQ(t.Titulos().size(), 1u);
+        EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, "Descartar as alterações?");
+        EXPECT_EQ(t.p.dialogos.Mostradas[0].BotaoPadrao, 2);
+        if (c.resposta == RespostaSim) {
+            EXPECT_EQ(t.p.ctx.BancoDados, nullptr) << "the program ended";
+        } else {
+            EXPECT_EQ(t.Linhas(), 1);
+            EXPECT_TRUE(m.principal.isVisible());
+            EXPECT_FALSE(m.tela->CalculoEmVisualizacao);
+            EXPECT_EQ(t.Caixa(8).Valor(), 7.5);
+            m.principal.Menu_ExecutaComando(QStringLiteral("ID_Cancelar"));
+        }
+    }
+}
+
+// An edit that changed nothing is dropped on close without a question.
+TEST(LigacaoPrincipal, FecharSemMudancaNaoPergunta) {
+    PrincipalComCalculo m;
+    m.principal.Menu_ExecutaComando(QStringLiteral("ID_Alterar"));
+    m.t.p.dialogos.Mostradas.clear();
+    EXPECT_TRUE(m.principal.close());
+    EXPECT_TRUE(m.t.p.dialogos.Mostradas.empty());
 }

@@ -135,8 +135,9 @@ TEST(CaixasCalculo, ArmazenaCaixa) {
     ArmazenaCaixa(c, 2, "ontem", 0, false);
     EXPECT_EQ(c.Cadastro, "ontem");
     ArmazenaCaixa(c, 5, "12", 12, true);
-    ArmazenaCaixa(c, 5, "12a", 0, false);
-    EXPECT_EQ(c.Vao, 12) << "a text that is no number leaves the member";
+    ArmazenaCaixa(c, 5, ",", 0, false);
+    EXPECT_EQ(c.Vao, 0) << "a box that shows no number never keeps an older value";
+    ArmazenaCaixa(c, 5, "12", 12, true);
     ArmazenaCaixa(c, 5, "", 0, false);
     EXPECT_EQ(c.Vao, 0);
     ArmazenaCaixa(c, 31, "23800", 23800, true);

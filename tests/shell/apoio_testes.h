@@ -64,6 +64,10 @@ public:
         Chama(gravar ? "Gravando(True)" : "Gravando(False)");
         return Valida;
     }
+    bool ConfirmaDescarte() override {
+        ++PerguntasDescarte;
+        return Descarta;
+    }
     long long NumeroRegistros() const override { return Registros; }
     bool TemPilares() const override { return Pilares; }
     bool TemVigas() const override { return Vigas; }
@@ -82,6 +86,8 @@ public:
     std::string FalhaEm;
     long long Registros = 1;
     bool Valida = true;
+    bool Descarta = true;
+    int PerguntasDescarte = 0;
     bool Pilares = true, Vigas = true;
     ControlesEdicao Controles_;
 };

@@ -72,12 +72,14 @@ TEST_F(Inicio, PrimeiroInicioComBancoAbreAJanelaPrincipalEMostraADica) {
     EXPECT_EQ(p->Estado.NomesSecao[3], "Secao T assimétrico");
     EXPECT_DOUBLE_EQ(p->Ctx.Desenho.EscalaDiagramas[8], 0.00085);
 
-    // First start: sounds on, no update check, both written back; full screen at the top left.
+    // First start: sounds on, no update check, both written back; the frame fills the available
+    // area from its top left.
     EXPECT_EQ(p->Estado.SomLigado, Verdadeiro);
     EXPECT_EQ(p->Cfg->LeTexto(Grupo::Usuario, Chave::SomNoPrograma), QStringLiteral("-1"));
     EXPECT_EQ(p->Cfg->LeTexto(Grupo::Usuario, Chave::Atualizacao), QStringLiteral("0"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(janela->pos(), QPoint(0, 0));
-    EXPECT_EQ(janela->size(), QGuiApplication::primaryScreen()->availableGeometry().size());
+    EXPECT_EQ(janela->frameGeometry().size(), QGuiApplication::primaryScreen()->availableGeometry().size());
     // No message box on a normal start.
     EXPECT_TRUE(p->Dialogos.Mostradas.empty());
 }

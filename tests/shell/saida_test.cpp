@@ -1,4 +1,4 @@
-// The exit sequence of the main window: a pending edit discarded without a question, the window's
+// The exit sequence of the main window: a pending edit discarded once the screen agrees, the window's
 // place stored unless minimized, the database closed, the output undocked and every screen unloaded.
 #include "apoio_testes.h"
 
@@ -47,6 +47,21 @@ TEST_F(Saida_, InsercaoPendenteEDescartadaSemPergunta) {
     EXPECT_EQ(p.Ctx.TabCalculos, nullptr);
     ASSERT_FALSE(painel.Chamadas.empty());
     EXPECT_EQ(painel.Chamadas.front(), "Acopla(nada)");
+}
+
+// A pending edit the user does not agree to drop keeps the program open on it, with nothing closed.
+TEST_F(Saida_, EdicaoMantidaQuandoODescarteNaoEConfirmado) {
+    p.Ctx.EmAlteracao = Verdadeiro;
+    cargas.Descarta = false;
+    EXPECT_FALSE(janela->close());
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(cargas.PerguntasDescarte, 1);
+    EXPECT_TRUE(cargas.Chamadas.empty());
+    EXPECT_NE(p.Ctx.BancoDados, nullptr);
+    cargas.Descarta = true;
+    EXPECT_TRUE(janela->close());
+    EXPECT_EQ(cargas.PerguntasDescarte, 2);
+    EXPECT_EQ(cargas.Chamadas, (std::vector<std::string>{"Gravando(False)", "Fecha"}));
 }
 
 TEST_F(Saida_, AlteracaoNaTelaDeBitolasEDescartadaNela) {

@@ -227,5 +227,56 @@ TEST(DialogosQt, TextoComLinhasEBotoesComAsRespostasDoPrograma) {
     EXPECT_EQ(icone, QMessageBox::NoIcon);
 }
 
+// A Yes/No question closed without an answer is told apart from a No; Enter takes the default.
+TEST(DialogosQt, PerguntaFechadaSemRespostaNaoEUmNao) {
+    teste::GaranteAplicacao();
+    enum class Acao { Esc, Fechar, Nao, Enter };
+    struct Caso {
+        Botoes botoes;
+        int padrao;
+        Acao acao;
+        std::int32_t resposta;
+    };
+    const Caso casos[] = {
+        {Botoes::SimNao, 2, Acao::Esc, RespostaCancelar},   {Botoes::SimNao, 2, Acao::Fechar, RespostaCancelar},
+        {Botoes::SimNao, 1, Acao::Esc, RespostaCancelar},   {Botoes::SimNao, 2, Acao::Nao, RespostaNao},
+        {Botoes::SimNao, 2, Acao::Enter, RespostaNao},      {Botoes::SimNao, 1, Acao::Enter, RespostaSim},
+        {Botoes::Ok, 1, Acao::Esc, RespostaOk},             {Botoes::OkCancelar, 1, Acao::Esc, RespostaCancelar},
+    };
+    DialogosQt d;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.acao));
+        teste::NaProximaJanelaModal([&](QWidget* w) {
+            auto* caixa = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(caixa, nullptr);
+            switch (c.acao) {
+            case Acao::Esc: QTest::keyClick(caixa, Qt::Key_Escape); break;
+            case Acao::Fechar: caixa->close(); break;
+            case Acao::Nao:
+                for (auto* b : caixa->buttons())
+                    if (b->text() == QStringLiteral("&Não")) b->click();
+                break;
+            case Acao::Enter: QTest::keyClick(caixa, Qt::Key_Return); break;
+            }
+        });
+        EXPECT_EQ(d.Mostra({"Excluir Cálculo", "Deseja excluir este cálculo?", Icone::Pergunta, c.botoes, c.padrao}),
+                  c.resposta);
+    }
+}
+
+// The box is wide enough for its whole title.
+TEST(DialogosQt, TituloInteiro) {
+    teste::GaranteAplicacao();
+    DialogosQt d;
+    const QString titulo = QStringLiteral("Não tem Pilar cadastrado - um título bem mais longo que o texto");
+    int largura = 0;
+    teste::NaProximaJanelaModal([&](QWidget* w) {
+        largura = w->width();
+        w->close();
+    });
+    d.Informacao(titulo.toStdString(), "Primeiro cadastre um pilar");
+    EXPECT_GT(largura, QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(titulo));
+}
+
 } // namespace
 } // namespace vendrix::shell
