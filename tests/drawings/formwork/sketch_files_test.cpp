@@ -2,6 +2,7 @@
 // read back by an independent reader (ezdxf's audit, layers, blocks and entity counts), and rendered
 // off screen to pictures. With VENDRIX_CAPTURAS set, the files and pictures are left in that folder.
 #include "cadengine/view/offscreen.h"
+#include "support/ambiente_qt.h"
 #include "drawings/formwork/forma_pilar.h"
 #include "drawings/formwork/forma_viga.h"
 #include "drawings/formwork/figura_secao.h"
@@ -19,25 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QtAmbiente : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char nome[] = "drawings_formwork_tests";
-        static char* argv[] = {nome, nullptr};
-        app_ = new QGuiApplication(argc, argv);
-    }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    QGuiApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] auto* const ambiente = ::testing::AddGlobalTestEnvironment(new QtAmbiente);
+[[maybe_unused]] auto* const ambiente = RegistraAmbienteQt("drawings_formwork_tests");
 
 // Writes the drawing as DXF 2000 and R14, has each read back and checked by the independent reader,
 // and renders it to a picture that must show something.

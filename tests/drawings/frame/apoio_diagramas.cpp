@@ -1,4 +1,5 @@
 #include "apoio_diagramas.h"
+#include "support/ambiente_qt.h"
 
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
@@ -13,26 +14,7 @@ namespace vendrix::teste {
 
 namespace {
 
-// The pictures of the drawings are painted with Qt's fonts, which need an application.
-class AmbienteQt : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char nome[] = "drawings_frame_tests";
-        static char* argv[] = {nome, nullptr};
-        app_ = new QGuiApplication(argc, argv);
-    }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    QGuiApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] auto* const ambiente = ::testing::AddGlobalTestEnvironment(new AmbienteQt);
+[[maybe_unused]] auto* const ambiente = RegistraAmbienteQt("drawings_frame_tests");
 
 } // namespace
 

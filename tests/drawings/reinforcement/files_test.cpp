@@ -2,6 +2,7 @@
 // as DXF 2000 and read back by an independent reader (ezdxf's audit, bar widths, texts with "ø"),
 // and rendered off screen to pictures. With VENDRIX_CAPTURAS set, the files are left in that folder.
 #include "armadura_fixture.h"
+#include "support/ambiente_qt.h"
 
 #include "cadengine/view/offscreen.h"
 #include "drawings/reinforcement/contexto_armadura.h"
@@ -18,25 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QtAmbiente : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char nome[] = "drawings_reinforcement_tests";
-        static char* argv[] = {nome, nullptr};
-        app_ = new QGuiApplication(argc, argv);
-    }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    QGuiApplication* app_ = nullptr;
-};
-
-[[maybe_unused]] auto* const ambiente = ::testing::AddGlobalTestEnvironment(new QtAmbiente);
+[[maybe_unused]] auto* const ambiente = RegistraAmbienteQt("drawings_reinforcement_tests");
 
 int VerificaDxf(const std::string& arquivo, const std::vector<std::string>& argumentos, std::string& saida) {
     std::string cmd = "/usr/bin/python3 '" + std::string(VENDRIX_SOURCE_DIR) + "/tests/cadengine/dxf_check.py' '" +
