@@ -252,7 +252,10 @@ void InserirPilarPortico(Programa& ctx, double PeDireito, double Engaste, double
     d.EntidadeCad = CadAddInsBlock(c.Desenho, d.BlocoPilar, 0, 0, 0, 1.0, 0.0);
 }
 
-void InserirVigaV001(Programa& ctx, double Vao) {
+namespace {
+
+// V001 and V003 are inserted alike; they differ in the section that sets the depth and the sketch drawn.
+void InserirVigaUmaAgua(Programa& ctx, double Vao, std::int16_t secao, void (*desenha)(ContextoDesenhoForma&, double)) {
     auto& f = ctx.Forma;
     auto& d = ctx.Desenho;
     ContextoDesenhoForma c(ctx, nullptr);
@@ -261,26 +264,17 @@ void InserirVigaV001(Programa& ctx, double Vao) {
     d.ComprimentoForma = M[2] + M[3] + M[4];
     f.AnguloInclinacao = GrausParaRadianos(M[7]);
     d.AnguloSecundario = GrausParaRadianos(M[6]);
-    LerSecao(ctx, 2);
+    LerSecao(ctx, secao);
     d.CriarBlocos = Verdadeiro;
-    DesenhaViga(c, Vao / 2);
+    desenha(c, Vao / 2);
     d.EntidadeCad = CadAddInsBlock(c.Desenho, d.BlocoViga, 0, 0, 0, 1.0, f.AnguloInclinacao);
 }
 
-void InserirVigaV003(Programa& ctx, double Vao) {
-    auto& f = ctx.Forma;
-    auto& d = ctx.Desenho;
-    ContextoDesenhoForma c(ctx, nullptr);
-    c.Camada(1);
-    const auto& M = f.MedidasPeca;
-    d.ComprimentoForma = M[2] + M[3] + M[4];
-    f.AnguloInclinacao = GrausParaRadianos(M[7]);
-    d.AnguloSecundario = GrausParaRadianos(M[6]);
-    LerSecao(ctx, 3);
-    d.CriarBlocos = Verdadeiro;
-    DesenhaVigaV003(c, Vao / 2);
-    d.EntidadeCad = CadAddInsBlock(c.Desenho, d.BlocoViga, 0, 0, 0, 1.0, f.AnguloInclinacao);
-}
+} // namespace
+
+void InserirVigaV001(Programa& ctx, double Vao) { InserirVigaUmaAgua(ctx, Vao, 2, DesenhaViga); }
+
+void InserirVigaV003(Programa& ctx, double Vao) { InserirVigaUmaAgua(ctx, Vao, 3, DesenhaVigaV003); }
 
 void InserirVigaV002(Programa& ctx, double Vao) {
     auto& f = ctx.Forma;
