@@ -20,41 +20,13 @@ namespace vendrix {
 
 namespace {
 
-double Finito(double x) {
-    if (!std::isfinite(x))
-        throw ErroExecucao(NumeroErro::DivisaoPorZero, "Geometria da viga inválida para o desenho da armadura.");
-    return x;
-}
-
-// The point `d` from `a` towards `b`.
-Ponto NoSegmento(Ponto a, Ponto b, double d) {
-    const double l = std::hypot(b.X - a.X, b.Y - a.Y);
-    if (l == 0) return a;
-    return {a.X + (b.X - a.X) * d / l, a.Y + (b.Y - a.Y) * d / l};
-}
-
 // Vertex k (from 1) of a bar whose vertex count is what the drawing expects of it.
 Ponto V(const Polilinha& p, std::size_t k) { return Vertice(p, k - 1, p.size()); }
 
 // The abscissa, on the part of a run detail leading from its column-end corner (vertex 4) towards
-// the ridge, at straight distance r from that corner. A run that does not reach that far is an
-// error, not a bar left uncut under a wrong label.
+// the ridge, at straight distance r from that corner.
 double CorteTrecho(const Polilinha& copia, double r) {
-    const auto s = AbscissaNaDistancia(copia, V(copia, 4), r, AbscissaVertice(copia, 3), -1);
-    if (!s)
-        throw ErroExecucao(NumeroErro::IndiceForaDoIntervalo,
-                           "O trecho de barra não cabe no detalhe da barra principal (corte a " + TextoNumeroPonto(r) +
-                               " cm).");
-    return *s;
-}
-
-void AjustaEstiloElemento(ContextoArmadura& a) {
-    CadHandle estilo = a.EstiloCota("Elemento");
-    CadDimStylePutTextHeight(estilo, 4.0);
-    CadDimStylePutZeroSup(estilo, 1, 1);
-    CadDimStylePutRound(estilo, 1.0);
-    CadDimStylePutPrecision(estilo, 0, 0);
-    CadDimStylePutTextPlace(estilo, 6);
+    return CorteNaDistancia(copia, V(copia, 4), r, AbscissaVertice(copia, 3), -1);
 }
 
 } // namespace
@@ -145,13 +117,12 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
 
     // Dimensions and labels of the main bar details.
     CadSetTextHeight(a.Desenho, 6.0);
-    AjustaEstiloElemento(a);
+    a.AjustaEstiloElemento();
     a.Cota(1, P[4], g.Beiral ? P[7] : P[6], {P[4].X, P[4].Y + 6.0});
-    const std::string ferro1 = "2ø" + TextoTrimStr(c.Ferro1);
     {
         const auto& v = superior;
         const Ponto r = V(v, g.Beiral ? 5 : 4);
-        a.Texto(ferro1 + " c=" + TextoCInt(comprimento1), {r.X + 10, r.Y + 4});
+        a.Texto(a.RotuloPrincipal(comprimento1), {r.X + 10, r.Y + 4});
         if (!g.Beiral) a.Cota(3, V(v, 4), V(v, 5), {V(v, 5).X - 7, V(v, 5).Y});
         a.Cota(3, V(v, 5), V(v, 6), {V(v, 6).X - 7, V(v, 6).Y});
     }
@@ -160,7 +131,7 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
         a.Cota(3, V(v, 1), V(v, 2), {V(v, 1).X + 8, V(v, 1).Y});
         a.Cota(3, V(v, 4), V(v, 3), {V(v, 4).X - 7, V(v, 4).Y});
         if (g.Beiral) a.Cota(3, V(v, 4), V(v, 5), {V(v, 4).X - 7, V(v, 4).Y});
-        a.Texto(ferro1 + " c=" + TextoCInt(comprimento2), {V(v, 4).X + 10, V(v, 4).Y + 4});
+        a.Texto(a.RotuloPrincipal(comprimento2), {V(v, 4).X + 10, V(v, 4).Y + 4});
     }
 
     // One detail per run: a copy of the main bar detail of its face, stacked by its line, cut at
@@ -187,38 +158,17 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
         }
         t.BarraDesenhada = a.Barra(detalhe, false, a.DiametroSecundario, BarraSecundaria, a.BitolaSecundaria);
         t.ComprimentoDesenhado = Comprimento(detalhe);
-        a.Texto(TextoTrimStr(t.Quantidade) + "ø" + TextoTrimStr(a.BitolaSecundaria) + " c=" +
-                    TextoCInt(t.ComprimentoDesenhado),
-                {rotulo.X + 10, rotulo.Y + 4});
+        a.Texto(a.RotuloTrecho(t), {rotulo.X + 10, rotulo.Y + 4});
         if (t.PosicaoInicial != 0 && t.PosicaoFinal != comprimentoInclinado) {
             const Ponto p1 = detalhe.front(), p2 = V(copia, 2);
             a.Cota(3, p1, p2, {(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2});
         }
     }
 
-    // Stirrup zones under the elevation.
+    // Stirrup zones under the elevation, and the quantities.
     const double yAbaixo = P[1].Y - 15;
-    a.Camada(4);
-    CadAddLine(a.Desenho, g.InicioZonas - 5, yAbaixo, 0, P[4].X + 5, yAbaixo, 0);
-    double x = g.InicioZonas;
-    CadAddLine(a.Desenho, x, yAbaixo + 5, 0, x, yAbaixo - 5, 0);
-    for (const auto& z : g.Zonas) {
-        x += z.Comprimento;
-        CadAddLine(a.Desenho, x, yAbaixo + 5, 0, x, yAbaixo - 5, 0);
-    }
-    a.Camada(1);
-    CadSetTextHeight(a.Desenho, 5.0);
-    CadSetTextAlign(a.Desenho, 4);
-    for (const auto& z : g.Zonas) {
-        a.Texto("ø " + TextoCStr(c.Estribo) + " mm à cada " + TextoCStr(z.Espacamento) + " cm", {z.Centro, yAbaixo + 5});
-        a.Texto(TextoUmaDecimal(z.Comprimento), {z.Centro, yAbaixo - 5});
-    }
-
-    // Quantities.
-    const double peso = a.ctx.Forma.ComprimentoViga * a.ctx.Forma.PesoMetroViga;
-    const double x0 = g.Zonas[0].Comprimento;
-    a.Texto("Volume " + TextoCStrInt(peso / 2.5) + " litros.", {x0, 3 * H3 + yAbaixo - 5});
-    a.Texto("Peso " + TextoCStrInt(peso) + " kg.", {x0, 3 * H3 + yAbaixo - 15});
+    a.ZonasEstribo(g.Zonas, g.InicioZonas, P[4].X, yAbaixo);
+    a.QuantidadesViga(g.Zonas[0].Comprimento, 3 * H3 + yAbaixo - 5);
     a.Conclui();
 }
 

@@ -73,4 +73,45 @@ void ContextoArmadura::Camada(int papel) { DefinirCamada(static_cast<std::int16_
 
 CadHandle ContextoArmadura::EstiloCota(const std::string& nome) { return CadSetCurDimStyleByName(Desenho, nome); }
 
+void ContextoArmadura::AjustaEstiloElemento() {
+    CadHandle estilo = EstiloCota("Elemento");
+    CadDimStylePutTextHeight(estilo, 4.0);
+    CadDimStylePutZeroSup(estilo, 1, 1);
+    CadDimStylePutRound(estilo, 1.0);
+    CadDimStylePutPrecision(estilo, 0, 0);
+    CadDimStylePutTextPlace(estilo, 6);
+}
+
+std::string ContextoArmadura::RotuloPrincipal(double comprimento) const {
+    return "2ø" + TextoTrimStr(c.Ferro1) + " c=" + TextoCInt(comprimento);
+}
+
+std::string ContextoArmadura::RotuloTrecho(const TrechoArmadura& t) const {
+    return TextoTrimStr(t.Quantidade) + "ø" + TextoTrimStr(BitolaSecundaria) + " c=" + TextoCInt(t.ComprimentoDesenhado);
+}
+
+void ContextoArmadura::ZonasEstribo(const std::vector<ZonaEstribo>& zonas, double inicio, double fim, double y) {
+    Camada(4);
+    CadAddLine(Desenho, inicio - 5, y, 0, fim + 5, y, 0);
+    double x = inicio;
+    CadAddLine(Desenho, x, y + 5, 0, x, y - 5, 0);
+    for (const auto& z : zonas) {
+        x += z.Comprimento;
+        CadAddLine(Desenho, x, y + 5, 0, x, y - 5, 0);
+    }
+    Camada(1);
+    CadSetTextHeight(Desenho, 5.0);
+    CadSetTextAlign(Desenho, 4);
+    for (const auto& z : zonas) {
+        Texto("ø " + TextoCStr(c.Estribo) + " mm à cada " + TextoCStr(z.Espacamento) + " cm", {z.Centro, y + 5});
+        Texto(TextoUmaDecimal(z.Comprimento), {z.Centro, y - 5});
+    }
+}
+
+void ContextoArmadura::QuantidadesViga(double x, double y) {
+    const double peso = ctx.Forma.ComprimentoViga * ctx.Forma.PesoMetroViga;
+    Texto("Volume " + TextoCStrInt(peso / 2.5) + " litros.", {x, y});
+    Texto("Peso " + TextoCStrInt(peso) + " kg.", {x, y - 10});
+}
+
 } // namespace vendrix

@@ -7,6 +7,7 @@
 
 #include "cadengine/cad_api.h"
 #include "drawings/reinforcement/geometria_barras.h"
+#include "drawings/reinforcement/zonas_estribo.h"
 #include "engine/registros_projeto.h"
 
 #include <array>
@@ -74,6 +75,19 @@ public:
     void Camada(int papel);
     // Makes dimension style `nome` current and returns it.
     CadHandle EstiloCota(const std::string& nome);
+    // Makes dimension style "Elemento" current with the settings of the bar dimensions.
+    void AjustaEstiloElemento();
+
+    // The label of a main bar detail ("2ø10 c=350") and of a run's detail ("3ø12.5 c=120").
+    std::string RotuloPrincipal(double comprimento) const;
+    std::string RotuloTrecho(const TrechoArmadura& t) const;
+
+    // A beam's stirrup zones under its elevation, on the zone line at `y` from x = `inicio` to
+    // `fim`: the line and the zones' ticks (layer of role 4), then each zone's spacing above the line
+    // and its length below (role 1, text height 5.0, alignment 4, which stay current).
+    void ZonasEstribo(const std::vector<ZonaEstribo>& zonas, double inicio, double fim, double y);
+    // The concrete volume and the weight of the beam, the volume at (x, y) and the weight 10 lower.
+    void QuantidadesViga(double x, double y);
 };
 
 } // namespace vendrix

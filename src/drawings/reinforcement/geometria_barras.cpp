@@ -1,6 +1,7 @@
 #include "drawings/reinforcement/geometria_barras.h"
 
 #include "base/erro.h"
+#include "base/numeros.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,20 @@ Polilinha Desloca(const Polilinha& p, double dx, double dy) {
     r.reserve(p.size());
     for (auto v : p) r.push_back(Desloca(v, dx, dy));
     return r;
+}
+
+Polilinha Invertida(const Polilinha& p) { return {p.rbegin(), p.rend()}; }
+
+Ponto NoSegmento(Ponto a, Ponto b, double d) {
+    const double l = Dist(a, b);
+    if (l == 0) return a;
+    return {a.X + (b.X - a.X) * d / l, a.Y + (b.Y - a.Y) * d / l};
+}
+
+double Finito(double x) {
+    if (!std::isfinite(x))
+        throw ErroExecucao(NumeroErro::DivisaoPorZero, "Geometria da viga inválida para o desenho da armadura.");
+    return x;
 }
 
 Ponto Vertice(const Polilinha& p, std::size_t i, std::size_t esperado) {
@@ -121,6 +136,15 @@ std::optional<double> AbscissaNaDistancia(const Polilinha& p, Ponto centro, doub
             if (!melhor || (sentido > 0 ? s < *melhor : s > *melhor)) melhor = s;
         }
     return melhor;
+}
+
+double CorteNaDistancia(const Polilinha& p, Ponto centro, double raio, double inicio, int sentido) {
+    const auto s = AbscissaNaDistancia(p, centro, raio, inicio, sentido);
+    if (!s)
+        throw ErroExecucao(NumeroErro::IndiceForaDoIntervalo,
+                           "O trecho de barra não cabe no detalhe da barra principal (corte a " + TextoNumeroPonto(raio) +
+                               " cm).");
+    return *s;
 }
 
 Polilinha Trecho(const Polilinha& p, double s0, double s1) {

@@ -17,6 +17,15 @@ using Polilinha = std::vector<Ponto>;
 
 Ponto Desloca(Ponto p, double dx, double dy);
 Polilinha Desloca(const Polilinha& p, double dx, double dy);
+// The polyline with its vertices in the opposite order.
+Polilinha Invertida(const Polilinha& p);
+
+// The point `d` from `a` towards `b` (a itself when they coincide).
+Ponto NoSegmento(Ponto a, Ponto b, double d);
+
+// A value of the drawing's geometry; one that is not finite (a division by zero in the measures)
+// raises an error instead of reaching the drawing.
+double Finito(double x);
 
 // Vertex i (from 0) of a polyline whose vertex count must be `esperado`; any other count, or an
 // index outside it, raises error 9 naming what was expected, rather than reading a wrong point.
@@ -38,6 +47,10 @@ Ponto PontoNaAbscissa(const Polilinha& p, double s);
 // along the polyline, whose point lies at straight distance `raio` from `centro`: where a circle
 // about the centre cuts the polyline. None when the circle does not meet that part.
 std::optional<double> AbscissaNaDistancia(const Polilinha& p, Ponto centro, double raio, double inicio, int sentido);
+
+// As AbscissaNaDistancia, for a cut the bar must have: a circle that misses the bar raises an error
+// saying so, rather than leaving the bar uncut under a wrong label.
+double CorteNaDistancia(const Polilinha& p, Ponto centro, double raio, double inicio, int sentido);
 
 // The part of the polyline between two abscissas (in either order), its vertices in the polyline's
 // order.
