@@ -1,9 +1,11 @@
 // The reinforcement drawings of a fixture calculation (design and bar layout run for real) written
 // as DXF 2000 and read back by an independent reader (ezdxf's audit, bar widths, texts with "ø"),
-// and rendered off screen to pictures. With VENDRIX_CAPTURAS set, the files are left in that folder.
+// as DWG 2007 and read back by the DWG tests' reader, and rendered off screen to pictures. With VENDRIX_CAPTURAS set, the files are left in that folder.
 #include "armadura_fixture.h"
 #include "support/ambiente_qt.h"
 
+#include "../../cadengine/dwg/dwg_reader.h"
+#include "cadengine/dwg/drawing_dwg.h"
 #include "cadengine/view/offscreen.h"
 #include "drawings/reinforcement/contexto_armadura.h"
 
@@ -13,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace vendrix::teste {
 namespace {
@@ -72,6 +76,34 @@ void GravaEVe(Armadura& a, const std::string& nome, const std::vector<std::strin
     EXPECT_GT(desenhados, 500);
 }
 
+// The drawing as DWG 2007: every check of the reader passes, and it holds the drawing's bars (their
+// widths) and texts.
+void GravaDwg2007(Armadura& a, const std::string& nome) {
+    namespace dwg = cadengine::dwg;
+    dwg::InstallDwgWriter(a.motor.engine());
+    CadSetDwgVersion(9);
+    const std::string arquivo = (Pasta(a) / (nome + ".dwg")).string();
+    ASSERT_EQ(CadFileSaveAs(a.desenho, 0, arquivo), 1) << cadengine::CurrentEngine().lastError;
+    std::ifstream f(arquivo, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    const auto lido = dwg::testing::ReadDwg(bytes);
+    ASSERT_TRUE(lido.ok) << lido.error;
+    EXPECT_EQ(lido.version, dwg::DwgVersion::R2007);
+    std::vector<double> larguras, lidas;
+    std::vector<std::string> textos, textosLidos;
+    for (const Entity* e : a.Entidades()) {
+        if (const auto* p = e->As<cadengine::PolylineGeom>()) larguras.push_back(p->width);
+        if (const auto* t = e->As<cadengine::TextGeom>()) textos.push_back(t->text);
+    }
+    for (const auto& e : lido.drawing.entities) {
+        if (const auto* p = std::get_if<dwg::DwgLwPolyline>(&e.shape)) lidas.push_back(p->width);
+        if (const auto* t = std::get_if<dwg::DwgText>(&e.shape)) textosLidos.push_back(t->text);
+    }
+    EXPECT_FALSE(larguras.empty());
+    EXPECT_EQ(lidas, larguras);
+    EXPECT_EQ(textosLidos, textos);
+}
+
 TEST(ArquivosArmadura, ColumnOfAFixtureCalculation) {
     Armadura a;
     a.Calcula();
@@ -85,6 +117,24 @@ TEST(ArquivosArmadura, BeamV001OfAFixtureCalculation) {
     a.Calcula();
     ASSERT_TRUE(a.Desenha(1));
     GravaEVe(a, "armadura_viga_v001", {"--text", "ø 5 mm à cada 19 cm", "--text", "2ø10 c=888"});
+}
+
+TEST(ArquivosArmadura, BeamV003OfAFixtureCalculation) {
+    Armadura a("1");
+    a.Calcula();
+    ASSERT_TRUE(a.Desenha(1));
+    EXPECT_FALSE(a.Barras(BarraSecundaria).empty());
+    GravaEVe(a, "armadura_viga_v003", {"--text", "ø 5 mm à cada 19 cm", "--text", "2ø10 c=907"});
+    GravaDwg2007(a, "armadura_viga_v003");
+}
+
+TEST(ArquivosArmadura, BeamV003WithoutAnEave) {
+    Armadura a("1");
+    a.ctx.CalculoAtual.Beiral = Falso;
+    a.Calcula();
+    ASSERT_TRUE(a.Desenha(1));
+    EXPECT_EQ(a.Barras(BarraPrincipal).size(), 4u);
+    GravaEVe(a, "armadura_viga_v003_sem_beiral", {});
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// Each drawing of a small fixture (written result files with one run of each face) listed entity
+// Each drawing of a small fixture (written result files with runs of each face) listed entity
 // by entity (kind, colour, user data, width, vertices, texts, dimension points) and compared with
 // the reviewed listing kept beside the tests. VENDRIX_NOVA_LISTAGEM=1 rewrites the listings.
 #include "armadura_fixture.h"
+
+#include "engine/extremos_barras.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -35,6 +37,18 @@ TEST(ListagemArmadura, BeamV001) {
     a.GravaTrechos({{PecaViga, -1, 2, 1, 0, 300}, {PecaViga, 0, 3, 2, 100, 300}, {PecaPilar, -1, 2, 1, -400, -100}});
     ASSERT_TRUE(a.Desenha(1));
     ComparaListagem(a, "viga_v001.txt");
+}
+
+TEST(ListagemArmadura, BeamV003) {
+    Armadura a("1");
+    a.GravaCalculo(15, 12.1);
+    const double L = ComprimentoInclinadoViga(a.ctx.CalculoAtual);
+    a.GravaTrechos({{PecaViga, -1, 2, 2, 0, 300},
+                    {PecaViga, 0, 3, 2, 100, 300},
+                    {PecaViga, -1, 2, 3, 150, L},
+                    {PecaPilar, -1, 2, 1, -400, -100}});
+    ASSERT_TRUE(a.Desenha(1));
+    ComparaListagem(a, "viga_v003.txt");
 }
 
 } // namespace
