@@ -240,6 +240,21 @@ TEST_F(V003, WithoutAnEaveTwoMainBars) {
     ASSERT_EQ(superior.size(), 4u);
     EXPECT_TRUE(Inteiro(std::hypot(superior[1].x - superior[0].x, superior[1].y - superior[0].y)));
     EXPECT_EQ(Cotas(a), 1 + 2 + 4);
+
+    // A longer column head leaves the column's outer face 12.7 deep: the top bar hooks round its
+    // foot, with three dimensions and its label at the top corner.
+    Medida(5, 190);
+    ASSERT_TRUE(a.Desenha(1));
+    const auto h = a.Barras(BarraPrincipal);
+    ASSERT_EQ(h.size(), 4u);
+    const auto& gancho = Pl(h[3]).vertices; // the detail, from the ridge
+    ASSERT_EQ(gancho.size(), 5u);
+    EXPECT_NEAR(std::hypot(gancho[4].x - gancho[3].x, gancho[4].y - gancho[3].y), 15, 1e-9);
+    const auto* r = Texto(a, "2ø10 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(h[3])))));
+    ASSERT_NE(r, nullptr);
+    EXPECT_NEAR(r->position.x, gancho[2].x + 10, 1e-9);
+    EXPECT_NEAR(r->position.y, gancho[2].y + 4, 1e-9);
+    EXPECT_EQ(Cotas(a), 1 + 3 + 4);
 }
 
 // The short hook: a column face of 12 or less bends the top bar round the corner, 15 along the head.
