@@ -7,6 +7,7 @@
 #include "data/programa.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <cmath>
@@ -38,6 +39,13 @@ inline QPoint PontoNaJanela(QWidget* vista, double X, double Y) {
 // A press and release of `botao` at the drawing point (X, Y), through the engine window.
 inline void ClicaNoDesenho(QWidget* vista, double X, double Y, Qt::MouseButton botao = Qt::LeftButton) {
     QTest::mouseClick(vista, botao, {}, PontoNaJanela(vista, X, Y));
+}
+
+// The mouse moved to the drawing point (X, Y), delivered at once on every platform.
+inline void MoveNoDesenho(QWidget* vista, double X, double Y) {
+    const QPoint p = PontoNaJanela(vista, X, Y);
+    QMouseEvent e(QEvent::MouseMove, p, vista->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vista, &e);
 }
 
 } // namespace vendrix::teste

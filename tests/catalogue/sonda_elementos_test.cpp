@@ -46,8 +46,15 @@ class SondaElementos : public ::testing::Test {
 protected:
     SondaElementos() : p("sonda_elementos") {
         catalogo = teste::PreencheCatalogo(p);
+        // Section 3 of the V002 beam as the form-work store lays it out: the depth where the top
+        // face levels off, which is where the side view draws its top.
+        p.ctx.BancoDados->Execute("UPDATE Secoes SET H = ? WHERE CodigoPeca = ? AND NumeroSecao = 3",
+                                  {TopoV002, static_cast<long long>(catalogo.Formas.at("V002"))});
+        p.ReabreTabelas();
         ConfigurarEventosCad();
     }
+    static constexpr double InclinacaoV002 = 11.3099 * Pi / 180;
+    inline static const double TopoV002 = 46.0873 - 90 * std::sin(InclinacaoV002);
     // The beam editor on the fixture's V002 form-work.
     void AbreVigaV002() {
         tela = teste::AbreTelaElementos(p.ctx, amb, 1);
@@ -77,7 +84,7 @@ protected:
 // shows the section there.
 TEST_F(SondaElementos, AClickOnTheOutlineOfAV002SketchShowsTheSectionThere) {
     AbreVigaV002();
-    const double inicio = std::cos(GrausParaRadianos(11.3099)) * 90, comprimento = 53.66;
+    const double inicio = std::cos(InclinacaoV002) * 90, comprimento = 53.66;
     const double borda = p.ctx.Desenho.EixoVigaSuperior + 10; // the top view's edge, B1 = 20
     const auto antes = Secoes();
     tela->DefineTextoS(0, "S02"); // a section shown before: the probe must not store into it
@@ -89,9 +96,10 @@ TEST_F(SondaElementos, AClickOnTheOutlineOfAV002SketchShowsTheSectionThere) {
     const double X = m[0].p1.x;
     EXPECT_NEAR(X, inicio + comprimento / 2, 1.0) << "the click reached the sketch where it was made";
     const double H = 46.0873 + (35 - 46.0873) * (X - inicio) / comprimento;
-    // Across the side view from the top of section 3 down by the depth; across the top view by B1.
+    // Across the side view from its top face (the depth of section 3) down by the depth; across
+    // the top view by B1.
     EXPECT_DOUBLE_EQ(m[0].p2.x, X);
-    EXPECT_NEAR(m[0].p1.y, 46.0873, 1e-9);
+    EXPECT_NEAR(m[0].p1.y, TopoV002, 1e-9);
     EXPECT_NEAR(m[0].p1.y - m[0].p2.y, H, 1e-9);
     EXPECT_DOUBLE_EQ(m[1].p1.x, X);
     EXPECT_NEAR(m[1].p2.y - m[1].p1.y, 20, 1e-9);
@@ -109,7 +117,7 @@ TEST_F(SondaElementos, AClickOnTheOutlineOfAV002SketchShowsTheSectionThere) {
     EXPECT_FALSE(EhVerdadeiro(p.ctx.Desenho.PreenchendoSecao));
 
     // The cursor's position reaches the status bar as the mouse moves over the sketch.
-    QTest::mouseMove(tela->VistaDesenho, teste::PontoNaJanela(tela->VistaDesenho, 100, borda));
+    teste::MoveNoDesenho(tela->VistaDesenho, 100, borda);
     ASSERT_FALSE(amb.Coordenadas.empty());
     EXPECT_EQ(amb.Coordenadas.back().rfind("X = ", 0), 0u) << amb.Coordenadas.back();
 
@@ -185,7 +193,7 @@ TEST_F(SondaElementos, HelpByPieceTypeAndNoHandlersAfterTheEditor) {
 
     // The engine reports a click on the old sketch: nobody answers it, and no box changes.
     const std::string rotulo = tela->TextoS(0), altura = tela->TextoS(1);
-    const double inicio = std::cos(GrausParaRadianos(11.3099)) * 90;
+    const double inicio = std::cos(InclinacaoV002) * 90;
     cadengine::CurrentEngine().handlers.mouseDown(principal, 1, 0, 0, 0, inicio + 20, 0, 0);
     EXPECT_EQ(tela->TextoS(0), rotulo);
     EXPECT_EQ(tela->TextoS(1), altura);
