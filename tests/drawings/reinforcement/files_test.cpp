@@ -4,8 +4,9 @@
 #include "armadura_fixture.h"
 #include "support/ambiente_qt.h"
 
-#include "../../cadengine/dwg/dwg_reader.h"
 #include "cadengine/dwg/drawing_dwg.h"
+#include "dwg_compare.h"
+#include "dwg_reader.h"
 #include "cadengine/view/offscreen.h"
 #include "drawings/reinforcement/contexto_armadura.h"
 
@@ -76,8 +77,8 @@ void GravaEVe(Armadura& a, const std::string& nome, const std::vector<std::strin
     EXPECT_GT(desenhados, 500);
 }
 
-// The drawing as DWG 2007: every check of the reader passes, and it holds the drawing's bars (their
-// widths) and texts.
+// The drawing as DWG 2007: every check of the reader passes, and it holds the drawing's entities as
+// the model describes them (bars with their widths, texts, dimensions).
 void GravaDwg2007(Armadura& a, const std::string& nome) {
     namespace dwg = cadengine::dwg;
     dwg::InstallDwgWriter(a.motor.engine());
@@ -89,19 +90,9 @@ void GravaDwg2007(Armadura& a, const std::string& nome) {
     const auto lido = dwg::testing::ReadDwg(bytes);
     ASSERT_TRUE(lido.ok) << lido.error;
     EXPECT_EQ(lido.version, dwg::DwgVersion::R2007);
-    std::vector<double> larguras, lidas;
-    std::vector<std::string> textos, textosLidos;
-    for (const Entity* e : a.Entidades()) {
-        if (const auto* p = e->As<cadengine::PolylineGeom>()) larguras.push_back(p->width);
-        if (const auto* t = e->As<cadengine::TextGeom>()) textos.push_back(t->text);
-    }
-    for (const auto& e : lido.drawing.entities) {
-        if (const auto* p = std::get_if<dwg::DwgLwPolyline>(&e.shape)) lidas.push_back(p->width);
-        if (const auto* t = std::get_if<dwg::DwgText>(&e.shape)) textosLidos.push_back(t->text);
-    }
-    EXPECT_FALSE(larguras.empty());
-    EXPECT_EQ(lidas, larguras);
-    EXPECT_EQ(textosLidos, textos);
+    const dwg::DwgDrawing modelo = dwg::DescribeDrawing(a.D());
+    ASSERT_FALSE(modelo.entities.empty());
+    dwg::testing::ExpectSameEntities(modelo.entities, lido.drawing.entities, nome);
 }
 
 TEST(ArquivosArmadura, ColumnOfAFixtureCalculation) {
