@@ -24,15 +24,6 @@ Ponto Cruza(Ponto a1, Ponto a2, Ponto b1, Ponto b2) {
     return *p;
 }
 
-void AjustaEstiloElemento(ContextoArmadura& a) {
-    CadHandle estilo = a.EstiloCota("Elemento");
-    CadDimStylePutTextHeight(estilo, 4.0);
-    CadDimStylePutZeroSup(estilo, 1, 1);
-    CadDimStylePutRound(estilo, 1.0);
-    CadDimStylePutPrecision(estilo, 0, 0);
-    CadDimStylePutTextPlace(estilo, 6);
-}
-
 std::string RotuloPrincipal(const ContextoArmadura& a, double comprimento) {
     return "2ø" + TextoTrimStr(a.c.Ferro1) + " c=" + TextoCInt(comprimento);
 }
@@ -71,7 +62,7 @@ void DesenhaArmaduraP001(ContextoArmadura& a) {
     a.Barra(barra1, false, a.DiametroPrincipal, BarraPrincipal, c.Ferro1);
     a.Barra(barra2, false, a.DiametroPrincipal, BarraPrincipal, c.Ferro1);
 
-    AjustaEstiloElemento(a);
+    a.AjustaEstiloElemento();
     a.Cota(1, contorno[0], contorno[1], {-L, 6});
     double esq = 0, limiteInferior = 0, dir = 0, topo = 0;
     CadGetExtentRect(a.Desenho, esq, limiteInferior, dir, topo);

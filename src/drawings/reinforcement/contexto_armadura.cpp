@@ -73,4 +73,13 @@ void ContextoArmadura::Camada(int papel) { DefinirCamada(static_cast<std::int16_
 
 CadHandle ContextoArmadura::EstiloCota(const std::string& nome) { return CadSetCurDimStyleByName(Desenho, nome); }
 
+void ContextoArmadura::AjustaEstiloElemento() {
+    CadHandle estilo = EstiloCota("Elemento");
+    CadDimStylePutTextHeight(estilo, 4.0);
+    CadDimStylePutZeroSup(estilo, 1, 1);
+    CadDimStylePutRound(estilo, 1.0);
+    CadDimStylePutPrecision(estilo, 0, 0);
+    CadDimStylePutTextPlace(estilo, 6);
+}
+
 } // namespace vendrix

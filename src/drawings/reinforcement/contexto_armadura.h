@@ -74,6 +74,9 @@ public:
     void Camada(int papel);
     // Makes dimension style `nome` current and returns it.
     CadHandle EstiloCota(const std::string& nome);
+    // Makes dimension style "Elemento" current with the settings of the bar dimensions: text height
+    // 4, zero suppression (1, 1), rounding 1, precision (0, 0), text placement 6.
+    void AjustaEstiloElemento();
 };
 
 } // namespace vendrix
