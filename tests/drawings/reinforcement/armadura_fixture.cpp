@@ -17,11 +17,15 @@ Armadura::Armadura(const char* calculo) : cat(PreencheCatalogo(p)), ctx(p.ctx), 
 }
 
 void Armadura::GravaCalculo(double espacamentoPilar, double espacamentoViga) {
+    GravaCalculo(espacamentoPilar, std::vector<double>(39, espacamentoViga));
+}
+
+void Armadura::GravaCalculo(double espacamentoPilar, const std::vector<double>& espacamentosViga) {
     ArquivoRegistros arq(p.Arquivo("gal_calculo.dad"), RegistroCalculo::Tamanho, ArquivoRegistros::Modo::Escrita);
     for (int k = 1; k <= 39; ++k) {
         RegistroCalculo r;
         r.Pilar.EspacamentoEstribos = espacamentoPilar;
-        r.Viga.EspacamentoEstribos = espacamentoViga;
+        r.Viga.EspacamentoEstribos = espacamentosViga.at(static_cast<std::size_t>(k - 1));
         BufferRegistro b(RegistroCalculo::Tamanho);
         r.Escreve(b);
         arq.Grava(k, b);

@@ -25,6 +25,8 @@ public:
 
     // gal_calculo.dad with the same stirrup spacing at every station, column and beam halves.
     void GravaCalculo(double espacamentoPilar, double espacamentoViga);
+    // ... with the beam's spacing station by station (39 values).
+    void GravaCalculo(double espacamentoPilar, const std::vector<double>& espacamentosViga);
     void GravaTrechos(const std::vector<RegistroArmadura>& registros);
     // Runs the design and bar layout of the current calculation.
     void Calcula();
