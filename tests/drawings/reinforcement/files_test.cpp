@@ -3,6 +3,7 @@
 // as DWG 2007 read back by the project's DWG reader, and rendered off screen to pictures. With
 // VENDRIX_CAPTURAS set, the files are left in that folder.
 #include "armadura_fixture.h"
+#include "dwg_compare.h"
 #include "dwg_reader.h"
 #include "support/ambiente_qt.h"
 
@@ -79,8 +80,8 @@ void GravaEVe(Armadura& a, const std::string& nome, const std::vector<std::strin
     EXPECT_GT(desenhados, 500);
 }
 
-// Saved as DWG 2007 and read back: every entity of the drawing, the bars with their width and
-// colour, and the texts asked for.
+// Saved as DWG 2007 and read back: every entity as the drawing describes it, and the texts asked
+// for.
 void GravaDwg(Armadura& a, const std::string& nome, const std::vector<std::string>& textos) {
     namespace dwg = cadengine::dwg;
     dwg::InstallDwgWriter(cadengine::CurrentEngine());
@@ -89,23 +90,13 @@ void GravaDwg(Armadura& a, const std::string& nome, const std::vector<std::strin
     ASSERT_EQ(CadFileSaveAs(a.desenho, 0, arquivo), 1) << cadengine::CurrentEngine().lastError;
     std::ifstream f(arquivo, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    const auto r = dwg::testing::ReadDwg(bytes);
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.version, dwg::DwgVersion::R2007);
-    const auto modelo = a.Entidades();
-    ASSERT_EQ(r.drawing.entities.size(), modelo.size());
+    const auto lido = dwg::testing::ReadDwg(bytes);
+    ASSERT_TRUE(lido.ok) << lido.error;
+    EXPECT_EQ(lido.version, dwg::DwgVersion::R2007);
+    dwg::testing::ExpectSameEntities(dwg::DescribeDrawing(a.D()).entities, lido.drawing.entities, nome);
     std::vector<std::string> lidos;
-    for (std::size_t i = 0; i < modelo.size(); ++i) {
-        const auto& e = r.drawing.entities[i];
+    for (const auto& e : lido.drawing.entities)
         if (const auto* t = std::get_if<dwg::DwgText>(&e.shape)) lidos.push_back(t->text);
-        if (const auto* p = modelo[i]->As<cadengine::PolylineGeom>(); p && modelo[i]->userData != 0) {
-            const auto* b = std::get_if<dwg::DwgLwPolyline>(&e.shape);
-            ASSERT_TRUE(b) << "entity " << i;
-            EXPECT_EQ(b->width, p->width);
-            EXPECT_EQ(b->points.size(), p->vertices.size());
-            EXPECT_EQ(e.common.color, modelo[i]->color);
-        }
-    }
     for (const auto& t : textos) EXPECT_NE(std::find(lidos.begin(), lidos.end(), t), lidos.end()) << t;
 }
 
