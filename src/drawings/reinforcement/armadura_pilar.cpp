@@ -112,9 +112,7 @@ void DesenhaArmaduraP001(ContextoArmadura& a) {
     a.Texto("Estribo ø" + TextoTrimStr(c.Estribo) + "mm - Medidas Internas", {xs + 24.0, ys - 5.0});
     a.Texto("Compr. " + TextoUmaDecimal(desenvolvido) + " cm./ a cada " + TextoUmaDecimal(espacamentoEstribo) + " cm.",
             {xs + 24.0, ys - 15.0});
-    const double peso = a.ctx.Forma.ComprimentoPilar * a.ctx.Forma.PesoMetroPilar;
-    a.Texto("Volume " + TextoCStrInt(peso / 2.5) + " litros.", {xs + 254.0, ys - 5.0});
-    a.Texto("Peso " + TextoCStrInt(peso) + " kg.", {xs + 254.0, ys - 15.0});
+    a.Quantidades(PecaPilar, {xs + 254.0, ys - 5.0});
 
     // One detail per run of extra bars, cut from the main-bar detail of its face and stacked by
     // its line.

@@ -157,15 +157,12 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
     CadSetTextHeight(a.Desenho, 5.0);
     CadSetTextAlign(a.Desenho, 4);
     for (const auto& z : g.Zonas) {
-        a.Texto("ø " + TextoCStr(c.Estribo) + " mm à cada " + TextoCStr(z.Espacamento) + " cm", {z.Centro, yAbaixo + 5});
+        a.Texto(a.TextoEstribos(z.Espacamento), {z.Centro, yAbaixo + 5});
         a.Texto(TextoUmaDecimal(z.Comprimento), {z.Centro, yAbaixo - 5});
     }
 
     // Quantities.
-    const double peso = a.ctx.Forma.ComprimentoViga * a.ctx.Forma.PesoMetroViga;
-    const double x0 = g.Zonas[0].Comprimento;
-    a.Texto("Volume " + TextoCStrInt(peso / 2.5) + " litros.", {x0, 3 * H3 + yAbaixo - 5});
-    a.Texto("Peso " + TextoCStrInt(peso) + " kg.", {x0, 3 * H3 + yAbaixo - 15});
+    a.Quantidades(PecaViga, {g.Zonas[0].Comprimento, 3 * H3 + yAbaixo - 5});
     a.Conclui();
 }
 

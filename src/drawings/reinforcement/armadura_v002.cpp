@@ -209,16 +209,11 @@ void DesenhaArmaduraV002(ContextoArmadura& a) {
     CadSetTextHeight(a.Desenho, 5.0);
     CadSetTextAlign(a.Desenho, 4);
     const double espacamentos[2] = {espacamento1, espacamento2};
-    for (std::size_t z = 0; z < 2; ++z)
-        a.Texto("ø " + TextoCStr(c.Estribo) + " mm à cada " + TextoCStr(espacamentos[z]) + " cm",
-                {g.Zonas[z].Centro, yAbaixo + 10});
+    for (std::size_t z = 0; z < 2; ++z) a.Texto(a.TextoEstribos(espacamentos[z]), {g.Zonas[z].Centro, yAbaixo + 10});
     for (const auto& z : g.Zonas) a.Texto(TextoUmaDecimal(z.Comprimento), {z.Centro, yAbaixo});
 
     // Quantities.
-    const double peso = a.ctx.Forma.ComprimentoViga * a.ctx.Forma.PesoMetroViga;
-    const double x0 = g.Zonas[0].Comprimento;
-    a.Texto("Volume " + TextoCStrInt(peso / 2.5) + " litros.", {x0, 2.5 * H3 + yAbaixo - 5});
-    a.Texto("Peso " + TextoCStrInt(peso) + " kg.", {x0, 2.5 * H3 + yAbaixo - 15});
+    a.Quantidades(PecaViga, {g.Zonas[0].Comprimento, 2.5 * H3 + yAbaixo - 5});
     a.Conclui();
 }
 

@@ -70,6 +70,12 @@ public:
     CadHandle Barra(const Polilinha& p, bool fechada, double largura, std::int32_t tipo, double bitola);
     CadHandle Cota(int tipo, Ponto p0, Ponto p1, Ponto p2);
     CadHandle Texto(const std::string& texto, Ponto p);
+    // The piece's concrete volume and weight ("Volume ... litros." at `volume`, "Peso ... kg." 10
+    // below it), from the length and weight per metre the calculation screen worked out for the
+    // column (peca 0) or the beam (1).
+    void Quantidades(std::int16_t peca, Ponto volume);
+    // The stirrup text of a beam's stirrup zone: "ø <Estribo> mm à cada <espacamento> cm".
+    std::string TextoEstribos(double espacamento) const;
     // Makes the layer of a role current.
     void Camada(int papel);
     // Makes dimension style `nome` current and returns it.

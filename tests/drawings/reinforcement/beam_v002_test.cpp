@@ -19,19 +19,7 @@
 namespace vendrix::teste {
 namespace {
 
-bool Tem(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
-const cadengine::TextGeom* Texto(const Armadura& a, const std::string& s) {
-    for (const Entity* e : a.Entidades())
-        if (const auto* t = e->As<cadengine::TextGeom>(); t && t->text == s) return t;
-    return nullptr;
-}
-
-int Cotas(const Armadura& a) {
-    int n = 0;
-    for (const Entity* e : a.Entidades()) n += e->Kind() == EntityKind::Dimension;
-    return n;
-}
 
 Ponto Pt(const cadengine::Point& v) { return {v.x, v.y}; }
 Ponto Vx(const Entity* e, std::size_t k) { return Pt(Pl(e).vertices.at(k - 1)); }
@@ -61,14 +49,9 @@ bool Dentro(const std::vector<cadengine::Point>& poligono, Ponto p) {
     return voltas != 0;
 }
 
-class V002 : public ::testing::Test {
+class V002 : public ArmaduraViga {
 protected:
-    V002() : a("0R") {
-        a.GravaCalculo(15, 12.1);
-        a.GravaTrechos({});
-        a.ctx.Forma.TipoPecaAtual = 1;
-    }
-    PecaArmadura Peca() { return *CarregaPecaArmadura(a.ctx, 1); }
+    V002() : ArmaduraViga("0R") {}
     // The drawing of a piece other than the stored one.
     void Desenha(const PecaArmadura& p) {
         ContextoArmadura ca(a.ctx, a.desenho, 0);
@@ -77,7 +60,6 @@ protected:
     }
     // Main bars in drawing order: top detail, top, bottom detail, bottom, underside, its detail.
     std::vector<const Entity*> Principais() const { return a.Barras(BarraPrincipal); }
-    Armadura a;
 };
 
 TEST_F(V002, DispatcherLoadsTheKeySections) {
@@ -162,8 +144,8 @@ TEST_F(V002, ZoneSpacingsFromTheSeatStationsAndStation29) {
     EXPECT_EQ(ExtensaoApoioV002(p), 40);
     EXPECT_EQ(ComprimentoInclinadoViga(a.ctx.CalculoAtual) / 38, 20);
     Desenha(p);
-    EXPECT_TRUE(Tem(a.Textos(), "ø 5 mm à cada 11 cm"));
-    EXPECT_TRUE(Tem(a.Textos(), "ø 5 mm à cada 12 cm"));
+    EXPECT_TRUE(a.TemTexto("ø 5 mm à cada 11 cm"));
+    EXPECT_TRUE(a.TemTexto("ø 5 mm à cada 12 cm"));
 }
 
 TEST_F(V002, HooksAtTheRidgeTruncatedOnTopAndRoundedToEvenBelow) {
@@ -238,7 +220,7 @@ TEST_F(V002, MainBarsInsideTheOutlineWithTheirDetails) {
         EXPECT_NEAR(Dist(Vx(b[4], 1), Vx(b[4], 2)), 65, 1e-9);
         // The overall length, two (one) on the top detail, one on the bottom, four (three) on the
         // underside.
-        EXPECT_EQ(Cotas(a), 8);
+        EXPECT_EQ(a.Cotas(), 8);
     }
 }
 
@@ -249,7 +231,7 @@ TEST_F(V002, LabelsZonesAndQuantities) {
     const auto b = Principais();
     auto rotulo = [&](const Entity* e, std::size_t k) {
         const std::string t = "2ø10 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(e))));
-        const auto* x = Texto(a, t);
+        const auto* x = a.Texto(t);
         EXPECT_TRUE(x) << t;
         return x ? Ponto{x->position.x - Vx(e, k).X, x->position.y - Vx(e, k).Y} : Ponto{};
     };
@@ -257,15 +239,15 @@ TEST_F(V002, LabelsZonesAndQuantities) {
     Perto(rotulo(b[2], 3), {10, 4});
     Perto(rotulo(b[5], 3), {25, 6});
     const auto g = GeometriaArmaduraV002(Peca(), a.ctx.CalculoAtual);
-    const auto* volume = Texto(a, "Volume 800 litros.");
-    const auto* peso = Texto(a, "Peso 2000 kg.");
+    const auto* volume = a.Texto("Volume 800 litros.");
+    const auto* peso = a.Texto("Peso 2000 kg.");
     ASSERT_TRUE(volume && peso);
     Perto({volume->position.x, volume->position.y}, {g.Zonas[0].Comprimento, 2.5 * 46.0873 + g.YAbaixoViga - 5});
     EXPECT_NEAR(peso->position.y, volume->position.y - 10, 1e-9);
-    const auto* zona1 = Texto(a, "ø 5 mm à cada 12 cm");
+    const auto* zona1 = a.Texto("ø 5 mm à cada 12 cm");
     ASSERT_TRUE(zona1);
     Perto({zona1->position.x, zona1->position.y}, {g.Zonas[0].Centro, g.YAbaixoViga + 10});
-    EXPECT_TRUE(Texto(a, TextoUmaDecimal(g.Zonas[1].Comprimento)));
+    EXPECT_TRUE(a.Texto(TextoUmaDecimal(g.Zonas[1].Comprimento)));
     int marcas = 0;
     for (const Entity* e : a.Entidades()) marcas += e->Kind() == EntityKind::Line && e->layer->name == "Camada Cinza";
     EXPECT_EQ(marcas, 4);
@@ -302,7 +284,7 @@ protected:
         return "2ø12.5 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(e))));
     }
     Ponto PosicaoTexto(const std::string& s) const {
-        const auto* t = Texto(a, s);
+        const auto* t = a.Texto(s);
         EXPECT_TRUE(t) << s;
         return t ? Ponto{t->position.x, t->position.y} : Ponto{};
     }
@@ -368,7 +350,7 @@ TEST_F(TrechosV002, CaseBKeepsTheRidgeSideOnBothFaces) {
 TEST_F(TrechosV002, CaseCWithItsDimension) {
     const int antes = [&] {
         Detalhe(0, 0, L());
-        return Cotas(a);
+        return a.Cotas();
     }();
     const Entity* t = Detalhe(0, 100, 300);
     ASSERT_TRUE(t);
@@ -377,9 +359,9 @@ TEST_F(TrechosV002, CaseCWithItsDimension) {
     EXPECT_NEAR(Dist(Vx(t, 1), Vx(superior, 5)), 300, 1e-9);
     EXPECT_NEAR(Dist(Vx(t, 3), Vx(superior, 5)), 100, 1e-9);
     EXPECT_NEAR(cadengine::PolylineLength(Pl(t)), 200, 1e-9);
-    EXPECT_TRUE(Tem(a.Textos(), "2ø12.5 c=200"));
+    EXPECT_TRUE(a.TemTexto("2ø12.5 c=200"));
     Perto(PosicaoTexto("2ø12.5 c=200"), Desloca(Vx(t, 2), 10, 4));
-    EXPECT_EQ(Cotas(a), antes + 1);
+    EXPECT_EQ(a.Cotas(), antes + 1);
     // Negative face: between 100 and 300 from the bottom bar's column end.
     t = Detalhe(-1, 100, 300);
     ASSERT_TRUE(t);
