@@ -167,6 +167,31 @@ TEST_F(SondaElementos, ACutMarkNamesItsSectionAndTheFigureOnlyTakesTheSelection)
     EXPECT_EQ(Desenho(Principal()).selection.size(), daMarca);
 }
 
+// While code fills the boxes (the probe, a section loaded, a blanking) a change of a box is neither
+// stored nor answered; the same change typed afterwards reaches the section's row.
+TEST_F(SondaElementos, BoxesFilledByCodeAreNeitherStoredNorAnswered) {
+    AbreVigaV002();
+    tela->Alterando();
+    tela->DefineTextoS(0, "S04");
+    auto altura = [&] {
+        return p.ctx.BancoDados
+            ->OpenSnapshot("SELECT H FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = 4",
+                           {static_cast<long long>(p.ctx.Forma.CodigoPecaAtual)})
+            ->Double("H");
+    };
+    ASSERT_NEAR(altura(), 46.0873, 1e-9);
+    p.ctx.Desenho.PreenchendoSecao = Verdadeiro;
+    tela->CaixaS[1]->DefineValor(60);
+    tela->DefineTextoS(0, "");
+    p.ctx.Desenho.PreenchendoSecao = Falso;
+    EXPECT_NEAR(altura(), 46.0873, 1e-9);
+    EXPECT_DOUBLE_EQ(tela->CaixaS[1]->Valor(), 60) << "an emptied label did not blank the boxes";
+    tela->DefineTextoS(0, "S04");
+    tela->CaixaS[1]->DefineValor(61);
+    EXPECT_DOUBLE_EQ(altura(), 61);
+    tela->Gravando(false);
+}
+
 // F1 on either drawing opens the help of the piece type through the main window; when the editor
 // goes, its handlers go with it, so a later click on its old drawings does nothing.
 TEST_F(SondaElementos, HelpByPieceTypeAndNoHandlersAfterTheEditor) {

@@ -10,6 +10,7 @@
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 #include "drawings/reinforcement/textos_armadura.h"
+#include "drawings/reinforcement/trechos_viga.h"
 #include "drawings/reinforcement/zonas_estribo.h"
 #include "engine/extremos_barras.h"
 
@@ -20,14 +21,8 @@ namespace vendrix {
 
 namespace {
 
-// Vertex k (from 1) of a bar whose vertex count is what the drawing expects of it.
-Ponto V(const Polilinha& p, std::size_t k) { return Vertice(p, k - 1, p.size()); }
-
-// The abscissa, on the part of a run detail leading from its column-end corner (vertex 4) towards
-// the ridge, at straight distance r from that corner.
-double CorteTrecho(const Polilinha& copia, double r) {
-    return CorteNaDistancia(copia, V(copia, 4), r, AbscissaVertice(copia, 3), -1);
-}
+// Vertex k (from 1) of a bar.
+Ponto V(const Polilinha& p, std::size_t k) { return VerticeDe(p, k); }
 
 } // namespace
 
@@ -39,10 +34,10 @@ GeometriaV001 GeometriaArmaduraV001(const PecaArmadura& p, const CalculoAtualDad
     const double H1 = p.AlturaViga[1], H2 = p.AlturaViga[2], H3 = p.AlturaViga[3];
     g.ComprimentoTrechos = M[2] + M[3] + M[4];
     const double ta = std::tan(a);
-    g.TrechoVariavel = Finito(c.Vao * 50 / std::cos(a) - (M[5] - H3 * ta));
+    g.TrechoVariavel = ValorFinitoViga(c.Vao * 50 / std::cos(a) - (M[5] - H3 * ta));
     g.AlturaCumeeira = InterpolarMedida(g.TrechoVariavel, g.ComprimentoTrechos, H3, H2);
     g.AlturaExtremidade =
-        Finito(g.AlturaCumeeira * g.TrechoVariavel / (g.TrechoVariavel - (H3 - g.AlturaCumeeira) * ta));
+        ValorFinitoViga(g.AlturaCumeeira * g.TrechoVariavel / (g.TrechoVariavel - (H3 - g.AlturaCumeeira) * ta));
     auto& P = g.P;
     P[1] = {0, 0};
     P[2] = {M[5], 0};
@@ -92,12 +87,12 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
     Polilinha superior;
     {
         const Polilinha v = Desloca(eixo, 0, 2 * H);
-        const Ponto corteCumeeira = NoSegmento(V(v, 3), V(v, 4), std::trunc(Distancia(V(v, 3).X, V(v, 3).Y, V(v, 4).X, V(v, 4).Y) / 2));
+        const Ponto corteCumeeira = PontoNoSegmento(V(v, 3), V(v, 4), std::trunc(Distancia(V(v, 3).X, V(v, 3).Y, V(v, 4).X, V(v, 4).Y) / 2));
         if (g.Beiral) {
-            const Ponto corteBeiral = NoSegmento(V(v, 8), V(v, 7), std::trunc(Distancia(V(v, 8).X, V(v, 8).Y, V(v, 7).X, V(v, 7).Y)));
+            const Ponto corteBeiral = PontoNoSegmento(V(v, 8), V(v, 7), std::trunc(Distancia(V(v, 8).X, V(v, 8).Y, V(v, 7).X, V(v, 7).Y)));
             superior = {corteCumeeira, V(v, 3), V(v, 2), V(v, 1), V(v, 8), corteBeiral};
         } else {
-            superior = {corteCumeeira, V(v, 3), V(v, 2), V(v, 1), V(v, 6), NoSegmento(V(v, 6), V(v, 5), 15.0)};
+            superior = {corteCumeeira, V(v, 3), V(v, 2), V(v, 1), V(v, 6), PontoNoSegmento(V(v, 6), V(v, 5), 15.0)};
         }
     }
     // Bottom bar, from the ridge: up the ridge face for half its length (nearest cm), along the
@@ -106,7 +101,7 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
     {
         const Polilinha v = Desloca(eixo, 0, -2 * H);
         const double r = ArredondaPar(Distancia(V(v, 3).X, V(v, 3).Y, V(v, 4).X, V(v, 4).Y) / 2);
-        inferior = {NoSegmento(V(v, 4), V(v, 3), r), V(v, 4), V(v, 5), V(v, 6)};
+        inferior = {PontoNoSegmento(V(v, 4), V(v, 3), r), V(v, 4), V(v, 5), V(v, 6)};
         if (g.Beiral) inferior.push_back(V(v, 7));
     }
     a.Barra(superior, false, a.DiametroPrincipal, BarraPrincipal, c.Ferro1);
@@ -119,10 +114,11 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
     CadSetTextHeight(a.Desenho, 6.0);
     a.AjustaEstiloElemento();
     a.Cota(1, P[4], g.Beiral ? P[7] : P[6], {P[4].X, P[4].Y + 6.0});
+    const std::string ferro1 = "2ø" + TextoTrimStr(c.Ferro1);
     {
         const auto& v = superior;
         const Ponto r = V(v, g.Beiral ? 5 : 4);
-        a.Texto(a.RotuloPrincipal(comprimento1), {r.X + 10, r.Y + 4});
+        a.Texto(ferro1 + " c=" + TextoCInt(comprimento1), {r.X + 10, r.Y + 4});
         if (!g.Beiral) a.Cota(3, V(v, 4), V(v, 5), {V(v, 5).X - 7, V(v, 5).Y});
         a.Cota(3, V(v, 5), V(v, 6), {V(v, 6).X - 7, V(v, 6).Y});
     }
@@ -131,44 +127,28 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
         a.Cota(3, V(v, 1), V(v, 2), {V(v, 1).X + 8, V(v, 1).Y});
         a.Cota(3, V(v, 4), V(v, 3), {V(v, 4).X - 7, V(v, 4).Y});
         if (g.Beiral) a.Cota(3, V(v, 4), V(v, 5), {V(v, 4).X - 7, V(v, 4).Y});
-        a.Texto(a.RotuloPrincipal(comprimento2), {V(v, 4).X + 10, V(v, 4).Y + 4});
+        a.Texto(ferro1 + " c=" + TextoCInt(comprimento2), {V(v, 4).X + 10, V(v, 4).Y + 4});
     }
 
-    // One detail per run: a copy of the main bar detail of its face, stacked by its line, cut at
-    // distances from its column-end corner.
-    for (auto& t : a.Trechos) {
-        const bool negativa = t.FaceNegativa != 0;
-        const std::int32_t linha = static_cast<std::int32_t>(t.Linha) - 1;
-        const double dy = negativa ? linha * -30.0 : g.Beiral ? linha * 30.0 : linha * H + 5.0;
-        const Polilinha copia = Desloca(negativa ? inferior : superior, 0, dy);
-        const std::size_t fimBeiral = negativa ? (g.Beiral ? 5 : 4) : 6;
-        (void)V(copia, fimBeiral); // the eave end the cuts keep or remove is where it is expected
-        Polilinha detalhe = copia;
-        Ponto rotulo;
-        if (t.PosicaoInicial == 0) {
-            if (t.PosicaoFinal != comprimentoInclinado)
-                detalhe = Trecho(copia, CorteTrecho(copia, t.PosicaoFinal + (g.Beiral ? M1 : 0)), Comprimento(copia));
-            rotulo = V(copia, !negativa && g.Beiral ? 5 : 4);
-        } else if (t.PosicaoFinal == comprimentoInclinado) {
-            detalhe = Trecho(copia, 0, CorteTrecho(copia, t.PosicaoInicial));
-            rotulo = Vertice(detalhe, 2, detalhe.size());
-        } else {
-            detalhe = Trecho(copia, CorteTrecho(copia, t.PosicaoFinal), CorteTrecho(copia, t.PosicaoInicial));
-            rotulo = Vertice(detalhe, 1, detalhe.size());
-        }
-        t.BarraDesenhada = a.Barra(detalhe, false, a.DiametroSecundario, BarraSecundaria, a.BitolaSecundaria);
-        t.ComprimentoDesenhado = Comprimento(detalhe);
-        a.Texto(a.RotuloTrecho(t), {rotulo.X + 10, rotulo.Y + 4});
-        if (t.PosicaoInicial != 0 && t.PosicaoFinal != comprimentoInclinado) {
-            const Ponto p1 = detalhe.front(), p2 = V(copia, 2);
-            a.Cota(3, p1, p2, {(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2});
-        }
-    }
+    // One detail per run, cut at distances from its template's column-end corner (vertex 4).
+    ModelosTrechosViga modelos;
+    modelos.Superior = superior;
+    modelos.Inferior = inferior;
+    modelos.CentroSuperior = modelos.CentroInferior = 4;
+    modelos.RotuloSuperior = g.Beiral ? 5 : 4;
+    modelos.RotuloInferior = 4;
+    modelos.Beiral = g.Beiral;
+    modelos.AcrescimoSuperior = modelos.AcrescimoInferior = g.Beiral ? M1 : 0;
+    modelos.H = H;
+    modelos.ComprimentoInclinado = comprimentoInclinado;
+    DesenhaTrechosViga(a, modelos);
 
-    // Stirrup zones under the elevation, and the quantities.
+    // Stirrup zones under the elevation.
     const double yAbaixo = P[1].Y - 15;
     a.ZonasEstribo(g.Zonas, g.InicioZonas, P[4].X, yAbaixo);
-    a.QuantidadesViga(g.Zonas[0].Comprimento, 3 * H3 + yAbaixo - 5);
+
+    // Quantities.
+    a.Quantidades(PecaViga, {g.Zonas[0].Comprimento, 3 * H3 + yAbaixo - 5});
     a.Conclui();
 }
 

@@ -13,6 +13,7 @@
 #include "data/propriedades_secao.h"
 #include "drawings/reinforcement/desenha_armadura.h"
 #include "drawings/reinforcement/textos_armadura.h"
+#include "drawings/reinforcement/trechos_viga.h"
 #include "engine/detalhamento_barras.h"
 #include "engine/dimensionamento_materiais.h"
 #include "engine/extremos_barras.h"
@@ -23,8 +24,8 @@ namespace vendrix {
 
 namespace {
 
-// Vertex k (from 1) of a bar whose vertex count is what the drawing expects of it.
-Ponto V(const Polilinha& p, std::size_t k) { return Vertice(p, k - 1, p.size()); }
+// Vertex k (from 1) of a bar.
+Ponto V(const Polilinha& p, std::size_t k) { return VerticeDe(p, k); }
 
 // The point `d` from `a` on the side towards `b`; a side shorter than the cut is an error, not a bar
 // running past its corner.
@@ -32,7 +33,7 @@ Ponto NoLado(Ponto a, Ponto b, double d) {
     if (d > Distancia(a.X, a.Y, b.X, b.Y) + 1e-9)
         throw ErroExecucao(NumeroErro::IndiceForaDoIntervalo,
                            "A barra principal não cabe na viga (corte a " + TextoNumeroPonto(d) + " cm).");
-    return NoSegmento(a, b, d);
+    return PontoNoSegmento(a, b, d);
 }
 
 double Dist(Ponto a, Ponto b) { return Distancia(a.X, a.Y, b.X, b.Y); }
@@ -91,12 +92,12 @@ GeometriaV003 GeometriaArmaduraV003(const PecaArmadura& p, const CalculoAtualDad
     g.XApoio = M[5] * ca;
     g.YTopoViga = s.H4 - sa * M[5];
     g.DeslocamentoApoio = g.XApoio - (s.H4 - sa * M[5]) * ta;
-    g.TrechoVariavel = Finito(c.Vao * 100 / (2 * ca) - (g.DeslocamentoApoio + M[2]));
+    g.TrechoVariavel = ValorFinitoViga(c.Vao * 100 / (2 * ca) - (g.DeslocamentoApoio + M[2]));
     g.ComprimentoTrechos = M[4] + M[3];
     g.AlturaCumeeira = InterpolarMedida(g.TrechoVariavel, g.ComprimentoTrechos, s.H5, s.H9);
     g.AlturaExtremidade =
-        Finito(g.AlturaCumeeira * g.TrechoVariavel / (g.TrechoVariavel - (s.H5 - g.AlturaCumeeira) * ta));
-    g.XTopoCumeeira = Finito(c.Vao * 50 / ca + g.XApoio - g.DeslocamentoApoio);
+        ValorFinitoViga(g.AlturaCumeeira * g.TrechoVariavel / (g.TrechoVariavel - (s.H5 - g.AlturaCumeeira) * ta));
+    g.XTopoCumeeira = ValorFinitoViga(c.Vao * 50 / ca + g.XApoio - g.DeslocamentoApoio);
 
     auto& P = g.P;
     P[1] = {0, 0};
@@ -107,9 +108,9 @@ GeometriaV003 GeometriaArmaduraV003(const PecaArmadura& p, const CalculoAtualDad
     P[6] = {g.XApoio - g.DeslocamentoApoio, g.YTopoViga};
     if (g.Beiral) {
         P[7] = {P[6].X - M[1], g.YTopoViga};
-        P[8] = {Finito(P[7].X + s.H1 / std::tan(GrausParaRadianos(M[6]))), g.YTopoViga - s.H1};
+        P[8] = {ValorFinitoViga(P[7].X + s.H1 / std::tan(GrausParaRadianos(M[6]))), g.YTopoViga - s.H1};
         const PontoPlano x = IntersecaoRetas(P[8].X, P[8].Y, P[6].X, g.YTopoViga - s.H2, P[6].X, P[6].Y, P[1].X, P[1].Y);
-        P[9] = {Finito(x.X), Finito(x.Y)};
+        P[9] = {ValorFinitoViga(x.X), ValorFinitoViga(x.Y)};
     }
     static constexpr int ordem[5][9] = {{}, {9, 8, 7, 6, 5, 4, 3, 2, 1}, {9, 8, 7, 6, 5, 4, 2, 1}, {6, 5, 4, 3, 2, 1},
                                         {6, 5, 4, 2, 1}};
@@ -173,6 +174,7 @@ void DesenhaArmaduraV003(ContextoArmadura& a) {
     const double ancoragem = g.Beiral ? AncoragemTerceiraBarra(a.ctx) : 0;
     const double H = secoes.H4, M1 = a.Peca.MedidasPeca[1];
     const auto& P = g.P;
+    const std::string ferro1 = "2ø" + TextoTrimStr(c.Ferro1) + " c=";
 
     a.Inicia();
     a.EstiloCota("Elemento");
@@ -209,64 +211,38 @@ void DesenhaArmaduraV003(ContextoArmadura& a) {
             a.Cota(3, V(v, n - 1), V(v, n), {V(v, n - 1).X + 6, V(v, n - 1).Y});
             rotulo = V(v, 2);
         }
-        a.Texto(a.RotuloPrincipal(Comprimento(v)), {rotulo.X + 10, rotulo.Y + 4});
+        a.Texto(ferro1 + TextoCInt(Comprimento(v)), {rotulo.X + 10, rotulo.Y + 4});
     }
     {
         const auto& v = inferior;
         for (std::size_t i = v.size(); i >= 2; --i)
             a.Cota(3, V(v, i), V(v, i - 1),
                    i == 2 ? Ponto{V(v, 1).X + 7, V(v, 1).Y - 7} : Ponto{V(v, i - 1).X, V(v, i - 1).Y - 7});
-        a.Texto(a.RotuloPrincipal(Comprimento(v)), {v.back().X + 10, v.back().Y + 4});
+        a.Texto(ferro1 + TextoCInt(Comprimento(v)), {v.back().X + 10, v.back().Y + 4});
     }
-    if (g.Beiral) a.Texto(a.RotuloPrincipal(Comprimento(terceira)), {terceira.front().X + 10, terceira.front().Y + 4});
+    if (g.Beiral) a.Texto(ferro1 + TextoCInt(Comprimento(terceira)), {terceira.front().X + 10, terceira.front().Y + 4});
     // The top detail runs from the ridge, as the positive-face runs copied from it.
     const Polilinha primeira = Invertida(superior);
     principal(primeira);
 
-    // One detail per run: a copy of the detail of its face, stacked by its line and cut by circles to
-    // the run's extent, positions measured from the column head's outer corner (negative face) or
-    // from the top corner at the eave end or the column's outer face (positive face).
-    for (auto& t : a.Trechos) {
-        const bool negativa = t.FaceNegativa != 0;
-        const double linha = static_cast<double>(t.Linha) - 1;
-        const Polilinha copia =
-            negativa ? Desloca(inferior, 0, -30 * linha) : Desloca(primeira, 0, (g.Beiral ? 30 : H) * linha);
-        const double total = Comprimento(copia);
-        const Ponto segundo = V(copia, 2), fim = copia.back();
-        const Ponto canto = negativa ? fim : V(copia, g.Beiral ? 4 : 3);
-        const bool doInicio = t.PosicaoInicial == 0, ateCumeeira = t.PosicaoFinal == comprimentoInclinado;
-        Polilinha detalhe = copia;
-        Ponto ancora = canto;
-        if (doInicio && !ateCumeeira) {
-            // With an eave the positive face measures from the column's outer face.
-            const Ponto centro = !negativa && g.Beiral ? Ponto{canto.X + M1, canto.Y} : canto;
-            detalhe = Trecho(copia, CorteNaDistancia(copia, centro, t.PosicaoFinal, 0, 1), total);
-            ancora = negativa ? detalhe.back() : centro;
-        } else if (!doInicio && ateCumeeira) {
-            // From the start of the run to the ridge.
-            detalhe = Trecho(copia, 0, CorteNaDistancia(copia, canto, t.PosicaoInicial, total, -1));
-            ancora = Vertice(detalhe, 2, detalhe.size());
-        } else if (!doInicio) {
-            if (negativa) {
-                const Polilinha parte = Trecho(copia, CorteNaDistancia(copia, canto, t.PosicaoFinal, 0, 1), total);
-                detalhe = Trecho(parte, 0, CorteNaDistancia(parte, canto, t.PosicaoInicial, Comprimento(parte), -1));
-            } else {
-                const Polilinha parte = Trecho(copia, 0, CorteNaDistancia(copia, canto, t.PosicaoInicial, total, -1));
-                detalhe = Trecho(parte, CorteNaDistancia(parte, canto, t.PosicaoFinal, 0, 1), Comprimento(parte));
-            }
-            ancora = detalhe.back();
-        }
-        t.BarraDesenhada = a.Barra(detalhe, false, a.DiametroSecundario, BarraSecundaria, a.BitolaSecundaria);
-        t.ComprimentoDesenhado = Comprimento(detalhe);
-        a.Texto(a.RotuloTrecho(t), {ancora.X + 10, ancora.Y + 4});
-        if (!doInicio && !ateCumeeira) {
-            const Ponto p1 = detalhe.front();
-            a.Cota(3, p1, segundo, {(p1.X + segundo.X) / 2, (p1.Y + segundo.Y) / 2});
-        }
-    }
+    // One detail per run, cut at distances from its template's column head outer corner (negative
+    // face) or from the top corner at the eave end or the column's outer face (positive face; a run
+    // from the column end with an eave is measured from the column's outer face, M01 farther).
+    ModelosTrechosViga modelos;
+    modelos.Superior = primeira;
+    modelos.Inferior = inferior;
+    modelos.CentroSuperior = modelos.RotuloSuperior = g.Beiral ? 4 : 3;
+    modelos.CentroInferior = modelos.RotuloInferior = inferior.size();
+    modelos.Beiral = g.Beiral;
+    modelos.H = H;
+    modelos.Afastamento = 0;
+    modelos.AcrescimoSuperior = g.Beiral ? M1 : 0;
+    modelos.ComprimentoInclinado = comprimentoInclinado;
+    modelos.RotuloNoFim = true;
+    DesenhaTrechosViga(a, modelos);
 
     a.ZonasEstribo(g.Zonas, g.InicioZonas, g.XTopoCumeeira, g.YAbaixoViga);
-    a.QuantidadesViga(g.Zonas[0].Comprimento, 3 * H + g.YAbaixoViga - 5);
+    a.Quantidades(PecaViga, {g.Zonas[0].Comprimento, 3 * H + g.YAbaixoViga - 5});
     a.Conclui();
 }
 

@@ -69,6 +69,17 @@ CadHandle ContextoArmadura::Cota(int tipo, Ponto p0, Ponto p1, Ponto p2) {
 
 CadHandle ContextoArmadura::Texto(const std::string& texto, Ponto p) { return CadAddText(Desenho, texto, p.X, p.Y, 0); }
 
+void ContextoArmadura::Quantidades(std::int16_t peca, Ponto volume) {
+    const auto& f = ctx.Forma;
+    const double peso = peca == 0 ? f.ComprimentoPilar * f.PesoMetroPilar : f.ComprimentoViga * f.PesoMetroViga;
+    Texto("Volume " + TextoCStrInt(peso / 2.5) + " litros.", volume);
+    Texto("Peso " + TextoCStrInt(peso) + " kg.", {volume.X, volume.Y - 10});
+}
+
+std::string ContextoArmadura::TextoEstribos(double espacamento) const {
+    return "ø " + TextoCStr(c.Estribo) + " mm à cada " + TextoCStr(espacamento) + " cm";
+}
+
 void ContextoArmadura::Camada(int papel) { DefinirCamada(static_cast<std::int16_t>(papel), Desenho); }
 
 CadHandle ContextoArmadura::EstiloCota(const std::string& nome) { return CadSetCurDimStyleByName(Desenho, nome); }
@@ -80,14 +91,6 @@ void ContextoArmadura::AjustaEstiloElemento() {
     CadDimStylePutRound(estilo, 1.0);
     CadDimStylePutPrecision(estilo, 0, 0);
     CadDimStylePutTextPlace(estilo, 6);
-}
-
-std::string ContextoArmadura::RotuloPrincipal(double comprimento) const {
-    return "2ø" + TextoTrimStr(c.Ferro1) + " c=" + TextoCInt(comprimento);
-}
-
-std::string ContextoArmadura::RotuloTrecho(const TrechoArmadura& t) const {
-    return TextoTrimStr(t.Quantidade) + "ø" + TextoTrimStr(BitolaSecundaria) + " c=" + TextoCInt(t.ComprimentoDesenhado);
 }
 
 void ContextoArmadura::ZonasEstribo(const std::vector<ZonaEstribo>& zonas, double inicio, double fim, double y) {
@@ -103,15 +106,9 @@ void ContextoArmadura::ZonasEstribo(const std::vector<ZonaEstribo>& zonas, doubl
     CadSetTextHeight(Desenho, 5.0);
     CadSetTextAlign(Desenho, 4);
     for (const auto& z : zonas) {
-        Texto("ø " + TextoCStr(c.Estribo) + " mm à cada " + TextoCStr(z.Espacamento) + " cm", {z.Centro, y + 5});
+        Texto(TextoEstribos(z.Espacamento), {z.Centro, y + 5});
         Texto(TextoUmaDecimal(z.Comprimento), {z.Centro, y - 5});
     }
-}
-
-void ContextoArmadura::QuantidadesViga(double x, double y) {
-    const double peso = ctx.Forma.ComprimentoViga * ctx.Forma.PesoMetroViga;
-    Texto("Volume " + TextoCStrInt(peso / 2.5) + " litros.", {x, y});
-    Texto("Peso " + TextoCStrInt(peso) + " kg.", {x, y - 10});
 }
 
 } // namespace vendrix

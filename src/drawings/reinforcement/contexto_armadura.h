@@ -71,23 +71,23 @@ public:
     CadHandle Barra(const Polilinha& p, bool fechada, double largura, std::int32_t tipo, double bitola);
     CadHandle Cota(int tipo, Ponto p0, Ponto p1, Ponto p2);
     CadHandle Texto(const std::string& texto, Ponto p);
+    // The piece's concrete volume and weight ("Volume ... litros." at `volume`, "Peso ... kg." 10
+    // below it), from the length and weight per metre the calculation screen worked out for the
+    // column (peca 0) or the beam (1).
+    void Quantidades(std::int16_t peca, Ponto volume);
+    // The stirrup text of a beam's stirrup zone: "ø <Estribo> mm à cada <espacamento> cm".
+    std::string TextoEstribos(double espacamento) const;
+    // A beam's five stirrup zones under its elevation, on the zone line at `y` from x = `inicio` to
+    // `fim`: the line and the zones' ticks (layer of role 4), then each zone's spacing above the line
+    // and its length below (role 1, text height 5.0, alignment 4, which stay current).
+    void ZonasEstribo(const std::vector<ZonaEstribo>& zonas, double inicio, double fim, double y);
     // Makes the layer of a role current.
     void Camada(int papel);
     // Makes dimension style `nome` current and returns it.
     CadHandle EstiloCota(const std::string& nome);
-    // Makes dimension style "Elemento" current with the settings of the bar dimensions.
+    // Makes dimension style "Elemento" current with the settings of the bar dimensions: text height
+    // 4, zero suppression (1, 1), rounding 1, precision (0, 0), text placement 6.
     void AjustaEstiloElemento();
-
-    // The label of a main bar detail ("2ø10 c=350") and of a run's detail ("3ø12.5 c=120").
-    std::string RotuloPrincipal(double comprimento) const;
-    std::string RotuloTrecho(const TrechoArmadura& t) const;
-
-    // A beam's stirrup zones under its elevation, on the zone line at `y` from x = `inicio` to
-    // `fim`: the line and the zones' ticks (layer of role 4), then each zone's spacing above the line
-    // and its length below (role 1, text height 5.0, alignment 4, which stay current).
-    void ZonasEstribo(const std::vector<ZonaEstribo>& zonas, double inicio, double fim, double y);
-    // The concrete volume and the weight of the beam, the volume at (x, y) and the weight 10 lower.
-    void QuantidadesViga(double x, double y);
 };
 
 } // namespace vendrix

@@ -4,6 +4,7 @@
 #include "data/campos.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
+#include "drawings/reinforcement/armadura_v002.h"
 #include "drawings/reinforcement/armadura_v003.h"
 
 #include <string>
@@ -100,6 +101,7 @@ bool DesenhaArmadura(Programa& ctx, CadHandle desenho, CadHandle janela) {
     void (*rotina)(ContextoArmadura&) = nullptr;
     if (modelo == "P001") rotina = DesenhaArmaduraP001;
     else if (modelo == "V001") rotina = DesenhaArmaduraV001;
+    else if (modelo == "V002") rotina = DesenhaArmaduraV002;
     else if (modelo == "V003") rotina = DesenhaArmaduraV003;
     if (!rotina) return true;
     ContextoArmadura a(ctx, desenho, janela);

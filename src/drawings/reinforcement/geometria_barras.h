@@ -20,16 +20,18 @@ Polilinha Desloca(const Polilinha& p, double dx, double dy);
 // The polyline with its vertices in the opposite order.
 Polilinha Invertida(const Polilinha& p);
 
-// The point `d` from `a` towards `b` (a itself when they coincide).
-Ponto NoSegmento(Ponto a, Ponto b, double d);
-
-// A value of the drawing's geometry; one that is not finite (a division by zero in the measures)
-// raises an error instead of reaching the drawing.
-double Finito(double x);
-
 // Vertex i (from 0) of a polyline whose vertex count must be `esperado`; any other count, or an
 // index outside it, raises error 9 naming what was expected, rather than reading a wrong point.
 Ponto Vertice(const Polilinha& p, std::size_t i, std::size_t esperado);
+// Vertex k counted from 1, as the drawings number a bar's vertices; error 9 outside the polyline.
+Ponto VerticeDe(const Polilinha& p, std::size_t k);
+
+// The point `d` from `a` towards `b` (a itself when they coincide).
+Ponto PontoNoSegmento(Ponto a, Ponto b, double d);
+
+// A value worked out from a form-work's measures that must be a number: a slope of 90 degrees or
+// measures that make no piece raise one clear error instead of drawing infinities.
+double ValorFinitoViga(double x);
 
 // The closed outline (its vertices clockwise, the first not repeated) offset by `d` to the right of
 // its travel, which is inside: each vertex moves to the crossing of its two offset sides (a mitre).
@@ -48,10 +50,6 @@ Ponto PontoNaAbscissa(const Polilinha& p, double s);
 // about the centre cuts the polyline. None when the circle does not meet that part.
 std::optional<double> AbscissaNaDistancia(const Polilinha& p, Ponto centro, double raio, double inicio, int sentido);
 
-// As AbscissaNaDistancia, for a cut the bar must have: a circle that misses the bar raises an error
-// saying so, rather than leaving the bar uncut under a wrong label.
-double CorteNaDistancia(const Polilinha& p, Ponto centro, double raio, double inicio, int sentido);
-
 // The part of the polyline between two abscissas (in either order), its vertices in the polyline's
 // order.
 Polilinha Trecho(const Polilinha& p, double s0, double s1);
@@ -64,5 +62,8 @@ std::optional<Polilinha> Junta(const Polilinha& a, const Polilinha& b, double to
 // The end of the polyline nearer `perto` prolonged straight on along its end segment to the line
 // r1-r2; none when the segment runs parallel to the line or the line lies behind that end.
 std::optional<Polilinha> ProlongaAteReta(const Polilinha& p, Ponto perto, Ponto r1, Ponto r2);
+// The same end prolonged to the nearest place beyond it where it meets the polyline `alvo` (closed
+// when `fechado`), passing over the point the end already stands on; none when it meets nothing.
+std::optional<Polilinha> ProlongaAtePolilinha(const Polilinha& p, Ponto perto, const Polilinha& alvo, bool fechado);
 
 } // namespace vendrix

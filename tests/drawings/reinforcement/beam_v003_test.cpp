@@ -24,26 +24,9 @@ double D(const cadengine::Point& a, Ponto b) { return std::hypot(b.X - a.x, b.Y 
 Ponto Pt(const cadengine::Point& p) { return {p.x, p.y}; }
 bool Inteiro(double x) { return std::fabs(x - std::round(x)) < 1e-9; }
 
-const cadengine::TextGeom* Texto(const Armadura& a, const std::string& s) {
-    for (const Entity* e : a.Entidades())
-        if (const auto* t = e->As<cadengine::TextGeom>(); t && t->text == s) return t;
-    return nullptr;
-}
-
-int Cotas(const Armadura& a) {
-    int n = 0;
-    for (const Entity* e : a.Entidades()) n += e->Kind() == EntityKind::Dimension;
-    return n;
-}
-
-class V003 : public ::testing::Test {
+class V003 : public ArmaduraViga {
 protected:
-    V003() : a("1") {
-        a.GravaCalculo(15, 12.1);
-        a.GravaTrechos({});
-        a.ctx.Forma.TipoPecaAtual = 1;
-    }
-    PecaArmadura Peca() { return *CarregaPecaArmadura(a.ctx, 1); }
+    V003() : ArmaduraViga("1") {}
     void Medida(int k, double valor) {
         a.ctx.BancoDados->Execute("UPDATE Elementos SET M0" + std::to_string(k) + " = ? WHERE CodigoPeca = ?",
                                   {valor, static_cast<long long>(a.ctx.CalculoAtual.CodigoViga)});
@@ -52,7 +35,6 @@ protected:
         const auto p = Peca();
         return GeometriaArmaduraV003(p, a.ctx.CalculoAtual, LeSecoesV003(a.ctx, p));
     }
-    Armadura a;
 };
 
 TEST_F(V003, SectionsInTheOrderTheDrawingReadsThem) {
@@ -150,8 +132,8 @@ TEST_F(V003, ZoneCentresAndSpacings) {
     }
     // The drawing's spacings: 12.1 everywhere rounds to 12.
     ASSERT_TRUE(a.Desenha(1));
-    EXPECT_NE(Texto(a, "ø 5 mm à cada 12 cm"), nullptr);
-    EXPECT_NE(Texto(a, TextoUmaDecimal(zona)), nullptr);
+    EXPECT_NE(a.Texto("ø 5 mm à cada 12 cm"), nullptr);
+    EXPECT_NE(a.Texto(TextoUmaDecimal(zona)), nullptr);
 
     // A station exactly at a zone's centre does not give it its spacing yet: the next one does,
     // with the spacing of the station before it, the one at the centre.
@@ -206,21 +188,21 @@ TEST_F(V003, MainBarsDetailsAndInPlace) {
 
     // Labels: the top detail's at its P7', the bottom's at its P1', the third's at its eave end.
     const std::string r1 = "2ø10 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(b[5]))));
-    const auto* t1 = Texto(a, r1);
+    const auto* t1 = a.Texto(r1);
     ASSERT_NE(t1, nullptr) << r1;
     EXPECT_NEAR(t1->position.x, primeira[3].x + 10, 1e-9);
     EXPECT_NEAR(t1->position.y, primeira[3].y + 4, 1e-9);
-    const auto* t2 = Texto(a, "2ø10 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(b[0])))));
+    const auto* t2 = a.Texto("2ø10 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(b[0])))));
     ASSERT_NE(t2, nullptr);
     EXPECT_NEAR(t2->position.x, inferior[4].x + 10, 1e-9);
-    const auto* t3 = Texto(a, "2ø10 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(b[1])))));
+    const auto* t3 = a.Texto("2ø10 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(b[1])))));
     ASSERT_NE(t3, nullptr);
     EXPECT_NEAR(t3->position.x, terceira[0].x + 10, 1e-9);
     EXPECT_NEAR(t3->position.y, terceira[0].y + 4, 1e-9);
     // The top face, two on the top detail, four on the bottom one.
-    EXPECT_EQ(Cotas(a), 1 + 2 + 4);
-    const auto* volume = Texto(a, "Volume 1200 litros.");
-    const auto* peso = Texto(a, "Peso 3000 kg.");
+    EXPECT_EQ(a.Cotas(), 1 + 2 + 4);
+    const auto* volume = a.Texto("Volume 1200 litros.");
+    const auto* peso = a.Texto("Peso 3000 kg.");
     ASSERT_TRUE(volume && peso);
     EXPECT_NEAR(volume->position.y, 3 * H + g.YAbaixoViga - 5, 1e-9);
     EXPECT_NEAR(volume->position.x, g.Zonas[0].Comprimento, 1e-9);
@@ -239,7 +221,7 @@ TEST_F(V003, WithoutAnEaveTwoMainBars) {
     const auto& superior = Pl(b[1]).vertices;
     ASSERT_EQ(superior.size(), 4u);
     EXPECT_TRUE(Inteiro(std::hypot(superior[1].x - superior[0].x, superior[1].y - superior[0].y)));
-    EXPECT_EQ(Cotas(a), 1 + 2 + 4);
+    EXPECT_EQ(a.Cotas(), 1 + 2 + 4);
 
     // A longer column head leaves the column's outer face 12.7 deep: the top bar hooks round its
     // foot, with three dimensions and its label at the top corner.
@@ -250,11 +232,11 @@ TEST_F(V003, WithoutAnEaveTwoMainBars) {
     const auto& gancho = Pl(h[3]).vertices; // the detail, from the ridge
     ASSERT_EQ(gancho.size(), 5u);
     EXPECT_NEAR(std::hypot(gancho[4].x - gancho[3].x, gancho[4].y - gancho[3].y), 15, 1e-9);
-    const auto* r = Texto(a, "2ø10 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(h[3])))));
+    const auto* r = a.Texto("2ø10 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(h[3])))));
     ASSERT_NE(r, nullptr);
     EXPECT_NEAR(r->position.x, gancho[2].x + 10, 1e-9);
     EXPECT_NEAR(r->position.y, gancho[2].y + 4, 1e-9);
-    EXPECT_EQ(Cotas(a), 1 + 3 + 4);
+    EXPECT_EQ(a.Cotas(), 1 + 3 + 4);
 }
 
 // The short hook: a column face of 12 or less bends the top bar round the corner, 15 along the head.
@@ -326,7 +308,7 @@ protected:
         EXPECT_TRUE(a.Desenha(1));
         const auto s = a.Barras(BarraSecundaria);
         if (s.size() != 1) return {nullptr, nullptr};
-        const auto* t = Texto(a, "2ø12.5 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(s[0])))));
+        const auto* t = a.Texto("2ø12.5 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(s[0])))));
         return {s[0], t};
     }
     // The details the runs are copied from: the bottom one and the top one (from the ridge).
@@ -353,15 +335,15 @@ TEST_F(V003Trechos, CaseAFromTheColumnEnd) {
     EXPECT_NEAR(D(Pl(t).vertices.front(), Inferior().back()), 300, 1e-9);
     EXPECT_EQ(Pt(Pl(t).vertices.back()), Inferior().back());
     // Positive face, 0..300 with an eave: measured from the column's outer face, M01 past the eave
-    // end's top corner; labelled there.
+    // end's top corner; labelled at that corner of its own copy.
     std::tie(t, r) = Detalhe(0, 0, 300);
     ASSERT_TRUE(t && r);
     const Ponto c = Superior()[3];
     const Ponto centro{c.X + M1, c.Y};
     EXPECT_NEAR(D(Pl(t).vertices.front(), centro), 300, 1e-9);
     EXPECT_EQ(Pt(Pl(t).vertices.back()), Superior().back());
-    EXPECT_NEAR(r->position.x, centro.X + 10, 1e-9);
-    EXPECT_NEAR(r->position.y, centro.Y + 4, 1e-9);
+    EXPECT_NEAR(r->position.x, c.X + 10, 1e-9);
+    EXPECT_NEAR(r->position.y, c.Y + 4, 1e-9);
 }
 
 TEST_F(V003Trechos, CaseAUncutLabelAtItsOwnCopy) {
@@ -374,7 +356,7 @@ TEST_F(V003Trechos, CaseAUncutLabelAtItsOwnCopy) {
     const Polilinha copia = Pontos(s[1]);
     ASSERT_EQ(copia.size(), Superior().size());
     EXPECT_NEAR(copia[3].Y, Superior()[3].Y + 30, 1e-9);
-    const auto* r = Texto(a, "3ø12.5 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(s[1])))));
+    const auto* r = a.Texto("3ø12.5 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(s[1])))));
     ASSERT_NE(r, nullptr);
     EXPECT_NEAR(r->position.x, copia[3].X + 10, 1e-9);
     EXPECT_NEAR(r->position.y, copia[3].Y + 4, 1e-9);
@@ -402,14 +384,14 @@ TEST_F(V003Trechos, CaseBKeepsFromTheStartToTheRidge) {
 TEST_F(V003Trechos, CaseCBetweenTwoCutsWithADimension) {
     const int antes = [&] {
         EXPECT_TRUE(a.Desenha(1));
-        return Cotas(a);
+        return a.Cotas();
     }();
     auto [t, r] = Detalhe(-1, 100, 300);
     ASSERT_TRUE(t && r);
     EXPECT_NEAR(D(Pl(t).vertices.front(), Inferior().back()), 300, 1e-9);
     EXPECT_NEAR(D(Pl(t).vertices.back(), Inferior().back()), 100, 1e-9);
     EXPECT_NEAR(r->position.x, Pl(t).vertices.back().x + 10, 1e-9);
-    EXPECT_EQ(Cotas(a), antes + 1);
+    EXPECT_EQ(a.Cotas(), antes + 1);
     // The dimension: from the run's first vertex to the second vertex of its uncut copy.
     const cadengine::DimensionGeom* cota = nullptr;
     for (const Entity* e : a.Entidades())
@@ -424,7 +406,7 @@ TEST_F(V003Trechos, CaseCBetweenTwoCutsWithADimension) {
     const Ponto c = Desloca(Superior()[3], 0, 30);
     EXPECT_NEAR(D(Pl(t).vertices.front(), c), 300, 1e-9);
     EXPECT_NEAR(D(Pl(t).vertices.back(), c), 100, 1e-9);
-    EXPECT_EQ(Cotas(a), antes + 1);
+    EXPECT_EQ(a.Cotas(), antes + 1);
 }
 
 TEST_F(V003Trechos, ARunLongerThanItsBarIsAnError) {
