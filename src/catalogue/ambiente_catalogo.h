@@ -15,6 +15,8 @@ class AmbienteCatalogo : public AmbienteCargas {
 public:
     // The main window's caption.
     virtual void DefineTitulo(const std::string& titulo) { (void)titulo; }
+    // Panel 2 of the status bar: the cursor position over a drawing.
+    virtual void MostraCoordenadas(const std::string& texto) { (void)texto; }
     // Panel 3 of the status bar: the record counter "Registro n/N".
     virtual void DefineContador(const std::string& texto) { (void)texto; }
     // Switches off the tools that the start mode switches off (printing, rotation, whole column).

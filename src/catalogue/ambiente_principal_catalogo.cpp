@@ -21,6 +21,9 @@ void AmbientePrincipalCatalogo::MostraAjuda(int contexto) { principal_.MostraAju
 void AmbientePrincipalCatalogo::DefineTitulo(const std::string& titulo) {
     principal_.setWindowTitle(QString::fromStdString(titulo));
 }
+void AmbientePrincipalCatalogo::MostraCoordenadas(const std::string& texto) {
+    principal_.DefineTextoPainel(2, QString::fromStdString(texto));
+}
 void AmbientePrincipalCatalogo::DefineContador(const std::string& texto) {
     principal_.DefineTextoPainel(3, QString::fromStdString(texto));
 }

@@ -20,6 +20,7 @@ public:
     void MostraMenuContexto(const std::string& id) override;
     void MostraAjuda(int contexto) override;
     void DefineTitulo(const std::string& titulo) override;
+    void MostraCoordenadas(const std::string& texto) override;
     void DefineContador(const std::string& texto) override;
     void DesligaFerramentas() override;
     TelaCargas* TelaCalculo() override;

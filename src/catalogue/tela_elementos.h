@@ -72,8 +72,6 @@ public:
     int IndiceModelo = 0;
     // Section chooser and section boxes.
     void TextoS_AlteraSecao(int indice);
-    // A click on the sketch: an entity of a section-cut mark shows that section.
-    void EscolheSecaoDaEntidade(CadHandle entidade);
     // Stores the dominant section and the derived sections and draws the piece again (while editing).
     void Redesenha();
 
@@ -153,6 +151,9 @@ private:
     // Stores the section named in the label box from the nine section boxes, draws its figure on
     // the section drawing and shows its properties.
     void GravaSecaoMostrada();
+    // Hands the events of both drawings to the section probe and the cut-mark choice
+    // (tela_elementos_eventos.cpp); Descarrega takes them back.
+    void RegistraEventos();
 
     Programa& ctx_;
     AmbienteCatalogo* ambiente_;
@@ -163,7 +164,6 @@ private:
     std::array<CaixaEntradaEdicao, 3> edicaoJ_;
     std::array<CaixaEntradaEdicao, 4> edicaoD_;
     bool carregada_ = false;
-    bool preenchendoSecao_ = false;
     bool telaDesenhoAnterior_ = false;
     // The model picture shown and loaded, which OK takes; empty when none is.
     std::string modeloCarregado_;

@@ -86,14 +86,7 @@ void TelaElementos::Carrega() {
     CadPutPaintMark(d.DesenhoPrincipal, 0);
     CadPutPaintMark(d.DesenhoSecao, 0);
     CadSnapPutMode(d.DesenhoPrincipal, 511);
-    RoteadorDoPrograma().Registra(
-        d.DesenhoPrincipal,
-        {{},
-         [this](CadHandle h, int botao, int, int, int, double, double, double) {
-             if (botao == 1) IgnoraFalha([&] { EscolheSecaoDaEntidade(CadGetEntityByCursor(h)); });
-         },
-         {},
-         {}});
+    RegistraEventos();
     VistaDesenho = CadWndWidget(d.JanelaDesenho);
     VistaSecao = CadWndWidget(d.JanelaSecao);
     carregada_ = true;
@@ -125,6 +118,7 @@ void TelaElementos::Descarrega() {
     ctx_.TelaElementos = Falso;
     d.TelaDesenho = ParaBooleano16(telaDesenhoAnterior_);
     RoteadorDoPrograma().Remove(d.DesenhoPrincipal);
+    RoteadorDoPrograma().Remove(d.DesenhoSecao);
     CadPurge(d.DesenhoPrincipal, 0);
     CadPurge(d.DesenhoSecao, 0);
     CadDelete(d.DesenhoPrincipal);
@@ -242,9 +236,9 @@ void TelaElementos::Movimento_Click(int indice) {
     });
     shell::PassoRegistrado(ctx_, rotina, [&] {
         CadPurge(ctx_.Desenho.DesenhoSecao, 0);
-        preenchendoSecao_ = true;
+        ctx_.Desenho.PreenchendoSecao = Verdadeiro;
         CaixaS[0]->DefineTexto({});
-        preenchendoSecao_ = false;
+        ctx_.Desenho.PreenchendoSecao = Falso;
     });
     MostraNumero();
 }
@@ -309,9 +303,9 @@ void TelaElementos::Butao_Clique(int indice) {
 }
 
 void TelaElementos::LimparTextosSecao() {
-    preenchendoSecao_ = true;
+    ctx_.Desenho.PreenchendoSecao = Verdadeiro;
     for (auto* c : CaixaS) c->DefineTexto({});
-    preenchendoSecao_ = false;
+    ctx_.Desenho.PreenchendoSecao = Falso;
     for (auto* c : CaixaJ) c->DefineTexto({});
 }
 
@@ -319,9 +313,9 @@ void TelaElementos::LimparElemento() {
     for (auto* c : CaixaP) c->DefineTexto({});
     CaixaD[0]->DefineTexto({});
     CaixaD[1]->DefineTexto({});
-    preenchendoSecao_ = true;
+    ctx_.Desenho.PreenchendoSecao = Verdadeiro;
     for (auto* c : CaixaS) c->DefineTexto({});
-    preenchendoSecao_ = false;
+    ctx_.Desenho.PreenchendoSecao = Falso;
     for (auto* c : CaixaT) c->DefineTexto({});
     CaixaS[0]->LimpaLista();
     CadPurge(ctx_.Desenho.DesenhoPrincipal, 0);

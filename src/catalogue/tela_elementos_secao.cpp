@@ -37,7 +37,9 @@ void TelaElementos::GravaSecaoMostrada() {
 }
 
 void TelaElementos::TextoS_AlteraSecao(int indice) {
-    if (preenchendoSecao_) return;
+    // The boxes filled by code (a section loaded, the probe, a blanking) are neither stored nor
+    // answered.
+    if (EhVerdadeiro(ctx_.Desenho.PreenchendoSecao)) return;
     auto& g = ctx_.Forma.GeometriaSecao;
     if (indice == 0) {
         const QString rotulo = CaixaS[0]->Texto();
@@ -66,10 +68,10 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
             for (int i = 1; i <= 9; ++i) CaixaS[i]->DefinePermiteEdicao(mexivel);
             Edicao->setChecked(mexivel);
             LerSecao(ctx_, static_cast<std::int16_t>(n));
-            preenchendoSecao_ = true;
+            ctx_.Desenho.PreenchendoSecao = Verdadeiro;
             const double valores[9] = {g.H, g.B1, g.B2, g.Bw, g.Hi1, g.Hi2, g.Ang1, g.Ang2, g.Ang3};
             for (int i = 1; i <= 9; ++i) CaixaS[i]->DefineValor(valores[i - 1]);
-            preenchendoSecao_ = false;
+            ctx_.Desenho.PreenchendoSecao = Falso;
             s = AchaSecao(ctx_, n);
             if (!s) return;
             g.TipoSecao = static_cast<std::int16_t>(s->Long("TipoSecao"));
@@ -85,14 +87,6 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
         if (CaixaS[indice]->TemNumero()) *membros[indice] = CaixaS[indice]->Valor();
         GravaSecaoMostrada();
     });
-}
-
-void TelaElementos::EscolheSecaoDaEntidade(CadHandle entidade) {
-    if (entidade <= 0) return;
-    const int n = CadEntityGetUserData(entidade);
-    if (n <= 0 || n > 99) return;
-    Pasta->setCurrentIndex(1);
-    CaixaS[0]->DefineTexto(QStringLiteral("S%1").arg(n, 2, 10, QLatin1Char('0')));
 }
 
 void TelaElementos::Redesenha() {

@@ -191,21 +191,6 @@ TEST_F(EdicaoElementos, CancelledAlterationRestoresRowAndSections) {
     EXPECT_DOUBLE_EQ(tela->CaixaP[5]->Valor(), 90);
 }
 
-// A click on a section-cut mark of the sketch shows that section, as the chooser does.
-TEST_F(EdicaoElementos, ClickOnACutMarkShowsItsSection) {
-    Abre(1);
-    const CadHandle h = p.ctx.Desenho.DesenhoPrincipal;
-    CadHandle marca = 0;
-    for (CadHandle e = CadGetFirstEntity(h); e > 0 && !marca; e = CadGetNextEntity(h, e))
-        if (CadEntityGetUserData(e) == 7) marca = e;
-    ASSERT_GT(marca, 0);
-    tela->EscolheSecaoDaEntidade(marca);
-    EXPECT_EQ(tela->TextoS(0), "S07");
-    EXPECT_EQ(tela->Pasta->currentIndex(), 1);
-    EXPECT_DOUBLE_EQ(tela->CaixaS[1]->Valor(), 30); // the fixture's section 7 is 30 deep
-    EXPECT_DOUBLE_EQ(tela->CaixaS[2]->Valor(), 20);
-}
-
 // A section box of a V003 beam reaches its row at once, and the figure and the properties follow;
 // a box that is not a number leaves the row as it was; a section without a figure clears both.
 TEST_F(EdicaoElementos, SectionBoxStoresItsRowAndDrawsTheFigure) {

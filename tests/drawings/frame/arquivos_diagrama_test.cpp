@@ -20,25 +20,6 @@ using namespace vendrix::cadengine;
 
 namespace {
 
-const char* kPython = "/usr/bin/python3";
-const std::string kScript = std::string(VENDRIX_SOURCE_DIR) + "/tests/cadengine/dxf_check.py";
-
-std::string Aspas(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-int Executa(const std::string& cmd, std::string& saida) {
-    saida.clear();
-    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 512> buf;
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) saida += buf.data();
-    const int st = ::pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
-
 struct CasoArquivo {
     const char* nome;
     const char* chave;
@@ -71,7 +52,7 @@ TEST_P(ArquivoDiagramaTest, Dxf2000LidoEAuditadoEImagem) {
         const int k = static_cast<int>(e->Kind());
         if (k >= 1 && k <= 6) ++contagem[nomes[k]];
     }
-    std::string cmd = std::string(kPython) + " " + Aspas(kScript) + " " + Aspas(dxf) + " --version AC1015";
+    std::string cmd = std::string(kPython) + " " + Aspas(ScriptDxf()) + " " + Aspas(dxf) + " --version AC1015";
     for (const char* l : {"Camada Azul Escuro", "Camada Azul Bonito", "Camada Vermelho Bonito"})
         cmd += " --layer " + Aspas(l);
     for (const char* k : {"LINE", "LWPOLYLINE", "CIRCLE", "TEXT", "INSERT"})
@@ -131,7 +112,7 @@ TEST_F(DesenhoTeste, DiagramaGravadoNosSeteTipos) {
             f.read(marca.data(), 6);
             EXPECT_EQ(marca, t.marca) << t.arquivo;
         } else if (nome.ends_with(".dxf") && ezdxf) {
-            EXPECT_EQ(Executa(std::string(kPython) + " " + Aspas(kScript) + " " + Aspas(arq) + " --version " + t.marca +
+            EXPECT_EQ(Executa(std::string(kPython) + " " + Aspas(ScriptDxf()) + " " + Aspas(arq) + " --version " + t.marca +
                                   " --text Kgf.m",
                               out),
                       0)

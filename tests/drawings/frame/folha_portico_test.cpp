@@ -2,6 +2,8 @@
 // ground line, tie rod, wall, dimensions, title block and the tie rod's verdict, checked against the
 // worked values of a 10 m span with 5 m columns embedded 1 m; saved as DXF 2000 and read back by an
 // independent reader, and rendered to PNG to be looked at.
+#include "apoio_diagramas.h"
+
 #include "cadengine/cad_api.h"
 #include "cadengine/dimension.h"
 #include "cadengine/drawing.h"
@@ -374,16 +376,6 @@ TEST_F(FolhaPorticoTest, VigasV002EV003) {
     const fs::path pasta = DIAGRAMAS_SAIDA;
     fs::create_directories(pasta);
     EXPECT_TRUE(SaveDrawingPng(scope.engine(), D(), (pasta / "folha_portico_v003.png").string(), 1600, 1000));
-}
-
-int Executa(const std::string& cmd, std::string& saida) {
-    saida.clear();
-    FILE* f = ::popen((cmd + " 2>&1").c_str(), "r");
-    if (!f) return -1;
-    std::array<char, 512> buf;
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), f)) saida += buf.data();
-    const int st = ::pclose(f);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
 TEST_F(FolhaPorticoTest, Dxf2000LidoEAuditadoEImagem) {
