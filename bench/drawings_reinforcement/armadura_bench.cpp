@@ -16,16 +16,19 @@ using namespace vendrix;
 
 namespace {
 
-void BM_DesenhaArmadura(benchmark::State& state) {
+// The drawing of piece `tipo` (0 column, 1 beam) of the fixture calculation `calculo`.
+void BM_DesenhaArmadura(benchmark::State& state, const char* calculo, std::int16_t tipo) {
     teste::ProgramaFixture p("bench_armadura");
     const auto cat = teste::PreencheCatalogo(p);
-    teste::TornaCorrente(p, cat.Calculos.at("0"));
+    teste::TornaCorrente(p, cat.Calculos.at(calculo));
     if (!ExecutaCalculo(p.ctx, EtapasDoProjeto())) throw std::runtime_error("calculation failed");
     cadengine::EngineScope motor;
     const CadHandle desenho = CadCreate();
-    p.ctx.Forma.TipoPecaAtual = static_cast<std::int16_t>(state.range(0));
+    p.ctx.Forma.TipoPecaAtual = tipo;
     for (auto _ : state) benchmark::DoNotOptimize(DesenhaArmadura(p.ctx, desenho, 0));
 }
-BENCHMARK(BM_DesenhaArmadura)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DesenhaArmadura, pilar_p001, "0", 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DesenhaArmadura, viga_v001, "0", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DesenhaArmadura, viga_v002, "0R", 1)->Unit(benchmark::kMillisecond);
 
 } // namespace

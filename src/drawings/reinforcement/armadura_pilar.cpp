@@ -24,15 +24,6 @@ Ponto Cruza(Ponto a1, Ponto a2, Ponto b1, Ponto b2) {
     return *p;
 }
 
-void AjustaEstiloElemento(ContextoArmadura& a) {
-    CadHandle estilo = a.EstiloCota("Elemento");
-    CadDimStylePutTextHeight(estilo, 4.0);
-    CadDimStylePutZeroSup(estilo, 1, 1);
-    CadDimStylePutRound(estilo, 1.0);
-    CadDimStylePutPrecision(estilo, 0, 0);
-    CadDimStylePutTextPlace(estilo, 6);
-}
-
 std::string RotuloPrincipal(const ContextoArmadura& a, double comprimento) {
     return "2ø" + TextoTrimStr(a.c.Ferro1) + " c=" + TextoCInt(comprimento);
 }
@@ -71,7 +62,7 @@ void DesenhaArmaduraP001(ContextoArmadura& a) {
     a.Barra(barra1, false, a.DiametroPrincipal, BarraPrincipal, c.Ferro1);
     a.Barra(barra2, false, a.DiametroPrincipal, BarraPrincipal, c.Ferro1);
 
-    AjustaEstiloElemento(a);
+    a.AjustaEstiloElemento();
     a.Cota(1, contorno[0], contorno[1], {-L, 6});
     double esq = 0, limiteInferior = 0, dir = 0, topo = 0;
     CadGetExtentRect(a.Desenho, esq, limiteInferior, dir, topo);
@@ -121,9 +112,7 @@ void DesenhaArmaduraP001(ContextoArmadura& a) {
     a.Texto("Estribo ø" + TextoTrimStr(c.Estribo) + "mm - Medidas Internas", {xs + 24.0, ys - 5.0});
     a.Texto("Compr. " + TextoUmaDecimal(desenvolvido) + " cm./ a cada " + TextoUmaDecimal(espacamentoEstribo) + " cm.",
             {xs + 24.0, ys - 15.0});
-    const double peso = a.ctx.Forma.ComprimentoPilar * a.ctx.Forma.PesoMetroPilar;
-    a.Texto("Volume " + TextoCStrInt(peso / 2.5) + " litros.", {xs + 254.0, ys - 5.0});
-    a.Texto("Peso " + TextoCStrInt(peso) + " kg.", {xs + 254.0, ys - 15.0});
+    a.Quantidades(PecaPilar, {xs + 254.0, ys - 5.0});
 
     // One detail per run of extra bars, cut from the main-bar detail of its face and stacked by
     // its line.

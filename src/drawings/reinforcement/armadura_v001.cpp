@@ -10,6 +10,7 @@
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 #include "drawings/reinforcement/textos_armadura.h"
+#include "drawings/reinforcement/trechos_viga.h"
 #include "drawings/reinforcement/zonas_estribo.h"
 #include "engine/extremos_barras.h"
 
@@ -20,42 +21,8 @@ namespace vendrix {
 
 namespace {
 
-double Finito(double x) {
-    if (!std::isfinite(x))
-        throw ErroExecucao(NumeroErro::DivisaoPorZero, "Geometria da viga inválida para o desenho da armadura.");
-    return x;
-}
-
-// The point `d` from `a` towards `b`.
-Ponto NoSegmento(Ponto a, Ponto b, double d) {
-    const double l = std::hypot(b.X - a.X, b.Y - a.Y);
-    if (l == 0) return a;
-    return {a.X + (b.X - a.X) * d / l, a.Y + (b.Y - a.Y) * d / l};
-}
-
-// Vertex k (from 1) of a bar whose vertex count is what the drawing expects of it.
-Ponto V(const Polilinha& p, std::size_t k) { return Vertice(p, k - 1, p.size()); }
-
-// The abscissa, on the part of a run detail leading from its column-end corner (vertex 4) towards
-// the ridge, at straight distance r from that corner. A run that does not reach that far is an
-// error, not a bar left uncut under a wrong label.
-double CorteTrecho(const Polilinha& copia, double r) {
-    const auto s = AbscissaNaDistancia(copia, V(copia, 4), r, AbscissaVertice(copia, 3), -1);
-    if (!s)
-        throw ErroExecucao(NumeroErro::IndiceForaDoIntervalo,
-                           "O trecho de barra não cabe no detalhe da barra principal (corte a " + TextoNumeroPonto(r) +
-                               " cm).");
-    return *s;
-}
-
-void AjustaEstiloElemento(ContextoArmadura& a) {
-    CadHandle estilo = a.EstiloCota("Elemento");
-    CadDimStylePutTextHeight(estilo, 4.0);
-    CadDimStylePutZeroSup(estilo, 1, 1);
-    CadDimStylePutRound(estilo, 1.0);
-    CadDimStylePutPrecision(estilo, 0, 0);
-    CadDimStylePutTextPlace(estilo, 6);
-}
+// Vertex k (from 1) of a bar.
+Ponto V(const Polilinha& p, std::size_t k) { return VerticeDe(p, k); }
 
 } // namespace
 
@@ -67,10 +34,10 @@ GeometriaV001 GeometriaArmaduraV001(const PecaArmadura& p, const CalculoAtualDad
     const double H1 = p.AlturaViga[1], H2 = p.AlturaViga[2], H3 = p.AlturaViga[3];
     g.ComprimentoTrechos = M[2] + M[3] + M[4];
     const double ta = std::tan(a);
-    g.TrechoVariavel = Finito(c.Vao * 50 / std::cos(a) - (M[5] - H3 * ta));
+    g.TrechoVariavel = ValorFinitoViga(c.Vao * 50 / std::cos(a) - (M[5] - H3 * ta));
     g.AlturaCumeeira = InterpolarMedida(g.TrechoVariavel, g.ComprimentoTrechos, H3, H2);
     g.AlturaExtremidade =
-        Finito(g.AlturaCumeeira * g.TrechoVariavel / (g.TrechoVariavel - (H3 - g.AlturaCumeeira) * ta));
+        ValorFinitoViga(g.AlturaCumeeira * g.TrechoVariavel / (g.TrechoVariavel - (H3 - g.AlturaCumeeira) * ta));
     auto& P = g.P;
     P[1] = {0, 0};
     P[2] = {M[5], 0};
@@ -120,12 +87,12 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
     Polilinha superior;
     {
         const Polilinha v = Desloca(eixo, 0, 2 * H);
-        const Ponto corteCumeeira = NoSegmento(V(v, 3), V(v, 4), std::trunc(Distancia(V(v, 3).X, V(v, 3).Y, V(v, 4).X, V(v, 4).Y) / 2));
+        const Ponto corteCumeeira = PontoNoSegmento(V(v, 3), V(v, 4), std::trunc(Distancia(V(v, 3).X, V(v, 3).Y, V(v, 4).X, V(v, 4).Y) / 2));
         if (g.Beiral) {
-            const Ponto corteBeiral = NoSegmento(V(v, 8), V(v, 7), std::trunc(Distancia(V(v, 8).X, V(v, 8).Y, V(v, 7).X, V(v, 7).Y)));
+            const Ponto corteBeiral = PontoNoSegmento(V(v, 8), V(v, 7), std::trunc(Distancia(V(v, 8).X, V(v, 8).Y, V(v, 7).X, V(v, 7).Y)));
             superior = {corteCumeeira, V(v, 3), V(v, 2), V(v, 1), V(v, 8), corteBeiral};
         } else {
-            superior = {corteCumeeira, V(v, 3), V(v, 2), V(v, 1), V(v, 6), NoSegmento(V(v, 6), V(v, 5), 15.0)};
+            superior = {corteCumeeira, V(v, 3), V(v, 2), V(v, 1), V(v, 6), PontoNoSegmento(V(v, 6), V(v, 5), 15.0)};
         }
     }
     // Bottom bar, from the ridge: up the ridge face for half its length (nearest cm), along the
@@ -134,7 +101,7 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
     {
         const Polilinha v = Desloca(eixo, 0, -2 * H);
         const double r = ArredondaPar(Distancia(V(v, 3).X, V(v, 3).Y, V(v, 4).X, V(v, 4).Y) / 2);
-        inferior = {NoSegmento(V(v, 4), V(v, 3), r), V(v, 4), V(v, 5), V(v, 6)};
+        inferior = {PontoNoSegmento(V(v, 4), V(v, 3), r), V(v, 4), V(v, 5), V(v, 6)};
         if (g.Beiral) inferior.push_back(V(v, 7));
     }
     a.Barra(superior, false, a.DiametroPrincipal, BarraPrincipal, c.Ferro1);
@@ -145,7 +112,7 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
 
     // Dimensions and labels of the main bar details.
     CadSetTextHeight(a.Desenho, 6.0);
-    AjustaEstiloElemento(a);
+    a.AjustaEstiloElemento();
     a.Cota(1, P[4], g.Beiral ? P[7] : P[6], {P[4].X, P[4].Y + 6.0});
     const std::string ferro1 = "2ø" + TextoTrimStr(c.Ferro1);
     {
@@ -163,38 +130,18 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
         a.Texto(ferro1 + " c=" + TextoCInt(comprimento2), {V(v, 4).X + 10, V(v, 4).Y + 4});
     }
 
-    // One detail per run: a copy of the main bar detail of its face, stacked by its line, cut at
-    // distances from its column-end corner.
-    for (auto& t : a.Trechos) {
-        const bool negativa = t.FaceNegativa != 0;
-        const std::int32_t linha = static_cast<std::int32_t>(t.Linha) - 1;
-        const double dy = negativa ? linha * -30.0 : g.Beiral ? linha * 30.0 : linha * H + 5.0;
-        const Polilinha copia = Desloca(negativa ? inferior : superior, 0, dy);
-        const std::size_t fimBeiral = negativa ? (g.Beiral ? 5 : 4) : 6;
-        (void)V(copia, fimBeiral); // the eave end the cuts keep or remove is where it is expected
-        Polilinha detalhe = copia;
-        Ponto rotulo;
-        if (t.PosicaoInicial == 0) {
-            if (t.PosicaoFinal != comprimentoInclinado)
-                detalhe = Trecho(copia, CorteTrecho(copia, t.PosicaoFinal + (g.Beiral ? M1 : 0)), Comprimento(copia));
-            rotulo = V(copia, !negativa && g.Beiral ? 5 : 4);
-        } else if (t.PosicaoFinal == comprimentoInclinado) {
-            detalhe = Trecho(copia, 0, CorteTrecho(copia, t.PosicaoInicial));
-            rotulo = Vertice(detalhe, 2, detalhe.size());
-        } else {
-            detalhe = Trecho(copia, CorteTrecho(copia, t.PosicaoFinal), CorteTrecho(copia, t.PosicaoInicial));
-            rotulo = Vertice(detalhe, 1, detalhe.size());
-        }
-        t.BarraDesenhada = a.Barra(detalhe, false, a.DiametroSecundario, BarraSecundaria, a.BitolaSecundaria);
-        t.ComprimentoDesenhado = Comprimento(detalhe);
-        a.Texto(TextoTrimStr(t.Quantidade) + "ø" + TextoTrimStr(a.BitolaSecundaria) + " c=" +
-                    TextoCInt(t.ComprimentoDesenhado),
-                {rotulo.X + 10, rotulo.Y + 4});
-        if (t.PosicaoInicial != 0 && t.PosicaoFinal != comprimentoInclinado) {
-            const Ponto p1 = detalhe.front(), p2 = V(copia, 2);
-            a.Cota(3, p1, p2, {(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2});
-        }
-    }
+    // One detail per run, cut at distances from its template's column-end corner (vertex 4).
+    ModelosTrechosViga modelos;
+    modelos.Superior = superior;
+    modelos.Inferior = inferior;
+    modelos.CentroSuperior = modelos.CentroInferior = 4;
+    modelos.RotuloSuperior = g.Beiral ? 5 : 4;
+    modelos.RotuloInferior = 4;
+    modelos.Beiral = g.Beiral;
+    modelos.AcrescimoSuperior = modelos.AcrescimoInferior = g.Beiral ? M1 : 0;
+    modelos.H = H;
+    modelos.ComprimentoInclinado = comprimentoInclinado;
+    DesenhaTrechosViga(a, modelos);
 
     // Stirrup zones under the elevation.
     const double yAbaixo = P[1].Y - 15;
@@ -210,15 +157,12 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
     CadSetTextHeight(a.Desenho, 5.0);
     CadSetTextAlign(a.Desenho, 4);
     for (const auto& z : g.Zonas) {
-        a.Texto("ø " + TextoCStr(c.Estribo) + " mm à cada " + TextoCStr(z.Espacamento) + " cm", {z.Centro, yAbaixo + 5});
+        a.Texto(a.TextoEstribos(z.Espacamento), {z.Centro, yAbaixo + 5});
         a.Texto(TextoUmaDecimal(z.Comprimento), {z.Centro, yAbaixo - 5});
     }
 
     // Quantities.
-    const double peso = a.ctx.Forma.ComprimentoViga * a.ctx.Forma.PesoMetroViga;
-    const double x0 = g.Zonas[0].Comprimento;
-    a.Texto("Volume " + TextoCStrInt(peso / 2.5) + " litros.", {x0, 3 * H3 + yAbaixo - 5});
-    a.Texto("Peso " + TextoCStrInt(peso) + " kg.", {x0, 3 * H3 + yAbaixo - 15});
+    a.Quantidades(PecaViga, {g.Zonas[0].Comprimento, 3 * H3 + yAbaixo - 5});
     a.Conclui();
 }
 

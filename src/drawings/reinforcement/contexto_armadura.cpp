@@ -69,8 +69,28 @@ CadHandle ContextoArmadura::Cota(int tipo, Ponto p0, Ponto p1, Ponto p2) {
 
 CadHandle ContextoArmadura::Texto(const std::string& texto, Ponto p) { return CadAddText(Desenho, texto, p.X, p.Y, 0); }
 
+void ContextoArmadura::Quantidades(std::int16_t peca, Ponto volume) {
+    const auto& f = ctx.Forma;
+    const double peso = peca == 0 ? f.ComprimentoPilar * f.PesoMetroPilar : f.ComprimentoViga * f.PesoMetroViga;
+    Texto("Volume " + TextoCStrInt(peso / 2.5) + " litros.", volume);
+    Texto("Peso " + TextoCStrInt(peso) + " kg.", {volume.X, volume.Y - 10});
+}
+
+std::string ContextoArmadura::TextoEstribos(double espacamento) const {
+    return "ø " + TextoCStr(c.Estribo) + " mm à cada " + TextoCStr(espacamento) + " cm";
+}
+
 void ContextoArmadura::Camada(int papel) { DefinirCamada(static_cast<std::int16_t>(papel), Desenho); }
 
 CadHandle ContextoArmadura::EstiloCota(const std::string& nome) { return CadSetCurDimStyleByName(Desenho, nome); }
+
+void ContextoArmadura::AjustaEstiloElemento() {
+    CadHandle estilo = EstiloCota("Elemento");
+    CadDimStylePutTextHeight(estilo, 4.0);
+    CadDimStylePutZeroSup(estilo, 1, 1);
+    CadDimStylePutRound(estilo, 1.0);
+    CadDimStylePutPrecision(estilo, 0, 0);
+    CadDimStylePutTextPlace(estilo, 6);
+}
 
 } // namespace vendrix

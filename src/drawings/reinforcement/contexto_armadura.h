@@ -38,6 +38,7 @@ struct PecaArmadura {
     std::string Modelo;                   // blanks trimmed
     double H = 0, B1 = 0;                 // the section read first (column: row 1)
     std::array<double, 4> LarguraViga{}, AlturaViga{}; // B1 and H of three sections, at 1..3
+    std::array<bool, 4> SecaoEncontrada{};             // whether the section of element 1..3 was found
 };
 
 class ContextoArmadura {
@@ -70,10 +71,19 @@ public:
     CadHandle Barra(const Polilinha& p, bool fechada, double largura, std::int32_t tipo, double bitola);
     CadHandle Cota(int tipo, Ponto p0, Ponto p1, Ponto p2);
     CadHandle Texto(const std::string& texto, Ponto p);
+    // The piece's concrete volume and weight ("Volume ... litros." at `volume`, "Peso ... kg." 10
+    // below it), from the length and weight per metre the calculation screen worked out for the
+    // column (peca 0) or the beam (1).
+    void Quantidades(std::int16_t peca, Ponto volume);
+    // The stirrup text of a beam's stirrup zone: "ø <Estribo> mm à cada <espacamento> cm".
+    std::string TextoEstribos(double espacamento) const;
     // Makes the layer of a role current.
     void Camada(int papel);
     // Makes dimension style `nome` current and returns it.
     CadHandle EstiloCota(const std::string& nome);
+    // Makes dimension style "Elemento" current with the settings of the bar dimensions: text height
+    // 4, zero suppression (1, 1), rounding 1, precision (0, 0), text placement 6.
+    void AjustaEstiloElemento();
 };
 
 } // namespace vendrix

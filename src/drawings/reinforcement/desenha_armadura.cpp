@@ -4,6 +4,7 @@
 #include "data/campos.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
+#include "drawings/reinforcement/armadura_v002.h"
 
 #include <string>
 
@@ -78,6 +79,7 @@ std::optional<PecaArmadura> CarregaPecaArmadura(Programa& ctx, std::int16_t tipo
         if (linhas[i] == 0) continue;
         double b1 = 0, h = 0;
         if (!LeSecao(ctx, codigo, linhas[i], b1, h)) continue;
+        p.SecaoEncontrada[static_cast<std::size_t>(elemento[i])] = true;
         if (i == 0) p.H = h, p.B1 = b1;
         p.LarguraViga[static_cast<std::size_t>(elemento[i])] = b1;
         p.AlturaViga[static_cast<std::size_t>(elemento[i])] = h;
@@ -100,6 +102,7 @@ bool DesenhaArmadura(Programa& ctx, CadHandle desenho, CadHandle janela) {
     void (*rotina)(ContextoArmadura&) = nullptr;
     if (modelo == "P001") rotina = DesenhaArmaduraP001;
     else if (modelo == "V001") rotina = DesenhaArmaduraV001;
+    else if (modelo == "V002") rotina = DesenhaArmaduraV002;
     if (!rotina) return true;
     ContextoArmadura a(ctx, desenho, janela);
     a.Peca = *peca;

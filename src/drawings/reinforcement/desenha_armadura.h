@@ -1,6 +1,6 @@
 // The reinforcement drawing of the current calculation's column or beam: the dispatcher loads the
 // measures, model and key sections of the piece's form-work and calls the drawing of its model
-// ("P001", "V001"; any other model has none and the drawing shown stays as it was).
+// ("P001" and the beams; any other model has none and the drawing shown stays as it was).
 #pragma once
 
 #include "drawings/reinforcement/contexto_armadura.h"

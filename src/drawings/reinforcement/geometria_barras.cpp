@@ -40,6 +40,19 @@ Ponto Vertice(const Polilinha& p, std::size_t i, std::size_t esperado) {
     return p[i];
 }
 
+Ponto VerticeDe(const Polilinha& p, std::size_t k) { return Vertice(p, k - 1, p.size()); }
+
+Ponto PontoNoSegmento(Ponto a, Ponto b, double d) {
+    const double l = Dist(a, b);
+    return l == 0 ? a : Interpola(a, b, d / l);
+}
+
+double ValorFinitoViga(double x) {
+    if (!std::isfinite(x))
+        throw ErroExecucao(NumeroErro::DivisaoPorZero, "Geometria da viga inválida para o desenho da armadura.");
+    return x;
+}
+
 std::optional<Ponto> CruzamentoRetas(Ponto a1, Ponto a2, Ponto b1, Ponto b2) {
     const double dax = a2.X - a1.X, day = a2.Y - a1.Y, dbx = b2.X - b1.X, dby = b2.Y - b1.Y;
     const double det = dax * dby - day * dbx;
@@ -159,6 +172,36 @@ std::optional<Polilinha> ProlongaAteReta(const Polilinha& p, Ponto perto, Ponto 
     if ((x->X - ponta.X) * (ponta.X - antes.X) + (x->Y - ponta.Y) * (ponta.Y - antes.Y) < 0) return std::nullopt;
     Polilinha r = p;
     (doFim ? r.back() : r.front()) = *x;
+    return r;
+}
+
+std::optional<Polilinha> ProlongaAtePolilinha(const Polilinha& p, Ponto perto, const Polilinha& alvo, bool fechado) {
+    if (p.size() < 2 || alvo.size() < 2) return std::nullopt;
+    const bool doFim = Dist(p.back(), perto) <= Dist(p.front(), perto);
+    const Ponto ponta = doFim ? p.back() : p.front();
+    const Ponto antes = doFim ? p[p.size() - 2] : p[1];
+    const double l = Dist(antes, ponta);
+    if (l == 0) return std::nullopt;
+    const double ux = (ponta.X - antes.X) / l, uy = (ponta.Y - antes.Y) / l;
+    // Closer than this the end is taken to stand on the target already.
+    const double folga = 1e-9 * std::max(1.0, l);
+    std::optional<double> melhor;
+    const std::size_t n = alvo.size(), lados = fechado ? n : n - 1;
+    for (std::size_t i = 0; i < lados; ++i) {
+        const Ponto a = alvo[i], b = alvo[(i + 1) % n];
+        const double dx = b.X - a.X, dy = b.Y - a.Y;
+        const double det = ux * -dy + uy * dx;
+        if (det == 0) continue;
+        // ponta + t u = a + s (b - a)
+        const double wx = a.X - ponta.X, wy = a.Y - ponta.Y;
+        const double t = (wx * -dy + wy * dx) / det;
+        const double s = (ux * wy - uy * wx) / det;
+        if (s < -1e-12 || s > 1 + 1e-12 || t <= folga) continue;
+        if (!melhor || t < *melhor) melhor = t;
+    }
+    if (!melhor) return std::nullopt;
+    Polilinha r = p;
+    (doFim ? r.back() : r.front()) = {ponta.X + ux * *melhor, ponta.Y + uy * *melhor};
     return r;
 }
 

@@ -21,6 +21,15 @@ Polilinha Desloca(const Polilinha& p, double dx, double dy);
 // Vertex i (from 0) of a polyline whose vertex count must be `esperado`; any other count, or an
 // index outside it, raises error 9 naming what was expected, rather than reading a wrong point.
 Ponto Vertice(const Polilinha& p, std::size_t i, std::size_t esperado);
+// Vertex k counted from 1, as the drawings number a bar's vertices; error 9 outside the polyline.
+Ponto VerticeDe(const Polilinha& p, std::size_t k);
+
+// The point `d` from `a` towards `b` (a itself when they coincide).
+Ponto PontoNoSegmento(Ponto a, Ponto b, double d);
+
+// A value worked out from a form-work's measures that must be a number: a slope of 90 degrees or
+// measures that make no piece raise one clear error instead of drawing infinities.
+double ValorFinitoViga(double x);
 
 // The closed outline (its vertices clockwise, the first not repeated) offset by `d` to the right of
 // its travel, which is inside: each vertex moves to the crossing of its two offset sides (a mitre).
@@ -51,5 +60,8 @@ std::optional<Polilinha> Junta(const Polilinha& a, const Polilinha& b, double to
 // The end of the polyline nearer `perto` prolonged straight on along its end segment to the line
 // r1-r2; none when the segment runs parallel to the line or the line lies behind that end.
 std::optional<Polilinha> ProlongaAteReta(const Polilinha& p, Ponto perto, Ponto r1, Ponto r2);
+// The same end prolonged to the nearest place beyond it where it meets the polyline `alvo` (closed
+// when `fechado`), passing over the point the end already stands on; none when it meets nothing.
+std::optional<Polilinha> ProlongaAtePolilinha(const Polilinha& p, Ponto perto, const Polilinha& alvo, bool fechado);
 
 } // namespace vendrix

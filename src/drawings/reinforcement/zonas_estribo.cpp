@@ -15,4 +15,13 @@ void EspacamentosZonas(std::vector<ZonaEstribo>& zonas, const std::vector<double
     for (; z < zonas.size() && n > 0; ++z) zonas[z].Espacamento = ArredondarBarras(espacamentos[n - 1]);
 }
 
+std::optional<double> EspacamentoMedioAte(const std::vector<double>& espacamentos, double passo, double extensao) {
+    double soma = 0;
+    std::size_t n = 0;
+    for (std::size_t k = 0; k < espacamentos.size(); ++k)
+        if (static_cast<double>(k) * passo < extensao) soma += espacamentos[k], ++n;
+    if (n == 0) return std::nullopt;
+    return ArredondarBarras(soma / static_cast<double>(n));
+}
+
 } // namespace vendrix

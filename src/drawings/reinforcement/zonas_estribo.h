@@ -1,6 +1,7 @@
 // The stirrup zones under a beam's elevation: which design station gives each zone its spacing.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 namespace vendrix {
@@ -16,5 +17,9 @@ struct ZonaEstribo {
 // one past the centre (station 0 when that is station 0), one zone per station, in zone order. A
 // zone whose centre lies beyond the last station takes the last station's spacing.
 void EspacamentosZonas(std::vector<ZonaEstribo>& zonas, const std::vector<double>& espacamentos, double passo);
+
+// The rounded (ArredondarBarras) mean spacing of the stations that lie strictly within `extensao`
+// of the column end (k x passo < extensao); none when no station does.
+std::optional<double> EspacamentoMedioAte(const std::vector<double>& espacamentos, double passo, double extensao);
 
 } // namespace vendrix

@@ -17,11 +17,15 @@ Armadura::Armadura(const char* calculo) : cat(PreencheCatalogo(p)), ctx(p.ctx), 
 }
 
 void Armadura::GravaCalculo(double espacamentoPilar, double espacamentoViga) {
+    GravaCalculo(espacamentoPilar, std::vector<double>(39, espacamentoViga));
+}
+
+void Armadura::GravaCalculo(double espacamentoPilar, const std::vector<double>& espacamentosViga) {
     ArquivoRegistros arq(p.Arquivo("gal_calculo.dad"), RegistroCalculo::Tamanho, ArquivoRegistros::Modo::Escrita);
     for (int k = 1; k <= 39; ++k) {
         RegistroCalculo r;
         r.Pilar.EspacamentoEstribos = espacamentoPilar;
-        r.Viga.EspacamentoEstribos = espacamentoViga;
+        r.Viga.EspacamentoEstribos = espacamentosViga.at(static_cast<std::size_t>(k - 1));
         BufferRegistro b(RegistroCalculo::Tamanho);
         r.Escreve(b);
         arq.Grava(k, b);
@@ -72,6 +76,20 @@ std::vector<std::string> Armadura::Textos() const {
     return v;
 }
 
+const cadengine::TextGeom* Armadura::Texto(const std::string& texto) const {
+    for (const Entity* e : Entidades())
+        if (const auto* t = e->As<cadengine::TextGeom>(); t && t->text == texto) return t;
+    return nullptr;
+}
+
+bool Armadura::TemTexto(const std::string& texto) const { return Texto(texto) != nullptr; }
+
+int Armadura::Cotas() const {
+    int n = 0;
+    for (const Entity* e : Entidades()) n += e->Kind() == EntityKind::Dimension;
+    return n;
+}
+
 namespace {
 
 std::string N(double x) {
@@ -104,5 +122,13 @@ std::string Armadura::Listagem() const {
 }
 
 const cadengine::PolylineGeom& Pl(const Entity* e) { return std::get<cadengine::PolylineGeom>(e->geom); }
+
+ArmaduraViga::ArmaduraViga(const char* calculo) : a(calculo) {
+    a.GravaCalculo(15, 12.1);
+    a.GravaTrechos({});
+    a.ctx.Forma.TipoPecaAtual = 1;
+}
+
+PecaArmadura ArmaduraViga::Peca() { return *CarregaPecaArmadura(a.ctx, 1); }
 
 } // namespace vendrix::teste

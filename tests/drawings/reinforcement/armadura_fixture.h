@@ -6,6 +6,7 @@
 #include "cadengine/cad_api.h"
 #include "cadengine/drawing.h"
 #include "cadengine/engine.h"
+#include "drawings/reinforcement/contexto_armadura.h"
 #include "engine/registros_projeto.h"
 #include "engine/support/fixture_programa.h"
 
@@ -25,6 +26,8 @@ public:
 
     // gal_calculo.dad with the same stirrup spacing at every station, column and beam halves.
     void GravaCalculo(double espacamentoPilar, double espacamentoViga);
+    // ... with the beam's spacing station by station (39 values).
+    void GravaCalculo(double espacamentoPilar, const std::vector<double>& espacamentosViga);
     void GravaTrechos(const std::vector<RegistroArmadura>& registros);
     // Runs the design and bar layout of the current calculation.
     void Calcula();
@@ -35,6 +38,9 @@ public:
     std::vector<const Entity*> Entidades() const; // model space, walk order
     std::vector<const Entity*> Barras(std::int32_t tipo) const;
     std::vector<std::string> Textos() const;
+    const cadengine::TextGeom* Texto(const std::string& texto) const; // the first with this text
+    bool TemTexto(const std::string& texto) const;
+    int Cotas() const;
     // The reviewed listing of the drawing: one line per entity.
     std::string Listagem() const;
 
@@ -46,5 +52,14 @@ public:
 };
 
 const cadengine::PolylineGeom& Pl(const Entity* e);
+
+// A beam drawing of fixture calculation `calculo`: the beam current, spacing 12.1 at every station
+// and no runs until a test writes its own.
+class ArmaduraViga : public ::testing::Test {
+protected:
+    explicit ArmaduraViga(const char* calculo);
+    PecaArmadura Peca(); // the beam's form-work as the dispatcher loads it
+    Armadura a;
+};
 
 } // namespace vendrix::teste

@@ -14,23 +14,10 @@
 namespace vendrix::teste {
 namespace {
 
-bool Tem(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
-const cadengine::TextGeom* Texto(const Armadura& a, const std::string& s) {
-    for (const Entity* e : a.Entidades())
-        if (const auto* t = e->As<cadengine::TextGeom>(); t && t->text == s) return t;
-    return nullptr;
-}
-
-class V001 : public ::testing::Test {
+class V001 : public ArmaduraViga {
 protected:
-    V001() {
-        a.GravaCalculo(15, 12.1);
-        a.GravaTrechos({});
-        a.ctx.Forma.TipoPecaAtual = 1;
-    }
-    PecaArmadura Peca() { return *CarregaPecaArmadura(a.ctx, 1); }
-    Armadura a;
+    V001() : ArmaduraViga("0") {}
 };
 
 TEST_F(V001, DispatcherLoadsTheKeySections) {
@@ -101,12 +88,12 @@ TEST_F(V001, MainBarsZonesAndQuantities) {
     EXPECT_EQ(Pl(principais[0]).vertices.size(), 6u);
     EXPECT_EQ(Pl(principais[2]).vertices.size(), 5u);
     for (const Entity* e : principais) EXPECT_EQ(e->color, 5);
-    const auto* volume = Texto(a, "Volume 1200 litros.");
-    const auto* peso = Texto(a, "Peso 3000 kg.");
+    const auto* volume = a.Texto("Volume 1200 litros.");
+    const auto* peso = a.Texto("Peso 3000 kg.");
     ASSERT_TRUE(volume && peso);
     EXPECT_NEAR(volume->position.y, 3 * 50 - 20, 1e-9);
     EXPECT_NEAR(peso->position.y, 3 * 50 - 30, 1e-9);
-    EXPECT_TRUE(Tem(a.Textos(), "ø 5 mm à cada 12 cm"));
+    EXPECT_TRUE(a.TemTexto("ø 5 mm à cada 12 cm"));
     // One dimension on the top detail and three on the bottom, with the overall length.
     int cotas = 0;
     for (const Entity* e : a.Entidades()) cotas += e->Kind() == EntityKind::Dimension;
@@ -150,7 +137,7 @@ TEST_F(V001, RunCases) {
         const auto& b = Pl(a.Barras(BarraPrincipal)[2]).vertices;
         EXPECT_NEAR(std::hypot(w.front().x - b[3].x, w.front().y - b[3].y), 300, 1e-9);
         EXPECT_NEAR(std::hypot(w.back().x - b[3].x, w.back().y - b[3].y), 100, 1e-9);
-        EXPECT_TRUE(Tem(a.Textos(), "2ø12.5 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(t))))));
+        EXPECT_TRUE(a.TemTexto("2ø12.5 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(t))))));
     }
     int depois = 0;
     for (const Entity* e : a.Entidades()) depois += e->Kind() == EntityKind::Dimension;

@@ -3,6 +3,8 @@
 // the reviewed listing kept beside the tests. VENDRIX_NOVA_LISTAGEM=1 rewrites the listings.
 #include "armadura_fixture.h"
 
+#include "engine/extremos_barras.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -35,6 +37,19 @@ TEST(ListagemArmadura, BeamV001) {
     a.GravaTrechos({{PecaViga, -1, 2, 1, 0, 300}, {PecaViga, 0, 3, 2, 100, 300}, {PecaPilar, -1, 2, 1, -400, -100}});
     ASSERT_TRUE(a.Desenha(1));
     ComparaListagem(a, "viga_v001.txt");
+}
+
+TEST(ListagemArmadura, BeamV002) {
+    Armadura a("0R");
+    a.GravaCalculo(15, 12.1);
+    const double l = ComprimentoInclinadoViga(a.ctx.CalculoAtual);
+    a.GravaTrechos({{PecaViga, -1, 2, 2, 0, 300},
+                    {PecaViga, 0, 3, 2, 100, 300},
+                    {PecaViga, -1, 2, 3, 150, l},
+                    {PecaViga, 0, 2, 1, 0, l},
+                    {PecaPilar, -1, 2, 1, -400, -100}});
+    ASSERT_TRUE(a.Desenha(1));
+    ComparaListagem(a, "viga_v002.txt");
 }
 
 } // namespace
