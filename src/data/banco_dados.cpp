@@ -135,7 +135,7 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo) {
         int numero = 0;
         try {
             auto banco = db::Database::Open(arquivo);
-            banco->CheckIntegrity();
+            banco->CheckOnOpen();
             if (!EsquemaCompleto(*banco)) LancaErro(NumeroErro::ArquivoDanificado);
         } catch (const ErroExecucao& e) {
             numero = e.Numero;
@@ -273,6 +273,9 @@ void FechaBancoDados(Programa& ctx) {
     ctx.TabFerragem.reset();
     ctx.TabCalculos.reset();
     ctx.TabPadrao.reset();
+    // Closed in good order, the file need not have every page checked at the next start; a file
+    // that cannot be written stays unmarked and is checked whole.
+    if (ctx.BancoDados) IgnoraFalha([&] { ctx.BancoDados->MarkClosedCleanly(); });
     if (ctx.BancoDados) ctx.BancoDados->Close();
     ctx.BancoDados.reset();
 }

@@ -18,6 +18,8 @@ inline constexpr const char* TituloReparo = "Banco de Dados reparado";
 
 // Trial open of the file: 0 usable (possibly after one repair, or a blank database was created),
 // 3024 missing and the blank database declined, 3043 disk error, 3049 damaged even after one repair.
+// Every page is checked only when the file was not closed in good order (FechaBancoDados); otherwise
+// its frame, at a cost that does not grow with the archive.
 // Other failures (locked, read-only) come back as 0 and are met by the open that follows. A repair
 // that replaced the file is told in a box titled TituloReparo that names the kept original and the
 // tables whose rows could not all be recovered.
@@ -37,7 +39,8 @@ bool CriaIndicesFaltantes(db::Database& banco);
 // Bitola; Calculos by Nome and Obra; Padrao), after removing the form-works whose insertion was
 // never finished (with their sections and segments).
 void AbreTabelas(Programa& ctx);
-// Closes every recordset and the database.
+// Closes every recordset and the database, marking the file as closed in good order (a file whose
+// damage showed during the session stays unmarked).
 void FechaBancoDados(Programa& ctx);
 
 // The names of the six tables every usable database holds.

@@ -8,9 +8,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <set>
 
 namespace vendrix::db {
 
@@ -20,12 +26,107 @@ struct Database::ColumnCache {
     std::map<std::string, std::vector<std::string>> byTable;
 };
 
+namespace {
+
+// Connections that met a damaged page: the file they leave is never marked as closed in good order.
+std::mutex g_damagedLock;
+std::set<sqlite3*> g_damaged;
+
+void NoteDamaged(sqlite3* db) {
+    if (!db) return;
+    std::lock_guard<std::mutex> lock(g_damagedLock);
+    g_damaged.insert(db);
+}
+
+bool MetDamage(sqlite3* db, bool forget) {
+    std::lock_guard<std::mutex> lock(g_damagedLock);
+    const bool met = g_damaged.count(db) > 0;
+    if (forget) g_damaged.erase(db);
+    return met;
+}
+
+// The 100-byte header of an SQLite file, as the file holds it now.
+using FileHeader = std::array<unsigned char, 100>;
+
+std::optional<FileHeader> ReadHeader(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    FileHeader h{};
+    if (!in.read(reinterpret_cast<char*>(h.data()), static_cast<std::streamsize>(h.size()))) return std::nullopt;
+    return h;
+}
+
+std::uint32_t HeaderWord(const FileHeader& h, std::size_t at) {
+    return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) |
+           std::uint32_t{h[at + 3]};
+}
+
+// The change counter (offset 24) moves with every commit in rollback-journal mode; the clean mark
+// is the user version (offset 60) set, by the commit that moves the counter, to the counter's new
+// value. A commit by anyone afterwards leaves the two apart. Files in write-ahead-log mode (bytes
+// 18 and 19 not 1) keep no counter and are never taken as clean.
+constexpr std::size_t ChangeCounterAt = 24;
+constexpr std::size_t UserVersionAt = 60;
+
+bool RollbackJournalMode(const FileHeader& h) { return h[18] == 1 && h[19] == 1; }
+
+bool MarkedClean(const FileHeader& h) {
+    const auto counter = HeaderWord(h, ChangeCounterAt);
+    return RollbackJournalMode(h) && counter != 0 && counter == HeaderWord(h, UserVersionAt);
+}
+
+// A journal or write-ahead log beside the file: a write was under way when its program stopped.
+bool InterruptedWrite(const std::string& path) {
+    std::error_code ec;
+    for (const char* side : {"-journal", "-wal"}) {
+        const auto size = fs::file_size(path + side, ec);
+        if (!ec && size > 0) return true;
+    }
+    return false;
+}
+
+long long PragmaNumber(sqlite3* db, const char* pragma) {
+    Statement st(db, pragma);
+    const int rc = st.Step();
+    if (rc != SQLITE_ROW) ThrowSqlite(db, rc, pragma);
+    return sqlite3_column_int64(st.get(), 0);
+}
+
+// A name read from the file, quoted so that whatever it holds stays a name.
+std::string QuoteName(const std::string& name) {
+    std::string q = "\"";
+    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
+// Steps a probe to its first row; a probe the engine cannot plan (a table without row ids read
+// backwards) proves nothing and is skipped.
+void Probe(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        const int base = rc & 0xFF;
+        if (base == SQLITE_CORRUPT || base == SQLITE_NOTADB || base == SQLITE_IOERR) ThrowSqlite(db, rc, sql);
+        return;
+    }
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
+    rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) {
+        // Every column decoded, so a row spilling onto overflow pages reads them too.
+        for (int i = 0, n = sqlite3_column_count(raw); i < n; ++i) sqlite3_column_bytes(raw, i);
+        rc = sqlite3_step(raw);
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) ThrowSqlite(db, rc, sql);
+}
+
+} // namespace
+
 void ThrowSqlite(sqlite3* db, int rc, const std::string& context) {
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (!context.empty()) msg = context + ": " + msg;
     switch (rc & 0xFF) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: throw ErroExecucao(NumeroErro::ArquivoDanificado, DescricaoErro(NumeroErro::ArquivoDanificado));
+    case SQLITE_CORRUPT: NoteDamaged(db); throw ErroExecucao(NumeroErro::ArquivoDanificado, DescricaoErro(NumeroErro::ArquivoDanificado));
     case SQLITE_IOERR:
     case SQLITE_FULL: throw ErroExecucao(NumeroErro::ErroDisco, DescricaoErro(NumeroErro::ErroDisco));
     case SQLITE_BUSY:
@@ -69,10 +170,14 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
         ThrowSqlite(nullptr, rc, "open");
     }
     std::unique_ptr<Database> d(new Database(h, path));
+    // Looked at before the engine's first read, which rolls an interrupted write back.
+    const bool interrupted = InterruptedWrite(path);
     // SQLite opens lazily: read the schema now so a damaged or foreign file is reported at once.
     rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) ThrowSqlite(h, rc, "open");
     if (sqlite3_db_readonly(h, "main") == 1) LancaErro(ErrFileReadOnly);
+    const auto header = ReadHeader(path);
+    d->openedClean_ = !interrupted && header && MarkedClean(*header);
     return d;
 }
 
@@ -81,7 +186,73 @@ void Database::CheckIntegrity() {
     int rc = st.Step();
     if (rc != SQLITE_ROW) ThrowSqlite(db_, rc, "check");
     std::string r = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-    if (r != "ok") LancaErro(NumeroErro::ArquivoDanificado);
+    if (r != "ok") {
+        NoteDamaged(db_);
+        LancaErro(NumeroErro::ArquivoDanificado);
+    }
+}
+
+void Database::CheckStructure() {
+    if (!db_) LancaErro(NumeroErro::ErroBancoGenerico);
+    auto damaged = [this] {
+        NoteDamaged(db_);
+        LancaErro(NumeroErro::ArquivoDanificado);
+    };
+    // A file cut short or grown past its last page.
+    const long long pages = PragmaNumber(db_, "PRAGMA page_count");
+    const long long pageSize = PragmaNumber(db_, "PRAGMA page_size");
+    const long long freePages = PragmaNumber(db_, "PRAGMA freelist_count");
+    std::error_code ec;
+    const auto length = fs::file_size(path_, ec);
+    if (ec) ThrowSqlite(db_, SQLITE_IOERR, "check");
+    if (pages < 1 || freePages >= pages || static_cast<unsigned long long>(pages * pageSize) != length) damaged();
+    // Each tree read down its first and last branches: a damaged root or edge page shows at once.
+    std::vector<std::array<std::string, 3>> objects;
+    {
+        Statement st(db_, "SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('table', 'index') AND rootpage > 0");
+        int rc;
+        while ((rc = st.Step()) == SQLITE_ROW) {
+            std::array<std::string, 3> o;
+            for (int i = 0; i < 3; ++i) o[static_cast<std::size_t>(i)] = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
+            objects.push_back(std::move(o));
+        }
+        if (rc != SQLITE_DONE) ThrowSqlite(db_, rc, "check");
+    }
+    for (const auto& [type, name, table] : objects) {
+        if (type == "table") {
+            Probe(db_, "SELECT * FROM " + QuoteName(name) + " LIMIT 1");
+            Probe(db_, "SELECT * FROM " + QuoteName(name) + " ORDER BY rowid DESC LIMIT 1");
+        } else {
+            Probe(db_, "SELECT 1 FROM " + QuoteName(table) + " INDEXED BY " + QuoteName(name) + " LIMIT 1");
+        }
+    }
+}
+
+void Database::CheckOnOpen() {
+    CheckStructure();
+    if (!openedClean_) CheckIntegrity();
+}
+
+void Database::MarkClosedCleanly() {
+    if (!db_ || transaction_) return;
+    // A file whose damage showed loses its mark, so the next open checks every page.
+    const bool damaged = MetDamage(db_, false);
+    auto done = [damaged](const FileHeader& h) {
+        return !RollbackJournalMode(h) || (damaged ? HeaderWord(h, UserVersionAt) == 0 : MarkedClean(h));
+    };
+    if (auto h = ReadHeader(path_); !h || done(*h)) return;
+    Execute("BEGIN IMMEDIATE");
+    try {
+        // With the reserved lock held no one else commits: the header read now is the file's last.
+        const auto h = ReadHeader(path_);
+        if (!h) LancaErro(NumeroErro::ErroDisco);
+        const auto mark = damaged ? 0u : HeaderWord(*h, ChangeCounterAt) + 1;
+        Execute("PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(mark)));
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 bool Database::Repair(const std::string& path, RepairReport* report) {
@@ -277,6 +448,7 @@ void Database::Close() {
     if (!db_) return;
     CloseAllRecordsets();
     if (transaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    MetDamage(db_, true);
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }

@@ -34,8 +34,22 @@ public:
     static std::unique_ptr<Database> Create(const std::string& path);
     // Opens an existing file for reading and writing; never creates one.
     static std::unique_ptr<Database> Open(const std::string& path);
-    // Checks the file's structure (integrity check); raises 3049 when damaged.
+    // Checks every page of the file (integrity check); raises 3049 when damaged. Its cost grows
+    // with the file.
     void CheckIntegrity();
+    // Checks the file's frame at a cost that does not grow with it: its length agrees with its page
+    // count, and the first and last entries of every table and index can be read. Raises 3049.
+    void CheckStructure();
+    // The check for a file being opened for work: the frame always, every page only when the file
+    // was not closed cleanly (see OpenedClean). Raises 3049 when damaged.
+    void CheckOnOpen();
+    // Whether the file, when this connection opened it, stood as MarkClosedCleanly left it: nothing
+    // committed to it since and no interrupted write to roll back.
+    bool OpenedClean() const { return openedClean_; }
+    // Records in the file that it is left in good order, so the next open need not check every page;
+    // after this connection met a damaged page it removes the mark instead. Does nothing inside a
+    // transaction, and writes nothing when the file already says so.
+    void MarkClosedCleanly();
     // What a repair kept and what it could not bring over.
     struct RepairReport {
         std::string keptOriginal;                  // where the damaged original now lies
@@ -97,6 +111,7 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     bool transaction_ = false;
+    bool openedClean_ = false;
     long long rollbacks_ = 0;
     std::vector<Recordset*> open_;
     struct ColumnCache;

@@ -180,6 +180,15 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
                             std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas,
                             std::chrono::milliseconds esperaTrava) {
     Programa ctx;
+    // A file that passed its check is left marked as closed in good order, however the run ends:
+    // the next run then checks its frame only.
+    struct Fechamento {
+        Programa& ctx;
+        bool verificado = false;
+        ~Fechamento() {
+            if (verificado) FechaBancoDados(ctx);
+        }
+    } fechamento{ctx};
     Opcoes opcoes;
     std::int32_t codigo = 0;
     try {
@@ -191,8 +200,9 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
             throw UsoInvalido{"banco de dados não encontrado: " + arquivo};
         try {
             ctx.BancoDados = db::Database::Open(arquivo);
-            ctx.BancoDados->CheckIntegrity();
+            ctx.BancoDados->CheckOnOpen();
             if (!EsquemaCompleto(*ctx.BancoDados)) LancaErro(NumeroErro::ArquivoDanificado);
+            fechamento.verificado = true;
         } catch (const std::exception& e) {
             throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.what() + ")"};
         }

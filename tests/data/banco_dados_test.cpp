@@ -257,6 +257,50 @@ TEST(AbreBancoDados, DoisReparosSeguidosGuardamOPrimeiroOriginal) {
         << t.dialogos.Mostradas[0].Texto;
 }
 
+// A session closed in good order leaves a mark that spares the next start the page-by-page check;
+// a session that wrote and ended otherwise (the program stopped) leaves none, so damage in the
+// middle of the calculations is still found at the next start and repaired.
+TEST(AbreBancoDados, SoUmaSessaoFechadaEmOrdemDispensaAVerificacaoCompleta) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    ASSERT_TRUE(AbreBancoDados(t.ctx));
+    auto& banco = *t.ctx.BancoDados;
+    banco.BeginTransaction();
+    for (int i = 0; i < 300; ++i)
+        banco.Execute("INSERT INTO Calculos (Nome, Obra) VALUES (?, ?)",
+                      {db::Value("cliente " + std::to_string(i)), db::Value(std::string(300, 'o'))});
+    banco.Commit();
+    const long long raiz = banco.OpenSnapshot("SELECT rootpage FROM sqlite_master WHERE name = 'Calculos'")->Long("rootpage");
+    AbreTabelas(t.ctx);
+    FechaBancoDados(t.ctx);
+    EXPECT_TRUE(db::Database::Open(t.arquivo)->OpenedClean());
+
+    ASSERT_TRUE(AbreBancoDados(t.ctx));
+    AbreTabelas(t.ctx);
+    t.ctx.TabCalculos->AddNew();
+    t.ctx.TabCalculos->SetField("Nome", "mais um");
+    t.ctx.TabCalculos->Update();
+    // The program stops: its recordsets and file go without FechaBancoDados.
+    t.ctx.TabElementos.reset();
+    t.ctx.TabSecoes.reset();
+    t.ctx.TabSegmentos.reset();
+    t.ctx.TabFerragem.reset();
+    t.ctx.TabCalculos.reset();
+    t.ctx.TabPadrao.reset();
+    t.ctx.BancoDados.reset();
+    EXPECT_FALSE(db::Database::Open(t.arquivo)->OpenedClean());
+    {
+        // A leaf in the middle of the calculations, far from either end of the table.
+        std::fstream f(t.arquivo, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>((raiz + 10 - 1) * 4096 + 8));
+        const std::string lixo(4000, '\x5A');
+        f.write(lixo.data(), static_cast<std::streamsize>(lixo.size()));
+    }
+    EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+    EXPECT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+    EXPECT_TRUE(fs::exists(t.arquivo + ".bak"));
+}
+
 TEST(AbreBancoDados, ReparoSemPerdaSoDizOndeFicouOOriginal) {
     ProgramaTeste t;
     t.CriaBanco();

@@ -1,12 +1,17 @@
-// Opening files: missing, damaged, foreign, read-only, locked; the repair keeps the original aside.
+// Opening files: missing, damaged, foreign, read-only, locked; the repair keeps the original aside;
+// the mark of a file closed in good order and the checks that rely on it.
 #include "base/erro.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vendrix;
 using namespace vendrix::db;
@@ -125,4 +130,158 @@ TEST(Database, ReparoSemNadaLegivelDeixaOArquivo) {
     EXPECT_FALSE(Database::Repair(arq));
     EXPECT_TRUE(fs::exists(arq));
     EXPECT_FALSE(fs::exists(arq + ".bak"));
+}
+
+namespace {
+bool AbreLimpo(const std::string& p) { return Database::Open(p)->OpenedClean(); }
+
+// A file of three tables and an index, left marked as closed in good order.
+void CriaMarcado(const std::string& caminho) {
+    CriaComLinhas(caminho, 400);
+    auto d = Database::Open(caminho);
+    d->Execute("CREATE TABLE U (x INTEGER)");
+    d->Execute("CREATE INDEX TPorB ON T (b, a)");
+    d->MarkClosedCleanly();
+}
+
+long long Numero(Database& d, const std::string& sql) { return d.OpenSnapshot(sql)->Long("n"); }
+
+void Escreve(const std::string& caminho, long long onde, const std::string& bytes) {
+    std::fstream f(caminho, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(onde));
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+} // namespace
+
+TEST(Database, MarcaDeFechamentoEmOrdem) {
+    Pasta pasta;
+    const auto arq = pasta / "marca.mdb";
+    CriaComLinhas(arq, 3);
+    EXPECT_FALSE(AbreLimpo(arq)) << "a file never marked";
+    Database::Open(arq)->MarkClosedCleanly();
+    EXPECT_TRUE(AbreLimpo(arq));
+    {
+        // Only read: the mark stays, and marking again writes nothing.
+        auto d = Database::Open(arq);
+        EXPECT_EQ(d->Count("T"), 3);
+        const auto antes = fs::last_write_time(arq);
+        d->MarkClosedCleanly();
+        EXPECT_EQ(fs::last_write_time(arq), antes);
+    }
+    EXPECT_TRUE(AbreLimpo(arq));
+    // Any commit afterwards, by a connection that does not mark the file, undoes the mark.
+    Database::Open(arq)->Execute("INSERT INTO T VALUES (9, 'z')");
+    EXPECT_FALSE(AbreLimpo(arq));
+    {
+        auto d = Database::Open(arq);
+        d->BeginTransaction();
+        d->Execute("INSERT INTO T VALUES (10, 'z')");
+        d->MarkClosedCleanly(); // inside a transaction: not marked, the transaction rolls back at close
+    }
+    EXPECT_FALSE(AbreLimpo(arq));
+    Database::Open(arq)->MarkClosedCleanly();
+    EXPECT_TRUE(AbreLimpo(arq));
+    EXPECT_EQ(Database::Open(arq)->Count("T"), 4);
+}
+
+TEST(Database, EscritaInterrompidaTiraAMarca) {
+    Pasta pasta;
+    const auto arq = pasta / "interrompida.mdb";
+    CriaComLinhas(arq, 50);
+    Database::Open(arq)->MarkClosedCleanly();
+    ASSERT_TRUE(AbreLimpo(arq));
+    // A program that stops in the middle of a write leaves its journal beside the file.
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        auto d = Database::Open(arq);
+        d->BeginTransaction();
+        d->Execute("UPDATE T SET b = 'novo'");
+        std::_Exit(0);
+    }
+    int estado = 0;
+    ::waitpid(filho, &estado, 0);
+    ASSERT_TRUE(fs::exists(arq + "-journal"));
+    auto d = Database::Open(arq);
+    EXPECT_FALSE(d->OpenedClean());
+    d->CheckOnOpen();
+    EXPECT_EQ(d->Count("T", Criteria::Equal("b", "novo")), 0) << "the interrupted write was rolled back";
+}
+
+// After an orderly close the frame check alone refuses a file cut short or grown, and one whose
+// table or index trees are damaged at their root or at either end.
+TEST(Database, VerificacaoDaEstruturaDeArquivoMarcado) {
+    Pasta pasta;
+    const auto modelo = pasta / "modelo.mdb";
+    CriaMarcado(modelo);
+    long long pagina = 0, paginas = 0, raizT = 0, raizIndice = 0, raizU = 0;
+    {
+        auto d = Database::Open(modelo);
+        pagina = Numero(*d, "SELECT page_size AS n FROM pragma_page_size");
+        paginas = Numero(*d, "SELECT page_count AS n FROM pragma_page_count");
+        raizT = Numero(*d, "SELECT rootpage AS n FROM sqlite_master WHERE name = 'T'");
+        raizIndice = Numero(*d, "SELECT rootpage AS n FROM sqlite_master WHERE name = 'TPorB'");
+        raizU = Numero(*d, "SELECT rootpage AS n FROM sqlite_master WHERE name = 'U'");
+    }
+    ASSERT_TRUE(AbreLimpo(modelo));
+    const std::string lixo(200, '\xAB');
+    struct Caso {
+        const char* dano;
+        std::function<void(const std::string&)> aplica;
+    };
+    const Caso casos[] = {
+        {"cut short by a page", [&](const std::string& a) { fs::resize_file(a, static_cast<std::uintmax_t>((paginas - 1) * pagina)); }},
+        {"grown by a page", [&](const std::string& a) { fs::resize_file(a, static_cast<std::uintmax_t>((paginas + 1) * pagina)); }},
+        {"table root", [&](const std::string& a) { Escreve(a, (raizT - 1) * pagina + 8, lixo); }},
+        {"index root", [&](const std::string& a) { Escreve(a, (raizIndice - 1) * pagina + 8, lixo); }},
+        {"empty table root", [&](const std::string& a) { Escreve(a, (raizU - 1) * pagina, lixo); }},
+    };
+    for (const auto& c : casos) {
+        const auto arq = pasta / "copia.mdb";
+        fs::copy_file(modelo, arq, fs::copy_options::overwrite_existing);
+        c.aplica(arq);
+        int numero = 0;
+        try {
+            auto d = Database::Open(arq);
+            EXPECT_TRUE(d->OpenedClean()) << c.dano;
+            d->CheckStructure();
+        } catch (const ErroExecucao& e) {
+            numero = e.Numero;
+        }
+        EXPECT_EQ(numero, 3049) << c.dano;
+    }
+    auto d = Database::Open(modelo);
+    d->CheckStructure();
+}
+
+// A leaf in the middle of a table is read only by the whole check. It runs when the file was not
+// closed in good order; a session that meets the damage removes the mark, so the next open runs it.
+TEST(Database, DanoNoMeioVistoPelaVerificacaoCompleta) {
+    Pasta pasta;
+    const auto arq = pasta / "meio.mdb";
+    CriaMarcado(arq);
+    long long pagina = 0, meio = 0;
+    {
+        auto d = Database::Open(arq);
+        pagina = Numero(*d, "SELECT page_size AS n FROM pragma_page_size");
+        // T, made first in a new file, has its root on page 2 and its 20-odd leaves right after it.
+        meio = Numero(*d, "SELECT rootpage AS n FROM sqlite_master WHERE name = 'T'") + 10;
+    }
+    Escreve(arq, (meio - 1) * pagina + 8, std::string(static_cast<std::size_t>(pagina - 8), '\xAB'));
+    {
+        auto d = Database::Open(arq);
+        ASSERT_TRUE(d->OpenedClean());
+        d->CheckOnOpen(); // the frame is whole
+        EXPECT_THROW(d->Execute("SELECT max(length(b)) FROM T NOT INDEXED"), ErroExecucao);
+        d->MarkClosedCleanly();
+    }
+    int numero = 0;
+    try {
+        auto d = Database::Open(arq);
+        EXPECT_FALSE(d->OpenedClean());
+        d->CheckOnOpen();
+    } catch (const ErroExecucao& e) {
+        numero = e.Numero;
+    }
+    EXPECT_EQ(numero, 3049);
 }

@@ -1,5 +1,6 @@
 // The calculation run without a window: each structure type on a fixture database, the choice of
-// the calculation, the deflection answer, and the failures that stop it before anything is done.
+// the calculation, the deflection answer, the failures that stop it before anything is done, and
+// the mark it leaves on the database.
 #include "engine/calculo_sem_janela.h"
 
 #include "data/banco_dados.h"
@@ -119,6 +120,20 @@ TEST_F(SemJanela, ARunOpensOnlyTheRowsItReads) {
     EXPECT_EQ(Executa(Argumentos("1")).codigo, SaidaSemErro);
     auto banco = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
     EXPECT_EQ(banco->Count("Elementos", db::Criteria::IsNull("NomePeca")), 1);
+}
+
+// A run that wrote its results, or one that stopped at an unknown code, leaves the file marked as
+// closed in good order: the next run checks its frame only.
+TEST_F(SemJanela, ARunLeavesTheDatabaseMarkedAsClosedInGoodOrder) {
+    auto limpo = [&] { return db::Database::Open(f.Arquivo("Dezavaza.mdb"))->OpenedClean(); };
+    Altera("UPDATE Padrao SET UltimoCalculo = 1234");
+    ASSERT_FALSE(limpo());
+    EXPECT_EQ(Executa(Argumentos("1")).codigo, SaidaSemErro);
+    EXPECT_TRUE(limpo());
+    Altera("UPDATE Padrao SET UltimoCalculo = 4321");
+    ASSERT_FALSE(limpo());
+    EXPECT_EQ(Executa({"--pasta", pasta, "--codigo", "999999"}).codigo, SaidaUsoInvalido);
+    EXPECT_TRUE(limpo());
 }
 
 TEST_F(SemJanela, ExcessiveDeflectionIsRefusedUnlessAccepted) {

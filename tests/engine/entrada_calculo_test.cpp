@@ -142,6 +142,8 @@ TEST_F(EntradaCalculo, ResultsThatAreNotFiniteFailTheRunInsteadOfPassingForValid
 
 TEST_F(EntradaCalculo, VendrixCalcRefusesADamagedDatabaseAndWritesNothing) {
     FechaBancoDados(p);
+    // Closed in good order, the file is checked by its frame only, and the damage is still refused.
+    ASSERT_TRUE(db::Database::Open(f.arquivo)->OpenedClean());
     // Every page but the first (the table list) damaged past its header: the file opens, its check fails.
     std::string bytes;
     {

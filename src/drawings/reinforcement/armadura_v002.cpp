@@ -108,6 +108,10 @@ BarrasV002 BarrasArmaduraV002(const GeometriaV002& g, const Polilinha& eixo) {
 void DesenhaArmaduraV002(ContextoArmadura& a) {
     const auto& c = a.c;
     const PecaArmadura& peca = a.Peca;
+    // The depth of section 4 sets the seat's reach; without that section the form-work state's
+    // stands in, as when the section is loaded for editing.
+    if (!peca.SecaoEncontrada[3] && a.ctx.dialogos)
+        a.ctx.dialogos->Mostra({TituloPrograma, "Não encontrei secao para pegar dados", Icone::Nenhum, Botoes::Ok, 1});
     const double extensaoApoio = ExtensaoApoioV002(peca);
     if (!(extensaoApoio > 0)) {
         // No station lies on the seat: there is no mean spacing to give the column end.

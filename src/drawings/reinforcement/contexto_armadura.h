@@ -39,6 +39,7 @@ struct PecaArmadura {
     std::string Modelo;                   // blanks trimmed
     double H = 0, B1 = 0;                 // the section read first (column: row 1)
     std::array<double, 4> LarguraViga{}, AlturaViga{}; // B1 and H of three sections, at 1..3
+    std::array<bool, 4> SecaoEncontrada{};             // whether the section of element 1..3 was found
 };
 
 class ContextoArmadura {

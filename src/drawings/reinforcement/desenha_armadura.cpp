@@ -79,6 +79,7 @@ std::optional<PecaArmadura> CarregaPecaArmadura(Programa& ctx, std::int16_t tipo
         if (linhas[i] == 0) continue;
         double b1 = 0, h = 0;
         if (!LeSecaoArmadura(ctx, codigo, linhas[i], b1, h)) continue;
+        p.SecaoEncontrada[static_cast<std::size_t>(elemento[i])] = true;
         if (i == 0) p.H = h, p.B1 = b1;
         p.LarguraViga[static_cast<std::size_t>(elemento[i])] = b1;
         p.AlturaViga[static_cast<std::size_t>(elemento[i])] = h;

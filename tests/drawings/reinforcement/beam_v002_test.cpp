@@ -270,6 +270,20 @@ TEST_F(V002, SeatTooShortIsRefusedWithAMessage) {
     }
 }
 
+TEST_F(V002, MissingSection4IsReportedAndTheFormWorkStateStandsIn) {
+    a.ctx.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = 4",
+                              {static_cast<long long>(a.ctx.CalculoAtual.CodigoViga)});
+    a.ctx.Forma.GeometriaSecao.H = a.ctx.Forma.DimensoesPeca.HReferencia = 44;
+    a.p.dialogos.Mostradas.clear();
+    ASSERT_TRUE(a.Desenha(1));
+    ASSERT_EQ(a.p.dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(a.p.dialogos.Mostradas[0].Texto, "Não encontrei secao para pegar dados");
+    // The top bar detail stands 2 x 44 above its place.
+    const auto b = Principais();
+    ASSERT_EQ(b.size(), 6u);
+    EXPECT_NEAR(Vx(b[0], 1).Y - Vx(b[1], 1).Y, 88, 1e-9);
+}
+
 class TrechosV002 : public V002 {
 protected:
     // The one run detail drawn for a run of the given face and extent, on line `linha`.
@@ -322,6 +336,16 @@ TEST_F(TrechosV002, CaseA) {
     EXPECT_NEAR(Dist(Vx(t, 1), Desloca(Vx(superior, 5), 0, 5)), 300, 1e-9);
     // Line 1 without an overhang stands 5 above the top bar detail.
     Perto(PosicaoTexto(Rotulo(t)), Desloca(Vx(superior, 5), 10, 9));
+}
+
+TEST_F(TrechosV002, WithoutASecondGaugeTheDetailsTakeTheMainOne) {
+    a.ctx.CalculoAtual.Ferro2 = 0;
+    const Entity* t = Detalhe(-1, 0, 300);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->userData, BarraSecundaria);
+    EXPECT_EQ(Pl(t).width, 1.0);
+    EXPECT_EQ(t->color, 5);
+    EXPECT_TRUE(a.TemTexto("2ø10 c=300"));
 }
 
 TEST_F(TrechosV002, CaseBKeepsTheRidgeSideOnBothFaces) {
