@@ -1,6 +1,8 @@
 // Speed of a gauge change from the bar clicked to the drawing drawn again: the design and the bar
 // layout rerun on the fixture's result files and the reinforcement drawing rebuilt, no painting. The
-// main gauge goes back and forth between 10 and 16 mm, so every iteration changes it.
+// bar is a main bar of the drawing on screen: the column of calculation "0" or the V003 beam (with
+// its eave) of calculation "1". The main gauge goes back and forth between 10 and 16 mm, so every
+// iteration changes it.
 #include "results/mudanca_bitola.h"
 
 #include "cadengine/cad_api.h"
@@ -19,24 +21,22 @@ using namespace vendrix;
 
 namespace {
 
-void BM_MudaBitola(benchmark::State& state) {
+// The piece `tipo` (0 column, 1 beam) of fixture calculation `calculo`.
+void BM_MudaBitola(benchmark::State& state, const char* calculo, std::int16_t tipo) {
     teste::ProgramaFixture p("bench_bitola");
     const auto cat = teste::PreencheCatalogo(p);
-    teste::TornaCorrente(p, cat.Calculos.at("0"));
+    teste::TornaCorrente(p, cat.Calculos.at(calculo));
     if (!ExecutaCalculo(p.ctx, EtapasDoProjeto())) throw std::runtime_error("calculation failed");
     cadengine::EngineScope motor;
     const CadHandle desenho = CadCreate();
     p.ctx.Desenho.DesenhoPrincipal = desenho;
-    p.ctx.Forma.TipoPecaAtual = static_cast<std::int16_t>(state.range(0));
-    // The bar clicked, of the current main gauge; the redraw purges it, so it is laid again.
+    p.ctx.Forma.TipoPecaAtual = tipo;
+    DesenhaArmadura(p.ctx, desenho, 0);
+    // The first main bar of the drawing; each redraw makes it anew.
     auto barra = [&] {
-        CadClearVertices();
-        CadAddVertex(0, 0, 0);
-        CadAddVertex(100, 0, 0);
-        const CadHandle e = CadAddPolyline(desenho, 0, 0);
-        CadEntityPutUserData(e, 1);
-        CadPlinePutWidth(e, p.ctx.CalculoAtual.Ferro1 / 10);
-        return e;
+        for (CadHandle e = CadGetFirstEntity(desenho); e > 0; e = CadGetNextEntity(desenho, e))
+            if (CadEntityGetUserData(e) == 1) return e;
+        throw std::runtime_error("no main bar drawn");
     };
     AmbienteMudancaBitola ambiente;
     ambiente.MudaBitola = [](EscolhaBitola& e) {
@@ -50,6 +50,7 @@ void BM_MudaBitola(benchmark::State& state) {
         p.ctx.Desenho.BitolaAlterada = Falso;
     }
 }
-BENCHMARK(BM_MudaBitola)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MudaBitola, pilar_p001, "0", 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MudaBitola, viga_v003, "1", 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
