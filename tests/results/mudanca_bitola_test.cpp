@@ -57,6 +57,25 @@ Resultados LeResultados(const Programa& ctx) {
     return {Bytes(ctx.PastaDados() + ArquivoCalculo), Bytes(ctx.PastaDados() + ArquivoArmadura)};
 }
 
+// The gauges of the current calculation's stored row.
+void EsperaLinhaGravada(Programa& ctx, double ferro1, double ferro2, double estribo) {
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Ferro1, Ferro2, Estribo FROM Calculos WHERE CodigoCalculo = ?",
+                                           {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
+    EXPECT_EQ(rs->Double("Ferro1"), ferro1);
+    EXPECT_EQ(rs->Double("Ferro2"), ferro2);
+    EXPECT_EQ(rs->Double("Estribo"), estribo);
+}
+
+// What No leaves after a change of the main gauge of a fixture calculation (10 and 12.5 mm): the
+// stored gauges in memory again, the result files of before, nothing left to ask.
+void EsperaDevolvido(Programa& ctx, const Resultados& calculados) {
+    EXPECT_EQ(ctx.CalculoAtual.Ferro1, 10);
+    EXPECT_EQ(ctx.CalculoAtual.Ferro2, 12.5);
+    EXPECT_EQ(ctx.Desenho.BitolaAlterada, Falso);
+    EXPECT_EQ(LeResultados(ctx), calculados);
+    EsperaLinhaGravada(ctx, 10, 12.5, 5);
+}
+
 // A catalogue row whose area is missing: a catalogue gauge whose design fails.
 void AcrescentaBitolaSemArea(ProgramaFixture& p, double bitola) {
     p.ctx.BancoDados->Execute("INSERT INTO Ferragem (Bitola, Area, Peso) VALUES (?, 0, 0)", {bitola});
@@ -400,13 +419,7 @@ TEST_F(PainelBitolaTest, NaoDevolveBitolasEResultados) {
     EXPECT_EQ(m.Icone, Icone::Pergunta);
     EXPECT_EQ(m.Botoes, Botoes::SimNao);
     EXPECT_EQ(m.BotaoPadrao, 2);
-    EXPECT_EQ(ctx.CalculoAtual.Ferro1, 10);
-    EXPECT_EQ(ctx.CalculoAtual.Ferro2, 12.5);
-    EXPECT_EQ(ctx.Desenho.BitolaAlterada, Falso);
-    EXPECT_EQ(LeResultados(ctx), calculados);
-    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Ferro1 FROM Calculos WHERE CodigoCalculo = ?",
-                                           {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
-    EXPECT_EQ(rs->Double("Ferro1"), 10);
+    EsperaDevolvido(ctx, calculados);
 
     // A second switch asks nothing.
     const auto perguntas = t.p.dialogos.Mostradas.size();
@@ -424,11 +437,7 @@ TEST_F(PainelBitolaTest, SimGravaAsBitolas) {
     t.Clica(0);
     EXPECT_EQ(ctx.Desenho.BitolaAlterada, Falso);
     EXPECT_EQ(LeResultados(ctx), mudados);
-    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Ferro1, Ferro2, Estribo FROM Calculos WHERE CodigoCalculo = ?",
-                                           {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
-    EXPECT_EQ(rs->Double("Ferro1"), 12.5);
-    EXPECT_EQ(rs->Double("Ferro2"), 0);
-    EXPECT_EQ(rs->Double("Estribo"), 5);
+    EsperaLinhaGravada(ctx, 12.5, 0, 5);
     auto& escolhidas = *t.cargas->Lista[1];
     ASSERT_EQ(escolhidas.count(), 1);
     EXPECT_EQ(escolhidas.item(0)->text(), QStringLiteral("12,5"));
@@ -549,8 +558,7 @@ TEST_F(DesenhoBitolaTest, BarraDoPilarDesenhado) {
 
     t.p.dialogos.Respostas = {RespostaNao};
     t.Clica(0);
-    EXPECT_EQ(ctx.CalculoAtual.Ferro1, 10);
-    EXPECT_EQ(LeResultados(ctx), calculados);
+    EsperaDevolvido(ctx, calculados);
 }
 
 // The V003 beam's drawing (eave: three main bars, each as a detail and in place): 16 mm chosen on a
@@ -573,13 +581,7 @@ TEST_F(DesenhoBitolaTest, VigaV003NaoDevolve) {
 
     t.p.dialogos.Respostas = {RespostaNao};
     t.Clica(0);
-    EXPECT_EQ(ctx.CalculoAtual.Ferro1, 10);
-    EXPECT_EQ(ctx.CalculoAtual.Ferro2, 12.5);
-    EXPECT_EQ(ctx.Desenho.BitolaAlterada, Falso);
-    EXPECT_EQ(LeResultados(ctx), calculados);
-    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Ferro1 FROM Calculos WHERE CodigoCalculo = ?",
-                                           {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
-    EXPECT_EQ(rs->Double("Ferro1"), 10);
+    EsperaDevolvido(ctx, calculados);
 }
 
 TEST_F(DesenhoBitolaTest, VigaV003SimGravaALinha) {
@@ -591,11 +593,7 @@ TEST_F(DesenhoBitolaTest, VigaV003SimGravaALinha) {
     EXPECT_EQ(ctx.Desenho.BitolaAlterada, Falso);
     EXPECT_EQ(ctx.CalculoAtual.Ferro1, 16);
     EXPECT_EQ(LeResultados(ctx), mudados);
-    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Ferro1, Ferro2, Estribo FROM Calculos WHERE CodigoCalculo = ?",
-                                           {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
-    EXPECT_EQ(rs->Double("Ferro1"), 16);
-    EXPECT_EQ(rs->Double("Ferro2"), 12.5);
-    EXPECT_EQ(rs->Double("Estribo"), 5);
+    EsperaLinhaGravada(ctx, 16, 12.5, 5);
 }
 
 // A catalogue gauge whose layout fails, chosen on a run's bar: nothing changes, on disk or on
