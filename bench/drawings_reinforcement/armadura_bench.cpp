@@ -30,5 +30,6 @@ void BM_DesenhaArmadura(benchmark::State& state, const char* calculo, std::int16
 BENCHMARK_CAPTURE(BM_DesenhaArmadura, pilar_p001, "0", 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DesenhaArmadura, viga_v001, "0", 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DesenhaArmadura, viga_v002, "0R", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DesenhaArmadura, viga_v003, "1", 1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,6 +9,7 @@ namespace vendrix {
 
 // Error numbers the program tests by value.
 namespace NumeroErro {
+inline constexpr int ChamadaInvalida = 5;       // invalid procedure call or argument
 inline constexpr int EstouroCapacidade = 6;     // overflow
 inline constexpr int IndiceForaDoIntervalo = 9; // subscript out of range
 inline constexpr int DivisaoPorZero = 11;

@@ -145,21 +145,7 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
 
     // Stirrup zones under the elevation.
     const double yAbaixo = P[1].Y - 15;
-    a.Camada(4);
-    CadAddLine(a.Desenho, g.InicioZonas - 5, yAbaixo, 0, P[4].X + 5, yAbaixo, 0);
-    double x = g.InicioZonas;
-    CadAddLine(a.Desenho, x, yAbaixo + 5, 0, x, yAbaixo - 5, 0);
-    for (const auto& z : g.Zonas) {
-        x += z.Comprimento;
-        CadAddLine(a.Desenho, x, yAbaixo + 5, 0, x, yAbaixo - 5, 0);
-    }
-    a.Camada(1);
-    CadSetTextHeight(a.Desenho, 5.0);
-    CadSetTextAlign(a.Desenho, 4);
-    for (const auto& z : g.Zonas) {
-        a.Texto(a.TextoEstribos(z.Espacamento), {z.Centro, yAbaixo + 5});
-        a.Texto(TextoUmaDecimal(z.Comprimento), {z.Centro, yAbaixo - 5});
-    }
+    a.ZonasEstribo(g.Zonas, g.InicioZonas, P[4].X, yAbaixo);
 
     // Quantities.
     a.Quantidades(PecaViga, {g.Zonas[0].Comprimento, 3 * H3 + yAbaixo - 5});

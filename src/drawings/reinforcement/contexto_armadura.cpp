@@ -93,4 +93,22 @@ void ContextoArmadura::AjustaEstiloElemento() {
     CadDimStylePutTextPlace(estilo, 6);
 }
 
+void ContextoArmadura::ZonasEstribo(const std::vector<ZonaEstribo>& zonas, double inicio, double fim, double y) {
+    Camada(4);
+    CadAddLine(Desenho, inicio - 5, y, 0, fim + 5, y, 0);
+    double x = inicio;
+    CadAddLine(Desenho, x, y + 5, 0, x, y - 5, 0);
+    for (const auto& z : zonas) {
+        x += z.Comprimento;
+        CadAddLine(Desenho, x, y + 5, 0, x, y - 5, 0);
+    }
+    Camada(1);
+    CadSetTextHeight(Desenho, 5.0);
+    CadSetTextAlign(Desenho, 4);
+    for (const auto& z : zonas) {
+        Texto(TextoEstribos(z.Espacamento), {z.Centro, y + 5});
+        Texto(TextoUmaDecimal(z.Comprimento), {z.Centro, y - 5});
+    }
+}
+
 } // namespace vendrix

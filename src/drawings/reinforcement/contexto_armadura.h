@@ -7,6 +7,7 @@
 
 #include "cadengine/cad_api.h"
 #include "drawings/reinforcement/geometria_barras.h"
+#include "drawings/reinforcement/zonas_estribo.h"
 #include "engine/registros_projeto.h"
 
 #include <array>
@@ -77,6 +78,10 @@ public:
     void Quantidades(std::int16_t peca, Ponto volume);
     // The stirrup text of a beam's stirrup zone: "ø <Estribo> mm à cada <espacamento> cm".
     std::string TextoEstribos(double espacamento) const;
+    // A beam's five stirrup zones under its elevation, on the zone line at `y` from x = `inicio` to
+    // `fim`: the line and the zones' ticks (layer of role 4), then each zone's spacing above the line
+    // and its length below (role 1, text height 5.0, alignment 4, which stay current).
+    void ZonasEstribo(const std::vector<ZonaEstribo>& zonas, double inicio, double fim, double y);
     // Makes the layer of a role current.
     void Camada(int papel);
     // Makes dimension style `nome` current and returns it.

@@ -5,6 +5,7 @@
 #include "data/medidas_forma.h"
 #include "data/programa.h"
 #include "drawings/reinforcement/armadura_v002.h"
+#include "drawings/reinforcement/armadura_v003.h"
 
 #include <string>
 
@@ -39,8 +40,9 @@ public:
     Desenhando& operator=(const Desenhando&) = delete;
 };
 
-// B1 and H of Secoes row `numero` of the form-work; false when it has none.
-bool LeSecao(Programa& ctx, std::int32_t codigo, int numero, double& b1, double& h) {
+} // namespace
+
+bool LeSecaoArmadura(Programa& ctx, std::int32_t codigo, int numero, double& b1, double& h) {
     auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = ?",
                                            {static_cast<long long>(codigo), static_cast<long long>(numero)});
     if (rs->Eof()) return false;
@@ -48,8 +50,6 @@ bool LeSecao(Programa& ctx, std::int32_t codigo, int numero, double& b1, double&
     b1 = CampoDuplo(*rs, "B1");
     return true;
 }
-
-} // namespace
 
 std::optional<PecaArmadura> CarregaPecaArmadura(Programa& ctx, std::int16_t tipoPeca) {
     if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
@@ -78,7 +78,7 @@ std::optional<PecaArmadura> CarregaPecaArmadura(Programa& ctx, std::int16_t tipo
     for (int i = 0; i < 3; ++i) {
         if (linhas[i] == 0) continue;
         double b1 = 0, h = 0;
-        if (!LeSecao(ctx, codigo, linhas[i], b1, h)) continue;
+        if (!LeSecaoArmadura(ctx, codigo, linhas[i], b1, h)) continue;
         p.SecaoEncontrada[static_cast<std::size_t>(elemento[i])] = true;
         if (i == 0) p.H = h, p.B1 = b1;
         p.LarguraViga[static_cast<std::size_t>(elemento[i])] = b1;
@@ -103,6 +103,7 @@ bool DesenhaArmadura(Programa& ctx, CadHandle desenho, CadHandle janela) {
     if (modelo == "P001") rotina = DesenhaArmaduraP001;
     else if (modelo == "V001") rotina = DesenhaArmaduraV001;
     else if (modelo == "V002") rotina = DesenhaArmaduraV002;
+    else if (modelo == "V003") rotina = DesenhaArmaduraV003;
     if (!rotina) return true;
     ContextoArmadura a(ctx, desenho, janela);
     a.Peca = *peca;

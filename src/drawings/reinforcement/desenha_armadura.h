@@ -29,6 +29,9 @@ bool DesenhaArmadura(Programa& ctx, CadHandle desenho, CadHandle janela);
 // keeps the value the form-work state holds. None when the calculation has no such form-work.
 std::optional<PecaArmadura> CarregaPecaArmadura(Programa& ctx, std::int16_t tipoPeca);
 
+// B1 and H of Secoes row `numero` of form-work `codigo`; false when it has none.
+bool LeSecaoArmadura(Programa& ctx, std::int32_t codigo, int numero, double& b1, double& h);
+
 void DesenhaArmaduraP001(ContextoArmadura& a);
 void DesenhaArmaduraV001(ContextoArmadura& a);
 

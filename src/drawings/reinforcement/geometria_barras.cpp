@@ -32,6 +32,8 @@ Polilinha Desloca(const Polilinha& p, double dx, double dy) {
     return r;
 }
 
+Polilinha Invertida(const Polilinha& p) { return {p.rbegin(), p.rend()}; }
+
 Ponto Vertice(const Polilinha& p, std::size_t i, std::size_t esperado) {
     if (p.size() != esperado || i >= p.size())
         throw ErroExecucao(NumeroErro::IndiceForaDoIntervalo,

@@ -17,6 +17,8 @@ using Polilinha = std::vector<Ponto>;
 
 Ponto Desloca(Ponto p, double dx, double dy);
 Polilinha Desloca(const Polilinha& p, double dx, double dy);
+// The polyline with its vertices in the opposite order.
+Polilinha Invertida(const Polilinha& p);
 
 // Vertex i (from 0) of a polyline whose vertex count must be `esperado`; any other count, or an
 // index outside it, raises error 9 naming what was expected, rather than reading a wrong point.

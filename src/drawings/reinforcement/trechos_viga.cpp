@@ -27,7 +27,7 @@ void DesenhaTrechosViga(ContextoArmadura& a, const ModelosTrechosViga& m) {
     for (auto& t : a.Trechos) {
         const bool negativa = t.FaceNegativa != 0;
         const std::int32_t linha = static_cast<std::int32_t>(t.Linha) - 1;
-        const double dy = negativa ? linha * -30.0 : m.Beiral ? linha * 30.0 : linha * m.H + 5.0;
+        const double dy = negativa ? linha * -30.0 : m.Beiral ? linha * 30.0 : linha * m.H + m.Afastamento;
         const Polilinha copia = Desloca(negativa ? m.Inferior : m.Superior, 0, dy);
         const std::size_t centro = negativa ? m.CentroInferior : m.CentroSuperior;
         Polilinha detalhe = copia;
@@ -44,7 +44,7 @@ void DesenhaTrechosViga(ContextoArmadura& a, const ModelosTrechosViga& m) {
             rotulo = Vertice(detalhe, 2, detalhe.size());
         } else {
             detalhe = Trecho(copia, CorteTrecho(copia, centro, t.PosicaoFinal), CorteTrecho(copia, centro, t.PosicaoInicial));
-            rotulo = Vertice(detalhe, 1, detalhe.size());
+            rotulo = m.RotuloNoFim ? detalhe.back() : Vertice(detalhe, 1, detalhe.size());
         }
         t.BarraDesenhada = a.Barra(detalhe, false, a.DiametroSecundario, BarraSecundaria, a.BitolaSecundaria);
         t.ComprimentoDesenhado = Comprimento(detalhe);

@@ -1,7 +1,7 @@
-// The details of a beam's runs of extra bars, which the V001 and V002 drawings lay out alike: each
-// run is a copy of the main bar detail of its face, stacked by its line and cut to the run's extent
-// by distances from one corner of that detail, then labelled; a run that neither starts at the
-// column end nor reaches the ridge also gets a dimension.
+// The details of a beam's runs of extra bars, which the beam drawings lay out alike: each run is a
+// copy of the main bar detail of its face, stacked by its line and cut to the run's extent by
+// distances from one corner of that detail, then labelled; a run that neither starts at the column
+// end nor reaches the ridge also gets a dimension.
 #pragma once
 
 #include "drawings/reinforcement/contexto_armadura.h"
@@ -20,11 +20,15 @@ struct ModelosTrechosViga {
     // Vertex of the uncut copy that carries the label of a run from the column end.
     std::size_t RotuloSuperior = 0, RotuloInferior = 0;
     bool Beiral = false;   // the beam has an overhang: positive-face lines stack 30 apart
-    double H = 0;          // else they stack H apart, the first 5 off its template
+    double H = 0;          // else they stack H apart, the first `Afastamento` off its template
+    double Afastamento = 5.0;
     // Added to the end of a run from the column end before it is cut, per face (the overhang's
     // length where such runs are measured from the tip).
     double AcrescimoSuperior = 0, AcrescimoInferior = 0;
     double ComprimentoInclinado = 0; // where a run reaching the ridge ends
+    // A run inside the rafter is labelled at its detail's last vertex (its column-end end) rather
+    // than its second.
+    bool RotuloNoFim = false;
 };
 
 // Draws the detail of every run of the drawing's context, in file order, keeping each detail's

@@ -137,5 +137,24 @@ TEST(ArquivosArmadura, BeamV002WithoutOverhangWithRuns) {
     GravaDwg(a, "armadura_viga_v002_trechos", {"2ø12.5 c=300"});
 }
 
+TEST(ArquivosArmadura, BeamV003OfAFixtureCalculation) {
+    Armadura a("1");
+    a.Calcula();
+    ASSERT_TRUE(a.Desenha(1));
+    EXPECT_FALSE(a.Barras(BarraSecundaria).empty());
+    GravaEVe(a, "armadura_viga_v003", {"--text", "ø 5 mm à cada 19 cm", "--text", "2ø10 c=907"});
+    GravaDwg(a, "armadura_viga_v003", {"2ø10 c=907", "ø 5 mm à cada 19 cm"});
+}
+
+TEST(ArquivosArmadura, BeamV003WithoutAnEave) {
+    Armadura a("1");
+    a.ctx.CalculoAtual.Beiral = Falso;
+    a.Calcula();
+    ASSERT_TRUE(a.Desenha(1));
+    EXPECT_EQ(a.Barras(BarraPrincipal).size(), 4u);
+    GravaEVe(a, "armadura_viga_v003_sem_beiral", {"--text", "2ø10 c=839"});
+    GravaDwg(a, "armadura_viga_v003_sem_beiral", {"2ø10 c=839"});
+}
+
 } // namespace
 } // namespace vendrix::teste

@@ -39,8 +39,10 @@ TEST(ListagemArmadura, BeamV001) {
     ComparaListagem(a, "viga_v001.txt");
 }
 
-TEST(ListagemArmadura, BeamV002) {
-    Armadura a("0R");
+// The haunched beams, with a run of each case: from the column end on both faces (one of them to
+// the ridge), inside the rafter, and to the ridge.
+void ListagemViga(const char* calculo, const std::string& nome) {
+    Armadura a(calculo);
     a.GravaCalculo(15, 12.1);
     const double l = ComprimentoInclinadoViga(a.ctx.CalculoAtual);
     a.GravaTrechos({{PecaViga, -1, 2, 2, 0, 300},
@@ -49,8 +51,12 @@ TEST(ListagemArmadura, BeamV002) {
                     {PecaViga, 0, 2, 1, 0, l},
                     {PecaPilar, -1, 2, 1, -400, -100}});
     ASSERT_TRUE(a.Desenha(1));
-    ComparaListagem(a, "viga_v002.txt");
+    ComparaListagem(a, nome);
 }
+
+TEST(ListagemArmadura, BeamV002) { ListagemViga("0R", "viga_v002.txt"); }
+
+TEST(ListagemArmadura, BeamV003) { ListagemViga("1", "viga_v003.txt"); }
 
 } // namespace
 } // namespace vendrix::teste
