@@ -3,6 +3,8 @@
 //  - the database open with its six recordsets, as the main window opens them;
 //  - vendrix-calc running one calculation, as a process;
 //  - the desktop program from its start to the main window (size 0: a blank database).
+// Every archive is left as the program leaves it when closed in good order. The programs' own
+// processor time (cpu_ms) is given beside the elapsed time, which a busy machine spreads more.
 #include "bench/escala/arquivo_fabrica.h"
 
 #include "data/banco_dados.h"
@@ -15,6 +17,7 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -38,7 +41,9 @@ const bench::ArquivoFabrica& Arquivo(int calculos) {
 fs::path PastaDosProgramas() { return fs::read_symlink("/proc/self/exe").parent_path(); }
 
 // Runs a program to its end with the output to `saida` (or thrown away); raises when it fails.
-void Executa(const std::vector<std::string>& args, const std::vector<std::string>& ambiente, std::string* saida) {
+// Returns the processor time the program used, in milliseconds: on a machine shared with other
+// work it varies less than the elapsed time.
+double Executa(const std::vector<std::string>& args, const std::vector<std::string>& ambiente, std::string* saida) {
     std::vector<char*> argv, envp;
     std::vector<std::string> a = args, e = ambiente;
     for (auto& s : a) argv.push_back(s.data());
@@ -65,9 +70,17 @@ void Executa(const std::vector<std::string>& args, const std::vector<std::string
     for (ssize_t n; (n = read(tubo[0], buf, sizeof buf)) > 0;) texto.append(buf, static_cast<std::size_t>(n));
     close(tubo[0]);
     int estado = 0;
-    waitpid(pid, &estado, 0);
+    rusage uso{};
+    wait4(pid, &estado, 0, &uso);
     if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) throw std::runtime_error(args[0] + " failed: " + texto);
     if (saida) *saida = std::move(texto);
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(uso.ru_utime) + ms(uso.ru_stime);
+}
+
+// The program's own processor time per run, beside the elapsed time the benchmark measures.
+void ContaProcessador(benchmark::State& state, double totalMs) {
+    state.counters["cpu_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
 }
 
 std::vector<std::string> AmbienteBasico() {
@@ -100,7 +113,9 @@ void BM_VendrixCalc(benchmark::State& state) {
     const auto& a = Arquivo(static_cast<int>(state.range(0)));
     const std::vector<std::string> args = {programa.string(), "--pasta", a.pasta.string(), "--codigo",
                                            std::to_string(a.CalculoRodado)};
-    for (auto _ : state) Executa(args, AmbienteBasico(), nullptr);
+    double cpu = 0;
+    for (auto _ : state) cpu += Executa(args, AmbienteBasico(), nullptr);
+    ContaProcessador(state, cpu);
 }
 BENCHMARK(BM_VendrixCalc)->Arg(10)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -142,17 +157,18 @@ void BM_InicioAteJanelaPrincipal(benchmark::State& state) {
     auto ambiente = AmbienteBasico();
     ambiente.insert(ambiente.end(), {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + (casa / "config").string(),
                                      "XDG_RUNTIME_DIR=" + (casa / "runtime").string()});
-    double soma = 0;
+    double soma = 0, cpu = 0;
     long n = 0;
     for (auto _ : state) {
         std::string saida;
-        Executa({programa.string(), "--tempo-inicio"}, ambiente, &saida);
+        cpu += Executa({programa.string(), "--tempo-inicio"}, ambiente, &saida);
         const auto p = saida.find("inicio_ms=");
         if (p != std::string::npos) soma += std::atof(saida.c_str() + p + 10);
         ++n;
     }
     // As the program itself counts it, from the kernel's start time of the process (10 ms steps).
     state.counters["inicio_ms"] = n ? soma / static_cast<double>(n) : 0;
+    ContaProcessador(state, cpu);
 }
 BENCHMARK(BM_InicioAteJanelaPrincipal)->Arg(0)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -194,6 +194,20 @@ void Database::CheckIntegrity() {
 
 void Database::CheckStructure() {
     if (!db_) LancaErro(NumeroErro::ErroBancoGenerico);
+    // One read transaction holds the file still: no other program commits, so its length cannot
+    // change, between the page count and the length read here.
+    const bool own = !transaction_;
+    if (own) Execute("BEGIN");
+    try {
+        CheckStructureRead();
+    } catch (...) {
+        if (own) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (own) Execute("COMMIT");
+}
+
+void Database::CheckStructureRead() {
     auto damaged = [this] {
         NoteDamaged(db_);
         LancaErro(NumeroErro::ArquivoDanificado);
@@ -213,7 +227,11 @@ void Database::CheckStructure() {
         int rc;
         while ((rc = st.Step()) == SQLITE_ROW) {
             std::array<std::string, 3> o;
-            for (int i = 0; i < 3; ++i) o[static_cast<std::size_t>(i)] = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
+            for (int i = 0; i < 3; ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
+                if (!text) damaged();
+                o[static_cast<std::size_t>(i)] = text;
+            }
             objects.push_back(std::move(o));
         }
         if (rc != SQLITE_DONE) ThrowSqlite(db_, rc, "check");

@@ -105,6 +105,7 @@ public:
 private:
     friend class Recordset;
     explicit Database(sqlite3* db, std::string path);
+    void CheckStructureRead();
     void Register(Recordset* rs);
     void Unregister(Recordset* rs);
 
