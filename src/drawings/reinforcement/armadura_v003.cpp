@@ -227,7 +227,8 @@ void DesenhaArmaduraV003(ContextoArmadura& a) {
 
     // One detail per run, cut at distances from its template's column head outer corner (negative
     // face) or from the top corner at the eave end or the column's outer face (positive face; a run
-    // from the column end with an eave is measured from the column's outer face, M01 farther).
+    // from the column end with an eave is measured from the column's outer face, M01 farther, and
+    // labelled there when it is cut; uncut, it is labelled at its own copy's corner).
     ModelosTrechosViga modelos;
     modelos.Superior = primeira;
     modelos.Inferior = inferior;
@@ -239,6 +240,7 @@ void DesenhaArmaduraV003(ContextoArmadura& a) {
     modelos.AcrescimoSuperior = g.Beiral ? M1 : 0;
     modelos.ComprimentoInclinado = comprimentoInclinado;
     modelos.RotuloNoFim = true;
+    modelos.RotuloNoCentroDoCorte = true;
     DesenhaTrechosViga(a, modelos);
 
     a.ZonasEstribo(g.Zonas, g.InicioZonas, g.XTopoCumeeira, g.YAbaixoViga);

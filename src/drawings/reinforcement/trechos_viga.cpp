@@ -38,6 +38,8 @@ void DesenhaTrechosViga(ContextoArmadura& a, const ModelosTrechosViga& m) {
                 detalhe = Trecho(copia, CorteTrecho(copia, centro, r), Comprimento(copia));
             }
             rotulo = VerticeDe(copia, negativa ? m.RotuloInferior : m.RotuloSuperior);
+            if (m.RotuloNoCentroDoCorte && !negativa && t.PosicaoFinal != m.ComprimentoInclinado)
+                rotulo = Desloca(VerticeDe(copia, centro), m.AcrescimoSuperior, 0);
         } else if (t.PosicaoFinal == m.ComprimentoInclinado) {
             // From the run's start to the ridge, whichever face: the ridge side is kept.
             detalhe = Trecho(copia, 0, CorteTrecho(copia, centro, t.PosicaoInicial));

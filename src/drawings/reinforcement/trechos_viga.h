@@ -29,6 +29,10 @@ struct ModelosTrechosViga {
     // A run inside the rafter is labelled at its detail's last vertex (its column-end end) rather
     // than its second.
     bool RotuloNoFim = false;
+    // A positive-face run from the column end that is cut is labelled at the point its cut is
+    // measured from (vertex CentroSuperior, `AcrescimoSuperior` farther along X: the top of the
+    // column's outer face under an overhang) rather than at vertex RotuloSuperior.
+    bool RotuloNoCentroDoCorte = false;
 };
 
 // Draws the detail of every run of the drawing's context, in file order, keeping each detail's

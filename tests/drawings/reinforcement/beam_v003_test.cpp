@@ -313,7 +313,7 @@ protected:
     }
     // The details the runs are copied from: the bottom one and the top one (from the ridge).
     Polilinha Inferior() const { return Pontos(a.Barras(BarraPrincipal)[0]); }
-    Polilinha Superior() const { return Pontos(a.Barras(BarraPrincipal)[5]); }
+    Polilinha Superior() const { return Pontos(a.Barras(BarraPrincipal).back()); }
     static Polilinha Pontos(const Entity* e) {
         Polilinha p;
         for (const auto& v : Pl(e).vertices) p.push_back(Pt(v));
@@ -335,15 +335,23 @@ TEST_F(V003Trechos, CaseAFromTheColumnEnd) {
     EXPECT_NEAR(D(Pl(t).vertices.front(), Inferior().back()), 300, 1e-9);
     EXPECT_EQ(Pt(Pl(t).vertices.back()), Inferior().back());
     // Positive face, 0..300 with an eave: measured from the column's outer face, M01 past the eave
-    // end's top corner; labelled at that corner of its own copy.
+    // end's top corner, and labelled at that point.
     std::tie(t, r) = Detalhe(0, 0, 300);
     ASSERT_TRUE(t && r);
     const Ponto c = Superior()[3];
     const Ponto centro{c.X + M1, c.Y};
     EXPECT_NEAR(D(Pl(t).vertices.front(), centro), 300, 1e-9);
     EXPECT_EQ(Pt(Pl(t).vertices.back()), Superior().back());
-    EXPECT_NEAR(r->position.x, c.X + 10, 1e-9);
-    EXPECT_NEAR(r->position.y, c.Y + 4, 1e-9);
+    EXPECT_NEAR(r->position.x, centro.X + 10, 1e-9);
+    EXPECT_NEAR(r->position.y, centro.Y + 4, 1e-9);
+    // Without an eave it is measured from, and labelled at, the top of the column's outer face.
+    a.ctx.CalculoAtual.Beiral = Falso;
+    std::tie(t, r) = Detalhe(0, 0, 300);
+    ASSERT_TRUE(t && r);
+    const Ponto face = Superior()[2];
+    EXPECT_NEAR(D(Pl(t).vertices.front(), face), 300, 1e-9);
+    EXPECT_NEAR(r->position.x, face.X + 10, 1e-9);
+    EXPECT_NEAR(r->position.y, face.Y + 4, 1e-9);
 }
 
 TEST_F(V003Trechos, CaseAUncutLabelAtItsOwnCopy) {
