@@ -147,6 +147,30 @@ TEST_F(V003, ZoneCentresAndSpacings) {
     EXPECT_EQ(z[1].Espacamento, 13); // one zone per station: the next station, 4
 }
 
+TEST_F(V003, StationsFollowTheCalculationsSlopeNotTheFormWorks) {
+    // The outline keeps the form-work's 11.3099 degrees; the calculation's 30 degrees puts the
+    // stations 800 / cos 30 / 38 = 24.31 apart (21.47 at the form-work's slope), so the zone
+    // centres 60.6, 231.2, 399.4, 567.6 and 735.9 are passed at stations 3, 10, 17, 24 and 31 and
+    // take the spacings of stations 2, 9, 16, 23 and 30.
+    a.ctx.CalculoAtual.Inclinacao = 30;
+    std::vector<double> esp(39);
+    for (std::size_t k = 0; k < esp.size(); ++k) esp[k] = 10 + static_cast<double>(k);
+    a.GravaCalculo(15, esp);
+    // A run to the ridge ends at the half span along the calculation's slope: drawn whole.
+    const double L = ComprimentoInclinadoViga(a.ctx.CalculoAtual);
+    a.GravaTrechos({{PecaViga, -1, 2, 1, 0, L}});
+    ASSERT_TRUE(a.Desenha(1));
+    std::vector<std::string> zonas;
+    for (const auto& t : a.Textos())
+        if (t.rfind("ø 5 mm", 0) == 0) zonas.push_back(t);
+    EXPECT_EQ(zonas, (std::vector<std::string>{"ø 5 mm à cada 12 cm", "ø 5 mm à cada 19 cm", "ø 5 mm à cada 26 cm",
+                                               "ø 5 mm à cada 33 cm", "ø 5 mm à cada 40 cm"}));
+    const auto s = a.Barras(BarraSecundaria);
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(Pl(s[0]).vertices.size(), Pl(a.Barras(BarraPrincipal)[0]).vertices.size());
+    EXPECT_NEAR(cadengine::PolylineLength(Pl(s[0])), cadengine::PolylineLength(Pl(a.Barras(BarraPrincipal)[0])), 1e-9);
+}
+
 TEST_F(V003, MainBarsDetailsAndInPlace) {
     a.ctx.Forma.ComprimentoViga = 10.0;
     a.ctx.Forma.PesoMetroViga = 300.0;
@@ -237,6 +261,29 @@ TEST_F(V003, WithoutAnEaveTwoMainBars) {
     EXPECT_NEAR(r->position.x, gancho[2].x + 10, 1e-9);
     EXPECT_NEAR(r->position.y, gancho[2].y + 4, 1e-9);
     EXPECT_EQ(a.Cotas(), 1 + 3 + 4);
+}
+
+TEST_F(V003, EaveWithoutAStraightStretch) {
+    // Variant 2: the bottom runs straight from the column head to the foot of the ridge cut, so the
+    // bottom bar has no P3' and its detail one dimension fewer.
+    Medida(2, 0);
+    ASSERT_TRUE(a.Desenha(1));
+    const auto b = a.Barras(BarraPrincipal);
+    ASSERT_EQ(b.size(), 6u);
+    const auto g = Geometria();
+    ASSERT_EQ(g.Variante, 2);
+    const auto& embaixo = Pl(b[3]).vertices; // in place: ridge cut, P4', P2', P1'
+    ASSERT_EQ(embaixo.size(), 4u);
+    EXPECT_NEAR(embaixo[3].x, Pl(b[0]).vertices[3].x, 1e-9);
+    EXPECT_NEAR(embaixo[3].y, Pl(b[0]).vertices[3].y + 3 * 50, 1e-9);
+    // The bottom bar ends at P1', inside the notch corner: on the bisector 2.5 cm from both faces.
+    const double a7 = 11.3099 * Pi / 180;
+    const Ponto p1 = Pt(embaixo[3]);
+    EXPECT_NEAR(p1.X * std::sin(a7) + p1.Y * std::cos(a7), 2.5, 1e-9);  // off the head's top face
+    EXPECT_NEAR(-(p1.X * std::cos(a7) - p1.Y * std::sin(a7)), 2.5, 1e-9); // off the outer face
+    EXPECT_EQ(Pl(b[5]).vertices.size(), 5u);
+    EXPECT_EQ(Pl(b[4]).vertices.size(), 3u);
+    EXPECT_EQ(a.Cotas(), 1 + 2 + 3);
 }
 
 // The short hook: a column face of 12 or less bends the top bar round the corner, 15 along the head.
