@@ -6,16 +6,15 @@
 #include "cadengine/drawing.h"
 #include "cadengine/engine.h"
 #include "cadengine/view/offscreen.h"
+#include "support/comando_externo.h"
 
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 using namespace vendrix;
 using namespace vendrix::cadengine;
@@ -23,16 +22,6 @@ using namespace vendrix::cadengine;
 namespace {
 
 const std::string kRecursos = std::string(VENDRIX_SOURCE_DIR) + "/resources/";
-
-int Executa(const std::string& cmd, std::string& saida) {
-    saida.clear();
-    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 512> buf;
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) saida += buf.data();
-    const int st = ::pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
 
 TEST(AmostraEstilos, DxfLidoPorOutroLeitorEImagem) {
     static int argc = 1;
@@ -75,8 +64,7 @@ TEST(AmostraEstilos, DxfLidoPorOutroLeitorEImagem) {
     const std::string png = (pasta / "estilos.png").string();
     ASSERT_TRUE(SaveDrawingPng(escopo.engine(), *escopo.engine().GetDrawing(h), png, 1400, 900));
 
-    std::string saida;
-    if (Executa("/usr/bin/python3 -c 'import ezdxf'", saida) != 0) GTEST_SKIP() << "no ezdxf";
+    if (!teste::TemEzdxf()) GTEST_SKIP() << "no ezdxf";
     const std::string dxf = (pasta / "estilos.dxf").string();
     CadSetDwgVersion(7);
     ASSERT_EQ(CadFileSaveAs(h, CadGetWindow(h), dxf), 1) << escopo.engine().lastError;
@@ -107,7 +95,9 @@ print("ok")
     ASSERT_NE(f, nullptr);
     std::fputs(script.c_str(), f);
     std::fclose(f);
-    EXPECT_EQ(Executa("/usr/bin/python3 '" + arquivoScript + "' '" + dxf + "'", saida), 0) << saida;
+    const std::string comando = std::string(teste::kPython) + " " + teste::Aspas(arquivoScript) + " " + teste::Aspas(dxf);
+    std::string saida;
+    EXPECT_EQ(teste::ExecutaComando(comando, saida), 0) << saida;
 }
 
 } // namespace

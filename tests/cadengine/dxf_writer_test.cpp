@@ -5,43 +5,23 @@
 
 #include "cadengine/dxf_text.h"
 #include "cadengine/dxf_writer.h"
+#include "support/comando_externo.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
 using namespace vendrix;
 using namespace vendrix::cadengine;
+using namespace vendrix::teste;
 
 namespace {
 
-const char* kPython = "/usr/bin/python3";
-const std::string kScript = std::string(VENDRIX_SOURCE_DIR) + "/tests/cadengine/dxf_check.py";
 const std::string kLin = std::string(VENDRIX_SOURCE_DIR) + "/resources/Modelos/acad.lin";
-
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-int RunCommand(const std::string& cmd, std::string& output) {
-    output.clear();
-    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 512> buf;
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) output += buf.data();
-    int status = ::pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool HaveEzdxf() {
-    std::string out;
-    return RunCommand(std::string(kPython) + " -c 'import ezdxf'", out) == 0;
-}
 
 TEST(DxfText, EncodesCodePage1252AndEscapesTheRest) {
     struct Row {
@@ -77,7 +57,7 @@ TEST_P(DxfFile, HeaderAndSections) {
 }
 
 TEST_P(DxfFile, IndependentReaderLoadsAndAuditsIt) {
-    if (!HaveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf";
+    if (!TemEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf";
     bool r14 = GetParam() == DxfVersion::R14;
     std::string path = (std::filesystem::temp_directory_path() /
                         ("vendrix_" + std::to_string(::getpid()) + (r14 ? "_r14.dxf" : "_2000.dxf")))
@@ -91,34 +71,31 @@ TEST_P(DxfFile, IndependentReaderLoadsAndAuditsIt) {
     else
         CadSetDwgVersion(7);
     ASSERT_EQ(CadFileSaveAs(h, CadGetWindow(h), path), 1) << scope.engine().lastError;
-    std::string cmd = std::string(kPython) + " " + Quote(kScript) + " " + Quote(path);
-    cmd += std::string(" --version ") + (r14 ? "AC1014" : "AC1015");
+    std::vector<std::string> args = {"--version", r14 ? "AC1014" : "AC1015"};
     for (const char* l : {"0", "Camada Cinza", "Camada Azul Escuro", "Camada Preta", "Camada Magenta"})
-        cmd += " --layer " + Quote(l);
+        args.insert(args.end(), {"--layer", l});
     for (const char* c : {"LINE=2", "LWPOLYLINE=2", "CIRCLE=2", "ARC=1", "TEXT=4", "HATCH=1", "DIMENSION=4", "MLINE=1",
                           "INSERT=2"})
-        cmd += std::string(" --count ") + c;
-    cmd += " --block-count FVEB=2";
+        args.insert(args.end(), {"--count", c});
+    args.insert(args.end(), {"--block-count", "FVEB=2"});
     for (const char* p : {"LINE:0:start=10,20", "LINE:0:end=110,20", "LINE:1:end=200,300", "LWPOLYLINE:0:v1=300,0",
                           "CIRCLE:0:center=400,0", "INSERT:1:insert=800,0", "ARC:0:center=400,100"})
-        cmd += std::string(" --point ") + p;
-    cmd += " --text " + Quote("Fôrma Viga : ação");
-    cmd += " --text " + Quote("F \xE2\x89\xA5 5 kgf/m.");
-    for (const char* t : {"300", "40", "M01", "90\xC2\xB0"}) cmd += " --dimension-text " + Quote(t);
-    cmd += " --text-align " + Quote("N1 centrado=1,0") + " --text-align " + Quote("N2 \xC3\xA0 direita=2,0");
-    cmd += " --text-align " + Quote("F \xE2\x89\xA5 5 kgf/m.=1,2");
+        args.insert(args.end(), {"--point", p});
+    args.insert(args.end(), {"--text", "Fôrma Viga : ação", "--text", "F \xE2\x89\xA5 5 kgf/m."});
+    for (const char* t : {"300", "40", "M01", "90\xC2\xB0"}) args.insert(args.end(), {"--dimension-text", t});
+    args.insert(args.end(), {"--text-align", "N1 centrado=1,0", "--text-align", "N2 \xC3\xA0 direita=2,0"});
+    args.insert(args.end(), {"--text-align", "F \xE2\x89\xA5 5 kgf/m.=1,2"});
     // The angular dimension in its two-line form (type 2), measuring what the program shows.
-    cmd += " --dimension-type 2=1 --dimension-type 0=2 --dimension-type 1=1 --angle 90";
+    args.insert(args.end(), {"--dimension-type", "2=1", "--dimension-type", "0=2", "--dimension-type", "1=1", "--angle", "90"});
     // Each dimension carries the text the program shows, as the DWG files do.
-    for (const char* t : {"300", "40", "M01", "90\xC2\xB0"}) cmd += " --dimension-value " + Quote(t);
+    for (const char* t : {"300", "40", "M01", "90\xC2\xB0"}) args.insert(args.end(), {"--dimension-value", t});
     // The current dimension style, as the header carries it for the readers that draw from it.
     for (const char* v : {"$DIMSTYLE=Elemento", "$DIMTXT=7", "$DIMASZ=2", "$DIMTSZ=2", "$DIMDEC=2", "$DIMZIN=12",
                           "$DIMRND=0", "$DIMGAP=1.75", "$DIMTXSTY=Texto", "$TEXTSTYLE=Texto"})
-        cmd += std::string(" --header ") + Quote(v);
-    if (!r14) cmd += " --header '$DIMDSEP=44' --header '$DIMADEC=4' --header '$DIMAZIN=3'";
+        args.insert(args.end(), {"--header", v});
+    if (!r14) args.insert(args.end(), {"--header", "$DIMDSEP=44", "--header", "$DIMADEC=4", "--header", "$DIMAZIN=3"});
     std::string out;
-    int rc = RunCommand(cmd, out);
-    EXPECT_EQ(rc, 0) << out;
+    EXPECT_EQ(VerificaDxf(path, args, out), 0) << out;
     std::remove(path.c_str());
 }
 
@@ -126,7 +103,7 @@ TEST_P(DxfFile, IndependentReaderLoadsAndAuditsIt) {
 // rows of inserts, exploded, trimmed, extended and joined pieces, turned dimensions, a level
 // angle, every text alignment) loads and audits clean.
 TEST_P(DxfFile, ProgramDrawingOfEveryCallIsReadClean) {
-    if (!HaveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf";
+    if (!TemEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf";
     bool r14 = GetParam() == DxfVersion::R14;
     CadHandle d = CadCreate();
     samples::BuildProgramDrawing(d, kLin);
@@ -134,31 +111,30 @@ TEST_P(DxfFile, ProgramDrawingOfEveryCallIsReadClean) {
                         ("vendrix_" + std::to_string(::getpid()) + (r14 ? "_prog_r14.dxf" : "_prog_2000.dxf")))
                            .string();
     WriteDxfFile(*scope.engine().GetDrawing(d), path, GetParam());
-    std::string cmd = std::string(kPython) + " " + Quote(kScript) + " " + Quote(path);
-    cmd += std::string(" --version ") + (r14 ? "AC1014" : "AC1015");
+    std::vector<std::string> args = {"--version", r14 ? "AC1014" : "AC1015"};
     for (const char* l : {"Camada Cian", "Camada Cinza", "Camada Azul Escuro", "Camada Vermelho Bonito",
                           "Camada Verde Escuro", "Camada Verde Claro", "Camada Azul Bonito", "Camada Preta",
                           "Camada Magenta"})
-        cmd += " --layer " + Quote(l);
+        args.insert(args.end(), {"--layer", l});
     for (const char* c : {"INSERT=10", "DIMENSION=5", "TEXT=17", "MLINE=0", "HATCH=0"})
-        cmd += std::string(" --count ") + c;
+        args.insert(args.end(), {"--count", c});
     for (const char* b : {"Engaste=4", "FVEB=2", "Cotas=4", "Pilar=2", "Viga=2"})
-        cmd += std::string(" --block-count ") + b;
-    cmd += " --text " + Quote("Descrição Obra : Galpão São João");
-    for (const char* t : {"500", "0\xC2\xB0"}) cmd += " --dimension-text " + Quote(t);
+        args.insert(args.end(), {"--block-count", b});
+    args.insert(args.end(), {"--text", "Descrição Obra : Galpão São João"});
+    for (const char* t : {"500", "0\xC2\xB0"}) args.insert(args.end(), {"--dimension-text", t});
     std::string out;
-    EXPECT_EQ(RunCommand(cmd, out), 0) << out;
+    EXPECT_EQ(VerificaDxf(path, args, out), 0) << out;
     std::remove(path.c_str());
 }
 
 TEST_P(DxfFile, EmptyDrawingIsReadable) {
-    if (!HaveEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf";
+    if (!TemEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf";
     CadHandle empty = CadCreate();
     std::string path = (std::filesystem::temp_directory_path() / ("vendrix_" + std::to_string(::getpid()) + "_empty.dxf"))
                            .string();
     WriteDxfFile(*scope.engine().GetDrawing(empty), path, GetParam());
     std::string out;
-    EXPECT_EQ(RunCommand(std::string(kPython) + " " + Quote(kScript) + " " + Quote(path) + " --layer 0", out), 0) << out;
+    EXPECT_EQ(VerificaDxf(path, {"--layer", "0"}, out), 0) << out;
     std::remove(path.c_str());
 }
 

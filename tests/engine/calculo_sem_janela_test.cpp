@@ -6,18 +6,15 @@
 #include "data/banco_dados.h"
 #include "engine/dimensionamento.h"
 #include "engine/registros_resultado.h"
+#include "support/comando_externo.h"
 #include "support/fixture_programa.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace vendrix {
 namespace {
@@ -206,23 +203,13 @@ TEST_F(SemJanela, BadArgumentsMissingDatabaseOrUnknownCodeChangeNothing) {
 TEST_F(SemJanela, TheProgramRunsAsAProcess) {
     const auto programa = fs::read_symlink("/proc/self/exe").parent_path() / "vendrix-calc";
     if (!fs::exists(programa)) GTEST_SKIP() << "vendrix-calc not built";
-    const std::string comando = programa.string() + " --pasta '" + pasta + "' --codigo " +
-                                std::to_string(cat.Calculos.at("0")) + " 2>&1";
-    FILE* p = ::popen(comando.c_str(), "r");
-    ASSERT_NE(p, nullptr);
+    const std::string comando = teste::Aspas(programa.string()) + " --pasta " + teste::Aspas(pasta) + " --codigo " +
+                                std::to_string(cat.Calculos.at("0"));
     std::string saida;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) saida += buf.data();
-    const int estado = ::pclose(p);
-    EXPECT_TRUE(WIFEXITED(estado));
-    EXPECT_EQ(WEXITSTATUS(estado), 0) << saida;
+    EXPECT_EQ(teste::ExecutaComando(comando, saida), 0) << saida;
     EXPECT_TRUE(Contem(saida, "Resultado: cálculo concluído sem erros")) << saida;
 
-    FILE* q = ::popen((programa.string() + " --sem-sentido 2>&1").c_str(), "r");
-    ASSERT_NE(q, nullptr);
-    while (std::fgets(buf.data(), buf.size(), q)) {}
-    const int estado2 = ::pclose(q);
-    EXPECT_EQ(WEXITSTATUS(estado2), 2);
+    EXPECT_EQ(teste::ExecutaComando(teste::Aspas(programa.string()) + " --sem-sentido", saida), 2) << saida;
 }
 
 } // namespace

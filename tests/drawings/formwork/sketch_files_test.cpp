@@ -3,6 +3,8 @@
 // off screen to pictures. With VENDRIX_CAPTURAS set, the files and pictures are left in that folder.
 #include "cadengine/view/offscreen.h"
 #include "support/ambiente_qt.h"
+#include "support/capturas.h"
+#include "support/comando_externo.h"
 #include "drawings/formwork/forma_pilar.h"
 #include "drawings/formwork/forma_viga.h"
 #include "drawings/formwork/figura_secao.h"
@@ -25,9 +27,7 @@ namespace fs = std::filesystem;
 // Writes the drawing as DXF 2000 and R14, has each read back and checked by the independent reader,
 // and renders it to a picture that must show something.
 void VerificaArquivos(Esboco& e, const std::string& nome, std::vector<std::string> esperado, int minimo = 500) {
-    const std::string capturas = PastaCapturas();
-    const fs::path pasta = capturas.empty() ? e.t.pasta : fs::path(capturas);
-    fs::create_directories(pasta);
+    const fs::path pasta = PastaCapturas(e.t.pasta);
     for (auto [versao, cabecalho] : {std::pair{7, "AC1015"}, std::pair{6, "AC1014"}}) {
         CadSetDxfVersion(versao);
         const std::string arquivo = (pasta / (nome + "_" + cabecalho + ".dxf")).string();
@@ -42,12 +42,7 @@ void VerificaArquivos(Esboco& e, const std::string& nome, std::vector<std::strin
     ASSERT_TRUE(cadengine::SaveDrawingPng(cadengine::CurrentEngine(), e.D(), png, 1200, 900));
     QImage imagem(QString::fromStdString(png));
     ASSERT_FALSE(imagem.isNull());
-    // Something is drawn: the picture is not one colour.
-    const QRgb fundo = imagem.pixel(0, 0);
-    int desenhados = 0;
-    for (int y = 0; y < imagem.height(); y += 3)
-        for (int x = 0; x < imagem.width(); x += 3) desenhados += imagem.pixel(x, y) != fundo;
-    EXPECT_GT(desenhados, minimo);
+    EXPECT_GT(PontosDesenhados(imagem), minimo);
 }
 
 struct Caso {

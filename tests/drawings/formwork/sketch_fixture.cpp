@@ -1,7 +1,5 @@
 #include "sketch_fixture.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 namespace vendrix::teste {
@@ -77,25 +75,6 @@ void ExpectPoints(const std::vector<cadengine::Point>& got, std::initializer_lis
         EXPECT_NEAR(got[i].y, y, tol) << "point " << i + 1;
         ++i;
     }
-}
-
-int VerificaDxf(const std::string& arquivo, const std::vector<std::string>& argumentos, std::string& saida) {
-    std::string cmd = "/usr/bin/python3 '" + std::string(VENDRIX_SOURCE_DIR) + "/tests/cadengine/dxf_check.py' '" +
-                      arquivo + "'";
-    for (const auto& a : argumentos) cmd += " '" + a + "'";
-    cmd += " 2>&1";
-    saida.clear();
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) saida += buf;
-    int st = pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
-
-std::string PastaCapturas() {
-    const char* p = std::getenv("VENDRIX_CAPTURAS");
-    return p ? std::string(p) : std::string();
 }
 
 } // namespace vendrix::teste

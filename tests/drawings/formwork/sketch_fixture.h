@@ -52,10 +52,4 @@ int Conta(const std::vector<const Entity*>& v, EntityKind k);
 void ExpectPoints(const std::vector<cadengine::Point>& got, std::initializer_list<std::pair<double, double>> esperado,
                   double tol);
 
-// Runs the reader's check script on a DXF file; returns its exit status and leaves its output in `saida`.
-int VerificaDxf(const std::string& arquivo, const std::vector<std::string>& argumentos, std::string& saida);
-// The folder where pictures and files of the sketches are left for a person to look at
-// (VENDRIX_CAPTURAS), or empty.
-std::string PastaCapturas();
-
 } // namespace vendrix::teste

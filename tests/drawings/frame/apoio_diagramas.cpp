@@ -6,10 +6,6 @@
 
 #include <QGuiApplication>
 
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
-
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -56,24 +52,6 @@ std::vector<cadengine::Entity*> DesenhoTeste::EntidadesDiagrama() {
         else if (e->As<cadengine::PolylineGeom>() || e->As<cadengine::TextGeom>()) v.push_back(e);
     }
     return v;
-}
-
-std::string ScriptDxf() { return std::string(VENDRIX_SOURCE_DIR) + "/tests/cadengine/dxf_check.py"; }
-
-std::string Aspas(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-int Executa(const std::string& cmd, std::string& saida) {
-    saida.clear();
-    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 512> buf;
-    while (std::fgets(buf.data(), static_cast<int>(buf.size()), p)) saida += buf.data();
-    const int st = ::pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
 std::string Texto(const cadengine::Entity* e) {

@@ -8,6 +8,7 @@
 #include "data/programa.h"
 #include "drawings/frame/estado_diagramas.h"
 #include "engine/support/fixture_programa.h"
+#include "support/comando_externo.h"
 
 #include <gtest/gtest.h>
 
@@ -63,14 +64,5 @@ protected:
 };
 
 std::string Texto(const cadengine::Entity* e);
-
-// The independent DXF reader and its checker script (tests/cadengine/dxf_check.py).
-inline constexpr const char* kPython = "/usr/bin/python3";
-std::string ScriptDxf();
-// A word quoted for the shell.
-std::string Aspas(const std::string& s);
-// Runs a shell command; its output and errors in `saida`, its exit status returned (-1 when it did
-// not run to its end).
-int Executa(const std::string& cmd, std::string& saida);
 
 } // namespace vendrix::teste

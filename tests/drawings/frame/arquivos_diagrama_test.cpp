@@ -7,12 +7,9 @@
 #include "cadengine/view/offscreen.h"
 #include "drawings/frame/mostra_diagrama.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sys/wait.h>
 
 using namespace vendrix;
 using namespace vendrix::teste;
@@ -40,8 +37,7 @@ TEST_P(ArquivoDiagramaTest, Dxf2000LidoEAuditadoEImagem) {
     const std::string png = (pasta / (std::string(c.nome) + ".png")).string();
     ASSERT_TRUE(SaveDrawingPng(scope.engine(), D(), png, 1600, 1000));
 
-    std::string out;
-    if (Executa(std::string(kPython) + " -c 'import ezdxf'", out) != 0) GTEST_SKIP() << "no ezdxf";
+    if (!TemEzdxf()) GTEST_SKIP() << "no ezdxf";
     const std::string dxf = (pasta / (std::string(c.nome) + ".dxf")).string();
     CadSetDwgVersion(7); // the 2000 version, as the Save As dialog chooses it
     ASSERT_EQ(CadFileSaveAs(h, CadGetWindow(h), dxf), 1) << scope.engine().lastError;
@@ -52,17 +48,19 @@ TEST_P(ArquivoDiagramaTest, Dxf2000LidoEAuditadoEImagem) {
         const int k = static_cast<int>(e->Kind());
         if (k >= 1 && k <= 6) ++contagem[nomes[k]];
     }
-    std::string cmd = std::string(kPython) + " " + Aspas(ScriptDxf()) + " " + Aspas(dxf) + " --version AC1015";
+    std::vector<std::string> args = {"--version", "AC1015"};
     for (const char* l : {"Camada Azul Escuro", "Camada Azul Bonito", "Camada Vermelho Bonito"})
-        cmd += " --layer " + Aspas(l);
+        args.insert(args.end(), {"--layer", l});
     for (const char* k : {"LINE", "LWPOLYLINE", "CIRCLE", "TEXT", "INSERT"})
-        cmd += std::string(" --count ") + k + "=" + std::to_string(contagem[k]);
+        args.insert(args.end(), {"--count", std::string(k) + "=" + std::to_string(contagem[k])});
     for (const char* b : {"Engaste=11", "Ponto=2", "Rotula=1", "Apoio=13", "FVEB=3", "FVDB=3", "FVEC=3", "FVDC=3",
                           "FHD=3", "FHE=3"})
-        cmd += std::string(" --block-count ") + b;
-    if (c.diagrama == 4 && !c.vento) cmd += " --text " + Aspas(TextoNumero(p.ctx.CalculoAtual.CargaNoPorticoComAC) + " kgf/m.");
-    if (c.diagrama == 0) cmd += " --text Kgf.m";
-    EXPECT_EQ(Executa(cmd, out), 0) << out;
+        args.insert(args.end(), {"--block-count", b});
+    if (c.diagrama == 4 && !c.vento)
+        args.insert(args.end(), {"--text", TextoNumero(p.ctx.CalculoAtual.CargaNoPorticoComAC) + " kgf/m."});
+    if (c.diagrama == 0) args.insert(args.end(), {"--text", "Kgf.m"});
+    std::string out;
+    EXPECT_EQ(VerificaDxf(dxf, args, out), 0) << out;
     EXPECT_GT(contagem["INSERT"], 0);
 }
 
@@ -97,8 +95,7 @@ TEST_F(DesenhoTeste, DiagramaGravadoNosSeteTipos) {
                  {"momento_2004.dwg", 8, 0, "AC1018"}, {"momento_2007.dwg", 9, 0, "AC1021"},
                  {"momento_r14.dxf", 0, 6, "AC1014"},  {"momento_2000.dxf", 7, 0, "AC1015"},
                  {"momento.vec", 0, 0, nullptr}};
-    std::string out;
-    const bool ezdxf = Executa(std::string(kPython) + " -c 'import ezdxf'", out) == 0;
+    const bool ezdxf = TemEzdxf();
     for (const Tipo& t : tipos) {
         if (t.dwg) CadSetDwgVersion(t.dwg);
         if (t.dxf) CadSetDxfVersion(t.dxf);
@@ -112,11 +109,8 @@ TEST_F(DesenhoTeste, DiagramaGravadoNosSeteTipos) {
             f.read(marca.data(), 6);
             EXPECT_EQ(marca, t.marca) << t.arquivo;
         } else if (nome.ends_with(".dxf") && ezdxf) {
-            EXPECT_EQ(Executa(std::string(kPython) + " " + Aspas(ScriptDxf()) + " " + Aspas(arq) + " --version " + t.marca +
-                                  " --text Kgf.m",
-                              out),
-                      0)
-                << t.arquivo << " " << out;
+            std::string out;
+            EXPECT_EQ(VerificaDxf(arq, {"--version", t.marca, "--text", "Kgf.m"}, out), 0) << t.arquivo << " " << out;
         } else if (nome.ends_with(".vec")) {
             CadHandle outro = CadCreate();
             ASSERT_EQ(CadFileOpen(outro, 0, arq), 1) << scope.engine().lastError;

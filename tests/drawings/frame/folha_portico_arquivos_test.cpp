@@ -76,15 +76,15 @@ TEST_F(DesenhoTeste, FolhaDeGalpaoV003EmDwg2004EDxf2000) {
     EXPECT_EQ(textos.count("Fôrma Pilar: " + cat.NomesFormas.at("P001")), 1u);
     EXPECT_EQ(cotas, (std::multiset<std::string>{"600", "100", "700", "1600"}));
 
-    std::string saida;
-    if (Executa(std::string(kPython) + " -c 'import ezdxf'", saida) != 0) GTEST_SKIP() << "no ezdxf";
+    if (!TemEzdxf()) GTEST_SKIP() << "no ezdxf";
     const std::string arquivoDxf = (pasta / "folha_galpao_v003_2000.dxf").string();
     CadSetDwgVersion(7);
     ASSERT_EQ(CadFileSaveAs(h, CadGetWindow(h), arquivoDxf), 1) << scope.engine().lastError;
-    EXPECT_EQ(Executa(std::string(kPython) + " " + Aspas(ScriptDxf()) + " " + Aspas(arquivoDxf) +
-                          " --version AC1015 --count INSERT=4 --text " +
-                          Aspas("Fôrma Viga : " + cat.NomesFormas.at("V003")),
-                      saida),
+    std::string saida;
+    EXPECT_EQ(VerificaDxf(arquivoDxf,
+                          {"--version", "AC1015", "--count", "INSERT=4", "--text",
+                           "Fôrma Viga : " + cat.NomesFormas.at("V003")},
+                          saida),
               0)
         << saida;
 }

@@ -15,12 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
-#include <sys/wait.h>
 
 using namespace vendrix;
 using namespace vendrix::teste;
@@ -383,16 +380,17 @@ TEST_F(FolhaPorticoTest, Dxf2000LidoEAuditadoEImagem) {
     const fs::path pasta = DIAGRAMAS_SAIDA;
     fs::create_directories(pasta);
     ASSERT_TRUE(SaveDrawingPng(scope.engine(), D(), (pasta / "folha_portico.png").string(), 1600, 1000));
-    std::string out;
-    if (Executa("/usr/bin/python3 -c 'import ezdxf'", out) != 0) GTEST_SKIP() << "no ezdxf";
+    if (!TemEzdxf()) GTEST_SKIP() << "no ezdxf";
     const std::string dxf = (pasta / "folha_portico.dxf").string();
     CadSetDwgVersion(7);
     ASSERT_EQ(CadFileSaveAs(h, CadGetWindow(h), dxf), 1) << scope.engine().lastError;
-    const std::string cmd = "/usr/bin/python3 '" + std::string(VENDRIX_SOURCE_DIR) +
-                            "/tests/cadengine/dxf_check.py' '" + dxf +
-                            "' --version AC1015 --layer 'Camada Azul Bonito' --count INSERT=4"
-                            " --text 'Coef. Segurança: 1,50 Abaixo do coef. estipulado: 1,5'";
-    EXPECT_EQ(Executa(cmd, out), 0) << out;
+    std::string out;
+    EXPECT_EQ(VerificaDxf(dxf,
+                          {"--version", "AC1015", "--layer", "Camada Azul Bonito", "--count", "INSERT=4", "--text",
+                           "Coef. Segurança: 1,50 Abaixo do coef. estipulado: 1,5"},
+                          out),
+              0)
+        << out;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "dwg_compare.h"
 #include "dwg_reader.h"
 #include "support/ambiente_qt.h"
+#include "support/capturas.h"
+#include "support/comando_externo.h"
 
 #include "cadengine/dwg/drawing_dwg.h"
 #include "cadengine/view/offscreen.h"
@@ -16,8 +18,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,29 +29,8 @@ namespace fs = std::filesystem;
 
 [[maybe_unused]] auto* const ambiente = RegistraAmbienteQt("drawings_reinforcement_tests");
 
-int VerificaDxf(const std::string& arquivo, const std::vector<std::string>& argumentos, std::string& saida) {
-    std::string cmd = "/usr/bin/python3 '" + std::string(VENDRIX_SOURCE_DIR) + "/tests/cadengine/dxf_check.py' '" +
-                      arquivo + "'";
-    for (const auto& a : argumentos) cmd += " '" + a + "'";
-    cmd += " 2>&1";
-    saida.clear();
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) saida += buf;
-    const int st = pclose(p);
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
-
-fs::path Pasta(const Armadura& a) {
-    const char* c = std::getenv("VENDRIX_CAPTURAS");
-    fs::path p = c ? fs::path(c) : a.p.pasta;
-    fs::create_directories(p);
-    return p;
-}
-
 void GravaEVe(Armadura& a, const std::string& nome, const std::vector<std::string>& esperado) {
-    const fs::path pasta = Pasta(a);
+    const fs::path pasta = PastaCapturas(a.p.pasta);
     CadSetDxfVersion(7);
     const std::string arquivo = (pasta / (nome + ".dxf")).string();
     ASSERT_EQ(CadFileSaveAs(a.desenho, 0, arquivo), 1) << cadengine::CurrentEngine().lastError;
@@ -63,21 +42,14 @@ void GravaEVe(Armadura& a, const std::string& nome, const std::vector<std::strin
     std::string largura;
     const std::string script = "import ezdxf,sys\nd=ezdxf.readfile(sys.argv[1])\n"
                                "print(sorted({round(e.dxf.const_width,3) for e in d.modelspace().query('LWPOLYLINE')}))";
-    const std::string cmd = "/usr/bin/python3 -c \"" + script + "\" '" + arquivo + "'";
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[256];
-    while (p && fgets(buf, sizeof buf, p)) largura += buf;
-    if (p) pclose(p);
+    const std::string comando = std::string(kPython) + " -c " + Aspas(script) + " " + Aspas(arquivo);
+    EXPECT_EQ(ExecutaComando(comando, largura), 0) << largura;
     EXPECT_NE(largura.find("1.0"), std::string::npos) << largura;
     const std::string png = (pasta / (nome + ".png")).string();
     ASSERT_TRUE(cadengine::SaveDrawingPng(cadengine::CurrentEngine(), a.D(), png, 1600, 1000));
     QImage imagem(QString::fromStdString(png));
     ASSERT_FALSE(imagem.isNull());
-    const QRgb fundo = imagem.pixel(0, 0);
-    int desenhados = 0;
-    for (int y = 0; y < imagem.height(); y += 3)
-        for (int x = 0; x < imagem.width(); x += 3) desenhados += imagem.pixel(x, y) != fundo;
-    EXPECT_GT(desenhados, 500);
+    EXPECT_GT(PontosDesenhados(imagem), 500);
 }
 
 // Saved as DWG 2007 and read back: every entity as the drawing describes it, and the texts asked
@@ -86,7 +58,7 @@ void GravaDwg(Armadura& a, const std::string& nome, const std::vector<std::strin
     namespace dwg = cadengine::dwg;
     dwg::InstallDwgWriter(cadengine::CurrentEngine());
     CadSetDwgVersion(9);
-    const std::string arquivo = (Pasta(a) / (nome + ".dwg")).string();
+    const std::string arquivo = (PastaCapturas(a.p.pasta) / (nome + ".dwg")).string();
     ASSERT_EQ(CadFileSaveAs(a.desenho, 0, arquivo), 1) << cadengine::CurrentEngine().lastError;
     std::ifstream f(arquivo, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
