@@ -108,6 +108,12 @@ void ContextoDesenhoForma::ConcluiEsboco() {
     CadExecute(Desenho, Janela, 102);
 }
 
+void ContextoDesenhoForma::ConcluiBlocoViga() {
+    if (!EhVerdadeiro(d.CriarBlocos)) return;
+    d.BlocoViga = CriaBloco("Viga", true);
+    if (EhVerdadeiro(ctx.TelaElementos)) d.ContornoViga = InsereBloco(d.BlocoViga);
+}
+
 AvisosUnicos::AvisosUnicos(ContextoBase& ctx) : ctx_(ctx), anterior_(ctx.dialogos) { ctx_.dialogos = this; }
 
 AvisosUnicos::~AvisosUnicos() { ctx_.dialogos = anterior_; }

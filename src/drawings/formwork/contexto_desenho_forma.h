@@ -86,6 +86,11 @@ public:
     void LeCavas();
     // Regenerates and repaints the drawing and zooms to its extents.
     void ConcluiEsboco();
+
+    // --- what every beam side view does last
+    // When CriarBlocos is set: the listed entities as block "Viga" in BlocoViga, inserted only while
+    // the form-work screen is open (the frame sheet inserts BlocoViga itself).
+    void ConcluiBlocoViga();
     // The listed section-cut marks of a beam: block "Cortes" inserted at the origin and exploded at
     // once, so the marks stand loose again, each entity keeping its section number for the click.
     void ExplodeCortes();

@@ -187,9 +187,7 @@ void DesenhaViga(ContextoDesenhoForma& c, double MeioVao) {
     else if (f.TipoSecaoPeca == 2)
         Cavas(v);
 
-    if (!EhVerdadeiro(c.d.CriarBlocos)) return;
-    c.d.BlocoViga = c.CriaBloco("Viga", true);
-    if (EhVerdadeiro(ctx.TelaElementos)) c.d.ContornoViga = c.InsereBloco(c.d.BlocoViga);
+    c.ConcluiBlocoViga();
 }
 
 } // namespace vendrix

@@ -98,9 +98,7 @@ void DesenhaVigaV002(ContextoDesenhoForma& c, double L) {
     c.Camada(1);
     c.Acrescenta(c.Cor(c.Linha(X3, Y3, X3, yP3), 7));
 
-    if (!EhVerdadeiro(c.d.CriarBlocos)) return;
-    c.d.BlocoViga = c.CriaBloco("Viga", true);
-    if (EhVerdadeiro(ctx.TelaElementos)) c.d.ContornoViga = c.InsereBloco(c.d.BlocoViga);
+    c.ConcluiBlocoViga();
 }
 
 } // namespace vendrix

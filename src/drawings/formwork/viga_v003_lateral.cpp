@@ -194,9 +194,7 @@ void DesenhaVigaV003(ContextoDesenhoForma& c, double L) {
     else if (f.TipoSecaoPeca == 2)
         CavasV003(v);
 
-    if (!EhVerdadeiro(c.d.CriarBlocos)) return;
-    c.d.BlocoViga = c.CriaBloco("Viga", true);
-    if (EhVerdadeiro(ctx.TelaElementos)) c.d.ContornoViga = c.InsereBloco(c.d.BlocoViga);
+    c.ConcluiBlocoViga();
 }
 
 } // namespace vendrix
