@@ -1,6 +1,7 @@
 #include "drawings/formwork/contexto_desenho_forma.h"
 
 #include "base/erro.h"
+#include "base/numeros.h"
 #include "data/tela_forma.h"
 #include "cad/estilos_desenho.h"
 
@@ -106,6 +107,10 @@ void ContextoDesenhoForma::ConcluiEsboco() {
     CadRegen(Desenho);
     CadUpdate(Desenho);
     CadExecute(Desenho, Janela, 102);
+}
+
+void ContextoDesenhoForma::ComprimentoDesenhado(double comprimento) {
+    if (std::isfinite(comprimento)) d.ComprimentoVigaDesenho = static_cast<std::int32_t>(ArredondaPar(comprimento));
 }
 
 void ContextoDesenhoForma::ConcluiBlocoViga() {

@@ -88,6 +88,9 @@ public:
     void ConcluiEsboco();
 
     // --- what every beam side view does last
+    // The drawn beam's length in ComprimentoVigaDesenho, in whole cm rounded half to even; left as it
+    // was when the length is not finite.
+    void ComprimentoDesenhado(double comprimento);
     // When CriarBlocos is set: the listed entities as block "Viga" in BlocoViga, inserted only while
     // the form-work screen is open (the frame sheet inserts BlocoViga itself).
     void ConcluiBlocoViga();

@@ -180,7 +180,7 @@ void DesenhaViga(ContextoDesenhoForma& c, double MeioVao) {
     v.Linha(M[5], 0, M[5], H2);
     v.Linha(x6, H2, 0, 0);
     const double comprimento = beiral ? x4 - x7 : x4 - x6;
-    if (std::isfinite(comprimento)) c.d.ComprimentoVigaDesenho = static_cast<std::int32_t>(ArredondaPar(comprimento));
+    c.ComprimentoDesenhado(comprimento);
 
     if (f.TipoSecaoPeca == 3)
         LinhasMesa(v);
