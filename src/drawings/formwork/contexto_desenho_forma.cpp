@@ -95,6 +95,12 @@ void ContextoDesenhoForma::IniciaEsboco() {
     Camada(1);
 }
 
+void ContextoDesenhoForma::LeMedidas(int n) {
+    auto& M = ctx.Forma.MedidasPeca;
+    std::fill(M.begin(), M.end(), 0.0);
+    for (int i = 1; i <= n; ++i) M[static_cast<std::size_t>(i)] = NumeroCaixa(Tela->TextoP(i));
+}
+
 void ContextoDesenhoForma::LeCavas() {
     d.Forma.EspacamentoPeca = 0;
     d.Forma.NervuraPeca = 0;

@@ -81,6 +81,9 @@ public:
     // --- what every sketch driver does first and last
     // Purges the drawing, makes its styles again and the layer of role 1 current.
     void IniciaEsboco();
+    // Measures M01..Mn (MedidasPeca) from the screen's boxes P1..Pn; every other measure cleared, the
+    // list keeping its size.
+    void LeMedidas(int n);
     // EspacamentoPeca and NervuraPeca from the screen's boxes for a double-T section (type 2), 0
     // otherwise.
     void LeCavas();
