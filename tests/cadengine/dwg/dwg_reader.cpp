@@ -134,6 +134,18 @@ private:
     std::vector<std::uint64_t> ControlEntries(std::uint64_t control, std::uint16_t type, int extra);
     void TableCommon(Parts& p, std::string& name);
 
+    // The data every entity opens with, the BLOCK and ENDBLK of a block record as well.
+    struct EntityHead {
+        int entMode = 0;
+        int color = 0;
+        double lineTypeScale = 1;
+        int lineTypeFlags = 0; // 0 by layer, 1 by block, 2 continuous, 3 the one in `lineType`
+        int materialFlags = 0;
+        std::uint64_t layer = 0, lineType = 0;
+        std::uint64_t next = 0; // up to 2000 entities are chained
+    };
+    EntityHead ReadEntityHead(Parts& p);
+
     void Tables();
     void Blocks();
     DwgEntity Entity(std::uint64_t handle, std::uint64_t& next);
@@ -752,6 +764,49 @@ void Reader::Tables() {
     }
 }
 
+Reader::EntityHead Reader::ReadEntityHead(Parts& p) {
+    BitReader& b = p.data;
+    BitReader& h = p.handles;
+    EntityHead e;
+    e.entMode = static_cast<int>(b.BB());
+    std::uint32_t reactors = b.BL();
+    bool noXdic = R2004() ? b.B() : false;
+    bool byLayerLt = !R2000() ? b.B() : false;
+    if (!R2004()) Require(!b.B(), "entity links assumed");
+    e.color = EntityColor(b);
+    e.lineTypeScale = b.BD();
+    if (R2000()) {
+        e.lineTypeFlags = static_cast<int>(b.BB());
+        Require(b.BB() == 0, "plot style not by layer");
+        if (R2007()) {
+            e.materialFlags = static_cast<int>(b.BB());
+            b.RC(); // shadows
+        }
+        b.BS();
+        b.RC();
+    } else {
+        b.BS();
+        e.lineTypeFlags = byLayerLt ? 0 : 3;
+    }
+    if (e.entMode == 0) p.owner = h.H().value;
+    for (std::uint32_t k = 0; k < reactors; ++k) h.H();
+    if (!noXdic) h.H();
+    if (!R2000()) {
+        e.layer = h.H().value;
+        if (e.lineTypeFlags == 3) e.lineType = h.H().value;
+    }
+    if (!R2004()) {
+        h.H();
+        e.next = h.H().value;
+    }
+    if (R2000()) {
+        e.layer = h.H().value;
+        if (e.lineTypeFlags == 3) e.lineType = h.H().value;
+        if (e.materialFlags == 3) h.H();
+    }
+    return e;
+}
+
 DwgEntity Reader::Entity(std::uint64_t handle, std::uint64_t& next) {
     RawObject& o = Object(handle, 0);
     Require(IsEntityType(o.type), "object " + std::to_string(handle) + " in a block is not an entity");
@@ -759,46 +814,14 @@ DwgEntity Reader::Entity(std::uint64_t handle, std::uint64_t& next) {
     BitReader& b = p.data;
     BitReader& h = p.handles;
     DwgEntity e;
-    int entMode = static_cast<int>(b.BB());
-    std::uint32_t reactors = b.BL();
-    bool noXdic = R2004() ? b.B() : false;
-    bool byLayerLt = !R2000() ? b.B() : false;
-    if (!R2004()) Require(!b.B(), "entity links assumed");
-    e.common.color = EntityColor(b);
-    e.common.lineTypeScale = b.BD();
-    int ltFlags = 0, materialFlags = 0;
-    if (R2000()) {
-        ltFlags = static_cast<int>(b.BB());
-        Require(b.BB() == 0, "plot style not by layer");
-        if (R2007()) {
-            materialFlags = static_cast<int>(b.BB());
-            b.RC(); // shadows
-        }
-        b.BS();
-        b.RC();
-    } else {
-        b.BS();
-        ltFlags = byLayerLt ? 0 : 3;
-    }
-    if (entMode == 0) p.owner = h.H().value;
-    for (std::uint32_t k = 0; k < reactors; ++k) h.H();
-    if (!noXdic) h.H();
-    std::uint64_t lt = 0;
-    if (!R2000()) {
-        e.common.layer = names_.at(h.H().value);
-        if (ltFlags == 3) lt = h.H().value;
-    }
-    next = 0;
-    if (!R2004()) {
-        h.H();
-        next = h.H().value;
-    }
-    if (R2000()) {
-        e.common.layer = names_.at(h.H().value);
-        if (ltFlags == 3) lt = h.H().value;
-        if (materialFlags == 3) h.H();
-    }
-    e.common.lineType = ltFlags == 0 ? "ByLayer" : ltFlags == 1 ? "ByBlock" : ltFlags == 2 ? "Continuous" : names_.at(lt);
+    const EntityHead head = ReadEntityHead(p);
+    e.common.color = head.color;
+    e.common.lineTypeScale = head.lineTypeScale;
+    e.common.layer = names_.at(head.layer);
+    next = head.next;
+    const int ltFlags = head.lineTypeFlags;
+    e.common.lineType =
+        ltFlags == 0 ? "ByLayer" : ltFlags == 1 ? "ByBlock" : ltFlags == 2 ? "Continuous" : names_.at(head.lineType);
 
     std::string cls = o.type >= 500 ? r_.classes.at(o.type - 500u) : "";
     auto xy = [&b]() { Xy q; q.x = b.RD(); q.y = b.RD(); return q; };
@@ -1141,33 +1164,10 @@ void Reader::Blocks() {
         for (std::uint64_t h : {rec.blockEntity, rec.endBlock}) {
             RawObject& o = Object(h, h == rec.blockEntity ? 4 : 5);
             Parts p = OpenObject(o);
-            Require(p.data.BB() == 0, "block entity outside its block");
-            p.data.BL();
-            if (R2004()) p.data.B();
-            if (!R2000()) p.data.B();
-            if (!R2004()) p.data.B();
-            EntityColor(p.data);
-            p.data.BD();
-            if (R2000()) {
-                p.data.BB();
-                p.data.BB();
-                if (R2007()) {
-                    Require(p.data.BB() == 0, "block entity material");
-                    p.data.RC();
-                }
-                p.data.BS();
-                p.data.RC();
-            } else {
-                p.data.BS();
-            }
-            Require(p.handles.H().value == rec.handle, "block entity owner");
-            if (!R2004()) p.handles.H();
-            if (!R2000()) p.handles.H();
-            if (!R2004()) {
-                p.handles.H();
-                p.handles.H();
-            }
-            if (R2000()) p.handles.H();
+            const EntityHead head = ReadEntityHead(p);
+            Require(head.entMode == 0, "block entity outside its block");
+            if (R2007()) Require(head.materialFlags == 0, "block entity material");
+            Require(p.owner == rec.handle, "block entity owner");
             if (h == rec.blockEntity) Require(T(p.data) == rec.name, "block entity name");
             CloseObject(o, p);
         }
