@@ -133,6 +133,11 @@ private:
     void CloseObject(const RawObject& o, const Parts& p);
     std::vector<std::uint64_t> ControlEntries(std::uint64_t control, std::uint16_t type, int extra);
     void TableCommon(Parts& p, std::string& name);
+    // Each record of a table in turn: its common fields, then its own (`fields` reads them); from
+    // then on the record is known by its name.
+    template <class Fields>
+    void TableRecords(std::uint64_t control, std::uint16_t controlType, std::uint16_t recordType, int extra,
+                      Fields fields);
 
     // The data every entity opens with, the BLOCK and ENDBLK of a block record as well.
     struct EntityHead {
@@ -670,14 +675,26 @@ std::vector<std::uint64_t> Reader::ControlEntries(std::uint64_t control, std::ui
     return entries;
 }
 
+template <class Fields>
+void Reader::TableRecords(std::uint64_t control, std::uint16_t controlType, std::uint16_t recordType, int extra,
+                          Fields fields) {
+    for (std::uint64_t h : ControlEntries(control, controlType, extra)) {
+        RawObject& o = Object(h, recordType);
+        Parts p = OpenObject(o);
+        std::string name;
+        TableCommon(p, name);
+        fields(p, name);
+        CloseObject(o, p);
+        names_[h] = name;
+    }
+}
+
 void Reader::Tables() {
     DwgDrawing& d = r_.drawing;
     // Line types first: layers name theirs.
-    for (std::uint64_t h : ControlEntries(hh_.lineTypeControl, 56, 2)) {
-        RawObject& o = Object(h, 57);
-        Parts p = OpenObject(o);
+    TableRecords(hh_.lineTypeControl, 56, 57, 2, [&](Parts& p, const std::string& name) {
         DwgLineType lt;
-        TableCommon(p, lt.name);
+        lt.name = name;
         lt.description = T(p.data);
         p.data.BD();
         p.data.RC();
@@ -694,18 +711,14 @@ void Reader::Tables() {
         if (!R2007())
             for (int k = 0; k < 256; ++k) p.data.RC();
         for (int k = 0; k < n; ++k) p.handles.H();
-        CloseObject(o, p);
         Require(p.owner == hh_.lineTypeControl, "line type owner");
-        names_[h] = lt.name;
         std::string u = lt.name;
         for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (u != "BYLAYER" && u != "BYBLOCK" && u != "CONTINUOUS") d.lineTypes.push_back(lt);
-    }
-    for (std::uint64_t h : ControlEntries(hh_.layerControl, 50, 0)) {
-        RawObject& o = Object(h, 51);
-        Parts p = OpenObject(o);
+    });
+    TableRecords(hh_.layerControl, 50, 51, 0, [&](Parts& p, const std::string& name) {
         DwgLayer l;
-        TableCommon(p, l.name);
+        l.name = name;
         if (R2000()) {
             std::uint16_t flags = p.data.BS();
             l.off = flags & 2;
@@ -725,15 +738,11 @@ void Reader::Tables() {
         if (R2000()) p.handles.H(); // plot style
         if (R2007()) p.handles.H(); // material
         l.lineType = names_.at(p.handles.H().value);
-        CloseObject(o, p);
-        names_[h] = l.name;
         d.layers.push_back(l);
-    }
-    for (std::uint64_t h : ControlEntries(hh_.styleControl, 52, 0)) {
-        RawObject& o = Object(h, 53);
-        Parts p = OpenObject(o);
+    });
+    TableRecords(hh_.styleControl, 52, 53, 0, [&](Parts& p, const std::string& name) {
         DwgTextStyle s;
-        TableCommon(p, s.name);
+        s.name = name;
         p.data.B();
         p.data.B();
         s.height = p.data.BD();
@@ -743,25 +752,19 @@ void Reader::Tables() {
         p.data.BD();
         s.font = T(p.data);
         T(p.data);
-        CloseObject(o, p);
-        names_[h] = s.name;
         d.textStyles.push_back(s);
-    }
-    for (std::uint64_t h : ControlEntries(hh_.dimStyleControl, 68, 0)) {
-        RawObject& o = Object(h, 69);
-        Parts p = OpenObject(o);
+    });
+    TableRecords(hh_.dimStyleControl, 68, 69, 0, [&](Parts& p, const std::string& name) {
         BitReader& b = p.data;
         DwgDimStyle s;
-        TableCommon(p, s.name);
+        s.name = name;
         DimensionVariables(b, nullptr, s);
         b.B(); // unknown
         s.textStyle = names_.at(p.handles.H().value); // DIMTXSTY
         if (R2000())
             for (int k = 0; k < (R2007() ? 7 : 4); ++k) p.handles.H(); // arrow blocks, line types
-        CloseObject(o, p);
         d.dimStyles.push_back(s);
-        names_[h] = s.name;
-    }
+    });
 }
 
 Reader::EntityHead Reader::ReadEntityHead(Parts& p) {
