@@ -13,11 +13,11 @@ namespace {
 const char* const NomesMedidas[19] = {"",    "M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09",
                                       "M10", "M11", "M12", "M13", "M14", "M15", "M16", "M17", "M18"};
 
-std::string ModeloDaLinha(const db::Recordset& rs) { return AparaEspacos(CampoPreenchido(rs, "Modelo").AsText()); }
-
 } // namespace
 
-void LeMedidas(const db::Recordset& rs, std::vector<double>& medidas) {
+std::string ModeloDaLinha(const db::Recordset& rs) { return AparaEspacos(CampoPreenchido(rs, "Modelo").AsText()); }
+
+void LeMedidas(const db::Recordset& rs, std::span<double> medidas) {
     for (int k = 1; k <= 18; ++k) medidas[static_cast<std::size_t>(k)] = CampoDuplo(rs, NomesMedidas[k]);
 }
 

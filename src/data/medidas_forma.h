@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ class Recordset;
 // bound as a parameter, as a read-only row; null when there is none.
 std::unique_ptr<db::Recordset> FormaPorNome(Programa& ctx, std::int16_t tipoPeca, const std::string& nome);
 // M01..M18 of a form-work row into medidas(1..18); a measure without a value raises.
-void LeMedidas(const db::Recordset& rs, std::vector<double>& medidas);
+void LeMedidas(const db::Recordset& rs, std::span<double> medidas);
+// The model file name of a form-work row, without its blanks; a row without one raises.
+std::string ModeloDaLinha(const db::Recordset& rs);
 
 // The model code of a model file name: its first four characters, compared exactly.
 std::string CodigoModelo(const std::string& modelo);

@@ -12,6 +12,7 @@
 #include "engine/detalhamento.h"
 #include "engine/dimensionamento_estribos.h"
 #include "engine/dimensionar_secao.h"
+#include "engine/executa_calculo.h"
 #include "engine/registros_projeto.h"
 #include "engine/registros_resultado.h"
 
@@ -314,15 +315,7 @@ bool RefazProjeto(Programa& ctx) {
     std::vector<BarraArmadura> barras;
     const bool ok = projetado && DetalharArmadura(ctx, estado.ValoresMateriais, barras);
     ctx.CalculoEfetuado = ParaBooleano16(ok);
-    if (!ok && ctx.TabPadrao) {
-        IgnoraFalha([&] {
-            auto& padrao = *ctx.TabPadrao;
-            if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
-            padrao.Edit();
-            padrao.SetField("CalculoEfetuado", false);
-            padrao.Update();
-        });
-    }
+    if (!ok && ctx.TabPadrao) IgnoraFalha([&] { GravaCalculoEfetuado(ctx, false); });
     return ok;
 }
 

@@ -55,15 +55,6 @@ void GravaEstadoCalculo(Programa& ctx) {
     ctx.Calculo.UltimoCalculoPendente = false;
 }
 
-// Before a fresh run touches the result files, the database stops calling them valid.
-void DesmarcaCalculoEfetuado(Programa& ctx) {
-    auto& padrao = *ctx.TabPadrao;
-    if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
-    if (!padrao.Bool("CalculoEfetuado")) return;
-    padrao.Edit();
-    padrao.SetField("CalculoEfetuado", false);
-    padrao.Update();
-}
 
 void Falha(Programa& ctx, std::int16_t codigo) {
     ctx.CodigoErro = codigo;
@@ -145,6 +136,15 @@ AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte) {
     return a;
 }
 
+void GravaCalculoEfetuado(Programa& ctx, bool valor) {
+    auto& padrao = *ctx.TabPadrao;
+    if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
+    if (padrao.Bool("CalculoEfetuado") == valor) return;
+    padrao.Edit();
+    padrao.SetField("CalculoEfetuado", valor);
+    padrao.Update();
+}
+
 void ApagaArquivosResultado(const std::string& pastaDados) {
     for (const auto& nome : ArquivosResultado()) {
         std::error_code ec;
@@ -177,7 +177,8 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
                 throw ErroExecucao(NumeroErro::ErroBancoGenerico,
                                    "Cálculo interrompido: o peso próprio das peças não pôde ser calculado.");
             VerificaEntradaCalculo(ctx);
-            DesmarcaCalculoEfetuado(ctx);
+            // Before a fresh run touches the result files, the database stops calling them valid.
+            GravaCalculoEfetuado(ctx, false);
             ApagaArquivosResultado(ctx.PastaDados());
             // Every result is computed before the first file is written, so a zero divisor leaves
             // no file of this run behind.

@@ -27,6 +27,10 @@ DadosPortico PreparaDadosPortico(Programa& ctx, const FonteInercia& fonte = {});
 // a zero or non-finite divisor, before anything is written.
 AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte = {});
 
+// Stores `valor` as Padrao's CalculoEfetuado through TabPadrao; a row that already holds it is not
+// written. A failed write raises.
+void GravaCalculoEfetuado(Programa& ctx, bool valor);
+
 // Deletes the result files of a calculation in `pastaDados`, and only those.
 void ApagaArquivosResultado(const std::string& pastaDados);
 

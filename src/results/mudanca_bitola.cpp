@@ -7,6 +7,7 @@
 #include "data/programa.h"
 #include "data/trava_dados.h"
 #include "engine/dimensionamento.h"
+#include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
 
 #include <algorithm>
@@ -47,18 +48,6 @@ private:
     std::string caminho_;
     std::optional<std::string> bytes_;
 };
-
-void GravaCalculoEfetuadoPadrao(Programa& ctx, bool valor) {
-    if (!ctx.TabPadrao) return;
-    IgnoraFalha([&] {
-        auto& padrao = *ctx.TabPadrao;
-        if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
-        if (padrao.Bool("CalculoEfetuado") == valor) return;
-        padrao.Edit();
-        padrao.SetField("CalculoEfetuado", valor);
-        padrao.Update();
-    });
-}
 
 bool CalculoEfetuadoPadrao(Programa& ctx, bool seFaltar) {
     bool valor = seFaltar;
@@ -137,7 +126,7 @@ bool RefazComBitolas(Programa& ctx) {
     calculo.Restaura();
     armadura.Restaura();
     ctx.CalculoEfetuado = efetuadoAnterior;
-    GravaCalculoEfetuadoPadrao(ctx, padraoAnterior);
+    if (ctx.TabPadrao) IgnoraFalha([&] { GravaCalculoEfetuado(ctx, padraoAnterior); });
     return false;
 }
 

@@ -53,7 +53,7 @@ bool CarregaPeca(Programa& ctx, std::int16_t tipoPeca, const std::string& nome, 
     LeMedidas(*rs, f.MedidasPeca);
     f.CodigoPecaAtual = CampoInteiro32(*rs, "CodigoPeca");
     f.TipoPecaAtual = CampoInteiro16(*rs, "TipoPeca");
-    f.ModeloAtual = AparaEspacos(CampoPreenchido(*rs, "Modelo").AsText());
+    f.ModeloAtual = ModeloDaLinha(*rs);
     return true;
 }
 
@@ -62,7 +62,7 @@ double AlturaVigaNoApoio(Programa& ctx) {
     auto& f = ctx.Forma;
     if (auto rs = FormaPorNome(ctx, 1, ctx.CalculoAtual.NomeViga)) {
         f.CodigoPecaAtual = CampoInteiro32(*rs, "CodigoPeca");
-        f.ModeloAtual = AparaEspacos(CampoPreenchido(*rs, "Modelo").AsText());
+        f.ModeloAtual = ModeloDaLinha(*rs);
         f.OpcaoTopoPilar = ParaBooleano16(CodigoAtual(ctx) == "V002");
     }
     const std::string m = CodigoAtual(ctx);

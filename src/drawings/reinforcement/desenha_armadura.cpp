@@ -58,9 +58,8 @@ std::optional<PecaArmadura> CarregaPecaArmadura(Programa& ctx, std::int16_t tipo
                                            {static_cast<long long>(codigo)});
     if (rs->Eof()) return std::nullopt;
     PecaArmadura p;
-    for (int k = 1; k <= 18; ++k)
-        p.MedidasPeca[static_cast<std::size_t>(k)] = CampoDuplo(*rs, (k < 10 ? "M0" : "M") + std::to_string(k));
-    p.Modelo = AparaEspacos(CampoPreenchido(*rs, "Modelo").AsText());
+    LeMedidas(*rs, p.MedidasPeca);
+    p.Modelo = ModeloDaLinha(*rs);
     // What the form-work state holds stands for a section the form-work lacks.
     const auto& g = ctx.Forma.GeometriaSecao;
     const auto& dp = ctx.Forma.DimensoesPeca;

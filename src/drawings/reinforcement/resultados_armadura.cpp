@@ -2,6 +2,7 @@
 
 #include "base/arquivo_registros.h"
 #include "base/erro.h"
+#include "engine/registros_resultado.h"
 
 #include <filesystem>
 #include <system_error>
@@ -9,9 +10,6 @@
 namespace vendrix {
 
 namespace {
-
-inline constexpr const char* ArquivoCalculoArmadura = "gal_calculo.dad";
-inline constexpr const char* ArquivoArmadura = "gal_armadura.dad";
 
 [[noreturn]] void ResultadoAusente(const char* nome) {
     throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo,
@@ -48,10 +46,10 @@ std::vector<R> LeTodos(const std::string& caminho, std::size_t n, const char* no
 } // namespace
 
 std::vector<RegistroCalculo> LeCalculoArmadura(const std::string& pastaDados) {
-    const std::string caminho = pastaDados + ArquivoCalculoArmadura;
-    if (TamanhoResultado(caminho, ArquivoCalculoArmadura) != EstacoesArmadura * RegistroCalculo::Tamanho)
-        ResultadoIncompleto(ArquivoCalculoArmadura);
-    return LeTodos<RegistroCalculo>(caminho, EstacoesArmadura, ArquivoCalculoArmadura);
+    const std::string caminho = pastaDados + ArquivoCalculo;
+    if (TamanhoResultado(caminho, ArquivoCalculo) != EstacoesArmadura * RegistroCalculo::Tamanho)
+        ResultadoIncompleto(ArquivoCalculo);
+    return LeTodos<RegistroCalculo>(caminho, EstacoesArmadura, ArquivoCalculo);
 }
 
 std::vector<RegistroArmadura> LeRegistrosArmadura(const std::string& pastaDados) {

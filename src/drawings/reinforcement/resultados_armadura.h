@@ -5,6 +5,7 @@
 #pragma once
 
 #include "drawings/reinforcement/contexto_armadura.h"
+#include "engine/detalhamento.h"
 #include "engine/registros_projeto.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 
 namespace vendrix {
 
-inline constexpr int EstacoesArmadura = 39;
+inline constexpr int EstacoesArmadura = EstacoesDetalhamento;
 
 std::vector<RegistroCalculo> LeCalculoArmadura(const std::string& pastaDados);
 std::vector<RegistroArmadura> LeRegistrosArmadura(const std::string& pastaDados);
