@@ -6,6 +6,7 @@
 #include "cadengine/view/cad_view_api.h"
 #include "base/erro.h"
 #include "data/programa.h"
+#include "shell/janela_tela.h"
 #include "shell/servicos.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -277,19 +277,14 @@ void TelaElementos::TocaSom(int n) {
 
 void TelaElementos::Abre() {
     if (!carregada_) Carrega();
-    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!janela) janela = this;
-    janela->show();
-    show();
-    janela->raise();
+    shell::MostraTela(this);
 }
 
 void TelaElementos::Fecha() {
     // An insert or alteration left open is given up first: its rows are put back as they were.
     if (EhVerdadeiro(ctx_.EmInsercao) || EhVerdadeiro(ctx_.EmAlteracao)) Gravando(false);
     Descarrega();
-    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-    (janela ? janela : this)->hide();
+    shell::EscondeTela(this);
 }
 
 void TelaElementos::closeEvent(QCloseEvent* e) {

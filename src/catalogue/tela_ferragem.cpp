@@ -8,6 +8,7 @@
 #include "data/programa.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
+#include "shell/janela_tela.h"
 #include "shell/servicos.h"
 
 #include <QApplication>
@@ -128,11 +129,7 @@ void TelaFerragem::PosicionaNavegador(bool visivel) {
 
 void TelaFerragem::Abre() {
     if (!carregada_) Carrega();
-    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!janela) janela = this;
-    janela->show();
-    show();
-    janela->raise();
+    shell::MostraTela(this);
     TextoB[0]->setFocus();
 }
 
@@ -154,8 +151,7 @@ void TelaFerragem::Fecha() {
     ctx_.TelaFerragem = Falso;
     carregada_ = false;
     CodigoFerroAtual = 0;
-    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-    (janela ? janela : this)->hide();
+    shell::EscondeTela(this);
 }
 
 void TelaFerragem::closeEvent(QCloseEvent* e) {
