@@ -6,6 +6,7 @@
 #include "cadengine/view/cad_view_api.h"
 #include "base/erro.h"
 #include "data/programa.h"
+#include "shell/janela_tela.h"
 #include "shell/servicos.h"
 
 #include <QApplication>
@@ -16,9 +17,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,16 +73,9 @@ void TelaElementos::Monta() {
     const QSize dica = Pasta->sizeHint();
     Pasta->resize(std::max(467, dica.width()), std::max(265, dica.height()));
 
-    const QStyle::StandardPixmap icones[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                                              QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
-    const char* dicas[4] = {"primeiro registro", "registro anterior", "próximo registro", "último registro"};
+    Movimento = shell::CriaMovimento(this, AlturaNavegador);
     for (int i = 0; i < 4; ++i) {
-        Movimento[i] = new QToolButton(this);
-        Movimento[i]->setObjectName(QStringLiteral("Movimento%1").arg(i));
-        Movimento[i]->setIcon(style()->standardIcon(icones[i]));
-        Movimento[i]->setToolTip(QString::fromUtf8(dicas[i]));
         Movimento[i]->setFocusPolicy(Qt::NoFocus);
-        Movimento[i]->resize(Movimento[i]->sizeHint().width(), AlturaNavegador);
         connect(Movimento[i], &QToolButton::clicked, this, [this, i] { Movimento_Click(i); });
     }
     BotaoRedesenho = new QPushButton(QStringLiteral("Atualizar Desenho"), this);
@@ -285,19 +277,14 @@ void TelaElementos::TocaSom(int n) {
 
 void TelaElementos::Abre() {
     if (!carregada_) Carrega();
-    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!janela) janela = this;
-    janela->show();
-    show();
-    janela->raise();
+    shell::MostraTela(this);
 }
 
 void TelaElementos::Fecha() {
     // An insert or alteration left open is given up first: its rows are put back as they were.
     if (EhVerdadeiro(ctx_.EmInsercao) || EhVerdadeiro(ctx_.EmAlteracao)) Gravando(false);
     Descarrega();
-    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-    (janela ? janela : this)->hide();
+    shell::EscondeTela(this);
 }
 
 void TelaElementos::closeEvent(QCloseEvent* e) {

@@ -8,6 +8,7 @@
 #include "data/programa.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
+#include "shell/janela_tela.h"
 #include "shell/servicos.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,15 +106,8 @@ void TelaFerragem::Monta() {
     PainelAco->adjustSize();
     PainelAco->resize(std::max(PainelAco->width(), 320), PainelAco->height());
 
-    const QStyle::StandardPixmap icones[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                                              QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
-    const char* dicas[4] = {"primeiro registro", "registro anterior", "próximo registro", "último registro"};
+    Movimento = shell::CriaMovimento(this, 26);
     for (int i = 0; i < 4; ++i) {
-        Movimento[i] = new QToolButton(this);
-        Movimento[i]->setObjectName(QStringLiteral("Movimento%1").arg(i));
-        Movimento[i]->setIcon(style()->standardIcon(icones[i]));
-        Movimento[i]->setToolTip(QString::fromUtf8(dicas[i]));
-        Movimento[i]->resize(Movimento[i]->sizeHint().width(), 26);
         Movimento[i]->setFocusPolicy(Qt::NoFocus);
         connect(Movimento[i], &QToolButton::clicked, this, [this, i] { Movimento_Click(i); });
     }
@@ -136,11 +129,7 @@ void TelaFerragem::PosicionaNavegador(bool visivel) {
 
 void TelaFerragem::Abre() {
     if (!carregada_) Carrega();
-    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!janela) janela = this;
-    janela->show();
-    show();
-    janela->raise();
+    shell::MostraTela(this);
     TextoB[0]->setFocus();
 }
 
@@ -162,8 +151,7 @@ void TelaFerragem::Fecha() {
     ctx_.TelaFerragem = Falso;
     carregada_ = false;
     CodigoFerroAtual = 0;
-    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-    (janela ? janela : this)->hide();
+    shell::EscondeTela(this);
 }
 
 void TelaFerragem::closeEvent(QCloseEvent* e) {

@@ -368,16 +368,7 @@ QWidget* TelaCargas::MontaPagina3() {
 }
 
 void TelaCargas::MontaNavegador() {
-    const QStyle::StandardPixmap icones[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                                              QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
-    const char* dicas[4] = {"primeiro registro", "registro anterior", "próximo registro", "último registro"};
-    for (int i = 0; i < 4; ++i) {
-        Movimento[i] = new QToolButton(this);
-        Movimento[i]->setObjectName(QStringLiteral("Movimento%1").arg(i));
-        Movimento[i]->setIcon(style()->standardIcon(icones[i]));
-        Movimento[i]->setToolTip(QString::fromUtf8(dicas[i]));
-        Movimento[i]->resize(Movimento[i]->sizeHint().width(), AlturaNavegador);
-    }
+    Movimento = shell::CriaMovimento(this, AlturaNavegador);
     setMinimumSize(Pasta->width() + 8, Pasta->height() + AlturaNavegador + 8);
     shell::PosicionarMovimento({Movimento[0], Movimento[1], Movimento[2], Movimento[3]}, Pasta, true);
 }

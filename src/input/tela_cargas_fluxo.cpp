@@ -14,6 +14,7 @@
 #include "input/datas.h"
 #include "input/registros_calculo.h"
 #include "input/validacao_calculo.h"
+#include "shell/janela_tela.h"
 #include "shell/servicos.h"
 #include "shell/texto.h"
 
@@ -77,8 +78,7 @@ bool TelaCargas::TemVigas() const { return !TextoC[4]->Itens().isEmpty(); }
 
 void TelaCargas::Abre() {
     if (!carregada_) Carrega();
-    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!janela) janela = this;
+    QWidget* janela = shell::JanelaDaTela(this);
     janela->showNormal();
     janela->raise();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(janela); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
@@ -86,8 +86,7 @@ void TelaCargas::Abre() {
 
 void TelaCargas::Fecha() {
     carregada_ = false;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->hide();
-    else hide();
+    shell::EscondeTela(this);
 }
 
 // ---- loading and browsing ---------------------------------------------------------------------

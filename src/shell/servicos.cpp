@@ -12,7 +12,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QUrlQuery>
 
 namespace vendrix::shell {
@@ -95,6 +97,22 @@ void EnterParaTab(int tecla) {
     if (!foco) return;
     // Posted, not sent: the caller's own key handling ends first.
     QCoreApplication::postEvent(foco, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
+
+std::array<QToolButton*, 4> CriaMovimento(QWidget* tela, int alturaBotao) {
+    const QStyle::StandardPixmap icones[4] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+                                              QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward};
+    const char* dicas[4] = {"primeiro registro", "registro anterior", "próximo registro", "último registro"};
+    std::array<QToolButton*, 4> movimento{};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QToolButton(tela);
+        b->setObjectName(QStringLiteral("Movimento%1").arg(i));
+        b->setIcon(tela->style()->standardIcon(icones[i]));
+        b->setToolTip(QString::fromUtf8(dicas[i]));
+        b->resize(b->sizeHint().width(), alturaBotao);
+        movimento[static_cast<std::size_t>(i)] = b;
+    }
+    return movimento;
 }
 
 std::array<QRect, 4> LugaresMovimento(const QRect& r, int alturaBotao) {

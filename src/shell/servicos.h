@@ -13,6 +13,7 @@
 #include <string>
 
 class QComboBox;
+class QToolButton;
 class QWidget;
 
 namespace vendrix {
@@ -59,6 +60,10 @@ void SelecionaTexto();
 // Enter (13) moves the focus on as Tab does; the key itself is not cancelled.
 void EnterParaTab(int tecla);
 
+// The four record-navigation buttons (first, previous, next, last) of a record screen, children of
+// `tela`, named Movimento0..3 with their icons and tips, `alturaBotao` high; the caller decides their
+// focus and what a click does.
+std::array<QToolButton*, 4> CriaMovimento(QWidget* tela, int alturaBotao);
 // Places of the four record-navigation buttons in a row directly under the reference control.
 std::array<QRect, 4> LugaresMovimento(const QRect& referencia, int alturaBotao);
 void PosicionarMovimento(const std::array<QWidget*, 4>& movimento, const QWidget* referencia, bool visivel);

@@ -1,6 +1,7 @@
 #include "drawings/formwork/contexto_desenho_forma.h"
 
 #include "base/erro.h"
+#include "base/numeros.h"
 #include "data/tela_forma.h"
 #include "cad/estilos_desenho.h"
 
@@ -94,6 +95,12 @@ void ContextoDesenhoForma::IniciaEsboco() {
     Camada(1);
 }
 
+void ContextoDesenhoForma::LeMedidas(int n) {
+    auto& M = ctx.Forma.MedidasPeca;
+    std::fill(M.begin(), M.end(), 0.0);
+    for (int i = 1; i <= n; ++i) M[static_cast<std::size_t>(i)] = NumeroCaixa(Tela->TextoP(i));
+}
+
 void ContextoDesenhoForma::LeCavas() {
     d.Forma.EspacamentoPeca = 0;
     d.Forma.NervuraPeca = 0;
@@ -106,6 +113,16 @@ void ContextoDesenhoForma::ConcluiEsboco() {
     CadRegen(Desenho);
     CadUpdate(Desenho);
     CadExecute(Desenho, Janela, 102);
+}
+
+void ContextoDesenhoForma::ComprimentoDesenhado(double comprimento) {
+    if (std::isfinite(comprimento)) d.ComprimentoVigaDesenho = static_cast<std::int32_t>(ArredondaPar(comprimento));
+}
+
+void ContextoDesenhoForma::ConcluiBlocoViga() {
+    if (!EhVerdadeiro(d.CriarBlocos)) return;
+    d.BlocoViga = CriaBloco("Viga", true);
+    if (EhVerdadeiro(ctx.TelaElementos)) d.ContornoViga = InsereBloco(d.BlocoViga);
 }
 
 AvisosUnicos::AvisosUnicos(ContextoBase& ctx) : ctx_(ctx), anterior_(ctx.dialogos) { ctx_.dialogos = this; }

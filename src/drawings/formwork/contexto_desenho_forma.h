@@ -81,11 +81,22 @@ public:
     // --- what every sketch driver does first and last
     // Purges the drawing, makes its styles again and the layer of role 1 current.
     void IniciaEsboco();
+    // Measures M01..Mn (MedidasPeca) from the screen's boxes P1..Pn; every other measure cleared, the
+    // list keeping its size.
+    void LeMedidas(int n);
     // EspacamentoPeca and NervuraPeca from the screen's boxes for a double-T section (type 2), 0
     // otherwise.
     void LeCavas();
     // Regenerates and repaints the drawing and zooms to its extents.
     void ConcluiEsboco();
+
+    // --- what every beam side view does last
+    // The drawn beam's length in ComprimentoVigaDesenho, in whole cm rounded half to even; left as it
+    // was when the length is not finite.
+    void ComprimentoDesenhado(double comprimento);
+    // When CriarBlocos is set: the listed entities as block "Viga" in BlocoViga, inserted only while
+    // the form-work screen is open (the frame sheet inserts BlocoViga itself).
+    void ConcluiBlocoViga();
     // The listed section-cut marks of a beam: block "Cortes" inserted at the origin and exploded at
     // once, so the marks stand loose again, each entity keeping its section number for the click.
     void ExplodeCortes();

@@ -3,8 +3,6 @@
 #include "data/leitura_secao.h"
 #include "data/tela_forma.h"
 
-#include <algorithm>
-
 namespace vendrix {
 
 void DesenharFormaPilar(ContextoDesenhoForma& c, double& PeDireitoPilar, double& EngastePilar, double& AlturaBarras) {
@@ -12,8 +10,7 @@ void DesenharFormaPilar(ContextoDesenhoForma& c, double& PeDireitoPilar, double&
     auto& M = f.MedidasPeca;
     AvisosUnicos avisos(c.ctx); // a missing section row is told once per sketch
     c.IniciaEsboco();
-    std::fill(M.begin(), M.end(), 0.0);
-    for (int i = 1; i <= 11; ++i) M[static_cast<std::size_t>(i)] = NumeroCaixa(c.Tela->TextoP(i));
+    c.LeMedidas(11);
     c.LeCavas();
     c.d.ComprimentoForma = M[7] + M[8];
     f.AnguloInclinacao = GrausParaRadianos(M[4]);

@@ -3,7 +3,6 @@
 #include "data/leitura_secao.h"
 #include "data/tela_forma.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace vendrix {
@@ -15,8 +14,7 @@ void DesenharFormaViga(ContextoDesenhoForma& c) {
     AvisosUnicos avisos(c.ctx); // a missing section row is told once per sketch
     c.IniciaEsboco();
     // Only M01..M07 belong to this model; the others are cleared (the list keeps its size).
-    std::fill(M.begin(), M.end(), 0.0);
-    for (int i = 1; i <= 7; ++i) M[static_cast<std::size_t>(i)] = NumeroCaixa(c.Tela->TextoP(i));
+    c.LeMedidas(7);
     c.LeCavas();
     f.AnguloInclinacao = GrausParaRadianos(M[7]);
     d.AnguloSecundario = GrausParaRadianos(M[6]);

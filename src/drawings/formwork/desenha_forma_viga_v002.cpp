@@ -4,7 +4,6 @@
 #include "data/tela_forma.h"
 #include "drawings/formwork/forma_viga.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace vendrix {
@@ -16,8 +15,7 @@ void DesenharFormaVigaV002(ContextoDesenhoForma& c) {
     AvisosUnicos avisos(c.ctx); // a missing section row is told once per sketch
     c.IniciaEsboco();
     // Only M01..M05 belong to this model; the others read zero.
-    std::fill(M.begin(), M.end(), 0.0);
-    for (int i = 1; i <= 5; ++i) M[static_cast<std::size_t>(i)] = NumeroCaixa(c.Tela->TextoP(i));
+    c.LeMedidas(5);
     f.AnguloInclinacao = GrausParaRadianos(M[5]);
     const double alfa = f.AnguloInclinacao, co = std::cos(alfa), s = std::sin(alfa), t = std::tan(alfa);
     LerSecao(c.ctx, 4);

@@ -180,16 +180,14 @@ void DesenhaViga(ContextoDesenhoForma& c, double MeioVao) {
     v.Linha(M[5], 0, M[5], H2);
     v.Linha(x6, H2, 0, 0);
     const double comprimento = beiral ? x4 - x7 : x4 - x6;
-    if (std::isfinite(comprimento)) c.d.ComprimentoVigaDesenho = static_cast<std::int32_t>(ArredondaPar(comprimento));
+    c.ComprimentoDesenhado(comprimento);
 
     if (f.TipoSecaoPeca == 3)
         LinhasMesa(v);
     else if (f.TipoSecaoPeca == 2)
         Cavas(v);
 
-    if (!EhVerdadeiro(c.d.CriarBlocos)) return;
-    c.d.BlocoViga = c.CriaBloco("Viga", true);
-    if (EhVerdadeiro(ctx.TelaElementos)) c.d.ContornoViga = c.InsereBloco(c.d.BlocoViga);
+    c.ConcluiBlocoViga();
 }
 
 } // namespace vendrix

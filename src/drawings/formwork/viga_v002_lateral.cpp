@@ -61,7 +61,7 @@ void DesenhaVigaV002(ContextoDesenhoForma& c, double L) {
     c.d.VerticeY = Y;
     c.Acrescenta(c.Cor(c.Polilinha(1), 7));
     const double comprimento = beiral ? X5 - X[9] : X5 - X8;
-    if (std::isfinite(comprimento)) c.d.ComprimentoVigaDesenho = static_cast<std::int32_t>(ArredondaPar(comprimento));
+    c.ComprimentoDesenhado(comprimento);
 
     LerSecao(ctx, 6);
     const double H6 = g.H, Hi1 = g.Hi1, Hi2 = g.Hi2;
@@ -98,9 +98,7 @@ void DesenhaVigaV002(ContextoDesenhoForma& c, double L) {
     c.Camada(1);
     c.Acrescenta(c.Cor(c.Linha(X3, Y3, X3, yP3), 7));
 
-    if (!EhVerdadeiro(c.d.CriarBlocos)) return;
-    c.d.BlocoViga = c.CriaBloco("Viga", true);
-    if (EhVerdadeiro(ctx.TelaElementos)) c.d.ContornoViga = c.InsereBloco(c.d.BlocoViga);
+    c.ConcluiBlocoViga();
 }
 
 } // namespace vendrix

@@ -183,7 +183,7 @@ void DesenhaVigaV003(ContextoDesenhoForma& c, double L) {
     }
 
     const double comprimento = beiral ? X5 - X8 : X5 - X7;
-    if (std::isfinite(comprimento)) c.d.ComprimentoVigaDesenho = static_cast<std::int32_t>(ArredondaPar(comprimento));
+    c.ComprimentoDesenhado(comprimento);
     LerSecao(ctx, 5);
     dim.HReferencia = InterpolarMedida(-M[2], CV0, g.H, dim.HFim);
     dim.B1Referencia = InterpolarMedida(-M[2], CV0, g.B1, dim.B1Fim);
@@ -194,9 +194,7 @@ void DesenhaVigaV003(ContextoDesenhoForma& c, double L) {
     else if (f.TipoSecaoPeca == 2)
         CavasV003(v);
 
-    if (!EhVerdadeiro(c.d.CriarBlocos)) return;
-    c.d.BlocoViga = c.CriaBloco("Viga", true);
-    if (EhVerdadeiro(ctx.TelaElementos)) c.d.ContornoViga = c.InsereBloco(c.d.BlocoViga);
+    c.ConcluiBlocoViga();
 }
 
 } // namespace vendrix

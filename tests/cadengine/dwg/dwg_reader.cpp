@@ -133,6 +133,23 @@ private:
     void CloseObject(const RawObject& o, const Parts& p);
     std::vector<std::uint64_t> ControlEntries(std::uint64_t control, std::uint16_t type, int extra);
     void TableCommon(Parts& p, std::string& name);
+    // Each record of a table in turn: its common fields, then its own (`fields` reads them); from
+    // then on the record is known by its name.
+    template <class Fields>
+    void TableRecords(std::uint64_t control, std::uint16_t controlType, std::uint16_t recordType, int extra,
+                      Fields fields);
+
+    // The data every entity opens with, the BLOCK and ENDBLK of a block record as well.
+    struct EntityHead {
+        int entMode = 0;
+        int color = 0;
+        double lineTypeScale = 1;
+        int lineTypeFlags = 0; // 0 by layer, 1 by block, 2 continuous, 3 the one in `lineType`
+        int materialFlags = 0;
+        std::uint64_t layer = 0, lineType = 0;
+        std::uint64_t next = 0; // up to 2000 entities are chained
+    };
+    EntityHead ReadEntityHead(Parts& p);
 
     void Tables();
     void Blocks();
@@ -658,14 +675,26 @@ std::vector<std::uint64_t> Reader::ControlEntries(std::uint64_t control, std::ui
     return entries;
 }
 
+template <class Fields>
+void Reader::TableRecords(std::uint64_t control, std::uint16_t controlType, std::uint16_t recordType, int extra,
+                          Fields fields) {
+    for (std::uint64_t h : ControlEntries(control, controlType, extra)) {
+        RawObject& o = Object(h, recordType);
+        Parts p = OpenObject(o);
+        std::string name;
+        TableCommon(p, name);
+        fields(p, name);
+        CloseObject(o, p);
+        names_[h] = name;
+    }
+}
+
 void Reader::Tables() {
     DwgDrawing& d = r_.drawing;
     // Line types first: layers name theirs.
-    for (std::uint64_t h : ControlEntries(hh_.lineTypeControl, 56, 2)) {
-        RawObject& o = Object(h, 57);
-        Parts p = OpenObject(o);
+    TableRecords(hh_.lineTypeControl, 56, 57, 2, [&](Parts& p, const std::string& name) {
         DwgLineType lt;
-        TableCommon(p, lt.name);
+        lt.name = name;
         lt.description = T(p.data);
         p.data.BD();
         p.data.RC();
@@ -682,18 +711,14 @@ void Reader::Tables() {
         if (!R2007())
             for (int k = 0; k < 256; ++k) p.data.RC();
         for (int k = 0; k < n; ++k) p.handles.H();
-        CloseObject(o, p);
         Require(p.owner == hh_.lineTypeControl, "line type owner");
-        names_[h] = lt.name;
         std::string u = lt.name;
         for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (u != "BYLAYER" && u != "BYBLOCK" && u != "CONTINUOUS") d.lineTypes.push_back(lt);
-    }
-    for (std::uint64_t h : ControlEntries(hh_.layerControl, 50, 0)) {
-        RawObject& o = Object(h, 51);
-        Parts p = OpenObject(o);
+    });
+    TableRecords(hh_.layerControl, 50, 51, 0, [&](Parts& p, const std::string& name) {
         DwgLayer l;
-        TableCommon(p, l.name);
+        l.name = name;
         if (R2000()) {
             std::uint16_t flags = p.data.BS();
             l.off = flags & 2;
@@ -713,15 +738,11 @@ void Reader::Tables() {
         if (R2000()) p.handles.H(); // plot style
         if (R2007()) p.handles.H(); // material
         l.lineType = names_.at(p.handles.H().value);
-        CloseObject(o, p);
-        names_[h] = l.name;
         d.layers.push_back(l);
-    }
-    for (std::uint64_t h : ControlEntries(hh_.styleControl, 52, 0)) {
-        RawObject& o = Object(h, 53);
-        Parts p = OpenObject(o);
+    });
+    TableRecords(hh_.styleControl, 52, 53, 0, [&](Parts& p, const std::string& name) {
         DwgTextStyle s;
-        TableCommon(p, s.name);
+        s.name = name;
         p.data.B();
         p.data.B();
         s.height = p.data.BD();
@@ -731,25 +752,62 @@ void Reader::Tables() {
         p.data.BD();
         s.font = T(p.data);
         T(p.data);
-        CloseObject(o, p);
-        names_[h] = s.name;
         d.textStyles.push_back(s);
-    }
-    for (std::uint64_t h : ControlEntries(hh_.dimStyleControl, 68, 0)) {
-        RawObject& o = Object(h, 69);
-        Parts p = OpenObject(o);
+    });
+    TableRecords(hh_.dimStyleControl, 68, 69, 0, [&](Parts& p, const std::string& name) {
         BitReader& b = p.data;
         DwgDimStyle s;
-        TableCommon(p, s.name);
+        s.name = name;
         DimensionVariables(b, nullptr, s);
         b.B(); // unknown
         s.textStyle = names_.at(p.handles.H().value); // DIMTXSTY
         if (R2000())
             for (int k = 0; k < (R2007() ? 7 : 4); ++k) p.handles.H(); // arrow blocks, line types
-        CloseObject(o, p);
         d.dimStyles.push_back(s);
-        names_[h] = s.name;
+    });
+}
+
+Reader::EntityHead Reader::ReadEntityHead(Parts& p) {
+    BitReader& b = p.data;
+    BitReader& h = p.handles;
+    EntityHead e;
+    e.entMode = static_cast<int>(b.BB());
+    std::uint32_t reactors = b.BL();
+    bool noXdic = R2004() ? b.B() : false;
+    bool byLayerLt = !R2000() ? b.B() : false;
+    if (!R2004()) Require(!b.B(), "entity links assumed");
+    e.color = EntityColor(b);
+    e.lineTypeScale = b.BD();
+    if (R2000()) {
+        e.lineTypeFlags = static_cast<int>(b.BB());
+        Require(b.BB() == 0, "plot style not by layer");
+        if (R2007()) {
+            e.materialFlags = static_cast<int>(b.BB());
+            b.RC(); // shadows
+        }
+        b.BS();
+        b.RC();
+    } else {
+        b.BS();
+        e.lineTypeFlags = byLayerLt ? 0 : 3;
     }
+    if (e.entMode == 0) p.owner = h.H().value;
+    for (std::uint32_t k = 0; k < reactors; ++k) h.H();
+    if (!noXdic) h.H();
+    if (!R2000()) {
+        e.layer = h.H().value;
+        if (e.lineTypeFlags == 3) e.lineType = h.H().value;
+    }
+    if (!R2004()) {
+        h.H();
+        e.next = h.H().value;
+    }
+    if (R2000()) {
+        e.layer = h.H().value;
+        if (e.lineTypeFlags == 3) e.lineType = h.H().value;
+        if (e.materialFlags == 3) h.H();
+    }
+    return e;
 }
 
 DwgEntity Reader::Entity(std::uint64_t handle, std::uint64_t& next) {
@@ -759,46 +817,14 @@ DwgEntity Reader::Entity(std::uint64_t handle, std::uint64_t& next) {
     BitReader& b = p.data;
     BitReader& h = p.handles;
     DwgEntity e;
-    int entMode = static_cast<int>(b.BB());
-    std::uint32_t reactors = b.BL();
-    bool noXdic = R2004() ? b.B() : false;
-    bool byLayerLt = !R2000() ? b.B() : false;
-    if (!R2004()) Require(!b.B(), "entity links assumed");
-    e.common.color = EntityColor(b);
-    e.common.lineTypeScale = b.BD();
-    int ltFlags = 0, materialFlags = 0;
-    if (R2000()) {
-        ltFlags = static_cast<int>(b.BB());
-        Require(b.BB() == 0, "plot style not by layer");
-        if (R2007()) {
-            materialFlags = static_cast<int>(b.BB());
-            b.RC(); // shadows
-        }
-        b.BS();
-        b.RC();
-    } else {
-        b.BS();
-        ltFlags = byLayerLt ? 0 : 3;
-    }
-    if (entMode == 0) p.owner = h.H().value;
-    for (std::uint32_t k = 0; k < reactors; ++k) h.H();
-    if (!noXdic) h.H();
-    std::uint64_t lt = 0;
-    if (!R2000()) {
-        e.common.layer = names_.at(h.H().value);
-        if (ltFlags == 3) lt = h.H().value;
-    }
-    next = 0;
-    if (!R2004()) {
-        h.H();
-        next = h.H().value;
-    }
-    if (R2000()) {
-        e.common.layer = names_.at(h.H().value);
-        if (ltFlags == 3) lt = h.H().value;
-        if (materialFlags == 3) h.H();
-    }
-    e.common.lineType = ltFlags == 0 ? "ByLayer" : ltFlags == 1 ? "ByBlock" : ltFlags == 2 ? "Continuous" : names_.at(lt);
+    const EntityHead head = ReadEntityHead(p);
+    e.common.color = head.color;
+    e.common.lineTypeScale = head.lineTypeScale;
+    e.common.layer = names_.at(head.layer);
+    next = head.next;
+    const int ltFlags = head.lineTypeFlags;
+    e.common.lineType =
+        ltFlags == 0 ? "ByLayer" : ltFlags == 1 ? "ByBlock" : ltFlags == 2 ? "Continuous" : names_.at(head.lineType);
 
     std::string cls = o.type >= 500 ? r_.classes.at(o.type - 500u) : "";
     auto xy = [&b]() { Xy q; q.x = b.RD(); q.y = b.RD(); return q; };
@@ -1141,33 +1167,10 @@ void Reader::Blocks() {
         for (std::uint64_t h : {rec.blockEntity, rec.endBlock}) {
             RawObject& o = Object(h, h == rec.blockEntity ? 4 : 5);
             Parts p = OpenObject(o);
-            Require(p.data.BB() == 0, "block entity outside its block");
-            p.data.BL();
-            if (R2004()) p.data.B();
-            if (!R2000()) p.data.B();
-            if (!R2004()) p.data.B();
-            EntityColor(p.data);
-            p.data.BD();
-            if (R2000()) {
-                p.data.BB();
-                p.data.BB();
-                if (R2007()) {
-                    Require(p.data.BB() == 0, "block entity material");
-                    p.data.RC();
-                }
-                p.data.BS();
-                p.data.RC();
-            } else {
-                p.data.BS();
-            }
-            Require(p.handles.H().value == rec.handle, "block entity owner");
-            if (!R2004()) p.handles.H();
-            if (!R2000()) p.handles.H();
-            if (!R2004()) {
-                p.handles.H();
-                p.handles.H();
-            }
-            if (R2000()) p.handles.H();
+            const EntityHead head = ReadEntityHead(p);
+            Require(head.entMode == 0, "block entity outside its block");
+            if (R2007()) Require(head.materialFlags == 0, "block entity material");
+            Require(p.owner == rec.handle, "block entity owner");
             if (h == rec.blockEntity) Require(T(p.data) == rec.name, "block entity name");
             CloseObject(o, p);
         }
