@@ -2,6 +2,7 @@
 
 #include "base/numeros.h"
 #include "data/leitura_secao.h"
+#include "drawings/formwork/cava_lateral.h"
 
 #include <cmath>
 
@@ -30,9 +31,6 @@ struct Lateral {
         return Cruzamento(p1.X, p1.Y, p2.X, p2.Y, r4.X, r4.Y, r3.X, r3.Y);
     }
     void Linha(double x1, double y1, double x2, double y2) const { c.Acrescenta(c.Linha(x1, y1, x2, y2)); }
-    void Poligono(const PontoPlano (&p)[4], int fechada) const {
-        c.Acrescenta(c.Polilinha({{p[0].X, p[0].Y}, {p[1].X, p[1].Y}, {p[2].X, p[2].Y}, {p[3].X, p[3].Y}}, fechada));
-    }
 };
 
 // Flange lines of a T section: the top flange's edge from section 4 and the bottom flange's edge
@@ -100,19 +98,7 @@ void Cavas(const Lateral& v) {
         P[1] = {x2 - di[1], v.H2 - hi[1] + e[1]};
         P[2] = {x2 - di[1], v.H2 - e[1]};
         P[3] = {x1 + di[0], v.H2 - e[0]};
-        if (alem) {
-            // Cut at the ridge face: open outlines without their edges.
-            if (auto p = v.NaFace(V[0], V[1])) V[1] = *p;
-            if (auto p = v.NaFace(V[3], V[2])) V[2] = *p;
-            v.Poligono({V[1], V[0], V[3], V[2]}, 0);
-            if (auto p = v.NaFace(P[3], P[2])) P[2] = *p;
-            if (auto p = v.NaFace(P[0], P[1])) P[1] = *p;
-            v.Poligono({P[1], P[0], P[3], P[2]}, 0);
-            continue;
-        }
-        v.Poligono(V, 1);
-        v.Poligono(P, 1);
-        for (int i = 0; i < 4; ++i) v.Linha(V[i].X, V[i].Y, P[i].X, P[i].Y);
+        DesenhaCavaLateral(v.c, V, P, alem, [&v](PontoPlano a, PontoPlano b) { return v.NaFace(a, b); });
         if (ultima) break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "base/numeros.h"
 #include "data/leitura_secao.h"
+#include "drawings/formwork/cava_lateral.h"
 
 #include <cmath>
 
@@ -32,9 +33,6 @@ struct LateralV003 {
     void LinhaCortada(PontoPlano p, PontoPlano q) const {
         if (auto r = NaFace(p, q); r && r->X < q.X) q = *r;
         c.Acrescenta(c.Linha(p.X, p.Y, q.X, q.Y));
-    }
-    void Poligono(const PontoPlano (&p)[4], int fechada) const {
-        c.Acrescenta(c.Polilinha({{p[0].X, p[0].Y}, {p[1].X, p[1].Y}, {p[2].X, p[2].Y}, {p[3].X, p[3].Y}}, fechada));
     }
 };
 
@@ -87,18 +85,7 @@ void CavasV003(const LateralV003& v) {
                            {X1, v.yT - Hi1}};
         PontoPlano Q[4] = {{X1 + d(X1), v.yT - v.Hx(X1) + gx(X1)}, {X2 - d(X2), v.yT - v.Hx(X2) + gx(X2)},
                            {X2 - d(X2), v.yT - gx(X2)}, {X1 + d(X1), v.yT - gx(X1)}};
-        if (alem) {
-            if (auto r = v.NaFace(P[3], P[2])) P[2] = *r;
-            if (auto r = v.NaFace(P[0], P[1])) P[1] = *r;
-            if (auto r = v.NaFace(Q[3], Q[2])) Q[2] = *r;
-            if (auto r = v.NaFace(Q[0], Q[1])) Q[1] = *r;
-            v.Poligono({P[1], P[0], P[3], P[2]}, 0);
-            v.Poligono({Q[1], Q[0], Q[3], Q[2]}, 0);
-            continue;
-        }
-        v.Poligono(P, 1);
-        v.Poligono(Q, 1);
-        for (int i = 0; i < 4; ++i) v.c.Acrescenta(v.c.Linha(P[i].X, P[i].Y, Q[i].X, Q[i].Y));
+        DesenhaCavaLateral(v.c, P, Q, alem, [&v](PontoPlano p, PontoPlano q) { return v.NaFace(p, q); });
         if (ultima) break;
     }
 }
