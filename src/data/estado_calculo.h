@@ -35,4 +35,16 @@ struct EstadoCalculo {
     std::chrono::milliseconds EsperaTrava = EsperaTravaPadrao;
 };
 
+// Marks a run under way for as long as it lasts, also when it ends by an error.
+class MarcaEmAndamento {
+public:
+    explicit MarcaEmAndamento(EstadoCalculo& e) : e_(e) { e_.EmAndamento = true; }
+    ~MarcaEmAndamento() { e_.EmAndamento = false; }
+    MarcaEmAndamento(const MarcaEmAndamento&) = delete;
+    MarcaEmAndamento& operator=(const MarcaEmAndamento&) = delete;
+
+private:
+    EstadoCalculo& e_;
+};
+
 } // namespace vendrix

@@ -20,18 +20,6 @@ namespace {
 
 constexpr const char* TituloProgresso = "Cálculo em Andamento";
 
-// Marks the run under way for as long as it lasts, also when it ends by an error.
-class MarcaEmAndamento {
-public:
-    explicit MarcaEmAndamento(EstadoCalculo& e) : e_(e) { e_.EmAndamento = true; }
-    ~MarcaEmAndamento() { e_.EmAndamento = false; }
-    MarcaEmAndamento(const MarcaEmAndamento&) = delete;
-    MarcaEmAndamento& operator=(const MarcaEmAndamento&) = delete;
-
-private:
-    EstadoCalculo& e_;
-};
-
 // CalculoEfetuado and the UltimoCalculo the design run marked, stored together or not at all: a
 // write that fails (the database locked past its wait) raises and leaves both as they were.
 void GravaEstadoCalculo(Programa& ctx) {

@@ -99,11 +99,7 @@ bool RefazComBitolas(Programa& ctx) {
         if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoPastaEmUso(ctx.PastaDados()), Icone::Critico);
         return false;
     }
-    ctx.Calculo.EmAndamento = true;
-    struct FimDoRerun {
-        EstadoCalculo& e;
-        ~FimDoRerun() { e.EmAndamento = false; }
-    } fim{ctx.Calculo};
+    MarcaEmAndamento emAndamento(ctx.Calculo);
     const std::string pasta = ctx.PastaDados();
     const CopiaArquivo calculo(pasta + ArquivoCalculo), armadura(pasta + ArquivoArmadura);
     const CalculoAtualDados calculoAnterior = ctx.CalculoAtual;
