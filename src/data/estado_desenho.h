@@ -15,6 +15,9 @@ namespace vendrix {
 
 // Index of each diagram's triple in EscalaDiagramas: current scale, slider maximum, slider step.
 inline constexpr int EscalaFletor = 0, EscalaCortante = 3, EscalaNormal = 6, EscalaDeformacao = 9;
+// The triples the program starts with.
+inline constexpr std::array<double, 12> EscalaDiagramasIniciais{
+    0.05, 100, 0.001, 0.07, 140, 0.001, 0.03, 70, 0.00085, 4.0, 20, 2.0};
 
 struct EstadoDesenho {
     // The main canvas (the drawing window's, or the form-work editor's sketch) and the section canvas
@@ -70,7 +73,7 @@ struct EstadoDesenho {
                MostraDeformacao = Falso, MostraVento = Falso;
     // Current scale, slider maximum and slider step of the moment, shear, normal-force and
     // deformation diagrams, in that order (see EscalaFletor ...). Kept for the whole run.
-    std::array<double, 12> EscalaDiagramas{0.05, 100, 0.001, 0.07, 140, 0.001, 0.03, 70, 0.00085, 4.0, 20, 2.0};
+    std::array<double, 12> EscalaDiagramas = EscalaDiagramasIniciais;
     // Size unit of the diagram symbols (Vao / 10).
     double EscalaSimbolos = 0;
 };

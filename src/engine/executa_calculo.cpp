@@ -77,10 +77,7 @@ void VerificaTirante(Programa& ctx) {
 
 void VerificaDeformacao(Programa& ctx) {
     auto& s = ctx.Calculo;
-    s.FlechaMaxima = 0;
-    const auto deformacoes = LeArquivo<RegistroEstacao>(ctx.PastaDados() + ArquivoDeformacoes);
-    for (std::size_t i = 0; i < deformacoes.size() && i < NumeroEstacoes; ++i)
-        if (deformacoes[i].ValorViga > s.FlechaMaxima) s.FlechaMaxima = deformacoes[i].ValorViga;
+    s.FlechaMaxima = FlechaMaximaViga(LeArquivo<RegistroEstacao>(ctx.PastaDados() + ArquivoDeformacoes));
     VerificaResultadoFinito(s.FlechaMaxima, "a flecha da viga");
     const double admissivel = DivideVerificado(ctx.CalculoAtual.Vao * 100, ctx.CalculoAtual.Flecha);
     if (!(admissivel < s.FlechaMaxima)) return;

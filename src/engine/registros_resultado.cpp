@@ -1,6 +1,15 @@
 #include "engine/registros_resultado.h"
 
+#include "engine/analise_portico.h"
+
 namespace vendrix {
+
+double FlechaMaximaViga(const std::vector<RegistroEstacao>& deformacoes) {
+    double flecha = 0;
+    for (std::size_t i = 0; i < deformacoes.size() && i < NumeroEstacoes; ++i)
+        if (deformacoes[i].ValorViga > flecha) flecha = deformacoes[i].ValorViga;
+    return flecha;
+}
 
 const std::vector<std::string>& ArquivosResultado() {
     static const std::vector<std::string> nomes = {

@@ -95,6 +95,10 @@ struct RegistroResumo {
     bool operator==(const RegistroResumo&) const = default;
 };
 
+// The largest rafter deflection among the first 39 station records of gal_def.dad (0 when none is
+// above 0).
+double FlechaMaximaViga(const std::vector<RegistroEstacao>& deformacoes);
+
 // Record `numero` (1-based) of a result file; absent when the file is missing or too short. Reading
 // never creates the file.
 template <class R>

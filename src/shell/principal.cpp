@@ -183,7 +183,7 @@ void Principal::Carrega() {
     ctx_.Forma.CodigoPecaAtual = 0;
     ferramentas_->DefineFlagA(QStringLiteral("ID_Salvarcomo"), false);
     estado_.ArquivoAjudaHtml = PastaAjuda(ctx_.CaminhoPrograma);
-    ctx_.Desenho.EscalaDiagramas = {0.05, 100, 0.001, 0.07, 140, 0.001, 0.03, 70, 0.00085, 4.0, 20, 2.0};
+    ctx_.Desenho.EscalaDiagramas = EscalaDiagramasIniciais;
     estado_.NomesSecao = {"Retangular", "Duplo T", "Secao T", "Secao T assimétrico"};
     HabilitarFerramentas(QStringLiteral("Inicial"));
     MostraStatus({});

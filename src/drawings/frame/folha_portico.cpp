@@ -182,17 +182,6 @@ void LinhasECotas(Programa& ctx) {
         Cota(h, 1, 0, yB, C.Vao * 50, y0, 0, yB - 20);
 }
 
-// The largest beam deflection of the gravity case (0 when none is above 0).
-double FlechaDosResultados(const Programa& ctx) {
-    double flecha = 0;
-    const std::string arquivo = ctx.PastaDados() + ArquivoDeformacoes;
-    for (std::int64_t k = 1; k <= 39; ++k) {
-        const auto r = LeRegistro<RegistroEstacao>(arquivo, k);
-        if (r && r->ValorViga > flecha) flecha = r->ValorViga;
-    }
-    return flecha;
-}
-
 void Texto(CadHandle h, const std::string& texto, double x, double y) { CadAddText(h, texto, x, y, 0); }
 
 void Legenda(Programa& ctx) {
@@ -200,7 +189,7 @@ void Legenda(Programa& ctx) {
     const auto& C = ctx.CalculoAtual;
     const CadHandle h = ctx.Desenho.DesenhoPrincipal;
     const double y0 = -C.PeDireito * 100;
-    calc.FlechaMaxima = FlechaDosResultados(ctx);
+    calc.FlechaMaxima = FlechaMaximaViga(LeArquivo<RegistroEstacao>(ctx.PastaDados() + ArquivoDeformacoes));
 
     DefinirCamada(6, h);
     CadSetTextHeight(h, 10.0);
