@@ -169,6 +169,11 @@ std::optional<PontoPlano> Cruzamento(double x1, double y1, double x2, double y2,
     return p;
 }
 
+double ComprimentoInicialAssento(double alfa, double assento, double H) {
+    const double co = std::cos(alfa), s = std::sin(alfa), t = std::tan(alfa);
+    return co * assento - (H - s * assento) * t;
+}
+
 double AlturaMesaNaAlma(double B1, double Bw, double Hi1, double Ang1) {
     if (Ang1 == 90) return Hi1 + (B1 - Bw) / 2;
     return (B1 - Bw) * std::tan(GrausParaRadianos(Ang1)) / 2 + Hi1;

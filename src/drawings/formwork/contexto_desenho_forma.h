@@ -139,6 +139,11 @@ int PassadasCavas(double extensao, double espacamento);
 std::optional<PontoPlano> Cruzamento(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                                      double y4);
 
+// ComprimentoInicial of a beam that sits on a seat `assento` long along the slope `alfa` (radians)
+// under a section `H` deep: the seat's horizontal run less the run of the plumb face's lean over the
+// height left above the seat.
+double ComprimentoInicialAssento(double alfa, double assento, double H);
+
 // Flange depth at the web: Hi1 + (B1 - Bw) / 2 * tan(Ang1), or Hi1 + (B1 - Bw) / 2 when Ang1 is
 // exactly 90, as the section loader derives it.
 double AlturaMesaNaAlma(double B1, double Bw, double Hi1, double Ang1);

@@ -17,10 +17,10 @@ void DesenharFormaVigaV002(ContextoDesenhoForma& c) {
     // Only M01..M05 belong to this model; the others read zero.
     c.LeMedidas(5);
     f.AnguloInclinacao = GrausParaRadianos(M[5]);
-    const double alfa = f.AnguloInclinacao, co = std::cos(alfa), s = std::sin(alfa), t = std::tan(alfa);
+    const double alfa = f.AnguloInclinacao, co = std::cos(alfa), s = std::sin(alfa);
     LerSecao(c.ctx, 4);
     f.DimensoesPeca.CotaTopo = f.GeometriaSecao.H - s * M[4];
-    F.ComprimentoInicial = co * M[4] - (f.GeometriaSecao.H - s * M[4]) * t;
+    F.ComprimentoInicial = ComprimentoInicialAssento(alfa, M[4], f.GeometriaSecao.H);
     c.d.CriarBlocos = Verdadeiro;
     F.ComprimentoProjetado = (F.ComprimentoInicial + M[2] + M[3]) * co;
 

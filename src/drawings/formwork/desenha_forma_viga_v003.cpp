@@ -21,9 +21,9 @@ void DesenharFormaVigaV003(ContextoDesenhoForma& c) {
     d.AnguloSecundario = GrausParaRadianos(M[6]);
     LerSecao(c.ctx, 4);
     d.ComprimentoForma = M[4] + M[3];
-    const double alfa = f.AnguloInclinacao, co = std::cos(alfa), s = std::sin(alfa), t = std::tan(alfa);
+    const double alfa = f.AnguloInclinacao, co = std::cos(alfa);
     const double P = co * M[5];
-    F.ComprimentoInicial = P - (f.GeometriaSecao.H - s * M[5]) * t;
+    F.ComprimentoInicial = ComprimentoInicialAssento(alfa, M[5], f.GeometriaSecao.H);
     d.CriarBlocos = Verdadeiro;
     F.ComprimentoProjetado = (F.ComprimentoInicial + M[2] + M[3] + M[4]) * co;
 

@@ -26,7 +26,7 @@ void DesenhaVigaV002(ContextoDesenhoForma& c, double L) {
     LerSecao(ctx, 4);
     const double HR = g.H;
     dim.HReferencia = HR;
-    const double D = co * M[4] - (HR - s * M[4]) * t;
+    const double D = ComprimentoInicialAssento(alfa, M[4], HR);
     F.ComprimentoInicial = D;
     M[3] = L / co - D - M[2];
     f.ComprimentoPeca = 0;

@@ -109,7 +109,7 @@ void DesenhaVigaV003(ContextoDesenhoForma& c, double L) {
     dim.HFim = g.H, dim.B1Fim = g.B1;
     LerSecao(ctx, 4);
     dim.HReferencia = g.H, dim.B1Apoio = g.B1;
-    const double x0 = a - (g.H - s * M[5]) * t;
+    const double x0 = ComprimentoInicialAssento(alfa, M[5], g.H);
     F.ComprimentoInicial = x0;
     const double Lc = L / co;
     const double p = Lc - (x0 + M[2]);

@@ -129,7 +129,7 @@ void DesenhaVigaSuperiorV003(ContextoDesenhoForma& c, double L) {
     auto& g = f.GeometriaSecao;
     auto& F = c.d.Forma;
     const auto& M = f.MedidasPeca;
-    const double alfa = f.AnguloInclinacao, co = std::cos(alfa), s = std::sin(alfa), t = std::tan(alfa);
+    const double alfa = f.AnguloInclinacao, co = std::cos(alfa);
 
     c.IniciaLista();
     LerSecao(ctx, 5);
@@ -141,7 +141,7 @@ void DesenhaVigaSuperiorV003(ContextoDesenhoForma& c, double L) {
     const double B1_2 = g.B1;
     const double a = co * M[5];
     LerSecao(ctx, 4);
-    const double x0 = a - (g.H - s * M[5]) * t;
+    const double x0 = ComprimentoInicialAssento(alfa, M[5], g.H);
     F.ComprimentoInicial = x0;
     // A beam standing plumb has no length in plan: the views that divide by it are left out.
     const double xF = co != 0 ? L / co + (a - x0) : NAN;
