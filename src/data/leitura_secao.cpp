@@ -8,6 +8,14 @@
 
 namespace vendrix {
 
+std::optional<AlturaLarguraSecao> LeAlturaLarguraSecao(Programa& ctx, std::int32_t codigoPeca, int numero) {
+    auto rs = ctx.BancoDados->OpenSnapshot(
+        "SELECT H, B1 FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = ? ORDER BY rowid LIMIT 1",
+        {static_cast<long long>(codigoPeca), static_cast<long long>(numero)});
+    if (rs->Eof()) return std::nullopt;
+    return AlturaLarguraSecao{CampoDuplo(*rs, "H"), CampoDuplo(*rs, "B1")};
+}
+
 void CopiaCamposSecao(const db::Recordset& rs, GeometriaSecaoDados& g) {
     g.TipoSecao = CampoInteiro16(rs, "TipoSecao");
     g.H = CampoDuplo(rs, "H");

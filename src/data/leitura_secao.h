@@ -5,6 +5,7 @@
 #include "data/geometria_secao.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace vendrix {
 
@@ -17,6 +18,13 @@ class Recordset;
 // dimensions, then the flange depths). When the form-work has no such section it shows "Não encontrei
 // secao para pegar dados" and leaves GeometriaSecao as it was. Returns whether the row was found.
 bool LerSecao(Programa& ctx, std::int16_t numeroSecao);
+
+// H and B1 (cm) of the first stored row of section `numero` of form-work `codigoPeca`, read from the
+// database; none when the form-work has no such row. An empty H or B1 raises.
+struct AlturaLarguraSecao {
+    double H = 0, B1 = 0;
+};
+std::optional<AlturaLarguraSecao> LeAlturaLarguraSecao(Programa& ctx, std::int32_t codigoPeca, int numero);
 
 // Type and the nine dimensions of the current row of a Secoes recordset.
 void CopiaCamposSecao(const db::Recordset& rs, GeometriaSecaoDados& g);

@@ -23,19 +23,6 @@ namespace vendrix {
 
 namespace {
 
-struct MedidaSecao {
-    double H = 0, B1 = 0;
-};
-
-// H and B1 of the first Secoes row `numero` of a form-work; none when it has no such row.
-std::optional<MedidaSecao> SecaoDaForma(Programa& ctx, std::int32_t codigoPeca, int numero) {
-    auto rs = ctx.BancoDados->OpenSnapshot(
-        "SELECT H, B1 FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = ? ORDER BY rowid LIMIT 1",
-        {static_cast<long long>(codigoPeca), static_cast<long long>(numero)});
-    if (rs->Eof()) return std::nullopt;
-    return MedidaSecao{CampoDuplo(*rs, "H"), CampoDuplo(*rs, "B1")};
-}
-
 std::string CodigoAtual(const Programa& ctx) { return CodigoModelo(ctx.Forma.ModeloAtual); }
 
 // The form-work of that name becomes the current piece; when there is none the box says so and the
@@ -68,7 +55,7 @@ double AlturaVigaNoApoio(Programa& ctx) {
     const std::string m = CodigoAtual(ctx);
     const int n = m == "V001" ? 2 : m == "V002" ? 4 : m == "V003" ? 3 : 0;
     if (n == 0) return 0;
-    const auto s = SecaoDaForma(ctx, f.CodigoPecaAtual, n);
+    const auto s = LeAlturaLarguraSecao(ctx, f.CodigoPecaAtual, n);
     return s ? s->H : 0;
 }
 
@@ -78,7 +65,7 @@ bool DesenhaColuna(Programa& ctx) {
     const double alturaViga = AlturaVigaNoApoio(ctx);
     CarregaPeca(ctx, 0, C.NomePilar, "Nome do Pilar não encontrado");
     if (CodigoAtual(ctx) != "P001") return false;
-    if (const auto s = SecaoDaForma(ctx, f.CodigoPecaAtual, 1)) {
+    if (const auto s = LeAlturaLarguraSecao(ctx, f.CodigoPecaAtual, 1)) {
         f.GeometriaSecao.H = s->H, f.GeometriaSecao.B1 = s->B1;
         f.DimensoesPeca.HReferencia = s->H, f.DimensoesPeca.B1Referencia = s->B1;
     }
@@ -109,15 +96,15 @@ bool DesenhaVigaPortico(Programa& ctx) {
     for (const auto& modelo : ModelosViga) {
         if (m != modelo.Codigo) continue;
         if (!modelo.Insere) return false; // a model whose drawing the program lacks: no beam
-        if (const auto s = SecaoDaForma(ctx, f.CodigoPecaAtual, modelo.Referencia)) {
+        if (const auto s = LeAlturaLarguraSecao(ctx, f.CodigoPecaAtual, modelo.Referencia)) {
             if (modelo.Larguras) f.GeometriaSecao.H = s->H, f.GeometriaSecao.B1 = s->B1;
             dim.HReferencia = s->H, dim.B1Referencia = s->B1;
         }
-        if (const auto s = SecaoDaForma(ctx, f.CodigoPecaAtual, modelo.Inicio)) {
+        if (const auto s = LeAlturaLarguraSecao(ctx, f.CodigoPecaAtual, modelo.Inicio)) {
             dim.HInicio = s->H;
             if (modelo.Larguras) dim.B1Inicio = s->B1;
         }
-        if (const auto s = SecaoDaForma(ctx, f.CodigoPecaAtual, modelo.Fim)) {
+        if (const auto s = LeAlturaLarguraSecao(ctx, f.CodigoPecaAtual, modelo.Fim)) {
             dim.HFim = s->H;
             if (modelo.Larguras) dim.B1Fim = s->B1;
         }

@@ -1,7 +1,7 @@
 #include "drawings/reinforcement/desenha_armadura.h"
 
 #include "base/erro.h"
-#include "data/campos.h"
+#include "data/leitura_secao.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
 #include "drawings/reinforcement/armadura_v002.h"
@@ -43,11 +43,10 @@ public:
 } // namespace
 
 bool LeSecaoArmadura(Programa& ctx, std::int32_t codigo, int numero, double& b1, double& h) {
-    auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = ?",
-                                           {static_cast<long long>(codigo), static_cast<long long>(numero)});
-    if (rs->Eof()) return false;
-    h = CampoDuplo(*rs, "H");
-    b1 = CampoDuplo(*rs, "B1");
+    const auto s = LeAlturaLarguraSecao(ctx, codigo, numero);
+    if (!s) return false;
+    h = s->H;
+    b1 = s->B1;
     return true;
 }
 
