@@ -3,6 +3,7 @@
 // to gal_armadura.dad.
 #pragma once
 
+#include "engine/analise_portico.h"
 #include "engine/dimensionamento_materiais.h"
 #include "engine/registros_projeto.h"
 
@@ -16,7 +17,7 @@ namespace vendrix {
 
 struct Programa;
 
-inline constexpr int EstacoesDetalhamento = 39;
+inline constexpr int EstacoesDetalhamento = NumeroEstacoes;
 
 // One entry of BarrasArmadura: a run of extra bars. Comeco and Fim are station numbers while the runs
 // are formed and positions along the piece (cm) once laid out.

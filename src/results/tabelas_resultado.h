@@ -3,6 +3,8 @@
 // drawn from this one description, so they cannot disagree.
 #pragma once
 
+#include "engine/analise_portico.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -55,7 +57,7 @@ struct EntradaTabela {
     std::array<std::string, 4> NomesSecao{};
 };
 
-inline constexpr int EstacoesTabela = 39;
+inline constexpr int EstacoesTabela = NumeroEstacoes;
 // The line of a table or of the report whose calculation has no results.
 inline constexpr const char* TextoSemResultados =
     "Este cálculo não tem resultados: os arquivos de resultado estão ausentes ou incompletos.";

@@ -7,6 +7,7 @@
 #include "cad/estilos_desenho.h"
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
+#include "engine/analise_portico.h"
 #include "engine/registros_resultado.h"
 
 #include <array>
@@ -279,7 +280,7 @@ void DesenhaDiagramaEsforco(ContextoDiagrama& c, TipoDiagrama tipo) {
     std::optional<RegistroTirante> tirante;
     if (conhecida) {
         regs = LeArquivo<RegistroEstacao>(c.ctx.PastaDados() + nome);
-        const std::size_t precisa = vento && estrutura <= 1 ? 78 : 39;
+        const std::size_t precisa = (vento && estrutura <= 1 ? 2 : 1) * static_cast<std::size_t>(NumeroEstacoes);
         std::string ausente;
         if (regs.size() < precisa) ausente = nome;
         if (ausente.empty() && tipo == TipoDiagrama::Normal && estrutura == 0) {
