@@ -3,6 +3,7 @@
 #include "results/tabelas_resultado.h"
 
 #include "base/numeros.h"
+#include "engine/analise_portico.h"
 #include "engine/registros_resultado.h"
 
 #include <cmath>
@@ -29,14 +30,13 @@ std::string NomeEstrutura(std::int16_t estrutura) {
 
 std::optional<ResultadosMemoria> LeResultadosMemoria(const std::string& pastaDados, std::int16_t estrutura) {
     const auto def = LeArquivo<RegistroEstacao>(pastaDados + ArquivoDeformacoes);
-    if (def.size() < 39) return std::nullopt;
+    if (def.size() < static_cast<std::size_t>(NumeroEstacoes)) return std::nullopt;
     ResultadosMemoria r;
     // Without a tie rod the calculation leaves gal_tir.dad empty; its force is then not used.
     const auto tirante = LeRegistro<RegistroTirante>(pastaDados + ArquivoTirante, 1);
     if (tirante) r.ForcaTirante = tirante->ForcaCargas;
     else if (estrutura == 0) return std::nullopt;
-    for (std::size_t k = 0; k < 39; ++k)
-        if (def[k].ValorViga > r.FlechaMaxima) r.FlechaMaxima = def[k].ValorViga;
+    r.FlechaMaxima = FlechaMaximaViga(def);
     return r;
 }
 
