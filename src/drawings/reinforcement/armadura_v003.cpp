@@ -56,7 +56,7 @@ SecoesV003 LeSecoesV003(Programa& ctx, const PecaArmadura& p) {
         double b1 = 0, h = 0;
         if (LeSecaoArmadura(ctx, ctx.CalculoAtual.CodigoViga, numero, b1, h))
             anterior = h;
-        else
+        else if (ctx.dialogos)
             ctx.dialogos->Mostra({TituloPrograma, "Não encontrei secao para pegar dados", Icone::Nenhum, Botoes::Ok, 1});
         return anterior;
     };
@@ -162,7 +162,7 @@ BarrasV003 BarrasArmaduraV003(const GeometriaV003& g, const Polilinha& eixo, dou
 void DesenhaArmaduraV003(ContextoArmadura& a) {
     const auto& c = a.c;
     if (const std::string recusa = RecusaV003(a.Peca, c); !recusa.empty()) {
-        a.ctx.dialogos->Informacao(TituloPrograma, recusa, Icone::Exclamacao);
+        if (a.ctx.dialogos) a.ctx.dialogos->Informacao(TituloPrograma, recusa, Icone::Exclamacao);
         return;
     }
     const SecoesV003 secoes = LeSecoesV003(a.ctx, a.Peca);

@@ -344,6 +344,33 @@ TEST_F(V003, RefusedMeasuresDrawNothing) {
     EXPECT_TRUE(a.p.dialogos.Mostradas.empty());
 }
 
+// Drawn with no window to tell (no message sink): a missing section row and refused measures end
+// as they do with one, without a word and without a crash.
+TEST_F(V003, WithoutAMessageSink) {
+    const auto semSecao9 = [](Armadura& b) {
+        b.ctx.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = 9",
+                                  {static_cast<long long>(b.ctx.CalculoAtual.CodigoViga)});
+    };
+    const auto recusada = [](Armadura& b) {
+        b.ctx.BancoDados->Execute("UPDATE Elementos SET M02 = -10 WHERE CodigoPeca = ?",
+                                  {static_cast<long long>(b.ctx.CalculoAtual.CodigoViga)});
+    };
+    const struct {
+        void (*prepara)(Armadura&);
+        bool desenhada;
+    } casos[] = {{semSecao9, true}, {recusada, false}};
+    for (const auto& caso : casos) {
+        Armadura b("1");
+        b.GravaCalculo(15, 12.1);
+        b.GravaTrechos({{PecaViga, -1, 2, 1, 0, 300}});
+        caso.prepara(b);
+        b.ctx.dialogos = nullptr;
+        ASSERT_NO_THROW(EXPECT_TRUE(b.Desenha(1)));
+        EXPECT_EQ(!b.Barras(BarraPrincipal).empty(), caso.desenhada);
+        EXPECT_TRUE(b.p.dialogos.Mostradas.empty());
+    }
+}
+
 // ---- runs of extra bars -------------------------------------------------------------------------
 
 class V003Trechos : public V003 {
