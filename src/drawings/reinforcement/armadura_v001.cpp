@@ -74,7 +74,6 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
     EspacamentosZonas(g.Zonas, a.Espacamentos, passoEstacao);
     const auto& P = g.P;
     const double H = a.Peca.H, H3 = a.Peca.AlturaViga[3];
-    const double M1 = a.Peca.MedidasPeca[1];
 
     a.Inicia();
     a.EstiloCota("Elemento");
@@ -130,15 +129,17 @@ void DesenhaArmaduraV001(ContextoArmadura& a) {
         a.Texto(ferro1 + " c=" + TextoCInt(comprimento2), {V(v, 4).X + 10, V(v, 4).Y + 4});
     }
 
-    // One detail per run, cut at distances from its template's column-end corner (vertex 4).
+    // One detail per run, cut at the plumb lines of its positions.
     ModelosTrechosViga modelos;
     modelos.Superior = superior;
     modelos.Inferior = inferior;
-    modelos.CentroSuperior = modelos.CentroInferior = 4;
+    modelos.DeslocamentoSuperior = 2 * H;
+    modelos.DeslocamentoInferior = -2 * H;
+    modelos.Origem = P[6];
+    modelos.Tangente = std::tan(GrausParaRadianos(a.Peca.MedidasPeca[7]));
     modelos.RotuloSuperior = g.Beiral ? 5 : 4;
     modelos.RotuloInferior = 4;
     modelos.Beiral = g.Beiral;
-    modelos.AcrescimoSuperior = modelos.AcrescimoInferior = g.Beiral ? M1 : 0;
     modelos.H = H;
     modelos.ComprimentoInclinado = comprimentoInclinado;
     DesenhaTrechosViga(a, modelos);

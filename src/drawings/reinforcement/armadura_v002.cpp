@@ -141,8 +141,9 @@ void DesenhaArmaduraV002(ContextoArmadura& a) {
     a.Contorno(g.Contorno, true);
     const BarrasV002 b = BarrasArmaduraV002(g, DeslocaContorno(g.Contorno, c.Cobrimento + c.Ferro1 / 20));
     // Each main bar as its detail beside the elevation and in place.
-    const Polilinha superior = Desloca(b.Superior, 0, 2 * H);
-    const Polilinha inferior = Desloca(b.Inferior, 0, -2.5 * H);
+    const double dySuperior = 2 * H, dyInferior = -2.5 * H;
+    const Polilinha superior = Desloca(b.Superior, 0, dySuperior);
+    const Polilinha inferior = Desloca(b.Inferior, 0, dyInferior);
     const Polilinha misula = Desloca(b.Misula, 0, -1.5 * H);
     const auto principal = [&](const Polilinha& p) { a.Barra(p, false, a.DiametroPrincipal, BarraPrincipal, c.Ferro1); };
     principal(superior);
@@ -188,18 +189,18 @@ void DesenhaArmaduraV002(ContextoArmadura& a) {
         }
     }
 
-    // One detail per run, cut at distances from the bottom bar's column end or from the top of the
-    // outer face on the top bar.
+    // One detail per run, cut at the plumb lines of its positions.
     ModelosTrechosViga modelos;
     modelos.Superior = superior;
     modelos.Inferior = inferior;
-    modelos.CentroSuperior = 5;
-    modelos.CentroInferior = 3;
+    modelos.DeslocamentoSuperior = dySuperior;
+    modelos.DeslocamentoInferior = dyInferior;
+    modelos.Origem = P[8];
+    modelos.Tangente = std::tan(GrausParaRadianos(peca.MedidasPeca[5]));
     modelos.RotuloSuperior = g.Beiral ? 6 : 5;
     modelos.RotuloInferior = 3;
     modelos.Beiral = g.Beiral;
     modelos.H = H;
-    modelos.AcrescimoSuperior = g.Beiral ? peca.MedidasPeca[1] : 0;
     modelos.ComprimentoInclinado = comprimentoInclinado;
     DesenhaTrechosViga(a, modelos);
 

@@ -172,7 +172,7 @@ void DesenhaArmaduraV003(ContextoArmadura& a) {
     a.LeResultados(PecaViga);
     EspacamentosZonas(g.Zonas, a.Espacamentos, comprimentoInclinado / 38);
     const double ancoragem = g.Beiral ? AncoragemTerceiraBarra(a.ctx) : 0;
-    const double H = secoes.H4, M1 = a.Peca.MedidasPeca[1];
+    const double H = secoes.H4;
     const auto& P = g.P;
     const std::string ferro1 = "2ø" + TextoTrimStr(c.Ferro1) + " c=";
 
@@ -182,8 +182,9 @@ void DesenhaArmaduraV003(ContextoArmadura& a) {
     const BarrasV003 b = BarrasArmaduraV003(g, DeslocaContorno(g.Contorno, c.Cobrimento + c.Ferro1 / 20), ancoragem);
 
     // The details beside the elevation, and the bars in place.
-    const Polilinha superior = Desloca(b.Superior, 0, 2 * H);
-    const Polilinha inferior = Desloca(b.Inferior, 0, g.Beiral ? -3 * H : -2.5 * H);
+    const double dySuperior = 2 * H, dyInferior = g.Beiral ? -3 * H : -2.5 * H;
+    const Polilinha superior = Desloca(b.Superior, 0, dySuperior);
+    const Polilinha inferior = Desloca(b.Inferior, 0, dyInferior);
     const Polilinha terceira = Desloca(b.Terceira, 0, -2.5 * H);
     auto principal = [&](const Polilinha& p) { a.Barra(p, false, a.DiametroPrincipal, BarraPrincipal, c.Ferro1); };
     principal(inferior);
@@ -225,22 +226,24 @@ void DesenhaArmaduraV003(ContextoArmadura& a) {
     const Polilinha primeira = Invertida(superior);
     principal(primeira);
 
-    // One detail per run, cut at distances from its template's column head outer corner (negative
-    // face) or from the top corner at the eave end or the column's outer face (positive face; a run
-    // from the column end with an eave is measured from the column's outer face, M01 farther, and
-    // labelled there when it is cut; uncut, it is labelled at its own copy's corner).
+    // One detail per run, cut at the plumb lines of its positions; a positive-face run from the
+    // column end that is cut is labelled where its copy meets position 0, the top of the column's
+    // outer face (uncut, at its own copy's corner).
     ModelosTrechosViga modelos;
     modelos.Superior = primeira;
     modelos.Inferior = inferior;
-    modelos.CentroSuperior = modelos.RotuloSuperior = g.Beiral ? 4 : 3;
-    modelos.CentroInferior = modelos.RotuloInferior = inferior.size();
+    modelos.DeslocamentoSuperior = dySuperior;
+    modelos.DeslocamentoInferior = dyInferior;
+    modelos.Origem = P[6];
+    modelos.Tangente = std::tan(GrausParaRadianos(a.Peca.MedidasPeca[7]));
+    modelos.RotuloSuperior = g.Beiral ? 4 : 3;
+    modelos.RotuloInferior = inferior.size();
     modelos.Beiral = g.Beiral;
     modelos.H = H;
     modelos.Afastamento = 0;
-    modelos.AcrescimoSuperior = g.Beiral ? M1 : 0;
     modelos.ComprimentoInclinado = comprimentoInclinado;
     modelos.RotuloNoFim = true;
-    modelos.RotuloNoCentroDoCorte = true;
+    modelos.RotuloNaOrigem = true;
     DesenhaTrechosViga(a, modelos);
 
     a.ZonasEstribo(g.Zonas, g.InicioZonas, g.XTopoCumeeira, g.YAbaixoViga);

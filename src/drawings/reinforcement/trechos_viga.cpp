@@ -8,44 +8,59 @@
 
 namespace vendrix {
 
-namespace {
-
-// The abscissa, on the part of a run's copy leading from its corner `centro` back towards the
-// ridge, at straight distance r from that corner.
-double CorteTrecho(const Polilinha& copia, std::size_t centro, double r) {
-    const auto s = AbscissaNaDistancia(copia, VerticeDe(copia, centro), r, AbscissaVertice(copia, centro - 1), -1);
-    if (!s)
-        throw ErroExecucao(NumeroErro::IndiceForaDoIntervalo,
-                           "O trecho de barra não cabe no detalhe da barra principal (corte a " + TextoNumeroPonto(r) +
-                               " cm).");
-    return *s;
+double PosicaoNaViga(const ModelosTrechosViga& m, Ponto q, double deslocamento) {
+    return q.X - m.Origem.X + (m.Origem.Y + deslocamento - q.Y) * m.Tangente;
 }
 
-} // namespace
+double AbscissaNaPosicao(const ModelosTrechosViga& m, const Polilinha& copia, double deslocamento, double p) {
+    if (copia.size() < 2)
+        throw ErroExecucao(NumeroErro::IndiceForaDoIntervalo, "Barra principal sem canto na cumeeira.");
+    double s = AbscissaVertice(copia, 1);
+    double pa = PosicaoNaViga(m, copia[1], deslocamento);
+    if (p >= pa) return s;
+    // Where the run turns back (a hook up or along the column end) the bar reaches no farther.
+    double sMinimo = s;
+    for (std::size_t i = 1; i + 1 < copia.size(); ++i) {
+        const double comprimento = Distancia(copia[i].X, copia[i].Y, copia[i + 1].X, copia[i + 1].Y);
+        const double pb = PosicaoNaViga(m, copia[i + 1], deslocamento);
+        if (pb > pa + 1e-9) break;
+        if (pb < pa) {
+            if (p >= pb) return s + (pa - p) / (pa - pb) * comprimento;
+            sMinimo = s + comprimento;
+        }
+        s += comprimento;
+        pa = pb;
+    }
+    return sMinimo;
+}
 
 void DesenhaTrechosViga(ContextoArmadura& a, const ModelosTrechosViga& m) {
+    const double L = m.ComprimentoInclinado;
     for (auto& t : a.Trechos) {
+        if (!(t.PosicaoInicial >= 0 && t.PosicaoFinal <= L && t.PosicaoInicial <= t.PosicaoFinal))
+            throw ErroExecucao(NumeroErro::IndiceForaDoIntervalo,
+                               "O trecho de barra de " + TextoNumeroPonto(t.PosicaoInicial) + " a " +
+                                   TextoNumeroPonto(t.PosicaoFinal) + " cm não cabe na viga de " +
+                                   TextoNumeroPonto(L) + " cm.");
         const bool negativa = t.FaceNegativa != 0;
         const std::int32_t linha = static_cast<std::int32_t>(t.Linha) - 1;
         const double dy = negativa ? linha * -30.0 : m.Beiral ? linha * 30.0 : linha * m.H + m.Afastamento;
         const Polilinha copia = Desloca(negativa ? m.Inferior : m.Superior, 0, dy);
-        const std::size_t centro = negativa ? m.CentroInferior : m.CentroSuperior;
+        const double deslocamento = (negativa ? m.DeslocamentoInferior : m.DeslocamentoSuperior) + dy;
+        const auto corte = [&](double p) { return AbscissaNaPosicao(m, copia, deslocamento, p); };
         Polilinha detalhe = copia;
         Ponto rotulo;
         if (t.PosicaoInicial == 0) {
-            if (t.PosicaoFinal != m.ComprimentoInclinado) {
-                const double r = t.PosicaoFinal + (negativa ? m.AcrescimoInferior : m.AcrescimoSuperior);
-                detalhe = Trecho(copia, CorteTrecho(copia, centro, r), Comprimento(copia));
-            }
+            const bool cortado = t.PosicaoFinal != L;
+            if (cortado) detalhe = Trecho(copia, corte(t.PosicaoFinal), Comprimento(copia));
             rotulo = VerticeDe(copia, negativa ? m.RotuloInferior : m.RotuloSuperior);
-            if (m.RotuloNoCentroDoCorte && !negativa && t.PosicaoFinal != m.ComprimentoInclinado)
-                rotulo = Desloca(VerticeDe(copia, centro), m.AcrescimoSuperior, 0);
-        } else if (t.PosicaoFinal == m.ComprimentoInclinado) {
+            if (m.RotuloNaOrigem && !negativa && cortado) rotulo = PontoNaAbscissa(copia, corte(0));
+        } else if (t.PosicaoFinal == L) {
             // From the run's start to the ridge, whichever face: the ridge side is kept.
-            detalhe = Trecho(copia, 0, CorteTrecho(copia, centro, t.PosicaoInicial));
+            detalhe = Trecho(copia, 0, corte(t.PosicaoInicial));
             rotulo = Vertice(detalhe, 2, detalhe.size());
         } else {
-            detalhe = Trecho(copia, CorteTrecho(copia, centro, t.PosicaoFinal), CorteTrecho(copia, centro, t.PosicaoInicial));
+            detalhe = Trecho(copia, corte(t.PosicaoFinal), corte(t.PosicaoInicial));
             rotulo = m.RotuloNoFim ? detalhe.back() : Vertice(detalhe, 1, detalhe.size());
         }
         t.BarraDesenhada = a.Barra(detalhe, false, a.DiametroSecundario, BarraSecundaria, a.BitolaSecundaria);
@@ -53,8 +68,11 @@ void DesenhaTrechosViga(ContextoArmadura& a, const ModelosTrechosViga& m) {
         a.Texto(TextoTrimStr(t.Quantidade) + "ø" + TextoTrimStr(a.BitolaSecundaria) + " c=" +
                     TextoCInt(t.ComprimentoDesenhado),
                 {rotulo.X + 10, rotulo.Y + 4});
-        if (t.PosicaoInicial != 0 && t.PosicaoFinal != m.ComprimentoInclinado) {
-            const Ponto p1 = detalhe.front(), p2 = VerticeDe(copia, 2);
+        if (t.PosicaoInicial != 0 && t.PosicaoFinal != L) {
+            // From the run's end towards the ridge to the ridge's plumb cut, along the rafter: the
+            // same figure on either face.
+            const Ponto p1 = detalhe.front();
+            const Ponto p2{p1.X + L - PosicaoNaViga(m, p1, deslocamento), p1.Y};
             a.Cota(3, p1, p2, {(p1.X + p2.X) / 2, (p1.Y + p2.Y) / 2});
         }
     }

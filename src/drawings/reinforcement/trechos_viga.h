@@ -1,7 +1,12 @@
 // The details of a beam's runs of extra bars, which the beam drawings lay out alike: each run is a
-// copy of the main bar detail of its face, stacked by its line and cut to the run's extent by
-// distances from one corner of that detail, then labelled; a run that neither starts at the column
-// end nor reaches the ridge also gets a dimension.
+// copy of the main bar detail of its face, stacked by its line and cut to the run's extent, then
+// labelled; a run that neither starts at the column end nor reaches the ridge also gets a dimension.
+//
+// Both faces measure the runs' positions from one origin, as the bar layout does: position p is the
+// plumb line (square to the ground once the rafter stands at its slope) that meets the top face p
+// along the rafter from the top of the column-end plumb line; the ridge's plumb cut is at the
+// rafter's length along the slope. A run on either face is cut where its copy crosses the plumb
+// lines of its start and end, so a run found on both faces is cut at the same sections.
 #pragma once
 
 #include "drawings/reinforcement/contexto_armadura.h"
@@ -12,32 +17,42 @@ namespace vendrix {
 
 struct ModelosTrechosViga {
     // Main bar details copied for the runs of the positive face (top) and of the negative face
-    // (bottom), their vertices numbered from the ridge end.
+    // (bottom), their vertices numbered from the ridge end (vertex 2 is the ridge corner), and how
+    // far each lies above (+) or below (-) its bar in place in the elevation.
     Polilinha Superior, Inferior;
-    // Vertex (from 1) of each template the cuts measure from; the cut keeps to the part of the
-    // template between its ridge end and this corner.
-    std::size_t CentroSuperior = 0, CentroInferior = 0;
+    double DeslocamentoSuperior = 0, DeslocamentoInferior = 0;
+    // Position 0 in the elevation (the top of the column-end plumb line) and the tangent of the
+    // form-work's slope, which tilts the plumb lines in the beam's own frame.
+    Ponto Origem;
+    double Tangente = 0;
     // Vertex of the uncut copy that carries the label of a run from the column end.
     std::size_t RotuloSuperior = 0, RotuloInferior = 0;
     bool Beiral = false;   // the beam has an overhang: positive-face lines stack 30 apart
     double H = 0;          // else they stack H apart, the first `Afastamento` off its template
     double Afastamento = 5.0;
-    // Added to the end of a run from the column end before it is cut, per face (the overhang's
-    // length where such runs are measured from the tip).
-    double AcrescimoSuperior = 0, AcrescimoInferior = 0;
     double ComprimentoInclinado = 0; // where a run reaching the ridge ends
     // A run inside the rafter is labelled at its detail's last vertex (its column-end end) rather
     // than its second.
     bool RotuloNoFim = false;
-    // A positive-face run from the column end that is cut is labelled at the point its cut is
-    // measured from (vertex CentroSuperior, `AcrescimoSuperior` farther along X: the top of the
-    // column's outer face under an overhang) rather than at vertex RotuloSuperior.
-    bool RotuloNoCentroDoCorte = false;
+    // A positive-face run from the column end that is cut is labelled where its copy meets position
+    // 0 (the top of the column's outer face, or the copy's column-end corner when the bar stops
+    // short of it) rather than at vertex RotuloSuperior.
+    bool RotuloNaOrigem = false;
 };
 
 // Draws the detail of every run of the drawing's context, in file order, keeping each detail's
-// handle and length in its run. A cut the template cannot hold is an error, not a bar left uncut
-// under a wrong label.
+// handle and length in its run. A run outside the rafter (starting before 0, ending past its length,
+// or ending before it starts) is an error, not a bar drawn under a wrong label; a position the bar
+// cannot reach (within the cover of either end) is taken at the bar's corner there.
 void DesenhaTrechosViga(ContextoArmadura& a, const ModelosTrechosViga& m);
+
+// The position (cm from the column-end plumb line) of a point of a copy that lies `deslocamento`
+// above (+) or below (-) the elevation.
+double PosicaoNaViga(const ModelosTrechosViga& m, Ponto q, double deslocamento);
+
+// The abscissa on a copy (lying `deslocamento` from the elevation) where its run from the ridge
+// corner towards the eave end first reaches position p; short of the bar's reach, the corner where
+// the run stops (the ridge corner, or where it turns back at the column end).
+double AbscissaNaPosicao(const ModelosTrechosViga& m, const Polilinha& copia, double deslocamento, double p);
 
 } // namespace vendrix

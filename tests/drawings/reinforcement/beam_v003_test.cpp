@@ -20,7 +20,6 @@ namespace {
 constexpr double Pi = 3.1415926535897;
 
 double D(Ponto a, Ponto b) { return std::hypot(b.X - a.X, b.Y - a.Y); }
-double D(const cadengine::Point& a, Ponto b) { return std::hypot(b.X - a.x, b.Y - a.y); }
 Ponto Pt(const cadengine::Point& p) { return {p.x, p.y}; }
 bool Inteiro(double x) { return std::fabs(x - std::round(x)) < 1e-9; }
 
@@ -394,7 +393,6 @@ protected:
         return p;
     }
     const double L = ComprimentoInclinadoViga(a.ctx.CalculoAtual);
-    const double M1 = 30;
 };
 
 TEST_F(V003Trechos, CaseAFromTheColumnEnd) {
@@ -403,27 +401,29 @@ TEST_F(V003Trechos, CaseAFromTheColumnEnd) {
     ASSERT_TRUE(t && r);
     EXPECT_EQ(Pontos(t), Inferior());
     EXPECT_NEAR(r->position.x, Inferior().back().X + 10, 1e-9);
-    // Negative face, 0..300: cut 300 from the column head's outer corner, that end kept.
+    // Negative face, 0..300: cut inside the rafter, the column head's end kept. (Where along the
+    // rafter the runs are cut, on every beam, is the business of the run-position tests.)
     std::tie(t, r) = Detalhe(-1, 0, 300);
     ASSERT_TRUE(t && r);
-    EXPECT_NEAR(D(Pl(t).vertices.front(), Inferior().back()), 300, 1e-9);
+    EXPECT_LT(cadengine::PolylineLength(Pl(t)), 310);
     EXPECT_EQ(Pt(Pl(t).vertices.back()), Inferior().back());
-    // Positive face, 0..300 with an eave: measured from the column's outer face, M01 past the eave
-    // end's top corner, and labelled at that point.
+    // Positive face, 0..300 with an eave: labelled where the copy meets the plumb line of the
+    // column's outer face (position 0), between the eave end's corner and the face's.
     std::tie(t, r) = Detalhe(0, 0, 300);
     ASSERT_TRUE(t && r);
-    const Ponto c = Superior()[3];
-    const Ponto centro{c.X + M1, c.Y};
-    EXPECT_NEAR(D(Pl(t).vertices.front(), centro), 300, 1e-9);
     EXPECT_EQ(Pt(Pl(t).vertices.back()), Superior().back());
-    EXPECT_NEAR(r->position.x, centro.X + 10, 1e-9);
-    EXPECT_NEAR(r->position.y, centro.Y + 4, 1e-9);
-    // Without an eave it is measured from, and labelled at, the top of the column's outer face.
+    const Ponto topo = Geometria().P[6];
+    const double H = 50, tg = std::tan(11.3099 * Pi / 180);
+    const Ponto origem{topo.X - (topo.Y + 2 * H - Superior()[2].Y) * tg, Superior()[2].Y};
+    EXPECT_GT(origem.X, Superior()[3].X);
+    EXPECT_LT(origem.X, Superior()[2].X);
+    EXPECT_NEAR(r->position.x, origem.X + 10, 1e-9);
+    EXPECT_NEAR(r->position.y, origem.Y + 4, 1e-9);
+    // Without an eave the bar stops at the top of the column's outer face, where it is labelled.
     a.ctx.CalculoAtual.Beiral = Falso;
     std::tie(t, r) = Detalhe(0, 0, 300);
     ASSERT_TRUE(t && r);
     const Ponto face = Superior()[2];
-    EXPECT_NEAR(D(Pl(t).vertices.front(), face), 300, 1e-9);
     EXPECT_NEAR(r->position.x, face.X + 10, 1e-9);
     EXPECT_NEAR(r->position.y, face.Y + 4, 1e-9);
 }
@@ -445,21 +445,19 @@ TEST_F(V003Trechos, CaseAUncutLabelAtItsOwnCopy) {
 }
 
 TEST_F(V003Trechos, CaseBKeepsFromTheStartToTheRidge) {
-    // Negative face, 100 to the ridge: cut 100 from the column head's outer corner, ridge side kept.
+    // Negative face, 100 to the ridge: the ridge side kept.
     auto [t, r] = Detalhe(-1, 100, L);
     ASSERT_TRUE(t && r);
     const auto& v = Pl(t).vertices;
     EXPECT_EQ(Pt(v.front()), Inferior().front());
-    EXPECT_NEAR(D(v.back(), Inferior().back()), 100, 1e-9);
     EXPECT_LT(cadengine::PolylineLength(Pl(t)), cadengine::PolylineLength(Pl(a.Barras(BarraPrincipal)[0])) - 90);
     ASSERT_GE(v.size(), 3u);
     EXPECT_NEAR(r->position.x, v[2].x + 10, 1e-9);
     EXPECT_NEAR(r->position.y, v[2].y + 4, 1e-9);
-    // Positive face, 200 to the ridge: cut 200 from the eave end's top corner.
+    // Positive face, 200 to the ridge: cut on the top, ridge side kept.
     std::tie(t, r) = Detalhe(0, 200, L);
     ASSERT_TRUE(t && r);
     EXPECT_EQ(Pt(Pl(t).vertices.front()), Superior().front());
-    EXPECT_NEAR(D(Pl(t).vertices.back(), Superior()[3]), 200, 1e-9);
     EXPECT_NEAR(Pl(t).vertices.back().y, Superior()[3].Y, 1e-9);
 }
 
@@ -470,24 +468,24 @@ TEST_F(V003Trechos, CaseCBetweenTwoCutsWithADimension) {
     }();
     auto [t, r] = Detalhe(-1, 100, 300);
     ASSERT_TRUE(t && r);
-    EXPECT_NEAR(D(Pl(t).vertices.front(), Inferior().back()), 300, 1e-9);
-    EXPECT_NEAR(D(Pl(t).vertices.back(), Inferior().back()), 100, 1e-9);
     EXPECT_NEAR(r->position.x, Pl(t).vertices.back().x + 10, 1e-9);
     EXPECT_EQ(a.Cotas(), antes + 1);
-    // The dimension: from the run's first vertex to the second vertex of its uncut copy.
+    // The dimension: from the run's first vertex to the ridge's plumb cut, level with it, written on
+    // that line.
     const cadengine::DimensionGeom* cota = nullptr;
     for (const Entity* e : a.Entidades())
         if (const auto* d = e->As<cadengine::DimensionGeom>()) cota = d;
     ASSERT_NE(cota, nullptr);
     EXPECT_NEAR(cota->points[0].x, Pl(t).vertices.front().x, 1e-9);
-    EXPECT_NEAR(cota->points[1].x, Inferior()[1].X, 1e-9);
+    EXPECT_NEAR(cota->points[1].y, cota->points[0].y, 1e-9);
+    EXPECT_NEAR(cota->points[1].x - cota->points[0].x, L - 300, 1e-9);
+    EXPECT_GT(cota->points[1].x, Inferior()[1].X);
     EXPECT_NEAR(cota->points[2].x, (cota->points[0].x + cota->points[1].x) / 2, 1e-9);
 
     std::tie(t, r) = Detalhe(0, 100, 300, 2);
     ASSERT_TRUE(t && r);
-    const Ponto c = Desloca(Superior()[3], 0, 30);
-    EXPECT_NEAR(D(Pl(t).vertices.front(), c), 300, 1e-9);
-    EXPECT_NEAR(D(Pl(t).vertices.back(), c), 100, 1e-9);
+    EXPECT_NEAR(Pl(t).vertices.front().y, Superior()[3].Y + 30, 1e-9);
+    EXPECT_NEAR(Pl(t).vertices.front().x - Pl(t).vertices.back().x, 200, 1e-9);
     EXPECT_EQ(a.Cotas(), antes + 1);
 }
 

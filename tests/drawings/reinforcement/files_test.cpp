@@ -105,7 +105,7 @@ TEST(ArquivosArmadura, BeamV002WithoutOverhangWithRuns) {
     a.ctx.CalculoAtual.Beiral = Falso;
     ASSERT_TRUE(a.Desenha(1));
     EXPECT_EQ(a.Barras(BarraSecundaria).size(), 6u);
-    GravaEVe(a, "armadura_viga_v002_trechos", {"--text", "3ø12.5 c=326"});
+    GravaEVe(a, "armadura_viga_v002_trechos", {"--text", "3ø12.5 c=328"});
     GravaDwg(a, "armadura_viga_v002_trechos", {"2ø12.5 c=300"});
 }
 

@@ -1,0 +1,134 @@
+// Where the beam drawings cut the runs of extra bars, against the positions the bar layout gives
+// them: every cut lies on the plumb line of its position (square to the ground once the rafter is
+// erected), measured along the top face from the top of the column-end plumb line, whatever the
+// model, the face, the case of the run and the overhang; a run inside the rafter is dimensioned with
+// its distance from the ridge, the same on either face.
+#include "armadura_fixture.h"
+
+#include "base/numeros.h"
+#include "cadengine/dimension.h"
+#include "data/programa.h"
+#include "drawings/reinforcement/armadura_v002.h"
+#include "drawings/reinforcement/armadura_v003.h"
+#include "drawings/reinforcement/desenha_armadura.h"
+#include "engine/extremos_barras.h"
+
+#include <cmath>
+#include <string>
+
+namespace vendrix::teste {
+namespace {
+
+Ponto Pt(const cadengine::Point& p) { return {p.x, p.y}; }
+double Dist(const cadengine::Point& a, const cadengine::Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// What the Parts fix of a beam drawing: the top of the column-end plumb line in the elevation
+// (position 0), the form-work's slope, and how far the top and bottom main bar details (the runs'
+// templates) lie from the elevation; without an overhang V001 and V002 put a top run of line 1 5
+// above its template.
+struct Referencia {
+    Ponto origem;
+    double angulo = 0;
+    double superior = 0, inferior = 0, afastamento = 0;
+};
+
+Referencia ReferenciaDaViga(Armadura& a, const std::string& modelo) {
+    const PecaArmadura p = *CarregaPecaArmadura(a.ctx, 1);
+    const auto& c = a.ctx.CalculoAtual;
+    const auto& M = p.MedidasPeca;
+    if (modelo == "V001") {
+        const auto g = GeometriaArmaduraV001(p, c);
+        return {g.P[6], GrausParaRadianos(M[7]), 2 * p.H, -2 * p.H, g.Beiral ? 0.0 : 5.0};
+    }
+    if (modelo == "V002") {
+        const auto g = GeometriaArmaduraV002(p, c);
+        return {g.P[8], GrausParaRadianos(M[5]), 2 * p.H, -2.5 * p.H, g.Beiral ? 0.0 : 5.0};
+    }
+    const SecoesV003 s = LeSecoesV003(a.ctx, p);
+    const auto g = GeometriaArmaduraV003(p, c, s);
+    return {g.P[6], GrausParaRadianos(M[7]), 2 * s.H4, g.Beiral ? -3 * s.H4 : -2.5 * s.H4, 0.0};
+}
+
+// How far q lies off the plumb line of position `posicao` of a detail `dy` from the elevation.
+double ForaDaPosicao(const Referencia& r, Ponto q, double dy, double posicao) {
+    const Ponto topo{r.origem.X + posicao, r.origem.Y + dy};
+    return (q.X - topo.X) * std::cos(r.angulo) - (q.Y - topo.Y) * std::sin(r.angulo);
+}
+
+TEST(PosicoesTrechosViga, CutsOnThePlumbLinesOfTheLayoutsPositions) {
+    const struct {
+        const char* calculo;
+        const char* modelo;
+    } vigas[] = {{"0", "V001"}, {"0R", "V002"}, {"1", "V003"}};
+    for (const auto& viga : vigas)
+        for (bool beiral : {true, false})
+            for (std::int16_t face : {std::int16_t{-1}, std::int16_t{0}}) {
+                SCOPED_TRACE(std::string(viga.modelo) + (beiral ? " com beiral" : " sem beiral") +
+                             (face ? " face negativa" : " face positiva"));
+                Armadura a(viga.calculo);
+                a.ctx.CalculoAtual.Beiral = beiral ? Verdadeiro : Falso;
+                a.GravaCalculo(15, 12.1);
+                // Positions as the bar layout writes them: stations less or more an anchorage.
+                const double L = ComprimentoInclinadoViga(a.ctx.CalculoAtual), passo = L / 38;
+                const double inicio = 8 * passo - 38, fim = 30 * passo + 38;
+                a.GravaTrechos({{PecaViga, face, 2, 1, 0, L},
+                                {PecaViga, face, 2, 1, 0, fim},
+                                {PecaViga, face, 2, 1, inicio, L},
+                                {PecaViga, face, 2, 1, inicio, fim}});
+                ASSERT_TRUE(a.Desenha(1));
+                const Referencia r = ReferenciaDaViga(a, viga.modelo);
+                const double dy = face ? r.inferior : r.superior + r.afastamento;
+                const auto s = a.Barras(BarraSecundaria);
+                ASSERT_EQ(s.size(), 4u);
+                const auto& inteiro = Pl(s[0]).vertices; // from the column end to the ridge: uncut
+                const auto& A = Pl(s[1]).vertices;
+                const auto& B = Pl(s[2]).vertices;
+                const auto& C = Pl(s[3]).vertices;
+                // A: from the column end, cut at its end.
+                EXPECT_NEAR(Dist(A.back(), inteiro.back()), 0, 1e-9);
+                EXPECT_NEAR(ForaDaPosicao(r, Pt(A.front()), dy, fim), 0, 1e-6);
+                // B: to the ridge, cut at its start.
+                EXPECT_NEAR(Dist(B.front(), inteiro.front()), 0, 1e-9);
+                EXPECT_NEAR(ForaDaPosicao(r, Pt(B.back()), dy, inicio), 0, 1e-6);
+                // C: cut at both, and dimensioned from its end towards the ridge to the ridge.
+                EXPECT_NEAR(ForaDaPosicao(r, Pt(C.front()), dy, fim), 0, 1e-6);
+                EXPECT_NEAR(ForaDaPosicao(r, Pt(C.back()), dy, inicio), 0, 1e-6);
+                int cotas = 0;
+                for (const Entity* e : a.Entidades()) {
+                    const auto* d = e->As<cadengine::DimensionGeom>();
+                    if (!d || Pt(d->points[0]) != Pt(C.front())) continue;
+                    ++cotas;
+                    EXPECT_NEAR(std::hypot(d->points[1].x - d->points[0].x, d->points[1].y - d->points[0].y), L - fim,
+                                1e-6);
+                }
+                EXPECT_EQ(cotas, 1);
+            }
+}
+
+// The figure the fixer reads: one run found on both faces of the rafter (a run of the tapered beam
+// once measured 261 below and 312 above) shows one distance from the ridge.
+TEST(PosicoesTrechosViga, OneRunOnBothFacesIsDimensionedAlike) {
+    for (const char* calculo : {"0", "0R", "1"}) {
+        SCOPED_TRACE(calculo);
+        Armadura a(calculo);
+        a.GravaCalculo(15, 12.1);
+        const double L = ComprimentoInclinadoViga(a.ctx.CalculoAtual);
+        a.GravaTrechos({{PecaViga, -1, 2, 1, 377.5, L - 260.6}, {PecaViga, 0, 2, 1, 377.5, L - 260.6}});
+        ASSERT_TRUE(a.Desenha(1));
+        const auto s = a.Barras(BarraSecundaria);
+        ASSERT_EQ(s.size(), 2u);
+        std::vector<std::string> textos;
+        for (const Entity* e : a.Entidades())
+            if (const auto* d = e->As<cadengine::DimensionGeom>())
+                for (const Entity* t : s)
+                    if (Pt(d->points[0]) == Pt(Pl(t).vertices.front())) {
+                        EXPECT_NEAR(cadengine::DimensionMeasurement(*d), 260.6, 1e-6);
+                        textos.push_back(cadengine::DimensionText(*d));
+                    }
+        ASSERT_EQ(textos.size(), 2u);
+        EXPECT_EQ(textos[0], textos[1]);
+    }
+}
+
+} // namespace
+} // namespace vendrix::teste
