@@ -5,6 +5,7 @@
 #include "cadengine/cad_api.h"
 #include "cadengine/view/cad_view_api.h"
 #include "base/erro.h"
+#include "data/medidas_forma.h"
 #include "data/programa.h"
 #include "shell/janela_tela.h"
 #include "shell/servicos.h"
@@ -92,6 +93,12 @@ void TelaElementos::Monta() {
     connect(CaixaT[7], &CaixaEntrada::AoSair, this, [this] { Pasta->setCurrentIndex(3); });
     for (int i = 0; i < 10; ++i)
         connect(CaixaS[i], &CaixaEntrada::AlteraValor, this, [this](int indice) { TextoS_AlteraSecao(indice); });
+    // The boxes the user types measures into (not the computed J, Ac, Ycg) take no measure a drawing
+    // cannot place.
+    for (int i = 1; i <= 18; ++i) CaixaP[i]->DefineMaximo(MedidaMaximaForma);
+    for (int i = 1; i <= 9; ++i) CaixaS[i]->DefineMaximo(MedidaMaximaForma);
+    for (auto* c : CaixaT) c->DefineMaximo(MedidaMaximaForma);
+    for (int i = 0; i < 2; ++i) CaixaD[i]->DefineMaximo(MedidaMaximaForma);
     setMinimumSize(2 * (Pasta->width() + 8), 2 * (Pasta->height() + AlturaNavegador + 8));
 }
 

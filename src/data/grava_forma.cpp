@@ -85,6 +85,23 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
         ctx.dialogos->Informacao("Falta nome no elemento", "Esta fôrma não será gravada!\r\nO nome dela está em branco!");
         return false;
     }
+    // A measure a drawing cannot place is refused before anything is written.
+    auto foraDoIntervalo = [](const std::string& texto) {
+        auto v = ValorCaixa(texto);
+        return v && !MedidaNoIntervalo(*v);
+    };
+    std::string campo;
+    for (int k = 1; k <= 18 && campo.empty(); ++k)
+        if (foraDoIntervalo(tela.TextoP(k))) campo = NomesMedidas[k];
+    for (int i = 0; i < 8 && campo.empty(); ++i)
+        if (foraDoIntervalo(tela.TextoT(i))) campo = CamposSecao[i];
+    if (campo.empty() && foraDoIntervalo(tela.TextoD(0))) campo = "Espacamento";
+    if (campo.empty() && foraDoIntervalo(tela.TextoD(1))) campo = "Nervura";
+    if (!campo.empty()) {
+        ctx.dialogos->Informacao("Valor inválido", "Esta fôrma não será gravada!\r\nO valor de " + campo +
+                                                       " deve estar entre 0 e " + TextoNumero(MedidaMaximaForma) + ".");
+        return false;
+    }
     const std::int32_t codigo = f.CodigoPecaAtual;
     auto& banco = *ctx.BancoDados;
     banco.Execute("DELETE FROM Segmentos WHERE CodigoPeca = ?", {static_cast<long long>(codigo)});

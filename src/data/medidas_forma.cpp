@@ -30,6 +30,8 @@ std::unique_ptr<db::Recordset> FormaPorNome(Programa& ctx, std::int16_t tipoPeca
     return rs;
 }
 
+bool MedidaNoIntervalo(double v) { return v >= 0 && v <= MedidaMaximaForma; }
+
 std::string CodigoModelo(const std::string& modelo) { return modelo.substr(0, 4); }
 
 std::string AparaEspacos(const std::string& texto) {

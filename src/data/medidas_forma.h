@@ -24,6 +24,12 @@ void LeMedidas(const db::Recordset& rs, std::span<double> medidas);
 // The model file name of a form-work row, without its blanks; a row without one raises.
 std::string ModeloDaLinha(const db::Recordset& rs);
 
+// The largest measure (cm) or angle (degrees) a form-work takes: a piece a kilometre long is a typing
+// or paste slip, and the drawings could not place it. Measures are never negative.
+inline constexpr double MedidaMaximaForma = 100000;
+// Whether v is a measure a form-work can hold: a number from 0 to MedidaMaximaForma.
+bool MedidaNoIntervalo(double v);
+
 // The model code of a model file name: its first four characters, compared exactly.
 std::string CodigoModelo(const std::string& modelo);
 // Text without leading and trailing blanks.

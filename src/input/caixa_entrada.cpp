@@ -90,7 +90,11 @@ void CaixaEntrada::DefineTexto(const QString& t) {
 }
 
 bool CaixaEntrada::RecebeTexto(const QString& t) {
-    const auto filtrado = FiltraTexto(tipo_, t.toStdString());
+    auto filtrado = FiltraTexto(tipo_, t.toStdString());
+    if (filtrado && EhNumerico(tipo_)) {
+        double v = 0;
+        if (TextoParaNumero(*filtrado, v) && !(v <= maximo_)) filtrado.reset();
+    }
     if (!filtrado) {
         // The box shows again the text it holds, so what is seen is what is stored.
         const QString atual = edicao_->hasFocus() ? texto_ : TextoExibido();

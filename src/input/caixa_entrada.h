@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <limits>
+
 class QAction;
 class QLineEdit;
 
@@ -40,6 +42,10 @@ public:
     // Keeps numbers written by the program at 0 or above.
     void DefineMinimoZero(bool v) { minimoZero_ = v; }
     bool MinimoZero() const { return minimoZero_; }
+    // The largest number the box takes: typed or pasted text over it is refused like text that is
+    // not a number, so nothing downstream sees a value no drawing can place.
+    void DefineMaximo(double v) { maximo_ = v; }
+    double Maximo() const { return maximo_; }
     void DefineCentralizado(bool v);
     // Editing allowed: the record screens open and close their name boxes by mode. A box whose
     // editing is not allowed still takes the focus.
@@ -99,6 +105,7 @@ private:
     QString formato_;
     bool temLista_ = false, soLista_ = false, ordenada_ = false;
     bool somenteLeitura_ = false, minimoZero_ = false, permiteEdicao_ = true;
+    double maximo_ = std::numeric_limits<double>::infinity();
     int estilo_ = 2;
 
     QString texto_;

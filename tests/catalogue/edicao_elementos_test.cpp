@@ -11,6 +11,9 @@
 #include "support/fixture_programa.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -167,6 +170,28 @@ TEST_F(EdicaoElementos, OkWithoutAKnownModelShownWritesNothing) {
     tela->Botao_Click(2);
     EXPECT_EQ(Conta("Elementos"), elementos);
     EXPECT_TRUE(tela->Pasta->isHidden());
+}
+
+// A measure too large for any drawing is refused as it is pasted, in a measure box as in a section
+// box: the box and the section row keep what they held.
+TEST_F(EdicaoElementos, PastedMeasureOutOfRangeRefused) {
+    Abre(1);
+    const long long codigo = p.ctx.Forma.CodigoPecaAtual;
+    tela->Alterando();
+    tela->DefineTextoS(0, "S02");
+    const auto secoes = Linhas("Secoes", codigo);
+    const std::string m03 = tela->TextoP(3), h = tela->TextoS(1);
+    tela->show();
+    QGuiApplication::clipboard()->setText(QStringLiteral("100000000000000000000"));
+    for (CaixaEntrada* caixa : {tela->CaixaP[3], tela->CaixaS[1], tela->CaixaT[0], tela->CaixaD[0]}) {
+        caixa->setFocus();
+        caixa->Edicao()->selectAll();
+        caixa->Edicao()->paste();
+    }
+    EXPECT_EQ(tela->TextoP(3), m03);
+    EXPECT_EQ(tela->TextoS(1), h);
+    EXPECT_EQ(Linhas("Secoes", codigo), secoes);
+    tela->Gravando(false);
 }
 
 // A cancelled alteration puts back the Elementos row and the sections as they were when it began,

@@ -147,6 +147,39 @@ TEST(GravaForma, CamposDoElemento) {
     EXPECT_FALSE(e->Bool("Marca"));
 }
 
+// A measure no drawing can place (pasted, or left in a box by another route) is refused by name and
+// nothing of the form-work is written.
+TEST(GravaForma, MedidaForaDoIntervaloRecusada) {
+    struct Caso {
+        char caixa;
+        int indice;
+        const char* campo;
+    } casos[] = {{'P', 3, "M03"}, {'P', 18, "M18"}, {'T', 0, "B1"}, {'D', 0, "Espacamento"}, {'D', 1, "Nervura"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        Gravacao t;
+        t.Forma("V001", "F");
+        ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+        const double antes = t.Elemento()->Double("M03");
+        const auto segmentos = t.Segmentos();
+        auto& caixa = c.caixa == 'P' ? t.tela.P[c.indice] : c.caixa == 'T' ? t.tela.T[c.indice] : t.tela.D[c.indice];
+        caixa = "100000000000000000000";
+        t.tela.P[3] = c.indice == 3 && c.caixa == 'P' ? caixa : "500";
+        t.ctx.TabElementos->Edit();
+        EXPECT_FALSE(GravaForma(t.ctx, t.tela));
+        ASSERT_EQ(t.dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(t.dialogos.Mostradas[0].Titulo, "Valor inválido");
+        EXPECT_NE(t.dialogos.Mostradas[0].Texto.find(c.campo), std::string::npos) << t.dialogos.Mostradas[0].Texto;
+        EXPECT_EQ(t.Elemento()->Double("M03"), antes);
+        EsperaSegmentos(t.Segmentos(), segmentos);
+    }
+    // The largest measure itself is taken.
+    Gravacao t;
+    t.Forma("V001", "F");
+    t.tela.P[18] = "100000";
+    EXPECT_TRUE(GravaForma(t.ctx, t.tela));
+}
+
 TEST(GravaForma, MaraSoDaV002) {
     for (const char* modelo : {"V001", "V003", "P001"}) {
         Gravacao t;

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -142,6 +144,29 @@ TEST(CaixaEntrada, InteiroMinimoZeroESomenteLeitura) {
     j.caixa->setFocus();
     QTest::keyClicks(j.caixa->Edicao(), "12");
     EXPECT_DOUBLE_EQ(j.caixa->Valor(), 0);
+}
+
+// A number over the box's largest is refused as it comes in, pasted or typed: the box keeps what
+// it held.
+TEST(CaixaEntrada, NumeroAcimaDoMaximoRecusado) {
+    Janela j;
+    j.caixa->DefineTipoDado(TipoDado::Decimal);
+    j.caixa->DefineMaximo(100000);
+    j.caixa->DefineValor(450);
+    j.janela.show();
+    j.caixa->setFocus();
+    j.caixa->Edicao()->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("100000000000000000000"));
+    j.caixa->Edicao()->paste();
+    EXPECT_DOUBLE_EQ(j.caixa->Valor(), 450);
+    EXPECT_EQ(j.caixa->Texto(), "450");
+    j.caixa->Edicao()->selectAll();
+    QTest::keyClicks(j.caixa->Edicao(), "1000000");
+    EXPECT_DOUBLE_EQ(j.caixa->Valor(), 100000);
+    j.caixa->Edicao()->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("99999,5"));
+    j.caixa->Edicao()->paste();
+    EXPECT_DOUBLE_EQ(j.caixa->Valor(), 99999.5);
 }
 
 TEST(CaixaEntrada, ListaSoDeEscolhaRecusaDigitacao) {

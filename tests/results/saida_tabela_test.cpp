@@ -179,12 +179,26 @@ TEST_F(JanelaTabela, ForceTablePrintedAcrossThePage) {
     printer.setPageOrientation(QPageLayout::Landscape);
     const QString pdf = teste::PastaSaida() + QStringLiteral("/esforcos_viga.pdf");
     teste::ParaPdf(printer, pdf);
-    EXPECT_EQ(s->ImprimeEm(printer), 1);
+    // How many pages the 39 rows take follows the fonts the machine has; what must hold on any:
+    // the title and the column header on every page, every row printed once, whole.
+    const int paginas = s->ImprimeEm(printer);
+    ASSERT_GE(paginas, 1);
     const QString texto = teste::TextoPdf(pdf);
-    EXPECT_TRUE(texto.contains(QString::fromUtf8("Esforços na Viga - Momento (Kgf.m) e Normal (Kgf.)")));
-    EXPECT_TRUE(texto.contains(QString::fromUtf8("Vento à Sotavento")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Resultado")));
-    EXPECT_TRUE(texto.contains(QString::fromStdString(s->Dados().Linhas[38][0].Texto)));
+    ASSERT_FALSE(texto.isEmpty()) << "pdftotext gave nothing for " << pdf.toStdString();
+    EXPECT_EQ(texto.count(QString::fromUtf8("Esforços na Viga - Momento (Kgf.m) e Normal (Kgf.)")), paginas);
+    const auto vezes = texto.count(QString::fromUtf8("Vento à Sotavento"));
+    EXPECT_TRUE(vezes >= paginas && vezes % paginas == 0) << vezes << " in " << paginas << " pages";
+    EXPECT_EQ(texto.count(QStringLiteral("Resultado")) % paginas, 0);
+    const auto& linhas = s->Dados().Linhas;
+    ASSERT_EQ(linhas.size(), 39u);
+    for (std::size_t r = 0; r < linhas.size(); ++r) {
+        QStringList celulas;
+        for (const auto& c : linhas[r])
+            if (!c.Texto.empty()) celulas << QRegularExpression::escape(QString::fromStdString(c.Texto));
+        const QRegularExpression linha(QStringLiteral("^ *") + celulas.join(QStringLiteral(" +")) + QStringLiteral(" *$"),
+                                       QRegularExpression::MultilineOption);
+        EXPECT_EQ(texto.count(linha), 1) << "row " << r << ": " << celulas.join(QLatin1Char(' ')).toStdString();
+    }
     EXPECT_FALSE(teste::PaginaPdf(pdf, 1, 60).isNull());
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vendrix {
 
@@ -159,6 +160,8 @@ int PassadasCavas(double extensao, double espacamento) {
     const double alcance = std::fabs(extensao);
     const double passadas = alcance / espacamento;
     if (passadas > alcance + 1) return 0;
+    // A count no int holds is no drawing either (and converting it would be undefined).
+    if (!(passadas < std::numeric_limits<int>::max() - 4)) return 0;
     return static_cast<int>(std::ceil(passadas)) + 3;
 }
 

@@ -4,6 +4,7 @@
 #include "data/leitura_secao.h"
 #include "drawings/formwork/cava_lateral.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vendrix {
@@ -153,7 +154,10 @@ void DesenhaViga(ContextoDesenhoForma& c, double MeioVao) {
     if (beiral) {
         X[1] = x8, Y[1] = y8;
         X[2] = x7, Y[2] = H2;
-        X[3] = x7 + H1 * std::cos(beta), Y[3] = H2;
+        // The angle's second leg runs along the top face, into the piece: at the foot of the end face
+        // when that lies inside, else a fixed length, so a square end face (foot on the corner) still
+        // gives the leg a direction.
+        X[3] = x7 + std::max(H1 * std::cos(beta), 10.0), Y[3] = H2;
     }
     X[4] = x6 + 20, Y[4] = H2 - 20 * t;
     X[5] = x6, Y[5] = H2;

@@ -1,6 +1,7 @@
 // The V001 beam sketch drawn from the default form-work's boxes, checked against the worked values
 // of its side view, top view, dimensions and section-cut marks.
 #include "base/erro.h"
+#include "cadengine/dimension.h"
 #include "data/calculo_registro.h"
 #include "drawings/formwork/forma_viga.h"
 #include "sketch_fixture.h"
@@ -169,6 +170,25 @@ TEST_F(Viga, DimensionsOfTheDefaults) {
     e.tela.P[1] = "0";
     Desenha();
     EXPECT_EQ(e.DoBloco("Cotas").size(), 9u);
+}
+
+// The eave's end-face angle is written as two lines from its vertex (DXF and DWG readers measure it
+// from them): both legs need a length, the second along the top face, whatever the face's angle.
+TEST_F(Viga, EaveAngleHasTwoLegsOfLength) {
+    for (const char* angulo : {"90", "60", "120"}) {
+        SCOPED_TRACE(angulo);
+        e.tela.P[6] = angulo;
+        Desenha();
+        auto v = e.DoBloco("Cotas");
+        ASSERT_FALSE(v.empty());
+        const auto& m06 = std::get<DimensionGeom>(v[0]->geom);
+        ASSERT_EQ(m06.textOverride, "M06");
+        const auto& vertice = m06.points[2];
+        EXPECT_GE(std::hypot(m06.points[0].x - vertice.x, m06.points[0].y - vertice.y), 10);
+        EXPECT_GE(m06.points[1].x - vertice.x, 10); // into the piece
+        EXPECT_EQ(m06.points[1].y, vertice.y);
+        EXPECT_NEAR(cadengine::DimensionMeasurement(m06), std::atof(angulo), 1e-6);
+    }
 }
 
 TEST_F(Viga, MarksOfTheDefaultsExplodedWithTheirSectionNumbers) {

@@ -30,7 +30,8 @@ TEST(PassadasCavas, BoundedForEverySpacing) {
     } casos[] = {
         {450, 150, true},  {723.1, 150, true},  {450, 5, true},     {450, 1, true},
         {450, 0, false},   {450, -150, false},  {450, 1e-6, false}, {450, 0.3, false},
-        {450, NAN, false}, {INFINITY, 150, false}, {0, 150, true},
+        {450, NAN, false}, {INFINITY, 150, false}, {0, 150, true},   {1e20, 150, false},
+        {1e20, 1, false},
     };
     for (const auto& k : casos) {
         const int n = PassadasCavas(k.extensao, k.espacamento);
