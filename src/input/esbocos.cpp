@@ -146,8 +146,8 @@ FigurasVento FigurasEsbocoVento(int esboco) {
         f.Setas.push_back(SetaNaSuperficie(26, a, 0.45, AcimaDe(a)));
         f.Setas.push_back(SetaNaSuperficie(27, b, 0.55, AcimaDe(b)));
         if (paredes) {
-            f.Setas.push_back(SetaNaSuperficie(28, paredeEm(xe - 3, beiral), 0.4, QPointF(-1, 0)));
-            f.Setas.push_back(SetaNaSuperficie(29, paredeEm(xd + 3, beiral), 0.4, QPointF(1, 0)));
+            f.Setas.push_back(SetaNaSuperficie(28, paredeEm(xe - 3, beiral), 0.1, QPointF(-1, 0)));
+            f.Setas.push_back(SetaNaSuperficie(29, paredeEm(xd + 3, beiral), 0.1, QPointF(1, 0)));
         }
         f.Solos = {QPointF(xe, SoloVento), QPointF(xd, SoloVento)};
         break;
@@ -159,7 +159,7 @@ FigurasVento FigurasEsbocoVento(int esboco) {
         parede(xe, beiral);
         const QLineF a(xe, beiral, xd, 80);
         f.Setas.push_back(SetaNaSuperficie(26, a, 0.3, AcimaDe(a)));
-        if (paredes) f.Setas.push_back(SetaNaSuperficie(28, paredeEm(xe - 3, beiral), 0.4, QPointF(-1, 0)));
+        if (paredes) f.Setas.push_back(SetaNaSuperficie(28, paredeEm(xe - 3, beiral), 0.1, QPointF(-1, 0)));
         f.Solos = {QPointF(xe, SoloVento)};
         break;
     }
@@ -171,7 +171,7 @@ FigurasVento FigurasEsbocoVento(int esboco) {
         const QLineF a(318, 126, 470, 107);
         f.Setas.push_back(SetaNaSuperficie(26, a, 0.25, AcimaDe(a)));
         f.Setas.push_back(SetaNaSuperficie(27, a, 0.9, AcimaDe(a)));
-        if (paredes) f.Setas.push_back(SetaNaSuperficie(28, paredeEm(xc - 3, topo + 4), 0.4, QPointF(-1, 0)));
+        if (paredes) f.Setas.push_back(SetaNaSuperficie(28, paredeEm(xc - 3, topo + 4), 0.1, QPointF(-1, 0)));
         f.Solos = {QPointF(xc, SoloVento)};
         break;
     }
