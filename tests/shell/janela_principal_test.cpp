@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
@@ -84,6 +85,9 @@ TEST_F(PrincipalNaTela, PrimeiroInicioCabeNaTela) {
         // The status bar, with the record counter, stands inside the area.
         const QRect barra(janela.statusBar()->mapToGlobal(QPoint(0, 0)), janela.statusBar()->size());
         EXPECT_TRUE(area.contains(barra)) << barra.y() << "+" << barra.height();
+        const QString pasta = qEnvironmentVariable("VENDRIX_CAPTURAS");
+        if (!guardada && !pasta.isEmpty() && QDir().mkpath(pasta))
+            janela.grab().save(QDir(pasta).filePath(QStringLiteral("principal_primeiro_inicio.png")));
     }
 }
 
