@@ -2,6 +2,7 @@
 #include "engine/dimensionamento.h"
 
 #include "base/contexto.h"
+#include "base/dialogos.h"
 #include "base/erro.h"
 #include "base/numeros.h"
 #include "data/leitura_secao.h"
@@ -55,6 +56,8 @@ public:
     void Executa();
     // Writes gal_calculo.dad with the stations designed so far (once the old file is gone).
     void GravaCalculo() const;
+    // One box for every rafter station whose section cannot take the shear, however many there are.
+    void AvisaCortante();
 
 private:
     void LeMisula();
@@ -68,13 +71,15 @@ private:
     // solicitation, which the stirrups see.
     Solicitacao ProjetaConjuntos(const std::array<Esforco, 3>& conjuntos, double ac, ResultadoPeca& r,
                                  const char* peca, int k, bool estribosAposConjunto2);
-    void Estribos(const Solicitacao& s, double ac, std::int16_t tipoPeca, ResultadoPeca& r);
+    // True when the section cannot take the shear.
+    bool Estribos(const Solicitacao& s, double ac, std::int16_t tipoPeca, ResultadoPeca& r);
     static void Adota(ResultadoPeca& r);
 
     Programa& ctx_;
     EstadoProjeto& estado_;
     MisulaViga misula_;
     std::vector<RegistroCalculo> registros_;
+    std::vector<double> cortanteInsuficiente_; // rafter positions (cm along the rafter)
     bool arquivoApagado_ = false;
 };
 
@@ -188,12 +193,23 @@ Solicitacao ProjetoPortico::ProjetaConjuntos(const std::array<Esforco, 3>& conju
     return s;
 }
 
-void ProjetoPortico::Estribos(const Solicitacao& s, double ac, std::int16_t tipoPeca, ResultadoPeca& r) {
+bool ProjetoPortico::Estribos(const Solicitacao& s, double ac, std::int16_t tipoPeca, ResultadoPeca& r) {
     const auto& c = ctx_.CalculoAtual;
     const auto e = DimensionarEstribos({tipoPeca, ac, s.NormalReduzida, s.CortanteCalculo, c.Cobrimento, c.Ferro1, c.Ferro2},
-                                       ctx_.Forma.GeometriaSecao, estado_.ValoresMateriais, ctx_.dialogos);
+                                       ctx_.Forma.GeometriaSecao, estado_.ValoresMateriais);
     r.AsMinimo = e.AsMinimo;
     r.EspacamentoEstribos = e.EspacamentoEstribos;
+    return e.SecaoInsuficiente;
+}
+
+void ProjetoPortico::AvisaCortante() {
+    if (cortanteInsuficiente_.empty() || !ctx_.dialogos) return;
+    std::string posicoes;
+    for (double x : cortanteInsuficiente_) posicoes += (posicoes.empty() ? "" : "; ") + Formata(x / 100, "0.00");
+    cortanteInsuficiente_.clear();
+    ctx_.dialogos->Mostra({"Seção Insuficiente para a Cortante",
+                           "As dimensões da seção não resiste a cortante\r\nPosições na viga (m): " + posicoes,
+                           Icone::Critico, Botoes::Ok, 1});
 }
 
 void ProjetoPortico::Adota(ResultadoPeca& r) {
@@ -270,7 +286,7 @@ void ProjetoPortico::Executa() {
             Secao(posicao, 1);
             ac = AreaSecao(ctx_, forma.GeometriaSecao.TipoSecao);
         }
-        Estribos(s, ac, 1, registro.Viga);
+        if (Estribos(s, ac, 1, registro.Viga)) cortanteInsuficiente_.push_back(xv);
         Adota(registro.Viga);
 
         registros_.push_back(registro);
@@ -288,12 +304,15 @@ bool DimensionarPortico(Programa& ctx, EstadoProjeto& estado) {
     ProjetoPortico projeto(ctx, estado);
     try {
         projeto.Executa();
+        projeto.AvisaCortante();
         return true;
     } catch (const FalhaJaMostrada&) {
         IgnoraFalha([&] { projeto.GravaCalculo(); });
+        projeto.AvisaCortante();
         return false;
     } catch (const std::exception& e) {
         IgnoraFalha([&] { projeto.GravaCalculo(); });
+        projeto.AvisaCortante();
         const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
         if (ctx.dialogos)
             ctx.dialogos->Mostra({TituloPrograma, "Deu erro " + (erro ? erro->Descricao : std::string(e.what())),

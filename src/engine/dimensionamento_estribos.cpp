@@ -10,7 +10,7 @@ namespace vendrix {
 
 namespace {
 
-Estribos EstribosViga(const EntradaEstribos& e, GeometriaSecaoDados& secao, const Materiais& m, Dialogos* dialogos) {
+Estribos EstribosViga(const EntradaEstribos& e, GeometriaSecaoDados& secao, const Materiais& m) {
     Estribos r;
     // The 1.15 here is part of the minimum ratio, not the steel's safety factor.
     double rho = DivideVerificado(0.784 * VerificaFinito(std::pow(m.Fck / 10, 2.0 / 3.0)), m.Fyk / 1.15);
@@ -28,9 +28,6 @@ Estribos EstribosViga(const EntradaEstribos& e, GeometriaSecaoDados& secao, cons
         s = std::min(0.3 * d, 20.0);
     } else {
         r.SecaoInsuficiente = true;
-        if (dialogos)
-            dialogos->Mostra({"Seção Insuficiente para a Cortante", "As dimensões da seção não resiste a cortante",
-                              Icone::Critico, Botoes::Ok, 1});
         s = 0;
     }
 
@@ -66,9 +63,8 @@ Estribos EstribosPilar(const EntradaEstribos& e, const GeometriaSecaoDados& seca
 
 } // namespace
 
-Estribos DimensionarEstribos(const EntradaEstribos& e, GeometriaSecaoDados& secao, const Materiais& m,
-                             Dialogos* dialogos) {
-    return e.TipoPeca == 1 ? EstribosViga(e, secao, m, dialogos) : EstribosPilar(e, secao, m);
+Estribos DimensionarEstribos(const EntradaEstribos& e, GeometriaSecaoDados& secao, const Materiais& m) {
+    return e.TipoPeca == 1 ? EstribosViga(e, secao, m) : EstribosPilar(e, secao, m);
 }
 
 } // namespace vendrix

@@ -2,7 +2,6 @@
 // detailing rules of the column.
 #pragma once
 
-#include "base/dialogos.h"
 #include "data/geometria_secao.h"
 #include "engine/dimensionamento_materiais.h"
 
@@ -25,11 +24,11 @@ struct Estribos {
     bool SecaoInsuficiente = false;
 };
 
-// Rafter: minimum flexural ratio, shear stress against 0.67 tauRd2 and tauRd2 (above it the box
-// "Seção Insuficiente para a Cortante" and spacing 0), minimum and shear stirrups of two legs of
-// AreaEstribo. Column: 0.15 Nd / fyd within 0.4 % and 0.8 % of Ac, spacing within the smaller side
-// and 12 bar diameters. A rafter section with Bw 0 takes Bw = B1 (written into `secao`).
-Estribos DimensionarEstribos(const EntradaEstribos& e, GeometriaSecaoDados& secao, const Materiais& m,
-                             Dialogos* dialogos);
+// Rafter: minimum flexural ratio, shear stress against 0.67 tauRd2 and tauRd2 (above it the section
+// is marked insufficient with spacing 0; the design run tells the user once for all its stations),
+// minimum and shear stirrups of two legs of AreaEstribo. Column: 0.15 Nd / fyd within 0.4 % and
+// 0.8 % of Ac, spacing within the smaller side and 12 bar diameters. A rafter section with Bw 0
+// takes Bw = B1 (written into `secao`).
+Estribos DimensionarEstribos(const EntradaEstribos& e, GeometriaSecaoDados& secao, const Materiais& m);
 
 } // namespace vendrix

@@ -95,68 +95,113 @@ QPixmap EsbocoPortico(int tipo, QSize tamanho) {
     return pm;
 }
 
+namespace {
+
+// The wind blows from the left, and the coefficients are entered without sign: the calculation takes
+// the roof ones off the roof's weight (suction) and loads both walls towards the right, pressing on
+// the windward wall and pulling at the leeward one.
+bool Succao(int caixa) { return caixa != 28; }
+
+// An arrow on the outer side of `superficie`, at fraction `t` of its length; `fora` points outwards.
+SetaVento SetaNaSuperficie(int caixa, QLineF superficie, double t, QPointF fora) {
+    const double comprimento = 22, folga = 3;
+    const double n = std::hypot(fora.x(), fora.y());
+    fora /= n;
+    const QPointF ponto = superficie.pointAt(t);
+    const QPointF perto = ponto + fora * folga, longe = ponto + fora * (folga + comprimento);
+    SetaVento s;
+    s.Caixa = caixa;
+    s.Superficie = superficie;
+    s.De = Succao(caixa) ? perto : longe;
+    s.Para = Succao(caixa) ? longe : perto;
+    return s;
+}
+
+// Outward normal of a roof slope: the side above it.
+QPointF AcimaDe(const QLineF& l) {
+    const QPointF normal(l.dy(), -l.dx());
+    return normal.y() < 0 ? normal : -normal;
+}
+
+constexpr double SoloVento = 182;
+
+} // namespace
+
+FigurasVento FigurasEsbocoVento(int esboco) {
+    FigurasVento f;
+    const int par = esboco / 2;
+    const bool paredes = esboco % 2 == 0;
+    auto parede = [&](double x, double y0) {
+        if (paredes) f.Paredes.push_back(QRectF(x - 3, y0, 6, SoloVento - y0));
+    };
+    auto paredeEm = [](double x, double y0) { return QLineF(x, SoloVento - 10, x, y0); };
+    switch (par) {
+    case 0: { // two slopes: walls at 352 and 478, ridge at 415
+        const double xe = 352, xd = 478, beiral = 112;
+        f.Pecas.push_back(QPolygonF{{QPointF(xe, SoloVento), QPointF(xe, beiral), QPointF(415, 78),
+                                     QPointF(xd, beiral), QPointF(xd, SoloVento)}});
+        parede(xe, beiral);
+        parede(xd, beiral);
+        const QLineF a(xe, beiral, 415, 78), b(415, 78, xd, beiral);
+        f.Setas.push_back(SetaNaSuperficie(26, a, 0.45, AcimaDe(a)));
+        f.Setas.push_back(SetaNaSuperficie(27, b, 0.55, AcimaDe(b)));
+        if (paredes) {
+            f.Setas.push_back(SetaNaSuperficie(28, paredeEm(xe - 3, beiral), 0.1, QPointF(-1, 0)));
+            f.Setas.push_back(SetaNaSuperficie(29, paredeEm(xd + 3, beiral), 0.1, QPointF(1, 0)));
+        }
+        f.Solos = {QPointF(xe, SoloVento), QPointF(xd, SoloVento)};
+        break;
+    }
+    case 1: { // one slope leaning on an existing building at the right
+        const double xe = 352, xd = 478, beiral = 118;
+        f.Predios.push_back(QRectF(xd, 60, 26, SoloVento - 60));
+        f.Pecas.push_back(QPolygonF{{QPointF(xe, SoloVento), QPointF(xe, beiral), QPointF(xd, 80)}});
+        parede(xe, beiral);
+        const QLineF a(xe, beiral, xd, 80);
+        f.Setas.push_back(SetaNaSuperficie(26, a, 0.3, AcimaDe(a)));
+        if (paredes) f.Setas.push_back(SetaNaSuperficie(28, paredeEm(xe - 3, beiral), 0.1, QPointF(-1, 0)));
+        f.Solos = {QPointF(xe, SoloVento)};
+        break;
+    }
+    default: { // cantilever shelter: column at 448, the roof overhangs to the left
+        const double xc = 448, topo = 110;
+        f.Pecas.push_back(QPolygonF{{QPointF(xc, SoloVento), QPointF(xc, topo)}});
+        f.Pecas.push_back(QPolygonF{{QPointF(318, 126), QPointF(470, 107)}});
+        parede(xc, topo + 4);
+        const QLineF a(318, 126, 470, 107);
+        f.Setas.push_back(SetaNaSuperficie(26, a, 0.25, AcimaDe(a)));
+        f.Setas.push_back(SetaNaSuperficie(27, a, 0.9, AcimaDe(a)));
+        if (paredes) f.Setas.push_back(SetaNaSuperficie(28, paredeEm(xc - 3, topo + 4), 0.1, QPointF(-1, 0)));
+        f.Solos = {QPointF(xc, SoloVento)};
+        break;
+    }
+    }
+    return f;
+}
+
 QPixmap EsbocoVento(int esboco) {
     QPixmap pm(LarguraEsbocoVento, AlturaEsbocoVento);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    const int par = esboco / 2;
-    const bool paredes = esboco % 2 == 0;
-    const double solo = 182;
 
     Seta(p, QPointF(300, 40), QPointF(372, 40), CorVento);
     p.setPen(CorVento);
     p.drawText(QPointF(300, 34), QStringLiteral("vento"));
 
-    auto parede = [&](double x, double y0) {
-        if (!paredes) return;
+    const FigurasVento f = FigurasEsbocoVento(esboco);
+    for (const QRectF& r : f.Predios) Predio(p, r);
+    p.setPen(Peca(2.5));
+    for (const QPolygonF& peca : f.Pecas) p.drawPolyline(peca);
+    for (const QRectF& r : f.Paredes) {
         p.save();
         p.setPen(QPen(CorPeca, 1));
         p.setBrush(QBrush(QColor(120, 120, 120), Qt::Dense6Pattern));
-        p.drawRect(QRectF(x - 3, y0, 6, solo - y0));
+        p.drawRect(r);
         p.restore();
-    };
-    p.setPen(Peca(2.5));
-    switch (par) {
-    case 0: { // two slopes: walls at 352 and 478, ridge at 415
-        const double xe = 352, xd = 478, beiral = 112;
-        p.drawPolyline(QPolygonF{{QPointF(xe, solo), QPointF(xe, beiral), QPointF(415, 78), QPointF(xd, beiral),
-                                  QPointF(xd, solo)}});
-        parede(xe, beiral);
-        parede(xd, beiral);
-        Seta(p, QPointF(370, 86), QPointF(378, 99), CorVento);
-        Seta(p, QPointF(470, 88), QPointF(460, 101), CorVento);
-        if (paredes) {
-            Seta(p, QPointF(322, 160), QPointF(346, 160), CorVento);
-            Seta(p, QPointF(508, 160), QPointF(484, 160), CorVento);
-        }
-        Solo(p, xe, solo, 26);
-        Solo(p, xd, solo, 26);
-        break;
     }
-    case 1: { // one slope leaning on an existing building at the right
-        const double xe = 352, xd = 478, beiral = 118;
-        Predio(p, QRectF(xd, 60, 26, solo - 60));
-        p.setPen(Peca(2.5));
-        p.drawPolyline(QPolygonF{{QPointF(xe, solo), QPointF(xe, beiral), QPointF(xd, 80)}});
-        parede(xe, beiral);
-        Seta(p, QPointF(380, 90), QPointF(388, 104), CorVento);
-        if (paredes) Seta(p, QPointF(322, 160), QPointF(346, 160), CorVento);
-        Solo(p, xe, solo, 26);
-        break;
-    }
-    default: { // cantilever shelter: column at 448, the roof overhangs to the left
-        const double xc = 448, topo = 110;
-        p.drawLine(QPointF(xc, solo), QPointF(xc, topo));
-        p.drawLine(QPointF(318, 126), QPointF(470, 107));
-        parede(xc, topo + 4);
-        Seta(p, QPointF(350, 96), QPointF(356, 112), CorVento);
-        Seta(p, QPointF(462, 88), QPointF(458, 102), CorVento);
-        if (paredes) Seta(p, QPointF(400, 160), QPointF(440, 160), CorVento);
-        Solo(p, xc, solo, 26);
-        break;
-    }
-    }
+    for (const SetaVento& s : f.Setas) Seta(p, s.De, s.Para, CorVento);
+    for (const QPointF& s : f.Solos) Solo(p, s.x(), s.y(), 26);
     return pm;
 }
 

@@ -9,6 +9,7 @@
 #include "shell/principal.h"
 #include "shell/servicos.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QSplitter>
 
@@ -19,6 +20,13 @@ Desenho::Desenho(Capa& capa, QWidget* pai) : QWidget(pai), capa_(capa), ctx_(cap
     setProperty("encaixe", QStringLiteral("preenche"));
     setFocusPolicy(Qt::StrongFocus);
     Eventos = EventosJanelaDesenho(capa);
+    // The window comes to the front whenever the focus moves into it from another part of the
+    // program; focus that only comes back with the whole program (another application, a message
+    // box closed) has no widget it comes from, and leaves the user's zoom alone.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        auto dentro = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+        if (antes && dentro(agora) && !dentro(antes)) Form_Activate();
+    });
 }
 
 // Gone with the panel at exit: the drawing is released, the windows around are left alone.

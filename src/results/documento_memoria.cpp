@@ -10,6 +10,9 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <vector>
 
 namespace vendrix::resultados {
 
@@ -88,19 +91,38 @@ int ImprimeDocumentoMemoria(const QTextDocument& documento, QPrinter& printer, c
         f.setLeftMargin(f.leftMargin() * escala);
         QTextCursor(b).setBlockFormat(f);
     }
-    doc->setPageSize(corpo.size());
-    const int total = doc->pageCount();
+    doc->setTextWidth(corpo.width());
+    doc->documentLayout()->documentSize(); // lays the whole text out in one column
+
+    // Every line goes whole to one page: a line that would cross the bottom of the body starts the
+    // next page, and each page draws its own lines only, so no line is printed on two pages.
+    struct LinhaPagina {
+        const QTextLayout* Layout;
+        int Indice;
+        double Deslocamento; // from the column's top to the page's top
+    };
+    std::vector<std::vector<LinhaPagina>> paginas(1);
+    double inicioPagina = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine linha = layout->lineAt(i);
+            const double topo = layout->position().y() + linha.y();
+            if (topo + linha.height() - inicioPagina > corpo.height() && !paginas.back().empty()) {
+                paginas.emplace_back();
+                inicioPagina = topo;
+            }
+            paginas.back().push_back({layout, i, inicioPagina});
+        }
+    }
+    const int total = static_cast<int>(paginas.size());
 
     for (int n = 1; n <= total; ++n) {
         if (n > 1) printer.newPage();
         painter.save();
-        painter.translate(0, -(n - 1) * corpo.height());
-        const QRectF visivel(0, (n - 1) * corpo.height(), corpo.width(), corpo.height());
-        painter.setClipRect(visivel);
-        QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = visivel;
-        ctx.palette.setColor(QPalette::Text, Qt::black);
-        doc->documentLayout()->draw(&painter, ctx);
+        painter.setPen(Qt::black);
+        for (const LinhaPagina& l : paginas[static_cast<std::size_t>(n - 1)])
+            l.Layout->lineAt(l.Indice).draw(&painter, l.Layout->position() - QPointF(0, l.Deslocamento));
         painter.restore();
 
         painter.setFont(fonteRodape);

@@ -1,6 +1,7 @@
 #include "results/muda_bitola.h"
 
 #include "base/numeros.h"
+#include "shell/dialogos_qt.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -47,6 +48,8 @@ MudaBitola::MudaBitola(EscolhaBitola& escolha, std::vector<double> bitolas, QWid
 
 void MudaBitola::Form_Load() {
     setWindowTitle(QString::fromStdString(escolha_.TituloBitola));
+    // The caption names the bar ("Bitola do ferro secundário"): wider than the box and buttons.
+    setMinimumWidth(shell::LarguraParaTitulo(windowTitle()));
     Comando[1]->setText(QStringLiteral("Cancelar"));
     Rotulo[0]->setText(QString::fromStdString(escolha_.NomeBitola));
     Combo->clear();

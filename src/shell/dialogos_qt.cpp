@@ -60,14 +60,17 @@ protected:
 void CabeTitulo(QMessageBox& caixa) {
     auto* grade = qobject_cast<QGridLayout*>(caixa.layout());
     if (!grade) return;
-    const QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
-    // Room for the icon and the buttons of the title bar besides the text.
-    const int largura = QFontMetrics(fonte).horizontalAdvance(caixa.windowTitle()) + 160;
-    grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grade->rowCount(), 0, 1,
-                   grade->columnCount());
+    grade->addItem(new QSpacerItem(LarguraParaTitulo(caixa.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                   grade->rowCount(), 0, 1, grade->columnCount());
 }
 
 } // namespace
+
+int LarguraParaTitulo(const QString& titulo) {
+    const QFont fonte = QApplication::font("QMdiSubWindowTitleBar");
+    // Room for the icon and the buttons of the title bar besides the text.
+    return QFontMetrics(fonte).horizontalAdvance(titulo) + 160;
+}
 
 std::int32_t DialogosQt::Mostra(const Mensagem& m) {
     CaixaPergunta caixa(IconeQt(m.Icone), QString::fromStdString(m.Titulo), TextoParaExibir(m.Texto),

@@ -12,6 +12,10 @@ namespace vendrix::shell {
 // The program writes line breaks as "\r" or "\r\n"; a box shows them as "\n".
 QString TextoParaExibir(const std::string& texto);
 
+// The width a dialog needs so that its title bar shows the whole `titulo`, besides the bar's icon
+// and buttons.
+int LarguraParaTitulo(const QString& titulo);
+
 // A Yes/No question closed without an answer (Esc, the window's close button) returns
 // RespostaCancelar; the other boxes answer with their last button.
 class DialogosQt : public Dialogos {

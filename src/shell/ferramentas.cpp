@@ -79,7 +79,7 @@ const std::vector<QStringList>& BandasBarras() {
         {"ID_Retornar", "-", "ID_Inserir", "ID_Alterar", "ID_Excluir", "-", "ID_Rotacao", "ID_PilarInteiro"},
         {"ID_Gravar", "-", "ID_Cancelar"},
         {"ID_Retornar", "-", "ID_ArmaduraPilar", "ID_ArmaduraViga", "-", "ID_EsforcoPilar", "ID_EsforcoViga", "-",
-         "ID_CalculoPilar", "ID_CalculoViga", "-", "ID_MemoriaCalculo"},
+         "ID_CalculoPilar", "ID_CalculoViga", "-", "ID_TabelaArmadura", "ID_MemoriaCalculo"},
         {"ID_Retornar", "-", "ID_EsfNormal", "ID_EsfCortante", "ID_EsfFletor", "ID_EsfDeformacao", "ID_Carregamento", "-",
          "ID_EsfVento"},
     };

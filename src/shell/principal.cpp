@@ -156,6 +156,10 @@ void Principal::AplicaPosicao() {
     const PosicaoJanela p = PosicionaJanela(guardada, tela, margens, minimumSizeHint());
     move(p.Canto);
     resize(p.Tamanho);
+    // On the first start the window system fits the frame, title bar included, into the available
+    // area: a frame it has not put around the window yet cannot be counted here, and a window of the
+    // area's size would lose its bottom (the status bar) under it.
+    if (!guardada) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void Principal::showEvent(QShowEvent* e) {
@@ -163,7 +167,9 @@ void Principal::showEvent(QShowEvent* e) {
     if (posicionada_ || !estado_.PrincipalCarregado) return;
     posicionada_ = true;
     // Placed again with the window system's frame, once it has put one around the window.
-    QTimer::singleShot(0, this, [this] { AplicaPosicao(); });
+    QTimer::singleShot(0, this, [this] {
+        if (!isMaximized()) AplicaPosicao();
+    });
 }
 
 void Principal::MostraPosicaoRegistro(const QString& texto) {

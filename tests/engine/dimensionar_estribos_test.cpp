@@ -1,4 +1,4 @@
-// Stirrups of the rafter (shear limits, minimum and shear stirrups, the shear failure box) and the
+// Stirrups of the rafter (shear limits, minimum and shear stirrups, the shear failure mark) and the
 // column's detailing rules; the material values they stand on.
 #include "base/erro.h"
 #include "engine/dimensionamento_estribos.h"
@@ -59,81 +59,76 @@ TEST(DimensionarEstribos, PilarArmaduraMinimaEEspacamento) {
     } casos[] = {{0.012, 0.008}, {0.001, 0.004}, {0.006, 0.006}};
     for (const auto& c : casos) {
         const double nu = c.taxa * m.Fyd / (0.15 * m.TensaoConcreto);
-        auto r = DimensionarEstribos({0, ac, nu, 0, 2, 10, 12.5}, g, m, nullptr);
+        auto r = DimensionarEstribos({0, ac, nu, 0, 2, 10, 12.5}, g, m);
         EXPECT_NEAR(r.AsMinimo, ac * c.taxaAdotada / 2, 1e-9) << c.taxa;
         // 12 diameters of the larger gauge (12.5 mm) under the smaller side (25 cm).
         EXPECT_DOUBLE_EQ(r.EspacamentoEstribos, 15);
     }
     auto estreito = Retangulo(12, 40);
-    EXPECT_DOUBLE_EQ(DimensionarEstribos({0, 480, 0.1, 0, 2, 10, 12.5}, estreito, m, nullptr).EspacamentoEstribos, 12);
+    EXPECT_DOUBLE_EQ(DimensionarEstribos({0, 480, 0.1, 0, 2, 10, 12.5}, estreito, m).EspacamentoEstribos, 12);
 }
 
 TEST(DimensionarEstribos, VigaLimitesDeEspacamento) {
     // A large stirrup area keeps the minimum and shear stirrups out of the way of the limits.
     auto m = Materiais25("CA50A", 5.0);
-    DialogosRoteirizados dialogos;
     auto g = Retangulo(20, 84); // d = 80 with a cover of 4
     auto vd = [&](double tau) { return tau * 20 * 80; };
 
-    auto baixo = DimensionarEstribos({1, 1680, 0, vd(0.5 * m.TauRd2), 4, 10, 0}, g, m, &dialogos);
+    auto baixo = DimensionarEstribos({1, 1680, 0, vd(0.5 * m.TauRd2), 4, 10, 0}, g, m);
     EXPECT_DOUBLE_EQ(baixo.EspacamentoEstribos, 30); // 0.6 d = 48, at most 30
-    auto medio = DimensionarEstribos({1, 1680, 0, vd(0.8 * m.TauRd2), 4, 10, 0}, g, m, &dialogos);
+    auto medio = DimensionarEstribos({1, 1680, 0, vd(0.8 * m.TauRd2), 4, 10, 0}, g, m);
     EXPECT_DOUBLE_EQ(medio.EspacamentoEstribos, 20); // 0.3 d = 24, at most 20
-    auto limite = DimensionarEstribos({1, 1680, 0, vd(m.TauRd2), 4, 10, 0}, g, m, &dialogos);
+    auto limite = DimensionarEstribos({1, 1680, 0, vd(m.TauRd2), 4, 10, 0}, g, m);
     EXPECT_DOUBLE_EQ(limite.EspacamentoEstribos, 20);
-    EXPECT_TRUE(dialogos.Mostradas.empty());
+    EXPECT_FALSE(limite.SecaoInsuficiente);
     // At 0.67 tauRd2 exactly the wider limit still holds (Bw d = 1024 keeps the stress exact).
     auto exato = Retangulo(16, 68); // d = 64: 0.6 d = 38.4 cut to 30; 0.3 d = 19.2
     const double tau067 = 0.67 * m.TauRd2;
-    EXPECT_DOUBLE_EQ(DimensionarEstribos({1, 1088, 0, tau067 * 1024, 4, 10, 0}, exato, m, &dialogos).EspacamentoEstribos, 30);
+    EXPECT_DOUBLE_EQ(DimensionarEstribos({1, 1088, 0, tau067 * 1024, 4, 10, 0}, exato, m).EspacamentoEstribos, 30);
     EXPECT_DOUBLE_EQ(
-        DimensionarEstribos({1, 1088, 0, std::nextafter(tau067, 1e9) * 1024, 4, 10, 0}, exato, m, &dialogos).EspacamentoEstribos,
+        DimensionarEstribos({1, 1088, 0, std::nextafter(tau067, 1e9) * 1024, 4, 10, 0}, exato, m).EspacamentoEstribos,
         0.3 * 64);
     auto raso = Retangulo(20, 34); // d = 30: 0.6 d = 18 under 30
-    EXPECT_DOUBLE_EQ(DimensionarEstribos({1, 680, 0, 0, 4, 10, 0}, raso, m, &dialogos).EspacamentoEstribos, 18);
+    EXPECT_DOUBLE_EQ(DimensionarEstribos({1, 680, 0, 0, 4, 10, 0}, raso, m).EspacamentoEstribos, 18);
 }
 
 TEST(DimensionarEstribos, VigaSecaoInsuficienteParaACortante) {
     auto m = Materiais25();
-    DialogosRoteirizados dialogos;
     auto g = Retangulo(20, 84);
-    auto r = DimensionarEstribos({1, 1680, 0, 1.01 * m.TauRd2 * 20 * 80, 4, 10, 0}, g, m, &dialogos);
+    // The section only is marked: the design run tells the user, once for all its stations.
+    auto r = DimensionarEstribos({1, 1680, 0, 1.01 * m.TauRd2 * 20 * 80, 4, 10, 0}, g, m);
     EXPECT_TRUE(r.SecaoInsuficiente);
     EXPECT_EQ(r.EspacamentoEstribos, 0);
-    ASSERT_EQ(dialogos.Mostradas.size(), 1u);
-    EXPECT_EQ(dialogos.Mostradas[0].Titulo, "Seção Insuficiente para a Cortante");
-    EXPECT_EQ(dialogos.Mostradas[0].Texto, "As dimensões da seção não resiste a cortante");
-    EXPECT_EQ(dialogos.Mostradas[0].Icone, Icone::Critico);
 }
 
 TEST(DimensionarEstribos, VigaEstribosMinimosEDeCortante) {
     auto m = Materiais25(); // 4.2 mm stirrups, two legs of 0.1385 cm2
     auto g = Retangulo(20, 44);
     // No shear: the minimum ratio of stirrups governs.
-    auto minimo = DimensionarEstribos({1, 880, 0, 0, 4, 10, 0}, g, m, nullptr);
+    auto minimo = DimensionarEstribos({1, 880, 0, 0, 4, 10, 0}, g, m);
     EXPECT_NEAR(minimo.EspacamentoEstribos, 100 / (m.TaxaEstriboMinima * 100 * 20 / (2 * 0.1385)), 1e-9);
     EXPECT_NEAR(minimo.EspacamentoEstribos, 13.43, 0.01);
     // tau_wd = 20 kgf/cm2: (20 - tau_c) 1.11 of stirrup stress.
     const double tau = 20;
-    auto cortante = DimensionarEstribos({1, 880, 0, tau * 20 * 40, 4, 10, 0}, g, m, nullptr);
+    auto cortante = DimensionarEstribos({1, 880, 0, tau * 20 * 40, 4, 10, 0}, g, m);
     const double asw = 20 * 100 * (tau - m.TauC) * 1.11 / m.FydEstribo;
     EXPECT_NEAR(cortante.EspacamentoEstribos, 100 / (asw / (2 * 0.1385)), 1e-9);
     // Minimum flexural steel of the rafter: 0.784 (Fck/10)^(2/3) / (Fyk/1.15), at least 0.15 %.
     EXPECT_NEAR(minimo.AsMinimo, 880 * 0.784 * std::pow(25, 2.0 / 3) / (5000 / 1.15), 1e-9);
     auto b = Materiais25("CA60B");
-    EXPECT_NEAR(DimensionarEstribos({1, 880, 0, 0, 4, 10, 0}, g, b, nullptr).AsMinimo, 880 * 0.0015, 1e-9);
+    EXPECT_NEAR(DimensionarEstribos({1, 880, 0, 0, 4, 10, 0}, g, b).AsMinimo, 880 * 0.0015, 1e-9);
 }
 
 TEST(DimensionarEstribos, VigaSemAlmaUsaB1ESemEstriboFalha) {
     auto m = Materiais25();
     auto g = Retangulo(20, 44);
     g.Bw = 0;
-    DimensionarEstribos({1, 880, 0, 1000, 4, 10, 0}, g, m, nullptr);
+    DimensionarEstribos({1, 880, 0, 1000, 4, 10, 0}, g, m);
     EXPECT_EQ(g.Bw, 20);
     // A stirrup gauge missing from the catalogue leaves no area to divide by.
     auto semEstribo = Materiais25("CA50A", 0);
     try {
-        DimensionarEstribos({1, 880, 0, 1000, 4, 10, 0}, g, semEstribo, nullptr);
+        DimensionarEstribos({1, 880, 0, 1000, 4, 10, 0}, g, semEstribo);
         FAIL();
     } catch (const ErroExecucao& e) {
         EXPECT_EQ(e.Numero, NumeroErro::DivisaoPorZero);

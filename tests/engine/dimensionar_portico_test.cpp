@@ -1,6 +1,7 @@
 // The design run over the fixture's form-works, on force files written by the test: the three force
 // sets per station, the faces, the haunch zone of a V003 rafter, the stirrups, and its failures.
 #include "base/erro.h"
+#include "base/numeros.h"
 #include "engine/dimensionamento.h"
 #include "engine/dimensionar_secao.h"
 #include "engine/registros_projeto.h"
@@ -219,17 +220,34 @@ TEST_F(ProjetoPorticoTest, ZonaDaMisulaDaVigaV003) {
     EXPECT_GT(c[3].Viga.AsMinimo, 1000 * rho);
 }
 
-TEST_F(ProjetoPorticoTest, SecaoInsuficienteParaCortanteAvisaESegue) {
+TEST_F(ProjetoPorticoTest, SecaoInsuficienteParaCortanteAvisaUmaVezESegue) {
+    std::vector<int> todas;
+    for (int k = 0; k < 39; ++k) todas.push_back(k);
+    const std::vector<std::vector<int>> casos = {{20}, {3, 7, 30}, todas};
     Prepara("2");
-    GravaForcas([](int k, RegistroEsforcos&, RegistroResumo& re) {
-        if (k == 20) re.CortanteViga = 60000;
-    });
-    ASSERT_TRUE(DimensionarPortico(p.ctx));
-    EXPECT_EQ(Textos(), std::vector<std::string>{"As dimensões da seção não resiste a cortante"});
-    const auto c = Calculo();
-    ASSERT_EQ(c.size(), 39u);
-    EXPECT_EQ(c[20].Viga.EspacamentoEstribos, 0);
-    EXPECT_GT(c[21].Viga.EspacamentoEstribos, 0);
+    for (const auto& falham : casos) {
+        SCOPED_TRACE(falham.size());
+        p.dialogos.Mostradas.clear();
+        GravaForcas([&](int k, RegistroEsforcos&, RegistroResumo& re) {
+            if (std::find(falham.begin(), falham.end(), k) != falham.end()) re.CortanteViga = 60000;
+        });
+        ASSERT_TRUE(DimensionarPortico(p.ctx));
+        // One box for the whole run, naming the stations by their place along the rafter.
+        const double passo = p.ctx.CalculoAtual.Vao * 100 / 2 / 38 / std::cos(p.ctx.Forma.AnguloInclinacao);
+        std::string posicoes;
+        for (int k : falham) posicoes += (posicoes.empty() ? "" : "; ") + Formata(k * passo / 100, "0.00");
+        ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, "Seção Insuficiente para a Cortante");
+        EXPECT_EQ(p.dialogos.Mostradas[0].Icone, Icone::Critico);
+        EXPECT_EQ(p.dialogos.Mostradas[0].Texto,
+                  "As dimensões da seção não resiste a cortante\r\nPosições na viga (m): " + posicoes);
+        const auto c = Calculo();
+        ASSERT_EQ(c.size(), 39u);
+        for (int k = 0; k < 39; ++k) {
+            const bool falha = std::find(falham.begin(), falham.end(), k) != falham.end();
+            EXPECT_EQ(c[k].Viga.EspacamentoEstribos == 0, falha) << k;
+        }
+    }
 }
 
 TEST_F(ProjetoPorticoTest, BitolasForaDoCatalogo) {

@@ -25,6 +25,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -203,6 +205,22 @@ TEST_F(DialogoBitolaTest, RespostasDoDialogo) {
     d.reject();
     EXPECT_EQ(e.BitolaEscolhida, 12.5);
     EXPECT_FALSE(e.Sinalizador);
+}
+
+TEST_F(DialogoBitolaTest, LargoParaOTituloInteiro) {
+    for (std::int32_t tipo : {1, 2, 3}) {
+        const MarcaBarra* marca = MarcaDaBarra(tipo);
+        ASSERT_NE(marca, nullptr);
+        EscolhaBitola e{marca->TituloBitola, marca->NomeBitola, 10, false};
+        MudaBitola d(e, {10, 12.5, 16});
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        // Besides its text, the title bar holds the window's icon and buttons, each about as wide as
+        // the bar is high.
+        const QFontMetrics letras(QApplication::font("QMdiSubWindowTitleBar"));
+        const int barra = std::max(d.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &d), letras.height());
+        EXPECT_GE(d.width(), letras.horizontalAdvance(d.windowTitle()) + 4 * barra) << marca->TituloBitola;
+    }
 }
 
 // ---- the click, with a scripted dialog ---------------------------------------------------------

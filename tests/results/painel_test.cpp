@@ -7,6 +7,7 @@
 #include "cadengine/view/cad_view.h"
 #include "cadengine/view/cad_view_api.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -90,6 +91,42 @@ TEST_F(Painel, JanelaDeDesenhoCarregaAtivaEDescarrega) {
     EXPECT_EQ(d.DesenhoSelecionado, 0);
     EXPECT_FALSE(t.Disponivel("ID_Imprimir"));
     EXPECT_NE(t.principal->TextoPainel(1), QStringLiteral("Se deseja mudar bitola, basta clicar nela"));
+}
+
+TEST_F(Painel, CadaVoltaDoFocoAoDesenhoMostraOInteiro) {
+    t.principal->show();
+    t.principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.principal.get()));
+    t.Clica(2);
+    auto& d = t.p.ctx.Desenho;
+    CadAddLine(d.DesenhoPrincipal, 0, 0, 0, 1000, 500, 0);
+    auto* vista = dynamic_cast<cadengine::CadView*>(CadWndWidget(d.JanelaDesenho));
+    ASSERT_NE(vista, nullptr);
+    vista->setFocus(Qt::MouseFocusReason);
+    t.capa->Acopla(t.capa->JanelaDesenho());
+    const double inteiro = vista->View().scale;
+    // Wherever the focus was in the meantime, coming back to the drawing undoes the zoom and puts the
+    // drawing in front for the print tool.
+    QWidget* origens[] = {t.capa->Botoes[0], t.capa->Botoes[3], t.capa->BotaoZoom[4]};
+    for (QWidget* origem : origens) {
+        SCOPED_TRACE(origem->objectName().toStdString());
+        t.capa->BotaoZoom_Click(4); // zoom in
+        ASSERT_GT(vista->View().scale, inteiro);
+        origem->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), origem);
+        t.estado.MostrandoTabela = Verdadeiro;
+        d.MostrandoDesenho = Falso;
+        vista->setFocus(Qt::MouseFocusReason);
+        EXPECT_DOUBLE_EQ(vista->View().scale, inteiro);
+        EXPECT_EQ(d.MostrandoDesenho, Verdadeiro);
+        EXPECT_EQ(t.estado.MostrandoTabela, Falso);
+    }
+    // A zoom made while the drawing keeps the focus stays.
+    t.capa->BotaoZoom_Click(4);
+    const double ampliada = vista->View().scale;
+    t.capa->JanelaDesenho()->setFocus(Qt::MouseFocusReason);
+    vista->setFocus(Qt::MouseFocusReason);
+    EXPECT_DOUBLE_EQ(vista->View().scale, ampliada);
 }
 
 TEST_F(Painel, EscalaRedesenhaComAJanelaAberta) {

@@ -9,6 +9,7 @@
 #include "engine/registros_resultado.h"
 
 #include <QFile>
+#include <QPageSize>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -105,6 +106,50 @@ TEST(JanelaFolha, ReportOfEachStructureTypeReadBackFromItsPdf) {
         const QImage pagina1 = teste::PaginaPdf(pdf, 1, 50);
         ASSERT_FALSE(pagina1.isNull());
         EXPECT_EQ(teste::PixelsVermelhos(pagina1) > 0, c.tirante);
+    }
+}
+
+TEST(JanelaFolha, EveryLineLandsOnExactlyOnePage) {
+    // Many short lines of every kind, some paragraphs of two lines, on pages of two sizes: whatever
+    // the fonts, the text runs over several pages, and each line is found once in the PDF.
+    std::vector<LinhaMemoria> linhas;
+    QStringList esperadas;
+    for (int i = 1; i <= 150; ++i) {
+        LinhaMemoria l;
+        l.Numero = i;
+        l.Tipo = i % 25 == 1 ? TipoLinhaMemoria::Titulo
+                 : i % 3 == 0 ? TipoLinhaMemoria::Segunda
+                              : TipoLinhaMemoria::Primeira;
+        const QString linha = QStringLiteral("Linha L%1X").arg(i, 4, 10, QLatin1Char('0'));
+        esperadas << linha;
+        l.Texto = linha.toStdString();
+        if (i % 7 == 0) {
+            const QString segunda = QStringLiteral("Segunda S%1X").arg(i, 4, 10, QLatin1Char('0'));
+            esperadas << segunda;
+            l.Texto += "\n" + segunda.toStdString();
+        }
+        l.Vermelha = i % 11 == 0;
+        linhas.push_back(l);
+    }
+    const auto documento = CriaDocumentoMemoria(linhas);
+    for (const auto tamanho : {QPageSize::A4, QPageSize::A6}) {
+        SCOPED_TRACE(static_cast<int>(tamanho));
+        QPrinter printer(QPrinter::HighResolution);
+        const QString pdf =
+            teste::PastaSaida() + QStringLiteral("/memoria_linhas_%1.pdf").arg(static_cast<int>(tamanho));
+        teste::ParaPdf(printer, pdf);
+        printer.setPageSize(QPageSize(tamanho));
+        AjustaPaginaMemoria(printer);
+        const int paginas = ImprimeDocumentoMemoria(*documento, printer, QStringLiteral("01/02/2026 10:00:00"));
+        ASSERT_GT(paginas, 1);
+        const QString texto = teste::TextoPdf(pdf);
+        ASSERT_FALSE(texto.isEmpty());
+        EXPECT_EQ(texto.count(QLatin1Char('\f')), paginas);
+        for (const QString& l : esperadas) {
+            const QString marca = l.section(QLatin1Char(' '), 1);
+            EXPECT_EQ(texto.count(marca), 1) << marca.toStdString();
+        }
+        EXPECT_EQ(texto.count(QStringLiteral("Impresso em: 01/02/2026 10:00:00")), paginas);
     }
 }
 

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,41 @@ TEST_F(SaidasNoPainel, ToolsDockEachOutputAndThePrintToolFollowsIt) {
     EXPECT_EQ(t.capa->Acoplada(), nullptr);
     EXPECT_FALSE(EhVerdadeiro(t.estado.MostrandoFolha));
     EXPECT_FALSE(t.Disponivel("ID_Imprimir"));
+}
+
+TEST_F(SaidasNoPainel, TheBarListStandsOnTheReinforcementBandBesideTheReport) {
+    t.Clica(3);
+    QToolBar* barra = t.principal->Barra(3);
+    ASSERT_NE(barra, nullptr);
+    QAction* lista = t.principal->Ferramentas().Ferramenta(QStringLiteral("ID_TabelaArmadura"));
+    QAction* memoria = t.principal->Ferramentas().Ferramenta(QStringLiteral("ID_MemoriaCalculo"));
+    const auto acoes = barra->actions();
+    const auto posicao = acoes.indexOf(lista);
+    ASSERT_GE(posicao, 0);
+    EXPECT_EQ(acoes.indexOf(memoria), posicao + 1);
+    // A click on its button docks the bar list like the other tables; a second click takes it away.
+    auto* botao = qobject_cast<QToolButton*>(barra->widgetForAction(lista));
+    ASSERT_NE(botao, nullptr);
+    EXPECT_TRUE(botao->isEnabled());
+    botao->click();
+    Apaga();
+    ASSERT_NE(Tabela(), nullptr);
+    EXPECT_EQ(Titulo(), "Peça");
+    EXPECT_EQ(t.estado.TipoTabela, 3);
+    EXPECT_TRUE(EhVerdadeiro(t.estado.MostrandoTabela));
+    EXPECT_TRUE(t.Disponivel("ID_Imprimir"));
+    // Another table of the band releases it.
+    qobject_cast<QToolButton*>(barra->widgetForAction(memoria))->click();
+    Apaga();
+    EXPECT_EQ(t.Estado("ID_TabelaArmadura"), 0);
+    ASSERT_NE(Folha(), nullptr);
+    botao->click();
+    Apaga();
+    ASSERT_NE(Tabela(), nullptr);
+    botao->click();
+    Apaga();
+    EXPECT_EQ(t.capa->Acoplada(), nullptr);
+    EXPECT_FALSE(EhVerdadeiro(t.estado.MostrandoTabela));
 }
 
 TEST_F(SaidasNoPainel, PrintToolPrintsTheOutputInFrontThroughTheDialog) {

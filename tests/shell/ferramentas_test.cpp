@@ -104,7 +104,8 @@ TEST_F(JanelaPrincipal, BarrasEMenusNaOrdemDasFaixas) {
     EXPECT_EQ(ItensDaBarra(janela.Barra(2)), QStringList({"ID_Gravar", "-", "ID_Cancelar"}));
     EXPECT_EQ(ItensDaBarra(janela.Barra(3)),
               QStringList({"ID_Retornar", "-", "ID_ArmaduraPilar", "ID_ArmaduraViga", "-", "ID_EsforcoPilar",
-                           "ID_EsforcoViga", "-", "ID_CalculoPilar", "ID_CalculoViga", "-", "ID_MemoriaCalculo"}));
+                           "ID_EsforcoViga", "-", "ID_CalculoPilar", "ID_CalculoViga", "-", "ID_TabelaArmadura",
+                           "ID_MemoriaCalculo"}));
     EXPECT_EQ(ItensDaBarra(janela.Barra(4)),
               QStringList({"ID_Retornar", "-", "ID_EsfNormal", "ID_EsfCortante", "ID_EsfFletor", "ID_EsfDeformacao",
                            "ID_Carregamento", "-", "ID_EsfVento"}));

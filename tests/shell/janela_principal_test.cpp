@@ -9,8 +9,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QWhatsThis>
@@ -68,10 +70,24 @@ TEST_F(PrincipalNaTela, PrimeiroInicioCabeNaTela) {
         }
         Principal janela(p.Ctx, p.Estado, *p.Cfg);
         janela.Carrega();
+        // The first start leaves the frame to the window system, which fits it, title bar included,
+        // into the available area.
+        EXPECT_EQ(janela.isMaximized(), !guardada);
+        janela.show();
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         const QRect area = janela.screen()->availableGeometry();
-        EXPECT_TRUE(area.contains(QRect(janela.pos(), janela.size())))
-            << janela.x() << "," << janela.y() << " " << janela.width() << "x" << janela.height();
-        EXPECT_EQ(janela.size(), guardada ? QSize(700, 500) : area.size());
+        const QRect quadro = janela.frameGeometry();
+        EXPECT_TRUE(area.contains(quadro)) << quadro.x() << "," << quadro.y() << " " << quadro.width() << "x"
+                                           << quadro.height();
+        if (guardada) {
+            EXPECT_EQ(janela.size(), QSize(700, 500));
+        }
+        // The status bar, with the record counter, stands inside the area.
+        const QRect barra(janela.statusBar()->mapToGlobal(QPoint(0, 0)), janela.statusBar()->size());
+        EXPECT_TRUE(area.contains(barra)) << barra.y() << "+" << barra.height();
+        const QString pasta = qEnvironmentVariable("VENDRIX_CAPTURAS");
+        if (!guardada && !pasta.isEmpty() && QDir().mkpath(pasta))
+            janela.grab().save(QDir(pasta).filePath(QStringLiteral("principal_primeiro_inicio.png")));
     }
 }
 
