@@ -7,12 +7,12 @@
 #include "cadengine/dimension.h"
 #include "cadengine/dxf_text.h"
 #include "cadengine/edit_ops.h"
+#include "cadengine/file_save.h"
 #include "cadengine/queries.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <unordered_map>
 
 namespace vendrix::cadengine {
@@ -821,10 +821,7 @@ std::string WriteDxfString(const Drawing& d, DxfVersion version) {
 }
 
 void WriteDxfFile(const Drawing& d, const std::string& path, DxfVersion version) {
-    std::string text = WriteDxfString(d, version);
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (f) f.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!f) throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível gravar o desenho em " + path + ".");
+    SaveDrawingFile(path, WriteDxfString(d, version));
 }
 
 } // namespace vendrix::cadengine

@@ -6,6 +6,7 @@
 #include "cadengine/vec_file.h"
 
 #include "base/erro.h"
+#include "cadengine/file_save.h"
 
 #include <array>
 #include <cmath>
@@ -630,10 +631,8 @@ void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d) {
 }
 
 void WriteVecFile(const Drawing& d, const std::string& path) {
-    std::vector<std::uint8_t> bytes = EncodeVec(d);
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (f) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!f) throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível gravar o desenho em " + path + ".");
+    const std::vector<std::uint8_t> bytes = EncodeVec(d);
+    SaveDrawingFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 void ReadVecFile(const std::string& path, Drawing& d) {
