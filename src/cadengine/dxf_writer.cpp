@@ -8,6 +8,7 @@
 #include "cadengine/dxf_text.h"
 #include "cadengine/edit_ops.h"
 #include "cadengine/file_save.h"
+#include "cadengine/julian_date.h"
 #include "cadengine/queries.h"
 
 #include <charconv>
@@ -162,6 +163,7 @@ struct Writer {
     std::unordered_map<const Entity*, std::string> dimBlockName;
 
     Box extents;
+    JulianDate saved; // $TDCREATE and $TDUPDATE
 
     Handle New() { return next++; }
 
@@ -787,6 +789,11 @@ struct Writer {
         o.Int(70, 2);
         o.Str(9, "$LUPREC");
         o.Int(70, 2);
+        // Made anew at each save, as the DWG files are: created and updated now.
+        o.Str(9, "$TDCREATE");
+        o.Real(40, saved.Fractional());
+        o.Str(9, "$TDUPDATE");
+        o.Real(40, saved.Fractional());
         o.Str(9, "$MEASUREMENT");
         o.Int(70, 1);
         if (r2000()) {
@@ -805,6 +812,7 @@ std::string WriteDxfString(const Drawing& d, DxfVersion version) {
     Writer w(d, version);
     w.AssignHandles();
     w.extents = DrawingExtents(d);
+    w.saved = JulianDateNow();
     Out body;
     body.s.reserve(4096 + d.EntityCount() * 160);
     body.Str(0, "SECTION");
