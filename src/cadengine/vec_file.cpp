@@ -6,8 +6,10 @@
 #include "cadengine/vec_file.h"
 
 #include "base/erro.h"
+#include "cadengine/draw_cost.h"
 #include "cadengine/file_save.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -628,6 +630,12 @@ void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d) {
     d.ReserveTableIds(maxStyleId + 1, maxBlockId + 1);
     if (!r.AtEnd()) Damaged("dados depois do fim");
     if (ExpandedCount(d) > kMaxExpanded) Damaged("inserções aninhadas demais");
+    // More than a drawing window shows in a second.
+    if (FirstPictureMicroseconds(d) > kMaxFirstPictureMicroseconds) {
+        const auto model = d.ModelEntities();
+        const bool inserts = std::any_of(model.begin(), model.end(), [](const Entity* e) { return e->As<InsertGeom>(); });
+        Damaged(inserts ? "inserções aninhadas demais" : "desenho pesado demais para mostrar");
+    }
 }
 
 void WriteVecFile(const Drawing& d, const std::string& path) {
