@@ -46,6 +46,8 @@ void SubstituiArquivo(const std::string& caminho, std::string_view dados, Sincro
     }
     struct stat antigo {};
     const bool existia = ::stat(destino.c_str(), &antigo) == 0 && S_ISREG(antigo.st_mode);
+    // A file its owner made read-only stays so, as it would were it written in place.
+    if (existia && ::access(destino.c_str(), W_OK) != 0) LancaErro(NumeroErro::ErroDisco);
 
     const fs::path novo = destino.string() + ".novo";
     const int fd = ::open(novo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);

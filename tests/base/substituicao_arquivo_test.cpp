@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,31 +76,34 @@ TEST_F(SubstituicaoArquivo, ThroughALinkTheLinkStaysAndItsFileIsReplaced) {
 
 // A failed write leaves the old file byte for byte, and no new file beside it.
 TEST_F(SubstituicaoArquivo, AFailedWriteLeavesTheOldFileAsItWas) {
+    enum class Falha { DiscoCheio, PastaSemEscrita, ArquivoSoLeitura };
     struct Caso {
         const char* nome;
-        bool pastaSemEscrita; // else the disk fills up half-way
+        Falha falha;
     };
-    for (const Caso& c : {Caso{"full disk", false}, Caso{"folder that cannot be written", true}}) {
+    const Caso casos[] = {{"full disk", Falha::DiscoCheio},
+                          {"folder that cannot be written", Falha::PastaSemEscrita},
+                          {"file made read-only", Falha::ArquivoSoLeitura}};
+    for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        if (c.pastaSemEscrita && ::geteuid() == 0) {
+        if (c.falha != Falha::DiscoCheio && ::geteuid() == 0) {
             std::cout << "skipped as root, who ignores file permissions: " << c.nome << "\n";
             continue;
         }
         Escreve(arquivo, antigo);
+        const fs::perms escrita = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        if (c.falha == Falha::PastaSemEscrita) fs::permissions(pasta, escrita, fs::perm_options::remove);
+        if (c.falha == Falha::ArquivoSoLeitura) fs::permissions(arquivo, escrita, fs::perm_options::remove);
         int numero = 0;
         try {
-            if (c.pastaSemEscrita) {
-                fs::permissions(pasta, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                                fs::perm_options::remove);
-                SubstituiArquivo(arquivo.string(), novo, Sincronia::Disco);
-            } else {
-                teste::DiscoCheio disco(novo.size() / 2);
-                SubstituiArquivo(arquivo.string(), novo, Sincronia::Disco);
-            }
+            std::optional<teste::DiscoCheio> disco;
+            if (c.falha == Falha::DiscoCheio) disco.emplace(novo.size() / 2);
+            SubstituiArquivo(arquivo.string(), novo, Sincronia::Disco);
         } catch (const ErroExecucao& e) {
             numero = e.Numero;
         }
         fs::permissions(pasta, fs::perms::owner_all, fs::perm_options::add);
+        fs::permissions(arquivo, fs::perms::owner_write, fs::perm_options::add);
         EXPECT_EQ(numero, NumeroErro::ErroDisco);
         EXPECT_EQ(Le(arquivo), antigo);
         EXPECT_TRUE(Sobras().empty());
