@@ -1,10 +1,10 @@
 #include "base/arquivo_registros.h"
 
 #include "base/erro.h"
+#include "base/substituicao_arquivo.h"
 
 #include <bit>
 #include <cstring>
-#include <filesystem>
 
 namespace vendrix {
 
@@ -77,18 +77,7 @@ std::int64_t ArquivoRegistros::QuantidadeRegistros() {
 }
 
 void GravaArquivoInteiro(const std::string& caminho, const std::vector<std::uint8_t>& bytes) {
-    const std::string novo = caminho + ".novo";
-    std::FILE* f = std::fopen(novo.c_str(), "wb");
-    if (!f) LancaErro(NumeroErro::ErroDisco);
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(novo, caminho, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(novo, ec);
-        LancaErro(NumeroErro::ErroDisco);
-    }
+    SubstituiArquivo(caminho, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, Sincronia::Nenhuma);
 }
 
 } // namespace vendrix

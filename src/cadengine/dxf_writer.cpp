@@ -7,12 +7,13 @@
 #include "cadengine/dimension.h"
 #include "cadengine/dxf_text.h"
 #include "cadengine/edit_ops.h"
+#include "cadengine/file_save.h"
+#include "cadengine/julian_date.h"
 #include "cadengine/queries.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <unordered_map>
 
 namespace vendrix::cadengine {
@@ -162,6 +163,7 @@ struct Writer {
     std::unordered_map<const Entity*, std::string> dimBlockName;
 
     Box extents;
+    JulianDate saved; // $TDCREATE and $TDUPDATE
 
     Handle New() { return next++; }
 
@@ -787,6 +789,11 @@ struct Writer {
         o.Int(70, 2);
         o.Str(9, "$LUPREC");
         o.Int(70, 2);
+        // Made anew at each save, as the DWG files are: created and updated now.
+        o.Str(9, "$TDCREATE");
+        o.Real(40, saved.Fractional());
+        o.Str(9, "$TDUPDATE");
+        o.Real(40, saved.Fractional());
         o.Str(9, "$MEASUREMENT");
         o.Int(70, 1);
         if (r2000()) {
@@ -805,6 +812,7 @@ std::string WriteDxfString(const Drawing& d, DxfVersion version) {
     Writer w(d, version);
     w.AssignHandles();
     w.extents = DrawingExtents(d);
+    w.saved = JulianDateNow();
     Out body;
     body.s.reserve(4096 + d.EntityCount() * 160);
     body.Str(0, "SECTION");
@@ -821,10 +829,7 @@ std::string WriteDxfString(const Drawing& d, DxfVersion version) {
 }
 
 void WriteDxfFile(const Drawing& d, const std::string& path, DxfVersion version) {
-    std::string text = WriteDxfString(d, version);
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (f) f.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!f) throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível gravar o desenho em " + path + ".");
+    SaveDrawingFile(path, WriteDxfString(d, version));
 }
 
 } // namespace vendrix::cadengine

@@ -6,7 +6,10 @@
 #include "cadengine/vec_file.h"
 
 #include "base/erro.h"
+#include "cadengine/draw_cost.h"
+#include "cadengine/file_save.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -627,13 +630,17 @@ void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d) {
     d.ReserveTableIds(maxStyleId + 1, maxBlockId + 1);
     if (!r.AtEnd()) Damaged("dados depois do fim");
     if (ExpandedCount(d) > kMaxExpanded) Damaged("inserções aninhadas demais");
+    // More than a drawing window shows in a second.
+    if (FirstPictureMicroseconds(d) > kMaxFirstPictureMicroseconds) {
+        const auto model = d.ModelEntities();
+        const bool inserts = std::any_of(model.begin(), model.end(), [](const Entity* e) { return e->As<InsertGeom>(); });
+        Damaged(inserts ? "inserções aninhadas demais" : "desenho pesado demais para mostrar");
+    }
 }
 
 void WriteVecFile(const Drawing& d, const std::string& path) {
-    std::vector<std::uint8_t> bytes = EncodeVec(d);
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (f) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!f) throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível gravar o desenho em " + path + ".");
+    const std::vector<std::uint8_t> bytes = EncodeVec(d);
+    SaveDrawingFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 void ReadVecFile(const std::string& path, Drawing& d) {

@@ -2,7 +2,7 @@
 
 Usage: dxf_check.py FILE [--version AC1014] [--layer NAME]... [--count TYPE=N]...
                         [--block-count NAME=N]... [--point TYPE:INDEX:ATTR=X,Y]... [--text TEXT]...
-                        [--dimension-text TEXT]... [--header NAME=VALUE]...
+                        [--dimension-text TEXT]... [--header NAME=VALUE]... [--header-between NAME=LOW,HIGH]...
                         [--text-align TEXT=H,V]... [--dimension-type TYPE=N]... [--angle DEGREES]...
                         [--dimension-value TEXT]...
 Loads the file, runs the reader's audit, and checks what is asked. Prints what differs and exits
@@ -15,7 +15,23 @@ from collections import Counter
 import ezdxf
 from ezdxf.filemanagement import dxf_file_info
 from ezdxf.lldxf.encoding import decode_dxf_unicode
+from ezdxf.lldxf.tagger import ascii_tags_loader
 from ezdxf.math import Vec3
+
+
+def file_header(path, encoding):
+    """The header variables as the file holds them: name to its first value."""
+    values = {}
+    with open(path, encoding=encoding, errors="replace") as f:
+        name = None
+        for tag in ascii_tags_loader(f):
+            if tag.code == 0 and tag.value == "ENDSEC":
+                break
+            if tag.code == 9:
+                name = tag.value
+            elif name is not None and name not in values:
+                values[name] = tag.value
+    return values
 
 
 def main():
@@ -29,6 +45,7 @@ def main():
     ap.add_argument("--text", action="append", default=[])
     ap.add_argument("--dimension-text", action="append", default=[])
     ap.add_argument("--header", action="append", default=[])
+    ap.add_argument("--header-between", action="append", default=[])
     ap.add_argument("--text-align", action="append", default=[])
     ap.add_argument("--dimension-type", action="append", default=[])
     ap.add_argument("--angle", action="append", default=[])
@@ -112,6 +129,19 @@ def main():
             same = str(got) == want
         if not same:
             problems.append(f"header {name}: {got!r} != {want!r}")
+
+    # The document model stamps $TDCREATE with the time it was loaded: these are read from the
+    # file's own header tags.
+    stored = file_header(a.file, info.encoding) if a.header_between else {}
+    for item in a.header_between:
+        name, bounds = item.split("=", 1)
+        low, high = (float(v) for v in bounds.split(","))
+        try:
+            got = float(stored.get(name))
+        except (TypeError, ValueError):
+            got = stored.get(name)
+        if not isinstance(got, float) or not low <= got <= high:
+            problems.append(f"header {name}: {got!r} not within [{low!r}, {high!r}]")
 
     for item in a.text_align:
         text, want = item.rsplit("=", 1)

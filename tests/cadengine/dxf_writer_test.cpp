@@ -5,6 +5,7 @@
 
 #include "cadengine/dxf_text.h"
 #include "cadengine/dxf_writer.h"
+#include "cadengine/julian_date.h"
 #include "support/comando_externo.h"
 
 #include <gtest/gtest.h>
@@ -70,8 +71,14 @@ TEST_P(DxfFile, IndependentReaderLoadsAndAuditsIt) {
         CadSetDxfVersion(6);
     else
         CadSetDwgVersion(7);
+    const double before = JulianDateNow().Fractional();
     ASSERT_EQ(CadFileSaveAs(h, CadGetWindow(h), path), 1) << scope.engine().lastError;
+    const double after = JulianDateNow().Fractional();
     std::vector<std::string> args = {"--version", r14 ? "AC1014" : "AC1015"};
+    // Created and updated at the save, as the DWG files carry it (Julian day with its fraction).
+    char when[64];
+    std::snprintf(when, sizeof when, "%.9f,%.9f", before - 1e-8, after + 1e-8);
+    for (const char* v : {"$TDCREATE=", "$TDUPDATE="}) args.insert(args.end(), {"--header-between", v + std::string(when)});
     for (const char* l : {"0", "Camada Cinza", "Camada Azul Escuro", "Camada Preta", "Camada Magenta"})
         args.insert(args.end(), {"--layer", l});
     for (const char* c : {"LINE=2", "LWPOLYLINE=2", "CIRCLE=2", "ARC=1", "TEXT=4", "HATCH=1", "DIMENSION=4", "MLINE=1",

@@ -143,6 +143,65 @@ TEST(VecLimits, ManyPathsToOneBlockAreCheckedOnceEach) {
     EXPECT_EQ(ErrorOf(d), NumeroErro::ArquivoDanificado);
 }
 
+// Files whose first picture would take the drawing window seconds: many copies, or copies that
+// each paint the whole window. The same entities laid out as drawings lay them out still read.
+TEST(VecLimits, FilesTooSlowToShowAreRefusedAndTheirOrdinaryKinRead) {
+    auto text = [](Drawing& d, Point at) -> Entity& {
+        TextGeom t;
+        t.text = "N12 c=15";
+        t.height = 20;
+        t.position = at;
+        return d.Add(t);
+    };
+    auto columnsOfLines = [](Drawing& d, int columns) {
+        Block* b = d.AddBlock("B", {0, 0});
+        for (int i = 0; i < 4; ++i) d.MoveIntoBlock(Line(d, i), *b);
+        InsertGeom ins = Insert(b);
+        ins.columns = columns;
+        ins.columnSpacing = 5;
+        d.Add(ins);
+    };
+    struct Caso {
+        const char* name;
+        std::function<void(Drawing&)> build;
+        const char* refused; // the reason, or nullptr when the file reads
+    };
+    const Caso casos[] = {
+        {"an insert of a hundred thousand columns of four lines", [&](Drawing& d) { columnsOfLines(d, 100000); },
+         "inserções aninhadas demais"},
+        {"the same insert of two thousand columns", [&](Drawing& d) { columnsOfLines(d, 2000); }, nullptr},
+        {"two thousand texts on top of each other", [&](Drawing& d) {
+             for (int i = 0; i < 2000; ++i) text(d, {0, 0});
+         }, "desenho pesado demais para mostrar"},
+        {"two thousand texts in rows", [&](Drawing& d) {
+             for (int i = 0; i < 2000; ++i) text(d, {200.0 * (i % 40), 40.0 * (i / 40)});
+         }, nullptr},
+        {"a thousand hatches on top of each other in a block", [](Drawing& d) {
+             Block* b = d.AddBlock("H", {0, 0});
+             HatchGeom h;
+             HatchLoop loop;
+             loop.vertices = {{0, 0}, {100, 0}, {100, 70}, {0, 70}};
+             h.loops.push_back(loop);
+             h.patternName = "ANSI31";
+             d.MoveIntoBlock(d.Add(h), *b);
+             InsertGeom ins = Insert(b);
+             ins.rows = 1000;
+             d.Add(ins);
+         }, "inserções aninhadas demais"},
+    };
+    for (const auto& c : casos) {
+        Drawing d;
+        c.build(d);
+        std::string why;
+        if (c.refused) {
+            EXPECT_EQ(ErrorOf(d, &why), NumeroErro::ArquivoDanificado) << c.name;
+            EXPECT_EQ(why, "Arquivo de desenho danificado: " + std::string(c.refused) + ".") << c.name;
+        } else {
+            EXPECT_EQ(ErrorOf(d, &why), 0) << c.name << ": " << why;
+        }
+    }
+}
+
 TEST(VecLimits, TheProgramsOwnDrawingsStillRead) {
     const std::string lin = std::string(VENDRIX_SOURCE_DIR) + "/resources/Modelos/acad.lin";
     for (auto build : {samples::BuildSample, samples::BuildProgramDrawing}) {

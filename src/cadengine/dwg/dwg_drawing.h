@@ -2,6 +2,8 @@
 // independent of the drawing model it is taken from. Texts are UTF-8, angles radians, z = 0.
 #pragma once
 
+#include "cadengine/julian_date.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -168,10 +170,7 @@ struct DwgBlock {
 };
 
 // A moment as the header variables keep it: Julian day and milliseconds into that day.
-struct DwgDate {
-    std::uint32_t day = 0;
-    std::uint32_t milliseconds = 0;
-};
+using DwgDate = JulianDate;
 
 struct DwgDrawing {
     std::vector<DwgLineType> lineTypes; // besides ByLayer, ByBlock and Continuous

@@ -4,10 +4,11 @@
 #include "cadengine/dwg/file_layouts.h"
 #include "cadengine/dwg/object_writers.h"
 #include "cadengine/dwg/r2007.h"
+#include "cadengine/file_save.h"
+
+#include "base/erro.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 
 namespace vendrix::cadengine::dwg {
 
@@ -42,16 +43,10 @@ bool SaveDwgFile(const DwgDrawing& d, const std::string& path, int version, std:
     }
     std::vector<std::uint8_t> bytes;
     if (!WriteDwg(d, static_cast<DwgVersion>(version), bytes, error)) return false;
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (!f) {
-        error = "não foi possível criar o arquivo " + path;
-        return false;
-    }
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    f.close();
-    if (!f) {
-        std::remove(path.c_str()); // no half-written drawing left behind
-        error = "erro ao gravar o arquivo " + path;
+    try {
+        SaveDrawingFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    } catch (const ErroExecucao& e) {
+        error = e.Descricao;
         return false;
     }
     return true;

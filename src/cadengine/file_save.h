@@ -1,0 +1,15 @@
+// Writing a drawing file in place of any file of that name: the new file replaces the old one only
+// once all of it is on the disk, so a failed save, a full disk or a crash leaves the old drawing
+// byte for byte.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vendrix::cadengine {
+
+// Throws ErroExecucao 3043 saying the drawing could not be written (and that the existing file was
+// kept, when there was one).
+void SaveDrawingFile(const std::string& path, std::string_view bytes);
+
+} // namespace vendrix::cadengine
