@@ -101,6 +101,12 @@ void Principal::RegistraComandosTelas() {
 }
 
 void Principal::ComandoRetornar() {
+    if (!ctx_.TelaElementos && !ctx_.TelaFerragem && painel_) {
+        // A gauge change pending in the reinforcement section is settled first; no answer stays there.
+        bool sai = true;
+        IgnoraFalha([&] { sai = painel_->ConfirmaSaida(); });
+        if (!sai) return;
+    }
     estado_.Sinalizador = 0;
     MostraPosicaoRegistro({});
     DefineTextoPainel(3, {});
