@@ -28,6 +28,11 @@ public:
     // A two-state tool of the main window ("ID_Rotacao", "ID_PilarInteiro").
     virtual bool Ferramenta(const std::string& id) { (void)id; return false; }
     virtual void SoltaFerramenta(const std::string& id) { (void)id; }
+    // The main window's Cancelar: the pending insert or alteration is given up and the tools follow.
+    virtual void CancelaEdicao() {}
+    // The print tool acts on the editor's drawing, not on a table or sheet a result window left
+    // flagged.
+    virtual void DesenhoEmFrente() {}
 };
 
 } // namespace vendrix

@@ -1,6 +1,7 @@
 #include "catalogue/ambiente_principal_catalogo.h"
 
 #include "base/numeros.h"
+#include "shell/estado_shell.h"
 #include "shell/principal.h"
 
 #include <QMdiArea>
@@ -42,6 +43,12 @@ bool AmbientePrincipalCatalogo::Ferramenta(const std::string& id) {
 }
 void AmbientePrincipalCatalogo::SoltaFerramenta(const std::string& id) {
     principal_.Ferramentas().DefineEstadoSilencioso(QString::fromStdString(id), false);
+}
+void AmbientePrincipalCatalogo::CancelaEdicao() { principal_.Menu_ExecutaComando(QStringLiteral("ID_Cancelar")); }
+void AmbientePrincipalCatalogo::DesenhoEmFrente() {
+    auto& e = principal_.Estado();
+    e.MostrandoFolha = Falso;
+    e.MostrandoTabela = Falso;
 }
 
 } // namespace vendrix

@@ -27,6 +27,8 @@ public:
     QRect AreaCliente() override;
     bool Ferramenta(const std::string& id) override;
     void SoltaFerramenta(const std::string& id) override;
+    void CancelaEdicao() override;
+    void DesenhoEmFrente() override;
 
 private:
     shell::Principal& principal_;

@@ -288,13 +288,19 @@ void TelaElementos::Abre() {
 }
 
 void TelaElementos::Fecha() {
-    // An insert or alteration left open is given up first: its rows are put back as they were.
-    if (EhVerdadeiro(ctx_.EmInsercao) || EhVerdadeiro(ctx_.EmAlteracao)) Gravando(false);
+    // An insert or alteration left open is given up first: its rows are put back as they were. The
+    // shared flags may belong to another screen's edit when this one is not loaded.
+    if (carregada_ && (EhVerdadeiro(ctx_.EmInsercao) || EhVerdadeiro(ctx_.EmAlteracao))) Gravando(false);
     Descarrega();
     shell::EscondeTela(this);
 }
 
 void TelaElementos::closeEvent(QCloseEvent* e) {
+    // A pending edit goes only when the user says so; once unloaded there is nothing left to ask.
+    if (carregada_ && !ConfirmaDescarte()) {
+        e->ignore();
+        return;
+    }
     Fecha();
     e->accept();
 }
@@ -339,7 +345,12 @@ void TelaElementos::keyPressEvent(QKeyEvent* e) {
         ambiente_->MostraAjuda(contexto.isValid() ? contexto.toInt() : (ctx_.Forma.TipoPecaAtual == 0 ? 5000 : 5500));
         return;
     }
-    if (e->key() == Qt::Key_Escape) return;
+    if (e->key() == Qt::Key_Escape) {
+        // Esc leaves a pending insert or alteration as Cancelar does, after the question of a close.
+        if ((EhVerdadeiro(ctx_.EmInsercao) || EhVerdadeiro(ctx_.EmAlteracao)) && ConfirmaDescarte())
+            ambiente_->CancelaEdicao();
+        return;
+    }
     QWidget::keyPressEvent(e);
 }
 

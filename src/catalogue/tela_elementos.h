@@ -50,6 +50,9 @@ public:
     void Alterando() override;
     void Excluindo() override;
     bool Gravando(bool gravar) override;
+    // "Descartar as alterações?" before a pending insert (its model taken) or alteration is given up
+    // by a close, Retornar or Esc; true when there is nothing to lose or the user answers Sim.
+    bool ConfirmaDescarte() override;
     long long NumeroRegistros() const override;
     shell::ControlesEdicao& Controles() override { return controles_; }
     void GiraEsboco(double angulo) override;

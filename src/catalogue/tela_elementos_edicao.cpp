@@ -64,7 +64,8 @@ void TelaElementos::Excluindo() {
         if (dialogos) dialogos->Informacao("Excluir", "Não existe Registro", Icone::Nenhum);
         return;
     }
-    if (!dialogos || dialogos->PerguntaSimNao("Excluir", "Exclui esta fôrma?", Icone::Pergunta, 1) != RespostaSim)
+    // Não is the default: Enter alone never deletes.
+    if (!dialogos || dialogos->PerguntaSimNao("Excluir", "Exclui esta fôrma?", Icone::Pergunta, 2) != RespostaSim)
         return;
     const bool pilar = f.TipoPecaAtual == 0;
     const long long codigo = f.CodigoPecaAtual;
@@ -80,6 +81,8 @@ void TelaElementos::Excluindo() {
     ctx_.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ?", {codigo});
     ctx_.BancoDados->Execute("DELETE FROM Segmentos WHERE CodigoPeca = ?", {codigo});
     LimparElemento();
+    // The deleted form-work's section properties go with its section boxes.
+    LimparTextosSecao();
     auto& rs = *ctx_.TabElementos;
     rs.Delete();
     rs.MoveNext();
@@ -93,6 +96,14 @@ void TelaElementos::Excluindo() {
     if (f.NumeroRegistros == 1) f.PosicaoRegistro = 1;
     if (f.NumeroRegistros == 0) f.PosicaoRegistro = 0;
     MostraNumero();
+}
+
+bool TelaElementos::ConfirmaDescarte() {
+    if (!EhVerdadeiro(ctx_.EmInsercao) && !EhVerdadeiro(ctx_.EmAlteracao)) return true;
+    // An insert still choosing its model has made nothing yet.
+    if (EhVerdadeiro(ctx_.EmInsercao) && Pasta->isHidden()) return true;
+    TocaSom(1);
+    return shell::PerguntaDescartar(ctx_, windowTitle().toStdString());
 }
 
 bool TelaElementos::Gravando(bool gravar) {

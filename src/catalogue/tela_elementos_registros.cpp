@@ -60,6 +60,9 @@ void TelaElementos::Carrega() {
     Botao[0]->setEnabled(false);
     Prancha->hide();
     IndiceModelo = 0;
+    // With the editor in front the print tool prints its drawing.
+    d.MostrandoDesenho = Verdadeiro;
+    ambiente_->DesenhoEmFrente();
 
     ctx_.TabElementos = FormasDoTipo(ctx_);
     f.NumeroRegistros = static_cast<std::int32_t>(ctx_.TabElementos->RecordCount());
@@ -236,9 +239,8 @@ void TelaElementos::Movimento_Click(int indice) {
     });
     shell::PassoRegistrado(ctx_, rotina, [&] {
         CadPurge(ctx_.Desenho.DesenhoSecao, 0);
-        ctx_.Desenho.PreenchendoSecao = Verdadeiro;
-        CaixaS[0]->DefineTexto({});
-        ctx_.Desenho.PreenchendoSecao = Falso;
+        // Every section box and property of the form-work left goes, not only the section's label.
+        LimparTextosSecao();
     });
     MostraNumero();
 }

@@ -146,6 +146,8 @@ void TelaFerragem::Carrega() {
 }
 
 void TelaFerragem::Fecha() {
+    // A close gives a pending edit up: nothing typed is stored.
+    emEdicao_ = false;
     ambiente_->VerBarra(0);
     ambiente_->DefineTitulo(TituloSemEditor);
     ctx_.TelaFerragem = Falso;
@@ -155,6 +157,11 @@ void TelaFerragem::Fecha() {
 }
 
 void TelaFerragem::closeEvent(QCloseEvent* e) {
+    // A pending edit goes only when the user says so; once closed there is nothing left to ask.
+    if (carregada_ && !ConfirmaDescarte()) {
+        e->ignore();
+        return;
+    }
     Fecha();
     e->accept();
 }
@@ -262,6 +269,7 @@ void TelaFerragem::Inserindo() {
     ctx_.EmInsercao = Verdadeiro;
     ctx_.EmAlteracao = Falso;
     LimpaCaixas();
+    ComecaEdicao();
     TextoB[0]->setFocus();
 }
 
@@ -272,15 +280,36 @@ void TelaFerragem::Alterando() {
     PosicionaNavegador(false);
     ambiente_->MostraStatus("Alterando dados da bitola");
     NomeAnterior = TextoB[0]->Texto().toStdString();
+    ComecaEdicao();
     TextoB[0]->setFocus();
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Verdadeiro;
 }
 
+void TelaFerragem::ComecaEdicao() {
+    emEdicao_ = true;
+    for (std::size_t i = 0; i < TextoB.size(); ++i) textosIniciais_[i] = TextoB[i]->Texto();
+}
+
+bool TelaFerragem::ConfirmaDescarte() {
+    if (!emEdicao_) return true;
+    bool mudou = false;
+    for (std::size_t i = 0; i < TextoB.size(); ++i) mudou = mudou || TextoB[i]->Texto() != textosIniciais_[i];
+    if (!mudou) return true;
+    TocaSom(1);
+    return shell::PerguntaDescartar(ctx_, windowTitle().toStdString());
+}
+
 bool TelaFerragem::ValidaDados() {
-    // The key filter does not see pasted text: each box must read as a number, and not 0.
-    for (auto* c : TextoB) {
+    // The key filter does not see pasted text: each box must read as a number, and not 0. A store
+    // refused without a word looks like a store that did nothing: the user is told which box.
+    static const char* const textos[3] = {"A bitola do aço deve ser um número maior que zero",
+                                          "A área da bitola deve ser um número maior que zero",
+                                          "O peso por metro deve ser um número maior que zero"};
+    for (std::size_t i = 0; i < TextoB.size(); ++i) {
+        CaixaEntrada* c = TextoB[i];
         if (!c->TemNumero() || c->Valor() == 0) {
+            if (ctx_.dialogos) ctx_.dialogos->Informacao("Valor inválido", textos[i]);
             c->setFocus();
             ctx_.DadosValidos = Falso;
             return false;
@@ -344,6 +373,7 @@ bool TelaFerragem::Gravando(bool validar) {
         }
         RecarregarListas = true;
     }
+    emEdicao_ = false;
     ambiente_->VerBarra(1);
     PosicionaNavegador(true);
     OrdenarFerros();
@@ -353,8 +383,9 @@ bool TelaFerragem::Gravando(bool validar) {
 
 void TelaFerragem::Excluindo() {
     if (numeroRegistros_ == 0) return;
+    // Não is the default: Enter alone never deletes.
     if (!ctx_.dialogos ||
-        ctx_.dialogos->PerguntaSimNao("Excluir", "Deseja excluir?", Icone::Pergunta, 1) != RespostaSim)
+        ctx_.dialogos->PerguntaSimNao("Excluir", "Deseja excluir?", Icone::Pergunta, 2) != RespostaSim)
         return;
     try {
         auto& rs = *ctx_.TabFerragem;
@@ -390,7 +421,11 @@ void TelaFerragem::keyPressEvent(QKeyEvent* e) {
         ambiente_->MostraAjuda(contexto.isValid() ? contexto.toInt() : property("contextoAjuda").toInt());
         return;
     }
-    if (e->key() == Qt::Key_Escape) return;
+    if (e->key() == Qt::Key_Escape) {
+        // Esc leaves a pending insert or alteration as Cancelar does, after the question of a close.
+        if (emEdicao_ && ConfirmaDescarte()) ambiente_->CancelaEdicao();
+        return;
+    }
     QWidget::keyPressEvent(e);
 }
 

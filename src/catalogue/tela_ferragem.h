@@ -39,6 +39,9 @@ public:
     // true: validate and store; returns whether the edit ended (stored, or given up by the answer
     // to the duplicate question). false: discard the edit.
     bool Gravando(bool validar) override;
+    // "Descartar as alterações?" before an insert or alteration that changed a box is given up by a
+    // close, Retornar or Esc; true when there is nothing to lose or the user answers Sim.
+    bool ConfirmaDescarte() override;
     long long NumeroRegistros() const override { return numeroRegistros_; }
     shell::ControlesEdicao& Controles() override { return controles_; }
 
@@ -72,6 +75,7 @@ private:
     // The duplicate question; true when the edit goes on (Yes).
     bool PerguntaExistente();
     void LimpaCaixas();
+    void ComecaEdicao();
 
     Programa& ctx_;
     AmbienteCatalogo* ambiente_;
@@ -80,6 +84,10 @@ private:
     long long numeroRegistros_ = 0;
     long long posicaoRegistro_ = 0;
     bool carregada_ = false;
+    // An insert or alteration is under way (the shared flags outlive the store), with the boxes'
+    // texts when it began.
+    bool emEdicao_ = false;
+    std::array<QString, 3> textosIniciais_;
 };
 
 } // namespace vendrix

@@ -21,6 +21,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,10 +92,13 @@ void TelaCargas::MarcaEditado() {
 }
 
 // A text that typing could not have given (a word, a sign, a second separator) was pasted or
-// dropped into a numeric box; the box kept its value, and the user is told what the box takes.
+// dropped into a numeric box; the box kept its value, and the user is told what the box takes and
+// what it still holds (the box's check message would call a good value wrong).
 void TelaCargas::TextoC_Recusado(int indice) {
     const auto& def = CaixasCalculo()[static_cast<std::size_t>(indice)];
-    ctx_.dialogos->Informacao(TituloValidacao, MensagemDaCaixa(indice, def.Rotulo));
+    const CaixaEntrada& caixa = *TextoC[static_cast<std::size_t>(indice)];
+    ctx_.dialogos->Informacao(TituloValidacao,
+                              MensagemTextoRecusado(def.Rotulo, caixa.Tipo(), caixa.Edicao()->text().toStdString()));
 }
 
 // The self weight on the frame follows the beam piece: its form-work, the span and the slope.

@@ -434,9 +434,7 @@ bool TelaCargas::EmEdicao() const {
 bool TelaCargas::ConfirmaDescarte() {
     if (!EmEdicao() || !editado_) return true;
     TocaSom(1);
-    // Não is the default, and closing the question without an answer keeps the edit too.
-    return ctx_.dialogos->PerguntaSimNao(windowTitle().toStdString(), "Descartar as alterações?", Icone::Pergunta, 2) ==
-           RespostaSim;
+    return shell::PerguntaDescartar(ctx_, windowTitle().toStdString());
 }
 
 void TelaCargas::FechaEdicao() {

@@ -105,6 +105,16 @@ std::string MensagemDaCaixa(int indice, const std::string& rotulo) {
     return rotulo.empty() ? std::string("Valor incorreto") : rotulo + ": valor incorreto";
 }
 
+std::string MensagemTextoRecusado(const std::string& rotulo, TipoDado tipo, const std::string& mantido) {
+    std::string nome = rotulo;
+    while (nome.find("  ") != std::string::npos) nome.erase(nome.find("  "), 1);
+    std::string texto = nome.empty() ? "O texto colado foi recusado" : nome + ": o texto colado foi recusado";
+    texto += tipo == TipoDado::Inteiro ? "; este campo aceita só algarismos."
+                                       : "; este campo aceita só algarismos e uma vírgula.";
+    texto += mantido.empty() ? "\rO campo continua vazio." : "\rO campo continua com " + mantido + ".";
+    return texto;
+}
+
 std::optional<FalhaValidacao> ValidaCalculo(const CalculoAtualDados& c, const LimitesFormas& formas) {
     if (c.Nome.empty()) return Falha(0);
     if (c.Obra.empty()) return Falha(1);

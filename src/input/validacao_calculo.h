@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/calculo_atual.h"
+#include "input/tipo_dado.h"
 
 #include <functional>
 #include <optional>
@@ -47,6 +48,11 @@ struct LimitesFormas {
 // message depends on its form-work or that has no check, its label (`rotulo`) followed by
 // ": valor incorreto" ("Valor incorreto" for a box without a label).
 std::string MensagemDaCaixa(int indice, const std::string& rotulo);
+
+// What a numeric box says when a text reached it that typing could not have given (pasted, dropped):
+// the text was refused, what the box takes, and the value it kept (`mantido`, as the box shows it),
+// which may well be a good one.
+std::string MensagemTextoRecusado(const std::string& rotulo, TipoDado tipo, const std::string& mantido);
 
 std::optional<FalhaValidacao> ValidaCalculo(const CalculoAtualDados& c, const LimitesFormas& formas);
 

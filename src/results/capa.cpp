@@ -328,8 +328,15 @@ void Capa::ImprimeDesenho() { ImprimirDesenho(ctx_); }
 void Capa::UnificaBotao(int secao, bool ligado) {
     if (ligado) TocaSom(8);
     if (secao >= 1 && secao <= 3) {
-        if (secao == 3 && EhVerdadeiro(ctx_.Desenho.BitolaAlterada) && Rotinas.ConfirmarMudancaBitolas)
-            Rotinas.ConfirmarMudancaBitolas();
+        if (secao == 3 && EhVerdadeiro(ctx_.Desenho.BitolaAlterada) && Rotinas.ConfirmarMudancaBitolas &&
+            !Rotinas.ConfirmarMudancaBitolas() && !ligado) {
+            // The gauge question closed without an answer: the user stays in the reinforcement
+            // section, its button and tool pressed again, the change still pending.
+            Botoes[3]->setChecked(true);
+            principal_.Ferramentas().DefineEstadoSilencioso(QString::fromLatin1(kFerramentasSecoes[3]), true);
+            estado_.TrocandoSecao = 0;
+            return;
+        }
         if (TotalCalculos() == 0) {
             // Only the calculation screen can be shown: back to section 0.
             estado_.TrocandoSecao = 0;
@@ -348,6 +355,11 @@ void Capa::UnificaBotao(int secao, bool ligado) {
     if (estado_.TrocandoSecao == 1 && secao >= 0 && secao <= 3)
         principal_.DefineEstadoFerramenta(QString::fromLatin1(kFerramentasSecoes[secao]), ligado);
     estado_.TrocandoSecao = 0;
+}
+
+bool Capa::ConfirmaSaida() {
+    if (!Botao(3) || !EhVerdadeiro(ctx_.Desenho.BitolaAlterada) || !Rotinas.ConfirmarMudancaBitolas) return true;
+    return Rotinas.ConfirmarMudancaBitolas();
 }
 
 void Capa::MostraCargas() {

@@ -40,8 +40,9 @@ struct RotinasPainel {
     std::function<void()> MostraDiagrama;
     // Section 3 and the reinforcement tools: the drawing of TipoPecaAtual.
     std::function<void()> DesenhaArmadura;
-    // Section 3 with BitolaAlterada: asks whether to keep the changed gauges.
-    std::function<void()> ConfirmarMudancaBitolas;
+    // Section 3 with BitolaAlterada: asks whether to keep the changed gauges; false when the question
+    // was closed without an answer (the change stays pending).
+    std::function<bool()> ConfirmarMudancaBitolas;
     // What the drawing window does with its drawing's events, handed to it each time it is made.
     ManipuladoresDesenho EventosDesenho;
     // The result tables and the report: made (and filled) when they are chosen, printed by the tool.
@@ -80,6 +81,8 @@ public:
     void ImprimeFolha() override;
     void ImprimeDesenho() override;
     void HabilitaSecoes(bool habilitadas) override;
+    // A gauge change pending in the reinforcement section is settled first (see UnificaBotao).
+    bool ConfirmaSaida() override;
 
     // The slider's maximum and position set by the diagram view; not reported as a change.
     void DefineEscala(int maximo, int posicao);

@@ -50,7 +50,7 @@ void GravaBitolasCalculo(Programa& ctx) {
                             {c.Ferro1, c.Ferro2, c.Estribo, static_cast<long long>(c.CodigoCalculo)});
 }
 
-void ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::function<void()>& desenhaArmadura) {
+bool ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::function<void()>& desenhaArmadura) {
     ctx.Desenho.BitolaAlterada = Falso;
     const std::int32_t resposta =
         ctx.dialogos ? ctx.dialogos->PerguntaSimNao("Alteração nas bitolas",
@@ -58,6 +58,11 @@ void ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::funct
                                                     "Deseja gravar estas alterações?",
                                                     Icone::Pergunta, 2)
                      : RespostaNao;
+    // Only an explicit No throws the changed gauges away.
+    if (resposta == RespostaCancelar) {
+        ctx.Desenho.BitolaAlterada = Verdadeiro;
+        return false;
+    }
     auto& c = ctx.CalculoAtual;
     if (resposta != RespostaSim) {
         IgnoraFalha([&] {
@@ -70,12 +75,12 @@ void ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::funct
         ctx.Forma.TipoPecaAtual = tipoPeca;
         if (ok) {
             if (desenhaArmadura) desenhaArmadura();
-            return;
+            return true;
         }
         // The files still hold the changed gauges: they no longer count as the stored calculation's.
         c = armazenado;
         MarcaCalculoPendente(ctx);
-        return;
+        return true;
     }
     if (c.Ferro1 == c.Ferro2) c.Ferro2 = 0;
     if (cargas) {
@@ -83,6 +88,7 @@ void ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::funct
         IgnoraFalha([&] { cargas->MostraBitolasEscolhidas(c.Ferro1, c.Ferro2); });
     }
     IgnoraFalha([&] { GravaBitolasCalculo(ctx); });
+    return true;
 }
 
 } // namespace vendrix

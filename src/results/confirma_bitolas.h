@@ -13,7 +13,9 @@ class TelaCargas;
 // screen shows the gauges (stirrup box and the two gauge lists) and the calculation's Calculos row
 // takes them. No: the gauges come back from the calculation screen (or, without it, from the stored
 // row), the design and the bar layout run again (see RefazComBitolas) and `desenhaArmadura` redraws.
-void ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::function<void()>& desenhaArmadura);
+// The question closed without an answer (Esc, its close button) decides nothing: the change stays
+// pending (BitolaAlterada True again) and the result is false, so the user stays in the section.
+bool ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::function<void()>& desenhaArmadura);
 
 // Stores the three gauges of CalculoAtual into its Calculos row.
 void GravaBitolasCalculo(Programa& ctx);

@@ -45,8 +45,8 @@ void LigaMudancaBitola(Capa& capa, Programa& ctx) {
     };
     QPointer<Capa> painel(&capa);
     capa.Rotinas.ConfirmarMudancaBitolas = [painel, &ctx] {
-        if (!painel) return;
-        ConfirmarMudancaBitolas(ctx, painel->Cargas(), [painel] {
+        if (!painel) return true;
+        return ConfirmarMudancaBitolas(ctx, painel->Cargas(), [painel] {
             if (painel) painel->DesenhaArmadura();
         });
     };

@@ -101,6 +101,24 @@ void Principal::RegistraComandosTelas() {
 }
 
 void Principal::ComandoRetornar() {
+    // A catalogue editor left in the middle of an insert or alteration: the edit goes only when the
+    // user says so, and then as Cancelar gives it up.
+    if ((ctx_.TelaElementos || ctx_.TelaFerragem) && (ctx_.EmInsercao || ctx_.EmAlteracao)) {
+        TelaRegistros* tela = TelaAberta();
+        bool descarta = true;
+        IgnoraFalha([&] {
+            if (tela) descarta = tela->ConfirmaDescarte();
+        });
+        if (!descarta) return;
+        IgnoraFalha([&] {
+            if (tela) tela->Gravando(false);
+        });
+    } else if (!ctx_.TelaElementos && !ctx_.TelaFerragem && painel_) {
+        // A gauge change pending in the reinforcement section is settled first; no answer stays there.
+        bool sai = true;
+        IgnoraFalha([&] { sai = painel_->ConfirmaSaida(); });
+        if (!sai) return;
+    }
     estado_.Sinalizador = 0;
     MostraPosicaoRegistro({});
     DefineTextoPainel(3, {});

@@ -2,6 +2,7 @@
 
 #include "shell/texto.h"
 
+#include "base/dialogos.h"
 #include "data/programa.h"
 
 #include <QAbstractSpinBox>
@@ -132,6 +133,11 @@ void PosicionarMovimento(const std::array<QWidget*, 4>& movimento, const QWidget
     }
     for (auto* b : movimento)
         if (b) b->setVisible(visivel);
+}
+
+bool PerguntaDescartar(Programa& ctx, const std::string& titulo) {
+    return ctx.dialogos &&
+           ctx.dialogos->PerguntaSimNao(titulo, "Descartar as alterações?", Icone::Pergunta, 2) == RespostaSim;
 }
 
 long long TotalRegistros(Programa& ctx) {

@@ -68,6 +68,11 @@ std::array<QToolButton*, 4> CriaMovimento(QWidget* tela, int alturaBotao);
 std::array<QRect, 4> LugaresMovimento(const QRect& referencia, int alturaBotao);
 void PosicionarMovimento(const std::array<QWidget*, 4>& movimento, const QWidget* referencia, bool visivel);
 
+// "Descartar as alterações?", asked under a record screen's caption before its pending edit is given
+// up. Não is the default, and the question closed without an answer keeps the edit too: true only for
+// Sim (never without dialogs).
+bool PerguntaDescartar(Programa& ctx, const std::string& titulo);
+
 // Rows of TabElementos; failures go to the error reporter labelled "Total de Registros".
 long long TotalRegistros(Programa& ctx);
 

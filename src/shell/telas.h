@@ -76,6 +76,8 @@ public:
     virtual void ImprimeDesenho() = 0;
     // Section buttons 1 to 3, disabled while a calculation is edited.
     virtual void HabilitaSecoes(bool habilitadas) { (void)habilitadas; }
+    // Asked before Retornar leaves the panel: false keeps the user in the section shown.
+    virtual bool ConfirmaSaida() { return true; }
 };
 
 } // namespace vendrix::shell

@@ -121,6 +121,54 @@ TEST_F(Elementos, DeletingAnUnusedFormWorkShowsTheNextAndDropsItsRows) {
     EXPECT_EQ(tela->CaixaP[0]->Itens().size(), 2);
 }
 
+// Shows the first section of the form-work on screen, with its properties.
+void MostraPrimeiraSecao(TelaElementos& tela) {
+    ASSERT_FALSE(tela.CaixaS[0]->Itens().isEmpty());
+    tela.CaixaS[0]->EscolheItem(0);
+    ASSERT_NE(tela.TextoS(1), "");
+    ASSERT_NE(tela.TextoJ(1), "");
+}
+
+void SemSecaoNaTela(const TelaElementos& tela) {
+    for (int i = 0; i <= 9; ++i) EXPECT_EQ(tela.TextoS(i), "") << "TextoS " << i;
+    for (int i = 0; i <= 2; ++i) EXPECT_EQ(tela.TextoJ(i), "") << "TextoJ " << i;
+}
+
+// The section boxes belong to the form-work shown: moving to another one leaves none of them.
+TEST_F(Elementos, MovingToAnotherFormWorkEmptiesEverySectionBox) {
+    for (int tipo : {0, 1}) {
+        for (int botao = 0; botao < 4; ++botao) {
+            SCOPED_TRACE("piece type " + std::to_string(tipo) + " button " + std::to_string(botao));
+            Abre(tipo);
+            // First and previous move back from the last form-work, next and last on from the first.
+            if (botao < 2) tela->Movimento_Click(3);
+            const std::string antes = Nome();
+            MostraPrimeiraSecao(*tela);
+            tela->Movimento_Click(botao);
+            EXPECT_NE(Nome(), antes);
+            SemSecaoNaTela(*tela);
+            tela.reset();
+        }
+    }
+}
+
+TEST_F(Elementos, DeleteAsksWithNaoAsTheDefaultAndLeavesNoSectionBox) {
+    p.ctx.BancoDados->Execute("DELETE FROM Calculos");
+    p.ReabreTabelas();
+    Abre(1);
+    MostraPrimeiraSecao(*tela);
+    p.dialogos.Respostas = {RespostaNao};
+    tela->Excluindo();
+    ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(p.dialogos.Mostradas[0].Texto, "Exclui esta fôrma?");
+    EXPECT_EQ(p.dialogos.Mostradas[0].BotaoPadrao, 2);
+    EXPECT_EQ(p.ctx.BancoDados->Count("Elementos", db::Criteria::Equal("TipoPeca", 1)), 3);
+    p.dialogos.Respostas = {RespostaSim};
+    tela->Excluindo();
+    EXPECT_EQ(p.ctx.BancoDados->Count("Elementos", db::Criteria::Equal("TipoPeca", 1)), 2);
+    SemSecaoNaTela(*tela);
+}
+
 TEST_F(Elementos, HelpAndPopUpMenuFollowThePieceTypeAndTheMode) {
     for (int tipo : {0, 1}) {
         Abre(tipo);

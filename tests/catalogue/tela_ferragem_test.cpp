@@ -117,24 +117,35 @@ TEST_F(Ferragem, InsertStoresTheGaugeAndShowsItInItsPlace) {
     EXPECT_FALSE(tela->Pano->isEnabled());
 }
 
-TEST_F(Ferragem, BoxesThatAreNotANonZeroNumberBlockTheStoreSilently) {
+// A store refused by a box says which box and what it takes, the weight among them.
+TEST_F(Ferragem, BoxesThatAreNotANonZeroNumberBlockTheStoreAndSayWhy) {
     struct Caso {
         const char* b;
         const char* a;
         const char* w;
         int foco;
+        const char* texto;
     };
-    for (const Caso& c : {Caso{"", "1", "1", 0}, Caso{"7", "0", "1", 1}, Caso{"7", "1", "x1", 2},
-                          Caso{"7", "1", "1,2,3", 2}}) {
+    const char* const bitola = "A bitola do aço deve ser um número maior que zero";
+    const char* const area = "A área da bitola deve ser um número maior que zero";
+    const char* const peso = "O peso por metro deve ser um número maior que zero";
+    for (const Caso& c : {Caso{"", "1", "1", 0, bitola}, Caso{"0", "1", "1", 0, bitola}, Caso{"7", "0", "1", 1, area},
+                          Caso{"7", "1", "0", 2, peso}, Caso{"7", "1", "0,0", 2, peso}, Caso{"7", "1", "", 2, peso},
+                          Caso{"7", "1", "x1", 2, peso}, Caso{"7", "1", "1,2,3", 2, peso}}) {
+        SCOPED_TRACE(std::string(c.b) + " " + c.a + " " + c.w);
         tela->Inserindo();
         Preenche(c.b, c.a, c.w);
-        EXPECT_FALSE(tela->Gravando(true)) << c.b << " " << c.a << " " << c.w;
+        p.dialogos.Mostradas.clear();
+        EXPECT_FALSE(tela->Gravando(true));
         EXPECT_FALSE(EhVerdadeiro(p.ctx.DadosValidos));
         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(tela->TextoB[c.foco]->Edicao()));
+        ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, "Valor inválido");
+        EXPECT_EQ(p.dialogos.Mostradas[0].Texto, c.texto);
+        EXPECT_TRUE(tela->Pano->isEnabled()) << "the insert goes on";
         tela->Gravando(false);
     }
     EXPECT_EQ(Linhas(), 13);
-    EXPECT_TRUE(p.dialogos.Mostradas.empty());
 }
 
 TEST_F(Ferragem, ADuplicateDiameterAsksAndYesKeepsTheInsertNoDiscardsIt) {
@@ -236,6 +247,9 @@ TEST_F(Ferragem, DeletingTheOnlyGaugeTellsOnceAndEmptiesEverything) {
     tela->Excluindo();
     EXPECT_EQ(Linhas(), 0);
     EXPECT_EQ(Titulos(), (std::vector<std::string>{"Excluir", "Excluindo Bitola"}));
+    // Não is the question's default: Enter alone never deletes.
+    EXPECT_EQ(p.dialogos.Mostradas[0].Texto, "Deseja excluir?");
+    EXPECT_EQ(p.dialogos.Mostradas[0].BotaoPadrao, 2);
     EXPECT_EQ(p.dialogos.Mostradas[1].Texto, "Excluindo o último Registro");
     EXPECT_EQ(Caixa(0), "");
     EXPECT_TRUE(tela->TextoB[0]->Itens().isEmpty());

@@ -139,11 +139,13 @@ TEST(TelaCargasIntegridade, ColarNumaCaixaNumerica) {
         EXPECT_EQ(membro, c.membro);
         EXPECT_EQ(t.Caixa(c.caixa).Valor(), c.membro);
         if (!c.aceito) {
-            ASSERT_FALSE(t.p.dialogos.Mostradas.empty());
+            // The box kept a good value: the message says what was refused and what the box holds.
+            ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
             EXPECT_EQ(t.p.dialogos.Mostradas.back().Titulo, TituloValidacao);
-            if (c.caixa == 5) {
-                EXPECT_EQ(t.p.dialogos.Mostradas.back().Texto, "Vão do pórtico com valor incorreto");
-            }
+            EXPECT_EQ(t.p.dialogos.Mostradas.back().Texto,
+                      std::string(c.caixa == 5 ? "Vão do Pórtico" : "Outras cargas, se houver") +
+                          ": o texto colado foi recusado; este campo aceita só algarismos e uma vírgula.\r"
+                          "O campo continua com " + c.texto + ".");
         } else {
             EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
         }

@@ -35,6 +35,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -444,6 +445,43 @@ TEST_F(PainelBitolaTest, NaoDevolveBitolasEResultados) {
     t.Clica(3);
     t.Clica(0);
     EXPECT_EQ(t.p.dialogos.Mostradas.size(), perguntas);
+}
+
+// The question closed without an answer (Esc, its close button) is no No: whichever way the section
+// is left (another section's button or tool, Retornar), the user stays in it with the changed gauges,
+// and the next departure asks again.
+TEST_F(PainelBitolaTest, PerguntaSemRespostaFicaNaSecaoComAMudanca) {
+    MudaPrincipal(QStringLiteral("16"));
+    const Resultados mudados = LeResultados(ctx);
+    const std::vector<std::function<void()>> saidas = {
+        [this] { t.Clica(0); },
+        [this] { t.Clica(1); },
+        [this] { t.principal->DefineEstadoFerramenta(QStringLiteral("ID_Desenho"), true); },
+        [this] { t.principal->Menu_ExecutaComando(QStringLiteral("ID_Retornar")); },
+    };
+    for (std::size_t i = 0; i < saidas.size(); ++i) {
+        SCOPED_TRACE("way out " + std::to_string(i));
+        t.p.dialogos.Mostradas.clear();
+        t.p.dialogos.Respostas = {RespostaCancelar};
+        saidas[i]();
+        ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(t.p.dialogos.Mostradas[0].Titulo, "Alteração nas bitolas");
+        EXPECT_EQ(t.Pressionado(), 3);
+        EXPECT_EQ(t.Estado("ID_Armadura"), 1);
+        EXPECT_EQ(t.Estado("ID_Desenho"), 0);
+        EXPECT_EQ(t.estado.TrocandoSecao, 0);
+        EXPECT_EQ(t.capa->Acoplada(), t.capa->JanelaDesenho());
+        EXPECT_TRUE(t.capa->JanelaDesenho()->isVisible());
+        EXPECT_EQ(ctx.Desenho.BitolaAlterada, Verdadeiro);
+        EXPECT_EQ(ctx.CalculoAtual.Ferro1, 16);
+        EXPECT_EQ(LeResultados(ctx), mudados);
+        EsperaLinhaGravada(ctx, 10, 12.5, 5);
+    }
+    // Only an explicit No gives the change up.
+    t.p.dialogos.Respostas = {RespostaNao};
+    t.Clica(0);
+    EXPECT_EQ(t.Pressionado(), 0);
+    EsperaDevolvido(ctx, calculados);
 }
 
 TEST_F(PainelBitolaTest, SimGravaAsBitolas) {

@@ -22,7 +22,10 @@ PainelTeste::PainelTeste(bool comCatalogo) : p("painel") {
     capa->Rotinas.DesenharPortico = [this] { Chamadas.push_back("DesenharPortico"); };
     capa->Rotinas.MostraDiagrama = [this] { Chamadas.push_back("MostraDiagrama"); };
     capa->Rotinas.DesenhaArmadura = [this] { Chamadas.push_back("DesenhaArmadura"); };
-    capa->Rotinas.ConfirmarMudancaBitolas = [this] { Chamadas.push_back("ConfirmarMudancaBitolas"); };
+    capa->Rotinas.ConfirmarMudancaBitolas = [this] {
+        Chamadas.push_back("ConfirmarMudancaBitolas");
+        return true;
+    };
     principal->show();
 }
 

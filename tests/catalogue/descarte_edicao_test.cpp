@@ -1,0 +1,198 @@
+// Leaving a catalogue editor in the middle of an insert or alteration, in the main window: the
+// window's close button, Arquivo > Sair, Retornar and Esc all ask "Descartar as alterações?" with
+// Não as the default. Sim gives the edit up with nothing stored; Não, or the question closed without
+// an answer, goes on with the edit as typed and the stored rows as they were.
+#include "catalogue/ligacao_catalogo.h"
+
+#include "catalogue/tela_elementos.h"
+#include "catalogue/tela_ferragem.h"
+#include "dbengine/criteria.h"
+#include "dbengine/database.h"
+#include "dbengine/recordset.h"
+#include "shell/configuracoes.h"
+#include "shell/principal.h"
+#include "support/fixture_programa.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vendrix {
+namespace {
+
+enum class Editor { Vigas, Bitolas };
+enum class Saida { BotaoFechar, Sair, Retornar, Esc };
+
+const char* Nome(Saida s) {
+    switch (s) {
+    case Saida::BotaoFechar: return "close button";
+    case Saida::Sair: return "Arquivo > Sair";
+    case Saida::Retornar: return "Retornar";
+    case Saida::Esc: return "Esc";
+    }
+    return "";
+}
+
+// The main window with both editors, over the fixture catalogue (three beam form-works, the thirteen
+// gauges of a new catalogue).
+struct JanelaComEditores {
+    JanelaComEditores() : p("descarte_edicao"), cfg(pasta.filePath(QStringLiteral("vendrix.ini"))) {
+        catalogo = teste::PreencheCatalogo(p);
+        // The model pictures, for an insert to take one.
+        const std::filesystem::path modelos = p.ctx.CaminhoPrograma + "Modelos";
+        std::filesystem::create_directories(modelos);
+        for (const auto& e : std::filesystem::directory_iterator(VENDRIX_MODELOS_DIR))
+            if (e.path().extension() == ".vec") std::filesystem::copy_file(e.path(), modelos / e.path().filename());
+        principal = std::make_unique<shell::Principal>(p.ctx, estado, cfg);
+        LigaCatalogo(*principal, nullptr);
+        elementos = dynamic_cast<TelaElementos*>(principal->Tela(shell::TipoTela::Elementos));
+        ferragem = dynamic_cast<TelaFerragem*>(principal->Tela(shell::TipoTela::Ferragem));
+        principal->resize(1400, 950);
+        principal->show();
+    }
+    ~JanelaComEditores() {
+        if (principal->isVisible()) principal->Area()->closeAllSubWindows();
+    }
+    void Comando(const char* id) { principal->Menu_ExecutaComando(QString::fromLatin1(id)); }
+    // A value of the stored rows, read from the file once the program has closed its database.
+    double Valor(const std::string& sql) {
+        std::unique_ptr<db::Database> aberto;
+        db::Database* banco = p.ctx.BancoDados.get();
+        if (!banco) {
+            aberto = db::Database::Open(p.Arquivo("Dezavaza.mdb"));
+            banco = aberto.get();
+        }
+        auto rs = banco->OpenSnapshot(sql);
+        return rs->Eof() ? -1 : rs->Values().at(0).AsDouble();
+    }
+
+    teste::ProgramaFixture p;
+    teste::CatalogoFixture catalogo;
+    QTemporaryDir pasta;
+    shell::Configuracoes cfg;
+    shell::EstadoShell estado;
+    std::unique_ptr<shell::Principal> principal;
+    TelaElementos* elementos = nullptr;
+    TelaFerragem* ferragem = nullptr;
+};
+
+TEST(DescarteEdicao, EveryWayOutOfAnEditAsksAndOnlySimGivesItUp) {
+    struct Caso {
+        Editor editor;
+        bool insercao;
+    };
+    const Caso edicoes[] = {{Editor::Vigas, true}, {Editor::Vigas, false}, {Editor::Bitolas, true},
+                            {Editor::Bitolas, false}};
+    for (const Caso& c : edicoes)
+        for (Saida saida : {Saida::BotaoFechar, Saida::Sair, Saida::Retornar, Saida::Esc})
+            for (std::int32_t resposta : {RespostaNao, RespostaCancelar, RespostaSim}) {
+                const bool vigas = c.editor == Editor::Vigas;
+                SCOPED_TRACE(std::string(vigas ? "beams " : "gauges ") + (c.insercao ? "insert " : "alter ") +
+                             Nome(saida) + " answer " + std::to_string(resposta));
+                JanelaComEditores j;
+                const std::string m03 = "SELECT M03 FROM Elementos WHERE CodigoPeca = " +
+                                        std::to_string(j.catalogo.Formas.at("V001"));
+                const std::string area = "SELECT Area FROM Ferragem WHERE Bitola = 3.4";
+                const double vigas0 = j.Valor("SELECT COUNT(*) FROM Elementos WHERE TipoPeca = 1");
+                const double m030 = j.Valor(m03);
+                const double area0 = j.Valor(area);
+                CaixaEntrada* caixa = nullptr;
+                QString digitado;
+                if (vigas) {
+                    j.Comando("ID_FormaVigas");
+                    j.Comando(c.insercao ? "ID_Inserir" : "ID_Alterar");
+                    if (c.insercao) {
+                        j.elementos->Botao_Click(2); // the model shown, taken
+                        j.elementos->CaixaP[0]->DefineTexto(QStringLiteral("Viga nova"));
+                    }
+                    caixa = j.elementos->CaixaP[3];
+                    digitado = QStringLiteral("500");
+                } else {
+                    j.Comando("ID_Bitolas");
+                    j.Comando(c.insercao ? "ID_Inserir" : "ID_Alterar");
+                    if (c.insercao) {
+                        j.ferragem->TextoB[0]->DefineTexto(QStringLiteral("7"));
+                        j.ferragem->TextoB[2]->DefineTexto(QStringLiteral("0,302"));
+                    }
+                    caixa = j.ferragem->TextoB[1];
+                    digitado = QStringLiteral("0,8");
+                }
+                caixa->DefineTexto(digitado);
+                const double linhasNaEdicao = vigas ? j.Valor("SELECT COUNT(*) FROM Elementos WHERE TipoPeca = 1")
+                                                    : j.Valor("SELECT COUNT(*) FROM Ferragem");
+                j.p.dialogos.Mostradas.clear();
+                j.p.dialogos.Respostas = {resposta};
+                switch (saida) {
+                case Saida::BotaoFechar: EXPECT_EQ(j.principal->close(), resposta == RespostaSim); break;
+                case Saida::Sair: j.Comando("ID_Sair"); break;
+                case Saida::Retornar: j.Comando("ID_Retornar"); break;
+                case Saida::Esc: QTest::keyClick(caixa->Edicao(), Qt::Key_Escape); break;
+                }
+                ASSERT_EQ(j.p.dialogos.Mostradas.size(), 1u);
+                const Mensagem& m = j.p.dialogos.Mostradas[0];
+                EXPECT_EQ(m.Titulo, vigas ? "Cadastro de Vigas" : "Cadastro de Bitolas de Aço");
+                EXPECT_EQ(m.Texto, "Descartar as alterações?");
+                EXPECT_EQ(m.Botoes, Botoes::SimNao);
+                EXPECT_EQ(m.BotaoPadrao, 2);
+
+                if (resposta != RespostaSim) {
+                    // The edit goes on as typed; nothing reached the rows.
+                    EXPECT_TRUE(j.principal->isVisible());
+                    EXPECT_TRUE(EhVerdadeiro(c.insercao ? j.p.ctx.EmInsercao : j.p.ctx.EmAlteracao));
+                    EXPECT_TRUE(EhVerdadeiro(vigas ? j.p.ctx.TelaElementos : j.p.ctx.TelaFerragem));
+                    EXPECT_EQ(caixa->Texto(), digitado);
+                    EXPECT_EQ(vigas ? j.Valor("SELECT COUNT(*) FROM Elementos WHERE TipoPeca = 1")
+                                    : j.Valor("SELECT COUNT(*) FROM Ferragem"),
+                              linhasNaEdicao);
+                    EXPECT_EQ(j.Valor(m03), m030);
+                    EXPECT_EQ(j.Valor(area), area0);
+                    j.Comando("ID_Cancelar");
+                    continue;
+                }
+                // Given up: the rows are those from before the edit.
+                EXPECT_EQ(j.Valor("SELECT COUNT(*) FROM Elementos WHERE TipoPeca = 1"), vigas0);
+                EXPECT_EQ(j.Valor("SELECT COUNT(*) FROM Ferragem"), 13);
+                EXPECT_EQ(j.Valor(m03), m030);
+                EXPECT_EQ(j.Valor(area), area0);
+                switch (saida) {
+                case Saida::BotaoFechar:
+                case Saida::Sair: EXPECT_EQ(j.p.ctx.BancoDados, nullptr) << "the program ended"; break;
+                case Saida::Retornar:
+                    EXPECT_FALSE(EhVerdadeiro(j.p.ctx.TelaElementos));
+                    EXPECT_FALSE(EhVerdadeiro(j.p.ctx.TelaFerragem));
+                    break;
+                case Saida::Esc: {
+                    // Back to browsing the stored values, the tools of browsing with it.
+                    QToolButton* primeiro = vigas ? j.elementos->Movimento[0] : j.ferragem->Movimento[0];
+                    EXPECT_FALSE(primeiro->isHidden());
+                    EXPECT_NE(caixa->Texto(), digitado);
+                    EXPECT_TRUE(j.principal->Ferramentas().FlagA(QStringLiteral("ID_Alterar")));
+                    EXPECT_FALSE(j.principal->Ferramentas().FlagA(QStringLiteral("ID_Gravar")));
+                    break;
+                }
+                }
+            }
+}
+
+// An alteration of a gauge that changed nothing is left without a question.
+TEST(DescarteEdicao, AnUnchangedGaugeAlterationIsLeftWithoutAQuestion) {
+    JanelaComEditores j;
+    j.Comando("ID_Bitolas");
+    j.Comando("ID_Alterar");
+    j.p.dialogos.Mostradas.clear();
+    QTest::keyClick(j.ferragem->TextoB[1]->Edicao(), Qt::Key_Escape);
+    EXPECT_TRUE(j.p.dialogos.Mostradas.empty());
+    EXPECT_FALSE(j.ferragem->Movimento[0]->isHidden());
+    j.Comando("ID_Alterar");
+    EXPECT_TRUE(j.principal->close());
+    EXPECT_TRUE(j.p.dialogos.Mostradas.empty());
+}
+
+} // namespace
+} // namespace vendrix
