@@ -49,6 +49,14 @@ void ValoresPadrao(db::Recordset& rs) {
     rs.SetField("Marca", false);
 }
 
+// The one row of defaults a blank database holds.
+void AcrescentaPadrao(db::Database& banco) {
+    auto padrao = banco.OpenTable("Padrao");
+    padrao->AddNew();
+    ValoresPadrao(*padrao);
+    padrao->Update();
+}
+
 void ConstroiBanco(const std::string& caminho) {
     auto banco = db::Database::Create(caminho);
     banco->BeginTransaction();
@@ -64,12 +72,7 @@ void ConstroiBanco(const std::string& caminho) {
             ferragem->Update();
         }
     }
-    {
-        auto padrao = banco->OpenTable("Padrao");
-        padrao->AddNew();
-        ValoresPadrao(*padrao);
-        padrao->Update();
-    }
+    AcrescentaPadrao(*banco);
     banco->Commit();
     banco->Close();
 }
@@ -91,7 +94,34 @@ void MensagemReparo(ContextoBase& ctx, const db::Database::RepairReport& r) {
         texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + tabelas +
                  ".\rConfira esses dados antes de continuar.";
     }
-    ctx.dialogos->Informacao(TituloReparo, texto, r.incompleteTables.empty() ? Icone::Informacao : Icone::Exclamacao);
+    if (!r.unknownTables.empty()) {
+        std::string tabelas;
+        for (const auto& t : r.unknownTables) tabelas += (tabelas.empty() ? "" : ", ") + t;
+        texto += "\rTabelas que não são do programa ficaram só no original: " + tabelas + ".";
+    }
+    const bool perdas = !r.incompleteTables.empty() || !r.unknownTables.empty();
+    ctx.dialogos->Informacao(TituloReparo, texto, perdas ? Icone::Exclamacao : Icone::Informacao);
+}
+
+// The repair rebuilds the file from the program's own tables and indexes.
+db::Database::RepairSchema EsquemaReparo() {
+    db::Database::RepairSchema e;
+    for (const auto& t : EsquemaBanco()) e.tables.push_back({t.Nome, ComandoCriaTabela(t)});
+    for (const auto& i : IndicesBanco()) e.indexes.push_back(ComandoCriaIndice(i));
+    return e;
+}
+
+// A repair that replaced the file. Padrao, rebuilt without its row (lost to the damage, or the table
+// was missing), gets the blank database's, for the program reads it at every start.
+bool ReparaBanco(ContextoBase& ctx, const std::string& arquivo) {
+    db::Database::RepairReport relatorio;
+    if (!db::Database::Repair(arquivo, EsquemaReparo(), &relatorio)) return false;
+    IgnoraFalha([&] {
+        auto banco = db::Database::Open(arquivo);
+        if (banco->Count("Padrao") == 0) AcrescentaPadrao(*banco);
+    });
+    MensagemReparo(ctx, relatorio);
+    return true;
 }
 
 } // namespace
@@ -161,10 +191,7 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo) {
         case NumeroErro::ErroDisco: return NumeroErro::ErroDisco;
         case NumeroErro::ArquivoDanificado:
             if (reparado) return NumeroErro::ArquivoDanificado;
-            {
-                db::Database::RepairReport relatorio;
-                if (db::Database::Repair(arquivo, &relatorio)) MensagemReparo(ctx, relatorio);
-            }
+            ReparaBanco(ctx, arquivo);
             reparado = true;
             continue;
         default: return 0;

@@ -50,17 +50,32 @@ public:
     // after this connection met a damaged page it removes the mark instead. Does nothing inside a
     // transaction, and writes nothing when the file already says so.
     void MarkClosedCleanly();
+    // The tables and indexes of the program that owns the file, as the program itself creates them:
+    // a repair rebuilds the file from these, never from the SQL stored in the damaged file.
+    struct RepairSchema {
+        struct Table {
+            std::string name;
+            std::string create; // its CREATE TABLE statement
+        };
+        std::vector<Table> tables;
+        std::vector<std::string> indexes; // CREATE INDEX statements
+    };
     // What a repair kept and what it could not bring over.
     struct RepairReport {
         std::string keptOriginal;                  // where the damaged original now lies
-        std::vector<std::string> incompleteTables; // tables not every row of which could be copied
+        std::vector<std::string> incompleteTables; // tables not every row of which could be copied,
+                                                   // and tables the file lacked, rebuilt empty
+        std::vector<std::string> unknownTables;    // tables of the file the schema does not hold,
+                                                   // left in the original only
     };
-    // One attempt to rebuild a damaged file from what can still be read. The original is kept
-    // beside it as "<path>.bak", or, when an earlier original already lies there, under the next
-    // free name "<path>.bak2", "<path>.bak3", ...: no original is ever overwritten. When nothing
-    // usable can be read the file is left as it was. Returns whether a rebuilt file took the
-    // original's place; `report`, when given, then says what was kept and what was lost.
-    static bool Repair(const std::string& path, RepairReport* report = nullptr);
+    // One attempt to rebuild a damaged file from what can still be read: every table and index of
+    // `schema` is made anew, and of the damaged file only the rows of those tables, in the columns
+    // the schema gives them, are copied. The original is kept beside it as "<path>.bak", or, when an
+    // earlier original already lies there, under the next free name "<path>.bak2", "<path>.bak3",
+    // ...: no original is ever overwritten. When nothing usable can be read (no table of the schema)
+    // the file is left as it was. Returns whether a rebuilt file took the original's place;
+    // `report`, when given, then says what was kept and what was lost.
+    static bool Repair(const std::string& path, const RepairSchema& schema, RepairReport* report = nullptr);
 
     ~Database();
     Database(const Database&) = delete;

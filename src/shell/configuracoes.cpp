@@ -1,5 +1,8 @@
 #include "shell/configuracoes.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace vendrix::shell {
@@ -49,7 +52,23 @@ bool Configuracoes::LeBooleano(const char* grupo, const char* chave, bool padrao
     return ok ? d != 0.0 : padrao;
 }
 
+// The store holds the update server's password, so its file is its owner's alone. It is made so
+// before the store first writes it: the store replaces its file by a new one that takes the old
+// file's mode, and a file it creates itself would be readable by everyone. A file an earlier build
+// left open to others is closed at the first write.
+void Configuracoes::ReservaArquivo() {
+    if (reservado_) return;
+    reservado_ = true;
+    const QString arquivo = s_->fileName();
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    constexpr auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile f(arquivo);
+    if (!f.exists()) f.open(QIODevice::WriteOnly | QIODevice::Append, soDono);
+    f.setPermissions(soDono);
+}
+
 void Configuracoes::Grava(const char* grupo, const char* chave, const QString& valor) {
+    ReservaArquivo();
     s_->setValue(Caminho(grupo, chave), valor);
 }
 
@@ -61,7 +80,10 @@ void Configuracoes::GravaBooleano(const char* grupo, const char* chave, bool val
     GravaInteiro(grupo, chave, valor ? -1 : 0);
 }
 
-void Configuracoes::Remove(const char* grupo, const char* chave) { s_->remove(Caminho(grupo, chave)); }
+void Configuracoes::Remove(const char* grupo, const char* chave) {
+    ReservaArquivo();
+    s_->remove(Caminho(grupo, chave));
+}
 
 void Configuracoes::Sincroniza() { s_->sync(); }
 

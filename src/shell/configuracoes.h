@@ -67,7 +67,10 @@ public:
     QString EmailFabricante() const;
 
 private:
+    void ReservaArquivo();
+
     std::unique_ptr<QSettings> s_;
+    bool reservado_ = false;
 };
 
 // The password the update check uses until the user sets another one.

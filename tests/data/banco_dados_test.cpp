@@ -330,6 +330,111 @@ TEST(AbreBancoDados, ReparoSemPerdaSoDizOndeFicouOOriginal) {
     EXPECT_EQ(t.ctx.BancoDados->Count("Calculos"), 50);
 }
 
+// A schema entry may carry more statements after its CREATE: the engine compiles only the first when
+// it opens the file, so such a file opens and checks clean.
+void EscreveEsquema(const std::string& arquivo, const std::string& nome, const std::string& sql) {
+    auto b = db::Database::Open(arquivo);
+    b->Execute("PRAGMA writable_schema = ON");
+    b->Execute("UPDATE sqlite_master SET sql = ? WHERE name = ?", {db::Value(sql), db::Value(nome)});
+}
+
+const TabelaEsquema& Tabela(const std::string& nome) {
+    for (const auto& t : EsquemaBanco())
+        if (nome == t.Nome) return t;
+    throw std::invalid_argument(nome);
+}
+
+std::string SqlGuardado(db::Database& b, const std::string& nome) {
+    return b.OpenSnapshot("SELECT sql FROM sqlite_master WHERE name = ?", {db::Value(nome)})->Text("sql");
+}
+
+// The repair of a file whose schema entries carry statements that reach outside the program folder
+// (one of a table the program does not know, one of its own Calculos) runs none of them: nothing is
+// made or changed outside, the foreign table is left in the original and named, and the rebuilt
+// tables are the program's own.
+TEST(AbreBancoDados, ReparoNaoExecutaOSqlGuardadoNoArquivo) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    struct Fora {
+        fs::path p;
+        ~Fora() { fs::remove_all(p); }
+    } fora{t.pasta.string() + "_fora"};
+    fs::remove_all(fora.p);
+    fs::create_directories(fora.p);
+    const auto existente = (fora.p / "existente.db").string();
+    const auto novo = (fora.p / "novo.db").string();
+    db::Database::Create(existente)->Execute("CREATE TABLE dados (x)");
+    const auto antes = Conteudo(existente);
+    auto alcanca = [](const std::string& alvo) {
+        return "; ATTACH DATABASE '" + alvo + "' AS p; CREATE TABLE p.owned (x); INSERT INTO p.owned VALUES (1)";
+    };
+    {
+        auto b = db::Database::Open(t.arquivo);
+        b->Execute("CREATE TABLE Zz (x INTEGER)");
+        b->Execute("INSERT INTO Zz VALUES (7)");
+    }
+    EscreveEsquema(t.arquivo, "Zz", "CREATE TABLE Zz (x INTEGER)" + alcanca(novo));
+    EscreveEsquema(t.arquivo, "Calculos", ComandoCriaTabela(Tabela("Calculos")) + alcanca(existente));
+    ASSERT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0) << "the crafted file opens and checks clean";
+    ASSERT_TRUE(t.dialogos.Mostradas.empty());
+    DanificaCalculos(t);
+
+    EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+    EXPECT_FALSE(fs::exists(novo));
+    EXPECT_TRUE(Conteudo(existente) == antes) << "the database outside the program folder is unchanged";
+    EXPECT_EQ(std::distance(fs::directory_iterator(fora.p), fs::directory_iterator{}), 1);
+    ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+              "O arquivo dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
+                  ".bak.\rNão foi possível recuperar todas as linhas das tabelas: Calculos.\rConfira esses dados "
+                  "antes de continuar.\rTabelas que não são do programa ficaram só no original: Zz.");
+    EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Exclamacao);
+    {
+        auto b = db::Database::Open(t.arquivo);
+        EXPECT_FALSE(b->TableExists("Zz"));
+        for (const auto& tabela : EsquemaBanco()) EXPECT_EQ(SqlGuardado(*b, tabela.Nome), ComandoCriaTabela(tabela));
+        for (const auto& indice : IndicesBanco()) EXPECT_EQ(SqlGuardado(*b, indice.Nome), ComandoCriaIndice(indice));
+        EXPECT_EQ(b->Count("Ferragem"), 13);
+        EXPECT_GT(b->Count("Calculos"), 0);
+    }
+    t.dialogos.Mostradas.clear();
+    EXPECT_TRUE(AbreBancoDados(t.ctx));
+    EXPECT_TRUE(t.dialogos.Mostradas.empty());
+}
+
+// A table missing from the file comes back empty in the one repair of the first start, which names
+// it; the second start opens the file without a repair, and no further copy of it is made.
+TEST(AbreBancoDados, TabelaAusenteRefeitaVaziaNumSoReparo) {
+    for (const auto& tabela : EsquemaBanco()) {
+        const std::string nome = tabela.Nome;
+        ProgramaTeste t;
+        t.CriaBanco();
+        {
+            auto b = db::Database::Open(t.arquivo);
+            b->Execute("INSERT INTO Calculos (Nome, Obra) VALUES ('galpão', 'obra')");
+            b->Execute("DROP TABLE [" + nome + "]");
+        }
+        ASSERT_TRUE(AbreBancoDados(t.ctx)) << nome;
+        ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo}) << nome;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+                  "O arquivo dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
+                      ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + nome +
+                      ".\rConfira esses dados antes de continuar.");
+        AbreTabelas(t.ctx);
+        EXPECT_EQ(t.ctx.BancoDados->Count(nome), nome == "Padrao" ? 1 : 0) << "Padrao gets the blank database's row";
+        EXPECT_EQ(t.ctx.BancoDados->Count("Ferragem"), nome == "Ferragem" ? 0 : 13) << nome;
+        EXPECT_EQ(t.ctx.BancoDados->Count("Calculos"), nome == "Calculos" ? 0 : 1) << nome;
+        FechaBancoDados(t.ctx);
+
+        t.dialogos.Mostradas.clear();
+        ASSERT_TRUE(AbreBancoDados(t.ctx)) << nome;
+        EXPECT_TRUE(t.dialogos.Mostradas.empty()) << nome;
+        EXPECT_TRUE(fs::exists(t.arquivo + ".bak")) << nome;
+        EXPECT_FALSE(fs::exists(t.arquivo + ".bak2")) << nome;
+        for (const auto& indice : IndicesBanco()) EXPECT_TRUE(t.ctx.BancoDados->IndexExists(indice.Nome)) << nome;
+    }
+}
+
 TEST(AbreBancoDados, ArquivoQueNaoEBancoDeDados) {
     ProgramaTeste t;
     {

@@ -43,9 +43,11 @@ struct Pasta {
     std::string operator/(const char* n) const { return (p / n).string(); }
 };
 
+const char* const kCriaT = "CREATE TABLE T (a INTEGER, b TEXT)";
+
 void CriaComLinhas(const std::string& caminho, int linhas) {
     auto d = Database::Create(caminho);
-    d->Execute("CREATE TABLE T (a INTEGER, b TEXT)");
+    d->Execute(kCriaT);
     d->BeginTransaction();
     for (int i = 0; i < linhas; ++i) d->Execute("INSERT INTO T VALUES (?, ?)", {Value(i), Value(std::string(200, 'x'))});
     d->Commit();
@@ -97,7 +99,7 @@ TEST(Database, ReparoDeArquivoDanificadoGuardaOOriginal) {
         f.write(lixo.data(), static_cast<std::streamsize>(lixo.size()));
     }
     EXPECT_EQ(NumeroAoAbrir(arq), 3049);
-    ASSERT_TRUE(Database::Repair(arq));
+    ASSERT_TRUE(Database::Repair(arq, {{{"T", kCriaT}}, {}}));
     EXPECT_TRUE(fs::exists(arq + ".bak"));
     EXPECT_EQ(NumeroAoAbrir(arq), 0);
     auto d = Database::Open(arq);
@@ -107,13 +109,14 @@ TEST(Database, ReparoDeArquivoDanificadoGuardaOOriginal) {
 TEST(Database, ReparoNaoReutilizaNumerosDeContador) {
     Pasta pasta;
     const auto arq = pasta / "contador.mdb";
+    const std::string criaC = "CREATE TABLE C ([Codigo] INTEGER PRIMARY KEY AUTOINCREMENT, [Nome] TEXT)";
     {
         auto d = Database::Create(arq);
-        d->Execute("CREATE TABLE C ([Codigo] INTEGER PRIMARY KEY AUTOINCREMENT, [Nome] TEXT)");
+        d->Execute(criaC);
         for (int i = 0; i < 3; ++i) d->Execute("INSERT INTO C (Nome) VALUES ('x')");
         d->Execute("DELETE FROM C WHERE Codigo = 3");
     }
-    ASSERT_TRUE(Database::Repair(arq));
+    ASSERT_TRUE(Database::Repair(arq, {{{"C", criaC}}, {}}));
     auto d = Database::Open(arq);
     auto rs = d->OpenTable("C");
     rs->AddNew();
@@ -127,9 +130,97 @@ TEST(Database, ReparoSemNadaLegivelDeixaOArquivo) {
         std::ofstream f(arq, std::ios::binary);
         f << std::string(8192, '\x11');
     }
-    EXPECT_FALSE(Database::Repair(arq));
+    EXPECT_FALSE(Database::Repair(arq, {{{"T", kCriaT}}, {}}));
     EXPECT_TRUE(fs::exists(arq));
     EXPECT_FALSE(fs::exists(arq + ".bak"));
+}
+
+TEST(Database, ReparoDeArquivoSemNenhumaTabelaDoEsquemaDeixaOArquivo) {
+    Pasta pasta;
+    const auto arq = pasta / "outro.mdb";
+    Database::Create(arq)->Execute("CREATE TABLE Outra (x INTEGER)");
+    EXPECT_FALSE(Database::Repair(arq, {{{"T", kCriaT}}, {}}));
+    EXPECT_TRUE(Database::Open(arq)->TableExists("Outra"));
+    EXPECT_FALSE(fs::exists(arq + ".bak"));
+}
+
+namespace {
+std::vector<std::string> Nomes(Database& d, const std::string& sql) {
+    std::vector<std::string> v;
+    for (auto rs = d.OpenSnapshot(sql); !rs->Eof(); rs->MoveNext()) v.push_back(rs->Text("name"));
+    return v;
+}
+} // namespace
+
+// The rebuilt file holds the schema's tables, columns and indexes and nothing else: a table the file
+// lacks comes back empty, a column the file lacks takes its default, and both are told as not wholly
+// recovered; tables and columns the schema does not hold stay in the original only.
+TEST(Database, ReparoRefazOEsquemaDadoECopiaSoSuasColunas) {
+    Pasta pasta;
+    const auto arq = pasta / "esquema.mdb";
+    {
+        auto d = Database::Create(arq);
+        d->Execute("CREATE TABLE t (A INTEGER, b TEXT, sobra TEXT)");
+        d->Execute("CREATE TABLE V (p INTEGER)");
+        d->Execute("CREATE TABLE W (z INTEGER)");
+        d->Execute("CREATE VIEW Visao AS SELECT * FROM t");
+        for (int i = 0; i < 3; ++i)
+            d->Execute("INSERT INTO t VALUES (?, 'b', 'sobra')", {Value(i)});
+        d->Execute("INSERT INTO V VALUES (5)");
+        d->Execute("INSERT INTO W VALUES (9)");
+    }
+    const Database::RepairSchema esquema{{{"T", kCriaT},
+                                          {"U", "CREATE TABLE U (x INTEGER)"},
+                                          {"V", "CREATE TABLE V (p INTEGER, q TEXT DEFAULT 'nada')"}},
+                                         {"CREATE INDEX TPorA ON T (a)"}};
+    Database::RepairReport relatorio;
+    ASSERT_TRUE(Database::Repair(arq, esquema, &relatorio));
+    EXPECT_EQ(relatorio.keptOriginal, arq + ".bak");
+    EXPECT_EQ(relatorio.incompleteTables, (std::vector<std::string>{"U", "V"}));
+    EXPECT_EQ(relatorio.unknownTables, (std::vector<std::string>{"W"}));
+    auto d = Database::Open(arq);
+    EXPECT_EQ(Nomes(*d, "SELECT name FROM sqlite_master ORDER BY name"),
+              (std::vector<std::string>{"T", "TPorA", "U", "V"}));
+    EXPECT_EQ(d->Columns("T"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(d->Count("T"), 3);
+    EXPECT_EQ(d->Count("U"), 0);
+    auto v = d->OpenTable("V");
+    EXPECT_EQ(v->Long("p"), 5);
+    EXPECT_EQ(v->Text("q"), "nada");
+}
+
+// Schema entries may carry more statements after their CREATE (the engine compiles only the first
+// when it opens the file). None of them runs at a repair, whether on a table of the schema, one the
+// schema does not hold, or an index.
+TEST(Database, ReparoNaoExecutaSqlGuardadoNoArquivo) {
+    Pasta pasta;
+    const auto fora = pasta / "fora.db";
+    const std::string alcanca =
+        "; ATTACH DATABASE '" + fora + "' AS p; CREATE TABLE p.owned (x); INSERT INTO p.owned VALUES (1)";
+    struct Caso {
+        const char* nome;
+        const char* sql;
+    };
+    for (const Caso& c : {Caso{"T", "CREATE TABLE T (a INTEGER, b TEXT)"}, Caso{"Zz", "CREATE TABLE Zz (x INTEGER)"},
+                          Caso{"TPorB", "CREATE INDEX TPorB ON T (b)"}}) {
+        const auto arq = (pasta.p / (std::string(c.nome) + ".mdb")).string();
+        CriaComLinhas(arq, 3);
+        {
+            auto d = Database::Open(arq);
+            d->Execute("CREATE TABLE Zz (x INTEGER)");
+            d->Execute("CREATE INDEX TPorB ON T (b)");
+            d->Execute("PRAGMA writable_schema = ON");
+            d->Execute("UPDATE sqlite_master SET sql = ? WHERE name = ?", {Value(c.sql + alcanca), Value(c.nome)});
+        }
+        ASSERT_EQ(NumeroAoAbrir(arq), 0) << c.nome;
+        Database::RepairReport relatorio;
+        ASSERT_TRUE(Database::Repair(arq, {{{"T", kCriaT}}, {}}, &relatorio)) << c.nome;
+        EXPECT_FALSE(fs::exists(fora)) << c.nome;
+        EXPECT_EQ(relatorio.unknownTables, std::vector<std::string>{"Zz"}) << c.nome;
+        auto d = Database::Open(arq);
+        EXPECT_EQ(Nomes(*d, "SELECT name FROM sqlite_master ORDER BY name"), std::vector<std::string>{"T"}) << c.nome;
+        EXPECT_EQ(d->Count("T"), 3) << c.nome;
+    }
 }
 
 namespace {

@@ -1,13 +1,16 @@
 // The options window: OK stores the three options and turns the sounds on or off at once; Cancelar
-// stores nothing.
+// stores nothing. The file of the options, which holds the update password, is its owner's alone.
 #include "apoio_testes.h"
 
 #include "shell/preferencias.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace vendrix::shell {
 namespace {
@@ -46,6 +49,46 @@ TEST(Preferencias, CancelarNaoGravaNada) {
     EXPECT_FALSE(p.Cfg->Existe(Grupo::Usuario, Chave::Atualizacao));
     EXPECT_EQ(p.Cfg->LeTexto(Grupo::Usuario, Chave::SomNoPrograma), QStringLiteral("-1"));
     EXPECT_EQ(p.Estado.SomLigado, Verdadeiro);
+}
+
+unsigned ModoArquivo(const QString& arquivo) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(arquivo).constData(), &st) != 0) return 0;
+    return st.st_mode & 07777;
+}
+
+// Under the usual mask, which leaves new files readable by everyone: the options file is made the
+// owner's alone at the first save, whether the store made it or an earlier build left it open, and
+// stays so at the saves that follow.
+TEST(Preferencias, ArquivoDasOpcoesSoODonoLe) {
+    const auto mascara = ::umask(022);
+    struct Caso {
+        const char* nome;
+        bool existia;
+    };
+    for (const Caso& c : {Caso{"criado na primeira gravacao", false}, Caso{"deixado aberto a todos", true}}) {
+        teste::PastaPrograma p(false);
+        const QString arquivo = p.Arquivo(QStringLiteral("opcoes.ini"));
+        if (c.existia) {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Usuario]\nSenhaFtp=segredo\n");
+            f.close();
+            ASSERT_EQ(ModoArquivo(arquivo), 0644u) << c.nome;
+        }
+        for (int vez = 0; vez < 2; ++vez) {
+            Preferencias janela(*p.Cfg, p.Estado.SomLigado, &p.Sons);
+            janela.Checar(1)->setChecked(vez == 0);
+            janela.BotaoOk()->click();
+            p.Cfg->Sincroniza();
+            EXPECT_EQ(ModoArquivo(arquivo), 0600u) << c.nome << ", gravacao " << vez + 1;
+        }
+        EXPECT_EQ(p.Cfg->LeTexto(Grupo::Usuario, Chave::Atualizacao), QStringLiteral("0"));
+        if (c.existia) {
+            EXPECT_EQ(p.Cfg->LeAcessoFtp().Senha, QStringLiteral("segredo"));
+        }
+    }
+    ::umask(mascara);
 }
 
 } // namespace

@@ -1,0 +1,208 @@
+// Rebuilding a damaged database from what can still be read. The new file takes its tables and
+// indexes from the schema the program passes in; the damaged file is only read, as data: no SQL text
+// stored in it is ever run, and only the program's tables and columns come over, value by value.
+#include "dbengine/database.h"
+
+#include "dbengine/criteria.h"
+#include "dbengine/name_collation.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace vendrix::db {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+using Query = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+// A step of the repair that did not succeed. The repair goes by the engine's result codes, not by
+// the error path of the open database, which would count a connection it closes as damaged.
+struct Failed {};
+
+Connection OpenConnection(const std::string& path, int flags) {
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &h, flags, nullptr);
+    Connection c(h, sqlite3_close_v2);
+    if (rc != SQLITE_OK) return Connection(nullptr, sqlite3_close_v2);
+    RegisterNameCollation(h);
+    return c;
+}
+
+Query Prepare(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throw Failed{};
+    }
+    return Query(st, sqlite3_finalize);
+}
+
+void Run(sqlite3* db, const std::string& sql) {
+    const auto st = Prepare(db, sql);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw Failed{};
+}
+
+// Names in the file are compared as the engine compares them: case is ignored.
+bool SameName(const std::string& a, const std::string& b) { return sqlite3_stricmp(a.c_str(), b.c_str()) == 0; }
+
+// Only names the program gave are ever written into a statement.
+std::string Bracketed(const std::string& name) { return "[" + CheckIdentifier(name) + "]"; }
+
+// The first column of every row of a query with an optional bound text.
+std::vector<std::string> Names(sqlite3* db, const std::string& sql, const std::string* param = nullptr) {
+    const auto st = Prepare(db, sql);
+    if (param) sqlite3_bind_text(st.get(), 1, param->c_str(), static_cast<int>(param->size()), SQLITE_TRANSIENT);
+    std::vector<std::string> names;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+        if (const auto* text = sqlite3_column_text(st.get(), 0)) names.emplace_back(reinterpret_cast<const char*>(text));
+    if (rc != SQLITE_DONE) throw Failed{};
+    return names;
+}
+
+std::vector<std::string> ColumnsOf(sqlite3* db, const std::string& table) {
+    return Names(db, "SELECT name FROM pragma_table_info(?1)", &table);
+}
+
+// Copies the rows of one table, in stored order, in the columns both files hold, until the first
+// row that cannot be read. Returns whether every row came over with every column the new table has.
+bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table) {
+    const auto wanted = ColumnsOf(dst, table);
+    const auto present = ColumnsOf(src, table);
+    std::string columns, marks;
+    int count = 0;
+    for (const auto& c : wanted) {
+        if (std::none_of(present.begin(), present.end(), [&](const std::string& p) { return SameName(p, c); })) continue;
+        columns += (count ? ", " : "") + Bracketed(c);
+        marks += count ? ", ?" : "?";
+        ++count;
+    }
+    if (count == 0) return false;
+    const auto read = Prepare(src, "SELECT " + columns + " FROM " + Bracketed(table));
+    const auto write = Prepare(dst, "INSERT INTO " + Bracketed(table) + " (" + columns + ") VALUES (" + marks + ")");
+    bool whole = static_cast<std::size_t>(count) == wanted.size();
+    int rc;
+    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+        for (int i = 0; i < count; ++i) sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), i));
+        if (sqlite3_step(write.get()) != SQLITE_DONE) whole = false;
+        sqlite3_reset(write.get());
+    }
+    return whole && rc == SQLITE_DONE;
+}
+
+// The counters of the program's tables go along: a number given before the repair is never given
+// again.
+void CopyCounters(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema) {
+    Query read(nullptr, sqlite3_finalize);
+    try {
+        read = Prepare(src, "SELECT name, seq FROM sqlite_sequence");
+    } catch (const Failed&) {
+        return; // the file numbered no rows, or its counters cannot be read
+    }
+    const auto add = Prepare(dst, "INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM sqlite_sequence WHERE name = ?1)");
+    const auto raise = Prepare(dst, "UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1");
+    while (sqlite3_step(read.get()) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(read.get(), 0);
+        if (!text) continue;
+        const std::string name = reinterpret_cast<const char*>(text);
+        const auto t = std::find_if(schema.tables.begin(), schema.tables.end(),
+                                    [&](const Database::RepairSchema::Table& k) { return SameName(k.name, name); });
+        if (t == schema.tables.end()) continue;
+        for (auto* w : {add.get(), raise.get()}) {
+            sqlite3_bind_text(w, 1, t->name.c_str(), static_cast<int>(t->name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_value(w, 2, sqlite3_column_value(read.get(), 1));
+            sqlite3_step(w);
+            sqlite3_reset(w);
+        }
+    }
+}
+
+} // namespace
+
+bool Database::Repair(const std::string& path, const RepairSchema& schema, RepairReport* report) {
+    const std::string tmp = path + ".reparo";
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    std::vector<std::string> incomplete, unknown;
+    bool ok = false;
+    {
+        auto src = OpenConnection(path, SQLITE_OPEN_READONLY);
+        if (!src) return false;
+        // What the file's schema says is compiled to read it, never trusted: its column expressions
+        // and views may call no function that reaches outside.
+        sqlite3_db_config(src.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(src.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        std::vector<std::string> stored;
+        try {
+            stored = Names(src.get(), "SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0 "
+                                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+        } catch (const Failed&) {
+            return false; // not even the list of its tables can be read
+        }
+        auto isStored = [&](const std::string& name) {
+            return std::any_of(stored.begin(), stored.end(), [&](const std::string& s) { return SameName(s, name); });
+        };
+        // A file that holds none of the program's tables is not the program's database: nothing to
+        // rebuild from.
+        if (std::none_of(schema.tables.begin(), schema.tables.end(), [&](const RepairSchema::Table& t) { return isStored(t.name); }))
+            return false;
+        for (const auto& s : stored)
+            if (std::none_of(schema.tables.begin(), schema.tables.end(),
+                             [&](const RepairSchema::Table& t) { return SameName(t.name, s); }))
+                unknown.push_back(s);
+        auto dst = OpenConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        try {
+            if (!dst) throw Failed{};
+            Run(dst.get(), "BEGIN");
+            for (const auto& t : schema.tables) {
+                Run(dst.get(), t.create);
+                // A table missing from the file comes back empty.
+                bool whole = false;
+                if (isStored(t.name)) {
+                    try {
+                        whole = CopyTable(src.get(), dst.get(), t.name);
+                    } catch (const Failed&) {
+                    }
+                }
+                if (!whole) incomplete.push_back(t.name);
+            }
+            for (const auto& i : schema.indexes) Run(dst.get(), i);
+            CopyCounters(src.get(), dst.get(), schema);
+            Run(dst.get(), "COMMIT");
+            ok = true;
+        } catch (const Failed&) {
+        }
+    }
+    if (!ok) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    // The first original stays where the first repair put it; a later one takes the next free name.
+    std::string kept = path + ".bak";
+    for (int n = 2; fs::exists(kept, ec) || fs::is_symlink(kept, ec); ++n) kept = path + ".bak" + std::to_string(n);
+    fs::rename(path, kept, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        // The original goes back to its place rather than leave no database at all.
+        std::error_code volta;
+        fs::rename(kept, path, volta);
+        fs::remove(tmp, volta);
+        return false;
+    }
+    if (report) *report = {kept, incomplete, unknown};
+    return true;
+}
+
+} // namespace vendrix::db
