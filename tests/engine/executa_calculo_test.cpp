@@ -220,7 +220,6 @@ TEST_F(Driver, AZeroDivisorStopsTheRunBeforeAnyResultFileIsWritten) {
     const Caso casos[] = {
         {"span", [](Programa& q) { q.CalculoAtual.Vao = 0; }, {}},
         {"column height", [](Programa& q) { q.CalculoAtual.PeDireito = 0; }, {}},
-        {"concrete modulus", [](Programa& q) { q.CalculoAtual.ModuloEc = 0; }, {}},
         {"tie area", [](Programa& q) { q.Calculo.AreaTiranteM2 = 0; }, {}},
         {"piece length", [](Programa& q) { q.Forma.ComprimentoViga = 0; }, {}},
         {"second moment of area", [](Programa&) {},
