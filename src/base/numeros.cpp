@@ -102,6 +102,15 @@ void DefineSeparadorDecimal(char separador) { g_separador = separador; }
 std::string TextoNumero(double x) { return TextoGeral(x, g_separador); }
 std::string TextoNumeroPonto(double x) { return TextoGeral(x, '.'); }
 
+std::string TextoInteiro(double x) {
+    if (!std::isfinite(x)) return TextoNumero(x);
+    const double r = ArredondaPar(x);
+    // Every double of this size is a whole number, so "%.0f" prints its exact digits.
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", r == 0 ? 0.0 : r);
+    return buf;
+}
+
 std::string Formata(double x, std::string_view padrao) {
     if (!std::isfinite(x)) return TextoNumero(x);
     auto ponto = padrao.find('.');
@@ -115,6 +124,14 @@ std::string Formata(double x, std::string_view padrao) {
         else if (c == '#') ++decMax;
     }
     bool temSeparador = ponto != std::string_view::npos;
+    if (decMax == 0) {
+        std::string t = TextoInteiro(x);
+        const bool negativo = t[0] == '-';
+        std::string inteiros = negativo ? t.substr(1) : t;
+        if (inteiros == "0" && minInteiros == 0) inteiros.clear();
+        while (static_cast<int>(inteiros.size()) < minInteiros) inteiros.insert(inteiros.begin(), '0');
+        return (negativo ? "-" : "") + inteiros;
+    }
 
     // Round |x| to decMax decimals, half away from zero, on its 15-digit decimal form.
     Decimal15 d = Decompoe(x);

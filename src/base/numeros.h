@@ -44,11 +44,17 @@ std::string TextoNumero(double x);
 // The same digits with a point as separator, as a number is written in a database criterion.
 std::string TextoNumeroPonto(double x);
 
+// The whole-number text: the value itself rounded to the nearest whole number, halves to even
+// (437.49999999999983 -> "437", 1312.5 -> "1312", -2.5 -> "-2"), written with all its digits, without
+// exponent or grouping. Every whole number shown or printed goes through it, so a table, the report
+// and a drawing never disagree on the same value. NaN and infinities give TextoNumero's text.
+std::string TextoInteiro(double x);
+
 // Display patterns: "#", "0", "#.0", "#.00", "###.0", "#.##", "0.00", "0.##" and the like.
 // '0' places always show a digit, '#' places only when significant; an integer part that is zero
 // shows nothing under "#" (so "#" of 0 is ""), and a pattern with only '#' decimals keeps the
-// separator of a whole number ("#.##" of 3 is "3,"). Half-way values round away from zero, on the
-// number's 15-digit decimal form.
+// separator of a whole number ("#.##" of 3 is "3,"). A pattern without decimals gives TextoInteiro's
+// digits; with decimals, half-way values round away from zero, on the number's 15-digit decimal form.
 std::string Formata(double x, std::string_view padrao);
 
 // Text to number as the screens read it: the locale's separator or a point, surrounding blanks

@@ -80,22 +80,35 @@ private:
     const DadosPeca& peca_;
 };
 
+// The rows in the piece's own coordinate, from its start: a beam's as stored, a column's (stored from
+// 0 downward) negated, so both are walked from the start of the piece. Rows wholly before the start
+// are left out; the walk begins at the first row that reaches into the piece.
 std::vector<Trecho> Trechos(Programa& ctx, std::int32_t codigo, bool pilar) {
-    // A column's rows run downward from 0: walked from the top.
     auto rs = ctx.BancoDados->OpenSnapshot(std::string("SELECT Inicio, Fim, SecaoIni, SecaoFim FROM Segmentos "
                                                        "WHERE CodigoPeca = ? ORDER BY Inicio") +
                                                (pilar ? " DESC" : "") + ", rowid",
                                            {static_cast<long long>(codigo)});
+    const double sentido = pilar ? -1 : 1;
     std::vector<Trecho> t;
     bool comecou = false;
     for (; !rs->Eof(); rs->MoveNext()) {
-        auto inicio = rs->Field("Inicio");
-        if (!comecou && (inicio.IsNull() || inicio.AsDouble() < 0)) continue;
+        if (!comecou) {
+            auto fim = rs->Field("Fim");
+            if (rs->Field("Inicio").IsNull() || fim.IsNull() || !(sentido * fim.AsDouble() > 0)) continue;
+        }
         comecou = true;
-        t.push_back({CampoDuplo(*rs, "Inicio"), CampoDuplo(*rs, "Fim"), CampoInteiro16(*rs, "SecaoIni"),
-                     CampoInteiro16(*rs, "SecaoFim")});
+        t.push_back({sentido * CampoDuplo(*rs, "Inicio"), sentido * CampoDuplo(*rs, "Fim"),
+                     CampoInteiro16(*rs, "SecaoIni"), CampoInteiro16(*rs, "SecaoFim")});
     }
     return t;
+}
+
+// A form-work none of whose segments lies within the piece would weigh 0 and take the self weight
+// and the handling moments away from the design: it is refused, by name.
+[[noreturn]] void LancaFormaForaDaPeca(const DadosPeca& peca, double comprimento) {
+    throw ErroExecucao(NumeroErro::SemRegistroAtual,
+                       "Não foi possível calcular o peso da peça: os segmentos da fôrma " + TextoForma(peca) +
+                           " não cobrem nenhum trecho da peça (0 a " + TextoInteiro(comprimento) + " cm).");
 }
 
 } // namespace
@@ -115,7 +128,8 @@ void ComprimentoDaPeca(Programa& ctx, bool pilar) {
     }
 }
 
-double Pesa(Programa& ctx, bool pilar);
+// `semSegmentosPesaZero`: a form-work without any segment row weighs 0 instead of being refused.
+double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero);
 
 } // namespace
 
@@ -131,25 +145,29 @@ double CalculoPeso(Programa& ctx, const std::string& nome, std::int16_t tipoPeca
             {static_cast<long long>(tipoPeca), nome});
         if (!rs->Eof()) f.CodigoPecaAtual = CampoInteiro32(*rs, "CodigoPeca");
     }
-    return Pesa(ctx, pilar);
+    return Pesa(ctx, pilar, false);
 }
 
 double CalculoPesoPorCodigo(Programa& ctx, std::int32_t codigoPeca, std::int16_t tipoPeca) {
     const bool pilar = tipoPeca == 0;
     ComprimentoDaPeca(ctx, pilar);
     ctx.Forma.CodigoPecaAtual = codigoPeca;
-    return Pesa(ctx, pilar);
+    return Pesa(ctx, pilar, true);
 }
 
 namespace {
 
-double Pesa(Programa& ctx, bool pilar) {
+double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero) {
     auto& f = ctx.Forma;
     const double L = f.ComprimentoPeca;
     if (L == 0 || f.CodigoPecaAtual == 0) return 0;
     if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
 
     const auto trechos = Trechos(ctx, f.CodigoPecaAtual, pilar);
+    if (trechos.empty()) {
+        const DadosPeca& peca = PecaEmCache(ctx, f.CodigoPecaAtual);
+        if (!semSegmentosPesaZero || !peca.Segmentos.empty()) LancaFormaForaDaPeca(peca, L);
+    }
     Pesagem p(ctx, f.CodigoPecaAtual);
     double V = 0;          // cm3
     double sUltimo = 0;    // length of the last segment walked
@@ -159,14 +177,32 @@ double Pesa(Programa& ctx, bool pilar) {
     const Trecho* cruzando = nullptr;
 
     for (const auto& t : trechos) {
-        if (std::abs(t.Fim) > L) {
+        if (t.Fim > L) {
             fimCaminho = Cruzou;
             cruzando = &t;
             break;
         }
         double a = t.Inicio;
         if (V == 0 && a > 0) a = 0; // the first segment counts from the start of the piece
-        const double s = std::abs(t.Fim) - std::abs(a);
+        if (a < 0) {
+            // A segment that spans the start of the piece counts from the start, with the section it
+            // has there.
+            const double s = t.Fim - t.Inicio;
+            p.CarregaInicio(t.SecaoIni);
+            const double A1 = p.CarregaFim(t.SecaoFim);
+            const double A0 = p.AreaEm(-a, s);
+            const double Am = p.AreaEm((s - a) / 2, s);
+            V += t.Fim / 6 * (A0 + A1 + 4 * Am);
+            ultimo = &t;
+            sUltimo = s; // the closing stretch extends the whole segment's taper
+            areaFim = A1;
+            if (t.Fim == L) {
+                fimCaminho = Terminou;
+                break;
+            }
+            continue;
+        }
+        const double s = t.Fim - a;
         const double A0 = p.CarregaInicio(t.SecaoIni);
         const double A1 = p.CarregaFim(t.SecaoFim);
         const double Am = p.AreaEm(1, 2); // the mean of both ends
@@ -174,7 +210,7 @@ double Pesa(Programa& ctx, bool pilar) {
         ultimo = &t;
         sUltimo = s;
         areaFim = A1;
-        if (std::abs(t.Fim) == L) {
+        if (t.Fim == L) {
             fimCaminho = Terminou;
             break;
         }
@@ -182,19 +218,22 @@ double Pesa(Programa& ctx, bool pilar) {
 
     if (fimCaminho == Passou && ultimo) {
         // The form-work is shorter than the piece: its last segment is extended along its own taper.
-        const double resto = L - std::abs(ultimo->Fim);
-        const double Aend = p.AreaEm(L - std::abs(ultimo->Inicio), sUltimo);
+        const double resto = L - ultimo->Fim;
+        const double Aend = p.AreaEm(L - ultimo->Inicio, sUltimo);
         const double Amid = p.AreaEm(sUltimo + resto / 2, sUltimo);
         V += resto / 6 * (areaFim + Aend + 4 * Amid);
     } else if (fimCaminho == Cruzou) {
         // The segment that crosses the end of the piece counts up to the end only.
-        const double s = std::abs(cruzando->Fim) - std::abs(cruzando->Inicio);
-        const double x = L - std::abs(cruzando->Inicio);
-        const double A0 = p.CarregaInicio(cruzando->SecaoIni);
+        const double s = cruzando->Fim - cruzando->Inicio;
+        const double x = L - cruzando->Inicio;
+        double A0 = p.CarregaInicio(cruzando->SecaoIni);
         p.fim_ = DoSecao(p.Secao(cruzando->SecaoFim));
+        // When it also spans the start, only the stretch from 0 to L is the piece's.
+        const double x0 = cruzando->Inicio < 0 ? -cruzando->Inicio : 0;
+        if (x0 > 0) A0 = p.AreaEm(x0, s);
         const double Aend = p.AreaEm(x, s);
-        const double Amid = p.AreaEm(x / 2, s);
-        V += x / 6 * (A0 + Aend + 4 * Amid);
+        const double Amid = p.AreaEm((x0 + x) / 2, s);
+        V += (x - x0) / 6 * (A0 + Aend + 4 * Amid);
     }
 
     f.GeometriaSecao = p.g_;

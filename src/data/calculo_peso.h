@@ -17,12 +17,16 @@ inline constexpr double DensidadeConcreto = 2500; // kgf/m3
 // CodigoPecaAtual becomes the form-work's code (0 when there is none). With a zero length or no such
 // form-work it returns 0 and leaves PesoMetroPilar / PesoMetroViga as they were; otherwise it sets
 // the one of that kind to the weight per metre (kgf/m) and returns it.
+// Positions are taken from the start of the piece: a beam's rows as stored, a column's (stored from 0
+// downward) negated. A segment that spans the start counts from there, with its section interpolated
+// at the start; rows wholly before the start are not weighed.
 // A weight that cannot be worked out (a database failure, a segment naming a section the form-work
-// lacks, a field without a value) raises: a weight made of the segments that could be read would
-// understate the self weight.
+// lacks, a field without a value, a form-work whose segments cover none of the piece) raises, naming
+// the form-work: a weight made of the segments that could be read would understate the self weight.
 double CalculoPeso(Programa& ctx, const std::string& nome, std::int16_t tipoPeca);
 
-// The same for the form-work of key `codigoPeca` (0: none), as the form-work store weighs its own piece.
+// The same for the form-work of key `codigoPeca` (0: none), as the form-work store weighs its own piece;
+// a form-work without any segment row (a model that has none) weighs 0 here.
 double CalculoPesoPorCodigo(Programa& ctx, std::int32_t codigoPeca, std::int16_t tipoPeca);
 
 } // namespace vendrix

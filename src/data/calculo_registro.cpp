@@ -175,10 +175,16 @@ void CarregaCalculo(Programa& ctx) {
 
 void PesaPecasCalculo(Programa& ctx) {
     ctx.Calculo.PesoPecasFalhou = true;
-    ctx.Forma.ComprimentoPeca = 0;
-    CalculoPeso(ctx, ctx.CalculoAtual.NomePilar, 0);
-    ctx.Forma.ComprimentoPeca = 0;
-    CalculoPeso(ctx, ctx.CalculoAtual.NomeViga, 1);
+    ctx.Calculo.MotivoPesoPecas.clear();
+    try {
+        ctx.Forma.ComprimentoPeca = 0;
+        CalculoPeso(ctx, ctx.CalculoAtual.NomePilar, 0);
+        ctx.Forma.ComprimentoPeca = 0;
+        CalculoPeso(ctx, ctx.CalculoAtual.NomeViga, 1);
+    } catch (const std::exception& e) {
+        ctx.Calculo.MotivoPesoPecas = e.what();
+        throw;
+    }
     ctx.Calculo.PesoPecasFalhou = false;
 }
 

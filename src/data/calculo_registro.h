@@ -18,7 +18,8 @@ struct Programa;
 void CarregaCalculo(Programa& ctx);
 
 // The lengths and weights per metre of the calculation's column and beam pieces, each derived anew
-// from CalculoAtual. When a weight cannot be worked out it raises and leaves PesoPecasFalhou set.
+// from CalculoAtual. When a weight cannot be worked out it raises and leaves PesoPecasFalhou set,
+// and the weighing's message, which names the form-work, in MotivoPesoPecas.
 void PesaPecasCalculo(Programa& ctx);
 
 // Makes the row with `codigoCalculo` current in TabCalculos and loads it; false when there is none.

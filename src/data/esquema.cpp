@@ -87,6 +87,15 @@ std::string ComandoCriaTabela(const TabelaEsquema& t) {
     return s + ")";
 }
 
+bool ColunaNumerica(const std::string& tabela, const std::string& coluna) {
+    for (const auto& t : EsquemaBanco()) {
+        if (db::CompareNames(tabela, t.Nome) != 0) continue;
+        for (const auto& c : t.Colunas)
+            if (db::CompareNames(coluna, c.Nome) == 0) return c.Tipo != TipoColuna::Texto && c.Tipo != TipoColuna::DataHora;
+    }
+    return false;
+}
+
 const std::vector<IndiceEsquema>& IndicesBanco() {
     static const std::vector<IndiceEsquema> indices = {
         {"CalculosPorNome", "Calculos", {"Nome", "Obra"}},

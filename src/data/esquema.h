@@ -23,6 +23,9 @@ struct TabelaEsquema {
 const std::vector<TabelaEsquema>& EsquemaBanco();
 // The CREATE TABLE statement of a table.
 std::string ComandoCriaTabela(const TabelaEsquema& t);
+// Whether `coluna` of `tabela` holds numbers (counters, whole numbers, Doubles, Yes/No); the name is
+// compared as the database compares names. False for a table or column the schema does not have.
+bool ColunaNumerica(const std::string& tabela, const std::string& coluna);
 
 // An index that keeps a list of names in the order the program shows it, so opening the list reads
 // it in order instead of sorting every row. Text columns are ordered by the names' collation.

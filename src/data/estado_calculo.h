@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 namespace vendrix {
 
@@ -21,6 +22,7 @@ struct EstadoCalculo {
     // The last weighing of the calculation's pieces failed: their weights are partial, and no
     // calculation runs until a weighing succeeds.
     bool PesoPecasFalhou = false;
+    std::string MotivoPesoPecas; // why, as the weighing said it (naming the form-work)
 
     double ForcaTirante = 0;       // kgf, gravity case
     double CoeficienteTirante = 0; // ResistenciaTirante / ForcaTirante, 0 when the force is 0

@@ -168,9 +168,12 @@ const DadosPeca& PecaEmCache(Programa& ctx, std::int32_t codigo) {
 
 void InvalidaCacheSecoes(Programa& ctx) { ctx.CacheSecoes.reset(); }
 
+std::string TextoForma(const DadosPeca& peca) {
+    return peca.Nome.empty() ? "de código " + std::to_string(peca.Codigo) : "\"" + peca.Nome + "\"";
+}
+
 void LancaSecaoAusente(const DadosPeca& peca, std::int16_t numero) {
-    const std::string forma = peca.Nome.empty() ? "de código " + std::to_string(peca.Codigo) : "\"" + peca.Nome + "\"";
-    throw ErroExecucao(NumeroErro::SemRegistroAtual, "Não encontrei secao para pegar dados: a fôrma " + forma +
+    throw ErroExecucao(NumeroErro::SemRegistroAtual, "Não encontrei secao para pegar dados: a fôrma " + TextoForma(peca) +
                                                          " não tem a seção " + std::to_string(numero) + ".");
 }
 

@@ -74,6 +74,9 @@ struct DadosPeca {
     const SecaoPeca* Secao(std::int16_t numero) const;
 };
 
+// The form-work as a message names it: its name in quotes, or its code when it has no name.
+std::string TextoForma(const DadosPeca& peca);
+
 // Error 3021 for section `numero`, named by a segment of `peca` and missing from the form-work; the
 // message names the form-work and the section, so the user knows what to mend in the catalogue.
 [[noreturn]] void LancaSecaoAusente(const DadosPeca& peca, std::int16_t numero);

@@ -160,7 +160,9 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
             progresso.ProcessaEventos();
             if (ctx.Calculo.PesoPecasFalhou)
                 throw ErroExecucao(NumeroErro::ErroBancoGenerico,
-                                   "Cálculo interrompido: o peso próprio das peças não pôde ser calculado.");
+                                   "Cálculo interrompido: o peso próprio das peças não pôde ser calculado." +
+                                       (ctx.Calculo.MotivoPesoPecas.empty() ? std::string()
+                                                                             : " " + ctx.Calculo.MotivoPesoPecas));
             VerificaEntradaCalculo(ctx);
             // Before a fresh run touches the result files, the database stops calling them valid.
             GravaCalculoEfetuado(ctx, false);

@@ -1,10 +1,18 @@
 #include "engine/verifica_entrada.h"
 
 #include "base/erro.h"
+#include "base/numeros.h"
+#include "data/cargas_derivadas.h"
+#include "data/esquema.h"
+#include "data/faixas_calculo.h"
+#include "data/secao_posicao.h"
 #include "data/programa.h"
 #include "engine/analise_portico.h"
 
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace vendrix {
@@ -32,9 +40,62 @@ void VerificaLinha(const db::Recordset& rs, std::int16_t estrutura) {
     if (estrutura == 0)
         for (const char* c : ColunasTirante) vazio(c);
     const auto valores = rs.Values();
-    for (std::size_t i = 0; i < valores.size() && i < rs.FieldNames().size(); ++i)
-        if (valores[i].IsDouble() && !std::isfinite(valores[i].AsDouble()))
-            Recusa(rs.FieldNames()[i], "não tem um valor numérico finito");
+    for (std::size_t i = 0; i < valores.size() && i < rs.FieldNames().size(); ++i) {
+        const auto& v = valores[i];
+        const std::string& coluna = rs.FieldNames()[i];
+        if (v.IsDouble() && !std::isfinite(v.AsDouble())) Recusa(coluna, "não tem um valor numérico finito");
+        // A text another program left in a number column would read as 0.
+        double numero = 0;
+        if (v.IsText() && ColunaNumerica("Calculos", coluna) && !TextoParaNumero(v.AsText(), numero))
+            Recusa(coluna, "não tem um valor numérico");
+    }
+}
+
+// The values against the bounds the calculation screen checks before a save, with the screen's
+// message: a row stored by another program or an old file gets no further than the screen would.
+void VerificaFaixas(const CalculoAtualDados& calculo) {
+    CalculoAtualDados c = calculo;
+    c.Fck = c.Fck / 10; // kgf/cm2 while a calculation is calculated; the bounds are in MPa
+    const auto falha = VerificaFaixasCalculo(c);
+    if (!falha) return;
+    throw ErroExecucao(ErroEntradaInvalida, "Cálculo recusado: " + falha->Mensagem + " (campo " +
+                                                CampoDaVerificacao(falha->Codigo) +
+                                                "). Corrija o cálculo e calcule de novo.");
+}
+
+// The catalogue values the run reads, as their screens take them (digits only: no sign): the
+// measures of the sections of the calculation's two form-works not negative, the area of each gauge
+// it uses above 0, all of them finite, and so the tie-rod values made from them.
+void VerificaCatalogo(Programa& ctx) {
+    const auto& c = ctx.CalculoAtual;
+    for (const std::int32_t codigo : {c.CodigoPilar, c.CodigoViga}) {
+        if (codigo == 0) continue;
+        const DadosPeca& peca = PecaEmCache(ctx, codigo);
+        for (const auto& [numero, secao] : peca.Secoes) {
+            const auto& g = secao.Geometria;
+            const std::pair<const char*, double> medidas[] = {{"H", g.H},   {"B1", g.B1},   {"B2", g.B2},
+                                                              {"Bw", g.Bw}, {"Hi1", g.Hi1}, {"Hi2", g.Hi2}};
+            for (const auto& [nome, v] : medidas)
+                if (!(std::isfinite(v) && v >= 0))
+                    throw ErroExecucao(ErroEntradaInvalida,
+                                       "Cálculo recusado: a seção " + std::to_string(numero) + " da fôrma " +
+                                           TextoForma(peca) + " tem " + nome + " = " + TextoNumero(v) +
+                                           ". Corrija a fôrma e calcule de novo.");
+        }
+    }
+    if (!ctx.TabFerragem) return;
+    const std::pair<const char*, double> bitolas[] = {
+        {"Ferro1", c.Ferro1}, {"Ferro2", c.Ferro2}, {"Estribo", c.Estribo}, {"TiranteBitola", c.TiranteBitola}};
+    for (const auto& [campo, bitola] : bitolas) {
+        if (bitola == 0 || (c.Estrutura != 0 && std::string_view(campo) == "TiranteBitola")) continue;
+        const auto area = ProcuraAreaBitola(ctx, bitola);
+        if (area && !(std::isfinite(*area) && *area > 0))
+            throw ErroExecucao(ErroEntradaInvalida, "Cálculo recusado: a bitola de " + TextoNumero(bitola) +
+                                                        " mm (campo " + campo + ") tem área " + TextoNumero(*area) +
+                                                        ". Corrija a bitola e calcule de novo.");
+    }
+    if (c.Estrutura == 0 && !(std::isfinite(ctx.Calculo.ResistenciaTirante) && std::isfinite(ctx.Calculo.AreaTiranteM2)))
+        Recusa("TiranteArea", "não tem um valor numérico finito");
 }
 
 bool Finito(const RegistroEstacao& r) { return std::isfinite(r.ValorPilar) && std::isfinite(r.ValorViga); }
@@ -90,12 +151,14 @@ void VerificaEntradaCalculo(Programa& ctx) {
     for (const auto& [nome, valor] : valores)
         if (!std::isfinite(valor)) Recusa(nome, "não tem um valor numérico finito");
 
-    if (!ctx.TabCalculos) return;
-    const auto& rs = *ctx.TabCalculos;
-    if (rs.Bof() || rs.Eof() || rs.Field("CodigoCalculo").IsNull() ||
-        rs.Field("CodigoCalculo").AsInteger() != c.CodigoCalculo)
-        return;
-    VerificaLinha(rs, c.Estrutura);
+    if (ctx.TabCalculos) {
+        const auto& rs = *ctx.TabCalculos;
+        if (!rs.Bof() && !rs.Eof() && !rs.Field("CodigoCalculo").IsNull() &&
+            rs.Field("CodigoCalculo").AsInteger() == c.CodigoCalculo)
+            VerificaLinha(rs, c.Estrutura);
+    }
+    VerificaFaixas(c);
+    VerificaCatalogo(ctx);
 }
 
 void VerificaResultadoFinito(double valor, const std::string& oQue) {

@@ -13,8 +13,10 @@ struct ResultadosAnalise;
 inline constexpr int ErroEntradaInvalida = 94; // invalid use of an empty value
 
 // Refuses (ErroExecucao ErroEntradaInvalida, naming the field) the current calculation when a value
-// of CalculoAtual is not finite, or when the current row of TabCalculos, when it is the calculation's
-// own row, holds an empty value in a column the run needs or a value that is not finite.
+// of CalculoAtual is not finite; when the current row of TabCalculos, when it is the calculation's
+// own row, holds an empty value in a column the run needs, a value that is not finite or, in a number
+// column, a text that is not a number; or when a value lies outside the fixed bounds the calculation
+// screen checks before a save (with the screen's message and the field's name).
 void VerificaEntradaCalculo(Programa& ctx);
 
 // Raises (ErroExecucao 6, naming what was computed) when `valor` is not a finite number.

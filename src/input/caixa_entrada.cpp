@@ -123,7 +123,7 @@ void CaixaEntrada::DefineValor(double v) {
         AtualizaExibicao();
         return;
     }
-    texto_ = QString::fromStdString(TextoNumero(v));
+    texto_ = QString::fromStdString(tipo_ == TipoDado::Inteiro ? TextoInteiro(v) : TextoNumero(v));
     valor_ = v;
     temNumero_ = true;
     AtualizaExibicao();

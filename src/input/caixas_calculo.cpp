@@ -67,13 +67,6 @@ const std::array<DefinicaoCaixa, NumeroCaixasCalculo>& CaixasCalculo() {
     return caixas;
 }
 
-int PaginaDaCaixa(int indice) {
-    if (indice <= 8) return 0;
-    if (indice <= 15) return 1;
-    if (indice <= 29) return 2;
-    return 3;
-}
-
 int PaginaDoPano(int pano) {
     if (pano <= 5 || pano == 14) return 0;
     if (pano <= 8) return 1;

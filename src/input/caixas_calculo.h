@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/calculo_atual.h"
+#include "data/faixas_calculo.h" // PaginaDaCaixa
 #include "input/tipo_dado.h"
 
 #include <array>
@@ -31,8 +32,6 @@ struct DefinicaoCaixa {
 
 const std::array<DefinicaoCaixa, NumeroCaixasCalculo>& CaixasCalculo();
 
-// Page of the screen's tab control that holds box `indice` (0..3).
-int PaginaDaCaixa(int indice);
 // Page that holds frame `pano` (0..14).
 int PaginaDoPano(int pano);
 

@@ -102,11 +102,19 @@ void TelaCargas::TextoC_Recusado(int indice) {
 }
 
 // The self weight on the frame follows the beam piece: its form-work, the span and the slope.
+// A beam that cannot be weighed leaves the box as it was (never a weight of 0), says why on the status
+// bar and keeps the calculation from running until the pieces are weighed again.
 void TelaCargas::AtualizaPesoProprio() {
-    IgnoraFalha([&] {
+    try {
         ctx_.Forma.ComprimentoPeca = 0;
         TextoC[21]->DefineValor(CalculoPeso(ctx_, ctx_.CalculoAtual.NomeViga, 1));
-    });
+    } catch (const std::exception& e) {
+        ctx_.Calculo.PesoPecasFalhou = true;
+        ctx_.Calculo.MotivoPesoPecas = e.what();
+        IgnoraFalha([&] {
+            if (ambiente_) ambiente_->MostraStatus(e.what());
+        });
+    }
 }
 
 void TelaCargas::FazendoContas() {

@@ -279,7 +279,15 @@ void TelaCargas::MostrarRegistro() {
 
     c.Fck = fckMPa * 10;
     ctx_.Forma.AnguloInclinacao = GrausParaRadianos(linha.Inclinacao);
-    PesaPecasCalculo(ctx_);
+    try {
+        PesaPecasCalculo(ctx_);
+    } catch (const std::exception& e) {
+        // The row stays shown; the status bar says why it will not calculate.
+        IgnoraFalha([&] {
+            if (ambiente_) ambiente_->MostraStatus(e.what());
+        });
+        throw;
+    }
 }
 
 // ---- a new calculation ------------------------------------------------------------------------

@@ -17,8 +17,8 @@ using T = TipoLinhaMemoria;
 std::string G(double x) { return TextoNumero(x); }
 std::string P(double x) { return TextoNumeroPonto(x); }
 // Whole numbers on a double, so a force of tens of thousands of kgf is written as it is.
-std::string W(double x) { return TextoNumero(ArredondaPar(x)); }
-std::string F(double x) { return TextoNumero(std::floor(x)); }
+std::string W(double x) { return TextoInteiro(x); }
+std::string F(double x) { return TextoInteiro(std::floor(x)); }
 
 std::string NomeEstrutura(std::int16_t estrutura) {
     static const char* const nomes[] = {"Galpão com tirante", "Galpão sem tirante", "Ampliação Lateral",

@@ -32,7 +32,10 @@ SaidaFolha::SaidaFolha(Programa& ctx, shell::EstadoShell& estado, const std::str
     setWindowTitle(QString::fromUtf8("Relatório Final"));
 
     const EntradaMemoria e = EntradaDaMemoria(ctx, textoFck);
-    const auto resultados = LeResultadosMemoria(ctx.PastaDados(), e.Calculo.Estrutura);
+    // Pieces that could not be weighed have no weights to print: the report says it has no results.
+    const auto resultados = ctx.Calculo.PesoPecasFalhou
+                                ? std::optional<ResultadosMemoria>()
+                                : LeResultadosMemoria(ctx.PastaDados(), e.Calculo.Estrutura);
     if (resultados) {
         ctx.Calculo.ForcaTirante = resultados->ForcaTirante;
         ctx.Calculo.FlechaMaxima = resultados->FlechaMaxima;

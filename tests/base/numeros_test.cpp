@@ -31,14 +31,41 @@ TEST(Arredondamento, InteirosDe16e32BitsEstouram) {
 TEST(Formata, Padroes) {
     DefineSeparadorDecimal(',');
     struct { double x; const char* padrao; const char* esperado; } casos[] = {
-        {0, "#", ""},          {0.4, "#", ""},         {2.5, "#", "3"},        {1234.5, "#", "1235"},
-        {-2.5, "#", "-3"},     {0.5, "#.0", ",5"},     {12.34, "#.0", "12,3"}, {12.35, "#.0", "12,4"},
+        {0, "#", ""},          {0.4, "#", ""},         {2.5, "#", "2"},        {1234.5, "#", "1234"},
+        {-2.5, "#", "-2"},     {0.5, "#.0", ",5"},     {12.34, "#.0", "12,3"}, {12.35, "#.0", "12,4"},
         {3, "#.00", "3,00"},   {0.456, "#.00", ",46"}, {3, "#.##", "3,"},      {1.5, "#.##", "1,5"},
         {0.25, "#.##", ",25"}, {1, "0.##", "1,"},      {0.5, "0.##", "0,5"},   {0.004, "0.00", "0,00"},
         {2.675, "0.00", "2,68"}, {99.95, "###.0", "100,0"}, {35, "###.0", "35,0"}, {-0.001, "0.00", "0,00"},
         {1.005, "0.00", "1,01"}, {9.999, "0", "10"},    {7, "0", "7"},
     };
     for (auto c : casos) EXPECT_EQ(Formata(c.x, c.padrao), c.esperado) << c.x << " " << c.padrao;
+}
+
+// A whole number is the value itself rounded, halves to even; never its 15-digit text rounded again.
+TEST(TextoInteiro, ValorArredondadoMeioParaPar) {
+    DefineSeparadorDecimal(',');
+    struct { double x; const char* texto; const char* cerquilha; } casos[] = {
+        {437.49999999999983, "437", "437"},
+        {1312.5, "1312", "1312"},
+        {1313.5, "1314", "1314"},
+        {-2.5, "-2", "-2"},
+        {0.5, "0", ""},
+        {-0.5, "0", ""},
+        {1e15 + 0.5, "1000000000000000", "1000000000000000"},
+        {1e15 + 1.5, "1000000000000002", "1000000000000002"},
+        {1e16, "10000000000000000", "10000000000000000"},
+        {-7323.4, "-7323", "-7323"},
+        {0, "0", ""},
+    };
+    for (auto c : casos) {
+        EXPECT_EQ(TextoInteiro(c.x), c.texto) << c.x;
+        EXPECT_EQ(Formata(c.x, "#"), c.cerquilha) << c.x;
+        EXPECT_EQ(Formata(c.x, "0"), c.texto) << c.x;
+    }
+    EXPECT_EQ(Formata(7, "000"), "007");
+    EXPECT_EQ(Formata(-2.5, "00"), "-02");
+    // Decimal patterns keep the 15-digit form.
+    EXPECT_EQ(Formata(1312.25, "#.0"), "1312,3");
 }
 
 TEST(TextoNumero, QuinzeDigitosSignificativos) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace vendrix;
 
 namespace {
@@ -92,10 +94,63 @@ TEST(CalculoPeso, DegrauEntreSegmentosESemSegmentos) {
     t.Segmento(v, 300, 600, 2, 2);
     t.ctx.Forma.ComprimentoPeca = 600;
     EXPECT_NEAR(CalculoPeso(t.ctx, "V", 1), (800 + 1200) * 300 * 2500.0 / (10000 * 600), 1e-9);
+    // A form-work without segments has nothing to weigh: refused, never a weight of 0.
     t.Forma("Vazia", 1);
     t.ctx.Forma.ComprimentoPeca = 600;
-    EXPECT_EQ(CalculoPeso(t.ctx, "Vazia", 1), 0);
-    EXPECT_EQ(t.ctx.Forma.PesoMetroViga, 0);
+    t.ctx.Forma.PesoMetroViga = 42;
+    EXPECT_THROW(CalculoPeso(t.ctx, "Vazia", 1), ErroExecucao);
+    EXPECT_EQ(t.ctx.Forma.PesoMetroViga, 42);
+}
+
+// Segment layouts against the start of a 600 cm piece: sections 1 (40 x 20) and 2 (60 x 20), so the
+// weight per metre is 20 cm x the mean depth over the piece x 0.25 kgf/cm2/m.
+TEST(CalculoPeso, TrechosEmTornoDoInicioDaPeca) {
+    struct Linha {
+        double Inicio, Fim;
+        std::int16_t SecaoIni, SecaoFim;
+    };
+    struct Caso {
+        const char* Nome;
+        std::int16_t Tipo; // 0 column (rows stored downward), 1 beam
+        std::vector<Linha> Linhas;
+        double Peso; // kgf/m; < 0: refused
+    } casos[] = {
+        {"viga que cruza o zero", 1, {{-200, 2500, 1, 1}}, 200},
+        {"viga que cruza o zero, variável", 1, {{-200, 400, 1, 2}}, 20 * (40 + 20 * 500.0 / 600) * 0.25},
+        {"viga que cruza o zero e o fim", 1, {{-200, 800, 1, 2}}, 20 * 50 * 0.25},
+        {"viga que cruza o zero e segue", 1, {{-200, 300, 1, 1}, {300, 600, 2, 2}}, (40 + 60) / 2.0 * 20 * 0.25},
+        {"viga a partir do zero", 1, {{0, 600, 1, 1}}, 200},
+        {"viga depois do zero", 1, {{100, 600, 1, 1}}, 200},
+        {"viga com trecho antes do zero", 1, {{-90, 0, 2, 2}, {0, 600, 1, 1}}, 200},
+        {"viga toda antes do zero", 1, {{-300, -100, 1, 1}, {-100, 0, 2, 2}}, -1},
+        {"pilar a partir do zero", 0, {{0, -600, 1, 1}}, 200},
+        {"pilar que cruza o topo", 0, {{50, -600, 1, 1}}, 200},
+        {"pilar que cruza o topo, variável", 0, {{100, -500, 1, 2}}, 20 * (40 + 20 * 400.0 / 600) * 0.25},
+        {"pilar abaixo do zero", 0, {{-100, -350, 1, 1}, {-350, -600, 2, 2}}, (40 * 350 + 60 * 250) / 600.0 * 20 * 0.25},
+        {"pilar todo acima do topo", 0, {{300, 100, 1, 1}}, -1},
+    };
+    for (const auto& c : casos) {
+        Peso t;
+        const auto codigo = t.Forma("F", c.Tipo);
+        for (const auto& l : c.Linhas) t.Segmento(codigo, l.Inicio, l.Fim, l.SecaoIni, l.SecaoFim);
+        auto& f = t.ctx.Forma;
+        f.ComprimentoPeca = 600;
+        f.PesoMetroPilar = f.PesoMetroViga = 42;
+        if (c.Peso < 0) {
+            try {
+                CalculoPeso(t.ctx, "F", c.Tipo);
+                ADD_FAILURE() << c.Nome << ": weighed";
+            } catch (const ErroExecucao& e) {
+                EXPECT_EQ(e.Descricao, "Não foi possível calcular o peso da peça: os segmentos da fôrma \"F\" não "
+                                       "cobrem nenhum trecho da peça (0 a 600 cm).")
+                    << c.Nome;
+            }
+            EXPECT_EQ(c.Tipo == 0 ? f.PesoMetroPilar : f.PesoMetroViga, 42) << c.Nome;
+            continue;
+        }
+        EXPECT_NEAR(CalculoPeso(t.ctx, "F", c.Tipo), c.Peso, 1e-9) << c.Nome;
+        EXPECT_NEAR(c.Tipo == 0 ? f.PesoMetroPilar : f.PesoMetroViga, c.Peso, 1e-9) << c.Nome;
+    }
 }
 
 TEST(CalculoPeso, SecaoAusenteEFalhaNaoPesoParcial) {

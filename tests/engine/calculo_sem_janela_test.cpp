@@ -134,10 +134,12 @@ TEST_F(SemJanela, ARunLeavesTheDatabaseMarkedAsClosedInGoodOrder) {
 }
 
 TEST_F(SemJanela, ExcessiveDeflectionIsRefusedUnlessAccepted) {
-    Altera("UPDATE Calculos SET Flecha = 2000 WHERE CodigoCalculo = " + std::to_string(cat.Calculos.at("1R")));
+    // The strictest limit and the softest concrete the screen takes.
+    Altera("UPDATE Calculos SET Flecha = 500, OpcaoFck = 0, ModuloEc = 10000 WHERE CodigoCalculo = " +
+           std::to_string(cat.Calculos.at("1R")));
     auto r = Executa(Argumentos("1R"));
     EXPECT_EQ(r.codigo, SaidaErroCalculo);
-    EXPECT_TRUE(Contem(r.saida, "[Deformação Excessiva] A deformação permissível é de ,8 cm.\n  A deformação que "
+    EXPECT_TRUE(Contem(r.saida, "[Deformação Excessiva] A deformação permissível é de 3,2 cm.\n  A deformação que "
                                 "ocorreu na viga foi de ")) << r.saida;
     EXPECT_TRUE(Contem(r.saida, "  Resposta: Não\n")) << r.saida;
     EXPECT_TRUE(Contem(r.saida, "Verificação da deformação: reprovada")) << r.saida;

@@ -7,8 +7,10 @@
 #include "engine/verifica_entrada.h"
 
 #include "base/erro.h"
+#include "base/numeros.h"
 #include "data/banco_dados.h"
 #include "data/programa.h"
+#include "data/secao_posicao.h"
 #include "support/fixture_programa.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace vendrix {
 namespace {
@@ -46,6 +50,26 @@ struct EntradaCalculo : ::testing::Test {
         p.BancoDados = db::Database::Open(f.arquivo);
         AbreTabelas(p);
         return {r, saida.str(), erros.str()};
+    }
+    // The run and vendrix-calc both refuse calculation `codigo` with `mensagem` (error 94, exit 2)
+    // and leave no result file.
+    void EsperaRecusa(std::int32_t codigo, const std::string& mensagem) {
+        try {
+            teste::TornaCorrente(f, codigo);
+            ExecutaCalculo(p, EtapasDoProjeto());
+            ADD_FAILURE() << "the run went on";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Numero, ErroEntradaInvalida);
+            EXPECT_EQ(e.Descricao, mensagem);
+        }
+        EXPECT_FALSE(EhVerdadeiro(p.CalculoEfetuado));
+        EXPECT_TRUE(SemArquivosDad());
+
+        const auto r = SemJanela(codigo);
+        EXPECT_EQ(r.codigo, SaidaUsoInvalido);
+        EXPECT_EQ(r.erros, "vendrix-calc: " + mensagem + " (erro 94)\n");
+        EXPECT_TRUE(r.saida.empty()) << r.saida;
+        EXPECT_TRUE(SemArquivosDad());
     }
 };
 
@@ -79,24 +103,8 @@ TEST_F(EntradaCalculo, AStoredEmptyOrNonFiniteValueIsRefusedBeforeAnythingIsComp
             calculos->Update();
         }
         f.ReabreTabelas();
-        teste::TornaCorrente(f, codigo);
-        const std::string mensagem = std::string("Cálculo recusado: o campo ") + caso.campo + " " + caso.motivo +
-                                     ". Corrija o cálculo e calcule de novo.";
-        try {
-            ExecutaCalculo(p, EtapasDoProjeto());
-            ADD_FAILURE() << "the run went on";
-        } catch (const ErroExecucao& e) {
-            EXPECT_EQ(e.Numero, ErroEntradaInvalida);
-            EXPECT_EQ(e.Descricao, mensagem);
-        }
-        EXPECT_FALSE(EhVerdadeiro(p.CalculoEfetuado));
-        EXPECT_TRUE(SemArquivosDad());
-
-        const auto r = SemJanela(codigo);
-        EXPECT_EQ(r.codigo, SaidaUsoInvalido);
-        EXPECT_EQ(r.erros, "vendrix-calc: " + mensagem + " (erro 94)\n");
-        EXPECT_TRUE(r.saida.empty()) << r.saida;
-        EXPECT_TRUE(SemArquivosDad());
+        EsperaRecusa(codigo, std::string("Cálculo recusado: o campo ") + caso.campo + " " + caso.motivo +
+                                 ". Corrija o cálculo e calcule de novo.");
 
         auto calculos = linha();
         calculos->Edit();
@@ -104,6 +112,114 @@ TEST_F(EntradaCalculo, AStoredEmptyOrNonFiniteValueIsRefusedBeforeAnythingIsComp
         calculos->Update();
     }
     EXPECT_EQ(SemJanela(codigo).codigo, SaidaSemErro); // the row restored calculates again
+}
+
+// A text in a number column (stored by another program or an old file) is refused like an empty
+// field, and a value outside the screen's bounds with the screen's message, before anything is written.
+TEST_F(EntradaCalculo, AStoredTextOrAValueOutOfTheScreensBoundsIsRefused) {
+    const std::string naoNumero = "não tem um valor numérico";
+    struct Caso {
+        const char* campo;
+        const char* valor; // SQL literal
+        std::string mensagem;
+    };
+    auto texto = [&](const char* campo) { return std::string("o campo ") + campo + " " + naoNumero; };
+    auto faixa = [](const char* msg, const char* campo) { return std::string(msg) + " (campo " + campo + ")"; };
+    const Caso casos[] = {
+        {"PressaoVento", "'abc'", texto("PressaoVento")},
+        {"PressaoVento", "'NaN'", texto("PressaoVento")},
+        {"PressaoVento", "''", texto("PressaoVento")},
+        {"Espacamento", "'48abc'", texto("Espacamento")},
+        {"OutrasCargas", "'abc'", texto("OutrasCargas")},
+        {"Flecha", "'x'", texto("Flecha")},
+        {"Cobrimento", "1e308", faixa("Cobrimento da armadura com valor errado", "Cobrimento")},
+        {"Cobrimento", "-1", faixa("Cobrimento da armadura com valor errado", "Cobrimento")},
+        {"Espacamento", "0", faixa("Espaçamento entre pórticos errado", "Espacamento")},
+        {"Engastamento", "-1", faixa("Comprimento de engastamento errado", "Engastamento")},
+        {"Fck", "50.5", faixa("Fck com valor incorreto", "Fck")},
+        {"PressaoVento", "181", faixa("Pressão dinâmica com valor incorreto", "PressaoVento")},
+        {"GamaC", "1.1", faixa("Coeficiente de minoração da res. do concreto errado", "GamaC")},
+        {"Flecha", "2000", faixa("Limite de Deformação errado", "Flecha")},
+        {"ModuloEs", "1e308", faixa("Módulo de Elasticidade do aço incorreto", "ModuloEs")},
+    };
+    const auto codigo = cat.Calculos.at("0");
+    const std::vector<db::Value> chave{static_cast<long long>(codigo)};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.campo) + " = " + caso.valor);
+        const auto original =
+            p.BancoDados->OpenSnapshot(std::string("SELECT ") + caso.campo + " FROM Calculos WHERE CodigoCalculo = ?",
+                                       chave)
+                ->Field(caso.campo);
+        p.BancoDados->Execute(std::string("UPDATE Calculos SET ") + caso.campo + " = " + caso.valor +
+                                  " WHERE CodigoCalculo = ?",
+                              chave);
+        f.ReabreTabelas();
+        EsperaRecusa(codigo, "Cálculo recusado: " + caso.mensagem + ". Corrija o cálculo e calcule de novo.");
+
+        p.BancoDados->Execute(std::string("UPDATE Calculos SET ") + caso.campo + " = ? WHERE CodigoCalculo = ?",
+                              {original, chave[0]});
+    }
+    // Values on the bounds pass, and the row restored calculates again.
+    p.BancoDados->Execute("UPDATE Calculos SET Cobrimento = 6, Espacamento = 12, Engastamento = 0.5 "
+                          "WHERE CodigoCalculo = ?",
+                          chave);
+    EXPECT_EQ(SemJanela(codigo).codigo, SaidaSemErro);
+}
+
+// The catalogue values the run reads are held to what their screens take: a section measure not
+// negative, a gauge area above 0, and the tie-rod values made from them finite.
+TEST_F(EntradaCalculo, CatalogueValuesTheScreensWouldRefuseAreRefused) {
+    const auto codigo = cat.Calculos.at("0");
+    const auto viga = cat.Formas.at("V001");
+    teste::TornaCorrente(f, codigo);
+    const double tirante = p.CalculoAtual.TiranteBitola, ferro1 = p.CalculoAtual.Ferro1;
+    const std::int64_t secao =
+        p.BancoDados->OpenSnapshot("SELECT MIN(NumeroSecao) AS N FROM Secoes WHERE CodigoPeca = ?",
+                                   {static_cast<long long>(viga)})
+            ->Field("N")
+            .AsInteger();
+    struct Caso {
+        std::string sql, desfaz; // the damage, and the statement that puts the value back
+        std::vector<db::Value> parametros;
+        std::string mensagem;
+    };
+    auto valor = [&](const std::string& sql, const std::vector<db::Value>& parametros) {
+        return p.BancoDados->OpenSnapshot(sql, parametros)->Field("V");
+    };
+    const std::vector<db::Value> chaveSecao{static_cast<long long>(viga), static_cast<long long>(secao)};
+    const auto b1 = valor("SELECT B1 AS V FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = ?", chaveSecao);
+    const auto h = valor("SELECT H AS V FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = ?", chaveSecao);
+    const auto areaFerro1 = valor("SELECT Area AS V FROM Ferragem WHERE Bitola = ?", {ferro1});
+    const auto areaTirante = valor("SELECT Area AS V FROM Ferragem WHERE Bitola = ?", {tirante});
+    const std::string desfazSecao = "UPDATE Secoes SET B1 = " + TextoNumeroPonto(b1.AsDouble()) +
+                                    ", H = " + TextoNumeroPonto(h.AsDouble()) + " WHERE CodigoPeca = ? AND NumeroSecao = ?";
+    const Caso casos[] = {
+        {"UPDATE Secoes SET B1 = -50 WHERE CodigoPeca = ? AND NumeroSecao = ?", desfazSecao,
+         {static_cast<long long>(viga), static_cast<long long>(secao)},
+         "Cálculo recusado: a seção " + std::to_string(secao) + " da fôrma \"" + cat.NomesFormas.at("V001") +
+             "\" tem B1 = -50. Corrija a fôrma e calcule de novo."},
+        {"UPDATE Secoes SET H = 1e999 WHERE CodigoPeca = ? AND NumeroSecao = ?", desfazSecao,
+         {static_cast<long long>(viga), static_cast<long long>(secao)},
+         "Cálculo recusado: a seção " + std::to_string(secao) + " da fôrma \"" + cat.NomesFormas.at("V001") +
+             "\" tem H = Infinity. Corrija a fôrma e calcule de novo."},
+        {"UPDATE Ferragem SET Area = -1 WHERE Bitola = ?",
+         "UPDATE Ferragem SET Area = " + TextoNumeroPonto(areaFerro1.AsDouble()) + " WHERE Bitola = ?", {ferro1},
+         "Cálculo recusado: a bitola de " + TextoNumero(ferro1) + " mm (campo Ferro1) tem área -1. Corrija a bitola e "
+                                                                  "calcule de novo."},
+        {"UPDATE Ferragem SET Area = 1e308 WHERE Bitola = ?",
+         "UPDATE Ferragem SET Area = " + TextoNumeroPonto(areaTirante.AsDouble()) + " WHERE Bitola = ?", {tirante},
+         "Cálculo recusado: o campo TiranteArea não tem um valor numérico finito. Corrija o cálculo e calcule de novo."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.sql);
+        p.BancoDados->Execute(caso.sql, caso.parametros);
+        f.ReabreTabelas();
+        InvalidaCacheSecoes(p);
+        EsperaRecusa(codigo, caso.mensagem);
+        p.BancoDados->Execute(caso.desfaz, caso.parametros);
+        InvalidaCacheSecoes(p);
+    }
+    EXPECT_EQ(SemJanela(codigo).codigo, SaidaSemErro);
 }
 
 TEST_F(EntradaCalculo, AValueOfTheCalculationThatIsNotANumberIsRefused) {
@@ -121,7 +237,8 @@ TEST_F(EntradaCalculo, AValueOfTheCalculationThatIsNotANumberIsRefused) {
 
 TEST_F(EntradaCalculo, ResultsThatAreNotFiniteFailTheRunInsteadOfPassingForValid) {
     const auto codigo = cat.Calculos.at("1");
-    p.BancoDados->Execute("UPDATE Calculos SET PressaoVento = 1e308 WHERE CodigoCalculo = ?",
+    // A wind coefficient has no bound on the screen: a huge one passes the checks and overflows the loads.
+    p.BancoDados->Execute("UPDATE Calculos SET CoefTa = 1e308 WHERE CodigoCalculo = ?",
                           {static_cast<long long>(codigo)});
     f.ReabreTabelas();
     teste::TornaCorrente(f, codigo);

@@ -220,7 +220,6 @@ TEST_F(Driver, AZeroDivisorStopsTheRunBeforeAnyResultFileIsWritten) {
     const Caso casos[] = {
         {"span", [](Programa& q) { q.CalculoAtual.Vao = 0; }, {}},
         {"column height", [](Programa& q) { q.CalculoAtual.PeDireito = 0; }, {}},
-        {"concrete modulus", [](Programa& q) { q.CalculoAtual.ModuloEc = 0; }, {}},
         {"tie area", [](Programa& q) { q.Calculo.AreaTiranteM2 = 0; }, {}},
         {"piece length", [](Programa& q) { q.Forma.ComprimentoViga = 0; }, {}},
         {"second moment of area", [](Programa&) {},
@@ -259,6 +258,34 @@ TEST_F(Driver, PiecesLeftWithAPartialWeightAreNotCalculated) {
         ADD_FAILURE() << "no error";
     } catch (const ErroExecucao& e) {
         EXPECT_NE(e.Descricao.find("peso próprio"), std::string::npos);
+    }
+    EXPECT_TRUE(ArquivosDad().empty());
+    EXPECT_FALSE(EhVerdadeiro(p.CalculoEfetuado));
+}
+
+// A beam whose segments all lie before the start of the piece would weigh 0 and lose its handling
+// moments: the run is refused with the weighing's message, which names the form-work.
+TEST_F(Driver, ABeamWhoseSegmentsCoverNoneOfThePieceIsRefusedByName) {
+    p.BancoDados->Execute("UPDATE Segmentos SET Inicio = Inicio - 100000, Fim = Fim - 100000 WHERE CodigoPeca = ?",
+                          {static_cast<long long>(cat.Formas.at("V001"))});
+    f.ReabreTabelas();
+    InvalidaCacheSecoes(p);
+    const std::string motivo = "Não foi possível calcular o peso da peça: os segmentos da fôrma \"" +
+                               cat.NomesFormas.at("V001") + "\" não cobrem nenhum trecho da peça";
+    try {
+        teste::TornaCorrente(f, cat.Calculos.at("0"));
+        ADD_FAILURE() << "weighed";
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.Descricao.rfind(motivo, 0), 0u) << e.Descricao;
+    }
+    p.CalculoEfetuado = Falso;
+    try {
+        ExecutaCalculo(p);
+        ADD_FAILURE() << "no error";
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.Descricao.rfind("Cálculo interrompido: o peso próprio das peças não pôde ser calculado. " + motivo, 0),
+                  0u)
+            << e.Descricao;
     }
     EXPECT_TRUE(ArquivosDad().empty());
     EXPECT_FALSE(EhVerdadeiro(p.CalculoEfetuado));

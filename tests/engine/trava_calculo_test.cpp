@@ -159,9 +159,11 @@ Fim Espera(const Processo& pr) {
 TEST_F(TravaCalculo, TwoRunsAtOnceEachEndAsAloneAndLeaveTheLastRunsFiles) {
     const auto programa = fs::read_symlink("/proc/self/exe").parent_path() / "vendrix-calc";
     if (!fs::exists(programa)) GTEST_SKIP() << "vendrix-calc not built";
-    // One run passes; the other fails on its deflection (about 0,8 cm against a limit of 0,53 cm).
+    // One run passes; the other fails on its deflection (about 12,6 cm against a limit of 3,2 cm, with
+    // the strictest limit and the softest concrete the screen takes).
     const auto passa = cat.Calculos.at("0"), falha = cat.Calculos.at("1R");
-    p.BancoDados->Execute("UPDATE Calculos SET Flecha = 3000 WHERE CodigoCalculo = " + std::to_string(falha));
+    p.BancoDados->Execute("UPDATE Calculos SET Flecha = 500, OpcaoFck = 0, ModuloEc = 10000 WHERE CodigoCalculo = " +
+                          std::to_string(falha));
     FechaBancoDados(p);
     auto args = [&](std::int32_t codigo) {
         return std::vector<std::string>{"--pasta", f.pasta.string(), "--codigo", std::to_string(codigo)};

@@ -104,6 +104,28 @@ TEST(CaixasCargas, PesoProprioSegueOVaoAVigaEAInclinacao) {
     EXPECT_NE(t.Caixa(21).Valor(), v2);
 }
 
+// A beam none of whose segments lies within the piece is never a self weight of 0: the box keeps its
+// value, the status bar names the form-work, and the calculation is kept from running.
+TEST(CaixasCargas, PesoProprioDeVigaForaDaPecaNaoViraZero) {
+    Insercao t;
+    auto& ctx = t.p.ctx;
+    t.Texto(4, t.Viga);
+    t.Valor(8, 5);
+    t.Valor(5, 16);
+    const double antes = t.Caixa(21).Valor();
+    ASSERT_GT(antes, 0);
+    ctx.BancoDados->Execute("UPDATE Segmentos SET Inicio = Inicio - 100000, Fim = Fim - 100000 WHERE CodigoPeca = "
+                            "(SELECT CodigoPeca FROM Elementos WHERE NomePeca = ?)",
+                            {t.Viga});
+    t.Valor(5, 18);
+    EXPECT_DOUBLE_EQ(t.Caixa(21).Valor(), antes);
+    EXPECT_DOUBLE_EQ(t.c().PesoProprioNoPortico, antes);
+    EXPECT_TRUE(ctx.Calculo.PesoPecasFalhou);
+    const std::string motivo = "os segmentos da fôrma \"" + t.Viga + "\" não cobrem nenhum trecho da peça";
+    EXPECT_NE(ctx.Calculo.MotivoPesoPecas.find(motivo), std::string::npos) << ctx.Calculo.MotivoPesoPecas;
+    EXPECT_NE(t.Ultimo(t.amb.Status).find(motivo), std::string::npos) << t.Ultimo(t.amb.Status);
+}
+
 TEST(CaixasCargas, OpcoesDeEstruturaELigacao) {
     Insercao t;
     auto& tela = *t.tela;

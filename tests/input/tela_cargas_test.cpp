@@ -432,6 +432,22 @@ TEST(TelaCargas, MostrarRegistroRestauraOsMembros) {
     EXPECT_EQ(t.p.ctx.CalculoAtual.PesoProprioNoPortico, 200) << "the stored self weight stays";
 }
 
+// A row whose beam cannot be weighed is shown with its stored self weight; the status bar names the
+// form-work, and the calculation is kept from running.
+TEST(TelaCargas, MostrarCalculoComVigaForaDaPecaDizPorque) {
+    TelaTeste t;
+    InsereCalculoFixture(*t.p.ctx.BancoDados, CalculoFixture(0, false, t.Pilar, t.Viga, "Obra"));
+    t.p.ctx.BancoDados->Execute("UPDATE Segmentos SET Inicio = Inicio - 100000, Fim = Fim - 100000 WHERE CodigoPeca = "
+                                "(SELECT CodigoPeca FROM Elementos WHERE NomePeca = ?)",
+                                {t.Viga});
+    t.p.ReabreTabelas();
+    t.Abre();
+    EXPECT_EQ(t.Caixa(21).Valor(), 200);
+    EXPECT_TRUE(t.p.ctx.Calculo.PesoPecasFalhou);
+    const std::string motivo = "os segmentos da fôrma \"" + t.Viga + "\" não cobrem nenhum trecho da peça";
+    EXPECT_NE(t.Ultimo(t.amb.Status).find(motivo), std::string::npos) << t.Ultimo(t.amb.Status);
+}
+
 TEST(TelaCargas, FormaInexistenteAvisaEMantemONome) {
     TelaTeste t;
     auto c = CalculoFixture(0, false, t.Pilar, t.Viga, "Obra");

@@ -4,6 +4,7 @@
 #include "results/saida_folha.h"
 
 #include "results/documento_memoria.h"
+#include "results/tabelas_resultado.h"
 #include "saidas_apoio.h"
 
 #include "engine/registros_resultado.h"
@@ -61,6 +62,17 @@ TEST(JanelaFolha, ComposesTheReportAndLeavesItsValues) {
     }
     EXPECT_FALSE(EhVerdadeiro(calc.estado.MostrandoFolha));
     EXPECT_EQ(ofertas, (std::vector<bool>{true, false}));
+}
+
+// Pieces that could not be weighed have no weights to print: the report has no results rather
+// than a volume and a weight of 0 (or another calculation's).
+TEST(JanelaFolha, PiecesThatCouldNotBeWeighedPrintNoWeights) {
+    CalculoExecutado calc("0");
+    calc.ctx.Calculo.PesoPecasFalhou = true;
+    SaidaFolha s(calc.ctx, calc.estado, "25");
+    ASSERT_EQ(s.Linhas().size(), 2u);
+    EXPECT_NE(s.Linhas()[1].Texto.find(TextoSemResultados), std::string::npos);
+    for (const auto& l : s.Linhas()) EXPECT_EQ(l.Texto.find("Peso da Viga"), std::string::npos);
 }
 
 TEST(JanelaFolha, VerdictRedOnlyBelowTheSafetyFactor) {

@@ -262,7 +262,7 @@ std::int64_t ArredondaForcaTirante(double forca, bool vento) {
 }
 
 std::string TextoTirante(double forca, bool vento) {
-    const std::string n = std::to_string(ArredondaForcaTirante(forca, vento));
+    const std::string n = TextoInteiro(static_cast<double>(ArredondaForcaTirante(forca, vento)));
     if (forca > 0) return "Tração no Tirante " + n + " kgf";
     return "Compressão no Tirante " + n + " kgf" + (vento ? " (Desconsiderado) " : "");
 }
@@ -362,8 +362,7 @@ void EscreverValorDiagrama(ContextoDiagrama& c, CadHandle linha) {
     if (deformacao) {
         texto = Formata(v, "0.00");
     } else {
-        const double r = ArredondaPar(v);
-        texto = std::isfinite(r) && std::fabs(r) < 9.0e18 ? std::to_string(static_cast<std::int64_t>(r)) : "";
+        texto = std::isfinite(v) && std::fabs(v) < 9.0e18 ? TextoInteiro(v) : "";
     }
     const double x = X2 + ox, y = Y2 + oy;
     if (std::isfinite(x) && std::isfinite(y) && std::isfinite(angulo) && !texto.empty())

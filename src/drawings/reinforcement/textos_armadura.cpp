@@ -15,7 +15,7 @@ std::string TextoTrimStr(double x) { return TextoNumeroPonto(x); }
 std::string TextoCInt(double x) {
     const double r = ArredondaPar(x);
     if (!std::isfinite(r) || std::fabs(r) > 9.0e18) LancaErro(NumeroErro::EstouroCapacidade);
-    return std::to_string(static_cast<long long>(r));
+    return TextoInteiro(r);
 }
 
 std::string TextoCStr(double x) { return TextoNumero(x); }
@@ -23,7 +23,7 @@ std::string TextoCStr(double x) { return TextoNumero(x); }
 std::string TextoCStrInt(double x) {
     const double r = std::floor(x);
     if (!std::isfinite(r) || std::fabs(r) > 9.0e18) LancaErro(NumeroErro::EstouroCapacidade);
-    return std::to_string(static_cast<long long>(r));
+    return TextoInteiro(r);
 }
 
 std::string TextoUmaDecimal(double x) { return Formata(x, "#.0"); }

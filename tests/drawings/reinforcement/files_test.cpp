@@ -91,8 +91,8 @@ TEST(ArquivosArmadura, BeamV002OfAFixtureCalculation) {
     Armadura a("0R");
     a.Calcula();
     ASSERT_TRUE(a.Desenha(1));
-    GravaEVe(a, "armadura_viga_v002", {"--text", "Peso 1491 kg."});
-    GravaDwg(a, "armadura_viga_v002", {"Peso 1491 kg.", "Volume 596 litros."});
+    GravaEVe(a, "armadura_viga_v002", {"--text", "Peso 1492 kg."});
+    GravaDwg(a, "armadura_viga_v002", {"Peso 1492 kg.", "Volume 597 litros."});
 }
 
 // Without an overhang, with a run of each case on each face.

@@ -1,0 +1,68 @@
+// The checks of a calculation's values, in the order they are reported, with their bounds and
+// messages: one table for the calculation screen before a save and for the run before it computes.
+#pragma once
+
+#include "data/calculo_atual.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vendrix {
+
+// Code of the gauge check: it focuses no box, selects the first available gauge instead.
+inline constexpr int CodigoSemBitola = -1;
+
+struct FalhaValidacao {
+    int Codigo;       // index of the box that holds the value, or CodigoSemBitola
+    int Pagina;       // page of the screen's tab control
+    std::string Titulo;
+    std::string Mensagem;
+};
+
+inline constexpr const char* TituloValidacao = "Preencha corretamente";
+
+// The fixed bounds a box's value is checked against, both inclusive (an infinite `Maximo`: no upper
+// bound). The span (above 0, up to the beam form-work) and the column height (2 m up to the column
+// form-work less the embedment) depend on the form-works and are not here.
+struct FaixaValores {
+    int Caixa;
+    double Minimo;
+    double Maximo;
+};
+// nullptr for a box without fixed bounds.
+const FaixaValores* FaixaDaCaixa(int indice);
+
+// The fixed message of the check of box `codigo`; nullptr for a box without one.
+const char* TextoVerificacao(int codigo);
+
+// The member of the calculation (its Calculos column) that the check of `codigo` tests; nullptr for
+// a code without a check.
+const char* CampoDaVerificacao(int codigo);
+
+// The failure of check `codigo` with its fixed message.
+FalhaValidacao FalhaDaVerificacao(int codigo);
+// A name or designation made only of blanks (or empty) is no choice.
+bool SoBrancos(const std::string& s);
+
+// Page of the screen's tab control that holds box `indice` (0..3).
+int PaginaDaCaixa(int indice);
+
+// The two form-work lengths the checks of the span and of the column height compare with (m); each
+// is asked only when its check is reached, and again when its message is written.
+struct LimitesFormas {
+    std::function<double()> VaoMaximoViga;   // largest horizontal length of one rafter
+    std::function<double()> ComprimentoPilar; // total length of the column form-work
+};
+
+// The checks of the values, from the span on (lengths in m, Fck in MPa); nothing when every one
+// passes. Every bound is inclusive: a value equal to a bound passes; a value that is not a finite
+// number fails.
+std::optional<FalhaValidacao> VerificaValoresCalculo(const CalculoAtualDados& c, const LimitesFormas& formas);
+
+// Only the checks against fixed bounds (FaixaDaCaixa), in the same order: what a calculation must
+// meet before it runs. A form-work shorter than the piece, a zero span or height, are the run's own
+// failures and are left to it.
+std::optional<FalhaValidacao> VerificaFaixasCalculo(const CalculoAtualDados& c);
+
+} // namespace vendrix
