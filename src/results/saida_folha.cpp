@@ -2,6 +2,7 @@
 
 #include "results/documento_memoria.h"
 
+#include "data/arquivos_resultado.h"
 #include "data/programa.h"
 #include "shell/estado_shell.h"
 
@@ -32,7 +33,11 @@ SaidaFolha::SaidaFolha(Programa& ctx, shell::EstadoShell& estado, const std::str
     setWindowTitle(QString::fromUtf8("Relatório Final"));
 
     const EntradaMemoria e = EntradaDaMemoria(ctx, textoFck);
-    const auto resultados = LeResultadosMemoria(ctx.PastaDados(), e.Calculo.Estrutura);
+    std::optional<ResultadosMemoria> resultados;
+    {
+        const LeituraResultados leitura(ctx);
+        if (leitura.DoCalculoAtual()) resultados = LeResultadosMemoria(ctx.PastaDados(), e.Calculo.Estrutura);
+    }
     if (resultados) {
         ctx.Calculo.ForcaTirante = resultados->ForcaTirante;
         ctx.Calculo.FlechaMaxima = resultados->FlechaMaxima;

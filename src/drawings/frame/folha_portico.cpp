@@ -5,6 +5,7 @@
 #include "base/numeros.h"
 #include "cad/estilos_desenho.h"
 #include "cadengine/cad_api.h"
+#include "data/arquivos_resultado.h"
 #include "data/campos.h"
 #include "data/leitura_secao.h"
 #include "data/medidas_forma.h"
@@ -14,6 +15,7 @@
 #include "drawings/formwork/forma_viga.h"
 #include "drawings/formwork/forma_viga_v002.h"
 #include "drawings/formwork/forma_viga_v003.h"
+#include "engine/analise_portico.h"
 #include "engine/registros_resultado.h"
 
 #include <optional>
@@ -176,7 +178,12 @@ void Legenda(Programa& ctx) {
     const auto& C = ctx.CalculoAtual;
     const CadHandle h = ctx.Desenho.DesenhoPrincipal;
     const double y0 = -C.PeDireito * 100;
-    calc.FlechaMaxima = FlechaMaximaViga(LeArquivo<RegistroEstacao>(ctx.PastaDados() + ArquivoDeformacoes));
+    // Files that are not the calculation's, or not whole, count as none: nothing of them is shown.
+    const LeituraResultados leitura(ctx);
+    const bool atuais = leitura.DoCalculoAtual();
+    const auto deformacoes =
+        atuais ? LeResultado<RegistroEstacao>(ctx.PastaDados(), ArquivoDeformacoes, NumeroEstacoes) : std::nullopt;
+    calc.FlechaMaxima = deformacoes ? FlechaMaximaViga(*deformacoes) : 0;
 
     DefinirCamada(6, h);
     CadSetTextHeight(h, 10.0);
@@ -189,8 +196,8 @@ void Legenda(Programa& ctx) {
     Texto(h, "Comprimento da Viga: " + Formata(ctx.Desenho.ComprimentoVigaDesenho, "#") + " cm.", 450, y0 + 20);
     if (C.Estrutura != 0) return;
 
-    const auto tirante = LeRegistro<RegistroTirante>(ctx.PastaDados() + ArquivoTirante, 1);
-    calc.ForcaTirante = tirante ? tirante->ForcaCargas : 0;
+    const auto tirante = atuais ? LeResultado<RegistroTirante>(ctx.PastaDados(), ArquivoTirante, 1) : std::nullopt;
+    calc.ForcaTirante = tirante ? tirante->front().ForcaCargas : 0;
     if (calc.ForcaTirante != 0) calc.CoeficienteTirante = calc.ResistenciaTirante / calc.ForcaTirante;
     Texto(h, "Qde. Tirantes : " + TextoNumero(C.TiranteQde), 100, y0 - 20);
     Texto(h, "Bitola Tirante: : " + TextoNumero(C.TiranteBitola) + " mm", 100, y0 - 40);

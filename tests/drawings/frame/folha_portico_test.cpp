@@ -45,6 +45,7 @@ protected:
         Viga(FormaVigaV001());
         Flechas({0.5, 1.25, 2.75});
         Tirante(2000);
+        MarcaCalculado(p);
         p.ctx.Desenho.DesenhoPrincipal = h;
     }
 
