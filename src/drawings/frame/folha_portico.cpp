@@ -270,13 +270,42 @@ void InserirVigaV002(Programa& ctx, double Vao) {
     d.EntidadeCad = CadAddInsBlock(c.Desenho, d.BlocoViga, 0, 0, 0, 1.0, f.AnguloInclinacao);
 }
 
+namespace {
+
+// The form-work drawings set the calculation's span and slope and the current slope to the
+// form-work's own for their geometry. The sheet draws with them and then gives the calculation its
+// values back: the rerun of the gauge change and the diagrams read the calculation's roof slope,
+// which may differ from the beam form-work's.
+class CopiaDoCalculo {
+public:
+    explicit CopiaDoCalculo(Programa& ctx)
+        : ctx_(ctx), calculo_(ctx.CalculoAtual), angulo_(ctx.Forma.AnguloInclinacao) {}
+    ~CopiaDoCalculo() { Devolve(); }
+    CopiaDoCalculo(const CopiaDoCalculo&) = delete;
+    CopiaDoCalculo& operator=(const CopiaDoCalculo&) = delete;
+    void Devolve() {
+        ctx_.CalculoAtual = calculo_;
+        ctx_.Forma.AnguloInclinacao = angulo_;
+    }
+
+private:
+    Programa& ctx_;
+    const CalculoAtualDados calculo_;
+    const double angulo_;
+};
+
+} // namespace
+
 void DesenharPortico(Programa& ctx) {
     auto& d = ctx.Desenho;
     const auto& C = ctx.CalculoAtual;
     const CadHandle h = d.DesenhoPrincipal;
+    CopiaDoCalculo copia(ctx);
     ctx.Forma.MedidasPeca.assign(19, 0.0);
     const bool pilar = DesenhaColuna(ctx);
     const bool viga = DesenhaVigaPortico(ctx);
+    const double inclinacaoViga = ctx.Forma.AnguloInclinacao;
+    copia.Devolve();
 
     CadRegen(h);
     CadUpdate(h);
@@ -288,7 +317,7 @@ void DesenharPortico(Programa& ctx) {
         CadSelectByDist(h, 0, 0, 0, 200.0, 1, 1);
         CadSelMirror(h, xr, 0, 0, xr, -100.0, 0);
         if (pilar) d.EntidadeCad = CadAddInsBlock(h, d.BlocoPilar, 0, 0, 0, 1.0, 0.0);
-        if (viga) d.EntidadeCad = CadAddInsBlock(h, d.BlocoViga, 0, 0, 0, 1.0, ctx.Forma.AnguloInclinacao);
+        if (viga) d.EntidadeCad = CadAddInsBlock(h, d.BlocoViga, 0, 0, 0, 1.0, inclinacaoViga);
         // The turned half is not left selected: the sheet would show it highlighted.
         CadSelClear(h);
     }
