@@ -1,6 +1,7 @@
 // Byte layouts of the design records.
 #include "engine/registros_projeto.h"
 
+#include <cmath>
 #include <string>
 
 namespace vendrix {
@@ -64,6 +65,23 @@ RegistroArmadura RegistroArmadura::Le(const BufferRegistro& b) {
     r.Comeco = b.Double(14);
     r.Fim = b.Double(22);
     return r;
+}
+
+namespace {
+
+bool Finita(const ResultadoPeca& p) {
+    for (double v : {p.AreaConcreto, p.AsMinimo, p.As1Necessario, p.As2Necessario, p.LinhaNeutra, p.As1, p.As2, p.H,
+                     p.B1, p.EspacamentoEstribos})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+} // namespace
+
+bool Finito(const RegistroCalculo& r) { return Finita(r.Pilar) && Finita(r.Viga); }
+
+bool Finito(const RegistroArmadura& r) {
+    return std::isfinite(r.Qde) && std::isfinite(r.Comeco) && std::isfinite(r.Fim);
 }
 
 } // namespace vendrix

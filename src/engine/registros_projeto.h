@@ -58,4 +58,8 @@ struct RegistroArmadura {
     bool operator==(const RegistroArmadura&) const = default;
 };
 
+// Whether a record holds only finite numbers.
+bool Finito(const RegistroCalculo& r);
+bool Finito(const RegistroArmadura& r);
+
 } // namespace vendrix

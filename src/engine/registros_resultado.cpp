@@ -2,6 +2,10 @@
 
 #include "engine/analise_portico.h"
 
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
 namespace vendrix {
 
 double FlechaMaximaViga(const std::vector<RegistroEstacao>& deformacoes) {
@@ -18,6 +22,61 @@ const std::vector<std::string>& ArquivosResultado() {
         ArquivoTirante,        ArquivoManuseio,     ArquivoResumo,       ArquivoEsforcos,
         ArquivoCalculo,        ArquivoArmadura};
     return nomes;
+}
+
+bool Finito(const RegistroEstacao& r) { return std::isfinite(r.ValorPilar) && std::isfinite(r.ValorViga); }
+bool Finito(const RegistroTirante& r) { return std::isfinite(r.ForcaCargas) && std::isfinite(r.ForcaVento); }
+bool Finito(const RegistroEsforcos& r) {
+    for (double v : {r.MomentoPilar, r.MomentoViga, r.CortantePilar, r.CortanteViga, r.NormalPilar, r.NormalViga})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+bool Finito(const RegistroResumo& r) {
+    for (double v : {r.MomentoMaxPilar, r.NormalMaxPilar, r.MomentoMinPilar, r.NormalMinPilar, r.MomentoMaxViga,
+                     r.NormalMaxViga, r.MomentoMinViga, r.NormalMinViga, r.CortantePilar, r.CortanteViga})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+namespace {
+
+// The record counts the calculation writes each result file with. A station file holds the 39
+// stations; the wind files of a two-sided frame hold the leeward half after the windward one; the
+// tie-rod file is left empty without a tie rod. The bar layout holds any number of runs, but at
+// most one per extent in each of its four passes (runs of equal extent are merged), so no more than
+// 4 x 39 x 40 / 2.
+struct ContagensArquivo {
+    const char* Nome;
+    std::size_t Minimo, Maximo, Passo;
+};
+
+constexpr std::size_t N = NumeroEstacoes;
+constexpr std::size_t MaximoTrechosArmadura = 4 * N * (N + 1) / 2;
+
+const ContagensArquivo Contagens[] = {
+    {ArquivoMomentos, N, N, 1},        {ArquivoCortantes, N, N, 1},
+    {ArquivoNormais, N, N, 1},         {ArquivoDeformacoes, N, N, 1},
+    {ArquivoVentoMomentos, N, 2 * N, N}, {ArquivoVentoCortantes, N, 2 * N, N},
+    {ArquivoVentoNormais, N, 2 * N, N}, {ArquivoVentoDeformacoes, N, 2 * N, N},
+    {ArquivoTirante, 0, 1, 1},         {ArquivoManuseio, N, N, 1},
+    {ArquivoResumo, N, N, 1},          {ArquivoEsforcos, N, N, 1},
+    {ArquivoCalculo, N, N, 1},         {ArquivoArmadura, 0, MaximoTrechosArmadura, 1},
+};
+
+} // namespace
+
+std::optional<std::size_t> RegistrosEscritos(const std::string& caminho, const std::string& nome,
+                                             std::size_t tamanhoRegistro) {
+    std::error_code erro;
+    const std::uintmax_t bytes = std::filesystem::file_size(caminho, erro);
+    if (erro || tamanhoRegistro == 0 || bytes % tamanhoRegistro != 0) return std::nullopt;
+    const std::uintmax_t n = bytes / tamanhoRegistro;
+    for (const auto& c : Contagens) {
+        if (nome != c.Nome) continue;
+        if (n < c.Minimo || n > c.Maximo || (n - c.Minimo) % c.Passo != 0) return std::nullopt;
+        return static_cast<std::size_t>(n);
+    }
+    return std::nullopt;
 }
 
 void RegistroEstacao::Escreve(BufferRegistro& b) const {

@@ -99,6 +99,46 @@ struct RegistroResumo {
 // above 0).
 double FlechaMaximaViga(const std::vector<RegistroEstacao>& deformacoes);
 
+// Whether a record holds only finite numbers.
+bool Finito(const RegistroEstacao& r);
+bool Finito(const RegistroTirante& r);
+bool Finito(const RegistroEsforcos& r);
+bool Finito(const RegistroResumo& r);
+
+// Every record a result file may hold, for readers that take them all.
+inline constexpr std::size_t TodosRegistros = static_cast<std::size_t>(-1);
+
+// How many records of `tamanhoRegistro` bytes result file `nome` holds in `caminho`, when its length
+// is one the calculation writes that file with; absent for a missing file or any other length (a
+// file cut short, grown or foreign).
+std::optional<std::size_t> RegistrosEscritos(const std::string& caminho, const std::string& nome,
+                                             std::size_t tamanhoRegistro);
+
+// The first `usados` records of result file `nome` in the data folder, read for display, printing or
+// a drawing; with TodosRegistros every record. Absent when the file is missing, when its length is
+// not one the calculation writes, when it holds fewer records than asked, or when a record read
+// holds a value that is not finite: a damaged or foreign file reads like a missing one. Only the
+// records asked for are read.
+template <class R>
+std::optional<std::vector<R>> LeResultado(const std::string& pastaDados, const std::string& nome,
+                                          std::size_t usados = TodosRegistros) {
+    const std::string caminho = pastaDados + nome;
+    const auto escritos = RegistrosEscritos(caminho, nome, R::Tamanho);
+    if (!escritos) return std::nullopt;
+    if (usados == TodosRegistros) usados = *escritos;
+    if (usados > *escritos) return std::nullopt;
+    ArquivoRegistros arq(caminho, R::Tamanho, ArquivoRegistros::Modo::Leitura);
+    std::vector<R> v;
+    v.reserve(usados);
+    BufferRegistro b(R::Tamanho);
+    for (std::size_t n = 1; n <= usados; ++n) {
+        if (!arq.Le(static_cast<std::int64_t>(n), b)) return std::nullopt;
+        v.push_back(R::Le(b));
+        if (!Finito(v.back())) return std::nullopt;
+    }
+    return v;
+}
+
 // Record `numero` (1-based) of a result file; absent when the file is missing or too short. Reading
 // never creates the file.
 template <class R>

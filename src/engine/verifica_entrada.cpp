@@ -98,20 +98,6 @@ void VerificaCatalogo(Programa& ctx) {
         Recusa("TiranteArea", "não tem um valor numérico finito");
 }
 
-bool Finito(const RegistroEstacao& r) { return std::isfinite(r.ValorPilar) && std::isfinite(r.ValorViga); }
-bool Finito(const RegistroTirante& r) { return std::isfinite(r.ForcaCargas) && std::isfinite(r.ForcaVento); }
-bool Finito(const RegistroEsforcos& r) {
-    for (double v : {r.MomentoPilar, r.MomentoViga, r.CortantePilar, r.CortanteViga, r.NormalPilar, r.NormalViga})
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-bool Finito(const RegistroResumo& r) {
-    for (double v : {r.MomentoMaxPilar, r.NormalMaxPilar, r.MomentoMinPilar, r.NormalMinPilar, r.MomentoMaxViga,
-                     r.NormalMaxViga, r.MomentoMinViga, r.NormalMinViga, r.CortantePilar, r.CortanteViga})
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 template <class R>
 void VerificaImagem(const ImagemArquivo<R>& img, const char* arquivo) {
     for (const auto& r : img.Registros)

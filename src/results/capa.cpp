@@ -6,6 +6,7 @@
 
 #include "cad/imprimir_desenho.h"
 #include "cadengine/cad_api.h"
+#include "data/arquivos_resultado.h"
 #include "data/programa.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
@@ -341,6 +342,15 @@ void Capa::UnificaBotao(int secao, bool ligado) {
             // Only the calculation screen can be shown: back to section 0.
             estado_.TrocandoSecao = 0;
             DefineBotao(0, true);
+            estado_.TrocandoSecao = 0;
+            return;
+        }
+    }
+    // A result section shows the current calculation's files only: when a run of another calculation
+    // has taken the data folder meanwhile, this one is run again, as on leaving the calculation screen.
+    if (ligado && secao >= 1 && secao <= 3 && !LeituraResultados(ctx_).DoCalculoAtual()) {
+        VerificaErros();
+        if (!EhVerdadeiro(ctx_.CalculoEfetuado)) {
             estado_.TrocandoSecao = 0;
             return;
         }

@@ -29,14 +29,16 @@ std::string NomeEstrutura(std::int16_t estrutura) {
 } // namespace
 
 std::optional<ResultadosMemoria> LeResultadosMemoria(const std::string& pastaDados, std::int16_t estrutura) {
-    const auto def = LeArquivo<RegistroEstacao>(pastaDados + ArquivoDeformacoes);
-    if (def.size() < static_cast<std::size_t>(NumeroEstacoes)) return std::nullopt;
+    const auto def = LeResultado<RegistroEstacao>(pastaDados, ArquivoDeformacoes, NumeroEstacoes);
+    if (!def) return std::nullopt;
     ResultadosMemoria r;
     // Without a tie rod the calculation leaves gal_tir.dad empty; its force is then not used.
-    const auto tirante = LeRegistro<RegistroTirante>(pastaDados + ArquivoTirante, 1);
-    if (tirante) r.ForcaTirante = tirante->ForcaCargas;
-    else if (estrutura == 0) return std::nullopt;
-    r.FlechaMaxima = FlechaMaximaViga(def);
+    if (estrutura == 0) {
+        const auto tirante = LeResultado<RegistroTirante>(pastaDados, ArquivoTirante, 1);
+        if (!tirante) return std::nullopt;
+        r.ForcaTirante = tirante->front().ForcaCargas;
+    }
+    r.FlechaMaxima = FlechaMaximaViga(*def);
     return r;
 }
 

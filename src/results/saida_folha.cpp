@@ -2,6 +2,7 @@
 
 #include "results/documento_memoria.h"
 
+#include "data/arquivos_resultado.h"
 #include "data/programa.h"
 #include "shell/estado_shell.h"
 
@@ -33,9 +34,11 @@ SaidaFolha::SaidaFolha(Programa& ctx, shell::EstadoShell& estado, const std::str
 
     const EntradaMemoria e = EntradaDaMemoria(ctx, textoFck);
     // Pieces that could not be weighed have no weights to print: the report says it has no results.
-    const auto resultados = ctx.Calculo.PesoPecasFalhou
-                                ? std::optional<ResultadosMemoria>()
-                                : LeResultadosMemoria(ctx.PastaDados(), e.Calculo.Estrutura);
+    std::optional<ResultadosMemoria> resultados;
+    if (!ctx.Calculo.PesoPecasFalhou) {
+        const LeituraResultados leitura(ctx);
+        if (leitura.DoCalculoAtual()) resultados = LeResultadosMemoria(ctx.PastaDados(), e.Calculo.Estrutura);
+    }
     if (resultados) {
         ctx.Calculo.ForcaTirante = resultados->ForcaTirante;
         ctx.Calculo.FlechaMaxima = resultados->FlechaMaxima;

@@ -3,6 +3,7 @@
 #include "results/impressao_tabela.h"
 
 #include "base/numeros.h"
+#include "data/arquivos_resultado.h"
 #include "data/programa.h"
 #include "shell/estado_shell.h"
 
@@ -67,7 +68,11 @@ SaidaTabela::SaidaTabela(Programa& ctx, shell::EstadoShell& estado, int largura,
     e.ComprimentoViga = ctx.Forma.ComprimentoViga;
     e.NomesSecao = estado.NomesSecao;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    dados_ = MontaTabela(e);
+    {
+        const LeituraResultados leitura(ctx);
+        e.ResultadosAtuais = leitura.DoCalculoAtual();
+        dados_ = MontaTabela(e);
+    }
     const QDateTime agora = QDateTime::currentDateTime();
     cabecalho_ = MontaCabecalhoImpressao(ctx.CalculoAtual.Nome, ctx.CalculoAtual.Obra, agora.time().hour(),
                                          agora.time().minute(), agora.time().second(), agora.date().day(),

@@ -4,7 +4,7 @@
 #include "engine/registros_projeto.h"
 #include "engine/registros_resultado.h"
 
-#include <filesystem>
+#include <optional>
 
 namespace vendrix::resultados {
 
@@ -38,8 +38,9 @@ double Posicao(const EntradaTabela& e, int k) {
 }
 
 template <class R>
-std::vector<R> Arquivo(const EntradaTabela& e, const char* nome) {
-    return LeArquivo<R>(e.PastaDados + nome);
+std::optional<std::vector<R>> Arquivo(const EntradaTabela& e, const char* nome, std::size_t usados = TodosRegistros) {
+    if (!e.ResultadosAtuais) return std::nullopt;
+    return LeResultado<R>(e.PastaDados, nome, usados);
 }
 
 } // namespace
@@ -70,18 +71,20 @@ TabelaResultado TabelarEsforcos(const EntradaTabela& e) {
 }
 
 void PreencherEsforcos(const EntradaTabela& e, TabelaResultado& t) {
-    const auto mom = Arquivo<RegistroEstacao>(e, ArquivoMomentos);
-    const auto nor = Arquivo<RegistroEstacao>(e, ArquivoNormais);
-    const auto vmom = Arquivo<RegistroEstacao>(e, ArquivoVentoMomentos);
-    const auto vnor = Arquivo<RegistroEstacao>(e, ArquivoVentoNormais);
-    const auto man = Arquivo<RegistroEstacao>(e, ArquivoManuseio);
-    const auto resumo = Arquivo<RegistroResumo>(e, ArquivoResumo);
     const std::size_t n = EstacoesTabela;
-    if (mom.size() < n || nor.size() < n || vmom.size() < n || vnor.size() < n || man.size() < n ||
-        resumo.size() < n) {
+    const auto mom = Arquivo<RegistroEstacao>(e, ArquivoMomentos, n);
+    const auto nor = Arquivo<RegistroEstacao>(e, ArquivoNormais, n);
+    const auto vmomLido = Arquivo<RegistroEstacao>(e, ArquivoVentoMomentos);
+    const auto vnorLido = Arquivo<RegistroEstacao>(e, ArquivoVentoNormais);
+    const auto man = Arquivo<RegistroEstacao>(e, ArquivoManuseio, n);
+    const auto resumoLido = Arquivo<RegistroResumo>(e, ArquivoResumo, n);
+    if (!mom || !nor || !vmomLido || !vnorLido || !man || !resumoLido) {
         t.SemResultados = TextoSemResultados;
         return;
     }
+    const auto& vmom = *vmomLido;
+    const auto& vnor = *vnorLido;
+    const auto& resumo = *resumoLido;
     const bool pilar = e.TipoPecaAtual == 0;
     auto valor = [&](const RegistroEstacao& r) { return pilar ? r.ValorPilar : r.ValorViga; };
     // The one-sided structures keep no leeward half in the wind files: those cells stay empty.
@@ -90,15 +93,15 @@ void PreencherEsforcos(const EntradaTabela& e, TabelaResultado& t) {
         std::vector<CelulaTabela> l(12);
         const auto& c = t.Colunas;
         l[0] = Numero(c[0], Posicao(e, static_cast<int>(k)));
-        l[1] = Numero(c[1], valor(mom[k]));
-        l[2] = Numero(c[2], valor(nor[k]));
+        l[1] = Numero(c[1], valor((*mom)[k]));
+        l[2] = Numero(c[2], valor((*nor)[k]));
         l[3] = Numero(c[3], valor(vmom[k]));
         l[4] = Numero(c[4], valor(vnor[k]));
         if (sotavento) {
             l[5] = Numero(c[5], valor(vmom[k + n]));
             l[6] = Numero(c[6], valor(vnor[k + n]));
         }
-        l[7] = Numero(c[7], valor(man[k]));
+        l[7] = Numero(c[7], valor((*man)[k]));
         const RegistroResumo& r = resumo[k];
         l[8] = Numero(c[8], pilar ? r.MomentoMaxPilar : r.MomentoMaxViga);
         l[9] = Numero(c[9], pilar ? r.NormalMaxPilar : r.NormalMaxViga);
@@ -124,11 +127,12 @@ TabelaResultado TabelarArmadura(const EntradaTabela& e) {
 }
 
 void PreencherArmadura(const EntradaTabela& e, TabelaResultado& t) {
-    const auto calculo = Arquivo<RegistroCalculo>(e, ArquivoCalculo);
-    if (calculo.size() < static_cast<std::size_t>(EstacoesTabela)) {
+    const auto lido = Arquivo<RegistroCalculo>(e, ArquivoCalculo, EstacoesTabela);
+    if (!lido) {
         t.SemResultados = TextoSemResultados;
         return;
     }
+    const auto& calculo = *lido;
     const auto& c = t.Colunas;
     for (int k = 0; k < EstacoesTabela; ++k) {
         const ResultadoPeca& r = e.TipoPecaAtual == 0 ? calculo[k].Pilar : calculo[k].Viga;
@@ -161,17 +165,16 @@ TabelaResultado TabelarBitolas(const EntradaTabela&) {
 }
 
 void PreencherBitolas(const EntradaTabela& e, TabelaResultado& t) {
-    const std::string caminho = e.PastaDados + ArquivoArmadura;
-    std::error_code erro;
-    if (!std::filesystem::exists(caminho, erro)) {
+    const auto registros = Arquivo<RegistroArmadura>(e, ArquivoArmadura);
+    if (!registros) {
         t.SemResultados = TextoSemResultados;
         return;
     }
-    // Every record of the file, of both pieces, in file order; a file shorter than one record
-    // leaves the header alone.
+    // Every record of the file, of both pieces, in file order; a layout without runs leaves the
+    // header alone.
     static const char* const nomesPeca[] = {"Pilar", "Viga"};
     const auto& c = t.Colunas;
-    for (const RegistroArmadura& r : LeArquivo<RegistroArmadura>(caminho)) {
+    for (const RegistroArmadura& r : *registros) {
         std::vector<CelulaTabela> l(6);
         if (r.Peca == 0 || r.Peca == 1) l[0] = Texto(nomesPeca[r.Peca]);
         l[1] = Texto(r.Face != 0 ? "Positivo" : "Negativo");

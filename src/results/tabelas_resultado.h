@@ -50,6 +50,8 @@ struct TabelaResultado {
 // Everything the tables read besides the result files.
 struct EntradaTabela {
     std::string PastaDados;        // with a trailing '/'
+    // The files there are the current calculation's (LeituraResultados); otherwise none is read.
+    bool ResultadosAtuais = true;
     std::int16_t TipoTabela = 0;   // 1 forces, 2 section design, 3 bar list
     std::int16_t TipoPecaAtual = 0; // 0 column, otherwise the beam
     double PeDireito = 0;          // m

@@ -1,6 +1,9 @@
 // Byte layouts of the analysis result records, and reading files that are missing or cut short.
 #include "engine/registros_resultado.h"
 
+#include "engine/dimensionamento.h"
+#include "engine/executa_calculo.h"
+#include "engine/registros_projeto.h"
 #include "support/fixture_programa.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 namespace vendrix {
 namespace {
@@ -110,6 +115,126 @@ TEST(RegistrosResultado, MissingOrShortFilesReadAsAbsentAndAreNotCreated) {
     // A whole file written again replaces a longer one.
     GravaArquivo(p.Arquivo("gal_mom.dad"), std::vector<RegistroEstacao>{{5, 6}});
     EXPECT_EQ(LeArquivo<RegistroEstacao>(p.Arquivo("gal_mom.dad")).size(), 1u);
+}
+
+// Every file a calculation of each structure type writes has a length the display readers take.
+TEST(RegistrosResultado, FilesOfEveryCalculationHaveTheLengthsTheReadersTake) {
+    for (const char* chave : {"0", "0R", "1", "1R", "2", "3"}) {
+        teste::ProgramaFixture p(std::string("escritos_") + chave);
+        const auto cat = teste::PreencheCatalogo(p);
+        teste::TornaCorrente(p, cat.Calculos.at(chave));
+        p.dialogos.RespostaPadrao = RespostaSim;
+        ASSERT_TRUE(ExecutaCalculo(p.ctx, EtapasDoProjeto())) << chave;
+        ASSERT_TRUE(EhVerdadeiro(p.ctx.CalculoEfetuado)) << chave;
+        for (const auto& nome : ArquivosResultado()) {
+            const std::size_t tamanho = nome == ArquivoTirante      ? RegistroTirante::Tamanho
+                                        : nome == ArquivoResumo     ? RegistroResumo::Tamanho
+                                        : nome == ArquivoEsforcos   ? RegistroEsforcos::Tamanho
+                                        : nome == ArquivoCalculo    ? RegistroCalculo::Tamanho
+                                        : nome == ArquivoArmadura   ? RegistroArmadura::Tamanho
+                                                                    : RegistroEstacao::Tamanho;
+            ASSERT_TRUE(std::filesystem::exists(p.Arquivo(nome))) << chave << " " << nome;
+            EXPECT_TRUE(RegistrosEscritos(p.Arquivo(nome), nome, tamanho)) << chave << " " << nome;
+        }
+        const auto momentos = LeResultado<RegistroEstacao>(p.ctx.PastaDados(), ArquivoMomentos, NumeroEstacoes);
+        ASSERT_TRUE(momentos) << chave;
+        EXPECT_EQ(*momentos, LeArquivo<RegistroEstacao>(p.Arquivo(ArquivoMomentos))) << chave;
+        EXPECT_TRUE(LeResultado<RegistroCalculo>(p.ctx.PastaDados(), ArquivoCalculo, NumeroEstacoes)) << chave;
+        EXPECT_TRUE(LeResultado<RegistroArmadura>(p.ctx.PastaDados(), ArquivoArmadura)) << chave;
+    }
+}
+
+// A damaged or foreign file reads like a missing one: a value that is not finite among the records
+// read, a length the calculation never writes (cut short, grown, a huge file); the check of a huge
+// file looks at its length only.
+TEST(RegistrosResultado, DamagedFilesReadAsAbsent) {
+    teste::ProgramaFixture p("danificados");
+    const std::string pasta = p.ctx.PastaDados();
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    auto estacoes = [](std::size_t n) {
+        std::vector<RegistroEstacao> v;
+        for (std::size_t k = 0; k < n; ++k) v.push_back({static_cast<double>(k), -static_cast<double>(k)});
+        return v;
+    };
+    struct Caso {
+        const char* descricao;
+        std::function<void()> escreve;
+        std::function<bool()> lido; // whether the reader gave records
+        bool esperado;
+    };
+    auto le = [&](const char* nome, std::size_t usados) {
+        return [&, nome, usados] { return LeResultado<RegistroEstacao>(pasta, nome, usados).has_value(); };
+    };
+    auto grava = [&](const char* nome, std::vector<RegistroEstacao> v) {
+        return [&, nome, v] { GravaArquivo(pasta + nome, v); };
+    };
+    auto comValor = [&](std::size_t k, double pilar, double viga) {
+        auto v = estacoes(NumeroEstacoes);
+        v[k] = {pilar, viga};
+        return v;
+    };
+    const Caso casos[] = {
+        {"whole", grava(ArquivoMomentos, estacoes(NumeroEstacoes)), le(ArquivoMomentos, NumeroEstacoes), true},
+        {"missing", [&] { std::filesystem::remove(pasta + ArquivoMomentos); }, le(ArquivoMomentos, NumeroEstacoes), false},
+        {"NaN", grava(ArquivoMomentos, comValor(5, 1, nan)), le(ArquivoMomentos, NumeroEstacoes), false},
+        {"+Inf", grava(ArquivoCortantes, comValor(0, inf, 1)), le(ArquivoCortantes, NumeroEstacoes), false},
+        {"-Inf", grava(ArquivoDeformacoes, comValor(38, 1, -inf)), le(ArquivoDeformacoes, NumeroEstacoes), false},
+        {"one record short", grava(ArquivoNormais, estacoes(38)), le(ArquivoNormais, 38), false},
+        {"one record more", grava(ArquivoNormais, estacoes(40)), le(ArquivoNormais, NumeroEstacoes), false},
+        {"cut inside a record", [&] { std::filesystem::resize_file(pasta + ArquivoNormais, 16 * 38 + 8); },
+         le(ArquivoNormais, NumeroEstacoes), false},
+        {"36 MB", [&] {
+             GravaArquivo(pasta + ArquivoManuseio, estacoes(NumeroEstacoes));
+             std::filesystem::resize_file(pasta + ArquivoManuseio, 36u << 20);
+         },
+         le(ArquivoManuseio, NumeroEstacoes), false},
+        {"wind of a two-sided frame", grava(ArquivoVentoMomentos, estacoes(2 * NumeroEstacoes)),
+         le(ArquivoVentoMomentos, 2 * NumeroEstacoes), true},
+        {"wind of three halves", grava(ArquivoVentoMomentos, estacoes(3 * NumeroEstacoes)),
+         le(ArquivoVentoMomentos, NumeroEstacoes), false},
+        {"wind of a station more", grava(ArquivoVentoMomentos, estacoes(NumeroEstacoes + 1)),
+         le(ArquivoVentoMomentos, NumeroEstacoes), false},
+        {"more records asked for than written", grava(ArquivoVentoNormais, estacoes(NumeroEstacoes)),
+         le(ArquivoVentoNormais, 2 * NumeroEstacoes), false},
+        {"a value past the records used is not read", grava(ArquivoVentoCortantes, [&] {
+             auto v = estacoes(2 * NumeroEstacoes);
+             v.back() = {nan, nan};
+             return v;
+         }()),
+         le(ArquivoVentoCortantes, NumeroEstacoes), true},
+        {"tie rod NaN", [&] { GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>{{1, nan, 0}}); },
+         [&] { return LeResultado<RegistroTirante>(pasta, ArquivoTirante, 1).has_value(); }, false},
+        {"tie rod of two records", [&] { GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>(2)); },
+         [&] { return LeResultado<RegistroTirante>(pasta, ArquivoTirante, 1).has_value(); }, false},
+        {"summary Inf", [&] {
+             std::vector<RegistroResumo> v(NumeroEstacoes);
+             v[3].CortanteViga = inf;
+             GravaArquivo(pasta + ArquivoResumo, v);
+         },
+         [&] { return LeResultado<RegistroResumo>(pasta, ArquivoResumo, NumeroEstacoes).has_value(); }, false},
+        {"design NaN", [&] {
+             std::vector<RegistroCalculo> v(NumeroEstacoes);
+             v[10].Viga.As1 = nan;
+             GravaArquivo(pasta + ArquivoCalculo, v);
+         },
+         [&] { return LeResultado<RegistroCalculo>(pasta, ArquivoCalculo, NumeroEstacoes).has_value(); }, false},
+        {"bar runs Inf", [&] {
+             std::vector<RegistroArmadura> v(3);
+             v[1].Fim = inf;
+             GravaArquivo(pasta + ArquivoArmadura, v);
+         },
+         [&] { return LeResultado<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, false},
+        {"bar runs past what a layout holds", [&] {
+             GravaArquivo(pasta + ArquivoArmadura, std::vector<RegistroArmadura>(4 * 39 * 40 / 2 + 1));
+         },
+         [&] { return LeResultado<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, false},
+        {"bar runs, none", [&] { GravaArquivo(pasta + ArquivoArmadura, std::vector<RegistroArmadura>{}); },
+         [&] { return LeResultado<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, true},
+    };
+    for (const Caso& c : casos) {
+        c.escreve();
+        EXPECT_EQ(c.lido(), c.esperado) << c.descricao;
+    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <map>
 
 namespace vendrix::resultados {
@@ -171,12 +173,12 @@ struct ArquivosMemoria : Memoria {
 };
 
 TEST_F(ArquivosMemoria, ReadsTheTieForceAndTheLargestDeflection) {
-    Deformacoes(40, 0);
+    Deformacoes(39, 0);
     GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>{{7, 4321.5, -10}});
     const auto r = LeResultadosMemoria(pasta, 0);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->ForcaTirante, 4321.5);
-    EXPECT_DOUBLE_EQ(r->FlechaMaxima, 3.9); // record 39; record 40 is not read
+    EXPECT_DOUBLE_EQ(r->FlechaMaxima, 3.9); // record 39
     Deformacoes(39, -100);
     EXPECT_EQ(LeResultadosMemoria(pasta, 0)->FlechaMaxima, 0.0);
 }
@@ -203,4 +205,35 @@ TEST_F(ArquivosMemoria, WithoutResultsTheReportSaysSoAndMakesNoFile) {
 }
 
 } // namespace
+// Damaged or foreign files give the report of a calculation without results: a value that is not
+// finite, a length the calculation never writes.
+TEST_F(ArquivosMemoria, DamagedFilesGiveNoResults) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Caso {
+        const char* descricao;
+        std::function<void()> estraga;
+    };
+    const Caso casos[] = {
+        {"deflection NaN", [&] { Deformacoes(39, nan); }},
+        {"deflection Inf", [&] { Deformacoes(39, inf); }},
+        {"deflections of a station more", [&] { Deformacoes(40, 0); }},
+        {"deflections grown to 36 MB", [&] {
+             Deformacoes(39, 0);
+             std::filesystem::resize_file(pasta + ArquivoDeformacoes, 36u << 20);
+         }},
+        {"tie force NaN", [&] {
+             Deformacoes(39, 0);
+             GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>{{7, nan, 0}});
+         }},
+        {"tie force of two records", [&] {
+             Deformacoes(39, 0);
+             GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>(2));
+         }},
+    };
+    for (const Caso& c : casos) {
+        c.estraga();
+        EXPECT_FALSE(LeResultadosMemoria(pasta, 0)) << c.descricao;
+    }
+}
+
 } // namespace vendrix::resultados

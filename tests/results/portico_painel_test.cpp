@@ -1,10 +1,13 @@
 // Section 1 of the result panel with the frame sheet plugged in as the program plugs it: the frame of
-// the stored calculation drawn on the drawing window after the calculation ran. With
+// the stored calculation drawn on the drawing window after the calculation ran, and a gauge change
+// after it on a roof whose slope is not the beam form-work's. With
 // VENDRIX_CAPTURAS naming a folder (run under Xvfb, xcb platform) the main window is captured.
 #include "painel_apoio.h"
 
 #include "cadengine/drawing.h"
 #include "cad/eventos_desenho.h"
+#include "engine/registros_resultado.h"
+#include "results/ligacao_bitola.h"
 #include "results/portico_painel.h"
 #include "shell/servicos.h"
 
@@ -14,6 +17,10 @@
 #include <QDir>
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace vendrix::teste {
 namespace {
@@ -72,6 +79,44 @@ TEST(PorticoPainel, EventosDaJanelaDeDesenho) {
     t.p.ctx.Desenho.DesenhoSelecionado = 0;
     r.AoClicarDesenho(h, 1, 0, 0, 0, 7, 3, 0);
     EXPECT_EQ(t.p.ctx.Desenho.DesenhoSelecionado, h);
+}
+
+std::string Bytes(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// A roof typed at 10 degrees on a V003 beam form-work of 11.3099: the frame sheet, then a gauge
+// change answered No (the stored gauges, unchanged, designed again) gives the design files back byte
+// for byte.
+TEST(PorticoPainel, FolhaDeOutraInclinacaoEDepoisNaoDevolveOsArquivos) {
+    PainelTeste t;
+    Programa& ctx = t.p.ctx;
+    ctx.BancoDados->Execute("UPDATE Calculos SET Inclinacao = 10 WHERE CodigoCalculo = ?",
+                            {static_cast<long long>(t.catalogo.Calculos.at("1"))});
+    t.p.ReabreTabelas();
+    t.EscolheCalculo("1");
+    t.p.dialogos.RespostaPadrao = RespostaSim;
+    LigaPortico(*t.capa, ctx);
+    LigaMudancaBitola(*t.capa, ctx);
+    t.capa->Rotinas.DesenhaArmadura = [] {};
+    t.Abre();
+    t.Clica(1); // the calculation runs, then the frame sheet is drawn
+    ASSERT_EQ(ctx.CalculoEfetuado, Verdadeiro);
+    EXPECT_EQ(ctx.CalculoAtual.Inclinacao, 10);
+    const std::string calculo = Bytes(ctx.PastaDados() + ArquivoCalculo);
+    const std::string armadura = Bytes(ctx.PastaDados() + ArquivoArmadura);
+    ASSERT_FALSE(calculo.empty());
+
+    ctx.Desenho.BitolaAlterada = Verdadeiro;
+    t.p.dialogos.Respostas = {RespostaNao};
+    t.Clica(3);
+    ASSERT_FALSE(t.p.dialogos.Mostradas.empty());
+    EXPECT_EQ(t.p.dialogos.Mostradas.back().Titulo, "Alteração nas bitolas");
+    EXPECT_EQ(ctx.Desenho.BitolaAlterada, Falso);
+    EXPECT_EQ(ctx.CalculoAtual.Inclinacao, 10);
+    EXPECT_TRUE(Bytes(ctx.PastaDados() + ArquivoCalculo) == calculo);
+    EXPECT_TRUE(Bytes(ctx.PastaDados() + ArquivoArmadura) == armadura);
 }
 
 } // namespace

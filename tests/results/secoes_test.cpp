@@ -53,7 +53,7 @@ TEST_F(Secoes, AberturaLigaASecao0) {
 }
 
 TEST_F(Secoes, CadaSecaoLigadaEDesligada) {
-    t.p.ctx.CalculoEfetuado = Verdadeiro; // the results are taken as current: nothing runs
+    MarcaCalculado(t.p); // the results are taken as the current calculation's: nothing runs
     struct Caso {
         int secao;
         const char* ferramenta;

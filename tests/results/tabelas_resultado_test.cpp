@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 namespace vendrix::resultados {
 namespace {
@@ -177,12 +179,87 @@ TEST_F(Tabelas, MissingOrShortFilesShowTheHeaderAndOneLine) {
     EXPECT_EQ(t.SemResultados, TextoSemResultados);
     EXPECT_FALSE(fs::exists(Arquivo(ArquivoArmadura)));
 
-    // A bar file shorter than one record: the header alone, no message.
-    std::ofstream(Arquivo(ArquivoArmadura), std::ios::binary) << std::string(29, '\1');
+    // A layout without runs: the header alone, no message.
+    GravaArquivo(Arquivo(ArquivoArmadura), std::vector<RegistroArmadura>{});
     t = MontaTabela(e);
     EXPECT_TRUE(t.Linhas.empty());
     EXPECT_TRUE(t.SemResultados.empty());
+    // A bar file shorter than one record is no layout the calculation writes.
+    std::ofstream(Arquivo(ArquivoArmadura), std::ios::binary) << std::string(29, '\1');
+    t = MontaTabela(e);
+    EXPECT_TRUE(t.Linhas.empty());
+    EXPECT_EQ(t.SemResultados, TextoSemResultados);
     EXPECT_EQ(fs::file_size(Arquivo(ArquivoArmadura)), 29u);
+}
+
+// Damaged or foreign files show what missing ones show: no row, the one line that says so. Nothing
+// of them is shown, no "NaN" or "Infinity".
+TEST_F(Tabelas, DamagedFilesShowTheHeaderAndOneLine) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    auto calculo = [&](double as1) {
+        std::vector<RegistroCalculo> v(39);
+        v[7].Viga.As1 = as1;
+        GravaArquivo(Arquivo(ArquivoCalculo), v);
+    };
+    auto armadura = [&](double fim, std::size_t n) {
+        std::vector<RegistroArmadura> v(n);
+        if (n > 0) v[0].Fim = fim;
+        GravaArquivo(Arquivo(ArquivoArmadura), v);
+    };
+    auto estacao = [&](const char* nome, std::size_t k, double valor) {
+        GravaEsforcos(78);
+        std::vector<RegistroEstacao> v = LeArquivo<RegistroEstacao>(Arquivo(nome));
+        v[k].ValorViga = valor;
+        GravaArquivo(Arquivo(nome), v);
+    };
+    struct Caso {
+        const char* descricao;
+        std::int16_t tabela;
+        std::function<void()> estraga;
+    };
+    const Caso casos[] = {
+        {"moment NaN", 1, [&] { estacao(ArquivoMomentos, 3, nan); }},
+        {"handling Inf", 1, [&] { estacao(ArquivoManuseio, 38, inf); }},
+        {"wind normal -Inf on the leeward half", 1, [&] { estacao(ArquivoVentoNormais, 50, -inf); }},
+        {"summary NaN", 1, [&] {
+             GravaEsforcos(78);
+             auto v = LeArquivo<RegistroResumo>(Arquivo(ArquivoResumo));
+             v[0].NormalMinViga = nan;
+             GravaArquivo(Arquivo(ArquivoResumo), v);
+         }},
+        {"moments of a station more", 1, [&] { GravaEsforcos(78); GravaEstacoes(ArquivoMomentos, 40); }},
+        {"moments grown to 36 MB", 1, [&] {
+             GravaEsforcos(78);
+             fs::resize_file(Arquivo(ArquivoMomentos), 36u << 20);
+         }},
+        {"design NaN", 2, [&] { calculo(nan); }},
+        {"design of a station less", 2, [&] { GravaArquivo(Arquivo(ArquivoCalculo), std::vector<RegistroCalculo>(38)); }},
+        {"bar run Inf", 3, [&] { armadura(inf, 4); }},
+        {"bar runs past what a layout holds", 3, [&] { armadura(1, 4 * 39 * 40 / 2 + 1); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        c.estraga();
+        e.TipoTabela = c.tabela;
+        const TabelaResultado t = MontaTabela(e);
+        EXPECT_TRUE(t.Linhas.empty());
+        EXPECT_EQ(t.SemResultados, TextoSemResultados);
+        EXPECT_FALSE(t.Cabecalho.empty());
+    }
+}
+
+// Files that are not the current calculation's are not read at all.
+TEST_F(Tabelas, FilesOfAnotherCalculationAreNotRead) {
+    GravaEsforcos(78);
+    GravaArquivo(Arquivo(ArquivoCalculo), std::vector<RegistroCalculo>(39));
+    GravaArquivo(Arquivo(ArquivoArmadura), std::vector<RegistroArmadura>(3));
+    e.ResultadosAtuais = false;
+    for (std::int16_t tabela : {1, 2, 3}) {
+        e.TipoTabela = tabela;
+        const TabelaResultado t = MontaTabela(e);
+        EXPECT_TRUE(t.Linhas.empty()) << tabela;
+        EXPECT_EQ(t.SemResultados, TextoSemResultados) << tabela;
+    }
 }
 
 TEST_F(Tabelas, SectionDesignFormats) {
@@ -231,8 +308,6 @@ TEST_F(Tabelas, BarListShowsEveryRecordOfBothPiecesInFileOrder) {
         v.push_back({static_cast<std::int16_t>(i % 3 == 0 ? 1 : 0), static_cast<std::int16_t>(i % 2 == 0 ? -1 : 0),
                      2.0 + i % 4, static_cast<std::int16_t>(2 + i % 5), 10.4 + i, 120.6 + i});
     GravaArquivo(Arquivo(ArquivoArmadura), v);
-    // A trailing part record is dropped.
-    std::ofstream(Arquivo(ArquivoArmadura), std::ios::binary | std::ios::app) << std::string(12, '\0');
     for (std::int16_t peca : {0, 1}) {
         e.TipoTabela = 3;
         e.TipoPecaAtual = peca;

@@ -5,6 +5,7 @@
 
 #include "base/numeros.h"
 #include "cad/estilos_desenho.h"
+#include "data/arquivos_resultado.h"
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 #include "engine/analise_portico.h"
@@ -279,13 +280,17 @@ void DesenhaDiagramaEsforco(ContextoDiagrama& c, TipoDiagrama tipo) {
     std::vector<RegistroEstacao> regs;
     std::optional<RegistroTirante> tirante;
     if (conhecida) {
-        regs = LeArquivo<RegistroEstacao>(c.ctx.PastaDados() + nome);
+        const LeituraResultados leitura(c.ctx);
         const std::size_t precisa = (vento && estrutura <= 1 ? 2 : 1) * static_cast<std::size_t>(NumeroEstacoes);
         std::string ausente;
-        if (regs.size() < precisa) ausente = nome;
+        auto lidos = leitura.DoCalculoAtual() ? LeResultado<RegistroEstacao>(c.ctx.PastaDados(), nome, precisa)
+                                              : std::nullopt;
+        if (lidos) regs = std::move(*lidos);
+        else ausente = nome;
         if (ausente.empty() && tipo == TipoDiagrama::Normal && estrutura == 0) {
-            tirante = LeRegistro<RegistroTirante>(c.ctx.PastaDados() + ArquivoTirante, 1);
-            if (!tirante) ausente = ArquivoTirante;
+            const auto t = LeResultado<RegistroTirante>(c.ctx.PastaDados(), ArquivoTirante, 1);
+            if (t) tirante = t->front();
+            else ausente = ArquivoTirante;
         }
         if (!ausente.empty()) {
             if (c.ctx.dialogos) c.ctx.dialogos->Informacao(TituloPrograma, TextoResultadoAusente(ausente), Icone::Exclamacao);

@@ -5,6 +5,7 @@
 #include "base/numeros.h"
 #include "cad/estilos_desenho.h"
 #include "cadengine/cad_api.h"
+#include "data/arquivos_resultado.h"
 #include "data/campos.h"
 #include "data/leitura_secao.h"
 #include "data/medidas_forma.h"
@@ -14,6 +15,7 @@
 #include "drawings/formwork/forma_viga.h"
 #include "drawings/formwork/forma_viga_v002.h"
 #include "drawings/formwork/forma_viga_v003.h"
+#include "engine/analise_portico.h"
 #include "engine/registros_resultado.h"
 
 #include <optional>
@@ -176,7 +178,12 @@ void Legenda(Programa& ctx) {
     const auto& C = ctx.CalculoAtual;
     const CadHandle h = ctx.Desenho.DesenhoPrincipal;
     const double y0 = -C.PeDireito * 100;
-    calc.FlechaMaxima = FlechaMaximaViga(LeArquivo<RegistroEstacao>(ctx.PastaDados() + ArquivoDeformacoes));
+    // Files that are not the calculation's, or not whole, count as none: nothing of them is shown.
+    const LeituraResultados leitura(ctx);
+    const bool atuais = leitura.DoCalculoAtual();
+    const auto deformacoes =
+        atuais ? LeResultado<RegistroEstacao>(ctx.PastaDados(), ArquivoDeformacoes, NumeroEstacoes) : std::nullopt;
+    calc.FlechaMaxima = deformacoes ? FlechaMaximaViga(*deformacoes) : 0;
 
     DefinirCamada(6, h);
     CadSetTextHeight(h, 10.0);
@@ -189,8 +196,8 @@ void Legenda(Programa& ctx) {
     Texto(h, "Comprimento da Viga: " + Formata(ctx.Desenho.ComprimentoVigaDesenho, "#") + " cm.", 450, y0 + 20);
     if (C.Estrutura != 0) return;
 
-    const auto tirante = LeRegistro<RegistroTirante>(ctx.PastaDados() + ArquivoTirante, 1);
-    calc.ForcaTirante = tirante ? tirante->ForcaCargas : 0;
+    const auto tirante = atuais ? LeResultado<RegistroTirante>(ctx.PastaDados(), ArquivoTirante, 1) : std::nullopt;
+    calc.ForcaTirante = tirante ? tirante->front().ForcaCargas : 0;
     if (calc.ForcaTirante != 0) calc.CoeficienteTirante = calc.ResistenciaTirante / calc.ForcaTirante;
     Texto(h, "Qde. Tirantes : " + TextoNumero(C.TiranteQde), 100, y0 - 20);
     Texto(h, "Bitola Tirante: : " + TextoNumero(C.TiranteBitola) + " mm", 100, y0 - 40);
@@ -263,13 +270,42 @@ void InserirVigaV002(Programa& ctx, double Vao) {
     d.EntidadeCad = CadAddInsBlock(c.Desenho, d.BlocoViga, 0, 0, 0, 1.0, f.AnguloInclinacao);
 }
 
+namespace {
+
+// The form-work drawings set the calculation's span and slope and the current slope to the
+// form-work's own for their geometry. The sheet draws with them and then gives the calculation its
+// values back: the rerun of the gauge change and the diagrams read the calculation's roof slope,
+// which may differ from the beam form-work's.
+class CopiaDoCalculo {
+public:
+    explicit CopiaDoCalculo(Programa& ctx)
+        : ctx_(ctx), calculo_(ctx.CalculoAtual), angulo_(ctx.Forma.AnguloInclinacao) {}
+    ~CopiaDoCalculo() { Devolve(); }
+    CopiaDoCalculo(const CopiaDoCalculo&) = delete;
+    CopiaDoCalculo& operator=(const CopiaDoCalculo&) = delete;
+    void Devolve() {
+        ctx_.CalculoAtual = calculo_;
+        ctx_.Forma.AnguloInclinacao = angulo_;
+    }
+
+private:
+    Programa& ctx_;
+    const CalculoAtualDados calculo_;
+    const double angulo_;
+};
+
+} // namespace
+
 void DesenharPortico(Programa& ctx) {
     auto& d = ctx.Desenho;
     const auto& C = ctx.CalculoAtual;
     const CadHandle h = d.DesenhoPrincipal;
+    CopiaDoCalculo copia(ctx);
     ctx.Forma.MedidasPeca.assign(19, 0.0);
     const bool pilar = DesenhaColuna(ctx);
     const bool viga = DesenhaVigaPortico(ctx);
+    const double inclinacaoViga = ctx.Forma.AnguloInclinacao;
+    copia.Devolve();
 
     CadRegen(h);
     CadUpdate(h);
@@ -281,7 +317,7 @@ void DesenharPortico(Programa& ctx) {
         CadSelectByDist(h, 0, 0, 0, 200.0, 1, 1);
         CadSelMirror(h, xr, 0, 0, xr, -100.0, 0);
         if (pilar) d.EntidadeCad = CadAddInsBlock(h, d.BlocoPilar, 0, 0, 0, 1.0, 0.0);
-        if (viga) d.EntidadeCad = CadAddInsBlock(h, d.BlocoViga, 0, 0, 0, 1.0, ctx.Forma.AnguloInclinacao);
+        if (viga) d.EntidadeCad = CadAddInsBlock(h, d.BlocoViga, 0, 0, 0, 1.0, inclinacaoViga);
         // The turned half is not left selected: the sheet would show it highlighted.
         CadSelClear(h);
     }

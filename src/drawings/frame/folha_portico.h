@@ -13,7 +13,8 @@ struct Programa;
 
 // The sheet of CalculoAtual: form-works found by name in the catalogue, the largest beam deflection
 // and the tie force read from the result files of the last calculation (read only). Leaves the
-// current piece describing the beam form-work.
+// current piece describing the beam form-work; CalculoAtual and AnguloInclinacao stay as they were,
+// the beam drawn at its form-work's slope whatever roof slope the calculation has.
 void DesenharPortico(Programa& ctx);
 
 // The column of the current piece (MedidasPeca of a column) drawn whole as block "Pilar" on a freshly

@@ -1,6 +1,7 @@
 #include "drawings/reinforcement/contexto_armadura.h"
 
 #include "cad/estilos_desenho.h"
+#include "data/arquivos_resultado.h"
 #include "data/programa.h"
 #include "drawings/reinforcement/resultados_armadura.h"
 #include "drawings/reinforcement/textos_armadura.h"
@@ -17,6 +18,9 @@ void ContextoArmadura::Bitolas() {
 }
 
 void ContextoArmadura::LeResultados(std::int16_t peca) {
+    const LeituraResultados leitura(ctx);
+    // Files another calculation left on the folder are not this drawing's.
+    if (!leitura.DoCalculoAtual()) ResultadoAusente(ArquivoCalculo);
     const auto calculo = LeCalculoArmadura(ctx.PastaDados());
     Trechos = TrechosDaPeca(LeRegistrosArmadura(ctx.PastaDados()), peca);
     Espacamentos.clear();

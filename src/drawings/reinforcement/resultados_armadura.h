@@ -1,7 +1,7 @@
 // The two result files the reinforcement drawings read: the design of the 39 stations
 // (gal_calculo.dad, 39 records of 166 bytes) and the runs of extra bars (gal_armadura.dad, records of
-// 30 bytes). Both are read only, never created; a file that is absent or not of its size raises
-// one clear error.
+// 30 bytes). Both are read only, never created; a file that is absent, not of a size the calculation
+// writes or holding a value that is not finite raises one clear error.
 #pragma once
 
 #include "drawings/reinforcement/contexto_armadura.h"
@@ -15,6 +15,9 @@
 namespace vendrix {
 
 inline constexpr int EstacoesArmadura = EstacoesDetalhamento;
+
+// Stops the drawing: the result file `nome` is missing, or not the current calculation's.
+[[noreturn]] void ResultadoAusente(const char* nome);
 
 std::vector<RegistroCalculo> LeCalculoArmadura(const std::string& pastaDados);
 std::vector<RegistroArmadura> LeRegistrosArmadura(const std::string& pastaDados);

@@ -10,12 +10,16 @@
 #include "cadengine/engine.h"
 #include "cadengine/view/offscreen.h"
 #include "drawings/frame/folha_portico.h"
+#include "drawings/frame/mostra_diagrama.h"
+#include "engine/dimensionamento.h"
+#include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
 #include "engine/support/fixture_programa.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -45,6 +49,7 @@ protected:
         Viga(FormaVigaV001());
         Flechas({0.5, 1.25, 2.75});
         Tirante(2000);
+        MarcaCalculado(p);
         p.ctx.Desenho.DesenhoPrincipal = h;
     }
 
@@ -392,5 +397,78 @@ TEST_F(FolhaPorticoTest, Dxf2000LidoEAuditadoEImagem) {
               0)
         << out;
 }
+
+// A roof typed at 10 degrees on beam form-works of 11.3099: the sheet turns the beam by the
+// form-work's slope, and leaves the calculation's span, slope and current slope as they were, so
+// every diagram drawn after it is the one drawn before it.
+class InclinacaoFolhaTest : public DesenhoTeste, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Every diagram of both load cases, as the entities it leaves on the drawing.
+    std::vector<std::string> Diagramas(Programa& ctx) {
+        std::vector<std::string> v;
+        char n[64];
+        auto ponto = [&](const Point& q) {
+            std::snprintf(n, sizeof n, " %.12g,%.12g", q.x, q.y);
+            return std::string(n);
+        };
+        for (int diagrama = 0; diagrama <= 4; ++diagrama)
+            for (bool vento : {false, true}) {
+                Pede(ctx, h, diagrama, vento);
+                MostraDiagrama(ctx, controles);
+                for (const Entity* e : Entidades()) {
+                    std::string s = std::to_string(static_cast<int>(e->Kind())) + Camada(e);
+                    if (const auto* g = e->As<LineGeom>()) s += ponto(g->p1) + ponto(g->p2);
+                    if (const auto* g = e->As<PolylineGeom>())
+                        for (const auto& q : g->vertices) s += ponto(q);
+                    if (const auto* g = e->As<TextGeom>()) s += g->text + ponto(g->position);
+                    if (const auto* g = e->As<InsertGeom>()) s += ponto(g->position) + ponto({g->angle, g->scale});
+                    v.push_back(s);
+                }
+            }
+        return v;
+    }
+};
+
+TEST_P(InclinacaoFolhaTest, FolhaNaoMudaOCalculoNemOsDiagramas) {
+    ProgramaFixture p(std::string("folha_inclinacao_") + GetParam());
+    fs::create_directories(p.pasta / "Modelos");
+    fs::copy_file(fs::path(VENDRIX_SOURCE_DIR) / "resources/Modelos/acad.lin", p.pasta / "Modelos/acad.lin",
+                  fs::copy_options::overwrite_existing);
+    const auto cat = PreencheCatalogo(p);
+    const auto codigo = cat.Calculos.at(GetParam());
+    p.ctx.BancoDados->Execute("UPDATE Calculos SET Inclinacao = 10 WHERE CodigoCalculo = ?",
+                              {static_cast<long long>(codigo)});
+    p.ReabreTabelas();
+    TornaCorrente(p, codigo);
+    ASSERT_EQ(p.ctx.CalculoAtual.Inclinacao, 10);
+    p.dialogos.RespostaPadrao = RespostaSim;
+    ASSERT_TRUE(ExecutaCalculo(p.ctx, EtapasDoProjeto()));
+    ASSERT_TRUE(EhVerdadeiro(p.ctx.CalculoEfetuado));
+
+    const auto antes = Diagramas(p.ctx);
+    const CalculoAtualDados calculo = p.ctx.CalculoAtual;
+    const double angulo = p.ctx.Forma.AnguloInclinacao;
+
+    CadHandle folha = CadCreate();
+    p.ctx.Desenho.DesenhoPrincipal = folha;
+    DesenharPortico(p.ctx);
+    // The beam stands at its form-work's slope on the sheet, both halves.
+    int vigas = 0;
+    for (const Entity* e : scope.engine().GetDrawing(folha)->ModelEntities())
+        if (const auto* g = e->As<InsertGeom>(); g && g->block && g->block->name == "Viga") {
+            ++vigas;
+            EXPECT_NEAR(std::abs(RadianosParaGraus(g->angle)), 11.3099, 1e-9); // the right half mirrored
+        }
+    EXPECT_GE(vigas, 1);
+    EXPECT_EQ(p.ctx.CalculoAtual.Inclinacao, 10);
+    EXPECT_EQ(p.ctx.CalculoAtual.Vao, calculo.Vao);
+    EXPECT_EQ(p.ctx.Forma.AnguloInclinacao, angulo);
+    EXPECT_EQ(p.ctx.Forma.TipoPecaAtual, 1) << "the current piece is the beam";
+
+    EXPECT_EQ(Diagramas(p.ctx), antes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vigas, InclinacaoFolhaTest, ::testing::Values("0", "0R", "1"),
+                         [](const auto& i) { return std::string(i.param[1] == 'R' ? "V002" : i.param[0] == '0' ? "V001" : "V003"); });
 
 } // namespace

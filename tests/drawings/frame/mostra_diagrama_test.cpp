@@ -10,6 +10,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
 
 using namespace vendrix;
 using namespace vendrix::teste;
@@ -158,7 +161,7 @@ TEST_F(MostraDiagramaTest, InclinacaoDaFormaDepoisDeCalcular) {
     EXPECT_NEAR(cumeeiraDoDiagrama(), std::tan(roof) * V / 2, 1e-6);
 }
 
-TEST_F(MostraDiagramaTest, ArquivoAusenteOuCurtoUmaMensagemEDiagramaVazio) {
+TEST_F(MostraDiagramaTest, ArquivoAusenteCurtoOuDanificadoUmaMensagemEDiagramaVazio) {
     ProgramaFixture p("ausente");
     const auto cat = PreencheCatalogo(p);
     TornaCorrente(p, cat.Calculos.at("0"));
@@ -169,23 +172,39 @@ TEST_F(MostraDiagramaTest, ArquivoAusenteOuCurtoUmaMensagemEDiagramaVazio) {
     ASSERT_TRUE(EhVerdadeiro(p.ctx.CalculoEfetuado));
     const std::size_t antes = p.dialogos.Mostradas.size();
 
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     struct Caso {
         int diagrama;
         bool vento;
         const char* arquivo;
-        std::uintmax_t tamanho; // cut to this length; 0 removes the file
+        std::uintmax_t tamanho; // cut or grown to this length; 0 removes the file, -1 keeps it
+        std::streamoff posicao = -1; // a double written there
+        double valor = 0;
     } casos[] = {
         {0, false, "gal_mom.dad", 0},
         {1, true, "gal_vento_cor.dad", 16 * 77}, // the right half's last station is missing
         {2, false, "gal_tir.dad", 0},
         {3, false, "gal_def.dad", 16 * 38 + 8},
+        // Damaged or foreign files read like missing ones: a value that is not finite, a length the
+        // calculation never writes (a station more, a file grown to 36 MB).
+        {0, false, "gal_mom.dad", static_cast<std::uintmax_t>(-1), 16 * 5 + 8, nan},
+        {1, false, "gal_cor.dad", static_cast<std::uintmax_t>(-1), 0, inf},
+        {3, true, "gal_vento_def.dad", static_cast<std::uintmax_t>(-1), 16 * 77 + 8, -inf},
+        {2, false, "gal_tir.dad", static_cast<std::uintmax_t>(-1), 4, nan},
+        {2, false, "gal_nor.dad", 16 * 40},
+        {0, true, "gal_vento_mom.dad", 36u << 20},
     };
     for (const Caso& c : casos) {
         const std::string arq = p.Arquivo(c.arquivo);
         const std::string copia = arq + ".copia";
         std::filesystem::copy_file(arq, copia, std::filesystem::copy_options::overwrite_existing);
         if (c.tamanho == 0) std::filesystem::remove(arq);
-        else std::filesystem::resize_file(arq, c.tamanho);
+        else if (c.tamanho != static_cast<std::uintmax_t>(-1)) std::filesystem::resize_file(arq, c.tamanho);
+        if (c.posicao >= 0) {
+            std::fstream f(arq, std::ios::binary | std::ios::in | std::ios::out);
+            f.seekp(c.posicao);
+            f.write(reinterpret_cast<const char*>(&c.valor), sizeof c.valor);
+        }
         const std::size_t n = p.dialogos.Mostradas.size();
         Pede(p.ctx, h, c.diagrama, c.vento);
         MostraDiagrama(p.ctx, controles);
@@ -203,7 +222,7 @@ TEST_F(MostraDiagramaTest, ArquivoAusenteOuCurtoUmaMensagemEDiagramaVazio) {
         }
         std::filesystem::rename(copia, arq);
     }
-    EXPECT_EQ(p.dialogos.Mostradas.size(), antes + 4);
+    EXPECT_EQ(p.dialogos.Mostradas.size(), antes + std::size(casos));
 }
 
 // No coordinate the engine gets is anything but finite, whatever the input: a zero span, a vertical

@@ -30,6 +30,7 @@ void Armadura::GravaCalculo(double espacamentoPilar, const std::vector<double>& 
         r.Escreve(b);
         arq.Grava(k, b);
     }
+    MarcaCalculado(p);
 }
 
 void Armadura::GravaTrechos(const std::vector<RegistroArmadura>& registros) {
@@ -42,6 +43,7 @@ void Armadura::GravaTrechos(const std::vector<RegistroArmadura>& registros) {
         std::fwrite(b.Bytes().data(), 1, b.Tamanho(), f);
     }
     std::fclose(f);
+    MarcaCalculado(p);
 }
 
 void Armadura::Calcula() {

@@ -1,6 +1,6 @@
 // A reinforcement drawing over the engine tests' program: the catalogue of form-works and
-// calculations, a calculation made current, result files written by the test (or by a real design
-// run), and a drawing in an engine of the test's own, with helpers that read back what was drawn.
+// calculations, a calculation made current, result files written by the test (marked as its
+// results) or by a real design run, and a drawing in an engine of the test's own, with helpers that read back what was drawn.
 #pragma once
 
 #include "cadengine/cad_api.h"

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 namespace vendrix::teste {
 namespace {
@@ -251,6 +253,51 @@ TEST_F(Pilar, MissingOrShortResultsDrawNothing) {
     std::filesystem::resize_file(a.p.Arquivo("gal_armadura.dad"), 29);
     EXPECT_THROW(a.Desenha(0), ErroExecucao);
     EXPECT_EQ(a.Entidades().size(), 1u);
+}
+
+// Damaged or foreign result files stop the drawing as missing ones do, with the one message that
+// names the file, before anything is drawn: a value that is not finite (a bar count drawn as "NaN"),
+// a length the calculation never writes, files that another calculation left on the folder.
+TEST_F(Pilar, DamagedOrForeignResultsDrawNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Caso {
+        const char* descricao;
+        std::function<void()> estraga;
+        const char* arquivo;
+    };
+    const Caso casos[] = {
+        {"bar count NaN", [&] { a.GravaTrechos({{0, -1, nan, 2, 0, 713}}); }, "gal_armadura.dad"},
+        {"bar end Inf", [&] { a.GravaTrechos({{0, 0, 2, 2, 0, inf}}); }, "gal_armadura.dad"},
+        {"stirrup spacing NaN", [&] { a.GravaCalculo(nan, 12); }, "gal_calculo.dad"},
+        {"stirrup spacing Inf", [&] { a.GravaCalculo(15, inf); }, "gal_calculo.dad"},
+        {"design grown to 36 MB",
+         [&] { std::filesystem::resize_file(a.p.Arquivo("gal_calculo.dad"), 36u << 20); }, "gal_calculo.dad"},
+        {"design of a station more",
+         [&] { std::filesystem::resize_file(a.p.Arquivo("gal_calculo.dad"), 40 * 166); }, "gal_calculo.dad"},
+        {"another calculation's files",
+         [&] {
+             a.ctx.BancoDados->Execute("UPDATE Padrao SET UltimoCalculo = ?",
+                                       {static_cast<long long>(a.cat.Calculos.at("2"))});
+         },
+         "gal_calculo.dad"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        a.GravaCalculo(15, 12);
+        a.GravaTrechos({});
+        c.estraga();
+        CadPurge(a.desenho, 0);
+        CadAddLine(a.desenho, 0, 0, 0, 1, 1, 0);
+        try {
+            a.Desenha(0);
+            ADD_FAILURE() << "drawn from damaged results";
+        } catch (const ErroExecucao& e) {
+            EXPECT_NE(e.Descricao.find(c.arquivo), std::string::npos) << e.Descricao;
+            EXPECT_NE(e.Descricao.find("Calcule o pórtico novamente"), std::string::npos);
+        }
+        EXPECT_EQ(a.Entidades().size(), 1u);
+        for (const auto& t : a.Textos()) EXPECT_EQ(t.find("NaN"), std::string::npos) << t;
+    }
 }
 
 // Counts the busy pointer's turns and asks for a second drawing while the first is being made.

@@ -293,4 +293,11 @@ void TornaCorrente(ProgramaFixture& p, std::int32_t codigoCalculo) {
     ctx.CodigoErro = 0;
 }
 
+void MarcaCalculado(ProgramaFixture& p) {
+    p.ctx.BancoDados->Execute("UPDATE Padrao SET UltimoCalculo = ?, CalculoEfetuado = ?",
+                              {static_cast<long long>(p.ctx.CalculoAtual.CodigoCalculo), true});
+    p.ctx.Calculo.UltimoCalculo = p.ctx.CalculoAtual.CodigoCalculo;
+    p.ctx.CalculoEfetuado = Verdadeiro;
+}
+
 } // namespace vendrix::teste

@@ -89,4 +89,8 @@ CatalogoFixture PreencheCatalogo(ProgramaFixture& p);
 // CalculoEfetuado and ErroCalculo end False.
 void TornaCorrente(ProgramaFixture& p, std::int32_t codigoCalculo);
 
+// Marks the result files of the data folder as CalculoAtual's, as a run that ended well leaves them:
+// Padrao names it, and CalculoEfetuado is True there and in memory.
+void MarcaCalculado(ProgramaFixture& p);
+
 } // namespace vendrix::teste

@@ -1,0 +1,196 @@
+// The result panel showing a calculation while another calculation runs on the same data folder (as
+// vendrix-calc or a second copy of the program runs it): no section, table or report shows that
+// calculation's values under the current one.
+#include "painel_apoio.h"
+
+#include "results/armadura_painel.h"
+#include "results/diagramas_painel.h"
+#include "results/portico_painel.h"
+#include "results/saida_folha.h"
+#include "results/saida_tabela.h"
+#include "results/tabelas_resultado.h"
+
+#include "cadengine/drawing.h"
+#include "engine/calculo_sem_janela.h"
+#include "engine/dimensionamento.h"
+#include "engine/executa_calculo.h"
+#include "engine/registros_resultado.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+
+namespace vendrix::teste {
+namespace {
+
+std::string Bytes(const std::string& caminho) {
+    std::ifstream f(caminho, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+class ResultadosAtuais : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DefineSeparadorDecimal(',');
+        t.EscolheCalculo("0");
+        t.p.dialogos.RespostaPadrao = RespostaSim;
+        LigaPortico(*t.capa, ctx);
+        LigaDiagramas(*t.capa, ctx);
+        LigaArmadura(*t.capa, ctx);
+        t.principal->resize(1400, 900);
+        t.Abre();
+    }
+
+    // Calculation "2" (a lateral extension: other moments, other bars) run on the folder by the
+    // headless calculation.
+    void OutroCalculo() {
+        std::ostringstream saida, erros;
+        const int r = ExecutaCalculoSemJanela(
+            {"--pasta", t.p.pasta.string(), "--codigo", std::to_string(t.catalogo.Calculos.at("2")), "--aceita-deformacao"},
+            "/nao/existe", saida, erros, EtapasDoProjeto());
+        ASSERT_EQ(r, SaidaSemErro) << erros.str() << saida.str();
+    }
+
+    static void Apaga() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    void Ferramenta(const char* id, bool pressionada) {
+        t.principal->DefineEstadoFerramenta(QString::fromLatin1(id), pressionada);
+        Apaga();
+    }
+
+    // What the drawing window shows: the texts and the polylines' vertices of the main drawing.
+    std::vector<std::string> Desenho() {
+        std::vector<std::string> v;
+        const auto* d = t.motor.engine().GetDrawing(ctx.Desenho.DesenhoPrincipal);
+        if (!d) return v;
+        for (const auto* e : d->ModelEntities()) {
+            if (const auto* g = e->As<cadengine::TextGeom>()) v.push_back(g->text);
+            if (const auto* g = e->As<cadengine::PolylineGeom>()) {
+                std::ostringstream s;
+                s.precision(12);
+                for (const auto& q : g->vertices) s << q.x << ',' << q.y << ' ';
+                v.push_back(s.str());
+            }
+        }
+        return v;
+    }
+    std::vector<std::string> Tabela() {
+        std::vector<std::string> v;
+        auto* saida = dynamic_cast<resultados::SaidaTabela*>(t.capa->Acoplada());
+        if (!saida) return {"<no table>"};
+        const auto* g = saida->Tabela();
+        for (int i = 0; i < g->rowCount(); ++i)
+            for (int j = 0; j < g->columnCount(); ++j)
+                if (const auto* item = g->item(i, j)) v.push_back(item->text().toStdString());
+        return v;
+    }
+    std::vector<std::string> Relatorio() {
+        std::vector<std::string> v;
+        auto* saida = dynamic_cast<resultados::SaidaFolha*>(t.capa->Acoplada());
+        if (!saida) return {"<no report>"};
+        for (const auto& l : saida->Linhas()) v.push_back(l.Texto);
+        return v;
+    }
+
+    PainelTeste t;
+    Programa& ctx = t.p.ctx;
+};
+
+// Each output of the current calculation ("0", a shed with tie rod), shown, then shown again after
+// another calculation ran on the folder: the same values again, or none with a word that there are
+// none; never the other calculation's.
+TEST_F(ResultadosAtuais, NenhumaSecaoMostraOsValoresDeOutroCalculo) {
+    struct Caso {
+        const char* nome;
+        std::function<std::vector<std::string>()> mostra;
+    };
+    // A table or the report that says there are no results.
+    auto semResultados = [](const std::vector<std::string>& v) {
+        for (const auto& s : v)
+            if (s.find(resultados::TextoSemResultados) != std::string::npos) return true;
+        return false;
+    };
+    auto tabela = [&](const char* id) {
+        return [this, id] {
+            Ferramenta(id, false);
+            Ferramenta(id, true);
+            return Tabela();
+        };
+    };
+    const Caso casos[] = {
+        {"frame sheet",
+         [&] {
+             t.Clica(2);
+             t.Clica(1);
+             return Desenho();
+         }},
+        {"moment diagram",
+         [&] {
+             t.Clica(1);
+             Ferramenta("ID_EsfFletor", true);
+             t.Clica(2);
+             return Desenho();
+         }},
+        {"normal force diagram",
+         [&] {
+             t.Clica(1);
+             Ferramenta("ID_EsfNormal", true);
+             t.Clica(2);
+             return Desenho();
+         }},
+        {"column reinforcement",
+         [&] {
+             t.Clica(1);
+             t.Clica(3);
+             return Desenho();
+         }},
+        {"forces table", tabela("ID_EsforcoViga")},
+        {"design table", tabela("ID_CalculoPilar")},
+        {"bar table", tabela("ID_TabelaArmadura")},
+        {"report",
+         [&] {
+             Ferramenta("ID_MemoriaCalculo", false);
+             Ferramenta("ID_MemoriaCalculo", true);
+             return Relatorio();
+         }},
+    };
+    t.Clica(1); // leaves the calculation screen: calculation "0" runs
+    ASSERT_EQ(ctx.CalculoEfetuado, Verdadeiro);
+    const std::int32_t atual = ctx.CalculoAtual.CodigoCalculo;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ctx.CalculoEfetuado = Falso;
+        ASSERT_TRUE(ExecutaCalculo(ctx, EtapasDoProjeto()));
+        const auto proprio = c.mostra();
+        ASSERT_FALSE(proprio.empty());
+        ASSERT_FALSE(semResultados(proprio));
+        OutroCalculo();
+        const auto depois = c.mostra();
+        if (!semResultados(depois)) EXPECT_EQ(depois, proprio);
+        EXPECT_EQ(ctx.CalculoAtual.CodigoCalculo, atual);
+    }
+}
+
+// The headless run on the folder between two drawings of the same section: the panel runs its own
+// calculation again before it draws, and the files are its own again.
+TEST_F(ResultadosAtuais, SecaoRodaOCalculoAtualDeNovo) {
+    t.Clica(1);
+    ASSERT_EQ(ctx.CalculoEfetuado, Verdadeiro);
+    const std::string momentos = Bytes(ctx.PastaDados() + ArquivoMomentos);
+    OutroCalculo();
+    ASSERT_NE(Bytes(ctx.PastaDados() + ArquivoMomentos), momentos);
+    t.Clica(2);
+    EXPECT_EQ(t.Pressionado(), 2);
+    EXPECT_EQ(ctx.CalculoEfetuado, Verdadeiro);
+    EXPECT_EQ(Bytes(ctx.PastaDados() + ArquivoMomentos), momentos);
+}
+
+} // namespace
+} // namespace vendrix::teste
