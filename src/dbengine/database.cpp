@@ -251,9 +251,20 @@ void Database::CheckOnOpen() {
     if (!openedClean_) CheckIntegrity();
 }
 
+// Inside a write transaction: the mark the commit about to be made leaves in the header.
+void Database::SetMarkForCommit() {
+    // Written first, this takes the reserved lock: no one else commits before this transaction, so
+    // the header read now is the last one and the commit moves its counter by one.
+    Execute("PRAGMA user_version = 0");
+    if (MetDamage(db_, false)) return; // a file whose damage showed loses its mark
+    const auto h = ReadHeader(path_);
+    if (!h) LancaErro(NumeroErro::ErroDisco);
+    const auto mark = HeaderWord(*h, ChangeCounterAt) + 1;
+    Execute("PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(mark)));
+}
+
 void Database::MarkClosedCleanly() {
     if (!db_ || transaction_) return;
-    // A file whose damage showed loses its mark, so the next open checks every page.
     const bool damaged = MetDamage(db_, false);
     auto done = [damaged](const FileHeader& h) {
         return !RollbackJournalMode(h) || (damaged ? HeaderWord(h, UserVersionAt) == 0 : MarkedClean(h));
@@ -261,11 +272,7 @@ void Database::MarkClosedCleanly() {
     if (auto h = ReadHeader(path_); !h || done(*h)) return;
     Execute("BEGIN IMMEDIATE");
     try {
-        // With the reserved lock held no one else commits: the header read now is the file's last.
-        const auto h = ReadHeader(path_);
-        if (!h) LancaErro(NumeroErro::ErroDisco);
-        const auto mark = damaged ? 0u : HeaderWord(*h, ChangeCounterAt) + 1;
-        Execute("PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(mark)));
+        SetMarkForCommit();
         Execute("COMMIT");
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -419,26 +426,53 @@ const std::vector<std::string>& Database::Columns(const std::string& table) {
     return columns_->byTable[key] = std::move(cols);
 }
 
-bool Database::TableExists(const std::string& table) {
-    Statement st(db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE");
-    st.Bind({Value(table)});
-    return st.Step() == SQLITE_ROW;
+namespace {
+// Whether the schema holds an object of that type and name. A schema that cannot be read (a file
+// another program is writing) raises: it is not a missing object.
+bool SchemaHolds(sqlite3* db, const char* type, const std::string& name) {
+    Statement st(db, "SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE");
+    st.Bind({Value(std::string(type)), Value(name)});
+    const int rc = st.Step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ThrowSqlite(db, rc, "schema");
+    return rc == SQLITE_ROW;
 }
+} // namespace
 
-bool Database::IndexExists(const std::string& index) {
-    Statement st(db_, "SELECT 1 FROM sqlite_master WHERE type='index' AND name = ? COLLATE NOCASE");
-    st.Bind({Value(index)});
-    return st.Step() == SQLITE_ROW;
-}
+bool Database::TableExists(const std::string& table) { return SchemaHolds(db_, "table", table); }
+
+bool Database::IndexExists(const std::string& index) { return SchemaHolds(db_, "index", index); }
 
 void Database::BeginTransaction() {
     Execute("BEGIN");
     transaction_ = true;
 }
 
+void Database::BeginUnsyncedTransaction() {
+    // The level can only change between transactions.
+    const long long level = PragmaNumber(db_, "PRAGMA synchronous");
+    Execute("PRAGMA synchronous = OFF");
+    syncLevel_ = level;
+    try {
+        BeginTransaction();
+    } catch (...) {
+        RestoreSync();
+        throw;
+    }
+}
+
+void Database::RestoreSync() {
+    if (syncLevel_ < 0 || transaction_) return;
+    const long long level = syncLevel_;
+    syncLevel_ = -1;
+    Execute("PRAGMA synchronous = " + std::to_string(level));
+}
+
 void Database::Commit() {
+    // A transaction that wrote nothing is not made to write the mark.
+    if (markEachCommit_ && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE) SetMarkForCommit();
     Execute("COMMIT");
     transaction_ = false;
+    RestoreSync();
 }
 
 long long Database::ChangeStamp() const {
@@ -450,6 +484,7 @@ void Database::Rollback() {
     transaction_ = false;
     ++rollbacks_;
     Execute("ROLLBACK");
+    RestoreSync();
     // Rows added through the recordsets since the transaction began are gone again.
     for (auto* rs : open_) rs->DropVanishedRows();
 }

@@ -50,6 +50,10 @@ public:
     // after this connection met a damaged page it removes the mark instead. Does nothing inside a
     // transaction, and writes nothing when the file already says so.
     void MarkClosedCleanly();
+    // For a program whose last write is its last act (vendrix-calc): every commit of this connection
+    // that writes also leaves the mark MarkClosedCleanly would, in the same write, so the close has
+    // nothing left to write. A program killed after such a commit leaves a file in good order.
+    void MarkEachCommit(bool on) { markEachCommit_ = on; }
     // What a repair kept and what it could not bring over.
     struct RepairReport {
         std::string keptOriginal;                  // where the damaged original now lies
@@ -83,6 +87,11 @@ public:
     long long Count(const std::string& table, const Criteria& where = {});
 
     void BeginTransaction();
+    // A transaction whose commit does not wait for the disk: every later reader sees the change, and
+    // it stays however the program ends, but a power cut may take it back. Only for a change whose
+    // loss leaves the data as consistent as before it, such as withdrawing a claim that the result
+    // files are valid.
+    void BeginUnsyncedTransaction();
     void Commit();
     void Rollback();
     bool InTransaction() const { return transaction_; }
@@ -106,6 +115,8 @@ private:
     friend class Recordset;
     explicit Database(sqlite3* db, std::string path);
     void CheckStructureRead();
+    void SetMarkForCommit();
+    void RestoreSync();
     void Register(Recordset* rs);
     void Unregister(Recordset* rs);
 
@@ -113,6 +124,8 @@ private:
     std::string path_;
     bool transaction_ = false;
     bool openedClean_ = false;
+    bool markEachCommit_ = false;
+    long long syncLevel_ = -1; // the level an unsynced transaction set aside, -1 none
     long long rollbacks_ = 0;
     std::vector<Recordset*> open_;
     struct ColumnCache;
