@@ -98,8 +98,8 @@ std::string QuoteName(const std::string& name) {
     return q + "\"";
 }
 
-// Steps a probe to its first row; a probe the engine cannot plan (a table without row ids read
-// backwards) proves nothing and is skipped.
+// Steps a probe through its rows; a probe the engine cannot plan (a table without row ids)
+// proves nothing and is skipped.
 void Probe(sqlite3* db, const std::string& sql) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
@@ -110,13 +110,10 @@ void Probe(sqlite3* db, const std::string& sql) {
         return;
     }
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
-    rc = sqlite3_step(raw);
-    if (rc == SQLITE_ROW) {
-        // Every column decoded, so a row spilling onto overflow pages reads them too.
+    // Every column of every row decoded, so a row spilling onto overflow pages reads them too.
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
         for (int i = 0, n = sqlite3_column_count(raw); i < n; ++i) sqlite3_column_bytes(raw, i);
-        rc = sqlite3_step(raw);
-    }
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) ThrowSqlite(db, rc, sql);
+    if (rc != SQLITE_DONE) ThrowSqlite(db, rc, sql);
 }
 
 } // namespace
@@ -238,8 +235,9 @@ void Database::CheckStructureRead() {
     }
     for (const auto& [type, name, table] : objects) {
         if (type == "table") {
-            Probe(db_, "SELECT * FROM " + QuoteName(name) + " LIMIT 1");
-            Probe(db_, "SELECT * FROM " + QuoteName(name) + " ORDER BY rowid DESC LIMIT 1");
+            // Both ends in one statement, planned once: the first and last row ids are edge seeks.
+            const auto t = QuoteName(name);
+            Probe(db_, "SELECT * FROM " + t + " WHERE rowid IN ((SELECT min(rowid) FROM " + t + "), (SELECT max(rowid) FROM " + t + "))");
         } else {
             Probe(db_, "SELECT 1 FROM " + QuoteName(table) + " INDEXED BY " + QuoteName(name) + " LIMIT 1");
         }
