@@ -50,10 +50,6 @@ public:
     // after this connection met a damaged page it removes the mark instead. Does nothing inside a
     // transaction, and writes nothing when the file already says so.
     void MarkClosedCleanly();
-    // For a program whose last write is its last act (vendrix-calc): every commit of this connection
-    // that writes also leaves the mark MarkClosedCleanly would, in the same write, so the close has
-    // nothing left to write. A program killed after such a commit leaves a file in good order.
-    void MarkEachCommit(bool on) { markEachCommit_ = on; }
     // What a repair kept and what it could not bring over.
     struct RepairReport {
         std::string keptOriginal;                  // where the damaged original now lies
@@ -93,6 +89,10 @@ public:
     // files are valid.
     void BeginUnsyncedTransaction();
     void Commit();
+    // For a program whose last write is its last act (vendrix-calc): every commit of this connection
+    // that writes also leaves the mark MarkClosedCleanly would, in the same write, so the close has
+    // nothing left to write. A program killed after such a commit leaves a file in good order.
+    void MarkEachCommit(bool on) { markEachCommit_ = on; }
     void Rollback();
     bool InTransaction() const { return transaction_; }
     // Changes whenever anything written through this connection may read differently: a row
