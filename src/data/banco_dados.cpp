@@ -4,6 +4,7 @@
 #include "data/esquema.h"
 
 #include <filesystem>
+#include <thread>
 #include <vector>
 #include <unistd.h>
 
@@ -159,14 +160,36 @@ bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo) {
     return true;
 }
 
-std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo) {
+void EsperaBancoLivre(std::chrono::milliseconds espera, const std::function<void()>& passo) {
+    const auto limite = std::chrono::steady_clock::now() + espera;
+    for (;;) {
+        try {
+            passo();
+            return;
+        } catch (const ErroExecucao& e) {
+            if (e.Numero != NumeroErro::ArquivoEmUso || std::chrono::steady_clock::now() >= limite) throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, std::chrono::milliseconds espera) {
+    std::unique_ptr<db::Database> banco;
+    EsperaBancoLivre(espera, [&] {
+        banco.reset();
+        banco = db::Database::Open(arquivo);
+        banco->CheckOnOpen();
+        if (!EsquemaCompleto(*banco)) LancaErro(NumeroErro::ArquivoDanificado);
+    });
+    return banco;
+}
+
+std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera) {
     bool reparado = false;
     for (;;) {
         int numero = 0;
         try {
-            auto banco = db::Database::Open(arquivo);
-            banco->CheckOnOpen();
-            if (!EsquemaCompleto(*banco)) LancaErro(NumeroErro::ArquivoDanificado);
+            AbreBancoVerificado(arquivo, espera);
         } catch (const ErroExecucao& e) {
             numero = e.Numero;
         } catch (const std::exception&) {
@@ -210,7 +233,7 @@ bool AbreBancoDados(Programa& ctx) {
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         std::error_code ec;
         bool existia = fs::exists(arquivo, ec);
-        auto erro = TestaBancoDados(ctx, arquivo);
+        auto erro = TestaBancoDados(ctx, arquivo, ctx.Calculo.EsperaTrava);
         switch (erro) {
         case 0: break;
         case NumeroErro::ArquivoNaoEncontrado:
@@ -235,8 +258,11 @@ bool AbreBancoDados(Programa& ctx) {
         break;
     }
     try {
-        ctx.BancoDados = db::Database::Open(arquivo);
-        if (!EsquemaCompleto(*ctx.BancoDados)) LancaErro(NumeroErro::ArquivoDanificado);
+        EsperaBancoLivre(ctx.Calculo.EsperaTrava, [&] {
+            ctx.BancoDados.reset();
+            ctx.BancoDados = db::Database::Open(arquivo);
+            if (!EsquemaCompleto(*ctx.BancoDados)) LancaErro(NumeroErro::ArquivoDanificado);
+        });
     } catch (const std::exception&) {
         ctx.BancoDados.reset();
         MensagemArquivoImproprio(ctx);

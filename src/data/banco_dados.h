@@ -3,8 +3,12 @@
 #pragma once
 
 #include "data/programa.h"
+#include "data/trava_dados.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace vendrix {
@@ -16,17 +20,28 @@ bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo);
 
 inline constexpr const char* TituloReparo = "Banco de Dados reparado";
 
+// Runs `passo`, an open or a check of the database, again while another program holds the file
+// (error 3045), up to `espera`: a busy file is waited for as the data folder is, never taken for
+// a damaged one. The failure that outlasts the wait, or any other, is raised.
+void EsperaBancoLivre(std::chrono::milliseconds espera, const std::function<void()>& passo);
+
+// The file opened and checked for work as every start checks it (CheckOnOpen, and the six tables
+// present, else 3049), waiting for it while another program holds it (EsperaBancoLivre).
+std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, std::chrono::milliseconds espera);
+
 // Trial open of the file: 0 usable (possibly after one repair, or a blank database was created),
 // 3024 missing and the blank database declined, 3043 disk error, 3049 damaged even after one repair.
 // Every page is checked only when the file was not closed in good order (FechaBancoDados); otherwise
 // its frame, at a cost that does not grow with the archive.
-// Other failures (locked, read-only) come back as 0 and are met by the open that follows. A repair
+// A file another program holds is waited for up to `espera`; still held, it comes back as 0, like
+// other failures (read-only), and is met by the open that follows. A repair
 // that replaced the file is told in a box titled TituloReparo that names the kept original and the
 // tables whose rows could not all be recovered.
-std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo);
+std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo,
+                             std::chrono::milliseconds espera = EsperaTravaPadrao);
 
 // Start-up: fixes the database path, makes Dados/ the current folder, tests the file and opens it
-// into ctx.BancoDados. On any path that cannot give a usable database it shows the critical message
+// into ctx.BancoDados, waiting up to ctx.Calculo.EsperaTrava for a file another program holds. On any path that cannot give a usable database it shows the critical message
 // and returns false: the program must then end.
 bool AbreBancoDados(Programa& ctx);
 

@@ -52,14 +52,12 @@ int AbreArquivoTrava(const std::string& chave, ModoTrava modo) {
     return fd;
 }
 
-bool Espera(int fd, int operacao, std::chrono::milliseconds espera) {
-    const auto limite = std::chrono::steady_clock::now() + espera;
-    for (;;) {
-        if (::flock(fd, operacao | LOCK_NB) == 0) return true;
-        if (errno != EWOULDBLOCK && errno != EINTR) return false;
-        if (std::chrono::steady_clock::now() >= limite) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+enum class Tentativa { Tomada, Ocupada, Falhou };
+
+// One try for the lock, without waiting.
+Tentativa Tenta(int fd, int operacao) {
+    if (fd < 0 || ::flock(fd, operacao | LOCK_NB) == 0) return Tentativa::Tomada;
+    return errno == EWOULDBLOCK || errno == EINTR ? Tentativa::Ocupada : Tentativa::Falhou;
 }
 
 void Libera(std::map<std::string, Posse>& posses, const std::string& chave) {
@@ -79,28 +77,40 @@ std::string TextoPastaEmUso(const std::string& pastaDados) {
            "; tente novamente quando ele terminar.";
 }
 
-TravaDados::TravaDados(const std::string& pastaDados, ModoTrava modo, std::chrono::milliseconds espera)
+TravaDados::TravaDados(const std::string& pastaDados, ModoTrava modo, std::chrono::milliseconds espera,
+                       const std::function<void()>& aoEsperar)
     : chave_(Chave(pastaDados)), modo_(modo) {
-    std::lock_guard<std::mutex> guarda(Guarda());
-    auto& posses = Posses();
-    auto& p = posses[chave_];
+    const auto limite = std::chrono::steady_clock::now() + espera;
     const bool exclusiva = modo_ == ModoTrava::Exclusiva;
-    if (p.exclusivas > 0 || (!exclusiva && p.compartilhadas > 0)) {
-        ++(exclusiva ? p.exclusivas : p.compartilhadas);
-        return;
+    // The process's table is not held while waiting: what `aoEsperar` runs may take or leave a lock.
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guarda(Guarda());
+            auto& posses = Posses();
+            auto& p = posses[chave_];
+            if (p.exclusivas > 0 || (!exclusiva && p.compartilhadas > 0)) {
+                ++(exclusiva ? p.exclusivas : p.compartilhadas);
+                return;
+            }
+            try {
+                if (p.fd < 0) p.fd = AbreArquivoTrava(chave_, modo_);
+            } catch (...) {
+                Libera(posses, chave_);
+                throw;
+            }
+            // A shared holder of this process that asks for the whole lock converts its own.
+            const auto t = Tenta(p.fd, exclusiva ? LOCK_EX : LOCK_SH);
+            if (t == Tentativa::Tomada) {
+                ++(exclusiva ? p.exclusivas : p.compartilhadas);
+                return;
+            }
+            Libera(posses, chave_);
+            if (t == Tentativa::Falhou || std::chrono::steady_clock::now() >= limite)
+                throw ErroExecucao(ErroPastaEmUso, TextoPastaEmUso(pastaDados));
+        }
+        if (aoEsperar) aoEsperar();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    try {
-        if (p.fd < 0) p.fd = AbreArquivoTrava(chave_, modo_);
-    } catch (...) {
-        Libera(posses, chave_);
-        throw;
-    }
-    // A shared holder of this process that asks for the whole lock converts its own.
-    if (p.fd >= 0 && !Espera(p.fd, exclusiva ? LOCK_EX : LOCK_SH, espera)) {
-        Libera(posses, chave_);
-        throw ErroExecucao(ErroPastaEmUso, TextoPastaEmUso(pastaDados));
-    }
-    ++(exclusiva ? p.exclusivas : p.compartilhadas);
 }
 
 TravaDados::~TravaDados() {

@@ -12,10 +12,13 @@
 // that holds it, whatever way that process ends. Within one process the lock nests: a reader called
 // from inside a run, or a run inside a run, takes nothing more (the calculation and the screens run
 // on one thread). A request waits for the lock up to a bounded time, then raises ErroExecucao with
-// the number ErroPastaEmUso and a message that says another calculation is under way.
+// the number ErroPastaEmUso and a message that says another calculation is under way. A caller with a
+// window passes `aoEsperar`, called often while the wait lasts, to show that it waits and to keep
+// the window painting.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace vendrix {
@@ -29,7 +32,7 @@ enum class ModoTrava { Exclusiva, Compartilhada };
 class TravaDados {
 public:
     TravaDados(const std::string& pastaDados, ModoTrava modo,
-               std::chrono::milliseconds espera = EsperaTravaPadrao);
+               std::chrono::milliseconds espera = EsperaTravaPadrao, const std::function<void()>& aoEsperar = {});
     ~TravaDados();
     TravaDados(const TravaDados&) = delete;
     TravaDados& operator=(const TravaDados&) = delete;
@@ -41,5 +44,7 @@ private:
 
 // The message of a request that found the folder busy past its wait.
 std::string TextoPastaEmUso(const std::string& pastaDados);
+// What a window shows while its calculation waits for the folder.
+inline constexpr const char* TextoEsperaPasta = "Aguardando o fim de outro cálculo na pasta de dados...";
 
 } // namespace vendrix

@@ -98,8 +98,8 @@ std::string QuoteName(const std::string& name) {
     return q + "\"";
 }
 
-// Steps a probe to its first row; a probe the engine cannot plan (a table without row ids read
-// backwards) proves nothing and is skipped.
+// Steps a probe through its rows; a probe the engine cannot plan (a table without row ids)
+// proves nothing and is skipped.
 void Probe(sqlite3* db, const std::string& sql) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
@@ -110,13 +110,10 @@ void Probe(sqlite3* db, const std::string& sql) {
         return;
     }
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
-    rc = sqlite3_step(raw);
-    if (rc == SQLITE_ROW) {
-        // Every column decoded, so a row spilling onto overflow pages reads them too.
+    // Every column of every row decoded, so a row spilling onto overflow pages reads them too.
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
         for (int i = 0, n = sqlite3_column_count(raw); i < n; ++i) sqlite3_column_bytes(raw, i);
-        rc = sqlite3_step(raw);
-    }
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) ThrowSqlite(db, rc, sql);
+    if (rc != SQLITE_DONE) ThrowSqlite(db, rc, sql);
 }
 
 } // namespace
@@ -238,8 +235,9 @@ void Database::CheckStructureRead() {
     }
     for (const auto& [type, name, table] : objects) {
         if (type == "table") {
-            Probe(db_, "SELECT * FROM " + QuoteName(name) + " LIMIT 1");
-            Probe(db_, "SELECT * FROM " + QuoteName(name) + " ORDER BY rowid DESC LIMIT 1");
+            // Both ends in one statement, planned once: the first and last row ids are edge seeks.
+            const auto t = QuoteName(name);
+            Probe(db_, "SELECT * FROM " + t + " WHERE rowid IN ((SELECT min(rowid) FROM " + t + "), (SELECT max(rowid) FROM " + t + "))");
         } else {
             Probe(db_, "SELECT 1 FROM " + QuoteName(table) + " INDEXED BY " + QuoteName(name) + " LIMIT 1");
         }
@@ -251,9 +249,20 @@ void Database::CheckOnOpen() {
     if (!openedClean_) CheckIntegrity();
 }
 
+// Inside a write transaction: the mark the commit about to be made leaves in the header.
+void Database::SetMarkForCommit() {
+    // Written first, this takes the reserved lock: no one else commits before this transaction, so
+    // the header read now is the last one and the commit moves its counter by one.
+    Execute("PRAGMA user_version = 0");
+    if (MetDamage(db_, false)) return; // a file whose damage showed loses its mark
+    const auto h = ReadHeader(path_);
+    if (!h) LancaErro(NumeroErro::ErroDisco);
+    const auto mark = HeaderWord(*h, ChangeCounterAt) + 1;
+    Execute("PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(mark)));
+}
+
 void Database::MarkClosedCleanly() {
     if (!db_ || transaction_) return;
-    // A file whose damage showed loses its mark, so the next open checks every page.
     const bool damaged = MetDamage(db_, false);
     auto done = [damaged](const FileHeader& h) {
         return !RollbackJournalMode(h) || (damaged ? HeaderWord(h, UserVersionAt) == 0 : MarkedClean(h));
@@ -261,11 +270,7 @@ void Database::MarkClosedCleanly() {
     if (auto h = ReadHeader(path_); !h || done(*h)) return;
     Execute("BEGIN IMMEDIATE");
     try {
-        // With the reserved lock held no one else commits: the header read now is the file's last.
-        const auto h = ReadHeader(path_);
-        if (!h) LancaErro(NumeroErro::ErroDisco);
-        const auto mark = damaged ? 0u : HeaderWord(*h, ChangeCounterAt) + 1;
-        Execute("PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(mark)));
+        SetMarkForCommit();
         Execute("COMMIT");
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -308,26 +313,53 @@ const std::vector<std::string>& Database::Columns(const std::string& table) {
     return columns_->byTable[key] = std::move(cols);
 }
 
-bool Database::TableExists(const std::string& table) {
-    Statement st(db_, "SELECT 1 FROM sqlite_master WHERE type='table' AND name = ? COLLATE NOCASE");
-    st.Bind({Value(table)});
-    return st.Step() == SQLITE_ROW;
+namespace {
+// Whether the schema holds an object of that type and name. A schema that cannot be read (a file
+// another program is writing) raises: it is not a missing object.
+bool SchemaHolds(sqlite3* db, const char* type, const std::string& name) {
+    Statement st(db, "SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE");
+    st.Bind({Value(std::string(type)), Value(name)});
+    const int rc = st.Step();
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ThrowSqlite(db, rc, "schema");
+    return rc == SQLITE_ROW;
 }
+} // namespace
 
-bool Database::IndexExists(const std::string& index) {
-    Statement st(db_, "SELECT 1 FROM sqlite_master WHERE type='index' AND name = ? COLLATE NOCASE");
-    st.Bind({Value(index)});
-    return st.Step() == SQLITE_ROW;
-}
+bool Database::TableExists(const std::string& table) { return SchemaHolds(db_, "table", table); }
+
+bool Database::IndexExists(const std::string& index) { return SchemaHolds(db_, "index", index); }
 
 void Database::BeginTransaction() {
     Execute("BEGIN");
     transaction_ = true;
 }
 
+void Database::BeginUnsyncedTransaction() {
+    // The level can only change between transactions.
+    const long long level = PragmaNumber(db_, "PRAGMA synchronous");
+    Execute("PRAGMA synchronous = OFF");
+    syncLevel_ = level;
+    try {
+        BeginTransaction();
+    } catch (...) {
+        RestoreSync();
+        throw;
+    }
+}
+
+void Database::RestoreSync() {
+    if (syncLevel_ < 0 || transaction_) return;
+    const long long level = syncLevel_;
+    syncLevel_ = -1;
+    Execute("PRAGMA synchronous = " + std::to_string(level));
+}
+
 void Database::Commit() {
+    // A transaction that wrote nothing is not made to write the mark.
+    if (markEachCommit_ && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE) SetMarkForCommit();
     Execute("COMMIT");
     transaction_ = false;
+    RestoreSync();
 }
 
 long long Database::ChangeStamp() const {
@@ -339,6 +371,7 @@ void Database::Rollback() {
     transaction_ = false;
     ++rollbacks_;
     Execute("ROLLBACK");
+    RestoreSync();
     // Rows added through the recordsets since the transaction began are gone again.
     for (auto* rs : open_) rs->DropVanishedRows();
 }

@@ -98,7 +98,16 @@ public:
     long long Count(const std::string& table, const Criteria& where = {});
 
     void BeginTransaction();
+    // A transaction whose commit does not wait for the disk: every later reader sees the change, and
+    // it stays however the program ends, but a power cut may take it back. Only for a change whose
+    // loss leaves the data as consistent as before it, such as withdrawing a claim that the result
+    // files are valid.
+    void BeginUnsyncedTransaction();
     void Commit();
+    // For a program whose last write is its last act (vendrix-calc): every commit of this connection
+    // that writes also leaves the mark MarkClosedCleanly would, in the same write, so the close has
+    // nothing left to write. A program killed after such a commit leaves a file in good order.
+    void MarkEachCommit(bool on) { markEachCommit_ = on; }
     void Rollback();
     bool InTransaction() const { return transaction_; }
     // Changes whenever anything written through this connection may read differently: a row
@@ -121,6 +130,8 @@ private:
     friend class Recordset;
     explicit Database(sqlite3* db, std::string path);
     void CheckStructureRead();
+    void SetMarkForCommit();
+    void RestoreSync();
     void Register(Recordset* rs);
     void Unregister(Recordset* rs);
 
@@ -128,6 +139,8 @@ private:
     std::string path_;
     bool transaction_ = false;
     bool openedClean_ = false;
+    bool markEachCommit_ = false;
+    long long syncLevel_ = -1; // the level an unsynced transaction set aside, -1 none
     long long rollbacks_ = 0;
     std::vector<Recordset*> open_;
     struct ColumnCache;

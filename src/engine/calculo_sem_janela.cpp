@@ -180,6 +180,9 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
                             std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas,
                             std::chrono::milliseconds esperaTrava) {
     Programa ctx;
+    // Held from before the database is checked until the summary is written: the check never meets
+    // another run's writes, and the files the summary lists are this run's.
+    std::optional<TravaDados> trava;
     // A file that passed its check is left marked as closed in good order, however the run ends:
     // the next run then checks its frame only.
     struct Fechamento {
@@ -189,6 +192,12 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
             if (verificado) FechaBancoDados(ctx);
         }
     } fechamento{ctx};
+    auto falha = [&](const ErroExecucao& e) {
+        erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
+        if (e.Numero == ErroPastaEmUso) return SaidaPastaEmUso;
+        if (e.Numero == ErroEntradaInvalida) return SaidaUsoInvalido;
+        return SaidaErroCalculo;
+    };
     Opcoes opcoes;
     std::int32_t codigo = 0;
     try {
@@ -199,10 +208,21 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         if (!std::filesystem::is_regular_file(arquivo, ec))
             throw UsoInvalido{"banco de dados não encontrado: " + arquivo};
         try {
-            ctx.BancoDados = db::Database::Open(arquivo);
-            ctx.BancoDados->CheckOnOpen();
-            if (!EsquemaCompleto(*ctx.BancoDados)) LancaErro(NumeroErro::ArquivoDanificado);
+            trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, esperaTrava);
+        } catch (const ErroExecucao& e) {
+            return falha(e);
+        }
+        try {
+            ctx.BancoDados = AbreBancoVerificado(arquivo, esperaTrava);
+            // The run's last commit is its last write: it carries the mark, and the close writes
+            // nothing more.
+            ctx.BancoDados->MarkEachCommit(true);
             fechamento.verificado = true;
+        } catch (const ErroExecucao& e) {
+            // Still in use by another program past the wait: busy, not unfit.
+            if (e.Numero == NumeroErro::ArquivoEmUso)
+                return falha(ErroExecucao(ErroPastaEmUso, TextoPastaEmUso(ctx.PastaDados())));
+            throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.Descricao + ")"};
         } catch (const std::exception& e) {
             throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.what() + ")"};
         }
@@ -220,8 +240,6 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
     ctx.sons = &sons;
     ctx.Calculo.EsperaTrava = esperaTrava;
     try {
-        // Held until the summary is written, so the files it lists are this run's.
-        TravaDados trava(ctx.PastaDados(), ModoTrava::Exclusiva, esperaTrava);
         AbreTabelasDoCalculo(ctx, codigo);
         CarregaCalculoPorCodigo(ctx, codigo);
         VerificaEntradaCalculo(ctx);
@@ -234,10 +252,7 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         ExecutaCalculo(ctx, etapas);
         Resumo(ctx, opcoes.aceitaDeformacao, saida);
     } catch (const ErroExecucao& e) {
-        erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
-        if (e.Numero == ErroPastaEmUso) return SaidaPastaEmUso;
-        if (e.Numero == ErroEntradaInvalida) return SaidaUsoInvalido;
-        return SaidaErroCalculo;
+        return falha(e);
     } catch (const std::exception& e) {
         erros << "vendrix-calc: " << e.what() << "\n";
         return SaidaErroCalculo;

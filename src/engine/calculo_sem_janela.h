@@ -32,8 +32,8 @@ void AbreTabelasDoCalculo(Programa& ctx, std::int32_t codigo);
 // answered No unless --aceita-deformacao. Messages and summary go to `saida`; a failure that stops
 // everything goes to `erros` as one line. The database is checked as the program's start-up checks
 // it, and a damaged one is refused before anything is written. The run holds the data folder's lock
-// from the calculation's loading to its summary, waiting for it up to `esperaTrava`. Returns one of
-// the exit codes above.
+// from before that check to its summary, waiting for it up to `esperaTrava`; a database another
+// program holds is waited for as long, busy and not unfit. Returns one of the exit codes above.
 int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const std::string& pastaPadrao,
                             std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas = {},
                             std::chrono::milliseconds esperaTrava = EsperaTravaPadrao);

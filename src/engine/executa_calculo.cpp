@@ -6,12 +6,14 @@
 #include "data/programa.h"
 #include "data/secao_posicao.h"
 #include "data/trava_dados.h"
+#include "dbengine/recordset.h"
 #include "engine/cargas_portico.h"
 #include "engine/resumo_esforcos.h"
 #include "engine/verifica_entrada.h"
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace vendrix {
@@ -20,19 +22,17 @@ namespace {
 
 constexpr const char* TituloProgresso = "Cálculo em Andamento";
 
-// CalculoEfetuado and the UltimoCalculo the design run marked, stored together or not at all: a
-// write that fails (the database locked past its wait) raises and leaves both as they were.
-void GravaEstadoCalculo(Programa& ctx) {
+// One edit of Padrao's row, in a transaction of its own unless one is open: all of it stored or
+// nothing. `semEsperarDisco` commits it without waiting for the disk.
+void EditaPadrao(Programa& ctx, bool semEsperarDisco, const std::function<void(db::Recordset&)>& campos) {
     auto& banco = *ctx.BancoDados;
     auto& padrao = *ctx.TabPadrao;
     const bool propria = !banco.InTransaction();
-    if (propria) banco.BeginTransaction();
+    if (propria) semEsperarDisco ? banco.BeginUnsyncedTransaction() : banco.BeginTransaction();
     try {
         if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
         padrao.Edit();
-        if (ctx.Calculo.UltimoCalculoPendente)
-            padrao.SetField("UltimoCalculo", static_cast<long long>(ctx.Calculo.UltimoCalculo));
-        padrao.SetField("CalculoEfetuado", EhVerdadeiro(ctx.CalculoEfetuado));
+        campos(padrao);
         padrao.Update();
         if (propria) banco.Commit();
     } catch (...) {
@@ -40,9 +40,18 @@ void GravaEstadoCalculo(Programa& ctx) {
         if (propria) IgnoraFalha([&] { banco.Rollback(); });
         throw;
     }
-    ctx.Calculo.UltimoCalculoPendente = false;
 }
 
+// CalculoEfetuado and the UltimoCalculo the design run marked, stored together or not at all: a
+// write that fails (the database locked past its wait) raises and leaves both as they were.
+void GravaEstadoCalculo(Programa& ctx) {
+    EditaPadrao(ctx, false, [&](db::Recordset& padrao) {
+        if (ctx.Calculo.UltimoCalculoPendente)
+            padrao.SetField("UltimoCalculo", static_cast<long long>(ctx.Calculo.UltimoCalculo));
+        padrao.SetField("CalculoEfetuado", EhVerdadeiro(ctx.CalculoEfetuado));
+    });
+    ctx.Calculo.UltimoCalculoPendente = false;
+}
 
 void Falha(Programa& ctx, std::int16_t codigo) {
     ctx.CodigoErro = codigo;
@@ -125,9 +134,7 @@ void GravaCalculoEfetuado(Programa& ctx, bool valor) {
     auto& padrao = *ctx.TabPadrao;
     if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
     if (padrao.Bool("CalculoEfetuado") == valor) return;
-    padrao.Edit();
-    padrao.SetField("CalculoEfetuado", valor);
-    padrao.Update();
+    EditaPadrao(ctx, true, [&](db::Recordset& r) { r.SetField("CalculoEfetuado", valor); });
 }
 
 void ApagaArquivosResultado(const std::string& pastaDados) {
@@ -141,20 +148,29 @@ void ApagaArquivosResultado(const std::string& pastaDados) {
 bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInercia& fonte) {
     if (ctx.Calculo.EmAndamento) return false;
     MarcaEmAndamento emAndamento(ctx.Calculo);
-    std::optional<TravaDados> trava;
-    try {
-        // The whole run, its checks and its writes to Padrao hold the data folder: a run of another
-        // process on the same folder never mixes its result files with these.
-        trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, ctx.Calculo.EsperaTrava);
-    } catch (...) {
-        ctx.CalculoEfetuado = Falso;
-        throw;
-    }
     ProgressoNulo semProgresso;
     Progresso& progresso = ctx.progresso ? *ctx.progresso : semProgresso;
 
     progresso.Ocupado(true);
     progresso.Inicia(TituloProgresso, 0);
+    std::optional<TravaDados> trava;
+    try {
+        // The whole run, its checks and its writes to Padrao hold the data folder: a run of another
+        // process on the same folder never mixes its result files with these. The wait shows itself
+        // and keeps the window painting.
+        bool esperou = false;
+        trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, ctx.Calculo.EsperaTrava, [&] {
+            if (!esperou) progresso.Avanca(0, TextoEsperaPasta);
+            esperou = true;
+            progresso.ProcessaEventos();
+        });
+        if (esperou) progresso.Avanca(0, TituloProgresso);
+    } catch (...) {
+        ctx.CalculoEfetuado = Falso;
+        progresso.Termina();
+        progresso.Ocupado(false);
+        throw;
+    }
     try {
         if (!EhVerdadeiro(ctx.CalculoEfetuado)) {
             progresso.ProcessaEventos();

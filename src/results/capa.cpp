@@ -8,6 +8,7 @@
 #include "cadengine/cad_api.h"
 #include "data/arquivos_resultado.h"
 #include "data/programa.h"
+#include "data/trava_dados.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 #include "input/tela_cargas.h"
@@ -465,9 +466,16 @@ void Capa::Secao3(bool ligado) {
 
 void Capa::VerificaErros() {
     if (EhVerdadeiro(ctx_.CalculoEfetuado)) return;
-    ExecutaCalculo(ctx_, EtapasDoProjeto());
-    if (!EhVerdadeiro(ctx_.ErroCalculo)) return;
-    RotinaErro();
+    try {
+        ExecutaCalculo(ctx_, EtapasDoProjeto());
+        if (!EhVerdadeiro(ctx_.ErroCalculo)) return;
+        RotinaErro();
+    } catch (const ErroExecucao& e) {
+        // A folder held by another calculation is no fault of the program: said plainly, and the
+        // input goes back on screen.
+        if (e.Numero != ErroPastaEmUso) throw;
+        if (ctx_.dialogos) ctx_.dialogos->Informacao(TituloPrograma, e.Descricao, Icone::Critico);
+    }
     // Inside the switch these changes are not reported.
     for (int i = 0; i < 4; ++i) DefineBotao(i, false);
     DefineBotao(0, true);

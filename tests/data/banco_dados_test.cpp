@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 using namespace vendrix;
@@ -468,17 +469,43 @@ TEST(AbreBancoDados, ErroDeDiscoTerminaComMensagem) {
     EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Critico);
 }
 
-TEST(AbreBancoDados, ArquivoBloqueadoTerminaComMensagem) {
-    ProgramaTeste t;
-    t.CriaBanco();
-    auto outro = db::Database::Open(t.arquivo);
-    outro->Execute("BEGIN EXCLUSIVE");
-    EXPECT_FALSE(AbreBancoDados(t.ctx));
-    EXPECT_EQ(t.Titulos(), (std::vector<std::string>{"Arquivo não existe ou impróprio"}));
-    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
-              "Solicite ajuda do Adm. de Sistema\rBanco de dados não encontrado\rou com formato .mdb impróprio!");
-    EXPECT_EQ(t.ctx.BancoDados, nullptr);
-    outro->Execute("COMMIT");
+// Another program writing the file at start-up: the check and the open wait for it, as a
+// calculation waits for the data folder, and never take it for a damaged file; held past the wait,
+// it ends the start with the message of an unusable file.
+TEST(AbreBancoDados, ArquivoEmUsoPorOutroProgramaEEsperado) {
+    struct Caso {
+        const char* nome;
+        std::chrono::milliseconds espera, liberado; // liberado 0: held past the wait
+        bool aberto;
+    };
+    const Caso casos[] = {{"released during the wait", std::chrono::seconds(30), std::chrono::milliseconds(1500), true},
+                          {"held past the wait", std::chrono::milliseconds(100), std::chrono::milliseconds(0), false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramaTeste t;
+        t.CriaBanco();
+        t.ctx.Calculo.EsperaTrava = c.espera;
+        auto outro = db::Database::Open(t.arquivo);
+        outro->Execute("BEGIN EXCLUSIVE");
+        std::thread libera;
+        if (c.liberado.count() > 0)
+            libera = std::thread([&] {
+                std::this_thread::sleep_for(c.liberado);
+                outro->Execute("COMMIT");
+            });
+        EXPECT_EQ(AbreBancoDados(t.ctx), c.aberto);
+        if (libera.joinable()) libera.join();
+        else outro->Execute("COMMIT");
+        EXPECT_EQ(t.ctx.BancoDados != nullptr, c.aberto);
+        EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
+        if (c.aberto) {
+            EXPECT_TRUE(t.dialogos.Mostradas.empty());
+        } else {
+            ASSERT_EQ(t.Titulos(), (std::vector<std::string>{"Arquivo não existe ou impróprio"}));
+            EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+                      "Solicite ajuda do Adm. de Sistema\rBanco de dados não encontrado\rou com formato .mdb impróprio!");
+        }
+    }
 }
 
 TEST(AbreBancoDados, SemPastaDadosTerminaComMensagem) {

@@ -87,6 +87,31 @@ TEST(Database, ArquivoBloqueadoPorOutroPrograma) {
     EXPECT_EQ(NumeroAoAbrir(pasta / "lock.mdb"), 0);
 }
 
+// A schema that cannot be read while another program writes the file is busy, not missing: a
+// start-up that took it for missing would repair a sound file.
+TEST(Database, EsquemaIlegivelPorOutroProgramaNaoFaltaTabela) {
+    Pasta pasta;
+    CriaComLinhas(pasta / "ocupado.mdb", 1);
+    auto d = Database::Open(pasta / "ocupado.mdb");
+    ASSERT_TRUE(d->TableExists("T"));
+    auto outro = Database::Open(pasta / "ocupado.mdb");
+    outro->Execute("BEGIN EXCLUSIVE");
+    outro->Execute("CREATE INDEX IT ON T (a)"); // the schema changes, so it is read again
+    for (const auto& pergunta : std::vector<std::function<bool()>>{[&] { return d->TableExists("T"); },
+                                                                    [&] { return d->IndexExists("IT"); }}) {
+        try {
+            pergunta();
+            ADD_FAILURE() << "answered while the schema could not be read";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Numero, ErrFileInUse);
+        }
+    }
+    outro->Execute("COMMIT");
+    EXPECT_TRUE(d->TableExists("T"));
+    EXPECT_TRUE(d->IndexExists("IT"));
+    EXPECT_FALSE(d->TableExists("Nenhuma"));
+}
+
 TEST(Database, ReparoDeArquivoDanificadoGuardaOOriginal) {
     Pasta pasta;
     const auto arq = pasta / "dano.mdb";

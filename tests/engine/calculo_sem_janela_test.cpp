@@ -12,9 +12,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+// Every flush to the disk of this test program, counted on its way to the system.
+namespace {
+std::atomic<int> g_descargas{0};
+}
+extern "C" int fdatasync(int fd) {
+    ++g_descargas;
+    return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
+extern "C" int fsync(int fd) {
+    ++g_descargas;
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace vendrix {
 namespace {
@@ -130,6 +147,20 @@ TEST_F(SemJanela, ARunLeavesTheDatabaseMarkedAsClosedInGoodOrder) {
     Altera("UPDATE Padrao SET UltimoCalculo = 4321");
     ASSERT_FALSE(limpo());
     EXPECT_EQ(Executa({"--pasta", pasta, "--codigo", "999999"}).codigo, SaidaUsoInvalido);
+    EXPECT_TRUE(limpo());
+}
+
+// A run waits for the disk once: the withdrawal of the old results' validity at its start reaches
+// the file without waiting, and the stored state and the mark of good order share one commit (a
+// commit waits for four flushes: the journal, its folder, the journal's header, the database).
+TEST_F(SemJanela, ARunWaitsForTheDiskForOneCommitOnly) {
+    auto limpo = [&] { return db::Database::Open(f.Arquivo("Dezavaza.mdb"))->OpenedClean(); };
+    ASSERT_EQ(Executa(Argumentos("0")).codigo, SaidaSemErro); // the stored results now count as valid
+    ASSERT_TRUE(limpo());
+    const int antes = g_descargas;
+    EXPECT_EQ(Executa(Argumentos("1")).codigo, SaidaSemErro);
+    EXPECT_GE(g_descargas - antes, 1);
+    EXPECT_LE(g_descargas - antes, 4);
     EXPECT_TRUE(limpo());
 }
 

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -121,6 +122,42 @@ TEST_F(TravaCalculo, ADatabaseHeldDuringTheFinalWriteFailsTheRunAndNothingSaysIt
     ASSERT_TRUE(ExecutaCalculo(p, EtapasDoProjeto()));
     EXPECT_TRUE(PadraoEfetuado());
     EXPECT_EQ(PadraoUltimo(), cat.Calculos.at("3"));
+}
+
+// Another program writing the database while a run checks it: the run waits for it as for the
+// folder, and only a wait that runs out ends it, with the folder-in-use exit, never "unfit".
+TEST_F(TravaCalculo, ADatabaseBeingWrittenDuringTheCheckIsWaitedForNotCalledUnfit) {
+    struct Caso {
+        const char* nome;
+        milliseconds espera;   // the run's wait
+        milliseconds liberada; // when the other program commits; 0 never during the run
+        int saida;
+    };
+    const Caso casos[] = {{"released during the wait", milliseconds(30000), milliseconds(1500), SaidaSemErro},
+                          {"held past the wait", milliseconds(300), milliseconds(0), SaidaPastaEmUso}};
+    const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
+    FechaBancoDados(p);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto outro = db::Database::Open(f.arquivo);
+        outro->Execute("BEGIN EXCLUSIVE");
+        outro->Execute("UPDATE Padrao SET Marca = Marca");
+        std::thread libera;
+        if (c.liberada.count() > 0)
+            libera = std::thread([&] {
+                std::this_thread::sleep_for(c.liberada);
+                outro->Execute("COMMIT");
+            });
+        std::ostringstream saida, erros;
+        const int fim = ExecutaCalculoSemJanela(args, "/", saida, erros, EtapasDoProjeto(), c.espera);
+        if (libera.joinable()) libera.join();
+        else outro->Execute("ROLLBACK");
+        EXPECT_EQ(fim, c.saida) << erros.str();
+        if (c.saida == SaidaPastaEmUso)
+            EXPECT_EQ(erros.str(), "vendrix-calc: " + TextoPastaEmUso(p.PastaDados()) + " (erro 3260)\n");
+        else
+            EXPECT_EQ(erros.str(), "");
+    }
 }
 
 // vendrix-calc as a process, its output gathered in files.

@@ -2,6 +2,9 @@
 // life and flags, printing the selected drawing and the messages of a failed calculation.
 #include "painel_apoio.h"
 
+#include "data/trava_dados.h"
+#include "shell/progresso_qt.h"
+
 #include "cad/imprimir_desenho.h"
 #include "cadengine/cad_api.h"
 #include "cadengine/view/cad_view.h"
@@ -13,6 +16,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSlider>
 #include <QSplitter>
@@ -21,6 +25,13 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace vendrix;
 using namespace vendrix::teste;
@@ -185,6 +196,46 @@ TEST_F(Painel, RotinaErroPorCodigo) {
         EXPECT_EQ(t.p.ctx.ErroCalculo, Falso);
         EXPECT_EQ(t.p.ctx.CalculoEfetuado, Falso);
     }
+}
+
+// A calculation started from the panel while another one holds the data folder: the wait shows
+// itself, and when it runs out the plain message says so; no unexpected-error box, the input back.
+TEST_F(Painel, PastaDeDadosOcupadaPorOutroCalculo) {
+    // The program's own progress window, its texts and event passes counted; with VENDRIX_CAPTURAS
+    // set, the window as it waits is left there as a picture.
+    struct ProgressoGravado : shell::ProgressoQt {
+        std::vector<std::string> Textos;
+        int Eventos = 0;
+        void Avanca(int valor, const std::string& texto) override {
+            Textos.push_back(texto);
+            ProgressoQt::Avanca(valor, texto);
+        }
+        void ProcessaEventos() override {
+            ++Eventos;
+            ProgressoQt::ProcessaEventos();
+            const QString pasta = qEnvironmentVariable("VENDRIX_CAPTURAS");
+            if (Eventos == 5 && Janela() && !pasta.isEmpty() && QDir().mkpath(pasta))
+                Janela()->grab().save(QDir(pasta).filePath(QStringLiteral("espera_pasta_dados.png")));
+        }
+    } progresso;
+    auto& ctx = t.p.ctx;
+    ctx.Calculo.EsperaTrava = std::chrono::milliseconds(200);
+    ctx.CalculoEfetuado = Falso;
+    const int outro = ::open((ctx.PastaDados() + ArquivoTrava).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(outro, 0);
+    ASSERT_EQ(::flock(outro, LOCK_EX), 0);
+    ctx.progresso = &progresso;
+    t.Clica(2);
+    ::close(outro);
+    ctx.progresso = &t.p.progresso;
+    ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloPrograma});
+    EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, TextoPastaEmUso(ctx.PastaDados()));
+    EXPECT_EQ(t.p.dialogos.Mostradas[0].Icone, Icone::Critico);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ctx.PastaDados() + "Erros.txt")));
+    EXPECT_NE(std::find(progresso.Textos.begin(), progresso.Textos.end(), TextoEsperaPasta), progresso.Textos.end());
+    EXPECT_GT(progresso.Eventos, 5); // the window kept painting while it waited
+    EXPECT_EQ(t.Pressionado(), 0);
+    EXPECT_EQ(ctx.CalculoEfetuado, Falso);
 }
 
 // The pages printed go to a PDF file.
