@@ -5,6 +5,7 @@
 
 #include "results/documento_memoria.h"
 #include "results/tabelas_resultado.h"
+#include "aplicacao_apoio.h"
 #include "saidas_apoio.h"
 
 #include "engine/registros_resultado.h"
@@ -122,6 +123,7 @@ TEST(JanelaFolha, ReportOfEachStructureTypeReadBackFromItsPdf) {
 }
 
 TEST(JanelaFolha, EveryLineLandsOnExactlyOnePage) {
+    vendrix::teste::GaranteAplicacao(); // printing needs the application, which no calculation here makes
     // Many short lines of every kind, some paragraphs of two lines, on pages of two sizes: whatever
     // the fonts, the text runs over several pages, and each line is found once in the PDF.
     std::vector<LinhaMemoria> linhas;
