@@ -303,7 +303,9 @@ void SceneRenderer::DrawFill(QPainter& p, const ScenePrim& prim, const QPen* ove
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
     for (auto [first, count] : f.loops) {
-        std::uint32_t step = std::max<std::uint32_t>(1, count / std::max<std::uint32_t>(8, static_cast<std::uint32_t>(span)));
+        // A loop larger on screen than any count (or of no finite size) keeps every point.
+        const double pixels = std::isfinite(span) ? std::clamp(span, 0.0, 4e9) : 4e9;
+        std::uint32_t step = std::max<std::uint32_t>(1, count / std::max<std::uint32_t>(8, static_cast<std::uint32_t>(pixels)));
         poly_.resize(0);
         for (std::uint32_t i = 0; i < count; i += step) poly_.append(Map(s_.points[first + i]));
         // Qt takes polygon coordinates into fixed point: a loop reaching far off is cut to the window

@@ -117,7 +117,9 @@ void ContextoDesenhoForma::ConcluiEsboco() {
 }
 
 void ContextoDesenhoForma::ComprimentoDesenhado(double comprimento) {
-    if (std::isfinite(comprimento)) d.ComprimentoVigaDesenho = static_cast<std::int32_t>(ArredondaPar(comprimento));
+    // A length no 32-bit whole number holds (a rafter stood upright) is no length to lay out by.
+    if (std::isfinite(comprimento) && std::fabs(comprimento) < 2e9)
+        d.ComprimentoVigaDesenho = static_cast<std::int32_t>(ArredondaPar(comprimento));
 }
 
 void ContextoDesenhoForma::ConcluiBlocoViga() {
