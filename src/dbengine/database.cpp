@@ -138,6 +138,7 @@ Database::Database(sqlite3* db, std::string path)
     : db_(db), path_(std::move(path)), columns_(std::make_unique<ColumnCache>()) {
     RegisterNameCollation(db_);
     sqlite3_busy_timeout(db_, 250);
+    OpenStatementCache(db_);
 }
 
 Database::~Database() { Close(); }
@@ -389,6 +390,7 @@ void Database::Close() {
     CloseAllRecordsets();
     if (transaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     MetDamage(db_, true);
+    CloseStatementCache(db_);
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }
