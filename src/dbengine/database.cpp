@@ -110,9 +110,13 @@ void Probe(sqlite3* db, const std::string& sql) {
         return;
     }
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
-    // Every column of every row decoded, so a row spilling onto overflow pages reads them too.
+    // Every text and blob of every row read whole, so a row spilling onto overflow pages reads them
+    // too. Numbers are never spilled: asking their length would only convert them to text.
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
-        for (int i = 0, n = sqlite3_column_count(raw); i < n; ++i) sqlite3_column_bytes(raw, i);
+        for (int i = 0, n = sqlite3_column_count(raw); i < n; ++i) {
+            const int type = sqlite3_column_type(raw, i);
+            if (type == SQLITE_TEXT || type == SQLITE_BLOB) sqlite3_column_bytes(raw, i);
+        }
     if (rc != SQLITE_DONE) ThrowSqlite(db, rc, sql);
 }
 
