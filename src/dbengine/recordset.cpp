@@ -335,7 +335,7 @@ void Recordset::Load() const {
     }
     const long long changes = db_->ChangeStamp();
     if (loadedPos_ == pos_ && loadedChanges_ == changes) return;
-    Statement st(db_->Handle(), "SELECT * FROM [" + table_ + "] WHERE rowid = ?");
+    Statement st(db_->Handle(), RowByIdSql(table_));
     st.BindOne(1, Value(static_cast<long long>(r.rowid)));
     int rc = st.Step();
     if (rc == SQLITE_DONE) LancaErro(NumeroErro::RegistroExcluido);

@@ -24,6 +24,10 @@ sqlite3_stmt* TakeKeptStatement(sqlite3* db, const std::string& sql, bool& cache
 // Resets the statement and keeps it; false (the caller finalizes it) when the connection keeps none.
 bool KeepStatement(sqlite3* db, std::string sql, sqlite3_stmt* st);
 
+// The statement that reads one whole row of a table by its row id: one text for every reader, so
+// a connection compiles it once. The name must not hold ']'.
+inline std::string RowByIdSql(const std::string& table) { return "SELECT * FROM [" + table + "] WHERE rowid = ?"; }
+
 class Statement {
 public:
     Statement(sqlite3* db, const std::string& sql) : db_(db) {
