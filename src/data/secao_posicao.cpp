@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -181,8 +182,12 @@ double ArredondaDezCasas(double x) { return ArredondaPar(x * 1e10) / 1e10; }
 
 double PosicaoCriterio(double posicao) {
     // The position is compared as it reads with 15 significant digits; the rounding decides which
-    // of two segments meeting there holds it.
-    return std::strtod(TextoNumeroPonto(posicao).c_str(), nullptr);
+    // of two segments meeting there holds it. Read back straight from the digits, as the program's
+    // number text would give them, without building that text.
+    if (posicao == 0 || !std::isfinite(posicao)) return posicao == 0 ? 0.0 : posicao;
+    char digitos[40];
+    std::snprintf(digitos, sizeof digitos, "%.14e", posicao);
+    return std::strtod(digitos, nullptr);
 }
 
 double InerciaNaPosicao(Programa& ctx, double posicaoMetros, std::int16_t tipoPeca) {

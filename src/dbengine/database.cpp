@@ -98,22 +98,60 @@ std::string QuoteName(const std::string& name) {
     return q + "\"";
 }
 
-// Steps a probe through its rows; a probe the engine cannot plan (a table without row ids)
-// proves nothing and is skipped.
-void Probe(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        const int base = rc & 0xFF;
-        if (base == SQLITE_CORRUPT || base == SQLITE_NOTADB || base == SQLITE_IOERR) ThrowSqlite(db, rc, sql);
-        return;
-    }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
-    // Every column of every row decoded, so a row spilling onto overflow pages reads them too.
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
-        for (int i = 0, n = sqlite3_column_count(raw); i < n; ++i) sqlite3_column_bytes(raw, i);
+// Reads every row a probe yields. Every text and blob is read whole, so a row spilling onto overflow
+// pages reads them too. Numbers are never spilled: asking their length would only convert them to text.
+void ReadProbeRows(sqlite3* db, sqlite3_stmt* st, const std::string& sql) {
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        for (int i = 0, n = sqlite3_column_count(st); i < n; ++i) {
+            const int type = sqlite3_column_type(st, i);
+            if (type == SQLITE_TEXT || type == SQLITE_BLOB) sqlite3_column_bytes(st, i);
+        }
     if (rc != SQLITE_DONE) ThrowSqlite(db, rc, sql);
+}
+
+using ProbeStatement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+// A probe compiled; null when the engine cannot plan it (a table without row ids): it proves nothing
+// and is skipped.
+ProbeStatement PrepareProbe(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
+    if (rc == SQLITE_OK) return ProbeStatement(raw, sqlite3_finalize);
+    sqlite3_finalize(raw);
+    const int base = rc & 0xFF;
+    if (base == SQLITE_CORRUPT || base == SQLITE_NOTADB || base == SQLITE_IOERR) ThrowSqlite(db, rc, sql);
+    return ProbeStatement(nullptr, sqlite3_finalize);
+}
+
+void Probe(sqlite3* db, const std::string& sql) {
+    if (auto st = PrepareProbe(db, sql)) ReadProbeRows(db, st.get(), sql);
+}
+
+// A table read down its first and last branches, and its first and last rows read whole. The rows
+// are read by the statement the recordsets read a row with, which a run compiles once for both.
+void ProbeTableEnds(sqlite3* db, const std::string& table) {
+    const auto t = QuoteName(table);
+    const std::string ends = "SELECT (SELECT min(rowid) FROM " + t + "), (SELECT max(rowid) FROM " + t + ")";
+    auto st = PrepareProbe(db, ends);
+    if (!st) return;
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW) ThrowSqlite(db, rc, ends);
+    if (sqlite3_column_type(st.get(), 0) == SQLITE_NULL) return; // an empty table: its root was read
+    const sqlite3_int64 first = sqlite3_column_int64(st.get(), 0);
+    const sqlite3_int64 last = sqlite3_column_int64(st.get(), 1);
+    st.reset();
+    const std::string rowSql = table.find(']') == std::string::npos
+                                   ? RowByIdSql(table)
+                                   : "SELECT * FROM " + t + " WHERE rowid = ?";
+    Statement row(db, rowSql);
+    auto read = [&](sqlite3_int64 id) {
+        sqlite3_reset(row.get());
+        sqlite3_bind_int64(row.get(), 1, id);
+        ReadProbeRows(db, row.get(), rowSql);
+    };
+    read(first);
+    if (last != first) read(last);
 }
 
 } // namespace
@@ -138,6 +176,7 @@ Database::Database(sqlite3* db, std::string path)
     : db_(db), path_(std::move(path)), columns_(std::make_unique<ColumnCache>()) {
     RegisterNameCollation(db_);
     sqlite3_busy_timeout(db_, 250);
+    OpenStatementCache(db_);
 }
 
 Database::~Database() { Close(); }
@@ -235,9 +274,7 @@ void Database::CheckStructureRead() {
     }
     for (const auto& [type, name, table] : objects) {
         if (type == "table") {
-            // Both ends in one statement, planned once: the first and last row ids are edge seeks.
-            const auto t = QuoteName(name);
-            Probe(db_, "SELECT * FROM " + t + " WHERE rowid IN ((SELECT min(rowid) FROM " + t + "), (SELECT max(rowid) FROM " + t + "))");
+            ProbeTableEnds(db_, name);
         } else {
             Probe(db_, "SELECT 1 FROM " + QuoteName(table) + " INDEXED BY " + QuoteName(name) + " LIMIT 1");
         }
@@ -389,6 +426,7 @@ void Database::Close() {
     CloseAllRecordsets();
     if (transaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     MetDamage(db_, true);
+    CloseStatementCache(db_);
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }

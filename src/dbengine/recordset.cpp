@@ -86,6 +86,9 @@ std::unique_ptr<Recordset> Database::OpenSnapshot(const std::string& sql, const 
     Statement st(db_, sql);
     st.Bind(params);
     auto rows = std::make_shared<Recordset::Rows>();
+    // Stepped before its columns are read: a statement kept from before a change of the schema is
+    // compiled anew by its first step.
+    int rc = st.Step();
     std::vector<std::string> cols;
     int n = sqlite3_column_count(st.get());
     std::vector<std::string> collations;
@@ -102,9 +105,8 @@ std::unique_ptr<Recordset> Database::OpenSnapshot(const std::string& sql, const 
             coll = nullptr;
         collations.emplace_back(coll && std::string(coll) != "BINARY" ? coll : "");
     }
-    int rc;
     std::int64_t k = 0;
-    while ((rc = st.Step()) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = st.Step()) {
         Recordset::Row r{++k, {}};
         for (int i = 0; i < n; ++i) r.values.push_back(st.Column(i));
         rows->Add(std::move(r));
@@ -333,7 +335,7 @@ void Recordset::Load() const {
     }
     const long long changes = db_->ChangeStamp();
     if (loadedPos_ == pos_ && loadedChanges_ == changes) return;
-    Statement st(db_->Handle(), "SELECT * FROM [" + table_ + "] WHERE rowid = ?");
+    Statement st(db_->Handle(), RowByIdSql(table_));
     st.BindOne(1, Value(static_cast<long long>(r.rowid)));
     int rc = st.Step();
     if (rc == SQLITE_DONE) LancaErro(NumeroErro::RegistroExcluido);

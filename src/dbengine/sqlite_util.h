@@ -12,13 +12,41 @@ namespace vendrix::db {
 
 [[noreturn]] void ThrowSqlite(sqlite3* db, int rc, const std::string& context);
 
+// A connection with a statement cache keeps its finished statements, keyed by their SQL text, and
+// hands them out again instead of compiling the text anew; a schema change makes SQLite recompile a
+// kept statement on its next step. Close finalizes what it keeps, before the connection closes.
+void OpenStatementCache(sqlite3* db);
+void CloseStatementCache(sqlite3* db);
+// A kept statement for the text, taken out of the cache, or null; `cached` says whether the
+// connection keeps statements of that text at all. A kept statement's columns are known only after
+// its first step, which compiles it anew if the schema changed meanwhile.
+sqlite3_stmt* TakeKeptStatement(sqlite3* db, const std::string& sql, bool& cached);
+// Resets the statement and keeps it; false (the caller finalizes it) when the connection keeps none.
+bool KeepStatement(sqlite3* db, std::string sql, sqlite3_stmt* st);
+
+// The statement that reads one whole row of a table by its row id: one text for every reader, so
+// a connection compiles it once. The name must not hold ']'.
+inline std::string RowByIdSql(const std::string& table) { return "SELECT * FROM [" + table + "] WHERE rowid = ?"; }
+
 class Statement {
 public:
     Statement(sqlite3* db, const std::string& sql) : db_(db) {
-        int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st_, nullptr);
-        if (rc != SQLITE_OK) ThrowSqlite(db, rc, sql);
+        bool cached = false;
+        st_ = TakeKeptStatement(db, sql, cached);
+        if (st_) {
+            sql_ = sql;
+            return;
+        }
+        int rc = sqlite3_prepare_v3(db, sql.c_str(), -1, cached ? SQLITE_PREPARE_PERSISTENT : 0, &st_, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st_);
+            ThrowSqlite(db, rc, sql);
+        }
+        if (cached) sql_ = sql;
     }
-    ~Statement() { sqlite3_finalize(st_); }
+    ~Statement() {
+        if (st_ && (sql_.empty() || !KeepStatement(db_, std::move(sql_), st_))) sqlite3_finalize(st_);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -47,6 +75,7 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
+    std::string sql_; // the key it is kept under, empty when it is not to be kept
 };
 
 } // namespace vendrix::db

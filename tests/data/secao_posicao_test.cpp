@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <vector>
 
 using namespace vendrix;
 using teste::LinhaSecao;
@@ -60,6 +63,25 @@ TEST(PosicaoCriterio, QuinzeAlgarismosEDezCasas) {
     // The locale's comma never reaches the comparison.
     DefineSeparadorDecimal(',');
     EXPECT_EQ(PosicaoCriterio(123.45), 123.45);
+}
+
+// The comparison value is the number the 15-digit text of the position reads as, for any position.
+TEST(PosicaoCriterio, OMesmoNumeroQueOTextoDeQuinzeAlgarismos) {
+    std::vector<double> casos{0.0, -0.0, 1e-300, -1e-300, 4.9e-324, 1e300, -1e300, 1.7976931348623157e308,
+                              0.1, 0.3, 1.0 / 3, 2.0 / 3, 599.99999999999989, 600.00000000000011, 76.900000000000006,
+                              123456789012345678.0, 9.9999999999999995e14, 9.99999999999999e-6, 1e15, 1e-5,
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    double x = 0.7;
+    for (int i = 0; i < 2000; ++i) {
+        x = std::fmod(x * 7919.123456789 + 0.5772156649, 1000.0);
+        casos.push_back(i % 2 ? x : -x / (1 + i % 7));
+    }
+    for (double c : casos) {
+        const double esperado = std::strtod(TextoNumeroPonto(c).c_str(), nullptr);
+        const double obtido = PosicaoCriterio(c);
+        EXPECT_EQ(obtido, esperado) << c;
+    }
+    EXPECT_TRUE(std::isnan(PosicaoCriterio(std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST(InerciaNaPosicao, PilarDeCimaParaBaixo) {

@@ -401,3 +401,39 @@ TEST(Database, DanoNoMeioVistoPelaVerificacaoCompleta) {
     }
     EXPECT_EQ(numero, 3049);
 }
+
+// The first or the last row of a table spilling onto overflow pages: the frame check reads its text
+// whole, so a broken link of that chain shows at once.
+TEST(Database, VerificacaoDaEstruturaLeOTextoLongoDasPontasInteiro) {
+    for (const bool longoPorUltimo : {false, true}) {
+        Pasta pasta;
+        const auto arq = pasta / "longo.mdb";
+        long long pagina = 0, raiz = 0;
+        {
+            auto d = Database::Create(arq);
+            d->Execute("CREATE TABLE V (a INTEGER, b TEXT)");
+            pagina = Numero(*d, "SELECT page_size AS n FROM pragma_page_size");
+            const std::string longo(static_cast<std::size_t>(pagina * 3), 'x');
+            d->Execute("INSERT INTO V VALUES (1, ?)", {Value(longoPorUltimo ? std::string("curto") : longo)});
+            d->Execute("INSERT INTO V VALUES (2, ?)", {Value(longoPorUltimo ? longo : std::string("curto"))});
+            raiz = Numero(*d, "SELECT rootpage AS n FROM sqlite_master WHERE name = 'V'");
+            d->MarkClosedCleanly();
+        }
+        {
+            auto d = Database::Open(arq);
+            ASSERT_TRUE(d->OpenedClean());
+            d->CheckStructure();
+        }
+        // The long row's first overflow page follows the table's root; its first word links to the next.
+        Escreve(arq, raiz * pagina, std::string("\x7F\xFF\xFF\xFF", 4));
+        int numero = 0;
+        try {
+            auto d = Database::Open(arq);
+            ASSERT_TRUE(d->OpenedClean());
+            d->CheckOnOpen();
+        } catch (const ErroExecucao& e) {
+            numero = e.Numero;
+        }
+        EXPECT_EQ(numero, 3049) << (longoPorUltimo ? "last row" : "first row");
+    }
+}
