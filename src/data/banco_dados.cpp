@@ -184,12 +184,14 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, st
     return banco;
 }
 
-std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera) {
+std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
+                             std::unique_ptr<db::Database>* aberto) {
     bool reparado = false;
     for (;;) {
         int numero = 0;
         try {
-            AbreBancoVerificado(arquivo, espera);
+            auto banco = AbreBancoVerificado(arquivo, espera);
+            if (aberto) *aberto = std::move(banco);
         } catch (const ErroExecucao& e) {
             numero = e.Numero;
         } catch (const std::exception&) {
@@ -229,11 +231,13 @@ bool AbreBancoDados(Programa& ctx) {
         MensagemArquivoImproprio(ctx);
         return false;
     }
-    // A blank database just created is tested again before use.
+    // A blank database just created is tested again before use. The connection the test checked is
+    // the one the program goes on with: the file is opened and its schema read once.
+    std::unique_ptr<db::Database> verificado;
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         std::error_code ec;
         bool existia = fs::exists(arquivo, ec);
-        auto erro = TestaBancoDados(ctx, arquivo, ctx.Calculo.EsperaTrava);
+        auto erro = TestaBancoDados(ctx, arquivo, ctx.Calculo.EsperaTrava, &verificado);
         switch (erro) {
         case 0: break;
         case NumeroErro::ArquivoNaoEncontrado:
@@ -258,11 +262,17 @@ bool AbreBancoDados(Programa& ctx) {
         break;
     }
     try {
-        EsperaBancoLivre(ctx.Calculo.EsperaTrava, [&] {
-            ctx.BancoDados.reset();
-            ctx.BancoDados = db::Database::Open(arquivo);
-            if (!EsquemaCompleto(*ctx.BancoDados)) LancaErro(NumeroErro::ArquivoDanificado);
-        });
+        if (verificado) {
+            ctx.BancoDados = std::move(verificado);
+        } else {
+            // The test could not check the file (another program kept it, or it is read-only): it is
+            // opened as it stands.
+            EsperaBancoLivre(ctx.Calculo.EsperaTrava, [&] {
+                ctx.BancoDados.reset();
+                ctx.BancoDados = db::Database::Open(arquivo);
+                if (!EsquemaCompleto(*ctx.BancoDados)) LancaErro(NumeroErro::ArquivoDanificado);
+            });
+        }
     } catch (const std::exception&) {
         ctx.BancoDados.reset();
         MensagemArquivoImproprio(ctx);

@@ -36,9 +36,11 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, st
 // A file another program holds is waited for up to `espera`; still held, it comes back as 0, like
 // other failures (read-only), and is met by the open that follows. A repair
 // that replaced the file is told in a box titled TituloReparo that names the kept original and the
-// tables whose rows could not all be recovered.
+// tables whose rows could not all be recovered. When `aberto` is given and the file proved usable,
+// the checked connection is handed over in it, so the caller does not open the file a second time.
 std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo,
-                             std::chrono::milliseconds espera = EsperaTravaPadrao);
+                             std::chrono::milliseconds espera = EsperaTravaPadrao,
+                             std::unique_ptr<db::Database>* aberto = nullptr);
 
 // Start-up: fixes the database path, makes Dados/ the current folder, tests the file and opens it
 // into ctx.BancoDados, waiting up to ctx.Calculo.EsperaTrava for a file another program holds. On any path that cannot give a usable database it shows the critical message
