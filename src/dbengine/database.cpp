@@ -91,13 +91,6 @@ long long PragmaNumber(sqlite3* db, const char* pragma) {
     return sqlite3_column_int64(st.get(), 0);
 }
 
-// A name read from the file, quoted so that whatever it holds stays a name.
-std::string QuoteName(const std::string& name) {
-    std::string q = "\"";
-    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return q + "\"";
-}
-
 // Reads every row a probe yields. Every text and blob is read whole, so a row spilling onto overflow
 // pages reads them too. Numbers are never spilled: asking their length would only convert them to text.
 void ReadProbeRows(sqlite3* db, sqlite3_stmt* st, const std::string& sql) {
@@ -141,9 +134,7 @@ void ProbeTableEnds(sqlite3* db, const std::string& table) {
     const sqlite3_int64 first = sqlite3_column_int64(st.get(), 0);
     const sqlite3_int64 last = sqlite3_column_int64(st.get(), 1);
     st.reset();
-    const std::string rowSql = table.find(']') == std::string::npos
-                                   ? RowByIdSql(table)
-                                   : "SELECT * FROM " + t + " WHERE rowid = ?";
+    const std::string rowSql = RowByIdSql(table);
     Statement row(db, rowSql);
     auto read = [&](sqlite3_int64 id) {
         sqlite3_reset(row.get());

@@ -24,9 +24,16 @@ sqlite3_stmt* TakeKeptStatement(sqlite3* db, const std::string& sql, bool& cache
 // Resets the statement and keeps it; false (the caller finalizes it) when the connection keeps none.
 bool KeepStatement(sqlite3* db, std::string sql, sqlite3_stmt* st);
 
+// A name, quoted so that whatever it holds (a name read from a file among them) stays a name.
+inline std::string QuoteName(const std::string& name) {
+    std::string q = "\"";
+    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+
 // The statement that reads one whole row of a table by its row id: one text for every reader, so
-// a connection compiles it once. The name must not hold ']'.
-inline std::string RowByIdSql(const std::string& table) { return "SELECT * FROM [" + table + "] WHERE rowid = ?"; }
+// a connection compiles it once.
+inline std::string RowByIdSql(const std::string& table) { return "SELECT * FROM " + QuoteName(table) + " WHERE rowid = ?"; }
 
 class Statement {
 public:
