@@ -123,7 +123,7 @@ void Probe(sqlite3* db, const std::string& sql) {
 
 // A table read down its first and last branches, and its first and last rows read whole. The rows
 // are read by the statement the recordsets read a row with, which a run compiles once for both.
-void ProbeTableEnds(sqlite3* db, const std::string& table) {
+void ProbeTableEnds(sqlite3* db, StatementCache* cache, const std::string& table) {
     const auto t = QuoteName(table);
     const std::string ends = "SELECT (SELECT min(rowid) FROM " + t + "), (SELECT max(rowid) FROM " + t + ")";
     auto st = PrepareProbe(db, ends);
@@ -135,7 +135,7 @@ void ProbeTableEnds(sqlite3* db, const std::string& table) {
     const sqlite3_int64 last = sqlite3_column_int64(st.get(), 1);
     st.reset();
     const std::string rowSql = RowByIdSql(table);
-    Statement row(db, rowSql);
+    Statement row(db, rowSql, cache);
     auto read = [&](sqlite3_int64 id) {
         sqlite3_reset(row.get());
         sqlite3_bind_int64(row.get(), 1, id);
@@ -164,10 +164,10 @@ void ThrowSqlite(sqlite3* db, int rc, const std::string& context) {
 }
 
 Database::Database(sqlite3* db, std::string path)
-    : db_(db), path_(std::move(path)), columns_(std::make_unique<ColumnCache>()) {
+    : db_(db), path_(std::move(path)), columns_(std::make_unique<ColumnCache>()),
+      statements_(std::make_unique<StatementCache>()) {
     RegisterNameCollation(db_);
     sqlite3_busy_timeout(db_, 250);
-    OpenStatementCache(db_);
 }
 
 Database::~Database() { Close(); }
@@ -250,7 +250,8 @@ void Database::CheckStructureRead() {
     // Each tree read down its first and last branches: a damaged root or edge page shows at once.
     std::vector<std::array<std::string, 3>> objects;
     {
-        Statement st(db_, "SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('table', 'index') AND rootpage > 0");
+        Statement st(db_, "SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('table', 'index') AND rootpage > 0",
+                     statements_.get());
         int rc;
         while ((rc = st.Step()) == SQLITE_ROW) {
             std::array<std::string, 3> o;
@@ -265,7 +266,7 @@ void Database::CheckStructureRead() {
     }
     for (const auto& [type, name, table] : objects) {
         if (type == "table") {
-            ProbeTableEnds(db_, name);
+            ProbeTableEnds(db_, statements_.get(), name);
         } else {
             Probe(db_, "SELECT 1 FROM " + QuoteName(table) + " INDEXED BY " + QuoteName(name) + " LIMIT 1");
         }
@@ -308,7 +309,7 @@ void Database::MarkClosedCleanly() {
 
 void Database::Execute(const std::string& sql, const std::vector<Value>& params) {
     if (!db_) LancaErro(NumeroErro::ErroBancoGenerico);
-    Statement st(db_, sql);
+    Statement st(db_, sql, statements_.get());
     st.Bind(params);
     int rc = st.Step();
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) ThrowSqlite(db_, rc, sql);
@@ -322,7 +323,7 @@ long long Database::RowsAffected() const { return db_ ? sqlite3_changes64(db_) :
 long long Database::Count(const std::string& table, const Criteria& where) {
     std::string sql = "SELECT count(*) FROM [" + CheckIdentifier(table) + "]";
     if (!where.Empty()) sql += " WHERE " + where.Sql();
-    Statement st(db_, sql);
+    Statement st(db_, sql, statements_.get());
     st.Bind(where.Params());
     int rc = st.Step();
     if (rc != SQLITE_ROW) ThrowSqlite(db_, rc, sql);
@@ -344,8 +345,8 @@ const std::vector<std::string>& Database::Columns(const std::string& table) {
 namespace {
 // Whether the schema holds an object of that type and name. A schema that cannot be read (a file
 // another program is writing) raises: it is not a missing object.
-bool SchemaHolds(sqlite3* db, const char* type, const std::string& name) {
-    Statement st(db, "SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE");
+bool SchemaHolds(sqlite3* db, StatementCache* cache, const char* type, const std::string& name) {
+    Statement st(db, "SELECT 1 FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE", cache);
     st.Bind({Value(std::string(type)), Value(name)});
     const int rc = st.Step();
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) ThrowSqlite(db, rc, "schema");
@@ -353,9 +354,9 @@ bool SchemaHolds(sqlite3* db, const char* type, const std::string& name) {
 }
 } // namespace
 
-bool Database::TableExists(const std::string& table) { return SchemaHolds(db_, "table", table); }
+bool Database::TableExists(const std::string& table) { return SchemaHolds(db_, statements_.get(), "table", table); }
 
-bool Database::IndexExists(const std::string& index) { return SchemaHolds(db_, "index", index); }
+bool Database::IndexExists(const std::string& index) { return SchemaHolds(db_, statements_.get(), "index", index); }
 
 void Database::BeginTransaction() {
     Execute("BEGIN");
@@ -417,7 +418,7 @@ void Database::Close() {
     CloseAllRecordsets();
     if (transaction_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     MetDamage(db_, true);
-    CloseStatementCache(db_);
+    statements_->Clear(); // kept statements go before the connection
     sqlite3_close_v2(db_);
     db_ = nullptr;
 }

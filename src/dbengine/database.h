@@ -16,6 +16,7 @@ struct sqlite3;
 
 namespace vendrix::db {
 
+class StatementCache;
 class Recordset;
 struct RecordsetShared;
 
@@ -145,6 +146,7 @@ private:
     std::vector<Recordset*> open_;
     struct ColumnCache;
     std::unique_ptr<ColumnCache> columns_;
+    std::unique_ptr<StatementCache> statements_; // the connection's finished statements, for reuse
 };
 
 // Raises the program's error for an SQLite result code.

@@ -57,10 +57,10 @@ std::unique_ptr<Recordset> Database::OpenDynaset(const std::string& table, const
     sql += " ORDER BY ";
     for (const auto& o : order) sql += "[" + CheckIdentifier(o.column) + "]" + (o.descending ? " DESC, " : ", ");
     sql += "rowid";
-    { Statement probe(db_, sql); } // a criterion or order the table cannot take fails at the open
+    { Statement probe(db_, sql, statements_.get()); } // a criterion or order the table cannot take fails at the open
     auto rows = std::make_shared<Recordset::Rows>();
-    rows->pending = [h = db_, sql, params = where.Params()](Recordset::Rows& r) {
-        Statement st(h, sql);
+    rows->pending = [h = db_, cache = statements_.get(), sql, params = where.Params()](Recordset::Rows& r) {
+        Statement st(h, sql, cache);
         st.Bind(params);
         int rc;
         while ((rc = st.Step()) == SQLITE_ROW) r.Add({sqlite3_column_int64(st.get(), 0), {}, false});
@@ -83,7 +83,7 @@ std::unique_ptr<Recordset> Database::OpenDynaset(const std::string& table, const
 
 std::unique_ptr<Recordset> Database::OpenSnapshot(const std::string& sql, const std::vector<Value>& params) {
     if (!db_) LancaErro(NumeroErro::ErroBancoGenerico);
-    Statement st(db_, sql);
+    Statement st(db_, sql, statements_.get());
     st.Bind(params);
     auto rows = std::make_shared<Recordset::Rows>();
     // Stepped before its columns are read: a statement kept from before a change of the schema is
@@ -238,7 +238,7 @@ std::function<bool(const Recordset::Row&)> Recordset::Matcher(const Criteria& c)
     if (!table_.empty()) {
         std::string sql = "SELECT rowid FROM [" + table_ + "]";
         if (!c.Empty()) sql += " WHERE " + c.Sql();
-        Statement st(db_->Handle(), sql);
+        Statement st(db_->Handle(), sql, db_->statements_.get());
         st.Bind(c.Params());
         auto ids = std::make_shared<std::vector<std::int64_t>>();
         int rc;
@@ -335,7 +335,7 @@ void Recordset::Load() const {
     }
     const long long changes = db_->ChangeStamp();
     if (loadedPos_ == pos_ && loadedChanges_ == changes) return;
-    Statement st(db_->Handle(), RowByIdSql(table_));
+    Statement st(db_->Handle(), RowByIdSql(table_), db_->statements_.get());
     st.BindOne(1, Value(static_cast<long long>(r.rowid)));
     int rc = st.Step();
     if (rc == SQLITE_DONE) LancaErro(NumeroErro::RegistroExcluido);
@@ -391,12 +391,12 @@ void Recordset::AddNew() {
         // largest number present, plus one.
         std::int64_t next = 0;
         {
-            Statement st(db_->Handle(), "SELECT seq FROM sqlite_sequence WHERE name = ?");
+            Statement st(db_->Handle(), "SELECT seq FROM sqlite_sequence WHERE name = ?", db_->statements_.get());
             st.BindOne(1, Value(table_));
             if (st.Step() == SQLITE_ROW) next = sqlite3_column_int64(st.get(), 0);
         }
         {
-            Statement st(db_->Handle(), "SELECT max(rowid) FROM [" + table_ + "]");
+            Statement st(db_->Handle(), "SELECT max(rowid) FROM [" + table_ + "]", db_->statements_.get());
             if (st.Step() == SQLITE_ROW) next = std::max<std::int64_t>(next, sqlite3_column_int64(st.get(), 0));
         }
         std::size_t c = ColumnIndex(counterColumn_);
@@ -441,7 +441,7 @@ void Recordset::Update() {
         }
         sql = cols.empty() ? "INSERT INTO [" + table_ + "] DEFAULT VALUES"
                            : "INSERT INTO [" + table_ + "] (" + cols + ") VALUES (" + marks + ")";
-        Statement st(db_->Handle(), sql);
+        Statement st(db_->Handle(), sql, db_->statements_.get());
         st.Bind(params);
         int rc = st.Step();
         if (rc != SQLITE_DONE) ThrowSqlite(db_->Handle(), rc, "update");
@@ -467,7 +467,7 @@ void Recordset::Update() {
         if (!sets.empty()) {
             params.push_back(Value(static_cast<long long>(r.rowid)));
             sql = "UPDATE [" + table_ + "] SET " + sets + " WHERE rowid = ?";
-            Statement st(db_->Handle(), sql);
+            Statement st(db_->Handle(), sql, db_->statements_.get());
             st.Bind(params);
             int rc = st.Step();
             if (rc != SQLITE_DONE) ThrowSqlite(db_->Handle(), rc, "update");
@@ -479,7 +479,7 @@ void Recordset::Update() {
 
 void Recordset::DropVanishedRows() {
     if (!db_ || table_.empty() || rows_->pending) return; // keys not read yet: they will be as they are
-    Statement st(db_->Handle(), "SELECT rowid FROM [" + table_ + "]");
+    Statement st(db_->Handle(), "SELECT rowid FROM [" + table_ + "]", db_->statements_.get());
     std::vector<std::int64_t> ids;
     int rc;
     while ((rc = st.Step()) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(st.get(), 0));
@@ -494,7 +494,7 @@ void Recordset::Delete() {
     RequireCurrent();
     DropEdit();
     Row& r = Keys()[static_cast<std::size_t>(pos_)];
-    Statement st(db_->Handle(), "DELETE FROM [" + table_ + "] WHERE rowid = ?");
+    Statement st(db_->Handle(), "DELETE FROM [" + table_ + "] WHERE rowid = ?", db_->statements_.get());
     st.BindOne(1, Value(static_cast<long long>(r.rowid)));
     int rc = st.Step();
     if (rc != SQLITE_DONE) ThrowSqlite(db_->Handle(), rc, "delete");

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -12,17 +13,29 @@ namespace vendrix::db {
 
 [[noreturn]] void ThrowSqlite(sqlite3* db, int rc, const std::string& context);
 
-// A connection with a statement cache keeps its finished statements, keyed by their SQL text, and
-// hands them out again instead of compiling the text anew; a schema change makes SQLite recompile a
-// kept statement on its next step. Close finalizes what it keeps, before the connection closes.
-void OpenStatementCache(sqlite3* db);
-void CloseStatementCache(sqlite3* db);
-// A kept statement for the text, taken out of the cache, or null; `cached` says whether the
-// connection keeps statements of that text at all. A kept statement's columns are known only after
-// its first step, which compiles it anew if the schema changed meanwhile.
-sqlite3_stmt* TakeKeptStatement(sqlite3* db, const std::string& sql, bool& cached);
-// Resets the statement and keeps it; false (the caller finalizes it) when the connection keeps none.
-bool KeepStatement(sqlite3* db, std::string sql, sqlite3_stmt* st);
+// The finished statements of one connection, most recently finished first, kept by their SQL text
+// and handed out again instead of compiling the text anew; a schema change makes SQLite recompile a
+// kept statement on its next step, so a kept statement's columns are known only after its first
+// step. The Database owns its connection's cache and clears it before the connection closes.
+class StatementCache {
+public:
+    StatementCache() = default;
+    ~StatementCache();
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // Whether statements of that text are kept at all.
+    static bool Keepable(const std::string& sql);
+    // A kept statement for the text, taken out of the cache, or null.
+    sqlite3_stmt* Take(const std::string& sql);
+    // Resets the statement and keeps it.
+    void Keep(std::string sql, sqlite3_stmt* st);
+    // Finalizes every kept statement.
+    void Clear();
+
+private:
+    std::deque<std::pair<std::string, sqlite3_stmt*>> kept_;
+};
 
 // A name, quoted so that whatever it holds (a name read from a file among them) stays a name.
 inline std::string QuoteName(const std::string& name) {
@@ -37,22 +50,23 @@ inline std::string RowByIdSql(const std::string& table) { return "SELECT * FROM 
 
 class Statement {
 public:
-    Statement(sqlite3* db, const std::string& sql) : db_(db) {
-        bool cached = false;
-        st_ = TakeKeptStatement(db, sql, cached);
-        if (st_) {
+    // With a cache, the statement comes from it when it holds one of that text and goes back to it.
+    Statement(sqlite3* db, const std::string& sql, StatementCache* cache = nullptr) : db_(db) {
+        if (cache && StatementCache::Keepable(sql)) {
+            cache_ = cache;
             sql_ = sql;
-            return;
+            if ((st_ = cache->Take(sql))) return;
         }
-        int rc = sqlite3_prepare_v3(db, sql.c_str(), -1, cached ? SQLITE_PREPARE_PERSISTENT : 0, &st_, nullptr);
+        int rc = sqlite3_prepare_v3(db, sql.c_str(), -1, cache_ ? SQLITE_PREPARE_PERSISTENT : 0, &st_, nullptr);
         if (rc != SQLITE_OK) {
             sqlite3_finalize(st_);
             ThrowSqlite(db, rc, sql);
         }
-        if (cached) sql_ = sql;
     }
     ~Statement() {
-        if (st_ && (sql_.empty() || !KeepStatement(db_, std::move(sql_), st_))) sqlite3_finalize(st_);
+        if (!st_) return;
+        if (cache_) cache_->Keep(std::move(sql_), st_);
+        else sqlite3_finalize(st_);
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -82,7 +96,8 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* st_ = nullptr;
-    std::string sql_; // the key it is kept under, empty when it is not to be kept
+    StatementCache* cache_ = nullptr; // where it goes back to, null when it is not kept
+    std::string sql_;                 // the key it is kept under
 };
 
 } // namespace vendrix::db
