@@ -2,6 +2,7 @@
 // current calculation's.
 #pragma once
 
+#include "base/erro.h"
 #include "data/trava_dados.h"
 
 #include <optional>
@@ -12,6 +13,19 @@ namespace vendrix {
 struct Programa;
 
 bool ExistemArquivosResultado(const std::string& pastaDados);
+
+// What a table, the report, the frame sheet or a reinforcement drawing says when the current
+// calculation has no results to show: the files are missing, damaged or another calculation's.
+inline constexpr const char* TextoSemResultados =
+    "Este cálculo não tem resultados: os arquivos de resultado estão ausentes ou incompletos.";
+
+// Raised by a drawing that finds the result files it needs missing, damaged or not the current
+// calculation's, before it draws anything of them. The screen that asked for the drawing says
+// TextoSemResultados: it is no fault of the program, and nothing goes to the error log.
+class ErroSemResultados : public ErroExecucao {
+public:
+    using ErroExecucao::ErroExecucao;
+};
 
 // Every reading of result files for display, printing or a drawing goes through one of these: it
 // holds the data folder's shared lock while it lives, so no run of another process rewrites the

@@ -41,42 +41,69 @@ bool Finito(const RegistroResumo& r) {
 namespace {
 
 // The record counts the calculation writes each result file with. A station file holds the 39
-// stations; the wind files of a two-sided frame hold the leeward half after the windward one; the
-// tie-rod file is left empty without a tie rod. The bar layout holds any number of runs, but at
-// most one per extent in each of its four passes (runs of equal extent are merged), so no more than
-// 4 x 39 x 40 / 2.
+// stations; the wind files hold the windward half and, for a two-sided frame (a shed, with or
+// without tie rod), the leeward half after it; the tie-rod file is left empty without a tie rod.
+// The bar layout holds any number of runs, but at most one per extent in each of its four passes
+// (runs of equal extent are merged), so no more than 4 x 39 x 40 / 2.
 struct ContagensArquivo {
     const char* Nome;
-    std::size_t Minimo, Maximo, Passo;
+    std::size_t Minimo, Maximo;
 };
 
 constexpr std::size_t N = NumeroEstacoes;
 constexpr std::size_t MaximoTrechosArmadura = 4 * N * (N + 1) / 2;
 
 const ContagensArquivo Contagens[] = {
-    {ArquivoMomentos, N, N, 1},        {ArquivoCortantes, N, N, 1},
-    {ArquivoNormais, N, N, 1},         {ArquivoDeformacoes, N, N, 1},
-    {ArquivoVentoMomentos, N, 2 * N, N}, {ArquivoVentoCortantes, N, 2 * N, N},
-    {ArquivoVentoNormais, N, 2 * N, N}, {ArquivoVentoDeformacoes, N, 2 * N, N},
-    {ArquivoTirante, 0, 1, 1},         {ArquivoManuseio, N, N, 1},
-    {ArquivoResumo, N, N, 1},          {ArquivoEsforcos, N, N, 1},
-    {ArquivoCalculo, N, N, 1},         {ArquivoArmadura, 0, MaximoTrechosArmadura, 1},
+    {ArquivoMomentos, N, N},    {ArquivoCortantes, N, N}, {ArquivoNormais, N, N},
+    {ArquivoDeformacoes, N, N}, {ArquivoTirante, 0, 1},   {ArquivoManuseio, N, N},
+    {ArquivoResumo, N, N},      {ArquivoEsforcos, N, N},  {ArquivoCalculo, N, N},
+    {ArquivoArmadura, 0, MaximoTrechosArmadura},
 };
+
+bool ArquivoVento(const std::string& nome) {
+    return nome == ArquivoVentoMomentos || nome == ArquivoVentoCortantes || nome == ArquivoVentoNormais ||
+           nome == ArquivoVentoDeformacoes;
+}
 
 } // namespace
 
+std::optional<std::size_t> RegistrosVento(std::int16_t estrutura) {
+    if (estrutura == 0 || estrutura == 1) return 2 * N;
+    if (estrutura == 2 || estrutura == 3) return N;
+    return std::nullopt;
+}
+
 std::optional<std::size_t> RegistrosEscritos(const std::string& caminho, const std::string& nome,
-                                             std::size_t tamanhoRegistro) {
+                                             std::size_t tamanhoRegistro, std::int16_t estrutura) {
     std::error_code erro;
     const std::uintmax_t bytes = std::filesystem::file_size(caminho, erro);
     if (erro || tamanhoRegistro == 0 || bytes % tamanhoRegistro != 0) return std::nullopt;
     const std::uintmax_t n = bytes / tamanhoRegistro;
+    if (ArquivoVento(nome)) {
+        const auto vento = RegistrosVento(estrutura);
+        if (!vento || n != *vento) return std::nullopt;
+        return static_cast<std::size_t>(n);
+    }
     for (const auto& c : Contagens) {
         if (nome != c.Nome) continue;
-        if (n < c.Minimo || n > c.Maximo || (n - c.Minimo) % c.Passo != 0) return std::nullopt;
+        if (n < c.Minimo || n > c.Maximo) return std::nullopt;
         return static_cast<std::size_t>(n);
     }
     return std::nullopt;
+}
+
+std::optional<FlechaETirante> LeFlechaETirante(const std::string& pastaDados, std::int16_t estrutura) {
+    const auto def = LeResultado<RegistroEstacao>(pastaDados, ArquivoDeformacoes, NumeroEstacoes);
+    if (!def) return std::nullopt;
+    FlechaETirante r;
+    // Without a tie rod the calculation leaves gal_tir.dad empty; its force is then not used.
+    if (estrutura == 0) {
+        const auto tirante = LeResultado<RegistroTirante>(pastaDados, ArquivoTirante, 1);
+        if (!tirante) return std::nullopt;
+        r.ForcaTirante = tirante->front().ForcaCargas;
+    }
+    r.FlechaMaxima = FlechaMaximaViga(*def);
+    return r;
 }
 
 void RegistroEstacao::Escreve(BufferRegistro& b) const {

@@ -99,6 +99,16 @@ struct RegistroResumo {
 // above 0).
 double FlechaMaximaViga(const std::vector<RegistroEstacao>& deformacoes);
 
+// The two result values of the frame sheet and the report: the gravity tie-rod force (record 1 of
+// gal_tir.dad, read for a structure with a tie rod, `Estrutura` 0) and the largest beam deflection of
+// records 1-39 of gal_def.dad (FlechaMaximaViga). Absent when either file the structure needs is
+// missing or not whole.
+struct FlechaETirante {
+    double ForcaTirante = 0; // kgf
+    double FlechaMaxima = 0; // cm
+};
+std::optional<FlechaETirante> LeFlechaETirante(const std::string& pastaDados, std::int16_t estrutura);
+
 // Whether a record holds only finite numbers.
 bool Finito(const RegistroEstacao& r);
 bool Finito(const RegistroTirante& r);
@@ -108,22 +118,32 @@ bool Finito(const RegistroResumo& r);
 // Every record a result file may hold, for readers that take them all.
 inline constexpr std::size_t TodosRegistros = static_cast<std::size_t>(-1);
 
+// The structure of a calculation not known to the reader: no wind file is taken.
+inline constexpr std::int16_t EstruturaDesconhecida = -1;
+
+// The records the calculation writes each wind file with for structure type `estrutura` (0 and 1,
+// the two-sided sheds: both halves; 2 and 3: the windward half only); absent for any other type.
+std::optional<std::size_t> RegistrosVento(std::int16_t estrutura);
+
 // How many records of `tamanhoRegistro` bytes result file `nome` holds in `caminho`, when its length
-// is one the calculation writes that file with; absent for a missing file or any other length (a
-// file cut short, grown or foreign).
+// is one the calculation writes that file with (for a wind file, the one it writes for structure
+// type `estrutura`); absent for a missing file or any other length (a file cut short, grown or
+// foreign).
 std::optional<std::size_t> RegistrosEscritos(const std::string& caminho, const std::string& nome,
-                                             std::size_t tamanhoRegistro);
+                                             std::size_t tamanhoRegistro,
+                                             std::int16_t estrutura = EstruturaDesconhecida);
 
 // The first `usados` records of result file `nome` in the data folder, read for display, printing or
 // a drawing; with TodosRegistros every record. Absent when the file is missing, when its length is
-// not one the calculation writes, when it holds fewer records than asked, or when a record read
-// holds a value that is not finite: a damaged or foreign file reads like a missing one. Only the
-// records asked for are read.
+// not one the calculation writes (a wind file: for structure type `estrutura`), when it holds fewer
+// records than asked, or when a record read holds a value that is not finite: a damaged or foreign
+// file reads like a missing one. Only the records asked for are read.
 template <class R>
 std::optional<std::vector<R>> LeResultado(const std::string& pastaDados, const std::string& nome,
-                                          std::size_t usados = TodosRegistros) {
+                                          std::size_t usados = TodosRegistros,
+                                          std::int16_t estrutura = EstruturaDesconhecida) {
     const std::string caminho = pastaDados + nome;
-    const auto escritos = RegistrosEscritos(caminho, nome, R::Tamanho);
+    const auto escritos = RegistrosEscritos(caminho, nome, R::Tamanho, estrutura);
     if (!escritos) return std::nullopt;
     if (usados == TodosRegistros) usados = *escritos;
     if (usados > *escritos) return std::nullopt;

@@ -1,5 +1,8 @@
 #include "results/armadura_painel.h"
 
+#include "base/contexto.h"
+#include "cadengine/cad_api.h"
+#include "data/arquivos_resultado.h"
 #include "data/programa.h"
 #include "drawings/reinforcement/desenha_armadura.h"
 #include "results/capa.h"
@@ -9,7 +12,20 @@ namespace vendrix {
 
 void LigaArmadura(Capa& capa, Programa& ctx) {
     capa.Rotinas.DesenhaArmadura = [&ctx] {
-        shell::PassoRegistrado(ctx, "DesenhaArmadura", [&] { DesenhaArmadura(ctx); });
+        shell::PassoRegistrado(ctx, "DesenhaArmadura", [&] {
+            try {
+                DesenhaArmadura(ctx);
+            } catch (const ErroSemResultados&) {
+                // The window shows no drawing rather than one it held before (another piece's, or
+                // the frame sheet); then it is said as the tables say it: no fault of the program,
+                // nothing for the error log.
+                const CadHandle h = ctx.Desenho.DesenhoPrincipal;
+                CadPurge(h, 0);
+                CadRegen(h);
+                CadUpdate(h);
+                if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoSemResultados, Icone::Exclamacao);
+            }
+        });
     };
 }
 

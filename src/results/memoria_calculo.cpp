@@ -28,20 +28,6 @@ std::string NomeEstrutura(std::int16_t estrutura) {
 
 } // namespace
 
-std::optional<ResultadosMemoria> LeResultadosMemoria(const std::string& pastaDados, std::int16_t estrutura) {
-    const auto def = LeResultado<RegistroEstacao>(pastaDados, ArquivoDeformacoes, NumeroEstacoes);
-    if (!def) return std::nullopt;
-    ResultadosMemoria r;
-    // Without a tie rod the calculation leaves gal_tir.dad empty; its force is then not used.
-    if (estrutura == 0) {
-        const auto tirante = LeResultado<RegistroTirante>(pastaDados, ArquivoTirante, 1);
-        if (!tirante) return std::nullopt;
-        r.ForcaTirante = tirante->front().ForcaCargas;
-    }
-    r.FlechaMaxima = FlechaMaximaViga(*def);
-    return r;
-}
-
 double CoeficienteDoTirante(double resistencia, double forca) {
     return ArredondaPar(forca) != 0 ? resistencia / forca : 0.0;
 }

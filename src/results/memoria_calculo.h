@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/calculo_atual.h"
+#include "engine/registros_resultado.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,15 +30,11 @@ struct EntradaMemoria {
     double ComprimentoViga = 0, PesoMetroViga = 0, ComprimentoPilar = 0, PesoMetroPilar = 0;
 };
 
-// The two result-file values of the report: the gravity tie-rod force (record 1 of gal_tir.dad)
-// and the largest beam deflection of records 1-39 of gal_def.dad (strictly greater replaces,
-// starting from 0). Absent when gal_def.dad has fewer than 39 records, or when the structure has a
-// tie rod and gal_tir.dad no record; the files are only read.
-struct ResultadosMemoria {
-    double ForcaTirante = 0;
-    double FlechaMaxima = 0;
-};
-std::optional<ResultadosMemoria> LeResultadosMemoria(const std::string& pastaDados, std::int16_t estrutura);
+// The two result-file values of the report, read as the frame sheet reads them.
+using ResultadosMemoria = FlechaETirante;
+inline std::optional<ResultadosMemoria> LeResultadosMemoria(const std::string& pastaDados, std::int16_t estrutura) {
+    return LeFlechaETirante(pastaDados, estrutura);
+}
 
 // ResistenciaTirante / ForcaTirante, or 0 when the force rounds to the whole number 0.
 double CoeficienteDoTirante(double resistencia, double forca);

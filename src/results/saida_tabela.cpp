@@ -65,6 +65,7 @@ SaidaTabela::SaidaTabela(Programa& ctx, shell::EstadoShell& estado, int largura,
     e.TipoTabela = estado.TipoTabela;
     e.TipoPecaAtual = ctx.Forma.TipoPecaAtual;
     e.PeDireito = ctx.CalculoAtual.PeDireito;
+    e.Estrutura = ctx.CalculoAtual.Estrutura;
     e.ComprimentoViga = ctx.Forma.ComprimentoViga;
     e.NomesSecao = estado.NomesSecao;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -40,7 +40,7 @@ double Posicao(const EntradaTabela& e, int k) {
 template <class R>
 std::optional<std::vector<R>> Arquivo(const EntradaTabela& e, const char* nome, std::size_t usados = TodosRegistros) {
     if (!e.ResultadosAtuais) return std::nullopt;
-    return LeResultado<R>(e.PastaDados, nome, usados);
+    return LeResultado<R>(e.PastaDados, nome, usados, e.Estrutura);
 }
 
 } // namespace

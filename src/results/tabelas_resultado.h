@@ -3,7 +3,9 @@
 // drawn from this one description, so they cannot disagree.
 #pragma once
 
+#include "data/arquivos_resultado.h"
 #include "engine/analise_portico.h"
+#include "engine/registros_resultado.h"
 
 #include <array>
 #include <cstdint>
@@ -52,6 +54,8 @@ struct EntradaTabela {
     std::string PastaDados;        // with a trailing '/'
     // The files there are the current calculation's (LeituraResultados); otherwise none is read.
     bool ResultadosAtuais = true;
+    // The calculation's structure type, which decides how many records its wind files hold.
+    std::int16_t Estrutura = EstruturaDesconhecida;
     std::int16_t TipoTabela = 0;   // 1 forces, 2 section design, 3 bar list
     std::int16_t TipoPecaAtual = 0; // 0 column, otherwise the beam
     double PeDireito = 0;          // m
@@ -60,9 +64,6 @@ struct EntradaTabela {
 };
 
 inline constexpr int EstacoesTabela = NumeroEstacoes;
-// The line of a table or of the report whose calculation has no results.
-inline constexpr const char* TextoSemResultados =
-    "Este cálculo não tem resultados: os arquivos de resultado estão ausentes ou incompletos.";
 
 // Header, columns and rows of the table chosen by TipoTabela; any other value gives an empty table.
 TabelaResultado MontaTabela(const EntradaTabela& e);

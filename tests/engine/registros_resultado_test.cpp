@@ -134,7 +134,8 @@ TEST(RegistrosResultado, FilesOfEveryCalculationHaveTheLengthsTheReadersTake) {
                                         : nome == ArquivoArmadura   ? RegistroArmadura::Tamanho
                                                                     : RegistroEstacao::Tamanho;
             ASSERT_TRUE(std::filesystem::exists(p.Arquivo(nome))) << chave << " " << nome;
-            EXPECT_TRUE(RegistrosEscritos(p.Arquivo(nome), nome, tamanho)) << chave << " " << nome;
+            EXPECT_TRUE(RegistrosEscritos(p.Arquivo(nome), nome, tamanho, p.ctx.CalculoAtual.Estrutura))
+                << chave << " " << nome;
         }
         const auto momentos = LeResultado<RegistroEstacao>(p.ctx.PastaDados(), ArquivoMomentos, NumeroEstacoes);
         ASSERT_TRUE(momentos) << chave;
@@ -162,8 +163,10 @@ TEST(RegistrosResultado, DamagedFilesReadAsAbsent) {
         std::function<bool()> lido; // whether the reader gave records
         bool esperado;
     };
-    auto le = [&](const char* nome, std::size_t usados) {
-        return [&, nome, usados] { return LeResultado<RegistroEstacao>(pasta, nome, usados).has_value(); };
+    auto le = [&](const char* nome, std::size_t usados, std::int16_t estrutura = EstruturaDesconhecida) {
+        return [&, nome, usados, estrutura] {
+            return LeResultado<RegistroEstacao>(pasta, nome, usados, estrutura).has_value();
+        };
     };
     auto grava = [&](const char* nome, std::vector<RegistroEstacao> v) {
         return [&, nome, v] { GravaArquivo(pasta + nome, v); };
@@ -188,20 +191,33 @@ TEST(RegistrosResultado, DamagedFilesReadAsAbsent) {
              std::filesystem::resize_file(pasta + ArquivoManuseio, 36u << 20);
          },
          le(ArquivoManuseio, NumeroEstacoes), false},
+        // A wind file holds what the calculation writes for the structure type read with it.
         {"wind of a two-sided frame", grava(ArquivoVentoMomentos, estacoes(2 * NumeroEstacoes)),
-         le(ArquivoVentoMomentos, 2 * NumeroEstacoes), true},
+         le(ArquivoVentoMomentos, 2 * NumeroEstacoes, 0), true},
+        {"wind of a two-sided frame, every record", grava(ArquivoVentoMomentos, estacoes(2 * NumeroEstacoes)),
+         le(ArquivoVentoMomentos, TodosRegistros, 1), true},
+        {"wind of a two-sided frame cut to half", grava(ArquivoVentoMomentos, estacoes(NumeroEstacoes)),
+         le(ArquivoVentoMomentos, TodosRegistros, 0), false},
+        {"wind of a two-sided frame cut to half, half read", grava(ArquivoVentoMomentos, estacoes(NumeroEstacoes)),
+         le(ArquivoVentoMomentos, NumeroEstacoes, 1), false},
+        {"wind of a one-sided frame", grava(ArquivoVentoMomentos, estacoes(NumeroEstacoes)),
+         le(ArquivoVentoMomentos, TodosRegistros, 2), true},
+        {"wind of both halves for a one-sided frame", grava(ArquivoVentoMomentos, estacoes(2 * NumeroEstacoes)),
+         le(ArquivoVentoMomentos, NumeroEstacoes, 3), false},
+        {"wind of a structure not known", grava(ArquivoVentoMomentos, estacoes(2 * NumeroEstacoes)),
+         le(ArquivoVentoMomentos, 2 * NumeroEstacoes), false},
         {"wind of three halves", grava(ArquivoVentoMomentos, estacoes(3 * NumeroEstacoes)),
-         le(ArquivoVentoMomentos, NumeroEstacoes), false},
+         le(ArquivoVentoMomentos, NumeroEstacoes, 0), false},
         {"wind of a station more", grava(ArquivoVentoMomentos, estacoes(NumeroEstacoes + 1)),
-         le(ArquivoVentoMomentos, NumeroEstacoes), false},
+         le(ArquivoVentoMomentos, NumeroEstacoes, 2), false},
         {"more records asked for than written", grava(ArquivoVentoNormais, estacoes(NumeroEstacoes)),
-         le(ArquivoVentoNormais, 2 * NumeroEstacoes), false},
+         le(ArquivoVentoNormais, 2 * NumeroEstacoes, 2), false},
         {"a value past the records used is not read", grava(ArquivoVentoCortantes, [&] {
              auto v = estacoes(2 * NumeroEstacoes);
              v.back() = {nan, nan};
              return v;
          }()),
-         le(ArquivoVentoCortantes, NumeroEstacoes), true},
+         le(ArquivoVentoCortantes, NumeroEstacoes, 0), true},
         {"tie rod NaN", [&] { GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>{{1, nan, 0}}); },
          [&] { return LeResultado<RegistroTirante>(pasta, ArquivoTirante, 1).has_value(); }, false},
         {"tie rod of two records", [&] { GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>(2)); },

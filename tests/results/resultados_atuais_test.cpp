@@ -3,6 +3,8 @@
 // calculation's values under the current one.
 #include "painel_apoio.h"
 
+#include "drawings/frame/esforcos_diagrama.h"
+#include "drawings/frame/folha_portico.h"
 #include "results/armadura_painel.h"
 #include "results/diagramas_painel.h"
 #include "results/portico_painel.h"
@@ -114,7 +116,7 @@ TEST_F(ResultadosAtuais, NenhumaSecaoMostraOsValoresDeOutroCalculo) {
     // A table or the report that says there are no results.
     auto semResultados = [](const std::vector<std::string>& v) {
         for (const auto& s : v)
-            if (s.find(resultados::TextoSemResultados) != std::string::npos) return true;
+            if (s.find(TextoSemResultados) != std::string::npos) return true;
         return false;
     };
     auto tabela = [&](const char* id) {
@@ -173,9 +175,125 @@ TEST_F(ResultadosAtuais, NenhumaSecaoMostraOsValoresDeOutroCalculo) {
         ASSERT_FALSE(semResultados(proprio));
         OutroCalculo();
         const auto depois = c.mostra();
-        if (!semResultados(depois)) EXPECT_EQ(depois, proprio);
+        if (!semResultados(depois)) {
+            EXPECT_EQ(depois, proprio);
+        }
         EXPECT_EQ(ctx.CalculoAtual.CodigoCalculo, atual);
     }
+}
+
+// Each output with one result file it reads damaged: filled with values that are not numbers, cut
+// to half its length, missing, or left by another calculation run on the folder after the panel
+// checked it. Every output says there are no results (the diagrams name the file) and shows none of
+// the values; nothing goes to the error box. A diagram runs its calculation again instead, and
+// shows its own values.
+TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
+    enum class Dano { NaN, Cortado, Ausente, DeOutroCalculo };
+    struct Saida {
+        const char* nome;
+        std::vector<const char*> arquivos;
+        std::function<void()> prepara;                   // shows another section first
+        std::function<std::vector<std::string>()> mostra; // as the user asks for it
+        std::function<std::vector<std::string>()> direto; // its routine, after the panel's check
+        // The message it gives for file `arquivo`; empty when it says so in the output itself.
+        std::function<std::string(const char*)> mensagem;
+        std::function<bool(const std::vector<std::string>&)> semValores;
+    };
+    auto comeca = [](const std::string& s, const char* inicio) { return s.rfind(inicio, 0) == 0; };
+    auto tabela = [this] {
+        Ferramenta("ID_EsforcoViga", false);
+        Ferramenta("ID_EsforcoViga", true);
+        return Tabela();
+    };
+    // What the drawing window shows after `pede`.
+    auto desenho = [this](std::function<void()> pede) {
+        return [this, pede] {
+            pede();
+            return Desenho();
+        };
+    };
+    const Saida saidas[] = {
+        {"frame sheet", {ArquivoDeformacoes, ArquivoTirante}, [&] { t.Clica(3); },
+         desenho([&] { t.Clica(1); }), desenho([&] { DesenharPortico(ctx); }),
+         [](const char*) { return std::string(TextoSemResultados); },
+         [&](const std::vector<std::string>& v) {
+             for (const auto& s : v)
+                 for (const char* valor : {"Deformação Máxima", "Força no Tirante", "Coef. Segurança"})
+                     if (comeca(s, valor)) return false;
+             return !v.empty();
+         }},
+        {"column reinforcement", {ArquivoCalculo, ArquivoArmadura}, [&] { t.Clica(1); },
+         desenho([&] { t.Clica(3); }), desenho([&] { t.capa->DesenhaArmadura(); }),
+         [](const char*) { return std::string(TextoSemResultados); },
+         [](const std::vector<std::string>& v) { return v.empty(); }},
+        {"forces table", {ArquivoMomentos, ArquivoVentoMomentos}, [&] { t.Clica(3); }, tabela, tabela,
+         [](const char*) { return std::string(); },
+         [](const std::vector<std::string>& v) { return v == std::vector<std::string>{TextoSemResultados}; }},
+        {"deformation diagram", {ArquivoDeformacoes},
+         [&] {
+             t.Clica(1);
+             Ferramenta("ID_EsfDeformacao", true);
+         },
+         desenho([&] { t.Clica(2); }), desenho([&] { t.capa->MostraDiagrama(); }),
+         [](const char* arquivo) { return TextoResultadoAusente(arquivo); },
+         [&](const std::vector<std::string>& v) {
+             // No ordinate label: each is a number.
+             for (const auto& s : v)
+                 if (!s.empty() && s.find_first_not_of("-0123456789,.") == std::string::npos) return false;
+             return true;
+         }},
+    };
+    auto estraga = [&](const char* arquivo, Dano dano) {
+        const std::string caminho = ctx.PastaDados() + arquivo;
+        const auto tamanho = std::filesystem::file_size(caminho);
+        ASSERT_GT(tamanho, 0u);
+        switch (dano) {
+        case Dano::NaN: // every byte set: every number of the file is not a number
+            std::ofstream(caminho, std::ios::binary | std::ios::trunc) << std::string(tamanho, '\xff');
+            break;
+        case Dano::Cortado:
+            // A bar layout of any number of runs is whole at any record boundary: it is cut inside one.
+            std::filesystem::resize_file(caminho, tamanho / 2 + (std::string(arquivo) == ArquivoArmadura ? 1 : 0));
+            break;
+        case Dano::Ausente: std::filesystem::remove(caminho); break;
+        case Dano::DeOutroCalculo: OutroCalculo(); break;
+        }
+    };
+    auto desenvolvedor = [&] {
+        for (const auto& m : t.p.dialogos.Mostradas)
+            if (m.Texto.find("desenvolvedor") != std::string::npos) return true;
+        return false;
+    };
+    t.Clica(1); // leaves the calculation screen: calculation "0" runs
+    ASSERT_EQ(ctx.CalculoEfetuado, Verdadeiro);
+    for (const Saida& saida : saidas)
+        for (const char* arquivo : saida.arquivos)
+            for (Dano dano : {Dano::NaN, Dano::Cortado, Dano::Ausente, Dano::DeOutroCalculo}) {
+                SCOPED_TRACE(std::string(saida.nome) + " " + arquivo + " " + std::to_string(static_cast<int>(dano)));
+                ctx.CalculoEfetuado = Falso;
+                ASSERT_TRUE(ExecutaCalculo(ctx, EtapasDoProjeto()));
+                saida.prepara();
+                const auto proprio = saida.mostra();
+                ASSERT_FALSE(saida.semValores(proprio));
+                saida.prepara();
+                t.p.dialogos.Mostradas.clear();
+                estraga(arquivo, dano);
+                const bool outro = dano == Dano::DeOutroCalculo;
+                const auto depois = outro ? saida.direto() : saida.mostra();
+                EXPECT_FALSE(desenvolvedor());
+                if (outro && std::string(saida.nome) == "deformation diagram") {
+                    EXPECT_EQ(depois, proprio); // run again
+                    continue;
+                }
+                EXPECT_TRUE(saida.semValores(depois));
+                const std::string mensagem = saida.mensagem(arquivo);
+                if (mensagem.empty()) {
+                    EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
+                } else {
+                    ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
+                    EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, mensagem);
+                }
+            }
 }
 
 // The headless run on the folder between two drawings of the same section: the panel runs its own

@@ -28,6 +28,7 @@ struct Tabelas : ::testing::Test {
         DefineSeparadorDecimal(',');
         e.PastaDados = dir.path().toStdString() + "/";
         e.PeDireito = 7.6;
+        e.Estrutura = 0;
         e.ComprimentoViga = 3.8;
         e.NomesSecao = {"Retangular", "Duplo T", "Secao T", "Secao T assimétrico"};
     }
@@ -148,6 +149,7 @@ TEST_F(Tabelas, ForcesOfEachPieceFromTheirRecords) {
 
 TEST_F(Tabelas, OneSidedWindFilesLeaveTheLeewardCellsEmpty) {
     GravaEsforcos(39);
+    e.Estrutura = 2;
     e.TipoTabela = 1;
     const TabelaResultado t = MontaTabela(e);
     ASSERT_EQ(t.Linhas.size(), 39u);
@@ -228,6 +230,8 @@ TEST_F(Tabelas, DamagedFilesShowTheHeaderAndOneLine) {
              GravaArquivo(Arquivo(ArquivoResumo), v);
          }},
         {"moments of a station more", 1, [&] { GravaEsforcos(78); GravaEstacoes(ArquivoMomentos, 40); }},
+        // A two-sided frame's wind file holding the windward half only: cut, not a one-sided frame's.
+        {"wind moments cut to half", 1, [&] { GravaEsforcos(78); GravaEstacoes(ArquivoVentoMomentos, 39); }},
         {"moments grown to 36 MB", 1, [&] {
              GravaEsforcos(78);
              fs::resize_file(Arquivo(ArquivoMomentos), 36u << 20);

@@ -283,8 +283,9 @@ void DesenhaDiagramaEsforco(ContextoDiagrama& c, TipoDiagrama tipo) {
         const LeituraResultados leitura(c.ctx);
         const std::size_t precisa = (vento && estrutura <= 1 ? 2 : 1) * static_cast<std::size_t>(NumeroEstacoes);
         std::string ausente;
-        auto lidos = leitura.DoCalculoAtual() ? LeResultado<RegistroEstacao>(c.ctx.PastaDados(), nome, precisa)
-                                              : std::nullopt;
+        auto lidos = leitura.DoCalculoAtual()
+                         ? LeResultado<RegistroEstacao>(c.ctx.PastaDados(), nome, precisa, estrutura)
+                         : std::nullopt;
         if (lidos) regs = std::move(*lidos);
         else ausente = nome;
         if (ausente.empty() && tipo == TipoDiagrama::Normal && estrutura == 0) {
@@ -363,12 +364,10 @@ void EscreverValorDiagrama(ContextoDiagrama& c, CadHandle linha) {
         negativo = Y2 < Y1 || (Y2 == Y1 && ((X1 == 0 && X2 > 0) || (X1 == V && X2 > V)));
     }
     if (negativo) v = -v;
+    // A value no label can hold in figures (not finite, or past what a whole number holds) is left
+    // out, on every diagram alike.
     std::string texto;
-    if (deformacao) {
-        texto = Formata(v, "0.00");
-    } else {
-        texto = std::isfinite(v) && std::fabs(v) < 9.0e18 ? TextoInteiro(v) : "";
-    }
+    if (std::isfinite(v) && std::fabs(v) < 9.0e18) texto = deformacao ? Formata(v, "0.00") : TextoInteiro(v);
     const double x = X2 + ox, y = Y2 + oy;
     if (std::isfinite(x) && std::isfinite(y) && std::isfinite(angulo) && !texto.empty())
         c.ctx.Desenho.EntidadeCad = CadAddText2(c.h, texto, x, y, 0, 4, vao, 1.0, angulo, 0.0);

@@ -173,17 +173,25 @@ void LinhasECotas(Programa& ctx) {
 
 void Texto(CadHandle h, const std::string& texto, double x, double y) { CadAddText(h, texto, x, y, 0); }
 
-void Legenda(Programa& ctx) {
+// The title block. Its result values come from one check of the files held until the last one is
+// read: files that are not the calculation's, or not whole, count as none, and then no deflection,
+// tie-rod force or safety factor is drawn (the force and the factor are cleared together). Returns
+// whether there were results.
+bool Legenda(Programa& ctx) {
     auto& calc = ctx.Calculo;
     const auto& C = ctx.CalculoAtual;
     const CadHandle h = ctx.Desenho.DesenhoPrincipal;
     const double y0 = -C.PeDireito * 100;
-    // Files that are not the calculation's, or not whole, count as none: nothing of them is shown.
-    const LeituraResultados leitura(ctx);
-    const bool atuais = leitura.DoCalculoAtual();
-    const auto deformacoes =
-        atuais ? LeResultado<RegistroEstacao>(ctx.PastaDados(), ArquivoDeformacoes, NumeroEstacoes) : std::nullopt;
-    calc.FlechaMaxima = deformacoes ? FlechaMaximaViga(*deformacoes) : 0;
+    std::optional<FlechaETirante> resultados;
+    {
+        const LeituraResultados leitura(ctx);
+        if (leitura.DoCalculoAtual()) resultados = LeFlechaETirante(ctx.PastaDados(), C.Estrutura);
+    }
+    calc.FlechaMaxima = resultados ? resultados->FlechaMaxima : 0;
+    if (C.Estrutura == 0) {
+        calc.ForcaTirante = resultados ? resultados->ForcaTirante : 0;
+        calc.CoeficienteTirante = calc.ForcaTirante != 0 ? calc.ResistenciaTirante / calc.ForcaTirante : 0;
+    }
 
     DefinirCamada(6, h);
     CadSetTextHeight(h, 10.0);
@@ -192,18 +200,15 @@ void Legenda(Programa& ctx) {
     Texto(h, "Data Cadastro  : " + C.Cadastro, 100, y0 + 60);
     Texto(h, "Fôrma Pilar: " + C.NomePilar, 100, y0 + 40);
     Texto(h, "Fôrma Viga : " + C.NomeViga, 100, y0 + 20);
-    Texto(h, "Deformação Máxima : " + Formata(calc.FlechaMaxima, "#.0") + " cm.", 100, y0 - 60);
+    if (resultados) Texto(h, "Deformação Máxima : " + Formata(calc.FlechaMaxima, "#.0") + " cm.", 100, y0 - 60);
     Texto(h, "Comprimento da Viga: " + Formata(ctx.Desenho.ComprimentoVigaDesenho, "#") + " cm.", 450, y0 + 20);
-    if (C.Estrutura != 0) return;
+    if (C.Estrutura != 0) return resultados.has_value();
 
-    const auto tirante = atuais ? LeResultado<RegistroTirante>(ctx.PastaDados(), ArquivoTirante, 1) : std::nullopt;
-    calc.ForcaTirante = tirante ? tirante->front().ForcaCargas : 0;
-    if (calc.ForcaTirante != 0) calc.CoeficienteTirante = calc.ResistenciaTirante / calc.ForcaTirante;
     Texto(h, "Qde. Tirantes : " + TextoNumero(C.TiranteQde), 100, y0 - 20);
     Texto(h, "Bitola Tirante: : " + TextoNumero(C.TiranteBitola) + " mm", 100, y0 - 40);
-    Texto(h, "Força no Tirante  : " + Formata(calc.ForcaTirante, "#") + " Kgf", 450, y0 - 20);
+    if (resultados) Texto(h, "Força no Tirante  : " + Formata(calc.ForcaTirante, "#") + " Kgf", 450, y0 - 20);
     Texto(h, "Resist. do Tirante: " + Formata(calc.ResistenciaTirante, "#") + " Kgf", 450, y0 - 40);
-    if (calc.ForcaTirante == 0) return;
+    if (!resultados || calc.ForcaTirante == 0) return resultados.has_value();
 
     const double c = calc.CoeficienteTirante;
     std::string cauda;
@@ -217,6 +222,7 @@ void Legenda(Programa& ctx) {
         cauda = " > " + TextoNumero(C.GamaF);
     }
     Texto(h, "Coef. Segurança: " + Formata(c, "#.00") + cauda, 450, y0 - 60);
+    return true;
 }
 
 } // namespace
@@ -322,11 +328,13 @@ void DesenharPortico(Programa& ctx) {
         CadSelClear(h);
     }
     LinhasECotas(ctx);
-    Legenda(ctx);
+    const bool resultados = Legenda(ctx);
 
     CadRegen(h);
     CadUpdate(h);
     CadExecute(h, d.JanelaDesenho, 102);
+    // Said as the tables say it, once the sheet stands behind the message.
+    if (!resultados && ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoSemResultados, Icone::Exclamacao);
 }
 
 } // namespace vendrix

@@ -58,8 +58,9 @@ public:
 
     // DiametroPrincipal, DiametroSecundario and BitolaSecundaria from the gauges of the calculation.
     void Bitolas();
-    // Reads both result files for piece 0 (column) or 1 (beam); an absent or short file raises one
-    // clear error before anything is drawn.
+    // Reads both result files for piece 0 (column) or 1 (beam) under one check that they are the
+    // current calculation's. Files that are not, or are absent or not whole, raise ErroSemResultados
+    // before anything is drawn.
     void LeResultados(std::int16_t peca);
     // Purges the drawing, makes its styles again and the layer of role 1 current.
     void Inicia();

@@ -1,6 +1,7 @@
 #include "drawings/reinforcement/resultados_armadura.h"
 
 #include "base/erro.h"
+#include "data/arquivos_resultado.h"
 #include "engine/registros_resultado.h"
 
 #include <filesystem>
@@ -9,15 +10,15 @@
 namespace vendrix {
 
 void ResultadoAusente(const char* nome) {
-    throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo,
+    throw ErroSemResultados(NumeroErro::ArquivoNaoEncontradoSo,
                        std::string("Resultados do cálculo não encontrados (") + nome + "). Calcule o pórtico novamente.");
 }
 
 namespace {
 
 [[noreturn]] void ResultadoIncompleto(const char* nome) {
-    throw ErroExecucao(NumeroErro::ArquivoDanificado, std::string("Resultados do cálculo incompletos (") + nome +
-                                                          "). Calcule o pórtico novamente.");
+    throw ErroSemResultados(NumeroErro::ArquivoDanificado, std::string("Resultados do cálculo incompletos (") + nome +
+                                                               "). Calcule o pórtico novamente.");
 }
 
 // A file that is not of a length the calculation writes, or holds a value that is not finite, stops

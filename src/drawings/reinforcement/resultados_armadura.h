@@ -1,7 +1,7 @@
 // The two result files the reinforcement drawings read: the design of the 39 stations
 // (gal_calculo.dad, 39 records of 166 bytes) and the runs of extra bars (gal_armadura.dad, records of
 // 30 bytes). Both are read only, never created; a file that is absent, not of a size the calculation
-// writes or holding a value that is not finite raises one clear error.
+// writes or holding a value that is not finite raises ErroSemResultados.
 #pragma once
 
 #include "drawings/reinforcement/contexto_armadura.h"

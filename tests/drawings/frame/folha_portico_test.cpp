@@ -9,6 +9,7 @@
 #include "cadengine/drawing.h"
 #include "cadengine/engine.h"
 #include "cadengine/view/offscreen.h"
+#include "data/arquivos_resultado.h"
 #include "drawings/frame/folha_portico.h"
 #include "drawings/frame/mostra_diagrama.h"
 #include "engine/dimensionamento.h"
@@ -21,6 +22,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <map>
 
 using namespace vendrix;
@@ -322,7 +325,7 @@ TEST_F(FolhaPorticoTest, ForcaZeroSemVereditoEFlechasNaoPositivas) {
     EXPECT_TRUE(textos.count("Deformação Máxima : ,0 cm."));
     EXPECT_EQ(TextoQueComeca("Coef. Segurança"), nullptr);
     EXPECT_TRUE(textos.count("Qde. Tirantes : 2"));
-    EXPECT_DOUBLE_EQ(p.ctx.Calculo.CoeficienteTirante, 7); // a zero force leaves the coefficient
+    EXPECT_DOUBLE_EQ(p.ctx.Calculo.CoeficienteTirante, 0); // cleared with the force
     EXPECT_DOUBLE_EQ(p.ctx.Calculo.FlechaMaxima, 0);
 }
 
@@ -332,7 +335,51 @@ TEST_F(FolhaPorticoTest, ArquivosDeResultadoSoLidos) {
     DesenharPortico(p.ctx);
     EXPECT_FALSE(fs::exists(p.Arquivo(ArquivoTirante)));
     EXPECT_FALSE(fs::exists(p.Arquivo(ArquivoDeformacoes)));
-    EXPECT_TRUE(Textos().count("Deformação Máxima : ,0 cm."));
+    EXPECT_EQ(TextoQueComeca("Deformação Máxima"), nullptr);
+}
+
+// Result files that are not whole, or not this calculation's: the sheet says there are no results,
+// as the tables do, and draws no deflection, tie force or safety factor from them; the force and
+// the factor are cleared together. What does not come from the files is drawn as always.
+TEST_F(FolhaPorticoTest, SemResultadosAvisaENaoDesenhaValorNenhum) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Caso {
+        const char* descricao;
+        std::function<void()> estraga;
+    };
+    const Caso casos[] = {
+        {"deflections NaN", [&] { Flechas(std::vector<double>(39, nan)); }},
+        {"deflections cut", [&] { fs::resize_file(p.Arquivo(ArquivoDeformacoes), 39 * 16 / 2); }},
+        {"deflections missing", [&] { fs::remove(p.Arquivo(ArquivoDeformacoes)); }},
+        {"tie force NaN", [&] { Tirante(nan); }},
+        {"tie file cut", [&] { fs::resize_file(p.Arquivo(ArquivoTirante), 10); }},
+        {"tie file missing", [&] { fs::remove(p.Arquivo(ArquivoTirante)); }},
+        {"another calculation's",
+         [&] {
+             p.ctx.BancoDados->Execute("UPDATE Padrao SET UltimoCalculo = ?",
+                                       {static_cast<long long>(p.ctx.CalculoAtual.CodigoCalculo) + 1});
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        Flechas({0.5, 1.25, 2.75});
+        Tirante(2000);
+        MarcaCalculado(p);
+        DesenharPortico(p.ctx);
+        ASSERT_NE(TextoQueComeca("Coef. Segurança"), nullptr);
+        p.dialogos.Mostradas.clear();
+        c.estraga();
+        DesenharPortico(p.ctx);
+        ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(p.dialogos.Mostradas[0].Texto, TextoSemResultados);
+        for (const char* valor : {"Deformação Máxima", "Força no Tirante", "Coef. Segurança"})
+            EXPECT_EQ(TextoQueComeca(valor), nullptr) << valor;
+        for (const char* dado : {"Qde. Tirantes", "Resist. do Tirante", "Comprimento da Viga"})
+            EXPECT_NE(TextoQueComeca(dado), nullptr) << dado;
+        EXPECT_EQ(p.ctx.Calculo.FlechaMaxima, 0);
+        EXPECT_EQ(p.ctx.Calculo.ForcaTirante, 0);
+        EXPECT_EQ(p.ctx.Calculo.CoeficienteTirante, 0);
+    }
 }
 
 TEST_F(FolhaPorticoTest, NomeComApostrofoEncontradoEDesenhado) {

@@ -129,3 +129,18 @@ TEST(TextoTirante, ArredondamentoPorCasoESinal) {
 }
 
 } // namespace
+
+// An ordinate whose value no label holds in figures (huge but finite, as a stored 1e200 gives) is
+// written on no diagram: no "Infinity" and no digits past a whole number's range.
+TEST_F(DesenhoTeste, ValorSemAlgarismosNaoEscritoEmNenhumDiagrama) {
+    for (int diagrama = 0; diagrama <= 3; ++diagrama) {
+        SCOPED_TRACE(diagrama);
+        Programa ctx;
+        ctx.CalculoAtual.Vao = 16;
+        Pede(ctx, h, diagrama, false);
+        ContextoDiagrama cd{ctx, h, janela, controles, est};
+        for (double comprimento : {1.0e200, -1.0e200, 1.0e300})
+            EscreverValorDiagrama(cd, CadAddLine(h, 0, -300, 0, comprimento, -300, 0));
+        for (const Entity* e : Entidades()) EXPECT_EQ(e->As<TextGeom>(), nullptr);
+    }
+}
