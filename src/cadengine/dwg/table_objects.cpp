@@ -170,11 +170,23 @@ void TableWriter::Styles() {
         BitWriter& d = o.Data();
         d.B(false); // vertical
         d.B(false); // shape file
-        d.BD(s.height);
-        d.BD(s.widthFactor);
-        d.BD(s.oblique);
+        // 2007 dropped the two flags around the external reference index, yet some readers still
+        // read them there: a few bits late, their doubles run into the texts and, in a record with
+        // short names, past its end, and they refuse the whole table. Written in full (as valid as
+        // the short codes for 0 and 1), the four doubles alone outlast anything such a reading takes.
+        auto number = [&](double v) {
+            if (AtLeast(v_, DwgVersion::R2007)) {
+                d.BB(0);
+                d.RD(v);
+            } else {
+                d.BD(v);
+            }
+        };
+        number(s.height);
+        number(s.widthFactor);
+        number(s.oblique);
         d.RC(0); // generation
-        d.BD(s.height > 0 ? s.height : 2.5);
+        number(s.height > 0 ? s.height : 2.5);
         o.Text(s.font);
         o.Text("");
         o.Handles().H(5, 0);

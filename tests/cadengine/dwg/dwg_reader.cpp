@@ -127,6 +127,7 @@ private:
         BitReader data;
         BitReader handles;
         std::uint64_t owner = 0;
+        std::size_t recordStart = 0; // table records: where their fields (the name and flags) start
     };
     BitReader objectStrings_{nullptr, 0}; // of the object open
     Parts OpenObject(RawObject& o);
@@ -681,6 +682,7 @@ void Reader::TableRecords(std::uint64_t control, std::uint16_t controlType, std:
     for (std::uint64_t h : ControlEntries(control, controlType, extra)) {
         RawObject& o = Object(h, recordType);
         Parts p = OpenObject(o);
+        p.recordStart = p.data.Position();
         std::string name;
         TableCommon(p, name);
         fields(p, name);
@@ -743,6 +745,22 @@ void Reader::Tables() {
     TableRecords(hh_.styleControl, 52, 53, 0, [&](Parts& p, const std::string& name) {
         DwgTextStyle s;
         s.name = name;
+        if (R2007()) {
+            // Some readers take a 2007 text style for the layout of earlier versions (a flag, the
+            // external reference index and a flag before the style's own) and refuse every table
+            // when that reading runs past the record; it has to end inside, whatever it makes of
+            // the bits.
+            BitReader older = p.data;
+            older.Seek(p.recordStart);
+            auto number = [&older] { if (older.BB() == 0) older.RD(); };
+            older.B();
+            older.BS();
+            for (int k = 0; k < 3; ++k) older.B();
+            for (int k = 0; k < 3; ++k) number();
+            older.RC();
+            number();
+            Require(!older.Overrun(), "text style " + name + " read in the earlier layout runs past its end");
+        }
         p.data.B();
         p.data.B();
         s.height = p.data.BD();

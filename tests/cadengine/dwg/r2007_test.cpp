@@ -151,5 +151,31 @@ TEST(R2007Drawing, TextsKeepEveryCharacter) {
     EXPECT_EQ(r.drawing.layers.back().name, "Camada ≥ Ω");
 }
 
+// Text styles of short names and fonts, and of a fixed height, width and slant: every record stays
+// readable by the readers that read it in the layout of earlier versions (the reader checks that),
+// and keeps its fields.
+TEST(R2007Drawing, TextStylesOfAnyNameReadBack) {
+    const DwgTextStyle styles[] = {
+        {"A", "txt", 0, 1.0, 0},
+        {"T", "", 0, 1.0, 0},
+        {"Texto", "txt", 0, 1.0, 0},
+        {"Cotas", "romans.shx", 2.5, 0.8, 0.2},
+        {"Ø", "a.ttf", 1.0, 1.0, 1.0},
+    };
+    DwgDrawing d;
+    for (const DwgTextStyle& s : styles) d.textStyles.push_back(s);
+    ReadResult r = ReadDwg(Write2007(d));
+    ASSERT_TRUE(r.ok) << r.error;
+    for (const DwgTextStyle& s : styles) {
+        auto it = std::find_if(r.drawing.textStyles.begin(), r.drawing.textStyles.end(),
+                               [&](const DwgTextStyle& read) { return read.name == s.name; });
+        ASSERT_NE(it, r.drawing.textStyles.end()) << s.name;
+        EXPECT_EQ(it->font, s.font) << s.name;
+        EXPECT_EQ(it->height, s.height) << s.name;
+        EXPECT_EQ(it->widthFactor, s.widthFactor) << s.name;
+        EXPECT_EQ(it->oblique, s.oblique) << s.name;
+    }
+}
+
 } // namespace
 } // namespace vendrix::cadengine::dwg::testing
