@@ -122,6 +122,8 @@ void TelaElementos::EscolheModelo() {
     });
     ColocaAtualiza(true);
     CaixaP[0]->setFocus();
+    // The new form-work counts as changed from its model's defaults on.
+    edicao_.Comeca(TextosEdicao());
 }
 
 void TelaElementos::DesenhaModeloAtual(CadHandle desenho, CadHandle janela) {

@@ -11,12 +11,14 @@
 #include "input/caixa_entrada.h"
 #include "input/caixa_entrada_edicao.h"
 #include "shell/modos_edicao.h"
+#include "shell/servicos.h"
 #include "shell/telas.h"
 
 #include <QWidget>
 
 #include <array>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -50,8 +52,9 @@ public:
     void Alterando() override;
     void Excluindo() override;
     bool Gravando(bool gravar) override;
-    // "Descartar as alterações?" before a pending insert (its model taken) or alteration is given up
-    // by a close, Retornar or Esc; true when there is nothing to lose or the user answers Sim.
+    // "Descartar as alterações?" before a pending insert (its model taken) or alteration that
+    // changed something is given up by a close, Retornar or Esc; true when there is nothing to lose
+    // or the user answers Sim.
     bool ConfirmaDescarte() override;
     long long NumeroRegistros() const override;
     shell::ControlesEdicao& Controles() override { return controles_; }
@@ -157,6 +160,9 @@ private:
     // Hands the events of both drawings to the section probe and the cut-mark choice
     // (tela_elementos_eventos.cpp); Descarrega takes them back.
     void RegistraEventos();
+    // The texts of the boxes the user edits and the dominant section's picture: what tells whether
+    // an insert or alteration changed anything.
+    std::vector<QString> TextosEdicao() const;
 
     Programa& ctx_;
     AmbienteCatalogo* ambiente_;
@@ -171,6 +177,7 @@ private:
     // The model picture shown and loaded, which OK takes; empty when none is.
     std::string modeloCarregado_;
     int numeroSecaoAtual_ = 0;
+    shell::EdicaoEmCurso edicao_;
 };
 
 } // namespace vendrix

@@ -20,6 +20,8 @@ namespace vendrix {
 
 void TelaElementos::Inserindo() {
     auto& f = ctx_.Forma;
+    // Nothing to lose until a model is taken.
+    edicao_.Termina();
     IniciaInsercaoForma(ctx_);
     VerBarra(2);
     ambiente_->MostraStatus("Inserindo novo registro");
@@ -55,6 +57,7 @@ void TelaElementos::Alterando() {
     Prancha->hide();
     ColocaAtualiza(true);
     CaixaP[1]->setFocus();
+    edicao_.Comeca(TextosEdicao());
 }
 
 void TelaElementos::Excluindo() {
@@ -98,16 +101,24 @@ void TelaElementos::Excluindo() {
     MostraNumero();
 }
 
+std::vector<QString> TelaElementos::TextosEdicao() const {
+    std::vector<QString> textos;
+    for (const CaixaEntrada* c : CaixaP) textos.push_back(c->Texto());
+    for (const CaixaEntrada* c : CaixaT) textos.push_back(c->Texto());
+    textos.push_back(CaixaD[0]->Texto());
+    textos.push_back(CaixaD[1]->Texto());
+    textos.push_back(QString::number(FiguraSecaoVisivel()));
+    return textos;
+}
+
 bool TelaElementos::ConfirmaDescarte() {
     if (!EhVerdadeiro(ctx_.EmInsercao) && !EhVerdadeiro(ctx_.EmAlteracao)) return true;
-    // An insert still choosing its model has made nothing yet.
-    if (EhVerdadeiro(ctx_.EmInsercao) && Pasta->isHidden()) return true;
-    TocaSom(1);
-    return shell::PerguntaDescartar(ctx_, windowTitle().toStdString());
+    return edicao_.ConfirmaDescarte(ctx_, windowTitle().toStdString(), TextosEdicao());
 }
 
 bool TelaElementos::Gravando(bool gravar) {
     ConcluiEdicaoForma(ctx_, *this, gravar ? AcaoConfirmar : AcaoCancelar);
+    if (!EhVerdadeiro(ctx_.EmInsercao) && !EhVerdadeiro(ctx_.EmAlteracao)) edicao_.Termina();
     return EhVerdadeiro(ctx_.DadosValidos);
 }
 

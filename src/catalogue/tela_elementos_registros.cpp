@@ -129,6 +129,7 @@ void TelaElementos::Descarrega() {
     d.DesenhoPrincipal = d.JanelaDesenho = d.DesenhoSecao = d.JanelaSecao = d.DesenhoSelecionado = 0;
     VistaDesenho = VistaSecao = nullptr;
     carregada_ = false;
+    edicao_.Termina();
 }
 
 long long TelaElementos::NumeroRegistros() const { return ctx_.Forma.NumeroRegistros; }
@@ -237,11 +238,8 @@ void TelaElementos::Movimento_Click(int indice) {
         default: break;
         }
     });
-    shell::PassoRegistrado(ctx_, rotina, [&] {
-        CadPurge(ctx_.Desenho.DesenhoSecao, 0);
-        // Every section box and property of the form-work left goes, not only the section's label.
-        LimparTextosSecao();
-    });
+    // Every section box, property, figure and tick of the form-work left goes, not only the label.
+    shell::PassoRegistrado(ctx_, rotina, [&] { LimparTextosSecao(); });
     MostraNumero();
 }
 
@@ -309,6 +307,12 @@ void TelaElementos::LimparTextosSecao() {
     for (auto* c : CaixaS) c->DefineTexto({});
     ctx_.Desenho.PreenchendoSecao = Falso;
     for (auto* c : CaixaJ) c->DefineTexto({});
+    // No section shown: neither its figure nor its "Editável" tick stays behind.
+    Edicao->setChecked(false);
+    if (carregada_) {
+        CadPurge(ctx_.Desenho.DesenhoSecao, 0);
+        CadUpdate(ctx_.Desenho.DesenhoSecao);
+    }
 }
 
 void TelaElementos::LimparElemento() {

@@ -82,6 +82,7 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
     // A dimension typed into a section box reaches its row at once, with the figure and the
     // properties; a box that is not a number leaves the row as it was. A cancel of the alteration
     // puts the rows back.
+    edicao_.MarcaAlterada();
     IgnoraFalha([&] {
         double* membros[10] = {nullptr, &g.H, &g.B1, &g.B2, &g.Bw, &g.Hi1, &g.Hi2, &g.Ang1, &g.Ang2, &g.Ang3};
         if (CaixaS[indice]->TemNumero()) *membros[indice] = CaixaS[indice]->Valor();

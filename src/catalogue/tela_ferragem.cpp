@@ -147,7 +147,7 @@ void TelaFerragem::Carrega() {
 
 void TelaFerragem::Fecha() {
     // A close gives a pending edit up: nothing typed is stored.
-    emEdicao_ = false;
+    edicao_.Termina();
     ambiente_->VerBarra(0);
     ambiente_->DefineTitulo(TituloSemEditor);
     ctx_.TelaFerragem = Falso;
@@ -269,7 +269,7 @@ void TelaFerragem::Inserindo() {
     ctx_.EmInsercao = Verdadeiro;
     ctx_.EmAlteracao = Falso;
     LimpaCaixas();
-    ComecaEdicao();
+    edicao_.Comeca(TextosEdicao());
     TextoB[0]->setFocus();
 }
 
@@ -280,24 +280,20 @@ void TelaFerragem::Alterando() {
     PosicionaNavegador(false);
     ambiente_->MostraStatus("Alterando dados da bitola");
     NomeAnterior = TextoB[0]->Texto().toStdString();
-    ComecaEdicao();
+    edicao_.Comeca(TextosEdicao());
     TextoB[0]->setFocus();
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Verdadeiro;
 }
 
-void TelaFerragem::ComecaEdicao() {
-    emEdicao_ = true;
-    for (std::size_t i = 0; i < TextoB.size(); ++i) textosIniciais_[i] = TextoB[i]->Texto();
+std::vector<QString> TelaFerragem::TextosEdicao() const {
+    std::vector<QString> textos;
+    for (const CaixaEntrada* c : TextoB) textos.push_back(c->Texto());
+    return textos;
 }
 
 bool TelaFerragem::ConfirmaDescarte() {
-    if (!emEdicao_) return true;
-    bool mudou = false;
-    for (std::size_t i = 0; i < TextoB.size(); ++i) mudou = mudou || TextoB[i]->Texto() != textosIniciais_[i];
-    if (!mudou) return true;
-    TocaSom(1);
-    return shell::PerguntaDescartar(ctx_, windowTitle().toStdString());
+    return edicao_.ConfirmaDescarte(ctx_, windowTitle().toStdString(), TextosEdicao());
 }
 
 bool TelaFerragem::ValidaDados() {
@@ -373,7 +369,7 @@ bool TelaFerragem::Gravando(bool validar) {
         }
         RecarregarListas = true;
     }
-    emEdicao_ = false;
+    edicao_.Termina();
     ambiente_->VerBarra(1);
     PosicionaNavegador(true);
     OrdenarFerros();
@@ -423,7 +419,7 @@ void TelaFerragem::keyPressEvent(QKeyEvent* e) {
     }
     if (e->key() == Qt::Key_Escape) {
         // Esc leaves a pending insert or alteration as Cancelar does, after the question of a close.
-        if (emEdicao_ && ConfirmaDescarte()) ambiente_->CancelaEdicao();
+        if (edicao_.Ativa() && ConfirmaDescarte()) ambiente_->CancelaEdicao();
         return;
     }
     QWidget::keyPressEvent(e);

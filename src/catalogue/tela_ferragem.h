@@ -7,12 +7,14 @@
 #include "catalogue/ambiente_catalogo.h"
 #include "input/caixa_entrada.h"
 #include "shell/modos_edicao.h"
+#include "shell/servicos.h"
 #include "shell/telas.h"
 
 #include <QWidget>
 
 #include <array>
 #include <string>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -75,7 +77,8 @@ private:
     // The duplicate question; true when the edit goes on (Yes).
     bool PerguntaExistente();
     void LimpaCaixas();
-    void ComecaEdicao();
+    // The three boxes' texts, which tell whether an edit changed anything.
+    std::vector<QString> TextosEdicao() const;
 
     Programa& ctx_;
     AmbienteCatalogo* ambiente_;
@@ -84,10 +87,8 @@ private:
     long long numeroRegistros_ = 0;
     long long posicaoRegistro_ = 0;
     bool carregada_ = false;
-    // An insert or alteration is under way (the shared flags outlive the store), with the boxes'
-    // texts when it began.
-    bool emEdicao_ = false;
-    std::array<QString, 3> textosIniciais_;
+    // An insert or alteration under way (the shared flags outlive the store).
+    shell::EdicaoEmCurso edicao_;
 };
 
 } // namespace vendrix

@@ -60,24 +60,37 @@ void CancelaInsercao(Programa& ctx, TelaForma& tela) {
     FimComum(ctx, tela);
 }
 
+// The form-work's Secoes rows as they stand, every field, in the order they were written.
+std::vector<std::vector<db::Value>> SecoesDaForma(Programa& ctx) {
+    std::vector<std::vector<db::Value>> linhas;
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM Secoes WHERE CodigoPeca = ? ORDER BY rowid", {Chave(ctx)});
+    for (; !rs->Eof(); rs->MoveNext()) linhas.push_back(rs->Values());
+    return linhas;
+}
+
 void CancelaAlteracao(Programa& ctx, TelaForma& tela) {
     auto& f = ctx.Forma;
     {
+        // Only what the alteration changed is written back, from the values copied when it began
+        // (never through the boxes' text): an alteration that changed nothing writes nothing.
         Transacao t(ctx);
         VoltaAoMarcado(ctx);
-        ctx.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ?", {Chave(ctx)});
-        auto& sec = *ctx.TabSecoes;
-        const auto& colunas = sec.FieldNames();
-        for (const auto& linha : f.CopiaSecoes) {
-            sec.AddNew();
-            for (std::size_t i = 0; i < colunas.size() && i < linha.size(); ++i) sec.SetField(colunas[i], linha[i]);
-            sec.Update();
+        if (SecoesDaForma(ctx) != f.CopiaSecoes) {
+            ctx.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ?", {Chave(ctx)});
+            auto& sec = *ctx.TabSecoes;
+            const auto& colunas = sec.FieldNames();
+            for (const auto& linha : f.CopiaSecoes) {
+                sec.AddNew();
+                for (std::size_t i = 0; i < colunas.size() && i < linha.size(); ++i) sec.SetField(colunas[i], linha[i]);
+                sec.Update();
+            }
         }
         // A redraw during the alteration wrote the section type and measures into the row: put the
         // row back as the alteration found it.
         auto& el = *ctx.TabElementos;
         const auto& campos = el.FieldNames();
-        if (!f.CopiaElemento.empty() && !el.Eof() && el.Long("CodigoPeca") == Chave(ctx)) {
+        if (!f.CopiaElemento.empty() && !el.Eof() && el.Long("CodigoPeca") == Chave(ctx) &&
+            el.Values() != f.CopiaElemento) {
             el.Edit();
             for (std::size_t i = 0; i < campos.size() && i < f.CopiaElemento.size(); ++i)
                 if (campos[i] != "CodigoPeca") el.SetField(campos[i], f.CopiaElemento[i]);
@@ -167,9 +180,7 @@ void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela) {
     f.CopiaElemento = el.Values();
     el.Edit();
     f.CodigoPecaAtual = static_cast<std::int32_t>(el.Long("CodigoPeca"));
-    f.CopiaSecoes.clear();
-    auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM Secoes WHERE CodigoPeca = ? ORDER BY rowid", {Chave(ctx)});
-    for (; !rs->Eof(); rs->MoveNext()) f.CopiaSecoes.push_back(rs->Values());
+    f.CopiaSecoes = SecoesDaForma(ctx);
     ctx.EmAlteracao = Verdadeiro;
     ctx.EmInsercao = Falso;
 }

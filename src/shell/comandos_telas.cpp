@@ -105,10 +105,9 @@ void Principal::ComandoRetornar() {
     // user says so, and then as Cancelar gives it up.
     if ((ctx_.TelaElementos || ctx_.TelaFerragem) && (ctx_.EmInsercao || ctx_.EmAlteracao)) {
         TelaRegistros* tela = TelaAberta();
-        bool descarta = true;
-        IgnoraFalha([&] {
-            if (tela) descarta = tela->ConfirmaDescarte();
-        });
+        // A question that could not be asked keeps the edit, as Não does.
+        bool descarta = false;
+        IgnoraFalha([&] { descarta = !tela || tela->ConfirmaDescarte(); });
         if (!descarta) return;
         IgnoraFalha([&] {
             if (tela) tela->Gravando(false);

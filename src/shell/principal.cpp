@@ -425,11 +425,13 @@ void Principal::closeEvent(QCloseEvent* e) {
     e->accept();
     if (saiu_) return;
     // A pending insert or alteration is never saved by a close; one that changed something is
-    // dropped only when the user says so, otherwise the program stays open on the edit.
-    bool descarta = true;
+    // dropped only when the user says so, otherwise (also when the question could not be asked) the
+    // program stays open on the edit.
+    bool descarta = false;
     IgnoraFalha([&] {
-        if (!ctx_.EmInsercao && !ctx_.EmAlteracao) return;
-        if (TelaRegistros* tela = TelaAberta()) descarta = tela->ConfirmaDescarte();
+        TelaRegistros* tela = nullptr;
+        if (ctx_.EmInsercao || ctx_.EmAlteracao) tela = TelaAberta();
+        descarta = !tela || tela->ConfirmaDescarte();
     });
     if (!descarta) {
         e->ignore();

@@ -140,6 +140,36 @@ bool PerguntaDescartar(Programa& ctx, const std::string& titulo) {
            ctx.dialogos->PerguntaSimNao(titulo, "Descartar as alterações?", Icone::Pergunta, 2) == RespostaSim;
 }
 
+void EdicaoEmCurso::Comeca(std::vector<QString> textos) {
+    ativa_ = true;
+    alterada_ = false;
+    iniciais_ = std::move(textos);
+}
+
+void EdicaoEmCurso::Termina() {
+    ativa_ = alterada_ = false;
+    iniciais_.clear();
+}
+
+void EdicaoEmCurso::MarcaAlterada() {
+    if (ativa_) alterada_ = true;
+}
+
+bool EdicaoEmCurso::Mudou(const std::vector<QString>& textos) const {
+    return ativa_ && (alterada_ || textos != iniciais_);
+}
+
+bool EdicaoEmCurso::ConfirmaDescarte(Programa& ctx, const std::string& titulo,
+                                     const std::vector<QString>& textos) const {
+    if (!Mudou(textos)) return true;
+    try {
+        if (ctx.sons) ctx.sons->TocaSom(1);
+        return PerguntaDescartar(ctx, titulo);
+    } catch (...) {
+        return false;
+    }
+}
+
 long long TotalRegistros(Programa& ctx) {
     long long total = 0;
     std::unique_ptr<db::Recordset> clone;

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QToolButton;
@@ -72,6 +73,28 @@ void PosicionarMovimento(const std::array<QWidget*, 4>& movimento, const QWidget
 // up. Não is the default, and the question closed without an answer keeps the edit too: true only for
 // Sim (never without dialogs).
 bool PerguntaDescartar(Programa& ctx, const std::string& titulo);
+
+// An insert or alteration of a catalogue editor, from its start to its store or cancel: what the
+// screen showed when it began, so that giving it up asks "Descartar as alterações?" only when
+// something changed. The screen hands over the texts of the boxes the user edits, and marks the
+// changes that leave no trace in them (a section dimension stored at once).
+class EdicaoEmCurso {
+public:
+    void Comeca(std::vector<QString> textos);
+    void Termina();
+    bool Ativa() const { return ativa_; }
+    void MarcaAlterada();
+    bool Mudou(const std::vector<QString>& textos) const;
+    // Whether the edit may be given up: true when none is under way, nothing changed or the user
+    // answers Sim (after the error sound); false for Não, a question closed without an answer and a
+    // question that could not be asked: a failure never gives an edit up.
+    bool ConfirmaDescarte(Programa& ctx, const std::string& titulo, const std::vector<QString>& textos) const;
+
+private:
+    bool ativa_ = false;
+    bool alterada_ = false;
+    std::vector<QString> iniciais_;
+};
 
 // Rows of TabElementos; failures go to the error reporter labelled "Total de Registros".
 long long TotalRegistros(Programa& ctx);

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace vendrix {
 namespace {
@@ -192,6 +193,101 @@ TEST(DescarteEdicao, AnUnchangedGaugeAlterationIsLeftWithoutAQuestion) {
     j.Comando("ID_Alterar");
     EXPECT_TRUE(j.principal->close());
     EXPECT_TRUE(j.p.dialogos.Mostradas.empty());
+}
+
+// Only an edit that changed something asks before it goes; one that changed nothing (also one
+// typed and typed back, or one that only looked at a section) is left at once, in both editors.
+TEST(DescarteEdicao, OnlyAnEditThatChangedSomethingAsks) {
+    enum class Passo { Nada, DigitadoEDesfeito, SecaoVista, Medida, SecaoDigitada, Figura, Cava, Nome };
+    struct Caso {
+        Editor editor;
+        bool insercao;
+        Passo passo;
+        bool pergunta;
+    };
+    const Caso casos[] = {
+        {Editor::Vigas, false, Passo::Nada, false},          {Editor::Vigas, false, Passo::DigitadoEDesfeito, false},
+        {Editor::Vigas, false, Passo::SecaoVista, false},    {Editor::Vigas, false, Passo::Medida, true},
+        {Editor::Vigas, false, Passo::SecaoDigitada, true},  {Editor::Vigas, false, Passo::Figura, true},
+        {Editor::Vigas, false, Passo::Cava, true},           {Editor::Vigas, true, Passo::Nada, false},
+        {Editor::Vigas, true, Passo::Nome, true},            {Editor::Bitolas, false, Passo::Nada, false},
+        {Editor::Bitolas, false, Passo::DigitadoEDesfeito, false}, {Editor::Bitolas, false, Passo::Medida, true},
+        {Editor::Bitolas, true, Passo::Nada, false},         {Editor::Bitolas, true, Passo::Medida, true},
+    };
+    for (const Caso& c : casos) {
+        const bool vigas = c.editor == Editor::Vigas;
+        SCOPED_TRACE(std::string(vigas ? "beams " : "gauges ") + (c.insercao ? "insert " : "alter ") + "step " +
+                     std::to_string(static_cast<int>(c.passo)));
+        JanelaComEditores j;
+        j.Comando(vigas ? "ID_FormaVigas" : "ID_Bitolas");
+        j.Comando(c.insercao ? "ID_Inserir" : "ID_Alterar");
+        if (vigas && c.insercao) j.elementos->Botao_Click(2); // the model shown, taken
+        CaixaEntrada* caixa = vigas ? j.elementos->CaixaP[3] : j.ferragem->TextoB[1];
+        switch (c.passo) {
+        case Passo::Nada: break;
+        case Passo::DigitadoEDesfeito: {
+            const QString antes = caixa->Texto();
+            caixa->DefineTexto(QStringLiteral("123"));
+            caixa->DefineTexto(antes);
+            break;
+        }
+        case Passo::SecaoVista: j.elementos->DefineTextoS(0, "S02"); break;
+        case Passo::Medida: caixa->DefineTexto(QStringLiteral("5")); break;
+        case Passo::SecaoDigitada:
+            j.elementos->DefineTextoS(0, "S02");
+            j.elementos->CaixaS[1]->DefineValor(j.elementos->CaixaS[1]->Valor() + 1);
+            break;
+        case Passo::Figura: j.elementos->Butao_Clique(1); break;
+        case Passo::Cava: j.elementos->CaixaD[0]->DefineTexto(QStringLiteral("30")); break;
+        case Passo::Nome: j.elementos->CaixaP[0]->DefineTexto(QStringLiteral("Viga nova")); break;
+        }
+        j.p.dialogos.Mostradas.clear();
+        j.p.dialogos.Respostas = {RespostaNao};
+        QTest::keyClick(caixa->Edicao(), Qt::Key_Escape);
+        ASSERT_EQ(j.p.dialogos.Mostradas.size(), c.pergunta ? 1u : 0u);
+        if (c.pergunta) EXPECT_EQ(j.p.dialogos.Mostradas[0].Texto, "Descartar as alterações?");
+        // Não keeps the edit; with nothing changed it was given up without a word (the gauge editor
+        // keeps the shared flags until it closes).
+        if (vigas) EXPECT_EQ(EhVerdadeiro(c.insercao ? j.p.ctx.EmInsercao : j.p.ctx.EmAlteracao), c.pergunta);
+        QToolButton* primeiro = vigas ? j.elementos->Movimento[0] : j.ferragem->Movimento[0];
+        EXPECT_EQ(primeiro->isHidden(), c.pergunta);
+        if (c.pergunta) j.Comando("ID_Cancelar");
+    }
+}
+
+// Dialogs that cannot show a question.
+struct DialogosQueFalham : Dialogos {
+    std::int32_t Mostra(const Mensagem&) override { throw std::runtime_error("sem janela para perguntar"); }
+};
+
+// A question that cannot be asked never gives an edit up: every way out leaves it as it was.
+TEST(DescarteEdicao, AQuestionThatFailsKeepsTheEdit) {
+    for (Editor editor : {Editor::Vigas, Editor::Bitolas})
+        for (Saida saida : {Saida::BotaoFechar, Saida::Sair, Saida::Retornar, Saida::Esc}) {
+            const bool vigas = editor == Editor::Vigas;
+            SCOPED_TRACE(std::string(vigas ? "beams " : "gauges ") + Nome(saida));
+            JanelaComEditores j;
+            j.Comando(vigas ? "ID_FormaVigas" : "ID_Bitolas");
+            j.Comando("ID_Alterar");
+            CaixaEntrada* caixa = vigas ? j.elementos->CaixaP[3] : j.ferragem->TextoB[1];
+            caixa->DefineTexto(QStringLiteral("5"));
+            DialogosQueFalham falhos;
+            Dialogos* dialogos = j.p.ctx.dialogos;
+            j.p.ctx.dialogos = &falhos;
+            switch (saida) {
+            case Saida::BotaoFechar: EXPECT_FALSE(j.principal->close()); break;
+            case Saida::Sair: j.Comando("ID_Sair"); break;
+            case Saida::Retornar: j.Comando("ID_Retornar"); break;
+            case Saida::Esc: QTest::keyClick(caixa->Edicao(), Qt::Key_Escape); break;
+            }
+            j.p.ctx.dialogos = dialogos;
+            EXPECT_TRUE(j.principal->isVisible());
+            EXPECT_NE(j.p.ctx.BancoDados, nullptr);
+            EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
+            EXPECT_TRUE(EhVerdadeiro(vigas ? j.p.ctx.TelaElementos : j.p.ctx.TelaFerragem));
+            EXPECT_EQ(caixa->Texto(), QStringLiteral("5"));
+            j.Comando("ID_Cancelar");
+        }
 }
 
 } // namespace

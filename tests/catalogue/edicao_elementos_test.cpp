@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -314,6 +316,84 @@ TEST_F(EdicaoElementos, RenameReachesTheCalculationsListAndTheName) {
     EXPECT_TRUE(cargas.TextoC[3]->Itens().contains(QStringLiteral("Pilar renomeado")));
     EXPECT_FALSE(cargas.TextoC[3]->Itens().contains(QString::fromStdString(catalogo.NomesFormas.at("P001"))));
     EXPECT_TRUE(tela->CaixaP[0]->Itens().contains(QStringLiteral("Pilar renomeado")));
+}
+
+// Every row of a form-work in the three tables, each value with its type and, for a number, its
+// exact bits; with the rows' places too when `comLinha`.
+std::string Bytes(db::Database& banco, long long codigo, bool comLinha) {
+    std::string s;
+    for (const char* tabela : {"Elementos", "Secoes", "Segmentos"}) {
+        auto rs = banco.OpenSnapshot(std::string("SELECT rowid, * FROM ") + tabela +
+                                         " WHERE CodigoPeca = ? ORDER BY rowid",
+                                     {codigo});
+        s += tabela;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const auto valores = rs->Values();
+            s += "\n";
+            for (std::size_t i = comLinha ? 0 : 1; i < valores.size(); ++i) {
+                const db::Value& v = valores[i];
+                if (v.IsDouble()) s += "d" + std::to_string(std::bit_cast<std::uint64_t>(v.AsDouble()));
+                else if (v.IsInteger()) s += "i" + std::to_string(v.AsInteger());
+                else if (v.IsText()) s += "t" + v.AsText();
+                else s += "n";
+                s += " ";
+            }
+        }
+        s += "\n";
+    }
+    return s;
+}
+
+// Giving up an alteration leaves the form-work's rows bit for bit as they were, whatever was
+// looked at or changed on the way; looking at a section writes nothing at all.
+TEST_F(EdicaoElementos, GivingUpAnAlterationLeavesEveryRowAsItWas) {
+    enum class Passo { Nada, SecaoVista, SecaoDigitada, MedidaRedesenhada };
+    const Passo passos[] = {Passo::Nada, Passo::SecaoVista, Passo::SecaoDigitada, Passo::MedidaRedesenhada};
+    // Values no box shows in full: what goes through a box's text comes back changed.
+    for (const char* sql :
+         {"UPDATE Secoes SET H = H + 1.0 / 3, B1 = B1 + 1.0 / 7, Bw = Bw + 2.0 / 3, Ang1 = Ang1 - 1.0 / 9",
+          "UPDATE Elementos SET M01 = M01 + 1.0 / 3, M02 = M02 + 1.0 / 7, M03 = M03 + 1.0 / 9, B1 = B1 + 1.0 / 3",
+          "UPDATE Segmentos SET Inicio = Inicio + 1.0 / 3, Fim = Fim + 1.0 / 3"})
+        p.ctx.BancoDados->Execute(sql);
+    p.ReabreTabelas();
+    for (const char* modelo : {"P001", "P002", "V001", "V002", "V003"})
+        for (Passo passo : passos) {
+            SCOPED_TRACE(std::string(modelo) + " step " + std::to_string(static_cast<int>(passo)));
+            const long long codigo = catalogo.Formas.at(modelo);
+            const std::string antes = Bytes(*p.ctx.BancoDados, codigo, true);
+            const std::string valores = Bytes(*p.ctx.BancoDados, codigo, false);
+            Abre(modelo[0] == 'P' ? 0 : 1);
+            for (int i = 0; i < 5 && p.ctx.Forma.CodigoPecaAtual != codigo; ++i) tela->Movimento_Click(2);
+            ASSERT_EQ(p.ctx.Forma.CodigoPecaAtual, codigo);
+            const QStringList rotulos = tela->CaixaS[0]->Itens();
+            ASSERT_GE(rotulos.size(), 2);
+            if (passo == Passo::SecaoVista) {
+                tela->DefineTextoS(0, rotulos[0].toStdString());
+                ASSERT_NE(tela->TextoS(1), "");
+                EXPECT_EQ(Bytes(*p.ctx.BancoDados, codigo, true), antes) << "a section looked at while browsing";
+            }
+            tela->Alterando();
+            switch (passo) {
+            case Passo::Nada: break;
+            case Passo::SecaoVista: tela->DefineTextoS(0, rotulos[1].toStdString()); break;
+            case Passo::SecaoDigitada:
+                tela->DefineTextoS(0, rotulos[1].toStdString());
+                tela->CaixaS[1]->DefineValor(tela->CaixaS[1]->Valor() + 5);
+                tela->CaixaS[2]->DefineValor(tela->CaixaS[2]->Valor() + 3);
+                break;
+            case Passo::MedidaRedesenhada:
+                tela->CaixaP[3]->DefineValor(tela->CaixaP[3]->Valor() + 10);
+                tela->Redesenha();
+                break;
+            }
+            if (passo == Passo::SecaoVista)
+                EXPECT_EQ(Bytes(*p.ctx.BancoDados, codigo, true), antes) << "a section looked at while altering";
+            tela->Gravando(false);
+            // Nothing changed, nothing written: the rows keep their places too.
+            const bool mudou = passo == Passo::SecaoDigitada || passo == Passo::MedidaRedesenhada;
+            EXPECT_EQ(Bytes(*p.ctx.BancoDados, codigo, !mudou), mudou ? valores : antes);
+            tela.reset();
+        }
 }
 
 } // namespace

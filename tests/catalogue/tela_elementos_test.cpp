@@ -10,6 +10,7 @@
 #include "support/fixture_programa.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QFrame>
@@ -121,33 +122,49 @@ TEST_F(Elementos, DeletingAnUnusedFormWorkShowsTheNextAndDropsItsRows) {
     EXPECT_EQ(tela->CaixaP[0]->Itens().size(), 2);
 }
 
-// Shows the first section of the form-work on screen, with its properties.
-void MostraPrimeiraSecao(TelaElementos& tela) {
+// Shows the first section of the form-work on screen, with its properties, its figure and its
+// "Editável" tick (the sections are made editable first).
+void MostraPrimeiraSecao(teste::ProgramaFixture& p, TelaElementos& tela) {
+    p.ctx.BancoDados->Execute("UPDATE Secoes SET Mexivel = ?", {true});
     ASSERT_FALSE(tela.CaixaS[0]->Itens().isEmpty());
     tela.CaixaS[0]->EscolheItem(0);
     ASSERT_NE(tela.TextoS(1), "");
     ASSERT_NE(tela.TextoJ(1), "");
+    ASSERT_TRUE(tela.Edicao->isChecked());
+    ASSERT_GT(Entidades(p.ctx.Desenho.DesenhoSecao), 0);
 }
 
-void SemSecaoNaTela(const TelaElementos& tela) {
+void SemSecaoNaTela(const teste::ProgramaFixture& p, const TelaElementos& tela) {
     for (int i = 0; i <= 9; ++i) EXPECT_EQ(tela.TextoS(i), "") << "TextoS " << i;
     for (int i = 0; i <= 2; ++i) EXPECT_EQ(tela.TextoJ(i), "") << "TextoJ " << i;
+    EXPECT_FALSE(tela.Edicao->isChecked()) << "Editável";
+    EXPECT_EQ(Entidades(p.ctx.Desenho.DesenhoSecao), 0) << "section figure";
 }
 
-// The section boxes belong to the form-work shown: moving to another one leaves none of them.
+// The section shown belongs to the form-work shown: moving to another one, or deleting it, leaves
+// none of its boxes, properties, figure or tick.
 TEST_F(Elementos, MovingToAnotherFormWorkEmptiesEverySectionBox) {
+    p.ctx.BancoDados->Execute("DELETE FROM Calculos");
+    p.ReabreTabelas();
+    constexpr int Exclui = 4; // after the four navigation buttons
     for (int tipo : {0, 1}) {
-        for (int botao = 0; botao < 4; ++botao) {
-            SCOPED_TRACE("piece type " + std::to_string(tipo) + " button " + std::to_string(botao));
+        for (int acao = 0; acao <= Exclui; ++acao) {
+            SCOPED_TRACE("piece type " + std::to_string(tipo) + " action " + std::to_string(acao));
             Abre(tipo);
-            // First and previous move back from the last form-work, next and last on from the first.
-            if (botao < 2) tela->Movimento_Click(3);
+            // First and previous move back from the last form-work, next, last and delete on from the first.
+            if (acao < 2) tela->Movimento_Click(3);
             const std::string antes = Nome();
-            MostraPrimeiraSecao(*tela);
-            tela->Movimento_Click(botao);
+            MostraPrimeiraSecao(p, *tela);
+            if (acao == Exclui) {
+                p.dialogos.Respostas = {RespostaSim};
+                tela->Excluindo();
+            } else {
+                tela->Movimento_Click(acao);
+            }
             EXPECT_NE(Nome(), antes);
-            SemSecaoNaTela(*tela);
+            SemSecaoNaTela(p, *tela);
             tela.reset();
+            p.ctx.BancoDados->Execute("UPDATE Secoes SET Mexivel = ?", {false});
         }
     }
 }
@@ -156,7 +173,7 @@ TEST_F(Elementos, DeleteAsksWithNaoAsTheDefaultAndLeavesNoSectionBox) {
     p.ctx.BancoDados->Execute("DELETE FROM Calculos");
     p.ReabreTabelas();
     Abre(1);
-    MostraPrimeiraSecao(*tela);
+    MostraPrimeiraSecao(p, *tela);
     p.dialogos.Respostas = {RespostaNao};
     tela->Excluindo();
     ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
@@ -166,7 +183,7 @@ TEST_F(Elementos, DeleteAsksWithNaoAsTheDefaultAndLeavesNoSectionBox) {
     p.dialogos.Respostas = {RespostaSim};
     tela->Excluindo();
     EXPECT_EQ(p.ctx.BancoDados->Count("Elementos", db::Criteria::Equal("TipoPeca", 1)), 2);
-    SemSecaoNaTela(*tela);
+    SemSecaoNaTela(p, *tela);
 }
 
 TEST_F(Elementos, HelpAndPopUpMenuFollowThePieceTypeAndTheMode) {

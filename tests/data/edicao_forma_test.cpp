@@ -297,6 +297,7 @@ TEST(CancelaAlteracao, SemSecoesNoInicioApagaTodas) {
 TEST(CancelaAlteracao, FalhaDesfazARemocaoDasSecoes) {
     Edicao t;
     t.Altera();
+    t.ctx.BancoDados->Execute("UPDATE Secoes SET H = 99 WHERE CodigoPeca = ?", {static_cast<long long>(t.existente)});
     t.ctx.TabSecoes->Close(); // the copies cannot be added back
     EXPECT_ANY_THROW(ConcluiEdicaoForma(t.ctx, t.tela, AcaoCancelar));
     EXPECT_EQ(t.Conta("Secoes", t.existente), 7);

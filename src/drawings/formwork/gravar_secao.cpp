@@ -2,6 +2,7 @@
 
 #include "base/contexto.h"
 #include "base/erro.h"
+#include "base/numeros.h"
 #include "data/campos.h"
 #include "data/leitura_secao.h"
 #include "data/propriedades_secao.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 
 namespace vendrix {
 
@@ -54,8 +56,15 @@ void GravarSecao(ContextoDesenhoForma& c, std::int16_t& NumeroSecaoAtual) {
         ctx.dialogos->Mostra({TituloPrograma, "Nao existe secao gravada", Icone::Nenhum, Botoes::Ok, 1});
         return;
     }
+    // A box still showing the stored value stands for that value itself, not for the digits it shows:
+    // showing a section, or typing one dimension, leaves every other dimension bit for bit as stored.
     std::array<double, 9> v{};
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = NumeroCaixa(c.Tela->TextoS(static_cast<int>(i) + 1));
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        v[i] = NumeroCaixa(c.Tela->TextoS(static_cast<int>(i) + 1));
+        if (tab.Field(kCampos[i]).IsNull()) continue;
+        const double guardado = CampoDuplo(tab, kCampos[i]);
+        if (std::isfinite(guardado) && NumeroCaixa(TextoNumero(guardado)) == v[i]) v[i] = guardado;
+    }
 
     if (!LinhaIgual(tab, g.TipoSecao, v)) {
         auto& banco = *ctx.BancoDados;
