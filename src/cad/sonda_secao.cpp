@@ -118,7 +118,7 @@ void MostraSecaoNoPonto(Programa& ctx, EditorSecoes& editor, double X, double Y)
     } else if (ti == tf && vigaConhecida) {
         caso = Caso::Viga, p = px;
         if (X < 0) {
-            if (modelo != "V002") L -= dim.HFim * std::tan(f.AnguloInclinacao);
+            if (modelo != "V002") L -= dim.HFim * std::tan(d.InclinacaoDesenho);
             p = L + X;
         }
         if (p < 0) return;
@@ -147,7 +147,7 @@ void MostraSecaoNoPonto(Programa& ctx, EditorSecoes& editor, double X, double Y)
         d.MarcadorSecaoVisivel = Verdadeiro;
         if (caso == Caso::Pilar) {
             const auto& M = f.MedidasPeca;
-            const double lateral = (M[1] + M[2] + M[3]) * 1.42 * std::cos(f.AnguloInclinacao);
+            const double lateral = (M[1] + M[2] + M[3]) * 1.42 * std::cos(d.InclinacaoDesenho);
             d.MarcadorSecao1 = Marcador(h, 0, Y, g.H, Y);
             d.MarcadorSecao2 = Marcador(h, lateral, Y, lateral + g.B1, Y);
         } else {

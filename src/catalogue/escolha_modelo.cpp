@@ -130,7 +130,7 @@ void TelaElementos::DesenhaModeloAtual(CadHandle desenho, CadHandle janela) {
     auto& f = ctx_.Forma;
     // The defaults already hold the key sections: the sketch is drawn from the boxes as they stand.
     DesenhaEsboco(ctx_, *this, f.ModeloAtual, desenho, janela);
-    if (f.TipoPecaAtual == 1 && EhVerdadeiro(ctx_.Desenho.VigaRotacionada)) GiraEsboco(f.AnguloInclinacao);
+    if (f.TipoPecaAtual == 1 && EhVerdadeiro(ctx_.Desenho.VigaRotacionada)) GiraEsboco(ctx_.Desenho.InclinacaoDesenho);
 }
 
 void TelaElementos::MudandoSecao() {

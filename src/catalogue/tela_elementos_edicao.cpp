@@ -45,7 +45,7 @@ void TelaElementos::Alterando() {
     IniciaAlteracaoForma(ctx_, *this);
     // The sketch is edited upright: a turned one is turned back and the rotation tool released.
     if (EhVerdadeiro(ctx_.Desenho.VigaRotacionada)) {
-        GiraEsboco(-f.AnguloInclinacao);
+        GiraEsboco(-ctx_.Desenho.InclinacaoDesenho);
         ctx_.Desenho.VigaRotacionada = Falso;
     }
     ambiente_->SoltaFerramenta("ID_Rotacao");

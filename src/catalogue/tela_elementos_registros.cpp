@@ -194,7 +194,7 @@ bool TelaElementos::DesenhaModelo() {
     const int tipoSecao = static_cast<int>(ctx_.TabElementos->Long("TipoSecao"));
     const bool desenhou = DesenhaModeloForma(ctx_, *this, f.ModeloAtual, tipoSecao, d.DesenhoPrincipal, d.JanelaDesenho);
     // A turned beam stays turned: each new sketch is turned by its own slope.
-    if (desenhou && f.TipoPecaAtual == 1 && EhVerdadeiro(d.VigaRotacionada)) GiraEsboco(f.AnguloInclinacao);
+    if (desenhou && f.TipoPecaAtual == 1 && EhVerdadeiro(d.VigaRotacionada)) GiraEsboco(d.InclinacaoDesenho);
     return desenhou;
 }
 

@@ -108,7 +108,7 @@ void TelaElementos::Redesenha() {
     for (int i = 0; i < 8; ++i) CaixaT[i]->DefineValor(t.Double(dominante[i]));
     auto& d = ctx_.Desenho;
     DesenhaModeloForma(ctx_, *this, f.ModeloAtual, tipo, d.DesenhoPrincipal, d.JanelaDesenho);
-    if (f.TipoPecaAtual == 1 && EhVerdadeiro(d.VigaRotacionada)) GiraEsboco(f.AnguloInclinacao);
+    if (f.TipoPecaAtual == 1 && EhVerdadeiro(d.VigaRotacionada)) GiraEsboco(d.InclinacaoDesenho);
 }
 
 bool TelaElementos::ValidaDados() {

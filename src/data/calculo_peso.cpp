@@ -123,7 +123,7 @@ void ComprimentoDaPeca(Programa& ctx, bool pilar) {
         if (f.ComprimentoPeca == 0) f.ComprimentoPeca = c.PeDireito * 100 + c.Engastamento * 100;
         f.ComprimentoPilar = f.ComprimentoPeca / 100;
     } else {
-        if (f.ComprimentoPeca == 0) f.ComprimentoPeca = c.Vao * 100 / 2 / std::cos(GrausParaRadianos(c.Inclinacao));
+        if (f.ComprimentoPeca == 0) f.ComprimentoPeca = ComprimentoVigaNoVao(c.Vao, c.Inclinacao);
         f.ComprimentoViga = f.ComprimentoPeca / 100;
     }
 }
@@ -146,6 +146,10 @@ double CalculoPeso(Programa& ctx, const std::string& nome, std::int16_t tipoPeca
         if (!rs->Eof()) f.CodigoPecaAtual = CampoInteiro32(*rs, "CodigoPeca");
     }
     return Pesa(ctx, pilar, false);
+}
+
+double ComprimentoVigaNoVao(double vao, double inclinacao) {
+    return vao * 100 / 2 / std::cos(GrausParaRadianos(inclinacao));
 }
 
 double CalculoPesoPorCodigo(Programa& ctx, std::int32_t codigoPeca, std::int16_t tipoPeca) {

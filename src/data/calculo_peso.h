@@ -29,4 +29,8 @@ double CalculoPeso(Programa& ctx, const std::string& nome, std::int16_t tipoPeca
 // a form-work without any segment row (a model that has none) weighs 0 here.
 double CalculoPesoPorCodigo(Programa& ctx, std::int32_t codigoPeca, std::int16_t tipoPeca);
 
+// The length (cm) of one rafter of a frame of span `vao` (m) whose beam slopes at `inclinacao`
+// (degrees): half the span along the slope, as a beam piece is weighed.
+double ComprimentoVigaNoVao(double vao, double inclinacao);
+
 } // namespace vendrix

@@ -64,6 +64,10 @@ struct EstadoDesenho {
     std::int32_t ComprimentoVigaDesenho = 0; // along the beam's top face, whole cm
     double ComprimentoForma = 0;  // cm, the length over which depth and width vary (M02 + M03 + M04 of V001)
     double AnguloSecundario = 0;  // radians, the angle of the beam's eave end face
+    // radians, the slope the last form-work drawing drew its piece at. The drawings keep their own
+    // copy: the slope they work with in the program context is given back when they end, and what
+    // turns or probes a drawn sketch afterwards follows this one.
+    double InclinacaoDesenho = 0;
     double EixoVigaSuperior = 0;  // cm
     // What the form-work sketches share besides.
     EstadoDesenhoForma Forma;

@@ -4,6 +4,7 @@
 #include "base/numeros.h"
 #include "base/registro_erros.h"
 #include "data/calculo_peso.h"
+#include "data/calculo_preservado.h"
 #include "data/leitura_secao.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
@@ -147,9 +148,13 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
 
     const bool viga = ModeloViga(modeloCodigo);
     if (!viga && modeloCodigo != "P001" && modeloCodigo != "P002") return true;
-    // Weighed and written by its own key: another form-work of the same name is never touched.
-    CalculoPesoPorCodigo(ctx, codigo, viga ? 1 : 0);
-    const double peso = (viga ? f.PesoMetroViga : f.PesoMetroPilar) * f.ComprimentoPeca / 100;
+    // Weighed and written by its own key: another form-work of the same name is never touched. The
+    // weight is this form-work's: the calculation's piece weights stay as they are.
+    const double peso = [&] {
+        const CalculoPreservado calculo(ctx);
+        CalculoPesoPorCodigo(ctx, codigo, viga ? 1 : 0);
+        return (viga ? f.PesoMetroViga : f.PesoMetroPilar) * f.ComprimentoPeca / 100;
+    }();
     tela.DefineTextoD(2, TextoNumero(peso));
     el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo)));
     if (!el.NoMatch()) {

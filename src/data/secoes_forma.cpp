@@ -163,8 +163,6 @@ private:
 
     void V003() {
         const double a = GrausParaRadianos(M(7));
-        ctx_.CalculoAtual.Inclinacao = M(7);
-        ctx_.Forma.AnguloInclinacao = a;
         Opcional B5;
         const bool tem5 = Le(5);
         const double H5 = G().H;

@@ -15,8 +15,7 @@ enum class FalhaPasso { Ignora, Propaga };
 // Reads M01..M18 from the screen into MedidasPeca, then rewrites the derived rows of CodigoPecaAtual
 // by the model code of ModeloAtual (V001, V002, V003, P001; any other code writes nothing). Rows are
 // only changed, never added or removed. Rows derived from a key row the form-work lacks are left
-// as they are (after LerSecao's message). V003 also sets CalculoAtual.Inclinacao and AnguloInclinacao
-// from its slope M07.
+// as they are (after LerSecao's message). The calculation and the current slope are not touched.
 void GravaSecoesForma(Programa& ctx, const TelaForma& tela, FalhaPasso falhas = FalhaPasso::Ignora);
 
 } // namespace vendrix

@@ -69,10 +69,10 @@ void Principal::RegistraComandosResultados() {
         if (!tela) return;
         if (ferramentas_->Estado(QStringLiteral("ID_Rotacao")) == 1) {
             ctx_.Desenho.VigaRotacionada = Verdadeiro;
-            IgnoraFalha([&] { tela->GiraEsboco(ctx_.Forma.AnguloInclinacao); });
+            IgnoraFalha([&] { tela->GiraEsboco(ctx_.Desenho.InclinacaoDesenho); });
         } else {
             ctx_.Desenho.VigaRotacionada = Falso;
-            IgnoraFalha([&] { tela->GiraEsboco(-ctx_.Forma.AnguloInclinacao); });
+            IgnoraFalha([&] { tela->GiraEsboco(-ctx_.Desenho.InclinacaoDesenho); });
         }
     });
     Registra(elementos != nullptr, QStringLiteral("ID_PilarInteiro"), [this] {

@@ -95,7 +95,7 @@ TEST_P(CasosSonda, PosicaoComprimentoEMarcadores) {
     std::vector<std::array<double, 4>> seg = c.tipoPeca == 1 ? std::vector<std::array<double, 4>>{{-300, 0, 1, 2}}
                                                               : std::vector<std::array<double, 4>>{{-500, 0, 1, 2}};
     Forma(c.modelo, c.tipoPeca, {{1, 1, 40, 20}, {2, 1, 70, 30}, {3, 1, 90, 30}}, seg);
-    t.ctx.Forma.AnguloInclinacao = std::atan(0.1);
+    t.ctx.Desenho.InclinacaoDesenho = std::atan(0.1); // the slope the sketch was drawn at
     t.ctx.Forma.DimensoesPeca.CotaTopoViga = 55;
     t.ctx.Desenho.EixoVigaSuperior = 200;
     t.ctx.Forma.GeometriaSecao.H = 50, t.ctx.Forma.GeometriaSecao.B1 = 20;

@@ -40,6 +40,10 @@ public:
     GeometriaSecaoDados LeSecao(std::int32_t codigo, int numero);
 };
 
+// The same on any program: a Secoes row, and a form-work as the model choice leaves it.
+inline void InsereSecao(Programa& ctx, std::int32_t codigo, const LinhaSecao& s);
+inline std::int32_t FormaPadrao(Programa& ctx, const std::string& codigo, TelaFalsa& tela);
+
 namespace fs = std::filesystem;
 
 // Named after the running test, to tell the folders apart.
@@ -64,7 +68,9 @@ inline std::int32_t ProgramaTeste::NovaForma(const std::string& nome, std::int16
     return codigo;
 }
 
-inline void ProgramaTeste::Secao(std::int32_t codigo, const LinhaSecao& s) {
+inline void ProgramaTeste::Secao(std::int32_t codigo, const LinhaSecao& s) { InsereSecao(ctx, codigo, s); }
+
+inline void InsereSecao(Programa& ctx, std::int32_t codigo, const LinhaSecao& s) {
     auto& t = *ctx.TabSecoes;
     t.AddNew();
     t.SetField("CodigoPeca", codigo);
@@ -101,6 +107,10 @@ inline void ProgramaTeste::Medida(std::int32_t codigo, int k, double valor) {
 }
 
 inline std::int32_t ProgramaTeste::FormaPadrao(const std::string& codigo, TelaFalsa& tela) {
+    return teste::FormaPadrao(ctx, codigo, tela);
+}
+
+inline std::int32_t FormaPadrao(Programa& ctx, const std::string& codigo, TelaFalsa& tela) {
     const auto* m = PadraoDoModelo(codigo);
     tela.Padrao(codigo);
     tela.P[0] = "Digite o nome da fôrma";
@@ -118,8 +128,8 @@ inline std::int32_t ProgramaTeste::FormaPadrao(const std::string& codigo, TelaFa
     t.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual)));
     t.Edit();
     for (const auto& s : m->Secoes)
-        Secao(f.CodigoPecaAtual, {s.NumeroSecao, s.TipoSecao, s.H, s.B1, s.B2, s.Bw, s.Hi1, s.Hi2, s.Ang1, s.Ang2,
-                                  s.Ang3, s.Mexivel});
+        InsereSecao(ctx, f.CodigoPecaAtual,
+                    {s.NumeroSecao, s.TipoSecao, s.H, s.B1, s.B2, s.Bw, s.Hi1, s.Hi2, s.Ang1, s.Ang2, s.Ang3, s.Mexivel});
     return f.CodigoPecaAtual;
 }
 

@@ -220,6 +220,8 @@ TEST(SecoesV003, PadraoDoModelo) {
     Secoes t;
     t.Forma("V003");
     auto l4 = t.Linha(4), l9 = t.Linha(9), l1 = t.Linha(1);
+    t.ctx.CalculoAtual.Inclinacao = 10;
+    t.ctx.Forma.AnguloInclinacao = 0.25;
     t.Grava();
     for (int n : {7, 8}) {
         EXPECT_NEAR(t.Linha(n).H, 21, 1e-9) << n;
@@ -233,8 +235,9 @@ TEST(SecoesV003, PadraoDoModelo) {
     EsperaIgual(t.Linha(4), l4, "linha 4");
     EsperaIgual(t.Linha(9), l9, "linha 9");
     EsperaIgual(t.Linha(1), l1, "linha 1");
-    EXPECT_EQ(t.ctx.CalculoAtual.Inclinacao, 11.3099);
-    EXPECT_NEAR(t.ctx.Forma.AnguloInclinacao, 11.3099 * Pi / 180, 1e-15);
+    // Writing a form-work's rows moves neither the calculation's slope nor the current one.
+    EXPECT_EQ(t.ctx.CalculoAtual.Inclinacao, 10);
+    EXPECT_EQ(t.ctx.Forma.AnguloInclinacao, 0.25);
 }
 
 TEST(SecoesV003, MedidasNulas) {

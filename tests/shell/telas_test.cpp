@@ -259,7 +259,7 @@ TEST_F(ComandosTelas, ImprimirPelaSaidaDaFrente) {
 }
 
 TEST_F(ComandosTelas, RotacaoEPilarInteiro) {
-    p.Ctx.Forma.AnguloInclinacao = 0.25;
+    p.Ctx.Desenho.InclinacaoDesenho = 0.25; // the slope the sketch shown was drawn at
     Pressiona("ID_Rotacao", true);
     EXPECT_EQ(p.Ctx.Desenho.VigaRotacionada, Verdadeiro);
     Pressiona("ID_Rotacao", false);

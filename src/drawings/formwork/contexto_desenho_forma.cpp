@@ -12,7 +12,12 @@
 namespace vendrix {
 
 ContextoDesenhoForma::ContextoDesenhoForma(Programa& programa, CadHandle desenho, CadHandle janela, TelaForma* tela)
-    : ctx(programa), d(programa.Desenho), Desenho(desenho), Janela(janela), Tela(tela) {}
+    : ctx(programa), d(programa.Desenho), Desenho(desenho), Janela(janela), Tela(tela), preservado_(programa) {}
+
+void ContextoDesenhoForma::Inclinacao(double radianos) {
+    ctx.Forma.AnguloInclinacao = radianos;
+    d.InclinacaoDesenho = radianos;
+}
 
 ContextoDesenhoForma::ContextoDesenhoForma(Programa& programa, TelaForma* tela)
     : ContextoDesenhoForma(programa, programa.Desenho.DesenhoPrincipal, programa.Desenho.JanelaDesenho, tela) {}

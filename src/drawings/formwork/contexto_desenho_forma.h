@@ -14,7 +14,9 @@
 // The sketches' shared values live in EstadoDesenho under one name each: the length over which
 // depth and width vary is ComprimentoForma, the eave end face's angle AnguloSecundario, the drawn
 // beam's length ComprimentoVigaDesenho, the last block insert Forma.UltimaInsercao; the form-work's
-// key section sizes are Programa::Forma.DimensoesPeca and its slope Forma.AnguloInclinacao.
+// key section sizes are Programa::Forma.DimensoesPeca and its slope Forma.AnguloInclinacao (set
+// through Inclinacao). What the calculation reads is given back when the context ends
+// (CalculoPreservado).
 //
 // No coordinate that is not finite reaches the CAD engine: an element with one is left out (its
 // handle is 0) and the rest of the sketch is drawn.
@@ -23,6 +25,7 @@
 #include "base/contexto.h"
 #include "base/dialogos.h"
 #include "cadengine/cad_api.h"
+#include "data/calculo_preservado.h"
 #include "data/estado_desenho.h"
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
@@ -104,8 +107,13 @@ public:
     // The section type of the form-work and its spacing and rib.
     bool TemCavas() const { return ctx.Forma.TipoSecaoPeca == 2; }
 
+    // The slope (radians) the piece is drawn at: Forma.AnguloInclinacao while the drawing lasts,
+    // and the drawing's own copy InclinacaoDesenho after it.
+    void Inclinacao(double radianos);
+
 private:
     bool verticesFinitos_ = true;
+    CalculoPreservado preservado_;
 };
 
 // While a sketch is drawn, each message (a section row not found, read again by every view) is

@@ -13,7 +13,7 @@ void DesenharFormaPilar(ContextoDesenhoForma& c, double& PeDireitoPilar, double&
     c.LeMedidas(11);
     c.LeCavas();
     c.d.ComprimentoForma = M[7] + M[8];
-    f.AnguloInclinacao = GrausParaRadianos(M[4]);
+    c.Inclinacao(GrausParaRadianos(M[4]));
     LerSecao(c.ctx, 1);
     if (PeDireitoPilar == 0) {
         PeDireitoPilar = c.d.ComprimentoForma;

@@ -16,7 +16,7 @@ void DesenharFormaViga(ContextoDesenhoForma& c) {
     // Only M01..M07 belong to this model; the others are cleared (the list keeps its size).
     c.LeMedidas(7);
     c.LeCavas();
-    f.AnguloInclinacao = GrausParaRadianos(M[7]);
+    c.Inclinacao(GrausParaRadianos(M[7]));
     d.AnguloSecundario = GrausParaRadianos(M[6]);
     LerSecao(c.ctx, 2);
     d.ComprimentoForma = M[3] + M[2] + M[4];

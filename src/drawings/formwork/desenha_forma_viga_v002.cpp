@@ -16,7 +16,7 @@ void DesenharFormaVigaV002(ContextoDesenhoForma& c) {
     c.IniciaEsboco();
     // Only M01..M05 belong to this model; the others read zero.
     c.LeMedidas(5);
-    f.AnguloInclinacao = GrausParaRadianos(M[5]);
+    c.Inclinacao(GrausParaRadianos(M[5]));
     const double alfa = f.AnguloInclinacao, co = std::cos(alfa), s = std::sin(alfa);
     LerSecao(c.ctx, 4);
     f.DimensoesPeca.CotaTopo = f.GeometriaSecao.H - s * M[4];

@@ -17,7 +17,7 @@ void DesenharFormaVigaV003(ContextoDesenhoForma& c) {
     // Only M01..M07 belong to this model; the others read zero.
     c.LeMedidas(7);
     if (c.TemCavas()) c.LeCavas();
-    f.AnguloInclinacao = GrausParaRadianos(M[7]);
+    c.Inclinacao(GrausParaRadianos(M[7]));
     d.AnguloSecundario = GrausParaRadianos(M[6]);
     LerSecao(c.ctx, 4);
     d.ComprimentoForma = M[4] + M[3];

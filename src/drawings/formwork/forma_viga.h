@@ -13,8 +13,8 @@ namespace vendrix {
 // Side view, block "Viga" (inserted by the view only while the form-work screen is open; the frame
 // sheet inserts BlocoViga itself, turned by the slope). MeioVao is the half span between the outer
 // column faces. Re-reads the start and end sections into DimensoesPeca, leaves the dimension points,
-// ComprimentoVigaDesenho, the span and slope of CalculoAtual and ComprimentoPeca = 0, and the layer of
-// role 4 current.
+// ComprimentoVigaDesenho, ComprimentoPeca (the rafter over the span drawn, which the form-work store
+// weighs) and the layer of role 4 current; the calculation is not touched.
 void DesenhaViga(ContextoDesenhoForma& c, double MeioVao);
 
 // Top view, block "Viga Superior", its axis in EixoVigaSuperior. A step that fails is skipped and

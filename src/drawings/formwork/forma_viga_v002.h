@@ -13,8 +13,9 @@ namespace vendrix {
 // Side view, block "Viga" (inserted only while the form-work screen is open; the frame sheet
 // inserts BlocoViga itself, turned by the slope). L is the horizontal length from the near plumb
 // line to the far end; M03 is fitted to it. Leaves the outline, the marks' positions, the inner
-// lines' ends, MaraPeca, the tie rod's anchor, the drawn length, the span and slope of CalculoAtual
-// and ComprimentoPeca = 0; the layer of role 1 current.
+// lines' ends, MaraPeca, the tie rod's anchor, the drawn length and ComprimentoPeca (the rafter over
+// the span drawn, which the form-work store weighs); the layer of role 1 current. The calculation is
+// not touched.
 void DesenhaVigaV002(ContextoDesenhoForma& c, double L);
 
 // Top view, block "Viga Superior", from the side view's points and Secoes row 6 (GeometriaSecao).

@@ -13,7 +13,8 @@ namespace vendrix {
 // Side view, block "Viga" (inserted only while the form-work screen is open; the frame sheet
 // inserts BlocoViga itself). L is the horizontal length between the plumb lines. Leaves the key
 // sizes in DimensoesPeca, the overhang and far-cut points, ComprimentoInicial, the varying length
-// M02 + M03 + M04, the drawn length, the span and slope of CalculoAtual and ComprimentoPeca = 0.
+// M02 + M03 + M04, the drawn length and ComprimentoPeca (the rafter over the span drawn, which the
+// form-work store weighs); the calculation is not touched.
 void DesenhaVigaV003(ContextoDesenhoForma& c, double L);
 
 // Top view, block "Viga Superior", its axis in EixoVigaSuperior. A step that cannot be computed is

@@ -125,7 +125,7 @@ void DesenhaPilar(ContextoDesenhoForma& c, double PeDireitoPilar, double Engaste
     auto& f = c.ctx.Forma;
     const auto& M = f.MedidasPeca;
     c.IniciaLista();
-    f.AnguloInclinacao = GrausParaRadianos(M[4]);
+    c.Inclinacao(GrausParaRadianos(M[4]));
     f.ComprimentoPeca = M[8] + M[7];
     const double S = M[1] + M[2] + M[3];
     const double H = f.GeometriaSecao.H;

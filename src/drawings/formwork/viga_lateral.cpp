@@ -1,6 +1,7 @@
 #include "drawings/formwork/forma_viga.h"
 
 #include "base/numeros.h"
+#include "data/calculo_peso.h"
 #include "data/leitura_secao.h"
 #include "drawings/formwork/cava_lateral.h"
 
@@ -122,10 +123,9 @@ void DesenhaViga(ContextoDesenhoForma& c, double MeioVao) {
 
     const double a = f.AnguloInclinacao, t = std::tan(a), co = std::cos(a);
     const double H1 = dim.HInicio, H2 = dim.HReferencia;
-    f.ComprimentoPeca = 0;
     const double T = L / co - (M[5] - H2 * t);
-    ctx.CalculoAtual.Vao = (L + L) / 100;
-    ctx.CalculoAtual.Inclinacao = M[7];
+    // The piece the form-work store weighs is this rafter, over the span drawn.
+    f.ComprimentoPeca = ComprimentoVigaNoVao((L + L) / 100, M[7]);
     c.d.Forma.PontoCotaX.assign(7, 0.0);
     c.d.Forma.PontoCotaY.assign(7, 0.0);
 

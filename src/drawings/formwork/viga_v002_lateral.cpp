@@ -1,6 +1,7 @@
 #include "drawings/formwork/forma_viga_v002.h"
 
 #include "base/numeros.h"
+#include "data/calculo_peso.h"
 #include "data/leitura_secao.h"
 
 #include <cmath>
@@ -29,9 +30,8 @@ void DesenhaVigaV002(ContextoDesenhoForma& c, double L) {
     const double D = ComprimentoInicialAssento(alfa, M[4], HR);
     F.ComprimentoInicial = D;
     M[3] = L / co - D - M[2];
-    f.ComprimentoPeca = 0;
-    ctx.CalculoAtual.Vao = (L + L) / 100;
-    ctx.CalculoAtual.Inclinacao = M[5];
+    // The piece the form-work store weighs is this rafter, over the span drawn.
+    f.ComprimentoPeca = ComprimentoVigaNoVao((L + L) / 100, M[5]);
 
     const double HI = dim.HInicio, HF = dim.HFim;
     const double X1 = 0, Y1 = 0;

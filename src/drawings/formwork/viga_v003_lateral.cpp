@@ -1,6 +1,7 @@
 #include "drawings/formwork/forma_viga_v003.h"
 
 #include "base/numeros.h"
+#include "data/calculo_peso.h"
 #include "data/leitura_secao.h"
 #include "drawings/formwork/cava_lateral.h"
 
@@ -113,9 +114,8 @@ void DesenhaVigaV003(ContextoDesenhoForma& c, double L) {
     F.ComprimentoInicial = x0;
     const double Lc = L / co;
     const double p = Lc - (x0 + M[2]);
-    f.ComprimentoPeca = 0;
-    ctx.CalculoAtual.Vao = (L + L) / 100;
-    ctx.CalculoAtual.Inclinacao = M[7];
+    // The piece the form-work store weighs is this rafter, over the span drawn.
+    f.ComprimentoPeca = ComprimentoVigaNoVao((L + L) / 100, M[7]);
     LerSecao(ctx, 5);
     const double CV0 = c.d.ComprimentoForma;
     const double H5 = g.H;

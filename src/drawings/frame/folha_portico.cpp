@@ -233,7 +233,7 @@ void InserirPilarPortico(Programa& ctx, double PeDireito, double Engaste, double
     ContextoDesenhoForma c(ctx, nullptr);
     c.IniciaEsboco();
     d.ComprimentoForma = f.MedidasPeca[7] + f.MedidasPeca[8];
-    f.AnguloInclinacao = GrausParaRadianos(f.MedidasPeca[4]);
+    c.Inclinacao(GrausParaRadianos(f.MedidasPeca[4]));
     LerSecao(ctx, 1);
     d.CriarBlocos = Verdadeiro;
     d.PilarComCortes = Falso;
@@ -251,7 +251,7 @@ void InserirVigaUmaAgua(Programa& ctx, double Vao, std::int16_t secao, void (*de
     c.Camada(1);
     const auto& M = f.MedidasPeca;
     d.ComprimentoForma = M[2] + M[3] + M[4];
-    f.AnguloInclinacao = GrausParaRadianos(M[7]);
+    c.Inclinacao(GrausParaRadianos(M[7]));
     d.AnguloSecundario = GrausParaRadianos(M[6]);
     LerSecao(ctx, secao);
     d.CriarBlocos = Verdadeiro;
@@ -270,48 +270,22 @@ void InserirVigaV002(Programa& ctx, double Vao) {
     auto& d = ctx.Desenho;
     ContextoDesenhoForma c(ctx, nullptr);
     c.Camada(1);
-    f.AnguloInclinacao = GrausParaRadianos(f.MedidasPeca[5]);
+    c.Inclinacao(GrausParaRadianos(f.MedidasPeca[5]));
     d.CriarBlocos = Verdadeiro;
     DesenhaVigaV002(c, Vao / 2);
     d.EntidadeCad = CadAddInsBlock(c.Desenho, d.BlocoViga, 0, 0, 0, 1.0, f.AnguloInclinacao);
 }
 
-namespace {
-
-// The form-work drawings set the calculation's span and slope and the current slope to the
-// form-work's own for their geometry. The sheet draws with them and then gives the calculation its
-// values back: the rerun of the gauge change and the diagrams read the calculation's roof slope,
-// which may differ from the beam form-work's.
-class CopiaDoCalculo {
-public:
-    explicit CopiaDoCalculo(Programa& ctx)
-        : ctx_(ctx), calculo_(ctx.CalculoAtual), angulo_(ctx.Forma.AnguloInclinacao) {}
-    ~CopiaDoCalculo() { Devolve(); }
-    CopiaDoCalculo(const CopiaDoCalculo&) = delete;
-    CopiaDoCalculo& operator=(const CopiaDoCalculo&) = delete;
-    void Devolve() {
-        ctx_.CalculoAtual = calculo_;
-        ctx_.Forma.AnguloInclinacao = angulo_;
-    }
-
-private:
-    Programa& ctx_;
-    const CalculoAtualDados calculo_;
-    const double angulo_;
-};
-
-} // namespace
-
 void DesenharPortico(Programa& ctx) {
     auto& d = ctx.Desenho;
     const auto& C = ctx.CalculoAtual;
     const CadHandle h = d.DesenhoPrincipal;
-    CopiaDoCalculo copia(ctx);
     ctx.Forma.MedidasPeca.assign(19, 0.0);
+    // The form-work drawings give the calculation and the current slope back as they end; the
+    // beam's own slope is their copy.
     const bool pilar = DesenhaColuna(ctx);
     const bool viga = DesenhaVigaPortico(ctx);
-    const double inclinacaoViga = ctx.Forma.AnguloInclinacao;
-    copia.Devolve();
+    const double inclinacaoViga = d.InclinacaoDesenho;
 
     CadRegen(h);
     CadUpdate(h);

@@ -4,9 +4,21 @@
 #include "base/numeros.h"
 #include "drawings/reinforcement/textos_armadura.h"
 
+#include <cmath>
 #include <string>
 
 namespace vendrix {
+
+namespace {
+
+// The run wrote its positions from the rafter length it worked out; the drawing works it out again
+// from the same calculation. Positions that far apart are the same place: a run's end is at the
+// column end or at the ridge when it lies within this of it.
+constexpr double ToleranciaPosicao = 1e-6; // cm
+
+bool MesmaPosicao(double a, double b) { return std::abs(a - b) <= ToleranciaPosicao; }
+
+} // namespace
 
 double PosicaoNaViga(const ModelosTrechosViga& m, Ponto q, double deslocamento) {
     return q.X - m.Origem.X + (m.Origem.Y + deslocamento - q.Y) * m.Tangente;
@@ -37,7 +49,9 @@ double AbscissaNaPosicao(const ModelosTrechosViga& m, const Polilinha& copia, do
 void DesenhaTrechosViga(ContextoArmadura& a, const ModelosTrechosViga& m) {
     const double L = m.ComprimentoInclinado;
     for (auto& t : a.Trechos) {
-        if (!(t.PosicaoInicial >= 0 && t.PosicaoFinal <= L && t.PosicaoInicial <= t.PosicaoFinal))
+        const bool daColuna = MesmaPosicao(t.PosicaoInicial, 0), ateCumeeira = MesmaPosicao(t.PosicaoFinal, L);
+        if (!(t.PosicaoInicial >= -ToleranciaPosicao && t.PosicaoFinal <= L + ToleranciaPosicao &&
+              t.PosicaoInicial <= t.PosicaoFinal + ToleranciaPosicao))
             throw ErroExecucao(NumeroErro::IndiceForaDoIntervalo,
                                "O trecho de barra de " + TextoNumeroPonto(t.PosicaoInicial) + " a " +
                                    TextoNumeroPonto(t.PosicaoFinal) + " cm não cabe na viga de " +
@@ -50,12 +64,12 @@ void DesenhaTrechosViga(ContextoArmadura& a, const ModelosTrechosViga& m) {
         const auto corte = [&](double p) { return AbscissaNaPosicao(m, copia, deslocamento, p); };
         Polilinha detalhe = copia;
         Ponto rotulo;
-        if (t.PosicaoInicial == 0) {
-            const bool cortado = t.PosicaoFinal != L;
+        if (daColuna) {
+            const bool cortado = !ateCumeeira;
             if (cortado) detalhe = Trecho(copia, corte(t.PosicaoFinal), Comprimento(copia));
             rotulo = VerticeDe(copia, negativa ? m.RotuloInferior : m.RotuloSuperior);
             if (m.RotuloNaOrigem && !negativa && cortado) rotulo = PontoNaAbscissa(copia, corte(0));
-        } else if (t.PosicaoFinal == L) {
+        } else if (ateCumeeira) {
             // From the run's start to the ridge, whichever face: the ridge side is kept.
             detalhe = Trecho(copia, 0, corte(t.PosicaoInicial));
             rotulo = Vertice(detalhe, 2, detalhe.size());
@@ -68,7 +82,7 @@ void DesenhaTrechosViga(ContextoArmadura& a, const ModelosTrechosViga& m) {
         a.Texto(TextoTrimStr(t.Quantidade) + "ø" + TextoTrimStr(a.BitolaSecundaria) + " c=" +
                     TextoCInt(t.ComprimentoDesenhado),
                 {rotulo.X + 10, rotulo.Y + 4});
-        if (t.PosicaoInicial != 0 && t.PosicaoFinal != L) {
+        if (!daColuna && !ateCumeeira) {
             // From the run's end towards the ridge to the ridge's plumb cut, along the rafter: the
             // same figure on either face.
             const Ponto p1 = detalhe.front();

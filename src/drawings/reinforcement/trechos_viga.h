@@ -43,7 +43,9 @@ struct ModelosTrechosViga {
 // Draws the detail of every run of the drawing's context, in file order, keeping each detail's
 // handle and length in its run. A run outside the rafter (starting before 0, ending past its length,
 // or ending before it starts) is an error, not a bar drawn under a wrong label; a position the bar
-// cannot reach (within the cover of either end) is taken at the bar's corner there.
+// cannot reach (within the cover of either end) is taken at the bar's corner there. Positions are
+// compared with a tolerance far below a millimetre: the rafter length worked out here again may
+// differ from the run's in the last digits.
 void DesenhaTrechosViga(ContextoArmadura& a, const ModelosTrechosViga& m);
 
 // The position (cm from the column-end plumb line) of a point of a copy that lies `deslocamento`

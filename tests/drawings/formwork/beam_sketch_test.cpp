@@ -59,9 +59,11 @@ TEST_F(Viga, SideViewWorkedExample) {
     EXPECT_NEAR(Ln(v[2]).p2.y, 2.87, 0.005);
     EXPECT_EQ(v[1]->layer->name, "Camada Cinza");
     EXPECT_EQ(e.c.d.ComprimentoVigaDesenho, 897);
-    EXPECT_NEAR(e.t.ctx.CalculoAtual.Vao, 15.8234, 1e-4);
-    EXPECT_NEAR(e.t.ctx.CalculoAtual.Inclinacao, 11.3099, 1e-12);
-    EXPECT_EQ(e.t.ctx.Forma.ComprimentoPeca, 0);
+    // The rafter of a 15.8234 m span at 11.3099 degrees, the piece the form-work store weighs; the
+    // calculation is not touched.
+    EXPECT_NEAR(e.t.ctx.Forma.ComprimentoPeca, 806.8400, 1e-4);
+    EXPECT_EQ(e.t.ctx.CalculoAtual.Vao, 0);
+    EXPECT_EQ(e.t.ctx.CalculoAtual.Inclinacao, 0);
     EXPECT_NE(e.c.d.ContornoViga, 0);
 }
 
@@ -100,7 +102,7 @@ TEST_F(Viga, SideViewOfTheTrueDefaults) {
     EXPECT_NEAR(Ln(v[1]).p2.y, 15.6105, 1e-4);
     EXPECT_NEAR(Ln(v[2]).p2.y, 2.1014, 1e-4);
     EXPECT_EQ(e.c.d.ComprimentoVigaDesenho, 906);
-    EXPECT_NEAR(e.t.ctx.CalculoAtual.Vao, 15.99994099, 1e-8);
+    EXPECT_NEAR(e.t.ctx.Forma.ComprimentoPeca, 815.840021, 1e-6);
     EXPECT_NEAR(e.c.d.Forma.PontoCotaX[4], 26.99998, 1e-5);
     EXPECT_NEAR(e.c.d.Forma.PontoCotaY[4], 31.00001, 1e-5);
     ExpectPoints(Pl(v[5]).vertices, {{462.5, 16.6825}, {607.5, 21.0355}, {607.5, 29.5}, {462.5, 29.5}}, 1e-4);
@@ -378,10 +380,10 @@ TEST_F(Viga, TopViewFlangeLinesSkipAFaceAngleOfZero) {
 namespace vendrix::teste {
 namespace {
 
-// Showing a V001 form-work writes its span and slope into the calculation in memory; the stored
-// calculation is not touched, and loading it again (as the calculation screen and the headless
-// calculation do before a run) brings back its own span and slope.
-TEST_F(Viga, TheSketchChangesOnlyTheCalculationInMemory) {
+// Showing a V001 form-work of another span and slope leaves the calculation as it was, in memory and
+// stored: its span, its slope, the current slope and its pieces' weights. The sketch's own slope is
+// kept for what turns or probes the sketch.
+TEST_F(Viga, TheSketchLeavesTheCalculationAsItWas) {
     const auto viga = e.t.ctx.Forma.CodigoPecaAtual;
     auto& calc = *e.t.ctx.TabCalculos;
     calc.AddNew();
@@ -392,12 +394,25 @@ TEST_F(Viga, TheSketchChangesOnlyTheCalculationInMemory) {
     calc.SetField("Vao", 20.0);
     calc.SetField("Inclinacao", 10.0);
     calc.Update();
-    e.t.ctx.CalculoAtual.Vao = 20;
-    e.t.ctx.CalculoAtual.Inclinacao = 10;
+    auto& ctx = e.t.ctx;
+    ctx.CalculoAtual.Vao = 20;
+    ctx.CalculoAtual.Inclinacao = 10;
+    ctx.Forma.AnguloInclinacao = GrausParaRadianos(10);
+    ctx.Forma.PesoMetroViga = 150, ctx.Forma.ComprimentoViga = 10.15;
+    const CalculoAtualDados antes = ctx.CalculoAtual;
 
-    Desenha();
-    EXPECT_NEAR(e.t.ctx.CalculoAtual.Vao, 15.99994099, 1e-8);
-    EXPECT_NEAR(e.t.ctx.CalculoAtual.Inclinacao, 11.3099, 1e-12);
+    {
+        ContextoDesenhoForma c(ctx, e.desenho, 0, &e.tela);
+        DesenharFormaViga(c);
+        EXPECT_EQ(ctx.Forma.AnguloInclinacao, GrausParaRadianos(11.3099)); // the sketch draws at its own
+    }
+    EXPECT_EQ(ctx.CalculoAtual.Vao, 20);
+    EXPECT_EQ(ctx.CalculoAtual.Inclinacao, 10);
+    EXPECT_EQ(ctx.CalculoAtual.NomeViga, antes.NomeViga);
+    EXPECT_EQ(ctx.Forma.AnguloInclinacao, GrausParaRadianos(10));
+    EXPECT_EQ(ctx.Forma.PesoMetroViga, 150);
+    EXPECT_EQ(ctx.Forma.ComprimentoViga, 10.15);
+    EXPECT_EQ(ctx.Desenho.InclinacaoDesenho, GrausParaRadianos(11.3099));
     auto guardado = e.t.ctx.BancoDados->OpenSnapshot("SELECT Vao, Inclinacao FROM Calculos WHERE CodigoCalculo = ?",
                                                      {static_cast<long long>(codigo)});
     EXPECT_EQ(guardado->Double("Vao"), 20.0);

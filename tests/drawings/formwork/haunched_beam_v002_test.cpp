@@ -1,5 +1,6 @@
 // The V002 haunched beam sketch drawn from the default form-work's boxes, checked against the worked
 // values of its side view (editor and 16 m frame), top view, dimensions and section-cut marks.
+#include "data/calculo_peso.h"
 #include "drawings/formwork/forma_viga_v002.h"
 #include "sketch_fixture.h"
 
@@ -60,7 +61,7 @@ TEST_F(VigaV002Exemplo, SideViewOnTheEditor) {
     EXPECT_NEAR(F.ComprimentoInicial, 81.78, 0.005);
     EXPECT_NEAR(F.ComprimentoProjetado, 799.23, 0.005);
     EXPECT_NEAR(e.t.ctx.Forma.MedidasPeca[3], 679.62, 1e-9);
-    EXPECT_NEAR(e.t.ctx.CalculoAtual.Vao, 15.98469, 1e-5);
+    EXPECT_NEAR(e.t.ctx.Forma.ComprimentoPeca, 815.0624, 1e-4); // the rafter of a 15.98469 m span
     auto v = e.DoBloco("Viga");
     ASSERT_EQ(v.size(), 5u);
     ExpectPoints(Pl(v[0]).vertices,
@@ -89,7 +90,8 @@ TEST_F(VigaV002Exemplo, SideViewOnASixteenMetreFrame) {
     const std::int32_t contorno = e.c.d.ContornoViga = 4242;
     Lateral(800);
     EXPECT_NEAR(e.t.ctx.Forma.MedidasPeca[3], 680.40, 0.005);
-    EXPECT_EQ(e.t.ctx.CalculoAtual.Vao, 16);
+    EXPECT_EQ(e.t.ctx.Forma.ComprimentoPeca, ComprimentoVigaNoVao(16, e.t.ctx.Forma.MedidasPeca[5]));
+    EXPECT_EQ(e.t.ctx.CalculoAtual.Vao, 0); // the frame's span is only drawn
     EXPECT_EQ(e.c.d.ComprimentoVigaDesenho, 892);
     EXPECT_EQ(e.c.d.ContornoViga, contorno); // the frame sheet inserts the block itself
     ASSERT_NE(e.c.d.BlocoViga, 0);

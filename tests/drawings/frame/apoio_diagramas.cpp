@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -50,6 +51,25 @@ std::vector<cadengine::Entity*> DesenhoTeste::EntidadesDiagrama() {
     for (auto* e : Entidades()) {
         if (e->As<cadengine::LineGeom>() && e->userData == 0) v.push_back(e);
         else if (e->As<cadengine::PolylineGeom>() || e->As<cadengine::TextGeom>()) v.push_back(e);
+    }
+    return v;
+}
+
+std::vector<std::string> EntidadesEmTexto(cadengine::Drawing& d) {
+    std::vector<std::string> v;
+    char n[64];
+    auto ponto = [&](const cadengine::Point& q) {
+        std::snprintf(n, sizeof n, " %.12g,%.12g", q.x, q.y);
+        return std::string(n);
+    };
+    for (const cadengine::Entity* e : d.ModelEntities()) {
+        std::string s = std::to_string(static_cast<int>(e->Kind())) + (e->layer ? e->layer->name : "");
+        if (const auto* g = e->As<cadengine::LineGeom>()) s += ponto(g->p1) + ponto(g->p2);
+        if (const auto* g = e->As<cadengine::PolylineGeom>())
+            for (const auto& q : g->vertices) s += ponto(q);
+        if (const auto* g = e->As<cadengine::TextGeom>()) s += g->text + ponto(g->position);
+        if (const auto* g = e->As<cadengine::InsertGeom>()) s += ponto(g->position) + ponto({g->angle, g->scale});
+        v.push_back(s);
     }
     return v;
 }

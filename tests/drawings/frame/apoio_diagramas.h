@@ -65,4 +65,7 @@ protected:
 
 std::string Texto(const cadengine::Entity* e);
 
+// Every entity of a drawing's model space as one line: kind, layer, points, text, insert angle.
+std::vector<std::string> EntidadesEmTexto(cadengine::Drawing& d);
+
 } // namespace vendrix::teste

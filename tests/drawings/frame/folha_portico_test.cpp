@@ -453,24 +453,12 @@ protected:
     // Every diagram of both load cases, as the entities it leaves on the drawing.
     std::vector<std::string> Diagramas(Programa& ctx) {
         std::vector<std::string> v;
-        char n[64];
-        auto ponto = [&](const Point& q) {
-            std::snprintf(n, sizeof n, " %.12g,%.12g", q.x, q.y);
-            return std::string(n);
-        };
         for (int diagrama = 0; diagrama <= 4; ++diagrama)
             for (bool vento : {false, true}) {
                 Pede(ctx, h, diagrama, vento);
                 MostraDiagrama(ctx, controles);
-                for (const Entity* e : Entidades()) {
-                    std::string s = std::to_string(static_cast<int>(e->Kind())) + Camada(e);
-                    if (const auto* g = e->As<LineGeom>()) s += ponto(g->p1) + ponto(g->p2);
-                    if (const auto* g = e->As<PolylineGeom>())
-                        for (const auto& q : g->vertices) s += ponto(q);
-                    if (const auto* g = e->As<TextGeom>()) s += g->text + ponto(g->position);
-                    if (const auto* g = e->As<InsertGeom>()) s += ponto(g->position) + ponto({g->angle, g->scale});
-                    v.push_back(s);
-                }
+                const auto entidades = EntidadesEmTexto(D());
+                v.insert(v.end(), entidades.begin(), entidades.end());
             }
         return v;
     }

@@ -14,7 +14,9 @@
 #include "engine/extremos_barras.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vendrix::teste {
 namespace {
@@ -127,6 +129,51 @@ TEST(PosicoesTrechosViga, OneRunOnBothFacesIsDimensionedAlike) {
                     }
         ASSERT_EQ(textos.size(), 2u);
         EXPECT_EQ(textos[0], textos[1]);
+    }
+}
+
+// The rafter length the layout wrote its positions from and the one the drawing works out again may
+// differ in the last digits: an end that close to the column end or the ridge is drawn there, as the
+// exact one is; an end a tenth of a millimetre outside the rafter is refused.
+TEST(PosicoesTrechosViga, EndsAHairFromTheRafterEndsAreDrawnThere) {
+    for (const char* calculo : {"0", "0R", "1"}) {
+        SCOPED_TRACE(calculo);
+        std::vector<cadengine::Point> exato;
+        double L = 0;
+        {
+            Armadura a(calculo);
+            a.GravaCalculo(15, 12.1);
+            L = ComprimentoInclinadoViga(a.ctx.CalculoAtual);
+            a.GravaTrechos({{PecaViga, 0, 2, 1, 0, L}});
+            ASSERT_TRUE(a.Desenha(1));
+            exato = Pl(a.Barras(BarraSecundaria).at(0)).vertices;
+        }
+        const struct {
+            double inicio, fim;
+            bool desenha;
+        } casos[] = {{-1e-9, L, true},         {0, std::nextafter(L, 2 * L), true}, {0, L + 1e-9, true},
+                     {1e-9, L - 1e-9, true},   {0, L + 0.01, false},                {-0.01, L, false}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::to_string(c.inicio) + " a L + " + std::to_string(c.fim - L));
+            Armadura a(calculo);
+            a.GravaCalculo(15, 12.1);
+            a.GravaTrechos({{PecaViga, 0, 2, 1, c.inicio, c.fim}});
+            bool desenhou = false;
+            try {
+                desenhou = a.Desenha(1);
+            } catch (const std::exception&) {
+            }
+            const auto barras = a.Barras(BarraSecundaria);
+            if (!c.desenha) {
+                EXPECT_TRUE(!desenhou || barras.empty());
+                continue;
+            }
+            ASSERT_TRUE(desenhou);
+            ASSERT_EQ(barras.size(), 1u);
+            const auto& v = Pl(barras[0]).vertices;
+            ASSERT_EQ(v.size(), exato.size());
+            for (std::size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(Dist(v[i], exato[i]), 0, 1e-6) << i;
+        }
     }
 }
 
