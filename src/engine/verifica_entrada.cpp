@@ -54,9 +54,7 @@ void VerificaLinha(const db::Recordset& rs, std::int16_t estrutura) {
 // The values against the bounds the calculation screen checks before a save, with the screen's
 // message: a row stored by another program or an old file gets no further than the screen would.
 void VerificaFaixas(const CalculoAtualDados& calculo) {
-    CalculoAtualDados c = calculo;
-    c.Fck = c.Fck / 10; // kgf/cm2 while a calculation is calculated; the bounds are in MPa
-    const auto falha = VerificaFaixasCalculo(c);
+    const auto falha = VerificaFaixasCalculo(calculo);
     if (!falha) return;
     throw ErroExecucao(ErroEntradaInvalida, "Cálculo recusado: " + falha->Mensagem + " (campo " +
                                                 CampoDaVerificacao(falha->Codigo) +

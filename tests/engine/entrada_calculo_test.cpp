@@ -9,6 +9,7 @@
 #include "base/erro.h"
 #include "base/numeros.h"
 #include "data/banco_dados.h"
+#include "data/faixas_calculo.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
 #include "support/fixture_programa.h"
@@ -220,6 +221,46 @@ TEST_F(EntradaCalculo, CatalogueValuesTheScreensWouldRefuseAreRefused) {
         InvalidaCacheSecoes(p);
     }
     EXPECT_EQ(SemJanela(codigo).codigo, SaidaSemErro);
+}
+
+// The concrete strength has one unit wherever the calculation is held: a row loaded from the table
+// and a row being edited on the screen (the strength typed in MPa) pass or fail the same check and,
+// when they pass, give the same design.
+TEST_F(EntradaCalculo, TheConcreteStrengthHasOneUnitOnTheScreenAndInALoadedRow) {
+    const auto codigo = cat.Calculos.at("1");
+    const std::vector<db::Value> chave{static_cast<long long>(codigo)};
+    auto resultados = [&] {
+        std::string tudo;
+        for (const char* nome : {"gal_calculo.dad", "gal_armadura.dad"}) {
+            std::ifstream in(fs::path(p.PastaDados()) / nome, std::ios::binary);
+            tudo.append(std::istreambuf_iterator<char>(in), {});
+        }
+        return tudo;
+    };
+    for (const double fck : {10.0, 25.0, 50.0, 9.9, 50.5}) {
+        SCOPED_TRACE(fck);
+        p.BancoDados->Execute("UPDATE Calculos SET Fck = ? WHERE CodigoCalculo = ?", {fck, chave[0]});
+        f.ReabreTabelas();
+        const bool aceito = fck >= 10 && fck <= 50;
+        std::string porLinha;
+        for (const bool naTela : {false, true}) {
+            SCOPED_TRACE(naTela ? "na tela" : "linha carregada");
+            teste::TornaCorrente(f, codigo);
+            if (naTela) p.CalculoAtual.Fck = fck; // as typed into its box while the row is edited
+            EXPECT_EQ(p.CalculoAtual.Fck, fck);
+            EXPECT_EQ(VerificaFaixasCalculo(p.CalculoAtual).has_value(), !aceito);
+            if (!aceito) {
+                EXPECT_THROW(ExecutaCalculo(p, EtapasDoProjeto()), ErroExecucao);
+                continue;
+            }
+            ExecutaCalculo(p, EtapasDoProjeto());
+            EXPECT_TRUE(EhVerdadeiro(p.CalculoEfetuado));
+            EXPECT_EQ(p.CalculoAtual.Fck, fck) << "the run leaves the strength in MPa";
+            if (naTela) EXPECT_EQ(resultados(), porLinha);
+            else porLinha = resultados();
+            EXPECT_FALSE(porLinha.empty());
+        }
+    }
 }
 
 TEST_F(EntradaCalculo, AValueOfTheCalculationThatIsNotANumberIsRefused) {
