@@ -372,9 +372,7 @@ void TelaCargas::Alterando() {
 bool TelaCargas::ValidaDados() {
     ctx_.DadosValidos = Verdadeiro;
     CodigoValidacao = -1;
-    const LimitesFormas formas{[this] { return VaoMaximoViga(ctx_).value_or(0); },
-                               [this] { return LerMedidasPilar(ctx_).value_or(0); }};
-    const auto falha = ValidaCalculo(ctx_.CalculoAtual, formas);
+    const auto falha = ValidaCalculo(ctx_.CalculoAtual, LimitesDoPrograma(ctx_));
     if (!falha) return true;
     Pasta->setCurrentIndex(falha->Pagina);
     CodigoValidacao = falha->Codigo;
