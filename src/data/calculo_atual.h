@@ -23,7 +23,7 @@ struct CalculoAtualDados {
     double PeDireito = 0;     // m
     double Engastamento = 0;  // m
     double Espacamento = 0;   // m
-    double Fck = 0;           // MPa as stored; the design run converts it to kgf/cm2
+    double Fck = 0;           // MPa, as stored and typed, always; the design's kgf/cm2 is Materiais::Fck
     std::string Aco;
     double Ferro1 = 0, Ferro2 = 0, Estribo = 0; // mm
     double TiranteTensao = 0;  // MPa

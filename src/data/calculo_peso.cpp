@@ -103,6 +103,10 @@ std::vector<Trecho> Trechos(Programa& ctx, std::int32_t codigo, bool pilar) {
     return t;
 }
 
+// Where a segment starts counting: the first segment of the piece counts from the start of the piece
+// even when its row starts after it, whether it ends inside the piece or crosses its end.
+double InicioContado(const Trecho& t, double volume) { return volume == 0 && t.Inicio > 0 ? 0 : t.Inicio; }
+
 // A form-work none of whose segments lies within the piece would weigh 0 and take the self weight
 // and the handling moments away from the design: it is refused, by name.
 [[noreturn]] void LancaFormaForaDaPeca(const DadosPeca& peca, double comprimento) {
@@ -174,20 +178,26 @@ double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero) {
     }
     Pesagem p(ctx, f.CodigoPecaAtual);
     double V = 0;          // cm3
-    double sUltimo = 0;    // length of the last segment walked
+    double aUltimo = 0;    // where the last segment walked starts counting
+    double sUltimo = 0;    // its length from there
     double areaFim = 0;    // its end area
     const Trecho* ultimo = nullptr;
     enum { Passou, Cruzou, Terminou } fimCaminho = Passou;
     const Trecho* cruzando = nullptr;
 
     for (const auto& t : trechos) {
+        // Rows come in order of their start: from one that starts at the end of the piece or beyond
+        // it, nothing is the piece's.
+        if (t.Inicio >= L) {
+            fimCaminho = Terminou;
+            break;
+        }
         if (t.Fim > L) {
             fimCaminho = Cruzou;
             cruzando = &t;
             break;
         }
-        double a = t.Inicio;
-        if (V == 0 && a > 0) a = 0; // the first segment counts from the start of the piece
+        const double a = InicioContado(t, V);
         if (a < 0) {
             // A segment that spans the start of the piece counts from the start, with the section it
             // has there.
@@ -198,6 +208,7 @@ double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero) {
             const double Am = p.AreaEm((s - a) / 2, s);
             V += t.Fim / 6 * (A0 + A1 + 4 * Am);
             ultimo = &t;
+            aUltimo = t.Inicio;
             sUltimo = s; // the closing stretch extends the whole segment's taper
             areaFim = A1;
             if (t.Fim == L) {
@@ -212,6 +223,7 @@ double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero) {
         const double Am = p.AreaEm(1, 2); // the mean of both ends
         V += s / 6 * (A0 + A1 + 4 * Am);
         ultimo = &t;
+        aUltimo = a;
         sUltimo = s;
         areaFim = A1;
         if (t.Fim == L) {
@@ -220,20 +232,22 @@ double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero) {
         }
     }
 
+    if (!trechos.empty() && !ultimo && !cruzando) LancaFormaForaDaPeca(PecaEmCache(ctx, f.CodigoPecaAtual), L);
     if (fimCaminho == Passou && ultimo) {
         // The form-work is shorter than the piece: its last segment is extended along its own taper.
         const double resto = L - ultimo->Fim;
-        const double Aend = p.AreaEm(L - ultimo->Inicio, sUltimo);
+        const double Aend = p.AreaEm(L - aUltimo, sUltimo);
         const double Amid = p.AreaEm(sUltimo + resto / 2, sUltimo);
         V += resto / 6 * (areaFim + Aend + 4 * Amid);
     } else if (fimCaminho == Cruzou) {
         // The segment that crosses the end of the piece counts up to the end only.
-        const double s = cruzando->Fim - cruzando->Inicio;
-        const double x = L - cruzando->Inicio;
+        const double a = InicioContado(*cruzando, V);
+        const double s = cruzando->Fim - a;
+        const double x = L - a;
         double A0 = p.CarregaInicio(cruzando->SecaoIni);
         p.fim_ = DoSecao(p.Secao(cruzando->SecaoFim));
         // When it also spans the start, only the stretch from 0 to L is the piece's.
-        const double x0 = cruzando->Inicio < 0 ? -cruzando->Inicio : 0;
+        const double x0 = a < 0 ? -a : 0;
         if (x0 > 0) A0 = p.AreaEm(x0, s);
         const double Aend = p.AreaEm(x, s);
         const double Amid = p.AreaEm((x0 + x) / 2, s);

@@ -168,7 +168,6 @@ void CarregaCalculo(Programa& ctx) {
     // The tie-rod area follows the gauge catalogue, as the tie-rod boxes recompute it when shown.
     CalculoTirante(ctx);
 
-    c.Fck = c.Fck * 10; // kgf/cm2 while a stored calculation is shown or calculated
     ctx.Forma.AnguloInclinacao = GrausParaRadianos(c.Inclinacao);
     PesaPecasCalculo(ctx);
 }

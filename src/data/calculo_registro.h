@@ -12,8 +12,7 @@ struct Programa;
 // Loads the current row of TabCalculos into CalculoAtual with what showing it derives: the names of
 // its form-works (a form-work that no longer exists gives "Nome do Pilar não encontrado" or "Nome da
 // Viga não encontrado" and keeps the previous name and code), ModeloViga, Fyk, the concrete modulus
-// when computed from the strength, the tie-rod values, AnguloInclinacao, Fck in kgf/cm2 (ten times
-// the stored MPa), and last the lengths and weights of its two pieces (PesaPecasCalculo). Nothing
+// when computed from the strength, the tie-rod values, AnguloInclinacao, and last the lengths and weights of its two pieces (PesaPecasCalculo). Nothing
 // when there is no current row. A weight that cannot be worked out raises.
 void CarregaCalculo(Programa& ctx);
 

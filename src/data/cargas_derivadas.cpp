@@ -34,6 +34,11 @@ std::optional<double> ProcuraAreaBitola(Programa& ctx, double bitola) {
     return tab.Double("Area");
 }
 
+bool AreaDeBitola(double bitola, double area) {
+    const double redonda = 3.14159265358979 * bitola * bitola / 400;
+    return std::isfinite(area) && std::isfinite(redonda) && area >= redonda / 2 && area <= 2 * redonda;
+}
+
 double AreaBitola(Programa& ctx, double bitola) { return ProcuraAreaBitola(ctx, bitola).value_or(0.0); }
 
 ValoresTirante CalculaValoresTirante(Programa& ctx, double quantidade, double bitola, double tensao) {

@@ -27,6 +27,9 @@ double AreaBitola(Programa& ctx, double bitola);
 // The area of a gauge of the catalogue (the first row of that diameter in the catalogue's order), or
 // none when the catalogue does not hold it. Gauges are matched as numbers.
 std::optional<double> ProcuraAreaBitola(Programa& ctx, double bitola);
+// Whether `area` (cm2) can be the area of a bar of gauge `bitola` (mm): within half and twice the
+// area of a round bar of that diameter, which leaves room for any catalogue's rounding and ribs.
+bool AreaDeBitola(double bitola, double area);
 
 struct ValoresTirante {
     double Area = 0;        // cm2, TiranteArea

@@ -1,6 +1,9 @@
 #include "data/faixas_calculo.h"
 
 #include "base/numeros.h"
+#include "data/cargas_derivadas.h"
+#include "data/medidas_forma.h"
+#include "data/programa.h"
 
 #include <cmath>
 #include <limits>
@@ -91,7 +94,11 @@ bool Fora(const CalculoAtualDados& c, int caixa) {
 }
 
 FalhaValidacao Falha(int codigo, std::string mensagem) {
-    return {codigo, PaginaDaCaixa(codigo), TituloValidacao, std::move(mensagem)};
+    return {codigo, PaginaDaCaixa(codigo), TituloValidacao, std::move(mensagem), CampoDaVerificacao(codigo)};
+}
+
+FalhaValidacao FalhaBitola(const char* campo) {
+    return {CodigoSemBitola, 1, "Escolha uma bitola", "Falta escolher bitola de aço para o dimensionamento", campo};
 }
 
 FalhaValidacao Falha(int codigo) { return FalhaDaVerificacao(codigo); }
@@ -101,6 +108,12 @@ FalhaValidacao Falha(int codigo) { return FalhaDaVerificacao(codigo); }
 bool Entre(double x, double minimo, double maximo) { return x >= minimo && x <= maximo; }
 bool Positivo(double x) { return x > 0 && std::isfinite(x); }
 bool Preenchido(double x) { return x != 0 && std::isfinite(x); }
+
+// A gauge chosen from the catalogue's list: above 0 and, when the catalogue is at hand, one of its.
+bool BitolaEscolhida(double bitola, const LimitesFormas& f) {
+    return Positivo(bitola) && (!f.BitolaNoCatalogo || f.BitolaNoCatalogo(bitola));
+}
+
 
 std::string MensagemVao(const LimitesFormas& f) {
     return "Esta fôrma de viga faz até " + Formata(2 * f.VaoMaximoViga(), "#.00") + " m. de vão!";
@@ -150,13 +163,13 @@ std::optional<FalhaValidacao> VerificaValoresCalculo(const CalculoAtualDados& c,
     if (Fora(c, 8)) return Falha(8);
     if (Fora(c, 9)) return Falha(9);
     if (SoBrancos(c.Aco)) return Falha(10);
-    if (!Positivo(c.Ferro1))
-        return FalhaValidacao{CodigoSemBitola, 1, "Escolha uma bitola",
-                              "Falta escolher bitola de aço para o dimensionamento"};
-    if (!Positivo(c.Estribo)) return Falha(11);
+    if (!BitolaEscolhida(c.Ferro1, formas)) return FalhaBitola("Ferro1");
+    if (c.Ferro2 != 0 && !BitolaEscolhida(c.Ferro2, formas)) return FalhaBitola("Ferro2");
+    if (!BitolaEscolhida(c.Estribo, formas)) return Falha(11);
     if (c.Estrutura == 0) {
         if (!Preenchido(c.TiranteTensao)) return Falha(12);
-        if (!Preenchido(c.TiranteQde)) return Falha(13);
+        if (!(Entre(c.TiranteQde, 1, QuantidadeMaximaTirante) && c.TiranteQde == std::floor(c.TiranteQde)))
+            return Falha(13);
         if (!Preenchido(c.TiranteBitola)) return Falha(14);
         if (!Preenchido(c.TiranteArea)) return Falha(15);
     }
@@ -174,6 +187,11 @@ std::optional<FalhaValidacao> VerificaValoresCalculo(const CalculoAtualDados& c,
     if (Fora(c, 36)) return Falha(36);
     if (Fora(c, 37)) return Falha(37);
     return std::nullopt;
+}
+
+LimitesFormas LimitesDoPrograma(Programa& ctx) {
+    return {[&ctx] { return VaoMaximoViga(ctx).value_or(0); }, [&ctx] { return LerMedidasPilar(ctx).value_or(0); },
+            [&ctx](double bitola) { return ctx.TabFerragem && ProcuraAreaBitola(ctx, bitola).has_value(); }};
 }
 
 std::optional<FalhaValidacao> VerificaFaixasCalculo(const CalculoAtualDados& c) {

@@ -18,6 +18,7 @@ struct FalhaValidacao {
     int Pagina;       // page of the screen's tab control
     std::string Titulo;
     std::string Mensagem;
+    const char* Campo = nullptr; // the member tested (its Calculos column)
 };
 
 inline constexpr const char* TituloValidacao = "Preencha corretamente";
@@ -50,14 +51,27 @@ int PaginaDaCaixa(int indice);
 
 // The two form-work lengths the checks of the span and of the column height compare with (m); each
 // is asked only when its check is reached, and again when its message is written.
+// With them, whether a gauge (mm) is one of the catalogue's: the gauges are chosen from its list, so a
+// gauge it lacks is no choice (left empty: the gauges are not looked up).
 struct LimitesFormas {
     std::function<double()> VaoMaximoViga;   // largest horizontal length of one rafter
     std::function<double()> ComprimentoPilar; // total length of the column form-work
+    std::function<bool(double)> BitolaNoCatalogo;
 };
+
+struct Programa;
+// The form-work lengths and the gauge catalogue of the program's database, as both the screen before
+// a save and the run before it computes compare with. Asking a form-work length replaces values of
+// the current form-work (ctx.Forma), as reading the form-work does.
+LimitesFormas LimitesDoPrograma(Programa& ctx);
+
+// The number of bars of the tie rod is a whole number the box takes: from 1 up to this.
+inline constexpr double QuantidadeMaximaTirante = 32767;
 
 // The checks of the values, from the span on (lengths in m, Fck in MPa); nothing when every one
 // passes. Every bound is inclusive: a value equal to a bound passes; a value that is not a finite
-// number fails.
+// number fails. Besides the bounds: the gauges Ferro1, Ferro2 (when chosen) and Estribo must be the
+// catalogue's, and the tie rod's number of bars a whole number.
 std::optional<FalhaValidacao> VerificaValoresCalculo(const CalculoAtualDados& c, const LimitesFormas& formas);
 
 // Only the checks against fixed bounds (FaixaDaCaixa), in the same order: what a calculation must

@@ -17,8 +17,7 @@ struct EstadoProjeto {
 };
 
 // Designs the 39 stations of both pieces of the current calculation (TabCalculos on its row) and
-// writes Dados/gal_calculo.dad; sets Padrao.UltimoCalculo, the materials (CalculoAtual.Fck in
-// kgf/cm2, Ferro1 and Ferro2 zeroed when not in the catalogue), and for V002 and V003 rafters
+// writes Dados/gal_calculo.dad; sets Padrao.UltimoCalculo, the materials (Ferro1 and Ferro2 zeroed when not in the catalogue), and for V002 and V003 rafters
 // AnguloInclinacao. A failure has shown its message when this returns false ("Deu erro ..." for a
 // run-time error; the form-work or section box of the lookup that failed).
 bool DimensionarPortico(Programa& ctx, EstadoProjeto& estado);

@@ -48,7 +48,6 @@ Materiais LerMateriais(Programa& ctx) {
     Materiais m;
     const double fck = ctx.TabCalculos->Double("Fck");
     MateriaisAco(m, fck, calc.Aco);
-    calc.Fck = m.Fck;
     m.GamaC = calc.GamaC;
     m.GamaS = calc.GamaS;
 

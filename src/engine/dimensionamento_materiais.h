@@ -34,8 +34,8 @@ void DerivaMateriais(Materiais& m, double moduloEsMPa);
 // designation without a number there raises error 13.
 void MateriaisAco(Materiais& m, double fckMPa, const std::string& aco);
 
-// The design run's reading of the materials: Fck of the current Calculos row (also left in
-// CalculoAtual.Fck, now in kgf/cm2), the steel of CalculoAtual, the areas of the gauges Estribo,
+// The design run's reading of the materials: Fck of the current Calculos row (kgf/cm2 in
+// the materials only: CalculoAtual.Fck stays in MPa), the steel of CalculoAtual, the areas of the gauges Estribo,
 // Ferro1 and Ferro2 from the gauge catalogue (a gauge that is not there gives area 0; Ferro1 and
 // Ferro2 are then set to 0 in CalculoAtual), and the derived values.
 Materiais LerMateriais(Programa& ctx);

@@ -5,6 +5,7 @@
 #include "data/cargas_derivadas.h"
 #include "data/esquema.h"
 #include "data/faixas_calculo.h"
+#include "data/medidas_forma.h"
 #include "data/secao_posicao.h"
 #include "data/programa.h"
 #include "engine/analise_portico.h"
@@ -42,46 +43,86 @@ void VerificaLinha(const db::Recordset& rs, std::int16_t estrutura) {
     const auto valores = rs.Values();
     for (std::size_t i = 0; i < valores.size() && i < rs.FieldNames().size(); ++i) {
         const auto& v = valores[i];
-        const std::string& coluna = rs.FieldNames()[i];
-        if (v.IsDouble() && !std::isfinite(v.AsDouble())) Recusa(coluna, "não tem um valor numérico finito");
-        // A text another program left in a number column would read as 0.
-        double numero = 0;
-        if (v.IsText() && ColunaNumerica("Calculos", coluna) && !TextoParaNumero(v.AsText(), numero))
-            Recusa(coluna, "não tem um valor numérico");
+        if (v.IsDouble() && !std::isfinite(v.AsDouble())) Recusa(rs.FieldNames()[i], "não tem um valor numérico finito");
     }
 }
 
-// The values against the bounds the calculation screen checks before a save, with the screen's
-// message: a row stored by another program or an old file gets no further than the screen would.
-void VerificaFaixas(const CalculoAtualDados& calculo) {
-    CalculoAtualDados c = calculo;
-    c.Fck = c.Fck / 10; // kgf/cm2 while a calculation is calculated; the bounds are in MPa
-    const auto falha = VerificaFaixasCalculo(c);
+// A text or a blob another program left in a number column would read as 0 or as empty: every number
+// column the run reads, of the calculation, of its two form-works and of the gauge catalogue, is
+// refused by table and column.
+void VerificaColunasNumericas(Programa& ctx) {
+    auto& banco = *ctx.BancoDados;
+    const auto& c = ctx.CalculoAtual;
+    auto recusa = [](const char* tabela, const std::string& coluna, const std::string& corrija) {
+        throw ErroExecucao(ErroEntradaInvalida, "Cálculo recusado: o campo " + coluna + " da tabela " + tabela +
+                                                    " não tem um valor numérico. Corrija " + corrija +
+                                                    " e calcule de novo.");
+    };
+    if (auto coluna = ColunaSemNumero(banco, "Calculos", "CodigoCalculo = ?", {static_cast<long long>(c.CodigoCalculo)}))
+        recusa("Calculos", *coluna, "o cálculo");
+    for (const std::int32_t codigo : {c.CodigoPilar, c.CodigoViga}) {
+        if (codigo == 0) continue;
+        for (const char* tabela : {"Elementos", "Secoes", "Segmentos"})
+            if (auto coluna = ColunaSemNumero(banco, tabela, "CodigoPeca = ?", {static_cast<long long>(codigo)}))
+                recusa(tabela, *coluna, "a fôrma " + TextoForma(PecaEmCache(ctx, codigo)));
+    }
+    if (auto coluna = ColunaSemNumero(banco, "Ferragem", "1", {})) recusa("Ferragem", *coluna, "a bitola");
+}
+
+// Every check the calculation screen makes before a save, from the span on, against the same
+// form-works and gauge catalogue and with the screen's message: a row stored by another program or an
+// old file gets no further than the screen would. Reading the form-works for the checks leaves the
+// current form-work as the run had it.
+void VerificaValores(Programa& ctx) {
+    const EstadoForma forma = ctx.Forma;
+    const auto falha = VerificaValoresCalculo(ctx.CalculoAtual, LimitesDoPrograma(ctx));
+    ctx.Forma = forma;
     if (!falha) return;
-    throw ErroExecucao(ErroEntradaInvalida, "Cálculo recusado: " + falha->Mensagem + " (campo " +
-                                                CampoDaVerificacao(falha->Codigo) +
+    std::string mensagem = falha->Mensagem;
+    for (auto p = mensagem.find("\r\n"); p != std::string::npos; p = mensagem.find("\r\n")) mensagem.replace(p, 2, " ");
+    throw ErroExecucao(ErroEntradaInvalida, "Cálculo recusado: " + mensagem + " (campo " + falha->Campo +
                                                 "). Corrija o cálculo e calcule de novo.");
 }
 
-// The catalogue values the run reads, as their screens take them (digits only: no sign): the
-// measures of the sections of the calculation's two form-works not negative, the area of each gauge
-// it uses above 0, all of them finite, and so the tie-rod values made from them.
+[[noreturn]] void RecusaForma(const DadosPeca& peca, const std::string& oQue, const std::string& nome, double v) {
+    throw ErroExecucao(ErroEntradaInvalida, "Cálculo recusado: " + oQue + " da fôrma " + TextoForma(peca) + " tem " +
+                                                nome + " = " + TextoNumero(v) + ". Corrija a fôrma e calcule de novo.");
+}
+
+// The catalogue values the run reads, as their screens take them (digits only: no sign, and no more
+// than a form-work holds): the measures of the calculation's two form-works, of their sections and
+// the positions of their segments, the area of each gauge it uses one a bar of that gauge can have,
+// and so the tie-rod values made from them finite.
 void VerificaCatalogo(Programa& ctx) {
     const auto& c = ctx.CalculoAtual;
     for (const std::int32_t codigo : {c.CodigoPilar, c.CodigoViga}) {
         if (codigo == 0) continue;
         const DadosPeca& peca = PecaEmCache(ctx, codigo);
+        const std::vector<db::Value> chave{static_cast<long long>(codigo)};
+        {
+            auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM Elementos WHERE CodigoPeca = ?", chave);
+            if (!rs->Eof())
+                for (int m = 1; m <= 18; ++m) {
+                    const std::string nome = (m < 10 ? "M0" : "M") + std::to_string(m);
+                    const auto v = rs->Field(nome);
+                    if (!v.IsNull() && !MedidaNoIntervalo(v.AsDouble())) RecusaForma(peca, "a peça", nome, v.AsDouble());
+                }
+        }
         for (const auto& [numero, secao] : peca.Secoes) {
             const auto& g = secao.Geometria;
-            const std::pair<const char*, double> medidas[] = {{"H", g.H},   {"B1", g.B1},   {"B2", g.B2},
-                                                              {"Bw", g.Bw}, {"Hi1", g.Hi1}, {"Hi2", g.Hi2}};
+            const std::pair<const char*, double> medidas[] = {{"H", g.H},       {"B1", g.B1},     {"B2", g.B2},
+                                                              {"Bw", g.Bw},     {"Hi1", g.Hi1},   {"Hi2", g.Hi2},
+                                                              {"Ang1", g.Ang1}, {"Ang2", g.Ang2}, {"Ang3", g.Ang3}};
             for (const auto& [nome, v] : medidas)
-                if (!(std::isfinite(v) && v >= 0))
-                    throw ErroExecucao(ErroEntradaInvalida,
-                                       "Cálculo recusado: a seção " + std::to_string(numero) + " da fôrma " +
-                                           TextoForma(peca) + " tem " + nome + " = " + TextoNumero(v) +
-                                           ". Corrija a fôrma e calcule de novo.");
+                if (!MedidaNoIntervalo(v)) RecusaForma(peca, "a seção " + std::to_string(numero), nome, v);
         }
+        // Column rows run downward from 0: a position is held by its distance from there.
+        auto rs = ctx.BancoDados->OpenSnapshot("SELECT Inicio, Fim FROM Segmentos WHERE CodigoPeca = ?", chave);
+        for (; !rs->Eof(); rs->MoveNext())
+            for (const char* nome : {"Inicio", "Fim"}) {
+                const double v = rs->Field(nome).AsDouble();
+                if (!MedidaNoIntervalo(std::abs(v))) RecusaForma(peca, "um segmento", nome, v);
+            }
     }
     if (!ctx.TabFerragem) return;
     const std::pair<const char*, double> bitolas[] = {
@@ -89,7 +130,7 @@ void VerificaCatalogo(Programa& ctx) {
     for (const auto& [campo, bitola] : bitolas) {
         if (bitola == 0 || (c.Estrutura != 0 && std::string_view(campo) == "TiranteBitola")) continue;
         const auto area = ProcuraAreaBitola(ctx, bitola);
-        if (area && !(std::isfinite(*area) && *area > 0))
+        if (area && !AreaDeBitola(bitola, *area))
             throw ErroExecucao(ErroEntradaInvalida, "Cálculo recusado: a bitola de " + TextoNumero(bitola) +
                                                         " mm (campo " + campo + ") tem área " + TextoNumero(*area) +
                                                         ". Corrija a bitola e calcule de novo.");
@@ -143,8 +184,9 @@ void VerificaEntradaCalculo(Programa& ctx) {
             rs.Field("CodigoCalculo").AsInteger() == c.CodigoCalculo)
             VerificaLinha(rs, c.Estrutura);
     }
-    VerificaFaixas(c);
+    VerificaColunasNumericas(ctx);
     VerificaCatalogo(ctx);
+    VerificaValores(ctx);
 }
 
 void VerificaResultadoFinito(double valor, const std::string& oQue) {

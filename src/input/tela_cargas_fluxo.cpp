@@ -227,9 +227,6 @@ void TelaCargas::MostrarRegistro() {
         // and leaves the calculation refused to run.
         if (!ctx_.Calculo.PesoPecasFalhou) throw;
     }
-    // The handlers work with the strength in MPa until every control is set.
-    const double fckMPa = ctx_.TabCalculos->Double("Fck");
-    c.Fck = fckMPa;
     const CalculoAtualDados linha = c;
     Preenchendo marca(preenchendo_);
 
@@ -247,7 +244,7 @@ void TelaCargas::MostrarRegistro() {
     TextoC[6]->DefineValor(linha.PeDireito);
     TextoC[7]->DefineValor(linha.Engastamento);
     TextoC[8]->DefineValor(linha.Espacamento);
-    TextoC[9]->DefineValor(fckMPa);
+    TextoC[9]->DefineValor(linha.Fck);
     TextoC[10]->DefineTexto(Qt8(linha.Aco));
 
     c.Ferro1 = c.Ferro2 = 0;
@@ -277,7 +274,6 @@ void TelaCargas::MostrarRegistro() {
                                   linha.Cobrimento};
     for (int i = 0; i < 6; ++i) TextoC[32 + i]->DefineValor(caixas32a37[i]);
 
-    c.Fck = fckMPa * 10;
     ctx_.Forma.AnguloInclinacao = GrausParaRadianos(linha.Inclinacao);
     try {
         PesaPecasCalculo(ctx_);
@@ -376,9 +372,7 @@ void TelaCargas::Alterando() {
 bool TelaCargas::ValidaDados() {
     ctx_.DadosValidos = Verdadeiro;
     CodigoValidacao = -1;
-    const LimitesFormas formas{[this] { return VaoMaximoViga(ctx_).value_or(0); },
-                               [this] { return LerMedidasPilar(ctx_).value_or(0); }};
-    const auto falha = ValidaCalculo(ctx_.CalculoAtual, formas);
+    const auto falha = ValidaCalculo(ctx_.CalculoAtual, LimitesDoPrograma(ctx_));
     if (!falha) return true;
     Pasta->setCurrentIndex(falha->Pagina);
     CodigoValidacao = falha->Codigo;

@@ -128,6 +128,17 @@ TEST(CalculoPeso, TrechosEmTornoDoInicioDaPeca) {
         {"pilar que cruza o topo, variável", 0, {{100, -500, 1, 2}}, 20 * (40 + 20 * 400.0 / 600) * 0.25},
         {"pilar abaixo do zero", 0, {{-100, -350, 1, 1}, {-350, -600, 2, 2}}, (40 * 350 + 60 * 250) / 600.0 * 20 * 0.25},
         {"pilar todo acima do topo", 0, {{300, 100, 1, 1}}, -1},
+        // At the far end of the piece.
+        {"viga toda depois do fim", 1, {{700, 900, 1, 1}}, -1},
+        {"viga a partir do fim", 1, {{600, 900, 1, 1}}, -1},
+        {"pilar todo abaixo do fim", 0, {{-700, -900, 1, 1}}, -1},
+        {"viga depois do zero que cruza o fim", 1, {{100, 900, 1, 1}}, 200},
+        {"viga depois do zero que cruza o fim, variável", 1, {{100, 1200, 1, 2}}, 20 * (40 + 20 * 300.0 / 1200) * 0.25},
+        {"viga depois do zero até o fim", 1, {{100, 600, 1, 1}}, 200},
+        {"viga depois do zero até 601", 1, {{100, 601, 1, 1}}, 200},
+        {"viga depois do zero, mais curta, variável", 1, {{100, 300, 1, 2}}, 20 * (40 + 20 * 300.0 / 300) * 0.25},
+        {"viga com trecho depois do fim", 1, {{0, 600, 1, 1}, {700, 900, 2, 2}}, 200},
+        {"pilar que segue além do fim", 0, {{0, -300, 1, 1}, {-300, -900, 2, 2}}, 250},
     };
     for (const auto& c : casos) {
         Peso t;

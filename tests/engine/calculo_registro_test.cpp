@@ -80,7 +80,7 @@ TEST_F(CarregaCalculoTeste, StoredRowBecomesTheCurrentCalculationAsTheScreenShow
     EXPECT_EQ(c.CodigoViga, cat.Formas.at("V002"));
     EXPECT_EQ(c.ModeloViga, "V002");
     EXPECT_TRUE(EhVerdadeiro(c.Rotulada));
-    EXPECT_EQ(c.Fck, 250);             // kgf/cm2 while shown
+    EXPECT_EQ(c.Fck, 25);              // MPa, as stored
     EXPECT_EQ(p.Calculo.Fyk, 5000);    // "CA50A"
     EXPECT_EQ(c.Aco, "CA50A");
     EXPECT_EQ(c.Flecha, 250);

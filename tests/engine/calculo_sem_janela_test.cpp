@@ -192,10 +192,13 @@ TEST_F(SemJanela, AnInsufficientTieRodEndsWithItsErrorCode) {
 }
 
 TEST_F(SemJanela, ARunTimeFailureIsOneLineOnTheErrorStream) {
-    Altera("UPDATE Calculos SET Vao = 0 WHERE CodigoCalculo = " + std::to_string(cat.Calculos.at("2")));
+    // A wind coefficient has no bound on the screen: a huge one overflows the loads while the run computes.
+    Altera("UPDATE Calculos SET CoefTa = 1e308 WHERE CodigoCalculo = " + std::to_string(cat.Calculos.at("2")));
     const auto r = Executa(Argumentos("2"));
     EXPECT_EQ(r.codigo, SaidaErroCalculo);
-    EXPECT_EQ(r.erros, "vendrix-calc: Cálculo interrompido: o vão do pórtico é zero (divisão por zero). (erro 11)\n");
+    EXPECT_EQ(r.erros.rfind("vendrix-calc: Cálculo interrompido: ", 0), 0u) << r.erros;
+    EXPECT_EQ(r.erros.find('\n'), r.erros.size() - 1) << r.erros;
+    EXPECT_NE(r.erros.find(" (erro 6)\n"), std::string::npos) << r.erros;
     EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
 }
 

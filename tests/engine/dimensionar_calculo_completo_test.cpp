@@ -5,6 +5,7 @@
 #include "engine/detalhamento_barras.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
+#include "engine/verifica_entrada.h"
 #include "engine/registros_projeto.h"
 #include "engine/registros_resultado.h"
 #include "support/fixture_programa.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 using namespace vendrix;
@@ -118,33 +120,42 @@ INSTANTIATE_TEST_SUITE_P(CadaEstruturaEModeloDeViga, CalculoCompletoTest,
                          ::testing::Values("0", "0R", "1", "1R", "2", "3"),
                          [](const auto& info) { return "Calculo" + (info.param.back() == 'R' ? info.param.substr(0, 1) + "Rotulado" : info.param); });
 
-TEST(CalculoCompleto, FalhaDoDimensionamentoNaoPassaPorSucesso) {
-    ProgramaFixture p("falha_projeto");
+namespace {
+
+// A calculation the calculation screen would not save, altered in memory after loading: the run
+// refuses it with the screen's message before the analysis, and no result passes for valid.
+void EsperaRecusaAntesDaAnalise(const char* nome, const std::function<void(CalculoAtualDados&)>& altera,
+                                const std::string& mensagem) {
+    ProgramaFixture p(nome);
     const auto cat = PreencheCatalogo(p);
     TornaCorrente(p, cat.Calculos.at("2"));
     auto& ctx = p.ctx;
-    ctx.CalculoAtual.Estribo = 7; // not in the catalogue: no stirrup area
-    ASSERT_TRUE(ExecutaCalculo(ctx, EtapasDoProjeto()));
-    EXPECT_EQ(ctx.ErroCalculo, Verdadeiro);
-    EXPECT_EQ(ctx.CodigoErro, 4);
+    altera(ctx.CalculoAtual);
+    try {
+        ExecutaCalculo(ctx, EtapasDoProjeto());
+        ADD_FAILURE() << "the run went on";
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.Numero, ErroEntradaInvalida);
+        EXPECT_EQ(e.Descricao, "Cálculo recusado: " + mensagem + ". Corrija o cálculo e calcule de novo.");
+    }
     EXPECT_EQ(ctx.CalculoEfetuado, Falso);
     EXPECT_FALSE(ctx.TabPadrao->Bool("CalculoEfetuado"));
-    // The design run has shown its own message; the bar layout did not run on its partial file.
-    ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
-    EXPECT_EQ(p.dialogos.Mostradas[0].Texto, "Deu erro Divisão por zero");
-    EXPECT_TRUE(LeArquivo<RegistroCalculo>(p.Arquivo(ArquivoCalculo)).empty());
+    EXPECT_FALSE(std::filesystem::exists(p.Arquivo(ArquivoCalculo)));
     EXPECT_FALSE(std::filesystem::exists(p.Arquivo(ArquivoArmadura)));
 }
 
+} // namespace
+
+// A stirrup gauge the screen could not have chosen is refused before the analysis instead of failing
+// the design half way.
+TEST(CalculoCompleto, FalhaDoDimensionamentoNaoPassaPorSucesso) {
+    EsperaRecusaAntesDaAnalise("falha_projeto", [](auto& c) { c.Estribo = 7; }, // not in the catalogue
+                               "Escolha uma bitola para estribo (campo Estribo)");
+}
+
+// A column longer than its form-work is refused with the screen's message.
 TEST(CalculoCompleto, FormaMenorQueAPecaGuardaOCodigoUm) {
-    ProgramaFixture p("forma_menor");
-    const auto cat = PreencheCatalogo(p);
-    TornaCorrente(p, cat.Calculos.at("2"));
-    auto& ctx = p.ctx;
-    ctx.CalculoAtual.PeDireito = 9; // the column form-work is 8 m long
-    ASSERT_TRUE(ExecutaCalculo(ctx, EtapasDoProjeto()));
-    EXPECT_EQ(ctx.ErroCalculo, Verdadeiro);
-    EXPECT_EQ(ctx.CodigoErro, 1);
-    EXPECT_EQ(ctx.CalculoEfetuado, Falso);
-    EXPECT_FALSE(std::filesystem::exists(p.Arquivo(ArquivoArmadura)));
+    EsperaRecusaAntesDaAnalise("forma_menor", [](auto& c) { c.PeDireito = 9; }, // the column form-work is 8 m long
+                               "Esta fôrma de pilar tem compr. total de 8,00 metros! Tem que descontar o "
+                               "engastamento do pilar ainda. (campo PeDireito)");
 }

@@ -142,7 +142,8 @@ TEST_F(ProjetoPorticoTest, TresConjuntosDeForcasPorEstacao) {
     EXPECT_TRUE(p.dialogos.Mostradas.empty());
     EXPECT_EQ(estado.ExtensaoMisula, 0);
     EXPECT_EQ(p.ctx.Forma.AnguloInclinacao, anguloAntes);
-    EXPECT_DOUBLE_EQ(p.ctx.CalculoAtual.Fck, 250);
+    EXPECT_DOUBLE_EQ(p.ctx.CalculoAtual.Fck, 25); // MPa: the design's kgf/cm2 stays in its materials
+    EXPECT_DOUBLE_EQ(estado.ValoresMateriais.Fck, 250);
 
     const auto calculo = Calculo();
     ASSERT_EQ(calculo.size(), 39u);

@@ -9,6 +9,8 @@
 #include "base/erro.h"
 #include "base/numeros.h"
 #include "data/banco_dados.h"
+#include "data/faixas_calculo.h"
+#include "data/medidas_forma.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
 #include "support/fixture_programa.h"
@@ -123,7 +125,7 @@ TEST_F(EntradaCalculo, AStoredTextOrAValueOutOfTheScreensBoundsIsRefused) {
         const char* valor; // SQL literal
         std::string mensagem;
     };
-    auto texto = [&](const char* campo) { return std::string("o campo ") + campo + " " + naoNumero; };
+    auto texto = [&](const char* campo) { return std::string("o campo ") + campo + " da tabela Calculos " + naoNumero; };
     auto faixa = [](const char* msg, const char* campo) { return std::string(msg) + " (campo " + campo + ")"; };
     const Caso casos[] = {
         {"PressaoVento", "'abc'", texto("PressaoVento")},
@@ -220,6 +222,153 @@ TEST_F(EntradaCalculo, CatalogueValuesTheScreensWouldRefuseAreRefused) {
         InvalidaCacheSecoes(p);
     }
     EXPECT_EQ(SemJanela(codigo).codigo, SaidaSemErro);
+}
+
+// The concrete strength has one unit wherever the calculation is held: a row loaded from the table
+// and a row being edited on the screen (the strength typed in MPa) pass or fail the same check and,
+// when they pass, give the same design.
+TEST_F(EntradaCalculo, TheConcreteStrengthHasOneUnitOnTheScreenAndInALoadedRow) {
+    const auto codigo = cat.Calculos.at("1");
+    const std::vector<db::Value> chave{static_cast<long long>(codigo)};
+    auto resultados = [&] {
+        std::string tudo;
+        for (const char* nome : {"gal_calculo.dad", "gal_armadura.dad"}) {
+            std::ifstream in(fs::path(p.PastaDados()) / nome, std::ios::binary);
+            tudo.append(std::istreambuf_iterator<char>(in), {});
+        }
+        return tudo;
+    };
+    for (const double fck : {10.0, 25.0, 50.0, 9.9, 50.5}) {
+        SCOPED_TRACE(fck);
+        p.BancoDados->Execute("UPDATE Calculos SET Fck = ? WHERE CodigoCalculo = ?", {fck, chave[0]});
+        f.ReabreTabelas();
+        const bool aceito = fck >= 10 && fck <= 50;
+        std::string porLinha;
+        for (const bool naTela : {false, true}) {
+            SCOPED_TRACE(naTela ? "na tela" : "linha carregada");
+            teste::TornaCorrente(f, codigo);
+            if (naTela) p.CalculoAtual.Fck = fck; // as typed into its box while the row is edited
+            EXPECT_EQ(p.CalculoAtual.Fck, fck);
+            EXPECT_EQ(VerificaFaixasCalculo(p.CalculoAtual).has_value(), !aceito);
+            if (!aceito) {
+                EXPECT_THROW(ExecutaCalculo(p, EtapasDoProjeto()), ErroExecucao);
+                continue;
+            }
+            ExecutaCalculo(p, EtapasDoProjeto());
+            EXPECT_TRUE(EhVerdadeiro(p.CalculoEfetuado));
+            EXPECT_EQ(p.CalculoAtual.Fck, fck) << "the run leaves the strength in MPa";
+            if (naTela) EXPECT_EQ(resultados(), porLinha);
+            else porLinha = resultados();
+            EXPECT_FALSE(porLinha.empty());
+        }
+    }
+}
+
+// A row written outside the program gets no further than the screens would let it: the run makes every
+// check the calculation screen makes before a save (against the same form-works and gauge catalogue,
+// with the screen's message), and refuses a text or a blob in a number column of any table it reads
+// and a form-work or gauge value its editor would refuse.
+TEST_F(EntradaCalculo, EveryValueTheScreensWouldRefuseIsRefusedByTableAndColumn) {
+    const auto codigo = cat.Calculos.at("0"); // P001 column, V001 beam, tie rod, 16 m span
+    teste::TornaCorrente(f, codigo);
+    const auto viga = p.CalculoAtual.CodigoViga, pilar = p.CalculoAtual.CodigoPilar;
+    const double ferro1 = p.CalculoAtual.Ferro1;
+    const std::string comprimentoPilar = Formata(*LerMedidasPilar(p), "#.00");
+    const std::string nomeViga = "\"" + cat.NomesFormas.at("V001") + "\"";
+    auto primeira = [&](const char* tabela, std::int32_t peca) {
+        return p.BancoDados
+            ->OpenSnapshot(std::string("SELECT MIN(rowid) AS N FROM ") + tabela + " WHERE CodigoPeca = ?",
+                           {static_cast<long long>(peca)})
+            ->Field("N")
+            .AsInteger();
+    };
+    const auto linhaCalculo = p.BancoDados
+                                  ->OpenSnapshot("SELECT rowid AS N FROM Calculos WHERE CodigoCalculo = ?",
+                                                 {static_cast<long long>(codigo)})
+                                  ->Field("N")
+                                  .AsInteger();
+    const auto linhaFerro1 =
+        p.BancoDados->OpenSnapshot("SELECT rowid AS N FROM Ferragem WHERE Bitola = ?", {ferro1})->Field("N").AsInteger();
+    const auto secao = p.BancoDados
+                           ->OpenSnapshot("SELECT rowid AS N, NumeroSecao FROM Secoes WHERE CodigoPeca = ? "
+                                          "ORDER BY NumeroSecao LIMIT 1",
+                                          {static_cast<long long>(viga)});
+    const auto linhaSecao = secao->Field("N").AsInteger();
+    const auto numeroSecao = secao->Field("NumeroSecao").AsInteger();
+    auto valor = [](const std::string& m, const char* campo) {
+        return m + " (campo " + campo + "). Corrija o cálculo e calcule de novo.";
+    };
+    auto semNumero = [](const char* tabela, const char* coluna, const std::string& corrija) {
+        return std::string("o campo ") + coluna + " da tabela " + tabela +
+               " não tem um valor numérico. Corrija " + corrija + " e calcule de novo.";
+    };
+    const std::string semBitola = "Falta escolher bitola de aço para o dimensionamento";
+    struct Caso {
+        const char* tabela;
+        std::int64_t linha; // rowid
+        const char* coluna;
+        const char* valor; // SQL literal
+        std::string mensagem; // after "Cálculo recusado: "
+    };
+    const Caso casos[] = {
+        {"Calculos", linhaCalculo, "PeDireito", "1e-300",
+         valor("Esta fôrma de pilar tem compr. total de " + comprimentoPilar +
+                   " metros! Tem que descontar o engastamento do pilar ainda.",
+               "PeDireito")},
+        {"Calculos", linhaCalculo, "Ferro1", "-1", valor(semBitola, "Ferro1")},
+        {"Calculos", linhaCalculo, "Ferro1", "0", valor(semBitola, "Ferro1")},
+        {"Calculos", linhaCalculo, "Ferro1", "1e308", valor(semBitola, "Ferro1")},
+        {"Calculos", linhaCalculo, "Ferro1", "7", valor(semBitola, "Ferro1")},
+        {"Calculos", linhaCalculo, "Ferro2", "7", valor(semBitola, "Ferro2")},
+        {"Calculos", linhaCalculo, "Estribo", "7", valor("Escolha uma bitola para estribo", "Estribo")},
+        {"Calculos", linhaCalculo, "TiranteQde", "9e15",
+         valor("Preencher a quantidade de bitolas para o tirante", "TiranteQde")},
+        {"Calculos", linhaCalculo, "TiranteQde", "2.5",
+         valor("Preencher a quantidade de bitolas para o tirante", "TiranteQde")},
+        {"Calculos", linhaCalculo, "CargaNoDezavazAemAC", "X'00'",
+         semNumero("Calculos", "CargaNoDezavazAemAC", "o cálculo")},
+        {"Calculos", linhaCalculo, "PesoTerca", "-5", valor("Peso da terça incorreto", "PesoTerca")},
+        {"Segmentos", primeira("Segmentos", viga), "Inicio", "'abc'",
+         semNumero("Segmentos", "Inicio", "a fôrma " + nomeViga)},
+        {"Segmentos", primeira("Segmentos", pilar), "Fim", "1e308",
+         "um segmento da fôrma \"" + cat.NomesFormas.at("P001") + "\" tem Fim = " + TextoNumero(1e308) +
+             ". Corrija a fôrma e calcule de novo."},
+        {"Secoes", linhaSecao, "BW", "1e308",
+         "a seção " + std::to_string(numeroSecao) + " da fôrma " + nomeViga + " tem Bw = " + TextoNumero(1e308) +
+             ". Corrija a fôrma e calcule de novo."},
+        {"Secoes", linhaSecao, "H", "X'3132'", semNumero("Secoes", "H", "a fôrma " + nomeViga)},
+        {"Elementos", primeira("Elementos", viga), "M01", "'abc'", semNumero("Elementos", "M01", "a fôrma " + nomeViga)},
+        {"Elementos", primeira("Elementos", viga), "M03", "-4",
+         "a peça da fôrma " + nomeViga + " tem M03 = -4. Corrija a fôrma e calcule de novo."},
+        {"Ferragem", linhaFerro1, "Area", "1e20",
+         "a bitola de " + TextoNumero(ferro1) + " mm (campo Ferro1) tem área " + TextoNumero(1e20) +
+             ". Corrija a bitola e calcule de novo."},
+        {"Ferragem", linhaFerro1, "Peso", "'pesado'", semNumero("Ferragem", "Peso", "a bitola")},
+        // Sloped at 30 degrees, the beam form-work reaches (910 - 50 tan 30) cos 30 = 763 cm a rafter,
+        // short of the calculation's 16 m.
+        {"Elementos", primeira("Elementos", viga), "M07", "30",
+         valor("Esta fôrma de viga faz até 15,26 m. de vão!", "Vao")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.tabela) + "." + caso.coluna + " = " + caso.valor);
+        const std::vector<db::Value> linha{static_cast<long long>(caso.linha)};
+        const auto original = p.BancoDados
+                                  ->OpenSnapshot(std::string("SELECT ") + caso.coluna + " AS V FROM " + caso.tabela +
+                                                     " WHERE rowid = ?",
+                                                 linha)
+                                  ->Field("V");
+        p.BancoDados->Execute(std::string("UPDATE ") + caso.tabela + " SET " + caso.coluna + " = " + caso.valor +
+                                  " WHERE rowid = ?",
+                              linha);
+        f.ReabreTabelas();
+        InvalidaCacheSecoes(p);
+        EsperaRecusa(codigo, "Cálculo recusado: " + caso.mensagem);
+        p.BancoDados->Execute(std::string("UPDATE ") + caso.tabela + " SET " + caso.coluna + " = ? WHERE rowid = ?",
+                              {original, linha[0]});
+        InvalidaCacheSecoes(p);
+    }
+    f.ReabreTabelas();
+    EXPECT_EQ(SemJanela(codigo).codigo, SaidaSemErro); // every row restored calculates again
 }
 
 TEST_F(EntradaCalculo, AValueOfTheCalculationThatIsNotANumberIsRefused) {

@@ -2,6 +2,7 @@
 // deflection checks with their boundaries, failed runs, re-entry, the design steps and which files
 // a run deletes.
 #include "engine/executa_calculo.h"
+#include "engine/verifica_entrada.h"
 
 #include "base/erro.h"
 #include "data/programa.h"
@@ -201,14 +202,13 @@ TEST_F(Driver, AFormWorkShorterThanThePieceNeverLeavesResultsMarkedValid) {
     Corrente("0");
     p.CalculoAtual.PeDireito = 9; // the column form-work is 8 m long
     p.Calculo.ForcaTirante = 123;
-    ASSERT_TRUE(ExecutaCalculo(p));
-    EXPECT_TRUE(EhVerdadeiro(p.ErroCalculo));
-    EXPECT_EQ(p.CodigoErro, 1);
+    // The screen's check of the column height refuses it before anything is computed.
+    EXPECT_THROW(ExecutaCalculo(p), ErroExecucao);
     EXPECT_FALSE(EhVerdadeiro(p.CalculoEfetuado));
     EXPECT_FALSE(PadraoEfetuado());
     EXPECT_EQ(p.Calculo.ForcaTirante, 123); // both checks skipped
     EXPECT_TRUE(f.dialogos.Mostradas.empty());
-    EXPECT_TRUE(Existe("gal_resumo.dad")); // the run went on to the end
+    EXPECT_FALSE(Existe("gal_resumo.dad"));
 }
 
 TEST_F(Driver, AZeroDivisorStopsTheRunBeforeAnyResultFileIsWritten) {
@@ -216,10 +216,14 @@ TEST_F(Driver, AZeroDivisorStopsTheRunBeforeAnyResultFileIsWritten) {
         const char* nome;
         std::function<void(Programa&)> altera;
         FonteInercia fonte;
+        int numero = NumeroErro::DivisaoPorZero;
+        const char* texto = "Cálculo interrompido";
     };
     const Caso casos[] = {
-        {"span", [](Programa& q) { q.CalculoAtual.Vao = 0; }, {}},
-        {"column height", [](Programa& q) { q.CalculoAtual.PeDireito = 0; }, {}},
+        // A zero span or column height never reaches the analysis: the screen's checks refuse them.
+        {"span", [](Programa& q) { q.CalculoAtual.Vao = 0; }, {}, ErroEntradaInvalida, "Cálculo recusado"},
+        {"column height", [](Programa& q) { q.CalculoAtual.PeDireito = 0; }, {}, ErroEntradaInvalida,
+         "Cálculo recusado"},
         {"tie area", [](Programa& q) { q.Calculo.AreaTiranteM2 = 0; }, {}},
         {"piece length", [](Programa& q) { q.Forma.ComprimentoViga = 0; }, {}},
         {"second moment of area", [](Programa&) {},
@@ -236,10 +240,11 @@ TEST_F(Driver, AZeroDivisorStopsTheRunBeforeAnyResultFileIsWritten) {
             ExecutaCalculo(p, {}, c.fonte);
             ADD_FAILURE() << "no error";
         } catch (const ErroExecucao& e) {
-            EXPECT_EQ(e.Numero, NumeroErro::DivisaoPorZero);
-            EXPECT_NE(e.Descricao.find("Cálculo interrompido"), std::string::npos);
+            EXPECT_EQ(e.Numero, c.numero);
+            EXPECT_NE(e.Descricao.find(c.texto), std::string::npos);
         }
-        EXPECT_TRUE(ArquivosDad().empty()) << "result files of the run left behind";
+        // A refusal writes nothing: the earlier run's files stay, no longer marked valid.
+        if (c.numero != ErroEntradaInvalida) EXPECT_TRUE(ArquivosDad().empty()) << "result files of the run left behind";
         EXPECT_FALSE(EhVerdadeiro(p.CalculoEfetuado));
         EXPECT_FALSE(PadraoEfetuado());
         EXPECT_FALSE(p.Calculo.EmAndamento);

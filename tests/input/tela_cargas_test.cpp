@@ -137,7 +137,7 @@ TEST(TelaCargas, InserirGravarNavegarAlterarExcluir) {
     EXPECT_EQ(ctx.Calculo.UltimoCalculo, primeiro);
     EXPECT_EQ(ctx.TabPadrao->Long("UltimoCalculo"), primeiro);
     EXPECT_FALSE(ctx.TabPadrao->Bool("CalculoEfetuado"));
-    EXPECT_EQ(ctx.CalculoAtual.Fck, 250) << "kgf/cm2 while a saved calculation is shown";
+    EXPECT_EQ(ctx.CalculoAtual.Fck, 25) << "MPa, also while a saved calculation is shown";
     EXPECT_EQ(t.Caixa(9).Texto(), "25");
     EXPECT_EQ(t.Caixa(2).Texto(), "10-05-2024");
     EXPECT_EQ(t.Caixa(0).Itens(), QStringList{"Cliente B"});
@@ -414,7 +414,7 @@ TEST(TelaCargas, MostrarCalculoComModuloPeloFck) {
     EXPECT_EQ(t.Caixa(31).Valor(), 26072);
     EXPECT_EQ(t.p.ctx.CalculoAtual.ModuloEc, 26072);
     EXPECT_EQ(t.Caixa(9).Valor(), 30);
-    EXPECT_EQ(t.p.ctx.CalculoAtual.Fck, 300);
+    EXPECT_EQ(t.p.ctx.CalculoAtual.Fck, 30);
     EXPECT_TRUE(tela.OpcaoModulo->isChecked());
 }
 

@@ -53,6 +53,44 @@ LimitesFormas Formas(double vaoMaximo = 10, double pilar = 8) {
 
 } // namespace
 
+// The gauges are chosen from the catalogue's list and the tie rod's bars are counted in a whole-number
+// box: the same checks, with the same messages, for the screen and for the run.
+TEST(ValidaCalculo, BitolasDoCatalogoEQuantidadeInteiraDoTirante) {
+    auto formas = Formas();
+    formas.BitolaNoCatalogo = [](double bitola) { return bitola == 10 || bitola == 4.2 || bitola == 12.5; };
+    struct Caso {
+        std::function<void(CalculoAtualDados&)> altera;
+        int codigo;
+        const char* campo;
+    };
+    const Caso casos[] = {
+        {[](auto& c) { c.Ferro1 = 7; }, CodigoSemBitola, "Ferro1"},
+        {[](auto& c) { c.Ferro1 = 1e308; }, CodigoSemBitola, "Ferro1"},
+        {[](auto& c) { c.Ferro2 = 7; }, CodigoSemBitola, "Ferro2"},
+        {[](auto& c) { c.Ferro2 = -1; }, CodigoSemBitola, "Ferro2"},
+        {[](auto& c) { c.Estribo = 7; }, 11, "Estribo"},
+        {[](auto& c) { c.TiranteQde = 9e15; }, 13, "TiranteQde"},
+        {[](auto& c) { c.TiranteQde = 2.5; }, 13, "TiranteQde"},
+        {[](auto& c) { c.TiranteQde = -2; }, 13, "TiranteQde"},
+    };
+    EXPECT_FALSE(ValidaCalculo(Valido(), formas).has_value());
+    for (const auto& caso : casos) {
+        auto c = Valido();
+        caso.altera(c);
+        const auto f = ValidaCalculo(c, formas);
+        ASSERT_TRUE(f.has_value()) << caso.campo;
+        EXPECT_EQ(f->Codigo, caso.codigo) << caso.campo;
+        EXPECT_STREQ(f->Campo, caso.campo);
+    }
+    // The same calculation with a second gauge of the catalogue passes; without a catalogue at hand the
+    // gauges are not looked up.
+    auto c = Valido();
+    c.Ferro2 = 12.5;
+    EXPECT_FALSE(ValidaCalculo(c, formas).has_value());
+    c.Ferro1 = 7;
+    EXPECT_FALSE(ValidaCalculo(c, Formas()).has_value());
+}
+
 TEST(ValidaCalculo, CalculoValidoPassa) { EXPECT_FALSE(ValidaCalculo(Valido(), Formas()).has_value()); }
 
 TEST(ValidaCalculo, CadaCheckComCodigoPaginaEMensagem) {

@@ -84,7 +84,7 @@ struct CatalogoFixture {
 CatalogoFixture PreencheCatalogo(ProgramaFixture& p);
 
 // Makes a stored calculation current as the calculation screen leaves it after showing it:
-// positions TabCalculos on the row and fills CalculoAtual (Fck in kgf/cm2), ModeloViga,
+// positions TabCalculos on the row and fills CalculoAtual (Fck in MPa), ModeloViga,
 // AnguloInclinacao, the tie-rod values, the piece lengths and weights (CarregaCalculo).
 // CalculoEfetuado and ErroCalculo end False.
 void TornaCorrente(ProgramaFixture& p, std::int32_t codigoCalculo);
