@@ -116,9 +116,9 @@ TEST_F(Painel, CadaVoltaDoFocoAoDesenhoMostraOInteiro) {
     vista->setFocus(Qt::MouseFocusReason);
     t.capa->Acopla(t.capa->JanelaDesenho());
     const double inteiro = vista->View().scale;
-    // Wherever the focus was in the meantime, coming back to the drawing undoes the zoom and puts the
-    // drawing in front for the print tool.
-    QWidget* origens[] = {t.capa->Botoes[0], t.capa->Botoes[3], t.capa->BotaoZoom[4]};
+    // Wherever else in the program the focus was in the meantime, coming back to the drawing undoes
+    // the zoom and puts the drawing in front for the print tool.
+    QWidget* origens[] = {t.capa->Botoes[0], t.capa->Botoes[3]};
     for (QWidget* origem : origens) {
         SCOPED_TRACE(origem->objectName().toStdString());
         t.capa->BotaoZoom_Click(4); // zoom in
@@ -132,10 +132,15 @@ TEST_F(Painel, CadaVoltaDoFocoAoDesenhoMostraOInteiro) {
         EXPECT_EQ(d.MostrandoDesenho, Verdadeiro);
         EXPECT_EQ(t.estado.MostrandoTabela, Falso);
     }
-    // A zoom made while the drawing keeps the focus stays.
+    // A zoom made while the drawing keeps the focus stays, and so does one made with the zoom
+    // buttons: they are the drawing window's own toolbar, not somewhere else.
     t.capa->BotaoZoom_Click(4);
     const double ampliada = vista->View().scale;
     t.capa->JanelaDesenho()->setFocus(Qt::MouseFocusReason);
+    vista->setFocus(Qt::MouseFocusReason);
+    EXPECT_DOUBLE_EQ(vista->View().scale, ampliada);
+    t.capa->BotaoZoom[4]->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), t.capa->BotaoZoom[4]);
     vista->setFocus(Qt::MouseFocusReason);
     EXPECT_DOUBLE_EQ(vista->View().scale, ampliada);
 }
