@@ -20,7 +20,19 @@ void ImprimirDesenho(Programa& ctx) {
     CadPrintPutScale(0);
     CadPrintPutOffset(3, 3);
     CadPrintAtCenter(1);
-    CadExecute(d, CadGetWindow(d), 901);
+    // Through the print dialog, as the report and the tables print: the user chooses the printer
+    // or a PDF file, and a print that did not happen is said.
+    CadExecute(d, CadGetWindow(d), 902);
+    std::string pdf;
+    const int resultado = CadPrintGetResult(&pdf);
+    if (resultado == 1 || resultado == 2 || !ctx.dialogos) return;
+    ctx.dialogos->Informacao("Imprimir", TextoDesenhoNaoImpresso(pdf), Icone::Exclamacao);
+}
+
+std::string TextoDesenhoNaoImpresso(const std::string& arquivoPdf) {
+    if (!arquivoPdf.empty())
+        return "O desenho não foi impresso: o arquivo " + arquivoPdf + " não pôde ser gravado.";
+    return "O desenho não foi impresso: a impressora não pôde ser usada.";
 }
 
 } // namespace vendrix

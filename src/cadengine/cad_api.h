@@ -33,7 +33,8 @@
 //   extents     CadGetExtentLeft CadGetExtentRight CadGetExtentTop CadGetExtentBottom
 //               CadGetExtentRect
 //   print       CadPrintPutOrient CadPrintPutRect CadPrintPutScale CadPrintPutOffset
-//               CadPrintAtCenter (printing itself is CadExecute 901, done by the view)
+//               CadPrintAtCenter CadPrintGetResult (printing itself is CadExecute 901, or 902
+//               with the print dialog, done by the view)
 //   files       CadSetDwgVersion CadSetDxfVersion CadSetFileFilter CadFileSaveAs CadFileOpen
 //               CadGetShortFileName
 #pragma once
@@ -204,6 +205,9 @@ int CadPrintPutRect(double left, double bottom, double right, double top);
 int CadPrintPutScale(double scale);
 int CadPrintPutOffset(double x, double y);
 int CadPrintAtCenter(int centre);
+// How the last print command ended: 0 no print ran (no view to print), 1 printed, 2 cancelled in the
+// print dialog, 3 failed. `pdfFile` gets the PDF file written or attempted, empty for a printer.
+int CadPrintGetResult(std::string* pdfFile = nullptr);
 
 // --- files
 int CadSetDwgVersion(int version);

@@ -118,6 +118,7 @@ CadHandle CadGetWindow(CadHandle h) { return E().WindowOf(h); }
 int CadExecute(CadHandle h, CadHandle w, int command) {
     if (!E().GetDrawing(h)) return 0;
     if (WindowRecord* r = E().GetWindow(w)) r->lastCommand = command;
+    if (command == Command::Print || command == Command::PrintDialog) E().lastPrint = {};
     if (E().view) E().view->Execute(h, w, command);
     return 1;
 }
@@ -168,6 +169,11 @@ int CadPrintPutOffset(double x, double y) {
 int CadPrintAtCenter(int centre) {
     E().print.atCentre = centre != 0;
     return 1;
+}
+int CadPrintGetResult(std::string* pdfFile) {
+    const PrintOutcome& r = E().lastPrint;
+    if (pdfFile) *pdfFile = r.pdfFile;
+    return static_cast<int>(r.status);
 }
 
 int CadSetAngleUnit(int unit) {

@@ -50,6 +50,13 @@ struct PrintSettings {
     bool atCentre = false;
 };
 
+// How the last print command ended, for whoever asked for it: the command itself returns nothing.
+enum class PrintStatus { None, Printed, Cancelled, Failed };
+struct PrintOutcome {
+    PrintStatus status = PrintStatus::None;
+    std::string pdfFile; // the PDF file the print went to, empty on a printer
+};
+
 // View commands of CadExecute.
 namespace Command {
 inline constexpr int ZoomExtents = 102;
@@ -141,6 +148,7 @@ public:
     std::map<int, std::string> strings; // interface texts by identifier (UTF-8)
     EventHandlers handlers;
     PrintSettings print;
+    PrintOutcome lastPrint; // written by the view when it runs a print command
     int dwgVersion = 7;
     int dxfVersion = 7;
     int fileFilter = 0;

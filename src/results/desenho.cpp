@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QSplitter>
+#include <QToolButton>
+
+#include <algorithm>
 
 namespace vendrix {
 
@@ -20,12 +23,18 @@ Desenho::Desenho(Capa& capa, QWidget* pai) : QWidget(pai), capa_(capa), ctx_(cap
     setProperty("encaixe", QStringLiteral("preenche"));
     setFocusPolicy(Qt::StrongFocus);
     Eventos = EventosJanelaDesenho(capa);
-    // The window comes to the front whenever the focus moves into it from another part of the
-    // program; focus that only comes back with the whole program (another application, a message
-    // box closed) has no widget it comes from, and leaves the user's zoom alone.
+    // The window comes to the front when the focus comes into it after the program's focus was
+    // elsewhere: another window or control of the program, a dialog just closed. The zoom buttons
+    // are the window's own toolbar: a click into the drawing after using them is work in the
+    // window, so the view keeps its zoom and the click reaches what is under the pointer. Focus
+    // that only comes back with the whole program (another application) leaves the zoom alone too.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
-        auto dentro = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
-        if (antes && dentro(agora) && !dentro(antes)) Form_Activate();
+        if (!agora) return;
+        if (!DaJanela(agora)) {
+            naFrente_ = false;
+            return;
+        }
+        if (!naFrente_) Form_Activate();
     });
 }
 
@@ -73,6 +82,7 @@ void Desenho::Form_Load() {
 void Desenho::Form_Activate() {
     auto& d = ctx_.Desenho;
     if (!carregado_) return;
+    naFrente_ = true;
     CadExecute(d.DesenhoPrincipal, d.JanelaDesenho, 102);
     d.MostrandoDesenho = Verdadeiro;
     auto& estado = capa_.Principal().Estado();
@@ -89,6 +99,12 @@ void Desenho::Form_QueryUnload() {
     capa_.MostraBotoes(false);
     d.ModoMudaBitola = Falso;
     principal.MostraStatus({});
+}
+
+bool Desenho::DaJanela(const QWidget* w) const {
+    // A click on a zoom button gives the focus to the panel around them, which takes clicks.
+    if (w == this || isAncestorOf(w) || w == &capa_) return true;
+    return std::any_of(capa_.BotaoZoom.begin(), capa_.BotaoZoom.end(), [w](const QWidget* b) { return b == w; });
 }
 
 bool Desenho::Libera() {

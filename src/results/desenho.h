@@ -34,10 +34,14 @@ protected:
 private:
     // Purges and deletes the drawing and clears its flags; false when nothing was loaded.
     bool Libera();
+    // The window itself, its drawing's view, or the zoom buttons that act on it and the panel that
+    // takes the focus when they are clicked.
+    bool DaJanela(const QWidget* w) const;
 
     Capa& capa_;
     Programa& ctx_;
     bool carregado_ = false;
+    bool naFrente_ = false; // in front since its last activation, the program's focus not gone elsewhere
 };
 
 } // namespace vendrix

@@ -3,11 +3,11 @@
 #include "results/documento_memoria.h"
 
 #include "data/arquivos_resultado.h"
+#include "cadengine/view/printing.h"
 #include "data/programa.h"
 #include "shell/estado_shell.h"
 
 #include <QDateTime>
-#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTextDocument>
@@ -67,8 +67,7 @@ int SaidaFolha::ImprimeEm(QPrinter& printer) const {
 }
 
 void SaidaFolha::Imprime() {
-    QPrintDialog dialogo(printer_.get(), this);
-    if (dialogo.exec() == QDialog::Accepted) ImprimeEm(*printer_);
+    if (cadengine::AskPrinter(*printer_, this)) ImprimeEm(*printer_);
 }
 
 } // namespace vendrix::resultados

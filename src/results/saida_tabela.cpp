@@ -4,13 +4,13 @@
 
 #include "base/numeros.h"
 #include "data/arquivos_resultado.h"
+#include "cadengine/view/printing.h"
 #include "data/programa.h"
 #include "shell/estado_shell.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QHeaderView>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -186,8 +186,7 @@ void SaidaTabela::Imprime(int ajuste, const std::string& titulo) {
     QPrinter& printer = Impressora();
     printer.setPageOrientation(ajuste == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
     printer.setDocName(QString::fromStdString(titulo));
-    QPrintDialog dialogo(&printer, this);
-    if (dialogo.exec() == QDialog::Accepted) ImprimeEm(printer);
+    if (cadengine::AskPrinter(printer, this)) ImprimeEm(printer);
 }
 
 } // namespace vendrix::resultados

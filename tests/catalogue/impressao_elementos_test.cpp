@@ -9,6 +9,7 @@
 #include "shell/configuracoes.h"
 #include "shell/estado_shell.h"
 #include "shell/principal.h"
+#include "support/dialogo_modal.h"
 #include "support/fixture_programa.h"
 
 #include <QDir>
@@ -56,6 +57,7 @@ TEST(ImpressaoElementos, PrintWithTheEditorInFrontPrintsItsSketch) {
             vista->Target().pdfPath = pdf.toStdString();
             vista->Target().alwaysPdf = true;
             vista->Print(0); // forgets any earlier print
+            teste::ConfirmaProximoDialogo();
             principal.Menu_ExecutaComando(QStringLiteral("ID_Imprimir"));
             const auto& impresso = vista->LastPrint();
             EXPECT_TRUE(impresso.ok);

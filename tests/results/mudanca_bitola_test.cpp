@@ -21,10 +21,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QTimer>
@@ -417,6 +419,89 @@ protected:
     Resultados calculados;
     QString titulo, caixa;
 };
+
+// The panel on screen in the active main window, with the reinforcement drawing's view.
+class FocoDesenhoTest : public PainelBitolaTest {
+protected:
+    void SetUp() override {
+        PainelBitolaTest::SetUp();
+        t.principal->show();
+        t.principal->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(t.principal.get()));
+        vista = t.vista->ViewOfDrawing(ctx.Desenho.DesenhoPrincipal);
+        ASSERT_NE(vista, nullptr);
+    }
+    cadengine::CadView* vista = nullptr;
+};
+
+// Zooming in with the panel's own buttons and then clicking a bar: the click is work in the drawing
+// window, not its coming to the front, so the view keeps the zoom and the bar under the pointer
+// opens the gauge dialog, wherever the program's focus stood when the drawing came to the front.
+TEST_F(FocoDesenhoTest, CliqueDepoisDoZoomPelosBotoesAbreODialogo) {
+    const double ferro = ctx.CalculoAtual.Ferro1;
+    for (QWidget* foco : {static_cast<QWidget*>(t.capa->Botoes[3]), static_cast<QWidget*>(t.capa->Botoes[0])}) {
+        SCOPED_TRACE(foco->objectName().toStdString());
+        foco->setFocus(Qt::MouseFocusReason);
+        t.capa->Acopla(t.capa->JanelaDesenho());
+        const double inteiro = vista->View().scale;
+        for (int vez = 0; vez < 2; ++vez) QTest::mouseClick(t.capa->BotaoZoom[4], Qt::LeftButton);
+        const double ampliada = vista->View().scale;
+        ASSERT_GT(ampliada, inteiro * 1.5);
+        double escalaNoDialogo = 0;
+        titulo.clear();
+        bool terminou = false;
+        std::function<void(int)> responde = [&](int tentativas) {
+            QTimer::singleShot(10, [&, tentativas] {
+                auto* d = qobject_cast<MudaBitola*>(QApplication::activeModalWidget());
+                if (!d) {
+                    if (tentativas > 0) responde(tentativas - 1);
+                    else terminou = true;
+                    return;
+                }
+                escalaNoDialogo = vista->View().scale;
+                titulo = d->windowTitle();
+                d->Comando[1]->click(); // cancelled: nothing changes
+                terminou = true;
+            });
+        };
+        responde(200);
+        // The main bar runs along y = 0 from x = 0 to 400; its middle stays on screen at any zoom.
+        const auto s = vista->View().ToScreen({200, 0});
+        QTest::mouseClick(vista, Qt::LeftButton, {},
+                          QPoint(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return terminou; }, 10000));
+        EXPECT_EQ(titulo, QStringLiteral("Bitola do ferro principal"));
+        EXPECT_DOUBLE_EQ(escalaNoDialogo, ampliada);
+        EXPECT_EQ(ctx.CalculoAtual.Ferro1, ferro);
+        EXPECT_EQ(ctx.Desenho.BitolaAlterada, Falso);
+    }
+}
+
+// Coming back to the drawing from a modal dialog is its coming to the front: the zoom goes back to
+// the extents. The dialog's own widgets take the focus while it is open.
+TEST_F(FocoDesenhoTest, VoltaDeUmDialogoMostraOInteiro) {
+    vista->setFocus(Qt::MouseFocusReason);
+    t.capa->Acopla(t.capa->JanelaDesenho());
+    const double inteiro = vista->View().scale;
+    QTest::mouseClick(t.capa->BotaoZoom[4], Qt::LeftButton);
+    ASSERT_GT(vista->View().scale, inteiro);
+    ctx.Desenho.MostrandoDesenho = Falso;
+    QTimer::singleShot(50, [] {
+        if (QWidget* d = QApplication::activeModalWidget()) d->close();
+    });
+    {
+        QDialog dialogo(t.principal.get());
+        auto* botao = new QPushButton(QStringLiteral("OK"), &dialogo);
+        botao->setFocus();
+        dialogo.exec();
+    }
+    // The window manager gives the main window back its activation, and its focus comes back.
+    t.principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.principal.get()));
+    QTest::qWait(50);
+    EXPECT_DOUBLE_EQ(vista->View().scale, inteiro);
+    EXPECT_EQ(ctx.Desenho.MostrandoDesenho, Verdadeiro);
+}
 
 TEST_F(PainelBitolaTest, NaoDevolveBitolasEResultados) {
     MudaPrincipal(QStringLiteral("16"));

@@ -9,6 +9,7 @@
 #include "cadengine/cad_api.h"
 #include "cadengine/view/cad_view.h"
 #include "cadengine/view/cad_view_api.h"
+#include "support/dialogo_modal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -116,9 +118,9 @@ TEST_F(Painel, CadaVoltaDoFocoAoDesenhoMostraOInteiro) {
     vista->setFocus(Qt::MouseFocusReason);
     t.capa->Acopla(t.capa->JanelaDesenho());
     const double inteiro = vista->View().scale;
-    // Wherever the focus was in the meantime, coming back to the drawing undoes the zoom and puts the
-    // drawing in front for the print tool.
-    QWidget* origens[] = {t.capa->Botoes[0], t.capa->Botoes[3], t.capa->BotaoZoom[4]};
+    // Wherever else in the program the focus was in the meantime, coming back to the drawing undoes
+    // the zoom and puts the drawing in front for the print tool.
+    QWidget* origens[] = {t.capa->Botoes[0], t.capa->Botoes[3]};
     for (QWidget* origem : origens) {
         SCOPED_TRACE(origem->objectName().toStdString());
         t.capa->BotaoZoom_Click(4); // zoom in
@@ -132,10 +134,15 @@ TEST_F(Painel, CadaVoltaDoFocoAoDesenhoMostraOInteiro) {
         EXPECT_EQ(d.MostrandoDesenho, Verdadeiro);
         EXPECT_EQ(t.estado.MostrandoTabela, Falso);
     }
-    // A zoom made while the drawing keeps the focus stays.
+    // A zoom made while the drawing keeps the focus stays, and so does one made with the zoom
+    // buttons: they are the drawing window's own toolbar, not somewhere else.
     t.capa->BotaoZoom_Click(4);
     const double ampliada = vista->View().scale;
     t.capa->JanelaDesenho()->setFocus(Qt::MouseFocusReason);
+    vista->setFocus(Qt::MouseFocusReason);
+    EXPECT_DOUBLE_EQ(vista->View().scale, ampliada);
+    t.capa->BotaoZoom[4]->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), t.capa->BotaoZoom[4]);
     vista->setFocus(Qt::MouseFocusReason);
     EXPECT_DOUBLE_EQ(vista->View().scale, ampliada);
 }
@@ -283,6 +290,7 @@ TEST_F(Impressao, UmaPaginaNaOrientacaoDoDesenho) {
         QFile::remove(pdf);
         // The print button prints the main drawing even when another was selected.
         d.DesenhoSelecionado = 12345;
+        ConfirmaProximoDialogo();
         t.capa->BotaoZoom_Click(7);
         EXPECT_EQ(d.DesenhoSelecionado, d.DesenhoPrincipal);
         const QByteArray bytes = Pdf();
@@ -303,6 +311,85 @@ TEST_F(Impressao, SemDesenhoEscolhidoPedeOClique) {
     EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, "Clique sobre o desenho que deseja imprimir");
     EXPECT_EQ(t.p.dialogos.Mostradas[0].Icone, Icone::Informacao);
     EXPECT_TRUE(Pdf().isEmpty());
+}
+
+// The drawing prints through the print dialog, as the report does: confirmed, the page goes where the
+// dialog says; cancelled, nothing is printed and nothing said; a print that fails is said, with the
+// file it could not write.
+TEST_F(Impressao, PeloDialogoDeImpressaoENuncaEmSilencio) {
+    t.Clica(1);
+    auto& d = t.p.ctx.Desenho;
+    CadAddLine(d.DesenhoPrincipal, 0, 0, 0, 1000, 500, 0);
+    CadRegen(d.DesenhoPrincipal);
+    const QString semPasta = t.pasta.filePath(QStringLiteral("nao_existe/Desenho.pdf"));
+    struct Caso {
+        const char* nome;
+        bool confirma;
+        QString arquivo;
+        int resultado; // CadPrintGetResult
+        bool gravado;
+        std::string aviso; // "" nothing said
+    };
+    const Caso casos[] = {
+        {"confirmed", true, pdf, 1, true, ""},
+        {"cancelled", false, pdf, 2, false, ""},
+        {"folder missing", true, semPasta, 3, false,
+         "O desenho não foi impresso: o arquivo " + semPasta.toStdString() + " não pôde ser gravado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(pdf);
+        t.p.dialogos.Mostradas.clear();
+        t.vista->Target().pdfPath = c.arquivo.toStdString();
+        ConfirmaProximoDialogo(c.confirma);
+        d.DesenhoSelecionado = d.DesenhoPrincipal;
+        ImprimirDesenho(t.p.ctx);
+        std::string arquivo;
+        EXPECT_EQ(CadPrintGetResult(&arquivo), c.resultado);
+        EXPECT_EQ(QFile::exists(c.arquivo), c.gravado);
+        if (c.aviso.empty()) {
+            EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
+        } else {
+            ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
+            EXPECT_EQ(t.p.dialogos.Mostradas[0].Titulo, "Imprimir");
+            EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, c.aviso);
+            EXPECT_EQ(t.p.dialogos.Mostradas[0].Icone, Icone::Exclamacao);
+        }
+    }
+    EXPECT_EQ(TextoDesenhoNaoImpresso(""), "O desenho não foi impresso: a impressora não pôde ser usada.");
+}
+
+// A home without a documents folder: the PDF the dialog proposes lies in the home folder, and the
+// drawing is written there; with one, in it.
+TEST_F(Impressao, SemPastaDeDocumentosOPdfVaiParaACasa) {
+    t.Clica(1);
+    auto& d = t.p.ctx.Desenho;
+    CadAddLine(d.DesenhoPrincipal, 0, 0, 0, 1000, 500, 0);
+    CadRegen(d.DesenhoPrincipal);
+    const QByteArray casaAntes = qgetenv("HOME"), configAntes = qgetenv("XDG_CONFIG_HOME");
+    for (bool documentos : {false, true}) {
+        SCOPED_TRACE(documentos ? "with Documents" : "without Documents");
+        QTemporaryDir casa;
+        ASSERT_TRUE(casa.isValid());
+        if (documentos) ASSERT_TRUE(QDir(casa.path()).mkpath(QStringLiteral("Documents")));
+        qputenv("HOME", casa.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral(".config")).toLocal8Bit());
+        t.vista->Target().pdfPath.clear(); // the place the program chooses itself
+        t.p.dialogos.Mostradas.clear();
+        ConfirmaProximoDialogo();
+        d.DesenhoSelecionado = d.DesenhoPrincipal;
+        ImprimirDesenho(t.p.ctx);
+        const QString esperado = documentos ? casa.filePath(QStringLiteral("Documents/Desenho.pdf"))
+                                            : casa.filePath(QStringLiteral("Desenho.pdf"));
+        std::string arquivo;
+        EXPECT_EQ(CadPrintGetResult(&arquivo), 1);
+        EXPECT_EQ(QString::fromStdString(arquivo), esperado);
+        EXPECT_TRUE(QFile::exists(esperado));
+        EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
+    }
+    qputenv("HOME", casaAntes);
+    if (configAntes.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", configAntes);
 }
 
 TEST_F(Painel, SalvarComoGravaODesenhoEscolhido) {

@@ -60,19 +60,6 @@ QImage PaginaPdf(const QString& arquivo, int pagina, int dpi) {
     return QImage(base + QStringLiteral(".png"));
 }
 
-void ConfirmaProximoDialogo() {
-    auto* espera = new QTimer;
-    espera->setInterval(10);
-    QObject::connect(espera, &QTimer::timeout, [espera] {
-        if (auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            espera->stop();
-            espera->deleteLater();
-            dialogo->accept();
-        }
-    });
-    espera->start();
-}
-
 int PixelsVermelhos(const QImage& imagem) {
     int n = 0;
     for (int y = 0; y < imagem.height(); ++y)

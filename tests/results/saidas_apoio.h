@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shell/estado_shell.h"
+#include "support/dialogo_modal.h"
 #include "support/fixture_programa.h"
 
 #include <QImage>
@@ -32,9 +33,7 @@ void ParaPdf(QPrinter& printer, const QString& arquivo);
 QString TextoPdf(const QString& arquivo);
 // Page `pagina` rendered by pdftoppm at `dpi` to a PNG beside the PDF; returns the image.
 QImage PaginaPdf(const QString& arquivo, int pagina, int dpi);
-// Confirms the next modal dialog (the print dialog) as soon as it shows, as a user pressing its
-// Print button.
-void ConfirmaProximoDialogo();
+using vendrix::teste::ConfirmaProximoDialogo;
 // Pixels of the image that are clearly red.
 int PixelsVermelhos(const QImage& imagem);
 

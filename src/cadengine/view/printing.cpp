@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -54,9 +55,23 @@ Box PrintArea(const Engine& e, const Drawing& d) {
 }
 
 std::string DefaultPdfPath() {
+    // The documents folder is named even where it was never made; a file there cannot be written.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::tempPath();
     return QDir(folder).filePath(QStringLiteral("Desenho.pdf")).toStdString();
+}
+
+void SetUpPdf(QPrinter& printer, const std::string& pdfPath) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdfPath));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+bool AskPrinter(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 bool HasPrinter() { return !QPrinterInfo::defaultPrinter().isNull() || !QPrinterInfo::availablePrinters().isEmpty(); }
@@ -85,11 +100,15 @@ void PaintPrintPage(QPainter& painter, const Engine& e, const Drawing& d, const 
     painter.restore();
 }
 
-PrintResult PrintDrawing(const Engine& e, const Drawing& d, QPrinter& printer) {
+void OrientPrinter(const Engine& e, QPrinter& printer) {
+    printer.setPageOrientation(e.print.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+PrintResult PrintDrawing(const Engine& e, const Drawing& d, QPrinter& printer, bool keepOrientation) {
     PrintResult r;
     r.toPdf = printer.outputFormat() == QPrinter::PdfFormat;
     r.file = printer.outputFileName().toStdString();
-    printer.setPageOrientation(e.print.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!keepOrientation) OrientPrinter(e, printer);
     QPainter painter;
     if (!painter.begin(&printer)) return r;
     const double pxPerMm = printer.resolution() / 25.4;
@@ -102,12 +121,7 @@ PrintResult PrintDrawing(const Engine& e, const Drawing& d, QPrinter& printer) {
 
 PrintResult PrintDrawingDefault(const Engine& e, const Drawing& d, const PrintTarget& target) {
     QPrinter printer(QPrinter::HighResolution);
-    if (target.alwaysPdf || !HasPrinter()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(target.pdfPath.empty() ? DefaultPdfPath() : target.pdfPath));
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    }
+    if (target.alwaysPdf || !HasPrinter()) SetUpPdf(printer, target.pdfPath.empty() ? DefaultPdfPath() : target.pdfPath);
     return PrintDrawing(e, d, printer);
 }
 

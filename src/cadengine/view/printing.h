@@ -13,6 +13,7 @@
 
 class QPainter;
 class QPrinter;
+class QWidget;
 
 namespace vendrix::cadengine {
 
@@ -31,7 +32,7 @@ PrintLayout LayoutPrint(const PrintSettings& s, const Box& area, QSizeF pageMm);
 Box PrintArea(const Engine& e, const Drawing& d);
 
 struct PrintTarget {
-    std::string pdfPath;    // where a print goes when no printer is configured
+    std::string pdfPath;    // where a print goes when no printer is configured; empty: DefaultPdfPath
     bool alwaysPdf = false; // to the PDF file even when a printer exists
 };
 
@@ -46,11 +47,20 @@ struct PrintResult {
 void PaintPrintPage(QPainter& painter, const Engine& e, const Drawing& d, const PrintLayout& layout,
                     double pixelsPerMm, QSizeF pageMm);
 
-// The default PDF file: "Desenho.pdf" in the user's documents folder.
+// The default PDF file: "Desenho.pdf" in the user's documents folder, or in the home folder when
+// there is no documents folder: always in a folder that exists.
 std::string DefaultPdfPath();
 bool HasPrinter();
-// One page on the printer as it is set up, oriented by the settings.
-PrintResult PrintDrawing(const Engine& e, const Drawing& d, QPrinter& printer);
+// Sends the printer's pages to `pdfPath` on A4 paper without margins.
+void SetUpPdf(QPrinter& printer, const std::string& pdfPath);
+// The print dialog of every print of the program: the printers and a PDF file to choose from, the
+// printer's settings proposed. True when the user confirmed.
+bool AskPrinter(QPrinter& printer, QWidget* parent);
+// The page orientation the settings ask for.
+void OrientPrinter(const Engine& e, QPrinter& printer);
+// One page on the printer as it is set up; oriented by the settings unless `keepOrientation` (the
+// user chose one in the print dialog).
+PrintResult PrintDrawing(const Engine& e, const Drawing& d, QPrinter& printer, bool keepOrientation = false);
 // On the default printer, or to the target's PDF file when there is none (or it asks for PDF).
 PrintResult PrintDrawingDefault(const Engine& e, const Drawing& d, const PrintTarget& target);
 

@@ -4,7 +4,6 @@
 #include "cadengine/view/cad_view.h"
 #include "cadengine/view/font_map.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace vendrix::cadengine {
@@ -13,7 +12,6 @@ CadViewBackend::CadViewBackend(Engine& engine)
     : engine_(engine), previousView_(engine.view), previousMetrics_(engine.textMetrics) {
     engine_.view = this;
     engine_.textMetrics = std::make_shared<QtTextMetrics>(&engine_);
-    target_.pdfPath = DefaultPdfPath();
 }
 
 CadViewBackend::~CadViewBackend() {
@@ -100,22 +98,35 @@ void CadViewBackend::RunCommand(CadHandle drawing, CadHandle window, int command
 
 PrintResult CadViewBackend::Print(CadHandle drawing) {
     lastPrint_ = PrintResult{};
-    if (const Drawing* d = engine_.GetDrawing(drawing)) lastPrint_ = PrintDrawingDefault(engine_, *d, target_);
+    if (const Drawing* d = engine_.GetDrawing(drawing)) {
+        lastPrint_ = PrintDrawingDefault(engine_, *d, target_);
+        Record(lastPrint_);
+    }
     return lastPrint_;
 }
 
 bool CadViewBackend::PrintWithDialog(CadHandle drawing, QWidget* parent) {
+    lastPrint_ = PrintResult{};
     const Drawing* d = engine_.GetDrawing(drawing);
     if (!d) return false;
     QPrinter printer(QPrinter::HighResolution);
-    if (!HasPrinter() || target_.alwaysPdf) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(target_.pdfPath));
+    printer.setDocName(QStringLiteral("Desenho"));
+    // With no printer the dialog proposes a PDF file, in a folder that exists.
+    if (!HasPrinter() || target_.alwaysPdf)
+        SetUpPdf(printer, target_.pdfPath.empty() ? DefaultPdfPath() : target_.pdfPath);
+    OrientPrinter(engine_, printer);
+    if (!AskPrinter(printer, parent)) {
+        engine_.lastPrint.status = PrintStatus::Cancelled;
+        return false;
     }
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted) return false;
-    lastPrint_ = PrintDrawing(engine_, *d, printer);
+    lastPrint_ = PrintDrawing(engine_, *d, printer, true);
+    Record(lastPrint_);
     return lastPrint_.ok;
+}
+
+void CadViewBackend::Record(const PrintResult& r) {
+    engine_.lastPrint.status = r.ok ? PrintStatus::Printed : PrintStatus::Failed;
+    engine_.lastPrint.pdfFile = r.toPdf ? r.file : std::string();
 }
 
 } // namespace vendrix::cadengine

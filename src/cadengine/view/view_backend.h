@@ -27,7 +27,7 @@ public:
     CadView* View(CadHandle window) const;
     CadView* ViewOfDrawing(CadHandle drawing) const;
 
-    // Where prints go when no printer is configured.
+    // Where prints go when no printer is configured (the documents or home folder unless set).
     PrintTarget& Target() { return target_; }
     const PrintResult& LastPrint() const { return lastPrint_; }
     // Prints the drawing now with the engine's print settings (command 901).
@@ -44,6 +44,8 @@ public:
 
 private:
     void RunCommand(CadHandle drawing, CadHandle window, int command);
+    // Tells the engine how the print ended.
+    void Record(const PrintResult& r);
 
     Engine& engine_;
     ViewBackend* previousView_;
