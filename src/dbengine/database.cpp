@@ -168,6 +168,9 @@ Database::Database(sqlite3* db, std::string path)
       statements_(std::make_unique<StatementCache>()) {
     RegisterNameCollation(db_);
     sqlite3_busy_timeout(db_, 250);
+    // Every commit waits for the disk, whatever the library was built to do by default: a commit
+    // that a power cut could take back would let the file vouch for result files it no longer matches.
+    sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
 
 Database::~Database() { Close(); }
@@ -363,32 +366,11 @@ void Database::BeginTransaction() {
     transaction_ = true;
 }
 
-void Database::BeginUnsyncedTransaction() {
-    // The level can only change between transactions.
-    const long long level = PragmaNumber(db_, "PRAGMA synchronous");
-    Execute("PRAGMA synchronous = OFF");
-    syncLevel_ = level;
-    try {
-        BeginTransaction();
-    } catch (...) {
-        RestoreSync();
-        throw;
-    }
-}
-
-void Database::RestoreSync() {
-    if (syncLevel_ < 0 || transaction_) return;
-    const long long level = syncLevel_;
-    syncLevel_ = -1;
-    Execute("PRAGMA synchronous = " + std::to_string(level));
-}
-
 void Database::Commit() {
     // A transaction that wrote nothing is not made to write the mark.
     if (markEachCommit_ && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE) SetMarkForCommit();
     Execute("COMMIT");
     transaction_ = false;
-    RestoreSync();
 }
 
 long long Database::ChangeStamp() const {
@@ -400,7 +382,6 @@ void Database::Rollback() {
     transaction_ = false;
     ++rollbacks_;
     Execute("ROLLBACK");
-    RestoreSync();
     // Rows added through the recordsets since the transaction began are gone again.
     for (auto* rs : open_) rs->DropVanishedRows();
 }
