@@ -31,7 +31,7 @@ enum class RecordsetKind {
 
 class Database {
 public:
-    // Creates a new, empty database file; raises when a file already exists there.
+    // Creates a new, empty database file; raises when a file other than an empty one already exists there.
     static std::unique_ptr<Database> Create(const std::string& path);
     // Opens an existing file for reading and writing; never creates one.
     static std::unique_ptr<Database> Open(const std::string& path);
