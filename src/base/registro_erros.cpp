@@ -1,5 +1,7 @@
 #include "base/registro_erros.h"
 
+#include "base/erro_disco.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +59,18 @@ bool GravaRegistroErro(const std::string& caminhoPrograma, const std::string& li
 }
 
 void TrataErro(ContextoBase& ctx, const std::string& rotina, const std::string& descricao, long numero) {
+    if (EhErroDisco(static_cast<int>(numero))) {
+        // Nothing for the developer: the user is told what the disk did.
+        try {
+            if (ctx.sons) ctx.sons->TocaSom(1);
+        } catch (...) {
+        }
+        try {
+            if (ctx.dialogos) ctx.dialogos->Critica(TituloErroDisco, TextoErroDisco(descricao));
+        } catch (...) {
+        }
+        return;
+    }
     try {
         std::time_t t = std::time(nullptr);
         std::tm q{};

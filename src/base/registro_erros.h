@@ -1,5 +1,6 @@
 // The error reporter: appends an entry to Dados/Erros.txt, plays the error sound and shows the
-// critical box "Tratamento de Erros". It never raises.
+// critical box "Tratamento de Erros". A disk error is no fault of the program: it plays the sound and
+// says what the disk did and that nothing was stored, with no entry and no box. It never raises.
 #pragma once
 
 #include "base/contexto.h"

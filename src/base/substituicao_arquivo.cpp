@@ -1,9 +1,13 @@
 #include "base/substituicao_arquivo.h"
 
 #include "base/erro.h"
+#include "base/erro_disco.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -19,6 +23,7 @@ bool GravaTudo(int fd, std::string_view dados) {
     while (!dados.empty()) {
         const ssize_t n = ::write(fd, dados.data(), dados.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
         if (n <= 0) return false;
         dados.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -35,7 +40,44 @@ void SincronizaPasta(const fs::path& arquivo) {
     ::close(fd);
 }
 
+// The process's mask for new files, read without changing it (another thread may be creating one).
+mode_t MascaraCriacao() {
+    std::ifstream status("/proc/self/status");
+    std::string linha;
+    while (std::getline(status, linha))
+        if (linha.rfind("Umask:", 0) == 0) return static_cast<mode_t>(std::stoul(linha.substr(6), nullptr, 8));
+    return 022;
+}
+
 } // namespace
+
+ArquivoTemporario::ArquivoTemporario(const fs::path& destino) {
+    const std::string sufixo = ".novo";
+    const fs::path pasta = destino.parent_path();
+    std::string modelo = (pasta / ("." + destino.filename().string() + ".XXXXXX" + sufixo)).string();
+    std::vector<char> nome(modelo.begin(), modelo.end());
+    nome.push_back('\0');
+    fd_ = ::mkostemps(nome.data(), static_cast<int>(sufixo.size()), O_CLOEXEC);
+    if (fd_ < 0) throw ErroDoDisco(errno);
+    caminho_ = nome.data();
+    ::fchmod(fd_, 0666 & ~MascaraCriacao());
+}
+
+ArquivoTemporario::~ArquivoTemporario() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!entregue_) ::unlink(caminho_.c_str());
+}
+
+bool ArquivoTemporario::Fecha() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd < 0 || ::close(fd) == 0;
+}
+
+bool ArquivoTemporario::Entrega(const fs::path& destino) {
+    entregue_ = ::rename(caminho_.c_str(), destino.c_str()) == 0;
+    return entregue_;
+}
 
 void SubstituiArquivo(const std::string& caminho, std::string_view dados, Sincronia sincronia) {
     std::error_code ec;
@@ -47,21 +89,15 @@ void SubstituiArquivo(const std::string& caminho, std::string_view dados, Sincro
     struct stat antigo {};
     const bool existia = ::stat(destino.c_str(), &antigo) == 0 && S_ISREG(antigo.st_mode);
     // A file its owner made read-only stays so, as it would were it written in place.
-    if (existia && ::access(destino.c_str(), W_OK) != 0) LancaErro(NumeroErro::ErroDisco);
+    // Asked with the rights the program writes with, not those it was started with.
+    if (existia && ::faccessat(AT_FDCWD, destino.c_str(), W_OK, AT_EACCESS) != 0) throw ErroDoDisco(errno);
 
-    const fs::path novo = destino.string() + ".novo";
-    const int fd = ::open(novo.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) LancaErro(NumeroErro::ErroDisco);
+    ArquivoTemporario novo(destino);
     // The old file's permissions stay with the name.
-    if (existia) ::fchmod(fd, antigo.st_mode & 07777);
-    bool ok = GravaTudo(fd, dados);
-    if (ok && sincronia == Sincronia::Disco) ok = ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(novo.c_str(), destino.c_str()) == 0;
-    if (!ok) {
-        ::unlink(novo.c_str());
-        LancaErro(NumeroErro::ErroDisco);
-    }
+    if (existia) ::fchmod(novo.Descritor(), antigo.st_mode & 07777);
+    if (!GravaTudo(novo.Descritor(), dados) ||
+        (sincronia == Sincronia::Disco && ::fsync(novo.Descritor()) != 0) || !novo.Fecha() || !novo.Entrega(destino))
+        throw ErroDoDisco(errno);
     if (sincronia == Sincronia::Disco) SincronizaPasta(destino);
 }
 

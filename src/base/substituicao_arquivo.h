@@ -3,6 +3,7 @@
 // renamed over the old only once all of it was written.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,32 @@ enum class Sincronia {
     Nenhuma,
     // The new file reaches the disk before the rename, and the rename after it: against a power cut too.
     Disco,
+};
+
+// A new file beside `destino` that is to take its place once whole. Its name is its own (two saves
+// to one name never share it), hidden and ending in ".novo", so no list of drawings or result files
+// takes it for one: ".NAME.XXXXXX.novo". It is made empty, with the permissions any new file gets,
+// and removed again when this goes unless it was handed over (renamed over the target). Raises a disk error (3043)
+// when the folder takes no new file.
+class ArquivoTemporario {
+public:
+    explicit ArquivoTemporario(const std::filesystem::path& destino);
+    ~ArquivoTemporario();
+    ArquivoTemporario(const ArquivoTemporario&) = delete;
+    ArquivoTemporario& operator=(const ArquivoTemporario&) = delete;
+
+    const std::filesystem::path& Caminho() const { return caminho_; }
+    // Open for writing until Fecha; -1 after.
+    int Descritor() const { return fd_; }
+    // False when the last bytes could not be written.
+    bool Fecha();
+    // Renamed over `destino`: nothing is left to remove. False when the rename failed.
+    bool Entrega(const std::filesystem::path& destino);
+
+private:
+    std::filesystem::path caminho_;
+    int fd_ = -1;
+    bool entregue_ = false;
 };
 
 // Writes `dados` as the whole file at `caminho` (through a symbolic link, to the file it names).

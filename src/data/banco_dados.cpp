@@ -1,6 +1,8 @@
 #include "data/banco_dados.h"
 
 #include "base/erro.h"
+#include "base/erro_disco.h"
+#include "base/substituicao_arquivo.h"
 #include "data/esquema.h"
 
 #include <filesystem>
@@ -141,17 +143,13 @@ bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo) {
                                               Icone::Pergunta, 1);
         if (r != RespostaSim) return false;
     }
-    const std::string temporario = arquivo + ".novo";
     try {
-        fs::remove(temporario, ec);
-        ConstroiBanco(temporario);
+        ArquivoTemporario temporario(arquivo);
+        temporario.Fecha();
+        ConstroiBanco(temporario.Caminho().string());
         // Only a complete database replaces the old file.
-        fs::remove(arquivo, ec);
-        if (ec) throw ErroExecucao(NumeroErro::ErroDisco, ec.message());
-        fs::rename(temporario, arquivo, ec);
-        if (ec) throw ErroExecucao(NumeroErro::ErroDisco, ec.message());
+        if (!temporario.Entrega(arquivo)) throw ErroDoDisco(errno);
     } catch (const std::exception&) {
-        fs::remove(temporario, ec);
         if (ctx.sons) ctx.sons->TocaSom(1);
         ctx.dialogos->Informacao("Operação mal sucedida", kFalhaCriacao);
         return false;

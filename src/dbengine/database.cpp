@@ -1,6 +1,7 @@
 #include "dbengine/database.h"
 
 #include "base/erro.h"
+#include "base/erro_disco.h"
 #include "dbengine/name_collation.h"
 #include "dbengine/recordset.h"
 #include "dbengine/sqlite_util.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -153,8 +155,11 @@ void ThrowSqlite(sqlite3* db, int rc, const std::string& context) {
     switch (rc & 0xFF) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: NoteDamaged(db); throw ErroExecucao(NumeroErro::ArquivoDanificado, DescricaoErro(NumeroErro::ArquivoDanificado));
-    case SQLITE_IOERR:
-    case SQLITE_FULL: throw ErroExecucao(NumeroErro::ErroDisco, DescricaoErro(NumeroErro::ErroDisco));
+    case SQLITE_FULL: throw ErroDoDisco(ENOSPC);
+    case SQLITE_IOERR: {
+        const int sistema = db ? sqlite3_system_errno(db) : 0;
+        throw ErroDoDisco(sistema ? sistema : EIO);
+    }
     case SQLITE_BUSY:
     case SQLITE_LOCKED: LancaErro(ErrFileInUse);
     case SQLITE_READONLY: LancaErro(ErrFileReadOnly);
@@ -168,13 +173,18 @@ Database::Database(sqlite3* db, std::string path)
       statements_(std::make_unique<StatementCache>()) {
     RegisterNameCollation(db_);
     sqlite3_busy_timeout(db_, 250);
+    // Every commit waits for the disk, whatever the library was built to do by default: a commit
+    // that a power cut could take back would let the file vouch for result files it no longer matches.
+    sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
 
 Database::~Database() { Close(); }
 
 std::unique_ptr<Database> Database::Create(const std::string& path) {
     std::error_code ec;
-    if (fs::exists(path, ec)) throw ErroExecucao(NumeroErro::ErroBancoGenerico, "O banco de dados já existe.");
+    // An empty file is no database yet: a place reserved for a new one.
+    if (fs::exists(path, ec) && !(fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0))
+        throw ErroExecucao(NumeroErro::ErroBancoGenerico, "O banco de dados já existe.");
     sqlite3* h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -363,32 +373,11 @@ void Database::BeginTransaction() {
     transaction_ = true;
 }
 
-void Database::BeginUnsyncedTransaction() {
-    // The level can only change between transactions.
-    const long long level = PragmaNumber(db_, "PRAGMA synchronous");
-    Execute("PRAGMA synchronous = OFF");
-    syncLevel_ = level;
-    try {
-        BeginTransaction();
-    } catch (...) {
-        RestoreSync();
-        throw;
-    }
-}
-
-void Database::RestoreSync() {
-    if (syncLevel_ < 0 || transaction_) return;
-    const long long level = syncLevel_;
-    syncLevel_ = -1;
-    Execute("PRAGMA synchronous = " + std::to_string(level));
-}
-
 void Database::Commit() {
     // A transaction that wrote nothing is not made to write the mark.
     if (markEachCommit_ && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE) SetMarkForCommit();
     Execute("COMMIT");
     transaction_ = false;
-    RestoreSync();
 }
 
 long long Database::ChangeStamp() const {
@@ -400,7 +389,6 @@ void Database::Rollback() {
     transaction_ = false;
     ++rollbacks_;
     Execute("ROLLBACK");
-    RestoreSync();
     // Rows added through the recordsets since the transaction began are gone again.
     for (auto* rs : open_) rs->DropVanishedRows();
 }

@@ -31,7 +31,7 @@ enum class RecordsetKind {
 
 class Database {
 public:
-    // Creates a new, empty database file; raises when a file already exists there.
+    // Creates a new, empty database file; raises when a file other than an empty one already exists there.
     static std::unique_ptr<Database> Create(const std::string& path);
     // Opens an existing file for reading and writing; never creates one.
     static std::unique_ptr<Database> Open(const std::string& path);
@@ -99,11 +99,6 @@ public:
     long long Count(const std::string& table, const Criteria& where = {});
 
     void BeginTransaction();
-    // A transaction whose commit does not wait for the disk: every later reader sees the change, and
-    // it stays however the program ends, but a power cut may take it back. Only for a change whose
-    // loss leaves the data as consistent as before it, such as withdrawing a claim that the result
-    // files are valid.
-    void BeginUnsyncedTransaction();
     void Commit();
     // For a program whose last write is its last act (vendrix-calc): every commit of this connection
     // that writes also leaves the mark MarkClosedCleanly would, in the same write, so the close has
@@ -132,7 +127,6 @@ private:
     explicit Database(sqlite3* db, std::string path);
     void CheckStructureRead();
     void SetMarkForCommit();
-    void RestoreSync();
     void Register(Recordset* rs);
     void Unregister(Recordset* rs);
 
@@ -141,7 +135,6 @@ private:
     bool transaction_ = false;
     bool openedClean_ = false;
     bool markEachCommit_ = false;
-    long long syncLevel_ = -1; // the level an unsynced transaction set aside, -1 none
     long long rollbacks_ = 0;
     std::vector<Recordset*> open_;
     struct ColumnCache;

@@ -23,12 +23,12 @@ namespace {
 constexpr const char* TituloProgresso = "Cálculo em Andamento";
 
 // One edit of Padrao's row, in a transaction of its own unless one is open: all of it stored or
-// nothing. `semEsperarDisco` commits it without waiting for the disk.
-void EditaPadrao(Programa& ctx, bool semEsperarDisco, const std::function<void(db::Recordset&)>& campos) {
+// nothing, and on the disk before it returns.
+void EditaPadrao(Programa& ctx, const std::function<void(db::Recordset&)>& campos) {
     auto& banco = *ctx.BancoDados;
     auto& padrao = *ctx.TabPadrao;
     const bool propria = !banco.InTransaction();
-    if (propria) semEsperarDisco ? banco.BeginUnsyncedTransaction() : banco.BeginTransaction();
+    if (propria) banco.BeginTransaction();
     try {
         if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
         padrao.Edit();
@@ -45,7 +45,7 @@ void EditaPadrao(Programa& ctx, bool semEsperarDisco, const std::function<void(d
 // CalculoEfetuado and the UltimoCalculo the design run marked, stored together or not at all: a
 // write that fails (the database locked past its wait) raises and leaves both as they were.
 void GravaEstadoCalculo(Programa& ctx) {
-    EditaPadrao(ctx, false, [&](db::Recordset& padrao) {
+    EditaPadrao(ctx, [&](db::Recordset& padrao) {
         if (ctx.Calculo.UltimoCalculoPendente)
             padrao.SetField("UltimoCalculo", static_cast<long long>(ctx.Calculo.UltimoCalculo));
         padrao.SetField("CalculoEfetuado", EhVerdadeiro(ctx.CalculoEfetuado));
@@ -134,7 +134,7 @@ void GravaCalculoEfetuado(Programa& ctx, bool valor) {
     auto& padrao = *ctx.TabPadrao;
     if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
     if (padrao.Bool("CalculoEfetuado") == valor) return;
-    EditaPadrao(ctx, true, [&](db::Recordset& r) { r.SetField("CalculoEfetuado", valor); });
+    EditaPadrao(ctx, [&](db::Recordset& r) { r.SetField("CalculoEfetuado", valor); });
 }
 
 void ApagaArquivosResultado(const std::string& pastaDados) {
@@ -180,7 +180,8 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
                                        (ctx.Calculo.MotivoPesoPecas.empty() ? std::string()
                                                                              : " " + ctx.Calculo.MotivoPesoPecas));
             VerificaEntradaCalculo(ctx);
-            // Before a fresh run touches the result files, the database stops calling them valid.
+            // Before a fresh run touches the result files, the database stops calling them valid,
+            // and says so on the disk: after a power cut it never vouches for a mix of two runs.
             GravaCalculoEfetuado(ctx, false);
             ApagaArquivosResultado(ctx.PastaDados());
             // Every result is computed before the first file is written, so a zero divisor leaves

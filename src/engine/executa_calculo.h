@@ -28,9 +28,9 @@ DadosPortico PreparaDadosPortico(Programa& ctx, const FonteInercia& fonte = {});
 AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte = {});
 
 // Stores `valor` as Padrao's CalculoEfetuado through TabPadrao; a row that already holds it is not
-// written. A failed write raises. Outside a transaction the write is committed without waiting for
-// the disk: it is there for the next reader and outlasts a kill, and the result files it speaks
-// for are not flushed either, so a power cut that took it back would lose nothing more.
+// written. A failed write raises. Outside a transaction the write is committed and on the disk
+// before it returns, so a power cut after it never finds the file vouching for results it has stopped
+// standing behind.
 void GravaCalculoEfetuado(Programa& ctx, bool valor);
 
 // Deletes the result files of a calculation in `pastaDados`, and only those.

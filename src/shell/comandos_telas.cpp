@@ -5,6 +5,7 @@
 
 #include "base/erro.h"
 #include "data/programa.h"
+#include "shell/texto.h"
 
 namespace vendrix::shell {
 
@@ -84,9 +85,13 @@ void Principal::RegistraComandosTelas() {
         TelaRegistros* tela = TelaAberta();
         ExigeTela(tela);
         // Input that fails its checks keeps the tools of the edit; a save that fails after them goes
-        // by what the checks left.
-        bool valido = false;
-        if (!IgnoraFalha([&] { valido = tela->Gravando(true); })) valido = EhVerdadeiro(ctx_.DadosValidos);
+        // by what the checks left, and is reported (a disk that refused it in plain words).
+        bool valido = false, falhou = true;
+        PassoRegistrado(ctx_, "Gravar", [&] {
+            valido = tela->Gravando(true);
+            falhou = false;
+        });
+        if (falhou) valido = EhVerdadeiro(ctx_.DadosValidos);
         if (valido) HabilitarFerramentas(QStringLiteral("Gravar"));
     });
     Registra(algumaTela, QStringLiteral("ID_Cancelar"), [this] {

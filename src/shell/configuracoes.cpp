@@ -17,10 +17,14 @@ QString SenhaFtpPadrao() { return QStringLiteral("lume58"); }
 
 Configuracoes::Configuracoes()
     : s_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vendrix"),
-                                     QStringLiteral("Vendrix"))) {}
+                                     QStringLiteral("Vendrix"))) {
+    ReservaArquivo();
+}
 
 Configuracoes::Configuracoes(const QString& arquivoIni)
-    : s_(std::make_unique<QSettings>(arquivoIni, QSettings::IniFormat)) {}
+    : s_(std::make_unique<QSettings>(arquivoIni, QSettings::IniFormat)) {
+    ReservaArquivo();
+}
 
 Configuracoes::~Configuracoes() = default;
 
@@ -53,12 +57,11 @@ bool Configuracoes::LeBooleano(const char* grupo, const char* chave, bool padrao
 }
 
 // The store holds the update server's password, so its file is its owner's alone. It is made so
-// before the store first writes it: the store replaces its file by a new one that takes the old
-// file's mode, and a file it creates itself would be readable by everyone. A file an earlier build
-// left open to others is closed at the first write.
+// as the store is opened, before anything is read from it or written to it: the store replaces its
+// file by a new one that takes the old file's mode, and a file it creates itself would be readable
+// by everyone. A file an earlier build left open to others is closed at once, not at the first save
+// of a session, which may never come.
 void Configuracoes::ReservaArquivo() {
-    if (reservado_) return;
-    reservado_ = true;
     const QString arquivo = s_->fileName();
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     constexpr auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -68,7 +71,6 @@ void Configuracoes::ReservaArquivo() {
 }
 
 void Configuracoes::Grava(const char* grupo, const char* chave, const QString& valor) {
-    ReservaArquivo();
     s_->setValue(Caminho(grupo, chave), valor);
 }
 
@@ -81,7 +83,6 @@ void Configuracoes::GravaBooleano(const char* grupo, const char* chave, bool val
 }
 
 void Configuracoes::Remove(const char* grupo, const char* chave) {
-    ReservaArquivo();
     s_->remove(Caminho(grupo, chave));
 }
 

@@ -70,7 +70,6 @@ private:
     void ReservaArquivo();
 
     std::unique_ptr<QSettings> s_;
-    bool reservado_ = false;
 };
 
 // The password the update check uses until the user sets another one.

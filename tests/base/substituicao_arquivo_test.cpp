@@ -2,15 +2,19 @@
 #include "base/erro.h"
 #include "base/substituicao_arquivo.h"
 #include "support/disco_cheio.h"
+#include "support/sem_privilegio.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -86,8 +90,9 @@ TEST_F(SubstituicaoArquivo, AFailedWriteLeavesTheOldFileAsItWas) {
                           {"file made read-only", Falha::ArquivoSoLeitura}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        if (c.falha != Falha::DiscoCheio && ::geteuid() == 0) {
-            std::cout << "skipped as root, who ignores file permissions: " << c.nome << "\n";
+        teste::SemPrivilegio comoUsuario;
+        if (c.falha != Falha::DiscoCheio && !comoUsuario.PermissoesValem()) {
+            std::cout << "skipped for root whose rights cannot be set aside: " << c.nome << "\n";
             continue;
         }
         Escreve(arquivo, antigo);
@@ -108,6 +113,56 @@ TEST_F(SubstituicaoArquivo, AFailedWriteLeavesTheOldFileAsItWas) {
         EXPECT_EQ(Le(arquivo), antigo);
         EXPECT_TRUE(Sobras().empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The new file of a save: beside the target, hidden, ending in ".novo" (no drawing's or result
+// file's extension), its own for each save, and gone unless it was handed over.
+TEST_F(SubstituicaoArquivo, TheNewFileOfASaveIsHiddenItsOwnAndGoneWhenNotHandedOver) {
+    {
+        ArquivoTemporario a(arquivo), b(arquivo);
+        EXPECT_NE(a.Caminho(), b.Caminho());
+        for (const auto* t : {&a, &b}) {
+            EXPECT_EQ(t->Caminho().parent_path(), pasta);
+            EXPECT_TRUE(std::regex_match(t->Caminho().filename().string(),
+                                         std::regex(R"(\.desenho\.vec\.[A-Za-z0-9]{6}\.novo)")))
+                << t->Caminho();
+            EXPECT_TRUE(fs::is_regular_file(t->Caminho()));
+        }
+    }
+    EXPECT_TRUE(Sobras().empty());
+    EXPECT_FALSE(fs::exists(arquivo));
+}
+
+// A second save to the same name, while the first is still writing, neither takes nor spoils the
+// first one's new file; saves from two threads at once leave one whole content and nothing beside.
+TEST_F(SubstituicaoArquivo, TwoSavesToOneNameNeverShareTheirNewFile) {
+    {
+        ArquivoTemporario primeira(arquivo);
+        const std::string metade = "metade da primeira";
+        ASSERT_EQ(::write(primeira.Descritor(), metade.data(), metade.size()), static_cast<ssize_t>(metade.size()));
+        SubstituiArquivo(arquivo.string(), novo, Sincronia::Nenhuma);
+        EXPECT_EQ(Le(arquivo), novo);
+        EXPECT_EQ(Le(primeira.Caminho()), metade);
+    }
+    EXPECT_TRUE(Sobras().empty());
+
+    const std::string conteudos[2] = {std::string(20000, 'a'), std::string(30000, 'b')};
+    std::atomic<int> falhas{0};
+    std::vector<std::thread> threads;
+    for (const std::string& conteudo : conteudos)
+        threads.emplace_back([&, conteudo] {
+            for (int i = 0; i < 100; ++i)
+                if (!IgnoraFalha([&] { SubstituiArquivo(arquivo.string(), conteudo, Sincronia::Nenhuma); })) ++falhas;
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(falhas, 0);
+    const std::string final = Le(arquivo);
+    EXPECT_TRUE(final == conteudos[0] || final == conteudos[1]);
+    EXPECT_TRUE(Sobras().empty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "cadengine/dwg/drawing_dwg.h"
 #include "cadengine/engine.h"
 #include "support/disco_cheio.h"
+#include "support/sem_privilegio.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,8 @@ TEST_P(SaveOverOldFile, TheDiskFillingUpHalfWayLeavesTheOldFile) {
 }
 
 TEST_P(SaveOverOldFile, AFolderThatCannotBeWrittenLeavesTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+    teste::SemPrivilegio asAUser;
+    if (!asAUser.PermissoesValem()) GTEST_SKIP() << "root whose rights cannot be set aside ignores file permissions";
     fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     ExpectTheOldFileKept(Save());

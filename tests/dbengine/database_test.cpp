@@ -3,6 +3,7 @@
 #include "base/erro.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
+#include "support/sem_privilegio.h"
 
 #include <gtest/gtest.h>
 
@@ -70,10 +71,11 @@ TEST(Database, NumerosDeErroAoAbrir) {
 }
 
 TEST(Database, SomenteLeituraEBloqueado) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
     Pasta pasta;
     CriaComLinhas(pasta / "ro.mdb", 1);
     fs::permissions(pasta / "ro.mdb", fs::perms::owner_read, fs::perm_options::replace);
+    teste::SemPrivilegio comoUsuario;
+    if (!comoUsuario.PermissoesValem()) GTEST_SKIP() << "root whose rights cannot be set aside ignores file permissions";
     EXPECT_EQ(NumeroAoAbrir(pasta / "ro.mdb"), ErrFileReadOnly);
 }
 

@@ -17,19 +17,28 @@
 #include <fstream>
 #include <sstream>
 
+#include <functional>
+
+#include <sqlite3.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-// Every flush to the disk of this test program, counted on its way to the system.
+// Every flush to the disk of this test program, counted on its way to the system, and shown to the
+// test that watches them before the flush itself.
 namespace {
 std::atomic<int> g_descargas{0};
-}
-extern "C" int fdatasync(int fd) {
+std::function<void(int)> g_antesDaDescarga;
+void Descarga(int fd) {
     ++g_descargas;
+    if (g_antesDaDescarga) g_antesDaDescarga(fd);
+}
+} // namespace
+extern "C" int fdatasync(int fd) {
+    Descarga(fd);
     return static_cast<int>(::syscall(SYS_fdatasync, fd));
 }
 extern "C" int fsync(int fd) {
-    ++g_descargas;
+    Descarga(fd);
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
@@ -150,18 +159,66 @@ TEST_F(SemJanela, ARunLeavesTheDatabaseMarkedAsClosedInGoodOrder) {
     EXPECT_TRUE(limpo());
 }
 
-// A run waits for the disk once: the withdrawal of the old results' validity at its start reaches
-// the file without waiting, and the stored state and the mark of good order share one commit (a
-// commit waits for four flushes: the journal, its folder, the journal's header, the database).
-TEST_F(SemJanela, ARunWaitsForTheDiskForOneCommitOnly) {
+// A run waits for the disk at its start, where it withdraws the old results' validity, and at its
+// end, where the stored state and the mark of good order share one commit (a commit waits for four
+// flushes: the journal, its folder, the journal's header, the database).
+TEST_F(SemJanela, ARunWaitsForTheDiskAtItsStartAndItsEnd) {
     auto limpo = [&] { return db::Database::Open(f.Arquivo("Dezavaza.mdb"))->OpenedClean(); };
     ASSERT_EQ(Executa(Argumentos("0")).codigo, SaidaSemErro); // the stored results now count as valid
     ASSERT_TRUE(limpo());
     const int antes = g_descargas;
     EXPECT_EQ(Executa(Argumentos("1")).codigo, SaidaSemErro);
-    EXPECT_GE(g_descargas - antes, 1);
-    EXPECT_LE(g_descargas - antes, 4);
+    EXPECT_GT(g_descargas - antes, 4); // more than one commit's
+    EXPECT_LE(g_descargas - antes, 8);
     EXPECT_TRUE(limpo());
+}
+
+// What a power cut would leave: each time the database file goes to the disk, what it then says of
+// the results is read from the file itself, beside whether the old run's result files are still
+// all there untouched. The database must have stopped calling them valid, on the disk, before the
+// first of them is deleted or replaced.
+TEST_F(SemJanela, TheOldResultsAreWithdrawnOnTheDiskBeforeAnyResultFileChanges) {
+    ASSERT_EQ(Executa(Argumentos("0")).codigo, SaidaSemErro);
+    const auto banco = fs::canonical(f.Arquivo("Dezavaza.mdb"));
+    std::vector<std::pair<fs::path, fs::file_time_type>> antigos;
+    for (const auto& nome : ArquivosResultado())
+        if (fs::exists(f.Arquivo(nome))) antigos.emplace_back(f.Arquivo(nome), fs::last_write_time(f.Arquivo(nome)));
+    ASSERT_FALSE(antigos.empty());
+
+    struct Descarga {
+        long long valido;
+        bool antigosIntactos;
+    };
+    std::vector<Descarga> descargas;
+    g_antesDaDescarga = [&](int fd) {
+        std::error_code ec;
+        if (fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec) != banco) return;
+        // Read past every lock and journal: the file's bytes as a restart after a power cut would find them.
+        sqlite3* h = nullptr;
+        const auto uri = "file:" + banco.string() + "?immutable=1";
+        long long valido = -1;
+        if (sqlite3_open_v2(uri.c_str(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(h, "SELECT CalculoEfetuado FROM Padrao", -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                valido = sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close_v2(h);
+        bool intactos = true;
+        for (const auto& [arquivo, hora] : antigos)
+            intactos = intactos && fs::exists(arquivo, ec) && fs::last_write_time(arquivo, ec) == hora;
+        descargas.push_back({valido, intactos});
+    };
+    const auto r = Executa(Argumentos("1"));
+    g_antesDaDescarga = nullptr;
+    EXPECT_EQ(r.codigo, SaidaSemErro);
+
+    ASSERT_GE(descargas.size(), 2u);
+    EXPECT_EQ(descargas.front().valido, 0);
+    EXPECT_TRUE(descargas.front().antigosIntactos);
+    EXPECT_NE(descargas.back().valido, 0);
+    EXPECT_FALSE(descargas.back().antigosIntactos);
 }
 
 TEST_F(SemJanela, ExcessiveDeflectionIsRefusedUnlessAccepted) {

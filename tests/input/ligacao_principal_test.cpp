@@ -4,6 +4,7 @@
 #include "input/ligacao_principal.h"
 #include "shell/configuracoes.h"
 #include "shell/principal.h"
+#include "support/falha_gravacao.h"
 #include "tela_teste.h"
 
 #include <QMdiArea>
@@ -118,4 +119,33 @@ TEST(LigacaoPrincipal, FecharSemMudancaNaoPergunta) {
     m.t.p.dialogos.Mostradas.clear();
     EXPECT_TRUE(m.principal.close());
     EXPECT_TRUE(m.t.p.dialogos.Mostradas.empty());
+}
+
+// A calculation saved while the disk refuses it (full, or a write that fails) tells the user so in
+// plain words, with no box for the developer, and stores nothing.
+TEST(LigacaoPrincipal, GravacaoRecusadaPeloDiscoDizOMotivoENadaGrava) {
+    struct Caso {
+        int falha;
+        const char* causa;
+    };
+    for (const Caso& c : {Caso{SQLITE_FULL, "O disco está cheio."},
+                          Caso{SQLITE_IOERR_WRITE, "Erro de leitura ou gravação no disco"}}) {
+        SCOPED_TRACE(c.causa);
+        PrincipalComCalculo m;
+        auto& t = m.t;
+        m.principal.Menu_ExecutaComando(QStringLiteral("ID_Inserir"));
+        t.PreencheComoFixture("Cliente", "Outra obra");
+        t.p.dialogos.Mostradas.clear();
+        {
+            FalhaNaGravacao disco(t.p.ctx.BancoDados->Handle(), c.falha);
+            m.principal.Menu_ExecutaComando(QStringLiteral("ID_Gravar"));
+        }
+        ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
+        const Mensagem& msg = t.p.dialogos.Mostradas[0];
+        EXPECT_EQ(msg.Titulo, "Erro de Disco");
+        EXPECT_EQ(msg.Texto.rfind(c.causa, 0), 0u) << msg.Texto;
+        EXPECT_NE(msg.Texto.find("\rNada foi gravado."), std::string::npos) << msg.Texto;
+        EXPECT_EQ(t.Linhas(), 1);
+        m.principal.Menu_ExecutaComando(QStringLiteral("ID_Cancelar"));
+    }
 }

@@ -58,17 +58,17 @@ unsigned ModoArquivo(const QString& arquivo) {
 }
 
 // Under the usual mask, which leaves new files readable by everyone: the options file is made the
-// owner's alone at the first save, whether the store made it or an earlier build left it open, and
-// stays so at the saves that follow.
+// owner's alone as soon as the store is opened, whether the store makes it or an earlier build left
+// it open, before any save, and stays so at the saves that follow.
 TEST(Preferencias, ArquivoDasOpcoesSoODonoLe) {
     const auto mascara = ::umask(022);
     struct Caso {
         const char* nome;
         bool existia;
     };
-    for (const Caso& c : {Caso{"criado na primeira gravacao", false}, Caso{"deixado aberto a todos", true}}) {
+    for (const Caso& c : {Caso{"criado ao abrir", false}, Caso{"deixado aberto a todos", true}}) {
         teste::PastaPrograma p(false);
-        const QString arquivo = p.Arquivo(QStringLiteral("opcoes.ini"));
+        const QString arquivo = p.Arquivo(QStringLiteral("outras_opcoes.ini"));
         if (c.existia) {
             QFile f(arquivo);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -76,6 +76,8 @@ TEST(Preferencias, ArquivoDasOpcoesSoODonoLe) {
             f.close();
             ASSERT_EQ(ModoArquivo(arquivo), 0644u) << c.nome;
         }
+        p.Cfg = std::make_unique<Configuracoes>(arquivo);
+        EXPECT_EQ(ModoArquivo(arquivo), 0600u) << c.nome << ", aberto, antes de gravar";
         for (int vez = 0; vez < 2; ++vez) {
             Preferencias janela(*p.Cfg, p.Estado.SomLigado, &p.Sons);
             janela.Checar(1)->setChecked(vez == 0);

@@ -168,7 +168,9 @@ TEST_F(ComandosTelas, PassoQueFalhaNaoImpedeOModoDoComando) {
     EXPECT_TRUE(FlagA("ID_Gravar"));
     EXPECT_EQ(ferragem.Chamadas,
               (Chamadas{"Inserindo", "Alterando", "Gravando(True)", "Gravando(True)"}));
-    EXPECT_TRUE(p.Dialogos.Mostradas.empty());
+    // Only the failed saves are reported: a save that stored nothing never passes in silence.
+    ASSERT_EQ(p.Dialogos.Mostradas.size(), 2u);
+    for (const auto& m : p.Dialogos.Mostradas) EXPECT_EQ(m.Titulo, "Tratamento de Erros");
 }
 
 TEST_F(ComandosTelas, FormasDePilaresAbremComOTipoDePecaEOModo) {
