@@ -8,6 +8,9 @@
 
 class QWidget;
 class QProgressDialog;
+class QTimer;
+
+#include <QString>
 
 namespace vendrix::shell {
 
@@ -24,13 +27,23 @@ public:
     // Lets pending window events run, except user input: a click cannot start a second routine
     // while one is running.
     void ProcessaEventos() override;
+    // The waiting text stands in the progress window's label while a calculation runs, else in a
+    // window of its own. A wait the routine does not end itself (a statement waiting for the
+    // database) ends when no sign of it came for a moment.
+    void Espera(const std::string& texto) override;
+    void EsperaTerminada() override;
 
     QProgressDialog* Janela() const { return janela_.get(); }
+    QProgressDialog* JanelaEspera() const { return espera_.get(); }
 
 private:
     QWidget* pai_;
     std::unique_ptr<QProgressDialog> janela_;
     int ocupado_ = 0;
+    std::unique_ptr<QProgressDialog> espera_;
+    std::unique_ptr<QTimer> fimEspera_;
+    bool esperando_ = false;
+    QString rotuloAnterior_;
 };
 
 } // namespace vendrix::shell
