@@ -64,6 +64,11 @@ void Aguardo::Conseguiu() { Marca(textos_.Chave, false); }
 
 void EsqueceEsperaEsgotada(const std::string& chave) { Marca(chave, false); }
 
+void EsqueceEsperasEsgotadas() {
+    std::lock_guard<std::mutex> g(Guarda());
+    Esgotadas().clear();
+}
+
 bool AguardaLivre(const AvisoEspera& aviso, const TextosEspera& textos, const std::function<bool()>& tenta) {
     Aguardo aguardo(aviso, textos);
     for (;;) {

@@ -36,9 +36,9 @@ struct TextosEspera {
 };
 
 // One wait for the thing `textos.Chave` names, driven by its caller's tries. A wait that ran out is
-// remembered until a try for the same thing succeeds: a later request meets the thing still busy and
-// gives up at once, without waiting or telling again, so one action of the user waits and is told
-// once.
+// remembered until a try for the same thing succeeds or the user's action ends
+// (EsqueceEsperasEsgotadas): a later request of the same action meets the thing still busy and gives
+// up at once, without waiting or telling again, so one action of the user waits and is told once.
 class Aguardo {
 public:
     Aguardo(AvisoEspera aviso, TextosEspera textos);
@@ -68,5 +68,7 @@ bool AguardaLivre(const AvisoEspera& aviso, const TextosEspera& textos, const st
 bool EsperaEsgotada(const std::string& chave);
 // The thing `chave` names proved free: a wait for it is begun again.
 void EsqueceEsperaEsgotada(const std::string& chave);
+// The user's action that met the busy things has ended: the next one waits for them again.
+void EsqueceEsperasEsgotadas();
 
 } // namespace vendrix

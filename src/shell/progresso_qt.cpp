@@ -1,14 +1,24 @@
 #include "shell/progresso_qt.h"
 
 #include "base/contexto.h"
+#include "base/espera.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QProgressDialog>
+#include <QThread>
 #include <QTimer>
 
 namespace vendrix::shell {
 
-ProgressoQt::ProgressoQt(QWidget* pai) : pai_(pai) {}
+ProgressoQt::ProgressoQt(QWidget* pai) : pai_(pai), fimAcao_(std::make_unique<QObject>()) {
+    // A modal box (the message of a wait that ran out among them) runs an inner loop: only the main
+    // loop's return to the user ends the action.
+    if (auto* despachante = QAbstractEventDispatcher::instance())
+        QObject::connect(despachante, &QAbstractEventDispatcher::aboutToBlock, fimAcao_.get(), [] {
+            if (QThread::currentThread()->loopLevel() <= 1) EsqueceEsperasEsgotadas();
+        });
+}
 
 ProgressoQt::~ProgressoQt() {
     EsperaTerminada();

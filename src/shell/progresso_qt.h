@@ -9,11 +9,14 @@
 class QWidget;
 class QProgressDialog;
 class QTimer;
+class QObject;
 
 #include <QString>
 
 namespace vendrix::shell {
 
+// A wait that ran out is not begun again within the same action of the user; the action ends when
+// the program's main event loop goes back to waiting for the user.
 class ProgressoQt : public Progresso {
 public:
     explicit ProgressoQt(QWidget* pai = nullptr);
@@ -44,6 +47,7 @@ private:
     std::unique_ptr<QTimer> fimEspera_;
     bool esperando_ = false;
     QString rotuloAnterior_;
+    std::unique_ptr<QObject> fimAcao_;
 };
 
 } // namespace vendrix::shell
