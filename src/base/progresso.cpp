@@ -1,1 +1,16 @@
 #include "base/progresso.h"
+
+namespace vendrix {
+
+void ProgressoRegistrado::Espera(const std::string& texto) {
+    if (!esperando_) Esperas.push_back(texto);
+    esperando_ = true;
+    ++EventosProcessados;
+}
+
+void ProgressoRegistrado::EsperaTerminada() {
+    if (esperando_) ++EsperasTerminadas;
+    esperando_ = false;
+}
+
+} // namespace vendrix

@@ -1,8 +1,10 @@
-// Feedback during long routines (the progress window and the busy cursor of the calculation).
+// Feedback during long routines (the progress window and the busy cursor of the calculation) and
+// during waits for what another process holds (the data folder, a busy database).
 // Routines also call ProcessaEventos between steps so the window stays alive.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vendrix {
 
@@ -14,9 +16,28 @@ public:
     virtual void Termina() {}
     virtual void Ocupado(bool ligado) { (void)ligado; }
     virtual void ProcessaEventos() {}
+    // A wait for something another process holds: called as soon as the first try finds it busy and
+    // then often while the wait lasts. Shows `texto` (the same text on every call of one wait) and
+    // keeps the window painting. EsperaTerminada ends what the wait showed, whichever way it ended.
+    virtual void Espera(const std::string& texto) { (void)texto; }
+    virtual void EsperaTerminada() {}
 };
 
 // Headless: does nothing.
 class ProgressoNulo : public Progresso {};
+
+// Headless, for tests: records each wait shown and how often it let the window paint.
+class ProgressoRegistrado : public Progresso {
+public:
+    void Espera(const std::string& texto) override;
+    void EsperaTerminada() override;
+    void ProcessaEventos() override { ++EventosProcessados; }
+    std::vector<std::string> Esperas; // the text of each wait, once per wait
+    int EventosProcessados = 0;
+    int EsperasTerminadas = 0;
+
+private:
+    bool esperando_ = false;
+};
 
 } // namespace vendrix

@@ -36,7 +36,7 @@ bool PadraoNomeiaOCalculo(Programa& ctx) {
 
 LeituraResultados::LeituraResultados(Programa& ctx) {
     try {
-        trava_.emplace(ctx.PastaDados(), ModoTrava::Compartilhada, ctx.Calculo.EsperaTrava);
+        trava_.emplace(ctx.PastaDados(), ModoTrava::Compartilhada, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
     } catch (const std::exception&) {
         ctx.CalculoEfetuado = Falso;
         return;

@@ -5,7 +5,10 @@
 #include "base/substituicao_arquivo.h"
 #include "data/esquema.h"
 
+#include <exception>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 #include <unistd.h>
@@ -158,22 +161,64 @@ bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo) {
     return true;
 }
 
-void EsperaBancoLivre(std::chrono::milliseconds espera, const std::function<void()>& passo) {
-    const auto limite = std::chrono::steady_clock::now() + espera;
-    for (;;) {
-        try {
-            passo();
-            return;
-        } catch (const ErroExecucao& e) {
-            if (e.Numero != NumeroErro::ArquivoEmUso || std::chrono::steady_clock::now() >= limite) throw;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+std::string TextoBancoEmUso(const std::string& arquivo) {
+    return "O banco de dados " + arquivo + " está em uso por outro programa; tente novamente quando ele o liberar.";
 }
 
-std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, std::chrono::milliseconds espera) {
+void EsperaBancoLivre(const std::string& arquivo, const AvisoEspera& aviso, const std::function<void()>& passo) {
+    std::exception_ptr ocupado;
+    const bool livre = AguardaLivre(aviso, {arquivo, TextoEsperaBanco, TextoBancoEmUso(arquivo)}, [&] {
+        try {
+            passo();
+            return true;
+        } catch (const ErroExecucao& e) {
+            if (e.Numero != NumeroErro::ArquivoEmUso) throw;
+            ocupado = std::current_exception();
+            return false;
+        }
+    });
+    if (!livre) std::rethrow_exception(ocupado);
+}
+
+void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso) {
+    // One wait per statement that meets the busy file; sqlite counts its tries from 0 for each.
+    struct Estado {
+        std::function<AvisoEspera()> aviso;
+        std::string arquivo;
+        std::optional<Aguardo> aguardo;
+    };
+    auto estado = std::make_shared<Estado>();
+    estado->aviso = std::move(aviso);
+    estado->arquivo = banco.Path();
+    banco.SetBusyWait(
+        [estado](int tentativas) {
+            if (tentativas == 0) {
+                estado->aguardo.reset();
+                estado->aguardo.emplace(estado->aviso(),
+                                        TextosEspera{estado->arquivo, TextoEsperaBanco, TextoBancoEmUso(estado->arquivo)});
+            }
+            // No box inside a statement: the window must not take input while the file is half
+            // way through one. The caller that meets the 3045 says it.
+            const bool continua = estado->aguardo->Continua(false);
+            if (!continua) estado->aguardo.reset();
+            return continua;
+        },
+        [estado] {
+            EsqueceEsperaEsgotada(estado->arquivo);
+            estado->aguardo.reset();
+        });
+}
+
+bool AvisaEsperaEsgotada(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivoBanco) {
+    if (e.Numero == ErroPastaEmUso) return true;
+    if (e.Numero != NumeroErro::ArquivoEmUso) return false;
+    if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoBancoEmUso(arquivoBanco), Icone::Critico);
+    return true;
+}
+
+std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, const AvisoEspera& aviso) {
     std::unique_ptr<db::Database> banco;
-    EsperaBancoLivre(espera, [&] {
+    EsperaBancoLivre(arquivo, aviso, [&] {
         banco.reset();
         banco = db::Database::Open(arquivo);
         banco->CheckOnOpen();
@@ -188,7 +233,7 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
     for (;;) {
         int numero = 0;
         try {
-            auto banco = AbreBancoVerificado(arquivo, espera);
+            auto banco = AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, espera));
             if (aberto) *aberto = std::move(banco);
         } catch (const ErroExecucao& e) {
             numero = e.Numero;
@@ -212,6 +257,7 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
             return 0;
         }
         case NumeroErro::ErroDisco: return NumeroErro::ErroDisco;
+        case NumeroErro::ArquivoEmUso: return NumeroErro::ArquivoEmUso;
         case NumeroErro::ArquivoDanificado:
             if (reparado) return NumeroErro::ArquivoDanificado;
             ReparaBanco(ctx, arquivo);
@@ -246,6 +292,8 @@ bool AbreBancoDados(Programa& ctx) {
             ctx.dialogos->Critica("Arquivo corrompido ou com defeitos",
                                   "Arquivo de banco de dados dezavaza.mdb corrompido\rou não é .mdb. Solicite ajuda do Adm. de Sistema");
             return false;
+        // The wait has told the user that the file is in use.
+        case NumeroErro::ArquivoEmUso: return false;
         default: MensagemArquivoImproprio(ctx); return false;
         }
         if (!existia && tentativa == 0) {
@@ -265,17 +313,22 @@ bool AbreBancoDados(Programa& ctx) {
         } else {
             // The test could not check the file (another program kept it, or it is read-only): it is
             // opened as it stands.
-            EsperaBancoLivre(ctx.Calculo.EsperaTrava, [&] {
+            EsperaBancoLivre(arquivo, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava), [&] {
                 ctx.BancoDados.reset();
                 ctx.BancoDados = db::Database::Open(arquivo);
                 if (!EsquemaCompleto(*ctx.BancoDados)) LancaErro(NumeroErro::ArquivoDanificado);
             });
         }
+    } catch (const ErroExecucao& e) {
+        ctx.BancoDados.reset();
+        if (e.Numero != NumeroErro::ArquivoEmUso) MensagemArquivoImproprio(ctx);
+        return false;
     } catch (const std::exception&) {
         ctx.BancoDados.reset();
         MensagemArquivoImproprio(ctx);
         return false;
     }
+    EsperaBancoOcupado(*ctx.BancoDados, [&ctx] { return AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava); });
     // Without its indexes (a file locked by another program) a database still serves, only its
     // ordered lists open more slowly.
     IgnoraFalha([&] { CriaIndicesFaltantes(*ctx.BancoDados); });

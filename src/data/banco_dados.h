@@ -20,21 +20,38 @@ bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo);
 
 inline constexpr const char* TituloReparo = "Banco de Dados reparado";
 
+// What a wait for the database shows, and what it tells when it runs out: the holder may be any
+// program, not only a calculation.
+inline constexpr const char* TextoEsperaBanco = "Aguardando o banco de dados, em uso por outro programa...";
+std::string TextoBancoEmUso(const std::string& arquivo);
+
 // Runs `passo`, an open or a check of the database, again while another program holds the file
-// (error 3045), up to `espera`: a busy file is waited for as the data folder is, never taken for
-// a damaged one. The failure that outlasts the wait, or any other, is raised.
-void EsperaBancoLivre(std::chrono::milliseconds espera, const std::function<void()>& passo);
+// (error 3045), waiting as the data folder is waited for (Aguardo): shown, bounded by aviso.Limite,
+// told when it runs out, never taken for a damaged file. The failure that outlasts the wait, or any
+// other, is raised.
+void EsperaBancoLivre(const std::string& arquivo, const AvisoEspera& aviso, const std::function<void()>& passo);
+
+// Every statement of `banco` that finds the file held by another program waits the same way, up to
+// the limit `aviso` gives at the time, shown through its progress; a wait that runs out raises 3045
+// from the statement, and its caller says so (TextoBancoEmUso). A wait that ran out is not begun
+// again before the connection's next commit.
+void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso);
+
+// Whether `e` is a wait that ran out on what another process holds (the data folder, 3260; the
+// database, 3045): a busy file, no fault of the program. The folder's wait has told the user; a
+// statement cannot show a box while it waits, so the database's is told here, through ctx.
+bool AvisaEsperaEsgotada(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivoBanco);
 
 // The file opened and checked for work as every start checks it (CheckOnOpen, and the six tables
 // present, else 3049), waiting for it while another program holds it (EsperaBancoLivre).
-std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, std::chrono::milliseconds espera);
+std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, const AvisoEspera& aviso);
 
 // Trial open of the file: 0 usable (possibly after one repair, or a blank database was created),
 // 3024 missing and the blank database declined, 3043 disk error, 3049 damaged even after one repair.
 // Every page is checked only when the file was not closed in good order (FechaBancoDados); otherwise
 // its frame, at a cost that does not grow with the archive.
-// A file another program holds is waited for up to `espera`; still held, it comes back as 0, like
-// other failures (read-only), and is met by the open that follows. A repair
+// A file another program holds is waited for up to `espera`, shown and told through ctx; still held,
+// it comes back as 3045. A read-only file comes back as 0 and is met by the open that follows. A repair
 // that replaced the file is told in a box titled TituloReparo that names the kept original and the
 // tables whose rows could not all be recovered. When `aberto` is given and the file proved usable,
 // the checked connection is handed over in it, so the caller does not open the file a second time.
@@ -43,7 +60,9 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo,
                              std::unique_ptr<db::Database>* aberto = nullptr);
 
 // Start-up: fixes the database path, makes Dados/ the current folder, tests the file and opens it
-// into ctx.BancoDados, waiting up to ctx.Calculo.EsperaTrava for a file another program holds. On any path that cannot give a usable database it shows the critical message
+// into ctx.BancoDados, waiting up to ctx.Calculo.EsperaTrava for a file another program holds (the
+// wait shown, and told when it runs out). The connection's later statements wait for a busy file the
+// same way (EsperaBancoOcupado). On any path that cannot give a usable database it shows a message
 // and returns false: the program must then end.
 bool AbreBancoDados(Programa& ctx);
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -77,40 +76,36 @@ std::string TextoPastaEmUso(const std::string& pastaDados) {
            "; tente novamente quando ele terminar.";
 }
 
-TravaDados::TravaDados(const std::string& pastaDados, ModoTrava modo, std::chrono::milliseconds espera,
-                       const std::function<void()>& aoEsperar)
+TravaDados::TravaDados(const std::string& pastaDados, ModoTrava modo, const AvisoEspera& aviso)
     : chave_(Chave(pastaDados)), modo_(modo) {
-    const auto limite = std::chrono::steady_clock::now() + espera;
     const bool exclusiva = modo_ == ModoTrava::Exclusiva;
-    // The process's table is not held while waiting: what `aoEsperar` runs may take or leave a lock.
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> guarda(Guarda());
-            auto& posses = Posses();
-            auto& p = posses[chave_];
-            if (p.exclusivas > 0 || (!exclusiva && p.compartilhadas > 0)) {
-                ++(exclusiva ? p.exclusivas : p.compartilhadas);
-                return;
-            }
-            try {
-                if (p.fd < 0) p.fd = AbreArquivoTrava(chave_, modo_);
-            } catch (...) {
-                Libera(posses, chave_);
-                throw;
-            }
-            // A shared holder of this process that asks for the whole lock converts its own.
-            const auto t = Tenta(p.fd, exclusiva ? LOCK_EX : LOCK_SH);
-            if (t == Tentativa::Tomada) {
-                ++(exclusiva ? p.exclusivas : p.compartilhadas);
-                return;
-            }
-            Libera(posses, chave_);
-            if (t == Tentativa::Falhou || std::chrono::steady_clock::now() >= limite)
-                throw ErroExecucao(ErroPastaEmUso, TextoPastaEmUso(pastaDados));
+    // The process's table is not held while waiting: what the window does meanwhile may take or
+    // leave a lock.
+    const bool tomada = AguardaLivre(aviso, {chave_, TextoEsperaPasta, TextoPastaEmUso(pastaDados)}, [&] {
+        std::lock_guard<std::mutex> guarda(Guarda());
+        auto& posses = Posses();
+        auto& p = posses[chave_];
+        if (p.exclusivas > 0 || (!exclusiva && p.compartilhadas > 0)) {
+            ++(exclusiva ? p.exclusivas : p.compartilhadas);
+            return true;
         }
-        if (aoEsperar) aoEsperar();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+        try {
+            if (p.fd < 0) p.fd = AbreArquivoTrava(chave_, modo_);
+        } catch (...) {
+            Libera(posses, chave_);
+            throw;
+        }
+        // A shared holder of this process that asks for the whole lock converts its own.
+        const auto t = Tenta(p.fd, exclusiva ? LOCK_EX : LOCK_SH);
+        if (t == Tentativa::Tomada) {
+            ++(exclusiva ? p.exclusivas : p.compartilhadas);
+            return true;
+        }
+        Libera(posses, chave_);
+        if (t == Tentativa::Falhou) throw ErroExecucao(ErroPastaEmUso, TextoPastaEmUso(pastaDados));
+        return false;
+    });
+    if (!tomada) throw ErroExecucao(ErroPastaEmUso, TextoPastaEmUso(pastaDados));
 }
 
 TravaDados::~TravaDados() {

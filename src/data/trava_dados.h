@@ -12,27 +12,29 @@
 // that holds it, whatever way that process ends. Within one process the lock nests: a reader called
 // from inside a run, or a run inside a run, takes nothing more (the calculation and the screens run
 // on one thread). A request waits for the lock up to a bounded time, then raises ErroExecucao with
-// the number ErroPastaEmUso and a message that says another calculation is under way. A caller with a
-// window passes `aoEsperar`, called often while the wait lasts, to show that it waits and to keep
-// the window painting.
+// the number ErroPastaEmUso and a message that says another calculation is under way. The wait is
+// the program's one kind of wait (Aguardo): a caller with a window passes its progress and dialogs in
+// `aviso`, and the wait then shows TextoEsperaPasta at once, keeps the window painting, and tells
+// the user TextoPastaEmUso when it runs out; a request that follows a wait that ran out gives up at
+// once.
 #pragma once
 
+#include "base/espera.h"
+
 #include <chrono>
-#include <functional>
 #include <string>
 
 namespace vendrix {
 
 inline constexpr int ErroPastaEmUso = 3260; // the data folder is held by another calculation
-inline constexpr std::chrono::milliseconds EsperaTravaPadrao{30000};
+inline constexpr std::chrono::milliseconds EsperaTravaPadrao = EsperaPadrao;
 inline constexpr const char* ArquivoTrava = "Calculo.trava";
 
 enum class ModoTrava { Exclusiva, Compartilhada };
 
 class TravaDados {
 public:
-    TravaDados(const std::string& pastaDados, ModoTrava modo,
-               std::chrono::milliseconds espera = EsperaTravaPadrao, const std::function<void()>& aoEsperar = {});
+    TravaDados(const std::string& pastaDados, ModoTrava modo, const AvisoEspera& aviso = {});
     ~TravaDados();
     TravaDados(const TravaDados&) = delete;
     TravaDados& operator=(const TravaDados&) = delete;

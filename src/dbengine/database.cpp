@@ -395,6 +395,39 @@ void Database::Rollback() {
 
 void Database::Register(Recordset* rs) { open_.push_back(rs); }
 void Database::Unregister(Recordset* rs) { open_.erase(std::remove(open_.begin(), open_.end(), rs), open_.end()); }
+void Database::SetBusyWait(std::function<bool(int)> wait, std::function<void()> committed) {
+    busyWait_ = std::move(wait);
+    committed_ = std::move(committed);
+    if (!busyWait_) {
+        sqlite3_busy_timeout(db_, 250);
+    } else {
+        sqlite3_busy_handler(
+            db_,
+            [](void* self, int count) -> int {
+                try {
+                    return static_cast<Database*>(self)->busyWait_(count) ? 1 : 0;
+                } catch (...) {
+                    return 0;
+                }
+            },
+            this);
+    }
+    if (!committed_) {
+        sqlite3_commit_hook(db_, nullptr, nullptr);
+    } else {
+        sqlite3_commit_hook(
+            db_,
+            [](void* self) -> int {
+                try {
+                    static_cast<Database*>(self)->committed_();
+                } catch (...) {
+                }
+                return 0;
+            },
+            this);
+    }
+}
+
 std::size_t Database::OpenRecordsetCount() const { return open_.size(); }
 
 void Database::CloseAllRecordsets() {

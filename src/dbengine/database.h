@@ -8,6 +8,7 @@
 #include "dbengine/criteria.h"
 #include "dbengine/value.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,12 @@ public:
     bool TableExists(const std::string& table);
     bool IndexExists(const std::string& index);
 
+    // While another connection holds the file, a statement of this one calls `wait` with the number
+    // of times it already waited for this statement (0 the first) and tries again while `wait` returns
+    // true; `committed` is told of every commit of this connection. Without them a statement gives up
+    // after a quarter of a second.
+    void SetBusyWait(std::function<bool(int)> wait, std::function<void()> committed = {});
+
     sqlite3* Handle() const { return db_; }
 
 private:
@@ -140,6 +147,8 @@ private:
     struct ColumnCache;
     std::unique_ptr<ColumnCache> columns_;
     std::unique_ptr<StatementCache> statements_; // the connection's finished statements, for reuse
+    std::function<bool(int)> busyWait_;
+    std::function<void()> committed_;
 };
 
 // Raises the program's error for an SQLite result code.

@@ -193,6 +193,13 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         }
     } fechamento{ctx};
     auto falha = [&](const ErroExecucao& e) {
+        // A database another program held past the wait, at its open or at any write of the run,
+        // is busy: no design failed.
+        if (e.Numero == NumeroErro::ArquivoEmUso) {
+            erros << "vendrix-calc: " << TextoBancoEmUso(ArquivoBancoDados(ctx.CaminhoPrograma)) << " (erro "
+                  << e.Numero << ")\n";
+            return SaidaPastaEmUso;
+        }
         erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
         if (e.Numero == ErroPastaEmUso) return SaidaPastaEmUso;
         if (e.Numero == ErroEntradaInvalida) return SaidaUsoInvalido;
@@ -214,14 +221,15 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         }
         try {
             ctx.BancoDados = AbreBancoVerificado(arquivo, esperaTrava);
+            // The run's own writes wait for a file another program holds as its open did.
+            EsperaBancoOcupado(*ctx.BancoDados, [esperaTrava] { return AvisoEspera(esperaTrava); });
             // The run's last commit is its last write: it carries the mark, and the close writes
             // nothing more.
             ctx.BancoDados->MarkEachCommit(true);
             fechamento.verificado = true;
         } catch (const ErroExecucao& e) {
             // Still in use by another program past the wait: busy, not unfit.
-            if (e.Numero == NumeroErro::ArquivoEmUso)
-                return falha(ErroExecucao(ErroPastaEmUso, TextoPastaEmUso(ctx.PastaDados())));
+            if (e.Numero == NumeroErro::ArquivoEmUso) return falha(e);
             throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.Descricao + ")"};
         } catch (const std::exception& e) {
             throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.what() + ")"};

@@ -17,7 +17,8 @@ inline constexpr int SaidaSemErro = 0;      // the calculation ended without Err
 inline constexpr int SaidaErroCalculo = 1;  // it ended with ErroCalculo, or a run-time failure stopped it
 inline constexpr int SaidaUsoInvalido = 2;  // bad argument, no database or a damaged one, no such calculation,
                                             // a calculation with an empty or non-finite input: nothing done
-inline constexpr int SaidaPastaEmUso = 3;   // another calculation held the data folder past the wait
+inline constexpr int SaidaPastaEmUso = 3;   // another calculation held the data folder, or another program
+                                            // the database (at its open or a write of the run), past the wait
 
 // The rows a run reads, opened in ctx's recordsets: TabCalculos holds calculation `codigo` alone,
 // TabElementos and TabSecoes its two form-works and their sections, TabFerragem the gauges by Bitola,

@@ -156,15 +156,8 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
     std::optional<TravaDados> trava;
     try {
         // The whole run, its checks and its writes to Padrao hold the data folder: a run of another
-        // process on the same folder never mixes its result files with these. The wait shows itself
-        // and keeps the window painting.
-        bool esperou = false;
-        trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, ctx.Calculo.EsperaTrava, [&] {
-            if (!esperou) progresso.Avanca(0, TextoEsperaPasta);
-            esperou = true;
-            progresso.ProcessaEventos();
-        });
-        if (esperou) progresso.Avanca(0, TituloProgresso);
+        // process on the same folder never mixes its result files with these.
+        trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
     } catch (...) {
         ctx.CalculoEfetuado = Falso;
         progresso.Termina();

@@ -7,6 +7,7 @@
 #include "cad/imprimir_desenho.h"
 #include "cadengine/cad_api.h"
 #include "data/arquivos_resultado.h"
+#include "data/banco_dados.h"
 #include "data/programa.h"
 #include "data/trava_dados.h"
 #include "engine/dimensionamento.h"
@@ -481,10 +482,9 @@ void Capa::VerificaErros() {
         if (!EhVerdadeiro(ctx_.ErroCalculo)) return;
         RotinaErro();
     } catch (const ErroExecucao& e) {
-        // A folder held by another calculation is no fault of the program: said plainly, and the
-        // input goes back on screen.
-        if (e.Numero != ErroPastaEmUso) throw;
-        if (ctx_.dialogos) ctx_.dialogos->Informacao(TituloPrograma, e.Descricao, Icone::Critico);
+        // A folder or a database held by another process is no fault of the program: said plainly,
+        // and the input goes back on screen.
+        if (!AvisaEsperaEsgotada(ctx_, e, ctx_.BancoDados ? ctx_.BancoDados->Path() : std::string())) throw;
     }
     // Inside the switch these changes are not reported.
     for (int i = 0; i < 4; ++i) DefineBotao(i, false);

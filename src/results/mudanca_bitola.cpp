@@ -4,6 +4,7 @@
 #include "base/dialogos.h"
 #include "base/erro.h"
 #include "base/numeros.h"
+#include "data/banco_dados.h"
 #include "data/programa.h"
 #include "data/trava_dados.h"
 #include "engine/dimensionamento.h"
@@ -94,9 +95,10 @@ bool RefazComBitolas(Programa& ctx) {
     // The rerun is a calculation run: no other process writes the result files meanwhile.
     std::optional<TravaDados> trava;
     try {
-        trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, ctx.Calculo.EsperaTrava);
-    } catch (const std::exception&) {
-        if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoPastaEmUso(ctx.PastaDados()), Icone::Critico);
+        trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
+    } catch (const ErroExecucao& e) {
+        // A folder in use the wait has told the user of.
+        if (e.Numero != ErroPastaEmUso && ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, e.Descricao, Icone::Critico);
         return false;
     }
     MarcaEmAndamento emAndamento(ctx.Calculo);
@@ -111,6 +113,10 @@ bool RefazComBitolas(Programa& ctx) {
     bool ok = false;
     try {
         ok = RefazProjeto(ctx);
+    } catch (const ErroExecucao& e) {
+        // A database another program kept busy is said; any other failure leaves all as it was.
+        AvisaEsperaEsgotada(ctx, e, ctx.BancoDados ? ctx.BancoDados->Path() : std::string());
+        ok = false;
     } catch (const std::exception&) {
         ok = false;
     }

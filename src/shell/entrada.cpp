@@ -96,7 +96,9 @@ bool Entrada::Form_Load() {
         if (PreparaPrincipal) PreparaPrincipal(*principal_);
         principal_->Carrega();
     } catch (const ErroExecucao& e) {
-        falha = e.Descricao + " (" + std::to_string(e.Numero) + ")";
+        // A database another program kept busy past the wait is said in plain words.
+        falha = e.Numero == NumeroErro::ArquivoEmUso && ctx_.BancoDados ? TextoBancoEmUso(ctx_.BancoDados->Path())
+                                                                        : e.Descricao + " (" + std::to_string(e.Numero) + ")";
     } catch (const std::exception& e) {
         falha = e.what();
     }

@@ -1,13 +1,27 @@
 #include "shell/progresso_qt.h"
 
+#include "base/contexto.h"
+#include "base/espera.h"
+
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 
 namespace vendrix::shell {
 
-ProgressoQt::ProgressoQt(QWidget* pai) : pai_(pai) {}
+ProgressoQt::ProgressoQt(QWidget* pai) : pai_(pai), fimAcao_(std::make_unique<QObject>()) {
+    // A modal box (the message of a wait that ran out among them) runs an inner loop: only the main
+    // loop's return to the user ends the action.
+    if (auto* despachante = QAbstractEventDispatcher::instance())
+        QObject::connect(despachante, &QAbstractEventDispatcher::aboutToBlock, fimAcao_.get(), [] {
+            if (QThread::currentThread()->loopLevel() <= 1) EsqueceEsperasEsgotadas();
+        });
+}
 
 ProgressoQt::~ProgressoQt() {
+    EsperaTerminada();
     while (ocupado_ > 0) Ocupado(false);
 }
 
@@ -34,7 +48,47 @@ void ProgressoQt::Avanca(int valor, const std::string& texto) {
     ProcessaEventos();
 }
 
-void ProgressoQt::Termina() { janela_.reset(); }
+void ProgressoQt::Termina() {
+    EsperaTerminada();
+    janela_.reset();
+}
+
+void ProgressoQt::Espera(const std::string& texto) {
+    const QString rotulo = QString::fromStdString(texto);
+    if (!esperando_) {
+        esperando_ = true;
+        if (janela_) {
+            rotuloAnterior_ = janela_->labelText();
+            janela_->setLabelText(rotulo);
+        } else {
+            espera_ = std::make_unique<QProgressDialog>(pai_);
+            espera_->setWindowTitle(QString::fromUtf8(TituloPrograma));
+            espera_->setLabelText(rotulo);
+            espera_->setCancelButton(nullptr);
+            espera_->setWindowModality(Qt::ApplicationModal);
+            espera_->setMinimumDuration(0);
+            espera_->setAutoClose(false);
+            espera_->setAutoReset(false);
+            espera_->setRange(0, 0);
+            espera_->show();
+        }
+        if (!fimEspera_) {
+            fimEspera_ = std::make_unique<QTimer>();
+            fimEspera_->setSingleShot(true);
+            QObject::connect(fimEspera_.get(), &QTimer::timeout, [this] { EsperaTerminada(); });
+        }
+    }
+    fimEspera_->start(1000);
+    ProcessaEventos();
+}
+
+void ProgressoQt::EsperaTerminada() {
+    if (!esperando_) return;
+    esperando_ = false;
+    if (fimEspera_) fimEspera_->stop();
+    if (janela_) janela_->setLabelText(rotuloAnterior_);
+    espera_.reset();
+}
 
 void ProgressoQt::Ocupado(bool ligado) {
     if (ligado) {

@@ -8,9 +8,15 @@
 
 class QWidget;
 class QProgressDialog;
+class QTimer;
+class QObject;
+
+#include <QString>
 
 namespace vendrix::shell {
 
+// A wait that ran out is not begun again within the same action of the user; the action ends when
+// the program's main event loop goes back to waiting for the user.
 class ProgressoQt : public Progresso {
 public:
     explicit ProgressoQt(QWidget* pai = nullptr);
@@ -24,13 +30,24 @@ public:
     // Lets pending window events run, except user input: a click cannot start a second routine
     // while one is running.
     void ProcessaEventos() override;
+    // The waiting text stands in the progress window's label while a calculation runs, else in a
+    // window of its own. A wait the routine does not end itself (a statement waiting for the
+    // database) ends when no sign of it came for a moment.
+    void Espera(const std::string& texto) override;
+    void EsperaTerminada() override;
 
     QProgressDialog* Janela() const { return janela_.get(); }
+    QProgressDialog* JanelaEspera() const { return espera_.get(); }
 
 private:
     QWidget* pai_;
     std::unique_ptr<QProgressDialog> janela_;
     int ocupado_ = 0;
+    std::unique_ptr<QProgressDialog> espera_;
+    std::unique_ptr<QTimer> fimEspera_;
+    bool esperando_ = false;
+    QString rotuloAnterior_;
+    std::unique_ptr<QObject> fimAcao_;
 };
 
 } // namespace vendrix::shell

@@ -479,12 +479,14 @@ TEST(AbreBancoDados, ArquivoEmUsoPorOutroProgramaEEsperado) {
         bool aberto;
     };
     const Caso casos[] = {{"released during the wait", std::chrono::seconds(30), std::chrono::milliseconds(1500), true},
-                          {"held past the wait", std::chrono::milliseconds(100), std::chrono::milliseconds(0), false}};
+                          {"held past the wait", std::chrono::milliseconds(2000), std::chrono::milliseconds(0), false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         ProgramaTeste t;
         t.CriaBanco();
         t.ctx.Calculo.EsperaTrava = c.espera;
+        ProgressoRegistrado progresso;
+        t.ctx.progresso = &progresso;
         auto outro = db::Database::Open(t.arquivo);
         outro->Execute("BEGIN EXCLUSIVE");
         std::thread libera;
@@ -501,9 +503,14 @@ TEST(AbreBancoDados, ArquivoEmUsoPorOutroProgramaEEsperado) {
         if (c.aberto) {
             EXPECT_TRUE(t.dialogos.Mostradas.empty());
         } else {
-            ASSERT_EQ(t.Titulos(), (std::vector<std::string>{"Arquivo não existe ou impróprio"}));
-            EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
-                      "Solicite ajuda do Adm. de Sistema\rBanco de dados não encontrado\rou com formato .mdb impróprio!");
+            // In use, not improper: said once, in plain words, after one wait shown on screen. (Each
+            // try of the open blocks a quarter of a second on its own: the wait given is longer, so
+            // that a try fails within it.)
+            ASSERT_EQ(t.Titulos(), (std::vector<std::string>{TituloPrograma}));
+            EXPECT_EQ(t.dialogos.Mostradas[0].Texto, TextoBancoEmUso(t.arquivo));
+            EXPECT_EQ(progresso.Esperas, std::vector<std::string>{TextoEsperaBanco});
+            EXPECT_EQ(progresso.EsperasTerminadas, 1);
+            EXPECT_GT(progresso.EventosProcessados, 0);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
 
+#include "base/caminhos.h"
 #include "base/erro.h"
 #include "data/banco_dados.h"
 #include "data/programa.h"
@@ -125,7 +126,7 @@ TEST_F(TravaCalculo, ADatabaseHeldDuringTheFinalWriteFailsTheRunAndNothingSaysIt
 }
 
 // Another program writing the database while a run checks it: the run waits for it as for the
-// folder, and only a wait that runs out ends it, with the folder-in-use exit, never "unfit".
+// folder, and only a wait that runs out ends it, with the busy exit, never "unfit".
 TEST_F(TravaCalculo, ADatabaseBeingWrittenDuringTheCheckIsWaitedForNotCalledUnfit) {
     struct Caso {
         const char* nome;
@@ -153,8 +154,9 @@ TEST_F(TravaCalculo, ADatabaseBeingWrittenDuringTheCheckIsWaitedForNotCalledUnfi
         if (libera.joinable()) libera.join();
         else outro->Execute("ROLLBACK");
         EXPECT_EQ(fim, c.saida) << erros.str();
+        // The holder is another program, not a calculation: the text names the database.
         if (c.saida == SaidaPastaEmUso)
-            EXPECT_EQ(erros.str(), "vendrix-calc: " + TextoPastaEmUso(p.PastaDados()) + " (erro 3260)\n");
+            EXPECT_EQ(erros.str(), "vendrix-calc: " + TextoBancoEmUso(ArquivoBancoDados(p.CaminhoPrograma)) + " (erro 3045)\n");
         else
             EXPECT_EQ(erros.str(), "");
     }

@@ -217,12 +217,17 @@ TEST_F(Painel, PastaDeDadosOcupadaPorOutroCalculo) {
             Textos.push_back(texto);
             ProgressoQt::Avanca(valor, texto);
         }
+        void Espera(const std::string& texto) override {
+            Textos.push_back(texto);
+            ProgressoQt::Espera(texto);
+        }
         void ProcessaEventos() override {
             ++Eventos;
             ProgressoQt::ProcessaEventos();
             const QString pasta = qEnvironmentVariable("VENDRIX_CAPTURAS");
-            if (Eventos == 5 && Janela() && !pasta.isEmpty() && QDir().mkpath(pasta))
-                Janela()->grab().save(QDir(pasta).filePath(QStringLiteral("espera_pasta_dados.png")));
+            QWidget* janela = Janela() ? static_cast<QWidget*>(Janela()) : static_cast<QWidget*>(JanelaEspera());
+            if (Eventos == 5 && janela && !pasta.isEmpty() && QDir().mkpath(pasta))
+                janela->grab().save(QDir(pasta).filePath(QStringLiteral("espera_pasta_dados.png")));
         }
     } progresso;
     auto& ctx = t.p.ctx;
