@@ -5,6 +5,7 @@
 #include "base/numeros.h"
 #include "base/registro_erros.h"
 #include "catalogue/uso_bitola.h"
+#include "data/cargas_derivadas.h"
 #include "data/programa.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
@@ -310,6 +311,15 @@ bool TelaFerragem::ValidaDados() {
             ctx_.DadosValidos = Falso;
             return false;
         }
+    }
+    // The calculation refuses a gauge whose area no bar of its diameter has; it is refused here first.
+    if (!AreaDeBitola(TextoB[0]->Valor(), TextoB[1]->Valor())) {
+        if (ctx_.dialogos)
+            ctx_.dialogos->Informacao("Valor inválido", "A área da bitola deve ficar entre a metade e o dobro da "
+                                                        "área de uma barra redonda desse diâmetro");
+        TextoB[1]->setFocus();
+        ctx_.DadosValidos = Falso;
+        return false;
     }
     ctx_.DadosValidos = Verdadeiro;
     return true;

@@ -61,7 +61,7 @@ TEST(ErroDiscoGravacao, ACatalogueSaveTheDiskRefusesSaysSoAndStoresNothing) {
         if (c.vigas)
             elementos->CaixaP[3]->DefineTexto(QStringLiteral("500"));
         else
-            ferragem->TextoB[1]->DefineTexto(QStringLiteral("0,8"));
+            ferragem->TextoB[1]->DefineTexto(QStringLiteral("0,1"));
         p.dialogos.Mostradas.clear();
         {
             std::optional<teste::FalhaNaGravacao> disco;

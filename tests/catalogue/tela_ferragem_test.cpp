@@ -148,6 +148,37 @@ TEST_F(Ferragem, BoxesThatAreNotANonZeroNumberBlockTheStoreAndSayWhy) {
     EXPECT_EQ(Linhas(), 13);
 }
 
+// The calculation refuses a gauge whose area no bar of its diameter has: the editor refuses it first,
+// so a gauge it stores is one the calculation takes.
+TEST_F(Ferragem, AnAreaNoBarOfTheDiameterHasIsRefused) {
+    const char* const texto =
+        "A área da bitola deve ficar entre a metade e o dobro da área de uma barra redonda desse diâmetro";
+    struct Caso {
+        const char* a;
+        bool aceita;
+    };
+    // 10 mm: a round bar has 0,785 cm².
+    for (const Caso& c : {Caso{"0,785", true}, Caso{"0,4", true}, Caso{"1,5", true}, Caso{"0,39", false},
+                          Caso{"1,6", false}, Caso{"78,5", false}, Caso{"100000000000000000000", false}}) {
+        SCOPED_TRACE(c.a);
+        tela->Inserindo();
+        Preenche("10", c.a, "1");
+        p.dialogos.Mostradas.clear();
+        p.dialogos.Respostas = {RespostaNao};
+        EXPECT_EQ(tela->ValidaDados(), c.aceita);
+        if (c.aceita) {
+            EXPECT_TRUE(p.dialogos.Mostradas.empty());
+        } else {
+            ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+            EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, "Valor inválido");
+            EXPECT_EQ(p.dialogos.Mostradas[0].Texto, texto);
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(tela->TextoB[1]->Edicao()));
+        }
+        tela->Gravando(false);
+    }
+    EXPECT_EQ(Linhas(), 13);
+}
+
 TEST_F(Ferragem, ADuplicateDiameterAsksAndYesKeepsTheInsertNoDiscardsIt) {
     Vai(2);
     tela->Inserindo();
@@ -212,6 +243,7 @@ TEST_F(Ferragem, UseChecksRefuseDeleteAndDiameterChange) {
         p.dialogos.Mostradas.clear();
         tela->Alterando();
         tela->TextoB[0]->DefineTexto(QStringLiteral("99"));
+        tela->TextoB[1]->DefineTexto(QStringLiteral("77")); // a 99 mm bar's area
         EXPECT_FALSE(tela->Gravando(true)) << c.bitola;
         ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
         EXPECT_EQ(p.dialogos.Mostradas[0].Texto, c.texto);
