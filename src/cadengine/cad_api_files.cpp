@@ -75,6 +75,8 @@ int CadFileOpen(CadHandle h, CadHandle, const std::string& path) {
     if (!d) return 0;
     E().lastError.clear();
     auto fresh = std::make_unique<Drawing>();
+    // Measured with the window's own text widths, as the save measured it: a drawing saved opens.
+    if (E().textMetrics) fresh->SetMetrics(E().textMetrics);
     try {
         ReadVecFile(path, *fresh);
     } catch (const std::exception& ex) {

@@ -3,6 +3,7 @@
 #include "cadengine/queries.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 namespace vendrix::cadengine {
@@ -113,6 +114,41 @@ double FirstPictureMicroseconds(const Drawing& d) {
     if (width > 0) pixelsPerUnit = kWindowWidth / width;
     if (height > 0) pixelsPerUnit = pixelsPerUnit > 0 ? std::min(pixelsPerUnit, kWindowHeight / height) : kWindowHeight / height;
     return w.fixed + w.area * pixelsPerUnit * pixelsPerUnit;
+}
+
+std::uint64_t ExpandedCount(const Drawing& d) {
+    std::unordered_map<const Block*, std::uint64_t> perBlock;
+    auto add = [](std::uint64_t a, std::uint64_t b) { return std::min(a + b, kMaxExpanded + 1); };
+    auto times = [](std::uint64_t a, std::uint64_t b) {
+        return a == 0 || b <= (kMaxExpanded + 1) / a ? std::min(a * b, kMaxExpanded + 1) : kMaxExpanded + 1;
+    };
+    std::function<std::uint64_t(const Entity&)> count = [&](const Entity& e) -> std::uint64_t {
+        const InsertGeom* ins = e.As<InsertGeom>();
+        if (!ins || !ins->block) return 1;
+        const Block* b = static_cast<const Block*>(ins->block);
+        auto it = perBlock.find(b);
+        if (it == perBlock.end()) {
+            std::uint64_t n = 0;
+            perBlock[b] = kMaxExpanded + 1; // a block met again on its own path (never, as read) is too many
+            for (const Entity* inner : b->entities)
+                if (!inner->erased) n = add(n, count(*inner));
+            it = perBlock.insert_or_assign(b, n).first;
+        }
+        const auto copies = static_cast<std::uint64_t>(std::max(1, ins->columns)) *
+                            static_cast<std::uint64_t>(std::max(1, ins->rows));
+        return add(1, times(copies, it->second));
+    };
+    std::uint64_t total = 0;
+    for (const Entity* e : d.ModelEntities()) total = add(total, count(*e));
+    return total;
+}
+
+const char* WhyTooHeavyToShow(const Drawing& d) {
+    // Counted first: the estimate walks every copy of a block through all levels.
+    if (ExpandedCount(d) > kMaxExpanded) return "mais de 500 mil entidades a desenhar, contando cada cópia de bloco";
+    if (FirstPictureMicroseconds(d) > kMaxFirstPictureMicroseconds)
+        return "a janela de desenho levaria mais de meio segundo para mostrá-lo";
+    return nullptr;
 }
 
 } // namespace vendrix::cadengine

@@ -7,15 +7,17 @@
 
 namespace vendrix::cadengine {
 
-void SaveDrawingFile(const std::string& path, std::string_view bytes) {
+std::string ExistingFileKept(const std::string& path) {
     std::error_code ec;
-    const bool existed = std::filesystem::exists(path, ec);
+    return std::filesystem::exists(path, ec) ? " O arquivo existente não foi alterado." : "";
+}
+
+void SaveDrawingFile(const std::string& path, std::string_view bytes) {
+    const std::string kept = ExistingFileKept(path);
     try {
         SubstituiArquivo(path, bytes, Sincronia::Disco);
     } catch (const ErroExecucao&) {
-        std::string why = "Não foi possível gravar o desenho em " + path + ".";
-        if (existed) why += " O arquivo existente não foi alterado.";
-        throw ErroExecucao(NumeroErro::ErroDisco, why);
+        throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível gravar o desenho em " + path + "." + kept);
     }
 }
 

@@ -12,4 +12,8 @@ namespace vendrix::cadengine {
 // kept, when there was one).
 void SaveDrawingFile(const std::string& path, std::string_view bytes);
 
+// What a save refused or failed leaves at `path`, as a sentence to append to its message: that the
+// existing file was not altered, or nothing when there is none.
+std::string ExistingFileKept(const std::string& path);
+
 } // namespace vendrix::cadengine

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <unordered_map>
 
@@ -31,7 +30,6 @@ constexpr double kMaxMagnitude = 1e15;     // any number of the file
 constexpr double kMinMeasure = 1e-9;       // scales, width factors, heights: 0, or this to ...
 constexpr double kMaxMeasure = 1e9;        // ... this in magnitude
 constexpr std::int32_t kMaxId = 1 << 30;   // identifiers, far below the counters' limit
-constexpr std::uint64_t kMaxExpanded = 500000; // entities drawn with every insert expanded
 
 } // namespace
 
@@ -357,35 +355,6 @@ Geometry ReadGeometry(Reader& r, EntityKind kind, const Drawing& d, std::uint16_
     Damaged("tipo de entidade desconhecido");
 }
 
-// Entities of the drawing with every insert expanded through all its levels (array inserts count
-// each copy), worked out once per block and saturating above the bound.
-std::uint64_t ExpandedCount(const Drawing& d) {
-    std::unordered_map<const Block*, std::uint64_t> perBlock;
-    auto add = [](std::uint64_t a, std::uint64_t b) { return std::min(a + b, kMaxExpanded + 1); };
-    auto times = [](std::uint64_t a, std::uint64_t b) {
-        return a == 0 || b <= (kMaxExpanded + 1) / a ? std::min(a * b, kMaxExpanded + 1) : kMaxExpanded + 1;
-    };
-    std::function<std::uint64_t(const Entity&)> count = [&](const Entity& e) -> std::uint64_t {
-        const InsertGeom* ins = e.As<InsertGeom>();
-        if (!ins || !ins->block) return 1;
-        const Block* b = static_cast<const Block*>(ins->block);
-        auto it = perBlock.find(b);
-        if (it == perBlock.end()) {
-            std::uint64_t n = 0;
-            perBlock[b] = kMaxExpanded + 1; // a block met again on its own path (never, as read) is too many
-            for (const Entity* inner : b->entities)
-                if (!inner->erased) n = add(n, count(*inner));
-            it = perBlock.insert_or_assign(b, n).first;
-        }
-        const auto copies = static_cast<std::uint64_t>(std::max(1, ins->columns)) *
-                            static_cast<std::uint64_t>(std::max(1, ins->rows));
-        return add(1, times(copies, it->second));
-    };
-    std::uint64_t total = 0;
-    for (const Entity* e : d.ModelEntities()) total = add(total, count(*e));
-    return total;
-}
-
 void WriteEntity(Writer& w, const Entity& e, std::int32_t owner, const Maps& m) {
     w.U8(static_cast<std::uint8_t>(e.Kind()));
     w.I32(e.id);
@@ -629,16 +598,17 @@ void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d) {
     d.SetNextId(nextId);
     d.ReserveTableIds(maxStyleId + 1, maxBlockId + 1);
     if (!r.AtEnd()) Damaged("dados depois do fim");
-    if (ExpandedCount(d) > kMaxExpanded) Damaged("inserções aninhadas demais");
-    // More than a drawing window shows in a second.
-    if (FirstPictureMicroseconds(d) > kMaxFirstPictureMicroseconds) {
-        const auto model = d.ModelEntities();
-        const bool inserts = std::any_of(model.begin(), model.end(), [](const Entity* e) { return e->As<InsertGeom>(); });
-        Damaged(inserts ? "inserções aninhadas demais" : "desenho pesado demais para mostrar");
-    }
+    // A sound file of more than the drawing window shows in time is not damaged: it says so.
+    if (const char* why = WhyTooHeavyToShow(d))
+        throw DrawingTooHeavy(NumeroErro::ChamadaInvalida, "Desenho pesado demais para abrir: " + std::string(why) + ".");
 }
 
 void WriteVecFile(const Drawing& d, const std::string& path) {
+    // The reader's own check, before anything is written: a drawing saved is a drawing read back.
+    if (const char* why = WhyTooHeavyToShow(d))
+        throw DrawingTooHeavy(NumeroErro::ChamadaInvalida, "Desenho pesado demais para gravar em " + path + ": " +
+                                                               why + "; o programa não conseguiria abri-lo." +
+                                                               ExistingFileKept(path));
     const std::vector<std::uint8_t> bytes = EncodeVec(d);
     SaveDrawingFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }

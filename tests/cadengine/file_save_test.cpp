@@ -4,8 +4,11 @@
 #include "drawing_samples.h"
 
 #include "base/erro.h"
+#include "cadengine/draw_cost.h"
 #include "cadengine/dwg/drawing_dwg.h"
 #include "cadengine/engine.h"
+#include "cadengine/vec_file.h"
+#include "dwg_reader.h"
 #include "support/disco_cheio.h"
 #include "support/sem_privilegio.h"
 
@@ -13,7 +16,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +37,12 @@ constexpr std::size_t kDiskRoom = 1024;
 std::string Slurp(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::size_t CountOf(const std::string& s, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + what.size())) ++n;
+    return n;
 }
 
 struct Format {
@@ -112,5 +123,145 @@ INSTANTIATE_TEST_SUITE_P(Formats, SaveOverOldFile,
                                            Format{"Dwg2000", "dwg", 7, 0}, Format{"Dwg2004", "dwg", 8, 0},
                                            Format{"Dwg2007", "dwg", 9, 0}),
                          [](const ::testing::TestParamInfo<Format>& i) { return std::string(i.param.name); });
+
+// Drawings the drawing window could not show in time, and their kin just under the limit, in
+// every format: saved so that they read back whole, or, where our own reader would refuse the
+// file, refused before anything is written, saying why, with the old file kept; the native file
+// made anyway is refused as too heavy, never as damaged.
+TEST(HeavyDrawingSave, SavedWhereItReadsBackOrRefusedBeforehand) {
+    const std::string slow = "a janela de desenho levaria mais de meio segundo para mostrá-lo";
+    const std::string many = "mais de 500 mil entidades a desenhar, contando cada cópia de bloco";
+    auto lines = [](int n) {
+        return [n](Drawing& d) {
+            for (int i = 0; i < n; ++i) d.Add(LineGeom{{2.0 * i, 0}, {2.0 * i + 1, 1}});
+        };
+    };
+    struct Caso {
+        const char* name;
+        std::function<void(Drawing&)> build;
+        const char* dxfType;     // the model space's entities: their DXF type ...
+        std::size_t modelCount;  // ... and number
+        const std::string* why;  // why the native reader refuses it, nullptr when it reads it
+        double estimateFrom, estimateTo; // where the first picture's estimate lies (in the limit's units)
+    };
+    const Caso casos[] = {
+        {"300 000 lines side by side", lines(300000), "LINE", 300000, &slow, 2, 1e9},
+        {"120 000 lines, just under the limit", lines(120000), "LINE", 120000, nullptr, 0.9, 1},
+        {"130 000 lines, just past it", lines(130000), "LINE", 130000, &slow, 1, 1.1},
+        {"two thousand texts on top of each other", [](Drawing& d) {
+             for (int i = 0; i < 2000; ++i) {
+                 TextGeom t;
+                 t.text = "N12 c=15";
+                 t.height = 20;
+                 d.Add(t);
+             }
+         }, "TEXT", 2000, &slow, 1, 1e9},
+        {"an insert of two hundred thousand columns of four lines", [](Drawing& d) {
+             Block* b = d.AddBlock("B", {0, 0});
+             for (int i = 0; i < 4; ++i) d.MoveIntoBlock(d.Add(LineGeom{{1.0 * i, 0}, {i + 1.0, 1}}), *b);
+             InsertGeom ins;
+             ins.block = b;
+             ins.columns = 200000;
+             ins.columnSpacing = 5;
+             d.Add(ins);
+         }, "INSERT", 1, &many, 0, 1e12},
+    };
+    const Format formats[] = {{"Vec", "vec", 0, 0}, {"Dxf2000", "dxf", 7, 0}, {"Dwg2000", "dwg", 7, 0}};
+    const fs::path folder = fs::temp_directory_path() / ("vendrix_heavy_" + std::to_string(::getpid()));
+    const std::string old = "the drawing saved yesterday\n";
+    for (const Caso& c : casos) {
+        EngineScope scope;
+        dwg::InstallDwgWriter(scope.engine());
+        const CadHandle h = CadCreate();
+        Drawing& d = *scope.engine().GetDrawing(h);
+        c.build(d);
+        // The cases lie where they say, by the reader's own measure.
+        const double estimate = FirstPictureMicroseconds(d) / kMaxFirstPictureMicroseconds;
+        EXPECT_GE(estimate, c.estimateFrom) << c.name;
+        EXPECT_LE(estimate, c.estimateTo) << c.name;
+        const char* why = WhyTooHeavyToShow(d);
+        ASSERT_EQ(why == nullptr, c.why == nullptr) << c.name;
+        for (const Format& f : formats) {
+            SCOPED_TRACE(std::string(c.name) + " as " + f.name);
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            const fs::path file = folder / (std::string("desenho.") + f.extension);
+            std::ofstream(file, std::ios::binary) << old;
+            if (f.dwgVersion) CadSetDwgVersion(f.dwgVersion);
+            const int saved = CadFileSaveAs(h, CadGetWindow(h), file.string());
+            const bool vec = std::string(f.extension) == "vec";
+            if (vec && c.why) {
+                EXPECT_EQ(saved, 0);
+                EXPECT_EQ(scope.engine().lastError, "Desenho pesado demais para gravar em " + file.string() + ": " +
+                                                        *c.why +
+                                                        "; o programa não conseguiria abri-lo. O arquivo existente "
+                                                        "não foi alterado.");
+                EXPECT_EQ(Slurp(file), old);
+                EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+                // The same drawing's file, made without the save, is refused by the same check.
+                const auto bytes = EncodeVec(d);
+                std::ofstream(file, std::ios::binary | std::ios::trunc)
+                    .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+                const CadHandle back = CadCreate();
+                EXPECT_EQ(CadFileOpen(back, CadGetWindow(back), file.string()), 0);
+                EXPECT_EQ(scope.engine().lastError, "Desenho pesado demais para abrir: " + *c.why + ".");
+                CadDelete(back);
+                continue;
+            }
+            ASSERT_EQ(saved, 1) << scope.engine().lastError;
+            const std::string bytes = Slurp(file);
+            ASSERT_NE(bytes, old);
+            if (vec) {
+                const CadHandle back = CadCreate();
+                ASSERT_EQ(CadFileOpen(back, CadGetWindow(back), file.string()), 1) << scope.engine().lastError;
+                EXPECT_EQ(scope.engine().GetDrawing(back)->ModelEntities().size(), c.modelCount);
+                CadDelete(back);
+            } else if (std::string(f.extension) == "dwg") {
+                const dwg::testing::ReadResult read =
+                    dwg::testing::ReadDwg(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+                ASSERT_TRUE(read.ok) << read.error;
+                EXPECT_EQ(read.drawing.entities.size(), c.modelCount);
+            } else {
+                // No reader of ours takes DXF: the file holds the whole model space.
+                EXPECT_EQ(CountOf(bytes, std::string("  0\n") + c.dxfType + "\n"), c.modelCount);
+            }
+        }
+    }
+    fs::remove_all(folder);
+}
+
+// The window measures texts with its fonts; a drawing that shows in time with them is saved and must
+// open again, though the plain estimate of text widths would find it too heavy.
+TEST(HeavyDrawingSave, OpenedWithTheTextWidthsItWasSavedWith) {
+    struct Narrow : TextMetrics {
+        double Width(const std::string& utf8, double height, double widthFactor, const TextStyle* style) const override {
+            return TextMetrics::Width(utf8, height, widthFactor, style) / 10;
+        }
+    };
+    EngineScope scope;
+    const auto narrow = std::make_shared<Narrow>();
+    scope.engine().textMetrics = narrow;
+    const CadHandle h = CadCreate();
+    Drawing& d = *scope.engine().GetDrawing(h);
+    d.Add(LineGeom{{0, 0}, {1000, 0}});
+    for (int i = 0; i < 20000; ++i) {
+        TextGeom t;
+        t.text = "N12 c=15";
+        t.height = 20;
+        t.position = {static_cast<double>(i % 800), 0};
+        d.Add(t);
+    }
+    ASSERT_EQ(WhyTooHeavyToShow(d), nullptr);
+    d.SetMetrics(std::make_shared<TextMetrics>());
+    ASSERT_NE(WhyTooHeavyToShow(d), nullptr); // the case is one where the widths decide
+    d.SetMetrics(narrow);
+
+    const fs::path file = fs::temp_directory_path() / ("vendrix_texts_" + std::to_string(::getpid()) + ".vec");
+    ASSERT_EQ(CadFileSaveAs(h, CadGetWindow(h), file.string()), 1) << scope.engine().lastError;
+    const CadHandle back = CadCreate();
+    EXPECT_EQ(CadFileOpen(back, CadGetWindow(back), file.string()), 1) << scope.engine().lastError;
+    EXPECT_EQ(scope.engine().GetDrawing(back)->ModelEntities().size(), 20001u);
+    fs::remove(file);
+}
 
 } // namespace

@@ -117,10 +117,16 @@ TEST_F(VecFile, OpeningAForeignOrMissingFileLeavesTheDrawingAndSaysWhy) {
     EXPECT_FALSE(scope.engine().lastError.empty());
 }
 
+// The error number of reading `bytes`, kTooHeavy for a sound drawing too heavy to show, 0 when read.
+constexpr int kTooHeavy = -1;
+
 int ErrorOf(const std::vector<std::uint8_t>& bytes) {
     Drawing d;
     try {
         DecodeVec(bytes, d);
+    } catch (const DrawingTooHeavy& e) {
+        EXPECT_FALSE(e.Descricao.empty());
+        return kTooHeavy;
     } catch (const ErroExecucao& e) {
         EXPECT_FALSE(e.Descricao.empty());
         return e.Numero;
@@ -161,7 +167,8 @@ TEST_F(VecFile, CorruptedBytesNeverCrashTheReader) {
         EXPECT_EQ(ErrorOf(b), NumeroErro::ArquivoDanificado); // the checksum catches it
         Reseal(b);
         int err = ErrorOf(b);
-        EXPECT_TRUE(err == 0 || err == NumeroErro::ArquivoDanificado);
+        // A resealed flip may make a sound drawing of many copies: refused as too heavy, not damaged.
+        EXPECT_TRUE(err == 0 || err == NumeroErro::ArquivoDanificado || err == kTooHeavy) << err;
         rejected += err != 0;
     }
     EXPECT_GT(rejected, 0);

@@ -1,8 +1,10 @@
-// Drawing files that ask for values no drawing has or for unbounded work: each is refused as a
-// damaged file, or read with its work bounded; the program's own drawings still read.
+// Drawing files that ask for values no drawing has or for unbounded work: each is refused, as a
+// damaged file or as a drawing too heavy to show, or read with its work bounded; the program's own
+// drawings still read.
 #include "drawing_samples.h"
 
 #include "base/erro.h"
+#include "cadengine/draw_cost.h"
 #include "cadengine/queries.h"
 #include "cadengine/vec_file.h"
 
@@ -18,12 +20,20 @@ using namespace vendrix::cadengine;
 
 namespace {
 
-// The error number DecodeVec gives for the drawing's own file, 0 when it reads.
+// What DecodeVec gives for the drawing's own file: 0 when it reads, kTooHeavy for a drawing too
+// heavy to show, else the error number.
+constexpr int kTooHeavy = -1;
+const std::string kMany = "Desenho pesado demais para abrir: mais de 500 mil entidades a desenhar, contando cada cópia de bloco.";
+const std::string kSlow = "Desenho pesado demais para abrir: a janela de desenho levaria mais de meio segundo para mostrá-lo.";
+
 int ErrorOf(const Drawing& d, std::string* why = nullptr) {
     const auto bytes = EncodeVec(d);
     Drawing back;
     try {
         DecodeVec(bytes, back);
+    } catch (const DrawingTooHeavy& e) {
+        if (why) *why = e.Descricao;
+        return kTooHeavy;
     } catch (const ErroExecucao& e) {
         if (why) *why = e.Descricao;
         return e.Numero;
@@ -79,16 +89,6 @@ TEST(VecLimits, ValuesNoDrawingHasAreRefused) {
              d.AddWithId(LineGeom{{0, 0}, {1, 1}}, std::numeric_limits<std::int32_t>::max() - 1);
              d.SetNextId(std::numeric_limits<std::int32_t>::max());
          }},
-        {"ten levels of ten inserts", [](Drawing& d) {
-             Block* inner = d.AddBlock("N0", {0, 0});
-             d.MoveIntoBlock(Line(d, 0), *inner);
-             for (int level = 1; level <= 10; ++level) {
-                 Block* b = d.AddBlock("N" + std::to_string(level), {0, 0});
-                 for (int k = 0; k < 10; ++k) d.MoveIntoBlock(d.Add(Insert(inner)), *b);
-                 inner = b;
-             }
-             d.Add(Insert(inner));
-         }},
     };
     for (const auto& c : casos) {
         Drawing d;
@@ -110,7 +110,9 @@ TEST(VecLimits, AThousandByAThousandNestedTwiceIsBoundedAndAThousandIsRead) {
         d.MoveIntoBlock(d.Add(ins), *rows);
     }
     d.Add(Insert(rows));
-    EXPECT_EQ(ErrorOf(d), NumeroErro::ArquivoDanificado); // a million lines drawn: more than any drawing
+    std::string why;
+    EXPECT_EQ(ErrorOf(d, &why), kTooHeavy); // a million lines drawn: more than any drawing
+    EXPECT_EQ(why, kMany);
 
     Drawing one;
     Block* b = one.AddBlock("L", {0, 0});
@@ -140,7 +142,9 @@ TEST(VecLimits, ManyPathsToOneBlockAreCheckedOnceEach) {
     EXPECT_FALSE(d.MoveIntoBlock(d.Add(Insert(inner)), *d.FindBlock("N3")));
     // Read back, the file's work is refused for its million lines, not left to run.
     d.Add(Insert(inner));
-    EXPECT_EQ(ErrorOf(d), NumeroErro::ArquivoDanificado);
+    std::string why;
+    EXPECT_EQ(ErrorOf(d, &why), kTooHeavy);
+    EXPECT_EQ(why, kMany);
 }
 
 // Files whose first picture would take the drawing window seconds: many copies, or copies that
@@ -164,15 +168,15 @@ TEST(VecLimits, FilesTooSlowToShowAreRefusedAndTheirOrdinaryKinRead) {
     struct Caso {
         const char* name;
         std::function<void(Drawing&)> build;
-        const char* refused; // the reason, or nullptr when the file reads
+        const std::string* refused; // the message, or nullptr when the file reads
     };
     const Caso casos[] = {
         {"an insert of a hundred thousand columns of four lines", [&](Drawing& d) { columnsOfLines(d, 100000); },
-         "inserções aninhadas demais"},
+         &kSlow},
         {"the same insert of two thousand columns", [&](Drawing& d) { columnsOfLines(d, 2000); }, nullptr},
         {"two thousand texts on top of each other", [&](Drawing& d) {
              for (int i = 0; i < 2000; ++i) text(d, {0, 0});
-         }, "desenho pesado demais para mostrar"},
+         }, &kSlow},
         {"two thousand texts in rows", [&](Drawing& d) {
              for (int i = 0; i < 2000; ++i) text(d, {200.0 * (i % 40), 40.0 * (i / 40)});
          }, nullptr},
@@ -187,15 +191,25 @@ TEST(VecLimits, FilesTooSlowToShowAreRefusedAndTheirOrdinaryKinRead) {
              InsertGeom ins = Insert(b);
              ins.rows = 1000;
              d.Add(ins);
-         }, "inserções aninhadas demais"},
+         }, &kSlow},
+        {"ten levels of ten inserts", [](Drawing& d) {
+             Block* inner = d.AddBlock("N0", {0, 0});
+             d.MoveIntoBlock(Line(d, 0), *inner);
+             for (int level = 1; level <= 10; ++level) {
+                 Block* b = d.AddBlock("N" + std::to_string(level), {0, 0});
+                 for (int k = 0; k < 10; ++k) d.MoveIntoBlock(d.Add(Insert(inner)), *b);
+                 inner = b;
+             }
+             d.Add(Insert(inner));
+         }, &kMany},
     };
     for (const auto& c : casos) {
         Drawing d;
         c.build(d);
         std::string why;
         if (c.refused) {
-            EXPECT_EQ(ErrorOf(d, &why), NumeroErro::ArquivoDanificado) << c.name;
-            EXPECT_EQ(why, "Arquivo de desenho danificado: " + std::string(c.refused) + ".") << c.name;
+            EXPECT_EQ(ErrorOf(d, &why), kTooHeavy) << c.name;
+            EXPECT_EQ(why, *c.refused) << c.name;
         } else {
             EXPECT_EQ(ErrorOf(d, &why), 0) << c.name << ": " << why;
         }
