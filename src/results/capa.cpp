@@ -311,7 +311,18 @@ void Capa::Acopla(QWidget* janela) {
 }
 
 void Capa::MostraDiagrama() {
-    if (Rotinas.MostraDiagrama) Rotinas.MostraDiagrama();
+    if (!Rotinas.MostraDiagrama) return;
+    try {
+        Rotinas.MostraDiagrama();
+    } catch (const ErroExecucao& e) {
+        // A diagram reruns the calculation when the files are not current: a folder or database held
+        // past the wait ends there in the same plain message, not in an empty drawing.
+        if (!AvisaSeEmUso(e)) throw;
+    }
+}
+
+bool Capa::AvisaSeEmUso(const ErroExecucao& e) {
+    return AvisaEsperaEsgotada(ctx_, e, ctx_.BancoDados ? ctx_.BancoDados->Path() : std::string());
 }
 
 void Capa::DesenhaArmadura() {
@@ -484,7 +495,7 @@ void Capa::VerificaErros() {
     } catch (const ErroExecucao& e) {
         // A folder or a database held by another process is no fault of the program: said plainly,
         // and the input goes back on screen.
-        if (!AvisaEsperaEsgotada(ctx_, e, ctx_.BancoDados ? ctx_.BancoDados->Path() : std::string())) throw;
+        if (!AvisaSeEmUso(e)) throw;
     }
     // Inside the switch these changes are not reported.
     for (int i = 0; i < 4; ++i) DefineBotao(i, false);

@@ -4,6 +4,7 @@
 // sections switch between them and start the calculation when the result files are stale.
 #pragma once
 
+#include "base/erro.h"
 #include "results/desenho.h"
 #include "shell/telas.h"
 
@@ -65,6 +66,8 @@ public:
     void UnificaBotao(int secao, bool ligado) override;
     void RotinaErro();
     void VerificaErros();
+    // Says a folder or database held past its wait (AvisaEsperaEsgotada); false for any other error.
+    bool AvisaSeEmUso(const ErroExecucao& e);
 
     // As the main window sees the panel.
     void Mostra() override;

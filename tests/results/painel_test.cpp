@@ -2,7 +2,10 @@
 // life and flags, printing the selected drawing and the messages of a failed calculation.
 #include "painel_apoio.h"
 
+#include "data/banco_dados.h"
 #include "data/trava_dados.h"
+#include "dbengine/database.h"
+#include "drawings/frame/mostra_diagrama.h"
 #include "shell/progresso_qt.h"
 
 #include "cad/imprimir_desenho.h"
@@ -248,6 +251,25 @@ TEST_F(Painel, PastaDeDadosOcupadaPorOutroCalculo) {
     EXPECT_GT(progresso.Eventos, 5); // the window kept painting while it waited
     EXPECT_EQ(t.Pressionado(), 0);
     EXPECT_EQ(ctx.CalculoEfetuado, Falso);
+}
+
+// A diagram whose files are not current reruns the calculation: with the database held by another
+// program past the wait, that ends in the plain in-use message, not an error box or a silent blank.
+TEST_F(Painel, DiagramaComOBancoOcupadoDizQueEleEstaEmUso) {
+    auto& ctx = t.p.ctx;
+    ControlesEscala controles;
+    t.capa->Rotinas.MostraDiagrama = [&] { MostraDiagrama(ctx, controles); };
+    ctx.Desenho.MostraFletor = Verdadeiro;
+    ctx.CalculoEfetuado = Falso;
+    auto outroPrograma = db::Database::Open(ctx.BancoDados->Path());
+    outroPrograma->Execute("BEGIN EXCLUSIVE");
+    outroPrograma->Execute("UPDATE Padrao SET Marca = Marca");
+    t.p.dialogos.Mostradas.clear();
+    EXPECT_NO_THROW(t.capa->MostraDiagrama());
+    outroPrograma->Execute("ROLLBACK");
+    ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloPrograma});
+    EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, TextoBancoEmUso(ctx.BancoDados->Path()));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ctx.PastaDados() + "Erros.txt")));
 }
 
 // The pages printed go to a PDF file.
