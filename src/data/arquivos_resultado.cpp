@@ -45,4 +45,8 @@ LeituraResultados::LeituraResultados(Programa& ctx) {
     if (!atual_) ctx.CalculoEfetuado = Falso;
 }
 
+void AvisaSemResultados(ContextoBase& ctx) {
+    if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoSemResultados, Icone::Exclamacao);
+}
+
 } // namespace vendrix

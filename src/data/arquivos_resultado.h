@@ -10,6 +10,7 @@
 
 namespace vendrix {
 
+struct ContextoBase;
 struct Programa;
 
 bool ExistemArquivosResultado(const std::string& pastaDados);
@@ -18,6 +19,9 @@ bool ExistemArquivosResultado(const std::string& pastaDados);
 // calculation has no results to show: the files are missing, damaged or another calculation's.
 inline constexpr const char* TextoSemResultados =
     "Este cálculo não tem resultados: os arquivos de resultado estão ausentes ou incompletos.";
+
+// The box that says it, for a drawing whose results are missing.
+void AvisaSemResultados(ContextoBase& ctx);
 
 // Raised by a drawing that finds the result files it needs missing, damaged or not the current
 // calculation's, before it draws anything of them. The screen that asked for the drawing says

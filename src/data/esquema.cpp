@@ -5,7 +5,6 @@
 #include "dbengine/name_collation.h"
 #include "dbengine/recordset.h"
 
-
 namespace vendrix {
 
 namespace {
@@ -89,15 +88,6 @@ std::string ComandoCriaTabela(const TabelaEsquema& t) {
         }
     }
     return s + ")";
-}
-
-bool ColunaNumerica(const std::string& tabela, const std::string& coluna) {
-    for (const auto& t : EsquemaBanco()) {
-        if (db::CompareNames(tabela, t.Nome) != 0) continue;
-        for (const auto& c : t.Colunas)
-            if (db::CompareNames(coluna, c.Nome) == 0) return c.Tipo != TipoColuna::Texto && c.Tipo != TipoColuna::DataHora;
-    }
-    return false;
 }
 
 std::optional<std::string> ColunaSemNumero(db::Database& banco, const char* tabela, const std::string& filtro,

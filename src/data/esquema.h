@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+namespace vendrix::db {
+class Database;
+class Value;
+} // namespace vendrix::db
+
 namespace vendrix {
 
 enum class TipoColuna { Contador, Longo, Inteiro, Duplo, Bit, DataHora, Texto };
@@ -24,19 +29,6 @@ struct TabelaEsquema {
 const std::vector<TabelaEsquema>& EsquemaBanco();
 // The CREATE TABLE statement of a table.
 std::string ComandoCriaTabela(const TabelaEsquema& t);
-// Whether `coluna` of `tabela` holds numbers (counters, whole numbers, Doubles, Yes/No); the name is
-// compared as the database compares names. False for a table or column the schema does not have.
-bool ColunaNumerica(const std::string& tabela, const std::string& coluna);
-
-} // namespace vendrix
-
-namespace vendrix::db {
-class Database;
-class Value;
-} // namespace vendrix::db
-
-namespace vendrix {
-
 // The first number column of `tabela` (in the schema's order) that, in a row matching `filtro` (an SQL
 // condition on parameters bound from `parametros`), holds something other than a finite number: a
 // text that does not read as a number or a blob (which the program reads as empty). Nothing when every

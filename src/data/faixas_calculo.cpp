@@ -114,7 +114,6 @@ bool BitolaEscolhida(double bitola, const LimitesFormas& f) {
     return Positivo(bitola) && (!f.BitolaNoCatalogo || f.BitolaNoCatalogo(bitola));
 }
 
-
 std::string MensagemVao(const LimitesFormas& f) {
     return "Esta fôrma de viga faz até " + Formata(2 * f.VaoMaximoViga(), "#.00") + " m. de vão!";
 }

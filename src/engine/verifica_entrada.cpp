@@ -116,13 +116,11 @@ void VerificaCatalogo(Programa& ctx) {
             for (const auto& [nome, v] : medidas)
                 if (!MedidaNoIntervalo(v)) RecusaForma(peca, "a seção " + std::to_string(numero), nome, v);
         }
-        // Column rows run downward from 0: a position is held by its distance from there.
-        auto rs = ctx.BancoDados->OpenSnapshot("SELECT Inicio, Fim FROM Segmentos WHERE CodigoPeca = ?", chave);
-        for (; !rs->Eof(); rs->MoveNext())
-            for (const char* nome : {"Inicio", "Fim"}) {
-                const double v = rs->Field(nome).AsDouble();
-                if (!MedidaNoIntervalo(std::abs(v))) RecusaForma(peca, "um segmento", nome, v);
-            }
+        // Column rows run downward from 0: a position is held by its distance from there. An empty
+        // position (NaN here) holds none.
+        for (const auto& s : peca.Segmentos)
+            for (const auto& [nome, v] : {std::pair{"Inicio", s.Inicio}, std::pair{"Fim", s.Fim}})
+                if (!std::isnan(v) && !MedidaNoIntervalo(std::abs(v))) RecusaForma(peca, "um segmento", nome, v);
     }
     if (!ctx.TabFerragem) return;
     const std::pair<const char*, double> bitolas[] = {

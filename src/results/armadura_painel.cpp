@@ -23,7 +23,7 @@ void LigaArmadura(Capa& capa, Programa& ctx) {
                 CadPurge(h, 0);
                 CadRegen(h);
                 CadUpdate(h);
-                if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoSemResultados, Icone::Exclamacao);
+                AvisaSemResultados(ctx);
             }
         });
     };

@@ -32,7 +32,7 @@ double CoeficienteDoTirante(double resistencia, double forca) {
     return ArredondaPar(forca) != 0 ? resistencia / forca : 0.0;
 }
 
-std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const std::optional<ResultadosMemoria>& r) {
+std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const std::optional<FlechaETirante>& r) {
     const CalculoAtualDados& c = e.Calculo;
     std::vector<LinhaMemoria> v;
     auto linha = [&](int n, T tipo, std::string texto, bool vermelha = false) {

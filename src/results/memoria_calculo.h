@@ -30,18 +30,12 @@ struct EntradaMemoria {
     double ComprimentoViga = 0, PesoMetroViga = 0, ComprimentoPilar = 0, PesoMetroPilar = 0;
 };
 
-// The two result-file values of the report, read as the frame sheet reads them.
-using ResultadosMemoria = FlechaETirante;
-inline std::optional<ResultadosMemoria> LeResultadosMemoria(const std::string& pastaDados, std::int16_t estrutura) {
-    return LeFlechaETirante(pastaDados, estrutura);
-}
-
 // ResistenciaTirante / ForcaTirante, or 0 when the force rounds to the whole number 0.
 double CoeficienteDoTirante(double resistencia, double forca);
 
 // The report's lines in order: 49 for a structure with a tie rod, fewer for the others. Without
 // results, the title and one line saying the calculation has none.
-std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const std::optional<ResultadosMemoria>& r);
+std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const std::optional<FlechaETirante>& r);
 
 inline constexpr const char* TituloMemoria = "Memória de Cálculo - ";
 

@@ -34,10 +34,10 @@ SaidaFolha::SaidaFolha(Programa& ctx, shell::EstadoShell& estado, const std::str
 
     const EntradaMemoria e = EntradaDaMemoria(ctx, textoFck);
     // Pieces that could not be weighed have no weights to print: the report says it has no results.
-    std::optional<ResultadosMemoria> resultados;
+    std::optional<FlechaETirante> resultados;
     if (!ctx.Calculo.PesoPecasFalhou) {
         const LeituraResultados leitura(ctx);
-        if (leitura.DoCalculoAtual()) resultados = LeResultadosMemoria(ctx.PastaDados(), e.Calculo.Estrutura);
+        if (leitura.DoCalculoAtual()) resultados = LeFlechaETirante(ctx.PastaDados(), e.Calculo.Estrutura);
     }
     if (resultados) {
         ctx.Calculo.ForcaTirante = resultados->ForcaTirante;

@@ -70,7 +70,7 @@ TEST_F(Memoria, LineSetsOfEachStructureType) {
     std::vector<int> tipo1 = faixa(1, 11), tipo2 = faixa(1, 11);
     tipo1.push_back(16);
     for (int i = 17; i <= 49; ++i) tipo1.push_back(i), tipo2.push_back(i);
-    const ResultadosMemoria r{4000, 1.2};
+    const FlechaETirante r{4000, 1.2};
     EXPECT_EQ(Numeros(LinhasMemoria(Entrada(0), r)), faixa(1, 49));
     EXPECT_EQ(Numeros(LinhasMemoria(Entrada(1), r)), tipo1);
     EXPECT_EQ(Numeros(LinhasMemoria(Entrada(2), r)), tipo2);
@@ -78,7 +78,7 @@ TEST_F(Memoria, LineSetsOfEachStructureType) {
 }
 
 TEST_F(Memoria, TextsAndKindsOfTheLines) {
-    auto m = PorNumero(LinhasMemoria(Entrada(0), ResultadosMemoria{4000, -0.04}));
+    auto m = PorNumero(LinhasMemoria(Entrada(0), FlechaETirante{4000, -0.04}));
     using T = TipoLinhaMemoria;
     const std::vector<std::tuple<int, T, std::string>> casos = {
         {1, T::Titulo, "Memória de Cálculo - Ana\n"},
@@ -121,7 +121,7 @@ TEST_F(Memoria, TextsAndKindsOfTheLines) {
     e.Calculo.Ferro2 = 16;
     e.Calculo.Rotulada = Verdadeiro;
     e.Calculo.OpcaoParedes = Falso;
-    m = PorNumero(LinhasMemoria(e, ResultadosMemoria{0, 2.25}));
+    m = PorNumero(LinhasMemoria(e, FlechaETirante{0, 2.25}));
     EXPECT_EQ(m[19].Texto, "Armadura Longitudinal: Bitolas 12.5 e 16 mm.");
     EXPECT_EQ(m[16].Texto, "Tipo de união viga-viga: Rotulada\n");
     EXPECT_EQ(m[29].Texto, "Estrutura fechada: Não");
@@ -143,7 +143,7 @@ TEST_F(Memoria, VerdictAroundTheSafetyFactor) {
         EntradaMemoria e = Entrada(0);
         e.ResistenciaTirante = c.resistencia;
         e.Calculo.GamaF = c.gamaF;
-        const auto m = PorNumero(LinhasMemoria(e, ResultadosMemoria{c.forca, 1}));
+        const auto m = PorNumero(LinhasMemoria(e, FlechaETirante{c.forca, 1}));
         EXPECT_EQ(m.at(14).Texto, c.texto);
         EXPECT_EQ(m.at(14).Tipo, TipoLinhaMemoria::Primeira);
         EXPECT_EQ(m.at(14).Vermelha, c.vermelha) << c.texto;
@@ -155,10 +155,10 @@ TEST_F(Memoria, VerdictAroundTheSafetyFactor) {
 TEST_F(Memoria, TieForceBeyondSixteenBitsIsWrittenWhole) {
     EntradaMemoria e = Entrada(0);
     e.ResistenciaTirante = 90000;
-    const auto m = PorNumero(LinhasMemoria(e, ResultadosMemoria{40000.4, 1}));
+    const auto m = PorNumero(LinhasMemoria(e, FlechaETirante{40000.4, 1}));
     EXPECT_EQ(m.at(13).Texto, "Força no tirante: 40000 kgf.\n");
     EXPECT_EQ(m.at(14).Texto, "Coef. de segurança é maior (2,25) que o estabelecido (1,50)");
-    EXPECT_EQ(PorNumero(LinhasMemoria(e, ResultadosMemoria{-70000.5, 1})).at(13).Texto,
+    EXPECT_EQ(PorNumero(LinhasMemoria(e, FlechaETirante{-70000.5, 1})).at(13).Texto,
               "Força no tirante: -70000 kgf.\n");
 }
 
@@ -175,27 +175,27 @@ struct ArquivosMemoria : Memoria {
 TEST_F(ArquivosMemoria, ReadsTheTieForceAndTheLargestDeflection) {
     Deformacoes(39, 0);
     GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>{{7, 4321.5, -10}});
-    const auto r = LeResultadosMemoria(pasta, 0);
+    const auto r = LeFlechaETirante(pasta, 0);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->ForcaTirante, 4321.5);
     EXPECT_DOUBLE_EQ(r->FlechaMaxima, 3.9); // record 39
     Deformacoes(39, -100);
-    EXPECT_EQ(LeResultadosMemoria(pasta, 0)->FlechaMaxima, 0.0);
+    EXPECT_EQ(LeFlechaETirante(pasta, 0)->FlechaMaxima, 0.0);
 }
 
 TEST_F(ArquivosMemoria, WithoutResultsTheReportSaysSoAndMakesNoFile) {
     namespace fs = std::filesystem;
-    EXPECT_FALSE(LeResultadosMemoria(pasta, 0));
-    EXPECT_FALSE(LeResultadosMemoria(pasta, 2));
+    EXPECT_FALSE(LeFlechaETirante(pasta, 0));
+    EXPECT_FALSE(LeFlechaETirante(pasta, 2));
     EXPECT_FALSE(fs::exists(pasta + ArquivoTirante));
     EXPECT_FALSE(fs::exists(pasta + ArquivoDeformacoes));
     // No tie rod: an empty gal_tir.dad is what the calculation leaves.
     Deformacoes(39, 0);
     GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>{});
-    EXPECT_TRUE(LeResultadosMemoria(pasta, 1));
-    EXPECT_FALSE(LeResultadosMemoria(pasta, 0));
+    EXPECT_TRUE(LeFlechaETirante(pasta, 1));
+    EXPECT_FALSE(LeFlechaETirante(pasta, 0));
     Deformacoes(38, 0);
-    EXPECT_FALSE(LeResultadosMemoria(pasta, 1));
+    EXPECT_FALSE(LeFlechaETirante(pasta, 1));
 
     const auto linhas = LinhasMemoria(Entrada(0), std::nullopt);
     ASSERT_EQ(linhas.size(), 2u);
@@ -232,7 +232,7 @@ TEST_F(ArquivosMemoria, DamagedFilesGiveNoResults) {
     };
     for (const Caso& c : casos) {
         c.estraga();
-        EXPECT_FALSE(LeResultadosMemoria(pasta, 0)) << c.descricao;
+        EXPECT_FALSE(LeFlechaETirante(pasta, 0)) << c.descricao;
     }
 }
 

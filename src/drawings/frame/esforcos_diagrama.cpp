@@ -281,7 +281,7 @@ void DesenhaDiagramaEsforco(ContextoDiagrama& c, TipoDiagrama tipo) {
     std::optional<RegistroTirante> tirante;
     if (conhecida) {
         const LeituraResultados leitura(c.ctx);
-        const std::size_t precisa = (vento && estrutura <= 1 ? 2 : 1) * static_cast<std::size_t>(NumeroEstacoes);
+        const std::size_t precisa = vento ? RegistrosVento(estrutura).value_or(TodosRegistros) : NumeroEstacoes;
         std::string ausente;
         auto lidos = leitura.DoCalculoAtual()
                          ? LeResultado<RegistroEstacao>(c.ctx.PastaDados(), nome, precisa, estrutura)

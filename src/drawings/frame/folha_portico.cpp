@@ -308,7 +308,7 @@ void DesenharPortico(Programa& ctx) {
     CadUpdate(h);
     CadExecute(h, d.JanelaDesenho, 102);
     // Said as the tables say it, once the sheet stands behind the message.
-    if (!resultados && ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoSemResultados, Icone::Exclamacao);
+    if (!resultados) AvisaSemResultados(ctx);
 }
 
 } // namespace vendrix
