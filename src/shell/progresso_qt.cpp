@@ -11,6 +11,27 @@
 
 namespace vendrix::shell {
 
+namespace {
+
+// The program's modal progress window, without a cancel button; a maximum of 0 shows a busy bar.
+std::unique_ptr<QProgressDialog> JanelaProgresso(QWidget* pai, const QString& titulo, const QString& rotulo,
+                                                 int maximo) {
+    auto janela = std::make_unique<QProgressDialog>(pai);
+    janela->setWindowTitle(titulo);
+    janela->setLabelText(rotulo);
+    janela->setCancelButton(nullptr);
+    janela->setWindowModality(Qt::ApplicationModal);
+    janela->setMinimumDuration(0);
+    janela->setAutoClose(false);
+    janela->setAutoReset(false);
+    janela->setRange(0, maximo);
+    janela->setValue(0);
+    janela->show();
+    return janela;
+}
+
+} // namespace
+
 ProgressoQt::ProgressoQt(QWidget* pai) : pai_(pai), fimAcao_(std::make_unique<QObject>()) {
     // A modal box (the message of a wait that ran out among them) runs an inner loop: only the main
     // loop's return to the user ends the action.
@@ -26,18 +47,9 @@ ProgressoQt::~ProgressoQt() {
 }
 
 void ProgressoQt::Inicia(const std::string& titulo, int maximo) {
-    janela_ = std::make_unique<QProgressDialog>(pai_);
-    janela_->setWindowTitle(QString::fromStdString(titulo));
-    janela_->setLabelText(QString::fromStdString(titulo));
-    janela_->setCancelButton(nullptr);
-    janela_->setWindowModality(Qt::ApplicationModal);
-    janela_->setMinimumDuration(0);
-    janela_->setAutoClose(false);
-    janela_->setAutoReset(false);
-    // A maximum of 0 shows a busy bar: the routine does not know its length.
-    janela_->setRange(0, maximo > 0 ? maximo : 0);
-    janela_->setValue(0);
-    janela_->show();
+    // A busy bar when the routine does not know its length.
+    const QString t = QString::fromStdString(titulo);
+    janela_ = JanelaProgresso(pai_, t, t, maximo > 0 ? maximo : 0);
     ProcessaEventos();
 }
 
@@ -61,16 +73,7 @@ void ProgressoQt::Espera(const std::string& texto) {
             rotuloAnterior_ = janela_->labelText();
             janela_->setLabelText(rotulo);
         } else {
-            espera_ = std::make_unique<QProgressDialog>(pai_);
-            espera_->setWindowTitle(QString::fromUtf8(TituloPrograma));
-            espera_->setLabelText(rotulo);
-            espera_->setCancelButton(nullptr);
-            espera_->setWindowModality(Qt::ApplicationModal);
-            espera_->setMinimumDuration(0);
-            espera_->setAutoClose(false);
-            espera_->setAutoReset(false);
-            espera_->setRange(0, 0);
-            espera_->show();
+            espera_ = JanelaProgresso(pai_, QString::fromUtf8(TituloPrograma), rotulo, 0);
         }
         if (!fimEspera_) {
             fimEspera_ = std::make_unique<QTimer>();

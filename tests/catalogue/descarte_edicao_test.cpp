@@ -2,7 +2,7 @@
 // window's close button, Arquivo > Sair, Retornar and Esc all ask "Descartar as alterações?" with
 // Não as the default. Sim gives the edit up with nothing stored; Não, or the question closed without
 // an answer, goes on with the edit as typed and the stored rows as they were.
-#include "catalogue/ligacao_catalogo.h"
+#include "janela_com_editores.h"
 
 #include "catalogue/tela_elementos.h"
 #include "catalogue/tela_ferragem.h"
@@ -40,49 +40,6 @@ const char* Nome(Saida s) {
     return "";
 }
 
-// The main window with both editors, over the fixture catalogue (three beam form-works, the thirteen
-// gauges of a new catalogue).
-struct JanelaComEditores {
-    JanelaComEditores() : p("descarte_edicao"), cfg(pasta.filePath(QStringLiteral("vendrix.ini"))) {
-        catalogo = teste::PreencheCatalogo(p);
-        // The model pictures, for an insert to take one.
-        const std::filesystem::path modelos = p.ctx.CaminhoPrograma + "Modelos";
-        std::filesystem::create_directories(modelos);
-        for (const auto& e : std::filesystem::directory_iterator(VENDRIX_MODELOS_DIR))
-            if (e.path().extension() == ".vec") std::filesystem::copy_file(e.path(), modelos / e.path().filename());
-        principal = std::make_unique<shell::Principal>(p.ctx, estado, cfg);
-        LigaCatalogo(*principal, nullptr);
-        elementos = dynamic_cast<TelaElementos*>(principal->Tela(shell::TipoTela::Elementos));
-        ferragem = dynamic_cast<TelaFerragem*>(principal->Tela(shell::TipoTela::Ferragem));
-        principal->resize(1400, 950);
-        principal->show();
-    }
-    ~JanelaComEditores() {
-        if (principal->isVisible()) principal->Area()->closeAllSubWindows();
-    }
-    void Comando(const char* id) { principal->Menu_ExecutaComando(QString::fromLatin1(id)); }
-    // A value of the stored rows, read from the file once the program has closed its database.
-    double Valor(const std::string& sql) {
-        std::unique_ptr<db::Database> aberto;
-        db::Database* banco = p.ctx.BancoDados.get();
-        if (!banco) {
-            aberto = db::Database::Open(p.Arquivo("Dezavaza.mdb"));
-            banco = aberto.get();
-        }
-        auto rs = banco->OpenSnapshot(sql);
-        return rs->Eof() ? -1 : rs->Values().at(0).AsDouble();
-    }
-
-    teste::ProgramaFixture p;
-    teste::CatalogoFixture catalogo;
-    QTemporaryDir pasta;
-    shell::Configuracoes cfg;
-    shell::EstadoShell estado;
-    std::unique_ptr<shell::Principal> principal;
-    TelaElementos* elementos = nullptr;
-    TelaFerragem* ferragem = nullptr;
-};
-
 TEST(DescarteEdicao, EveryWayOutOfAnEditAsksAndOnlySimGivesItUp) {
     struct Caso {
         Editor editor;
@@ -96,7 +53,7 @@ TEST(DescarteEdicao, EveryWayOutOfAnEditAsksAndOnlySimGivesItUp) {
                 const bool vigas = c.editor == Editor::Vigas;
                 SCOPED_TRACE(std::string(vigas ? "beams " : "gauges ") + (c.insercao ? "insert " : "alter ") +
                              Nome(saida) + " answer " + std::to_string(resposta));
-                JanelaComEditores j;
+                JanelaComEditores j("descarte_edicao");
                 const std::string m03 = "SELECT M03 FROM Elementos WHERE CodigoPeca = " +
                                         std::to_string(j.catalogo.Formas.at("V001"));
                 const std::string area = "SELECT Area FROM Ferragem WHERE Bitola = 3.4";
@@ -183,7 +140,7 @@ TEST(DescarteEdicao, EveryWayOutOfAnEditAsksAndOnlySimGivesItUp) {
 
 // An alteration of a gauge that changed nothing is left without a question.
 TEST(DescarteEdicao, AnUnchangedGaugeAlterationIsLeftWithoutAQuestion) {
-    JanelaComEditores j;
+    JanelaComEditores j("descarte_edicao");
     j.Comando("ID_Bitolas");
     j.Comando("ID_Alterar");
     j.p.dialogos.Mostradas.clear();
@@ -218,7 +175,7 @@ TEST(DescarteEdicao, OnlyAnEditThatChangedSomethingAsks) {
         const bool vigas = c.editor == Editor::Vigas;
         SCOPED_TRACE(std::string(vigas ? "beams " : "gauges ") + (c.insercao ? "insert " : "alter ") + "step " +
                      std::to_string(static_cast<int>(c.passo)));
-        JanelaComEditores j;
+        JanelaComEditores j("descarte_edicao");
         j.Comando(vigas ? "ID_FormaVigas" : "ID_Bitolas");
         j.Comando(c.insercao ? "ID_Inserir" : "ID_Alterar");
         if (vigas && c.insercao) j.elementos->Botao_Click(2); // the model shown, taken
@@ -266,7 +223,7 @@ TEST(DescarteEdicao, AQuestionThatFailsKeepsTheEdit) {
         for (Saida saida : {Saida::BotaoFechar, Saida::Sair, Saida::Retornar, Saida::Esc}) {
             const bool vigas = editor == Editor::Vigas;
             SCOPED_TRACE(std::string(vigas ? "beams " : "gauges ") + Nome(saida));
-            JanelaComEditores j;
+            JanelaComEditores j("descarte_edicao");
             j.Comando(vigas ? "ID_FormaVigas" : "ID_Bitolas");
             j.Comando("ID_Alterar");
             CaixaEntrada* caixa = vigas ? j.elementos->CaixaP[3] : j.ferragem->TextoB[1];

@@ -1,18 +1,8 @@
 // A save in a catalogue editor that the disk refuses (full, or a write that fails) tells the user so
 // in plain words, with no box for the developer, and stores nothing.
-#include "catalogue/ligacao_catalogo.h"
+#include "janela_com_editores.h"
 
-#include "catalogue/tela_elementos.h"
-#include "catalogue/tela_ferragem.h"
-#include "dbengine/database.h"
-#include "dbengine/recordset.h"
-#include "shell/configuracoes.h"
-#include "shell/principal.h"
 #include "support/falha_gravacao.h"
-#include "support/fixture_programa.h"
-
-#include <QMdiArea>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -39,17 +29,10 @@ TEST(ErroDiscoGravacao, ACatalogueSaveTheDiskRefusesSaysSoAndStoresNothing) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        teste::ProgramaFixture p("erro_disco_gravacao");
-        const auto catalogo = teste::PreencheCatalogo(p);
-        QTemporaryDir pasta;
-        shell::Configuracoes cfg(pasta.filePath(QStringLiteral("vendrix.ini")));
-        shell::EstadoShell estado;
-        shell::Principal principal(p.ctx, estado, cfg);
-        LigaCatalogo(principal, nullptr);
-        auto* elementos = dynamic_cast<TelaElementos*>(principal.Tela(shell::TipoTela::Elementos));
-        auto* ferragem = dynamic_cast<TelaFerragem*>(principal.Tela(shell::TipoTela::Ferragem));
-        principal.show();
-        auto comando = [&](const char* id) { principal.Menu_ExecutaComando(QString::fromLatin1(id)); };
+        JanelaComEditores j("erro_disco_gravacao");
+        auto& p = j.p;
+        const auto& catalogo = j.catalogo;
+        auto comando = [&](const char* id) { j.Comando(id); };
         const std::string consulta =
             c.vigas ? "SELECT M03 FROM Elementos WHERE CodigoPeca = " + std::to_string(catalogo.Formas.at("V001"))
                     : std::string("SELECT Area FROM Ferragem WHERE Bitola = 3.4");
@@ -59,9 +42,9 @@ TEST(ErroDiscoGravacao, ACatalogueSaveTheDiskRefusesSaysSoAndStoresNothing) {
         comando(c.vigas ? "ID_FormaVigas" : "ID_Bitolas");
         comando("ID_Alterar");
         if (c.vigas)
-            elementos->CaixaP[3]->DefineTexto(QStringLiteral("500"));
+            j.elementos->CaixaP[3]->DefineTexto(QStringLiteral("500"));
         else
-            ferragem->TextoB[1]->DefineTexto(QStringLiteral("0,1"));
+            j.ferragem->TextoB[1]->DefineTexto(QStringLiteral("0,1"));
         p.dialogos.Mostradas.clear();
         {
             std::optional<teste::FalhaNaGravacao> disco;
@@ -80,7 +63,6 @@ TEST(ErroDiscoGravacao, ACatalogueSaveTheDiskRefusesSaysSoAndStoresNothing) {
             EXPECT_NE(m.Texto.find("\rNada foi gravado."), std::string::npos) << m.Texto;
             EXPECT_EQ(valor(), antes);
         }
-        principal.Area()->closeAllSubWindows();
     }
 }
 
