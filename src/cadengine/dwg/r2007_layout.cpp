@@ -62,11 +62,11 @@ std::size_t SystemPageSize(std::size_t dataSize) {
     return size < 0x400 ? 0x400 : RoundUp(size, 0x20);
 }
 
-// Compressed when that is shorter.
+// Pages of the compressed sections and the system pages are compressed even when that does not
+// make them shorter: some readers decompress every such page, whatever its two sizes say, and read
+// a page stored as it is as garbage.
 std::vector<std::uint8_t> Pack(const std::uint8_t* data, std::size_t n) {
-    std::vector<std::uint8_t> packed = n ? CompressR2007(data, n) : std::vector<std::uint8_t>{};
-    if (packed.size() >= n) packed.assign(data, data + n);
-    return packed;
+    return n ? CompressR2007(data, n) : std::vector<std::uint8_t>{};
 }
 
 // Data code words needed for `n` bytes.
@@ -246,7 +246,10 @@ void SectionEntry(std::vector<std::uint8_t>& e, const SectionInfo& s, std::size_
 
 std::vector<std::uint8_t> Builder::FileHeader(const std::vector<std::uint8_t>& fields,
                                               const std::uint64_t (&checks)[5]) {
+    // The file header alone has a mark for data stored as it is (a negated size), which every
+    // reader knows: compressed only when that is shorter.
     std::vector<std::uint8_t> packed = Pack(fields.data(), fields.size());
+    if (packed.size() >= fields.size()) packed = fields;
     const std::uint64_t packedCrc = HeaderCrc(packed.data(), packed.size());
     // Checking sequence: a random value and its rotation by itself, with their CRC.
     const std::uint64_t v1 = random_.Next();
@@ -257,7 +260,7 @@ std::vector<std::uint8_t> Builder::FileHeader(const std::vector<std::uint8_t>& f
     AppendLe(block, Crc64Normal(Crc64Seed1(0, 16), seq, 16), 8);
     AppendLe(block, v1, 8);
     AppendLe(block, packedCrc, 8);
-    // Stored as it is when packing does not make it shorter: then the size goes in negated.
+    // Stored as it is: the size goes in negated.
     const bool isPacked = packed.size() < fields.size();
     const auto stored = isPacked ? static_cast<std::int64_t>(packed.size()) : -static_cast<std::int64_t>(fields.size());
     AppendLe(block, static_cast<std::uint64_t>(stored), 8);

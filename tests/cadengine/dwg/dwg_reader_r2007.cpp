@@ -204,9 +204,11 @@ std::vector<std::uint8_t> DecodeInPlace(const std::vector<std::uint8_t>& f, std:
                                      f.begin() + static_cast<std::ptrdiff_t>(at + n));
 }
 
-// Pages are stored as they are when packing would not make them shorter.
+// As the outside readers do: every system page and every page of a section coded in interleaved
+// words is decompressed, whatever its two sizes; the sections coded word after word (summary,
+// preview, application) are stored as they are.
 std::vector<std::uint8_t> Unpacked(const std::uint8_t* data, std::size_t n, std::size_t unpacked) {
-    return n < unpacked ? Unpacker(data, n, unpacked).Run() : std::vector<std::uint8_t>(data, data + n);
+    return Unpacker(data, n, unpacked).Run();
 }
 
 // The padding of a file: the random table's padding bytes from its start, over and over.
@@ -261,7 +263,7 @@ std::vector<std::uint8_t> ContainerReader::FileHeader(std::size_t at, std::uint6
     Require(pre.size() / block >= 1, "file header: block");
     for (std::size_t r = 1; r < pre.size() / block; ++r)
         Require(std::memcmp(&pre[0], &pre[r * block], block) == 0, "file header: copy differs");
-    std::vector<std::uint8_t> fields = Unpacked(data, n, packed ? 0x110 : n);
+    std::vector<std::uint8_t> fields = packed ? Unpacked(data, n, 0x110) : std::vector<std::uint8_t>(data, data + n);
     Require(fields.size() == 0x110, "file header: " + std::to_string(fields.size()) + " bytes unpacked");
     std::vector<std::uint8_t> zeroed = fields;
     std::memset(&zeroed[0x108], 0, 8);
@@ -274,7 +276,7 @@ std::vector<std::uint8_t> ContainerReader::FileHeader(std::size_t at, std::uint6
 std::vector<std::uint8_t> ContainerReader::SystemPage(std::size_t at, std::size_t size, const SystemPageInfo& info,
                                                       const R2007Random& random, const std::string& what) {
     const std::size_t aligned = RoundUp(info.packed, 8);
-    Require(info.packed > 0 && info.packed <= info.unpacked, what + ": sizes");
+    Require(info.packed > 0 && info.unpacked > 0, what + ": sizes");
     Require(info.repeats == size / 255 * 239 / aligned, what + ": repeat count");
     const std::size_t blocks = (aligned * info.repeats + 238) / 239;
     std::vector<std::uint8_t> pre = Decode(f_, at, blocks, SystemCode(), what);
@@ -398,7 +400,7 @@ R2004Sections ContainerReader::Run() {
                 const std::string what = name + " page " + std::to_string(k);
                 const std::size_t unpacked = q[3], packed = q[4];
                 Require(q[0] == data.size() && q[1] == unpacked && unpacked <= pageSize, what + ": offset or size");
-                Require(packed > 0 && packed <= unpacked, what + ": packed size");
+                Require(packed > 0 && (v[6] == 4 || packed == unpacked), what + ": packed size");
                 Require(pages.count(q[2]) && ++used[q[2]] == 1, what + ": page id");
                 if (k == 0) firstId = q[2];
                 const auto [at, size] = pages[q[2]];
@@ -415,7 +417,8 @@ R2004Sections ContainerReader::Run() {
                 }
                 for (std::size_t i = packed; i < aligned; ++i) Require(pre[i] == 0, what + ": alignment bytes");
                 Require(PageCrc(pre.data(), packed) == q[6], what + ": CRC");
-                std::vector<std::uint8_t> page = Unpacked(pre.data(), packed, unpacked);
+                std::vector<std::uint8_t> page = v[6] == 4 ? Unpacked(pre.data(), packed, unpacked)
+                                                           : std::vector<std::uint8_t>(pre.begin(), pre.begin() + packed);
                 Require(page.size() == unpacked, what + ": unpacked size");
                 Require(R2007PageChecksum(0, page.data(), page.size()) == q[5], what + ": checksum");
                 r_.checksVerified += 2;
