@@ -85,7 +85,7 @@ public:
     std::string TextoP(int indice) const override;
     std::string TextoT(int indice) const override;
     std::string TextoD(int indice) const override;
-    void DefineTextoD(int indice, const std::string& texto) override;
+    void DefineValorD(int indice, double valor) override;
     std::string TextoS(int indice) const override;
     void DefineTextoS(int indice, const std::string& texto) override;
     void LimpaListaSecoes() override;

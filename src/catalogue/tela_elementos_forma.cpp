@@ -23,9 +23,7 @@ CaixaEntrada* Caixa(const std::array<CaixaEntrada*, N>& caixas, int indice) {
 std::string TelaElementos::TextoP(int indice) const { return Texto(Caixa(CaixaP, indice)); }
 std::string TelaElementos::TextoT(int indice) const { return Texto(Caixa(CaixaT, indice)); }
 std::string TelaElementos::TextoD(int indice) const { return Texto(Caixa(CaixaD, indice)); }
-void TelaElementos::DefineTextoD(int indice, const std::string& texto) {
-    Caixa(CaixaD, indice)->DefineTexto(QString::fromStdString(texto));
-}
+void TelaElementos::DefineValorD(int indice, double valor) { Caixa(CaixaD, indice)->DefineValor(valor); }
 std::string TelaElementos::TextoS(int indice) const { return Texto(Caixa(CaixaS, indice)); }
 void TelaElementos::DefineTextoS(int indice, const std::string& texto) {
     Caixa(CaixaS, indice)->DefineTexto(QString::fromStdString(texto));

@@ -187,11 +187,11 @@ double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero) {
 
     for (const auto& t : trechos) {
         // Rows come in order of their start: from one that starts at the end of the piece or beyond
-        // it, nothing is the piece's.
-        if (t.Inicio >= L) {
-            fimCaminho = Terminou;
-            break;
-        }
+        // it, nothing is the piece's, and the form-work ends where the rows before it end (extended
+        // to the end of the piece when that is short of it).
+        if (t.Inicio >= L) break;
+        // A row of no length holds no concrete and has no taper of its own to extend.
+        if (t.Fim == t.Inicio) continue;
         if (t.Fim > L) {
             fimCaminho = Cruzou;
             cruzando = &t;

@@ -19,9 +19,11 @@ inline constexpr double DensidadeConcreto = 2500; // kgf/m3
 // the one of that kind to the weight per metre (kgf/m) and returns it.
 // Positions are taken from the start of the piece: a beam's rows as stored, a column's (stored from 0
 // downward) negated. A segment that spans the start counts from there, with its section interpolated
-// at the start; rows wholly before the start, or starting at its end or beyond, are not weighed. The
-// first segment weighed counts from the start of the piece even when its row starts after it, also
-// when it crosses the end of the piece.
+// at the start; rows wholly before the start, or starting at its end or beyond, are not weighed, and
+// neither they nor a row of no length change anything: the weight is the one without them (a
+// form-work whose other rows stop short of the end is still extended to it). The first segment
+// weighed counts from the start of the piece even when its row starts after it, also when it crosses
+// the end of the piece.
 // A weight that cannot be worked out (a database failure, a segment naming a section the form-work
 // lacks, a field without a value, a form-work whose segments cover none of the piece) raises, naming
 // the form-work: a weight made of the segments that could be read would understate the self weight.

@@ -155,11 +155,14 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
         CalculoPesoPorCodigo(ctx, codigo, viga ? 1 : 0);
         return (viga ? f.PesoMetroViga : f.PesoMetroPilar) * f.ComprimentoPeca / 100;
     }();
-    tela.DefineTextoD(2, TextoNumero(peso));
+    // PesoPeca keeps the weight as weighed, whatever an insert or an alteration found in the weight
+    // box: the box only shows it, in whole kilograms, and a value read back from it would be
+    // rounded, or the one shown before the store.
+    tela.DefineValorD(2, peso);
     el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo)));
     if (!el.NoMatch()) {
         el.Edit();
-        el.SetField("PesoPeca", ValorCaixa(tela.TextoD(2)).value_or(peso));
+        el.SetField("PesoPeca", peso);
         el.Update();
     }
     return true;

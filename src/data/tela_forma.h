@@ -18,7 +18,9 @@ public:
     virtual std::string TextoP(int indice) const = 0;
     virtual std::string TextoT(int indice) const = 0;
     virtual std::string TextoD(int indice) const = 0;
-    virtual void DefineTextoD(int indice, const std::string& texto) = 0;
+    // A number written into TextoD(indice), shown as that box shows numbers (the weight box in whole
+    // kilograms).
+    virtual void DefineValorD(int indice, double valor) = 0;
     virtual std::string TextoS(int indice) const = 0;
     virtual void DefineTextoS(int indice, const std::string& texto) = 0;
     // The drop-down list of TextoS(0): the labels of the section-cut marks of the sketch shown,

@@ -2,7 +2,10 @@
 // model pictures the build draws in the program's Modelos folder.
 #include "abre_tela.h"
 
+#include "base/numeros.h"
 #include "cadengine/cad_api.h"
+#include "data/calculo_peso.h"
+#include "data/calculo_preservado.h"
 #include "data/programa.h"
 #include "dbengine/criteria.h"
 #include "dbengine/database.h"
@@ -62,6 +65,11 @@ protected:
         return v;
     }
     void Nome(const char* nome) { tela->CaixaP[0]->DefineTexto(QString::fromUtf8(nome)); }
+    // The stored weight of a form-work.
+    double Valor(long long codigo) {
+        auto rs = p.ctx.BancoDados->OpenSnapshot("SELECT PesoPeca FROM Elementos WHERE CodigoPeca = ?", {codigo});
+        return rs->Double("PesoPeca");
+    }
 
     teste::ProgramaFixture p;
     teste::CatalogoFixture catalogo;
@@ -396,5 +404,63 @@ TEST_F(EdicaoElementos, GivingUpAnAlterationLeavesEveryRowAsItWas) {
         }
 }
 
+// Storing a form-work with nothing changed leaves every value of its rows as it was; its weight is
+// kept as weighed, never as the whole kilograms its box shows. Each form-work is first stored once:
+// a new one from the model's defaults, inserted; one of the fixture, altered (its rows are written by
+// hand: its derived sections, section measures and weight are not what a store leaves). The next
+// store, in an editor opened again, must change nothing.
+TEST_F(EdicaoElementos, StoringAnUnchangedFormWorkChangesNothing) {
+    struct Caso {
+        const char* modelo;
+        int passos; // the model's place in the model choice
+        bool inserida;
+    };
+    const Caso casos[] = {{"P001", 0, false}, {"P002", 1, false}, {"V001", 0, false}, {"V002", 1, false},
+                          {"V003", 2, false}, {"P001", 0, true},  {"P002", 1, true},  {"V001", 0, true},
+                          {"V002", 1, true},  {"V003", 2, true}};
+    auto& banco = *p.ctx.BancoDados;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.modelo) + (c.inserida ? " inserted" : " of the fixture"));
+        const std::int16_t tipo = c.modelo[0] == 'P' ? 0 : 1;
+        Abre(tipo);
+        if (c.inserida) {
+            tela->Inserindo();
+            for (int i = 0; i < c.passos; ++i) tela->Botao_Click(1);
+            tela->Botao_Click(2);
+            Nome((std::string("Nova fôrma ") + c.modelo).c_str());
+        } else {
+            const long long codigo = catalogo.Formas.at(c.modelo);
+            for (int i = 0; i < 5 && p.ctx.Forma.CodigoPecaAtual != codigo; ++i) tela->Movimento_Click(2);
+            ASSERT_EQ(p.ctx.Forma.CodigoPecaAtual, codigo);
+            tela->Alterando();
+        }
+        ASSERT_TRUE(tela->Gravando(true));
+        const long long codigo = p.ctx.Forma.CodigoPecaAtual;
+        // The weight per metre over the length the sketch left, times that length.
+        auto& f = p.ctx.Forma;
+        double peso = 0;
+        {
+            const CalculoPreservado calculo(p.ctx);
+            CalculoPesoPorCodigo(p.ctx, static_cast<std::int32_t>(codigo), tipo);
+            peso = (tipo == 1 ? f.PesoMetroViga : f.PesoMetroPilar) * f.ComprimentoPeca / 100;
+        }
+        f.CodigoPecaAtual = static_cast<std::int32_t>(codigo);
+        EXPECT_GT(peso, 0);
+        EXPECT_EQ(Valor(codigo), peso);
+        EXPECT_EQ(tela->TextoD(2), TextoInteiro(peso));
+        const std::string guardado = Bytes(banco, codigo, false);
+        tela.reset();
+
+        Abre(tipo);
+        for (int i = 0; i < 10 && p.ctx.Forma.CodigoPecaAtual != codigo; ++i) tela->Movimento_Click(2);
+        ASSERT_EQ(p.ctx.Forma.CodigoPecaAtual, codigo);
+        tela->Alterando();
+        ASSERT_TRUE(tela->Gravando(true));
+        EXPECT_EQ(Bytes(banco, codigo, false), guardado);
+        tela.reset();
+    }
+}
+
 } // namespace
 } // namespace vendrix
+

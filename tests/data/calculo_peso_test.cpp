@@ -139,6 +139,13 @@ TEST(CalculoPeso, TrechosEmTornoDoInicioDaPeca) {
         {"viga depois do zero, mais curta, variável", 1, {{100, 300, 1, 2}}, 20 * (40 + 20 * 300.0 / 300) * 0.25},
         {"viga com trecho depois do fim", 1, {{0, 600, 1, 1}, {700, 900, 2, 2}}, 200},
         {"pilar que segue além do fim", 0, {{0, -300, 1, 1}, {-300, -900, 2, 2}}, 250},
+        // Rows at or past the end, or of no length, weigh as if they were not there: the rows before
+        // them are extended to the end of the piece.
+        {"viga curta com trecho depois do fim", 1, {{0, 300, 1, 1}, {700, 900, 2, 2}}, 200},
+        {"viga curta com trecho a partir do fim", 1, {{0, 300, 1, 1}, {600, 900, 2, 2}}, 200},
+        {"viga curta, variável, com trecho depois do fim", 1, {{0, 300, 1, 2}, {700, 900, 2, 2}}, 300},
+        {"pilar curto com trecho abaixo do fim", 0, {{0, -300, 1, 1}, {-700, -900, 2, 2}}, 200},
+        {"viga curta, variável, com trecho sem comprimento", 1, {{0, 300, 1, 2}, {300, 300, 2, 2}}, 300},
     };
     for (const auto& c : casos) {
         Peso t;

@@ -202,8 +202,9 @@ TEST(GravaForma, PesoNaPropriaLinha) {
     const double peso = volume * 2500 / 1e6;
     // The piece weighed and the row written are this form-work's, whatever else bears its name.
     EXPECT_EQ(t.ctx.Forma.CodigoPecaAtual, t.codigo);
-    EXPECT_NEAR(ValorCaixa(t.tela.D[2]).value(), peso, 1e-6);
     EXPECT_NEAR(t.Elemento()->Double("PesoPeca"), peso, 1e-6);
+    // The weight box shows the weight stored, in whole kilograms.
+    EXPECT_EQ(t.tela.D[2], TextoInteiro(t.Elemento()->Double("PesoPeca")));
     auto rs = t.ctx.BancoDados->OpenSnapshot("SELECT PesoPeca FROM Elementos WHERE CodigoPeca = ?",
                                              {static_cast<long long>(outra)});
     EXPECT_TRUE(rs->Field("PesoPeca").IsNull());

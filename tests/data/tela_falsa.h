@@ -43,7 +43,8 @@ public:
     std::string TextoP(int i) const override { return P.at(i); }
     std::string TextoT(int i) const override { return T.at(i); }
     std::string TextoD(int i) const override { return D.at(i); }
-    void DefineTextoD(int i, const std::string& t) override { D.at(i) = t; }
+    // The weight box TextoD(2) is a whole-number box.
+    void DefineValorD(int i, double v) override { D.at(i) = i == 2 ? TextoInteiro(v) : TextoNumero(v); }
     std::string TextoS(int i) const override { return i == 0 ? S0 : ValoresS.at(i - 1); }
     void DefineTextoS(int i, const std::string& t) override { (i == 0 ? S0 : ValoresS.at(i - 1)) = t; }
     void LimpaListaSecoes() override { ListaSecoes.clear(); }
