@@ -76,7 +76,7 @@ BENCHMARK(BM_ListaBarras800)->Unit(benchmark::kMillisecond);
 void BM_ModeloListaBarras800(benchmark::State& state) {
     GaranteAplicacao();
     Programa800 prog;
-    EntradaTabela e;
+    EntradaTabela e(prog.p.ctx.CalculoAtual.Estrutura);
     e.PastaDados = prog.p.ctx.PastaDados();
     e.TipoTabela = 3;
     for (auto _ : state) benchmark::DoNotOptimize(MontaTabela(e).Linhas.size());

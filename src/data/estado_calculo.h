@@ -25,7 +25,7 @@ struct EstadoCalculo {
     std::string MotivoPesoPecas; // why, as the weighing said it (naming the form-work)
 
     double ForcaTirante = 0;       // kgf, gravity case
-    double CoeficienteTirante = 0; // ResistenciaTirante / ForcaTirante, 0 when the force is 0
+    double CoeficienteTirante = 0; // ResistenciaTirante / ForcaTirante, 0 when the force rounds to 0 kgf
     double FlechaMaxima = 0;       // cm, largest rafter displacement of the gravity case
 
     // kgf/m, set by CalculaCargasVento.

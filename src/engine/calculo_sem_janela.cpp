@@ -7,6 +7,7 @@
 #include "data/banco_dados.h"
 #include "data/calculo_registro.h"
 #include "data/programa.h"
+#include "engine/estado_tirante.h"
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
 #include "engine/verifica_entrada.h"
@@ -95,10 +96,10 @@ std::string NomeEstrutura(const CalculoAtualDados& c) {
     }
 }
 
-std::string MotivoErro(std::int16_t codigo) {
+std::string MotivoErro(std::int16_t codigo, EstadoTirante tirante) {
     switch (codigo) {
     case 1: return "fôrma menor que o tamanho da peça";
-    case 2: return "tirante insuficiente";
+    case 2: return tirante == EstadoTirante::Comprimido ? "tirante comprimido" : "tirante insuficiente";
     case 3: return "deformação excessiva não aceita";
     case 4: return "falha no dimensionamento";
     default: return "código " + std::to_string(codigo);
@@ -130,9 +131,15 @@ void Resumo(Programa& ctx, bool aceita, std::ostream& saida) {
     // The checks run only while no earlier failure stands (a tie-rod failure skips the deflection).
     const bool tiranteVerificado = c.Estrutura == 0 && (!erro || ctx.CodigoErro == 2);
     const bool flechaVerificada = !erro || ctx.CodigoErro == 3;
-    if (tiranteVerificado)
-        saida << "Força no tirante: " << Formata(s.ForcaTirante, "0.0") << " kgf; coeficiente de segurança: "
-              << Formata(s.CoeficienteTirante, "0.00") << " (mínimo " << Formata(c.GamaF, "0.00") << ")\n";
+    const EstadoTirante tirante = AvaliaTirante(s.ForcaTirante, s.ResistenciaTirante, c.GamaF);
+    if (tiranteVerificado) {
+        saida << "Força no tirante: " << Formata(s.ForcaTirante, "0.0") << " kgf; ";
+        if (tirante == EstadoTirante::NaoSolicitado) saida << "o tirante não é solicitado\n";
+        else if (tirante == EstadoTirante::Comprimido) saida << "o tirante está comprimido\n";
+        else
+            saida << "coeficiente de segurança: " << Formata(s.CoeficienteTirante, "0.00") << " (mínimo "
+                  << Formata(c.GamaF, "0.00") << ")\n";
+    }
     if (flechaVerificada && c.Flecha != 0)
         saida << "Flecha máxima da viga: " << Formata(s.FlechaMaxima, "0.00") << " cm; admissível: "
               << Formata(c.Vao * 100 / c.Flecha, "0.00") << " cm\n";
@@ -155,7 +162,7 @@ void Resumo(Programa& ctx, bool aceita, std::ostream& saida) {
     }
     saida << "Arquivos gravados: " << (arquivos.empty() ? "nenhum" : arquivos) << "\n";
     saida << "Resultado: "
-          << (erro ? "erro " + std::to_string(ctx.CodigoErro) + " (" + MotivoErro(ctx.CodigoErro) + ")"
+          << (erro ? "erro " + std::to_string(ctx.CodigoErro) + " (" + MotivoErro(ctx.CodigoErro, tirante) + ")"
                    : std::string("cálculo concluído sem erros"))
           << "\n";
 }

@@ -8,6 +8,7 @@
 #include "data/trava_dados.h"
 #include "dbengine/recordset.h"
 #include "engine/cargas_portico.h"
+#include "engine/estado_tirante.h"
 #include "engine/resumo_esforcos.h"
 #include "engine/verifica_entrada.h"
 
@@ -59,17 +60,17 @@ void Falha(Programa& ctx, std::int16_t codigo) {
     ctx.CalculoEfetuado = Falso;
 }
 
-// The tie rod of a shed with tie rod must resist GamaF times its gravity force.
+// The tie rod of a shed with tie rod must resist GamaF times its gravity force when it is pulled,
+// and must not be pushed; one that carries no force has nothing to fail.
 void VerificaTirante(Programa& ctx) {
     auto& s = ctx.Calculo;
     const auto registro = LeRegistro<RegistroTirante>(ctx.PastaDados() + ArquivoTirante, 1);
-    // A missing record leaves no force to check against: the tie rod counts as not verified.
     s.ForcaTirante = registro ? registro->ForcaCargas : 0.0;
-    s.CoeficienteTirante = 0;
-    if (s.ForcaTirante != 0) s.CoeficienteTirante = s.ResistenciaTirante / s.ForcaTirante;
+    s.CoeficienteTirante = CoeficienteDoTirante(s.ResistenciaTirante, s.ForcaTirante);
     VerificaResultadoFinito(s.ForcaTirante, "a força no tirante");
-    // Written so that a safety factor that is not a number fails the check.
-    if (!(s.CoeficienteTirante >= ctx.CalculoAtual.GamaF)) Falha(ctx, 2);
+    // A missing record leaves no force to check against: the tie rod counts as not verified.
+    if (!registro || TiranteReprovado(AvaliaTirante(s.ForcaTirante, s.ResistenciaTirante, ctx.CalculoAtual.GamaF)))
+        Falha(ctx, 2);
 }
 
 void VerificaDeformacao(Programa& ctx) {

@@ -4,6 +4,7 @@
 
 #include "base/numeros.h"
 #include "engine/analise_portico.h"
+#include "engine/estado_tirante.h"
 #include "engine/registros_resultado.h"
 
 #include <cmath>
@@ -27,10 +28,6 @@ std::string NomeEstrutura(std::int16_t estrutura) {
 }
 
 } // namespace
-
-double CoeficienteDoTirante(double resistencia, double forca) {
-    return ArredondaPar(forca) != 0 ? resistencia / forca : 0.0;
-}
 
 std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const std::optional<FlechaETirante>& r) {
     const CalculoAtualDados& c = e.Calculo;
@@ -57,12 +54,19 @@ std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const std::opti
     if (c.Estrutura == 0) {
         linha(12, T::Primeira, "Resist. do tirante na tensão de escoamento: " + G(e.ResistenciaTirante) + " kgf.");
         linha(13, T::Segunda, "Força no tirante: " + W(r->ForcaTirante) + " kgf.\n");
-        const double coef = CoeficienteDoTirante(e.ResistenciaTirante, r->ForcaTirante);
-        const bool menor = coef < c.GamaF;
-        linha(14, T::Primeira,
-              std::string("Coef. de segurança é ") + (menor ? "menor (" : "maior (") + Formata(coef, "#.00") +
-                  ") que o estabelecido (" + Formata(c.GamaF, "#.00") + ")",
-              menor);
+        const auto estado = AvaliaTirante(r->ForcaTirante, e.ResistenciaTirante, c.GamaF);
+        if (estado == EstadoTirante::NaoSolicitado) {
+            linha(14, T::Primeira, "O tirante não é solicitado: força nula.");
+        } else if (estado == EstadoTirante::Comprimido) {
+            linha(14, T::Primeira, "O tirante está comprimido: um tirante não resiste à compressão.", true);
+        } else {
+            const bool menor = estado == EstadoTirante::Insuficiente;
+            linha(14, T::Primeira,
+                  std::string("Coef. de segurança é ") + (menor ? "menor (" : "maior (") +
+                      Formata(CoeficienteDoTirante(e.ResistenciaTirante, r->ForcaTirante), "#.00") +
+                      ") que o estabelecido (" + Formata(c.GamaF, "#.00") + ")",
+                  menor);
+        }
         linha(15, T::Segunda, "Bitola do Tirante: " + G(c.TiranteBitola) + " mm.\n");
     }
     if (c.Estrutura == 0 || c.Estrutura == 1)

@@ -30,9 +30,6 @@ struct EntradaMemoria {
     double ComprimentoViga = 0, PesoMetroViga = 0, ComprimentoPilar = 0, PesoMetroPilar = 0;
 };
 
-// ResistenciaTirante / ForcaTirante, or 0 when the force rounds to the whole number 0.
-double CoeficienteDoTirante(double resistencia, double forca);
-
 // The report's lines in order: 49 for a structure with a tie rod, fewer for the others. Without
 // results, the title and one line saying the calculation has none.
 std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const std::optional<FlechaETirante>& r);

@@ -2,6 +2,7 @@
 
 #include "base/numeros.h"
 #include "data/programa.h"
+#include "engine/estado_tirante.h"
 
 namespace vendrix {
 
@@ -25,6 +26,13 @@ MensagemErroCalculo Tirante(const Programa& ctx) {
     MensagemErroCalculo m;
     m.Mostra = true;
     m.Pagina = 1;
+    if (AvaliaTirante(c.ForcaTirante, c.ResistenciaTirante, ctx.CalculoAtual.GamaF) == EstadoTirante::Comprimido) {
+        m.Caixa.Titulo = "Tirante comprimido";
+        m.Caixa.Texto = "A força no tirante é " + Formata(c.ForcaTirante, "#") + " kgf: o tirante está comprimido." +
+                        kQuebra + "Um tirante não resiste à compressão. Verifique a geometria e as cargas do pórtico.";
+        m.Caixa.Icone = Icone::Critico;
+        return m;
+    }
     const std::string linha1 = "O coeficiente de segurança no tirante deve ser maior ou igual a " +
                                TextoNumero(ctx.CalculoAtual.GamaF) + kQuebra;
     const std::string linha2 = "A força no tirante é " + Formata(c.ForcaTirante, "#") +

@@ -5,6 +5,7 @@
 #include "data/arquivos_resultado.h"
 #include "cadengine/view/printing.h"
 #include "data/programa.h"
+#include "engine/estado_tirante.h"
 #include "shell/estado_shell.h"
 
 #include <QDateTime>

@@ -60,12 +60,11 @@ SaidaTabela::SaidaTabela(Programa& ctx, shell::EstadoShell& estado, int largura,
     layout->addWidget(faixas_);
     layout->addWidget(tabela_, 1);
 
-    EntradaTabela e;
+    EntradaTabela e(ctx.CalculoAtual.Estrutura);
     e.PastaDados = ctx.PastaDados();
     e.TipoTabela = estado.TipoTabela;
     e.TipoPecaAtual = ctx.Forma.TipoPecaAtual;
     e.PeDireito = ctx.CalculoAtual.PeDireito;
-    e.Estrutura = ctx.CalculoAtual.Estrutura;
     e.ComprimentoViga = ctx.Forma.ComprimentoViga;
     e.NomesSecao = estado.NomesSecao;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -49,13 +49,16 @@ struct TabelaResultado {
     std::string SemResultados;
 };
 
-// Everything the tables read besides the result files.
+// Everything the tables read besides the result files. The structure type is asked for when the
+// entry is made: the tables cannot tell whole wind files without it, and would show none.
 struct EntradaTabela {
+    explicit EntradaTabela(std::int16_t estrutura) : Estrutura(estrutura) {}
+
     std::string PastaDados;        // with a trailing '/'
     // The files there are the current calculation's (LeituraResultados); otherwise none is read.
     bool ResultadosAtuais = true;
     // The calculation's structure type, which decides how many records its wind files hold.
-    std::int16_t Estrutura = EstruturaDesconhecida;
+    std::int16_t Estrutura;
     std::int16_t TipoTabela = 0;   // 1 forces, 2 section design, 3 bar list
     std::int16_t TipoPecaAtual = 0; // 0 column, otherwise the beam
     double PeDireito = 0;          // m

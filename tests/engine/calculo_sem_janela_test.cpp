@@ -3,6 +3,7 @@
 // the mark it leaves on the database.
 #include "engine/calculo_sem_janela.h"
 
+#include "base/numeros.h"
 #include "data/banco_dados.h"
 #include "engine/dimensionamento.h"
 #include "engine/registros_resultado.h"
@@ -18,6 +19,7 @@
 #include <sstream>
 
 #include <functional>
+#include <limits>
 
 #include <sqlite3.h>
 #include <sys/syscall.h>
@@ -59,9 +61,10 @@ struct SemJanela : ::testing::Test {
 
     void SetUp() override { FechaBancoDados(f.ctx); } // the program opens the database itself
 
-    Saida Executa(std::vector<std::string> args, const std::string& pastaPadrao = "/nao/existe") {
+    Saida Executa(std::vector<std::string> args, const std::string& pastaPadrao = "/nao/existe",
+                  const EtapasProjeto& etapas = EtapasDoProjeto()) {
         std::ostringstream saida, erros;
-        const int codigo = ExecutaCalculoSemJanela(args, pastaPadrao, saida, erros, EtapasDoProjeto());
+        const int codigo = ExecutaCalculoSemJanela(args, pastaPadrao, saida, erros, etapas);
         return {codigo, saida.str(), erros.str()};
     }
     std::vector<std::string> Argumentos(const char* chave, std::vector<std::string> mais = {}) {
@@ -104,6 +107,57 @@ TEST_F(SemJanela, CalculatesEachStructureTypeOfTheFixtureDatabase) {
     }
     EXPECT_TRUE(Contem(Executa(Argumentos("3")).saida, "Estrutura: Abrigo Lateral"));
     EXPECT_TRUE(Contem(Executa(Argumentos("0R")).saida, "Estrutura: Galpão com tirante, cumeeira rotulada"));
+}
+
+// The tie rod's state in the summary, the result line and the exit code. The run's gravity tie
+// force is replaced after the analysis, before the check, by a share of the tie rod's resistance
+// (GamaF 2): pulled with a safety factor of 3, of 1.5, not pulled, pushed.
+TEST_F(SemJanela, TheTieRodStateDecidesTheSummaryAndTheExitCode) {
+    struct Caso {
+        const char* nome;
+        double fracao; // of the resistance
+        const char* estado; // after "Força no tirante: F kgf; "
+        const char* verificacao, *resultado;
+        int codigo;
+    };
+    const Caso casos[] = {
+        {"pulled enough", 1 / 3.0, "coeficiente de segurança: 3,00 (mínimo 2,00)", "aprovada",
+         "cálculo concluído sem erros", SaidaSemErro},
+        {"pulled too little", 1 / 1.5, "coeficiente de segurança: 1,50 (mínimo 2,00)", "reprovada",
+         "erro 2 (tirante insuficiente)", SaidaErroCalculo},
+        {"no force", 0, "o tirante não é solicitado", "aprovada", "cálculo concluído sem erros", SaidaSemErro},
+        {"pushed", -1 / 3.0, "o tirante está comprimido", "reprovada", "erro 2 (tirante comprimido)",
+         SaidaErroCalculo},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        double forca = std::numeric_limits<double>::quiet_NaN();
+        EtapasProjeto etapas = EtapasDoProjeto();
+        etapas.Detalhar = [&, detalha = etapas.Detalhar](Programa& ctx) {
+            forca = ctx.Calculo.ResistenciaTirante * c.fracao;
+            GravaArquivo(ctx.PastaDados() + ArquivoTirante,
+                         std::vector<RegistroTirante>{{ctx.CalculoAtual.CodigoCalculo, forca, 0}});
+            return detalha(ctx);
+        };
+        const auto r = Executa(Argumentos("0"), "/nao/existe", etapas);
+        const std::string& texto = r.saida;
+        EXPECT_EQ(r.codigo, c.codigo) << texto << r.erros;
+        EXPECT_TRUE(r.erros.empty()) << r.erros;
+        EXPECT_TRUE(Contem(texto, "Força no tirante: " + Formata(forca, "0.0") + " kgf; " + c.estado + "\n")) << texto;
+        EXPECT_TRUE(Contem(texto, std::string("Verificação do tirante: ") + c.verificacao + "\n")) << texto;
+        EXPECT_TRUE(Contem(texto, std::string("Resultado: ") + c.resultado + "\n")) << texto;
+    }
+}
+
+// A flat roof leaves the tie rod without force: the calculation ends without error.
+TEST_F(SemJanela, AFlatRoofEndsWithoutErrorAndSaysTheTieRodIsNotPulled) {
+    Altera("UPDATE Calculos SET Inclinacao = 0 WHERE CodigoCalculo = " + std::to_string(cat.Calculos.at("0")));
+    const auto r = Executa(Argumentos("0"));
+    EXPECT_EQ(r.codigo, SaidaSemErro) << r.saida << r.erros;
+    EXPECT_TRUE(Contem(r.saida, "Força no tirante: 0,0 kgf; o tirante não é solicitado\n")) << r.saida;
+    EXPECT_TRUE(Contem(r.saida, "Verificação do tirante: aprovada\n")) << r.saida;
+    EXPECT_TRUE(Contem(r.saida, "Resultado: cálculo concluído sem erros\n")) << r.saida;
+    EXPECT_EQ(LeRegistro<RegistroTirante>(f.Arquivo(ArquivoTirante), 1)->ForcaCargas, 0);
 }
 
 TEST_F(SemJanela, ChoosesTheLastCalculationOfPadraoElseTheFirstByNameAndWork) {

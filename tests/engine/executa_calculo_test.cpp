@@ -123,8 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoVerificacao{"Passes", 0, F, 3 * F, 1.0, RespostaNao, true, false, 0, false},
         CasoVerificacao{"CoefficientEqualToGamaFPasses", 0, F, 2 * F, 1.0, RespostaNao, true, false, 0, false},
         CasoVerificacao{"CoefficientJustBelowGamaF", 0, F, std::nextafter(2 * F, 0.0), 1.0, RespostaNao, false, true, 2, false},
-        CasoVerificacao{"ZeroTieForce", 0, 0, 3 * F, 1.0, RespostaNao, false, true, 2, false},
+        // A tie rod that carries no force has nothing to fail; a pushed one fails whatever it resists.
+        CasoVerificacao{"ZeroTieForcePasses", 0, 0, 3 * F, 1.0, RespostaNao, true, false, 0, false},
+        CasoVerificacao{"TieForceRoundingToZeroPasses", 0, -0.4, 0, 1.0, RespostaNao, true, false, 0, false},
         CasoVerificacao{"CompressedTie", 0, -F, 3 * F, 1.0, RespostaNao, false, true, 2, false},
+        CasoVerificacao{"CompressedTieOfAnyResistance", 0, -1, 1e9, 1.0, RespostaNao, false, true, 2, false},
         CasoVerificacao{"TieFailureSkipsTheDeflectionCheck", 0, F, F, 50, RespostaNao, false, true, 2, false},
         CasoVerificacao{"NoTieCheckWithoutTieRod", 1, 0, 0, 1.0, RespostaNao, true, false, 0, false},
         CasoVerificacao{"NoTieCheckOnLateralShelter", 3, -F, 0, 1.0, RespostaNao, true, false, 0, false},
@@ -160,10 +163,11 @@ TEST_F(Driver, DeflectionQuestionNamesBothDeflectionsAndDefaultsToNo) {
     EXPECT_FALSE(Existe("gal_mom.dad"));
 }
 
-TEST_F(Driver, AFlatRoofLeavesTheTieRodWithoutForceAndFailsItsCheck) {
+TEST_F(Driver, AFlatRoofLeavesTheTieRodWithoutForceAndPassesItsCheck) {
     Corrente("0");
     p.CalculoAtual.Inclinacao = 0;
     p.Forma.AnguloInclinacao = 0;
+    f.dialogos.RespostaPadrao = RespostaSim;
     ASSERT_TRUE(ExecutaCalculo(p));
     const auto tirante = LeRegistro<RegistroTirante>(f.Arquivo("gal_tir.dad"), 1);
     ASSERT_TRUE(tirante);
@@ -171,10 +175,9 @@ TEST_F(Driver, AFlatRoofLeavesTheTieRodWithoutForceAndFailsItsCheck) {
     EXPECT_EQ(tirante->ForcaVento, 0);
     EXPECT_EQ(p.Calculo.ForcaTirante, 0);
     EXPECT_EQ(p.Calculo.CoeficienteTirante, 0);
-    EXPECT_TRUE(EhVerdadeiro(p.ErroCalculo));
-    EXPECT_EQ(p.CodigoErro, 2);
-    EXPECT_FALSE(EhVerdadeiro(p.CalculoEfetuado));
-    EXPECT_FALSE(PadraoEfetuado());
+    EXPECT_FALSE(EhVerdadeiro(p.ErroCalculo)) << p.CodigoErro;
+    EXPECT_TRUE(EhVerdadeiro(p.CalculoEfetuado));
+    EXPECT_TRUE(PadraoEfetuado());
 }
 
 TEST_F(Driver, NoPositiveRafterDisplacementLeavesTheLargestDeflectionAtZero) {

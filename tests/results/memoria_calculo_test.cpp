@@ -135,9 +135,15 @@ TEST_F(Memoria, VerdictAroundTheSafetyFactor) {
         {5999, 4000, 1.5, "Coef. de segurança é menor (1,50) que o estabelecido (1,50)", true},
         {6000, 3000, 1.5, "Coef. de segurança é maior (2,00) que o estabelecido (1,50)", false},
         {3400, 4000, 1.5, "Coef. de segurança é menor (,85) que o estabelecido (1,50)", true},
-        // A force that rounds to 0: the coefficient is 0.
-        {6000, 0.4, 1.5, "Coef. de segurança é menor (,00) que o estabelecido (1,50)", true},
-        {6000, 0.4, 0, "Coef. de segurança é maior (,00) que o estabelecido (,00)", false},
+        // No force (a flat roof), or one that rounds to 0 kgf: nothing to resist, no coefficient.
+        {6000, 0, 1.5, "O tirante não é solicitado: força nula.", false},
+        {6000, 0.4, 1.5, "O tirante não é solicitado: força nula.", false},
+        {6000, 0.5, 1.5, "O tirante não é solicitado: força nula.", false},
+        {6000, 0.4, 0, "O tirante não é solicitado: força nula.", false},
+        {6000, -0.4, 1.5, "O tirante não é solicitado: força nula.", false},
+        // Pushed: a rod resists no compression, whatever its resistance.
+        {6000, -3000, 1.5, "O tirante está comprimido: um tirante não resiste à compressão.", true},
+        {6000, -0.6, 0, "O tirante está comprimido: um tirante não resiste à compressão.", true},
     };
     for (const auto& c : casos) {
         EntradaMemoria e = Entrada(0);
@@ -148,8 +154,6 @@ TEST_F(Memoria, VerdictAroundTheSafetyFactor) {
         EXPECT_EQ(m.at(14).Tipo, TipoLinhaMemoria::Primeira);
         EXPECT_EQ(m.at(14).Vermelha, c.vermelha) << c.texto;
     }
-    EXPECT_EQ(CoeficienteDoTirante(6000, 0.5), 0.0); // 0,5 rounds to the even 0
-    EXPECT_EQ(CoeficienteDoTirante(6000, 1.5), 4000.0);
 }
 
 TEST_F(Memoria, TieForceBeyondSixteenBitsIsWrittenWhole) {

@@ -81,6 +81,22 @@ TEST_F(MensagemErro, ForcasGrandesEZero) {
     EXPECT_NE(MensagemDoErro(ctx).Caixa.Texto.find("A força no tirante é  kgf. e a resistência"), std::string::npos);
 }
 
+// A pushed tie rod has no safety factor to quote: the box says it is compressed, by how much.
+TEST_F(MensagemErro, TiranteComprimido) {
+    ctx.CodigoErro = 2;
+    ctx.CalculoAtual.GamaF = 2;
+    ctx.Calculo.ResistenciaTirante = 6000;
+    ctx.Calculo.ForcaTirante = -1234.4;
+    ctx.Calculo.CoeficienteTirante = 6000 / -1234.4;
+    const auto m = MensagemDoErro(ctx);
+    ASSERT_TRUE(m.Mostra);
+    EXPECT_EQ(m.Caixa.Titulo, "Tirante comprimido");
+    EXPECT_EQ(m.Caixa.Texto, "A força no tirante é -1234 kgf: o tirante está comprimido.\r\n"
+                             "Um tirante não resiste à compressão. Verifique a geometria e as cargas do pórtico.");
+    EXPECT_EQ(m.Caixa.Icone, Icone::Critico);
+    EXPECT_EQ(m.Pagina, 1);
+}
+
 TEST_F(MensagemErro, DeformacaoExcessiva) {
     ctx.CodigoErro = 3;
     ctx.CalculoAtual.Vao = 16;

@@ -22,13 +22,12 @@ namespace fs = std::filesystem;
 
 struct Tabelas : ::testing::Test {
     QTemporaryDir dir;
-    EntradaTabela e;
+    EntradaTabela e{0};
 
     void SetUp() override {
         DefineSeparadorDecimal(',');
         e.PastaDados = dir.path().toStdString() + "/";
         e.PeDireito = 7.6;
-        e.Estrutura = 0;
         e.ComprimentoViga = 3.8;
         e.NomesSecao = {"Retangular", "Duplo T", "Secao T", "Secao T assimétrico"};
     }

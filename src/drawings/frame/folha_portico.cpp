@@ -16,6 +16,7 @@
 #include "drawings/formwork/forma_viga_v002.h"
 #include "drawings/formwork/forma_viga_v003.h"
 #include "engine/analise_portico.h"
+#include "engine/estado_tirante.h"
 #include "engine/registros_resultado.h"
 
 #include <optional>
@@ -190,7 +191,7 @@ bool Legenda(Programa& ctx) {
     calc.FlechaMaxima = resultados ? resultados->FlechaMaxima : 0;
     if (C.Estrutura == 0) {
         calc.ForcaTirante = resultados ? resultados->ForcaTirante : 0;
-        calc.CoeficienteTirante = calc.ForcaTirante != 0 ? calc.ResistenciaTirante / calc.ForcaTirante : 0;
+        calc.CoeficienteTirante = CoeficienteDoTirante(calc.ResistenciaTirante, calc.ForcaTirante);
     }
 
     DefinirCamada(6, h);
@@ -208,8 +209,19 @@ bool Legenda(Programa& ctx) {
     Texto(h, "Bitola Tirante: : " + TextoNumero(C.TiranteBitola) + " mm", 100, y0 - 40);
     if (resultados) Texto(h, "Força no Tirante  : " + Formata(calc.ForcaTirante, "#") + " Kgf", 450, y0 - 20);
     Texto(h, "Resist. do Tirante: " + Formata(calc.ResistenciaTirante, "#") + " Kgf", 450, y0 - 40);
-    if (!resultados || calc.ForcaTirante == 0) return resultados.has_value();
+    if (!resultados) return false;
 
+    // A tie rod without force or pushed has no safety factor to show: its line says which it is.
+    const auto estado = AvaliaTirante(calc.ForcaTirante, calc.ResistenciaTirante, C.GamaF);
+    if (estado == EstadoTirante::NaoSolicitado) {
+        Texto(h, "Tirante não solicitado", 450, y0 - 60);
+        return true;
+    }
+    if (estado == EstadoTirante::Comprimido) {
+        DefinirCamada(7, h);
+        Texto(h, "Tirante COMPRIMIDO!! Verifique!", 450, y0 - 60);
+        return true;
+    }
     const double c = calc.CoeficienteTirante;
     std::string cauda;
     if (c < 1.0) {

@@ -61,13 +61,17 @@ protected:
             EXPECT_TRUE(DesenhaArmadura(ctx, h, 0)) << "peça " << peca;
             saidas.push_back(Entidades(h));
             for (std::int16_t tipo : {1, 2, 3}) {
-                resultados::EntradaTabela e;
+                resultados::EntradaTabela e(ctx.CalculoAtual.Estrutura);
                 e.PastaDados = ctx.PastaDados();
                 e.TipoTabela = tipo;
                 e.TipoPecaAtual = peca;
                 e.PeDireito = ctx.CalculoAtual.PeDireito;
                 e.ComprimentoViga = ctx.Forma.ComprimentoViga;
                 const resultados::TabelaResultado t = resultados::MontaTabela(e);
+                // Rows to compare: a table without results is the same before and after anything.
+                EXPECT_EQ(t.SemResultados, "") << "tabela " << tipo << ", peça " << peca;
+                if (tipo == 3) EXPECT_FALSE(t.Linhas.empty()) << "peça " << peca;
+                else EXPECT_EQ(t.Linhas.size(), static_cast<std::size_t>(NumeroEstacoes)) << "tabela " << tipo;
                 std::vector<std::string> linhas{t.SemResultados};
                 for (const auto& linha : t.Linhas) {
                     std::string s;
@@ -127,6 +131,7 @@ TEST_P(DesvioForma, VerEGravarUmaFormaDeVigaNaoMudaNenhumaSaida) {
     ASSERT_TRUE(ExecutaCalculo(ctx, EtapasDoProjeto()));
     ASSERT_TRUE(EhVerdadeiro(ctx.CalculoEfetuado));
     const auto sem = Saidas(ctx);
+    ASSERT_FALSE(HasFailure()) << "the outputs before the detour show no results to compare";
     const CalculoAtualDados calculo = ctx.CalculoAtual;
     const double angulo = ctx.Forma.AnguloInclinacao;
     const double pesoViga = ctx.Forma.PesoMetroViga, comprimentoViga = ctx.Forma.ComprimentoViga;

@@ -285,15 +285,21 @@ struct CasoVeredito {
 
 class VereditoTest : public FolhaPorticoTest, public ::testing::WithParamInterface<CasoVeredito> {};
 
-// Resistance 3000 kgf, GamaF 1.5: the coefficient is 3000 / force.
+// Resistance 3000 kgf, GamaF 1.5: the coefficient is 3000 / force. The verdict is the one text at
+// the verdict's place (x 450, 60 below the ground at -500).
 TEST_P(VereditoTest, CoeficienteDoTirante) {
     const auto c = GetParam();
     Tirante(c.forca);
     DesenharPortico(p.ctx);
-    const Entity* e = TextoQueComeca("Coef. Segurança: ");
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(Tx(e).text, c.texto);
-    EXPECT_EQ(e->layer->name, c.camada);
+    std::vector<const Entity*> veredito;
+    for (Entity* e : Soltas())
+        if (auto* t = e->As<TextGeom>(); t && t->position.x == 450 && t->position.y == -560) veredito.push_back(e);
+    ASSERT_EQ(veredito.size(), 1u);
+    EXPECT_EQ(Tx(veredito[0]).text, c.texto);
+    EXPECT_EQ(veredito[0]->layer->name, c.camada);
+    // No other line quotes a safety factor.
+    for (Entity* e : Soltas())
+        if (auto* t = e->As<TextGeom>(); t && t->text.rfind("Coef. Segurança", 0) == 0) EXPECT_EQ(e, veredito[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,8 +309,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoVeredito{3000, "Coef. Segurança: 1,00 Abaixo do coef. estipulado: 1,5", "Camada Verde Escuro"},
                       CasoVeredito{2000, "Coef. Segurança: 1,50 Abaixo do coef. estipulado: 1,5", "Camada Verde Escuro"},
                       CasoVeredito{1999.9, "Coef. Segurança: 1,50 > 1,5", "Camada Azul Bonito"},
-                      CasoVeredito{-1500, "Coef. Segurança: -2,00  (Tirante ROMPE!! Verifique!)",
-                                   "Camada Vermelho Bonito"},
+                      // Pushed, the rod resists nothing: no safety factor, a failure of its own.
+                      CasoVeredito{-1500, "Tirante COMPRIMIDO!! Verifique!", "Camada Vermelho Bonito"},
+                      CasoVeredito{-0.6, "Tirante COMPRIMIDO!! Verifique!", "Camada Vermelho Bonito"},
+                      // No force (a flat roof), or less than the half kgf the sheet writes as none.
+                      CasoVeredito{0, "Tirante não solicitado", "Camada Azul Bonito"},
+                      CasoVeredito{0.5, "Tirante não solicitado", "Camada Azul Bonito"},
+                      CasoVeredito{-0.4, "Tirante não solicitado", "Camada Azul Bonito"},
                       // A tie force far beyond a 16-bit whole number is still written.
                       CasoVeredito{1.0e6, "Coef. Segurança: ,00  (Tirante ROMPE!! Verifique!)", "Camada Vermelho Bonito"}));
 
@@ -315,7 +326,7 @@ TEST_F(FolhaPorticoTest, GamaFInteiroEscritoSemSeparador) {
     EXPECT_NE(Textos().count("Coef. Segurança: 3,00 > 2"), 0u);
 }
 
-TEST_F(FolhaPorticoTest, ForcaZeroSemVereditoEFlechasNaoPositivas) {
+TEST_F(FolhaPorticoTest, ForcaZeroSemCoeficienteEFlechasNaoPositivas) {
     Tirante(0);
     Flechas({0, -0.5, -2});
     p.ctx.Calculo.CoeficienteTirante = 7;
@@ -324,6 +335,7 @@ TEST_F(FolhaPorticoTest, ForcaZeroSemVereditoEFlechasNaoPositivas) {
     EXPECT_TRUE(textos.count("Força no Tirante  :  Kgf"));
     EXPECT_TRUE(textos.count("Deformação Máxima : ,0 cm."));
     EXPECT_EQ(TextoQueComeca("Coef. Segurança"), nullptr);
+    EXPECT_TRUE(textos.count("Tirante não solicitado"));
     EXPECT_TRUE(textos.count("Qde. Tirantes : 2"));
     EXPECT_DOUBLE_EQ(p.ctx.Calculo.CoeficienteTirante, 0); // cleared with the force
     EXPECT_DOUBLE_EQ(p.ctx.Calculo.FlechaMaxima, 0);
