@@ -18,8 +18,6 @@ namespace vendrix {
 
 namespace {
 
-const char* const NomesMedidas[19] = {"",    "M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09",
-                                      "M10", "M11", "M12", "M13", "M14", "M15", "M16", "M17", "M18"};
 const char* const CamposSecao[8] = {"B1", "B2", "B3", "B4", "D1", "D2", "D3", "D4"};
 
 // A box whose text is empty stores 0; one that holds no number leaves the field as it was.
@@ -93,7 +91,7 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
     };
     std::string campo;
     for (int k = 1; k <= 18 && campo.empty(); ++k)
-        if (foraDoIntervalo(tela.TextoP(k))) campo = NomesMedidas[k];
+        if (foraDoIntervalo(tela.TextoP(k))) campo = NomeMedida(k);
     for (int i = 0; i < 8 && campo.empty(); ++i)
         if (foraDoIntervalo(tela.TextoT(i))) campo = CamposSecao[i];
     if (campo.empty() && foraDoIntervalo(tela.TextoD(0))) campo = "Espacamento";
@@ -118,7 +116,7 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
     CampoDaCaixa(el, "Nervura", tela.TextoD(1));
     el.SetField("TipoPeca", f.TipoPecaAtual);
     el.SetField("Modelo", f.ModeloAtual.substr(0, 8));
-    for (int k = 1; k <= 18; ++k) el.SetField(NomesMedidas[k], f.MedidasPeca[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= 18; ++k) el.SetField(NomeMedida(k), f.MedidasPeca[static_cast<std::size_t>(k)]);
     if (int figura = tela.FiguraSecaoVisivel(); figura > 0) {
         el.SetField("TipoSecao", figura);
         f.TipoSecaoPeca = static_cast<std::int16_t>(figura);
