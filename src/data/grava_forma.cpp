@@ -11,6 +11,7 @@
 #include "data/secoes_forma.h"
 #include "data/tela_forma.h"
 #include "data/transacao.h"
+#include "data/verifica_linhas.h"
 
 #include <cmath>
 
@@ -144,6 +145,13 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
         seg.Update();
     }
 
+    // The form-work as stored is held to what a calculation's run takes, by the run's own check,
+    // before anything is worked out from it: no form-work is stored that the run would refuse.
+    if (auto recusa = VerificaForma(LeForma(banco, codigo))) {
+        ctx.dialogos->Informacao("Valor inválido", TextoRecusaForma(*recusa));
+        return false;
+    }
+
     const bool viga = ModeloViga(modeloCodigo);
     if (!viga && modeloCodigo != "P001" && modeloCodigo != "P002") return true;
     // Weighed and written by its own key: another form-work of the same name is never touched. The
@@ -165,17 +173,9 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
 
 bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& antes) {
     const std::int32_t codigo = ctx.Forma.CodigoPecaAtual;
-    try {
-        Transacao t(ctx);
-        if (antes) antes();
-        if (!GravaFormaDados(ctx, tela)) return false;
-        t.Confirma();
-        return true;
-    } catch (const std::exception& e) {
-        const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
-        TrataErro(ctx, "GravaForma", erro ? erro->Descricao : e.what(),
-                  erro ? erro->Numero : NumeroErro::ErroBancoGenerico);
-        // The store is undone: the row goes back in edit, as the screen had it, for another try.
+    // A store refused or failed is undone: the row goes back in edit, as the screen had it, for
+    // another try.
+    auto deVoltaEmEdicao = [&] {
         IgnoraFalha([&] {
             auto& el = *ctx.TabElementos;
             el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo)));
@@ -183,6 +183,22 @@ bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& ant
         });
         ctx.Forma.CodigoPecaAtual = codigo;
         return false;
+    };
+    try {
+        {
+            Transacao t(ctx);
+            if (antes) antes();
+            if (GravaFormaDados(ctx, tela)) {
+                t.Confirma();
+                return true;
+            }
+        }
+        return deVoltaEmEdicao();
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
+        TrataErro(ctx, "GravaForma", erro ? erro->Descricao : e.what(),
+                  erro ? erro->Numero : NumeroErro::ErroBancoGenerico);
+        return deVoltaEmEdicao();
     }
 }
 
