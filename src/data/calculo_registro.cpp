@@ -3,9 +3,12 @@
 #include "base/contexto.h"
 #include "data/calculo_peso.h"
 #include "data/cargas_derivadas.h"
+#include "data/linhas_lidas.h"
 #include "data/programa.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace vendrix {
@@ -70,6 +73,23 @@ void CamposPadrao(CalculoAtualDados& c, V&& v) {
     v.Numero("Cobrimento", c.Cobrimento);
 }
 
+// The members a Calculos row holds, through a visitor as above: the defaulted ones, then the rest.
+// TiranteArea is not among them: it follows the gauge catalogue (CalculoTirante).
+template <class V>
+void CamposCalculo(CalculoAtualDados& c, V&& v) {
+    CamposPadrao(c, v);
+    v.Numero("Vao", c.Vao);
+    v.Numero("PeDireito", c.PeDireito);
+    v.Numero("Engastamento", c.Engastamento);
+    v.Numero("Espacamento", c.Espacamento);
+    v.Numero("OutrasCargas", c.OutrasCargas);
+    v.Numero("PesoProprioNoPortico", c.PesoProprioNoPortico);
+    // The stored line loads stand: the screen sets their boxes after the boxes they derive from.
+    v.Numero("CargaNoDezavazAemAC", c.CargaNoDezavazAemAC);
+    v.Numero("CargaNoPorticoComAC", c.CargaNoPorticoComAC);
+    v.Numero("Inclinacao", c.Inclinacao);
+}
+
 // Reads fields into members; an empty (Null) field reads as 0, False or "".
 struct LeitorCampos {
     const db::Recordset& rs;
@@ -78,6 +98,23 @@ struct LeitorCampos {
     void Inteiro(const char* nome, std::int32_t& v) const { v = ParaInteiro32(rs.Double(nome)); }
     void Texto(const char* nome, std::string& v) const { v = rs.Text(nome); }
     void Booleano(const char* nome, Booleano16& v) const { v = ParaBooleano16(rs.Bool(nome)); }
+};
+
+// Reads a row read as values into members, as LeitorCampos would, except that a whole number too
+// large for its member is held at the member's largest value instead of raising: a check then
+// reports it against the member's bounds.
+struct LeitorLinha {
+    const LinhaLida& l;
+    template <class I>
+    static I Inteiro(double x) {
+        const double menor = std::numeric_limits<I>::min(), maior = std::numeric_limits<I>::max();
+        return static_cast<I>(ArredondaPar(std::clamp(x, menor, maior)));
+    }
+    void Numero(const char* nome, double& v) const { v = l.Numero(nome); }
+    void Inteiro(const char* nome, std::int16_t& v) const { v = Inteiro<std::int16_t>(l.Numero(nome)); }
+    void Inteiro(const char* nome, std::int32_t& v) const { v = Inteiro<std::int32_t>(l.Numero(nome)); }
+    void Texto(const char* nome, std::string& v) const { v = l.Campo(nome).Texto; }
+    void Booleano(const char* nome, Booleano16& v) const { v = ParaBooleano16(l.Numero(nome) != 0); }
 };
 
 struct GravadorCampos {
@@ -123,48 +160,10 @@ void CarregaCalculo(Programa& ctx) {
     ProcuraForma(ctx, codigoPilar, c.NomePilar, c.CodigoPilar, nullptr, "Nome do Pilar não encontrado");
     ProcuraForma(ctx, codigoViga, c.NomeViga, c.CodigoViga, &c.ModeloViga, "Nome da Viga não encontrado");
 
-    le.Inteiro("Estrutura", c.Estrutura);
-    le.Booleano("Rotulada", c.Rotulada);
-    le.Booleano("Beiral", c.Beiral);
-    le.Numero("Vao", c.Vao);
-    le.Numero("PeDireito", c.PeDireito);
-    le.Numero("Engastamento", c.Engastamento);
-    le.Numero("Espacamento", c.Espacamento);
-    le.Numero("Fck", c.Fck);
-    c.Aco = AcoCincoCaracteres(rs.Text("Aco"));
+    CamposCalculo(c, le);
+    c.Aco = AcoCincoCaracteres(c.Aco);
     ctx.Calculo.Fyk = FykDoAco(c.Aco);
-    le.Numero("Ferro1", c.Ferro1);
-    le.Numero("Ferro2", c.Ferro2);
-    le.Numero("Estribo", c.Estribo);
-    le.Numero("TiranteTensao", c.TiranteTensao);
-    le.Numero("TiranteQde", c.TiranteQde);
-    le.Numero("TiranteBitola", c.TiranteBitola);
-    le.Numero("EspacoTerca", c.EspacoTerca);
-    le.Numero("PesoTerca", c.PesoTerca);
-    le.Numero("PesoCobertura", c.PesoCobertura);
-    le.Numero("CargaAcidental", c.CargaAcidental);
-    le.Numero("OutrasCargas", c.OutrasCargas);
-    le.Numero("PesoProprioNoPortico", c.PesoProprioNoPortico);
-    // The stored line loads stand: the screen sets their boxes after the boxes they derive from.
-    le.Numero("CargaNoDezavazAemAC", c.CargaNoDezavazAemAC);
-    le.Numero("CargaNoPorticoComAC", c.CargaNoPorticoComAC);
-    le.Booleano("OpcaoParedes", c.OpcaoParedes);
-    le.Numero("PressaoVento", c.PressaoVento);
-    le.Numero("Inclinacao", c.Inclinacao);
-    le.Numero("CoefTa", c.CoefTa);
-    le.Numero("CoefTb", c.CoefTb);
-    le.Numero("CoefParEsq", c.CoefParEsq);
-    le.Numero("CoefParDir", c.CoefParDir);
-    le.Numero("ModuloEs", c.ModuloEs);
-    le.Numero("ModuloEc", c.ModuloEc);
-    le.Booleano("OpcaoFck", c.OpcaoFck);
     if (EhVerdadeiro(c.OpcaoFck)) c.ModuloEc = ModuloConcretoPorFck(c.Fck);
-    le.Numero("GamaE", c.GamaE);
-    le.Numero("GamaS", c.GamaS);
-    le.Numero("GamaC", c.GamaC);
-    le.Numero("GamaF", c.GamaF);
-    le.Inteiro("Flecha", c.Flecha);
-    le.Numero("Cobrimento", c.Cobrimento);
     // The tie-rod area follows the gauge catalogue, as the tie-rod boxes recompute it when shown.
     CalculoTirante(ctx);
 
@@ -185,6 +184,20 @@ void PesaPecasCalculo(Programa& ctx) {
         throw;
     }
     ctx.Calculo.PesoPecasFalhou = false;
+}
+
+CalculoAtualDados MembrosDaLinha(const LinhaLida& linha) {
+    CalculoAtualDados c;
+    LeitorLinha le{linha};
+    le.Inteiro("CodigoCalculo", c.CodigoCalculo);
+    le.Texto("Nome", c.Nome);
+    le.Texto("Obra", c.Obra);
+    le.Inteiro("CodigoPilar", c.CodigoPilar);
+    le.Inteiro("CodigoViga", c.CodigoViga);
+    CamposCalculo(c, le);
+    c.Aco = AcoCincoCaracteres(c.Aco);
+    if (EhVerdadeiro(c.OpcaoFck)) c.ModuloEc = ModuloConcretoPorFck(c.Fck);
+    return c;
 }
 
 bool CarregaCalculoPorCodigo(Programa& ctx, std::int32_t codigoCalculo) {

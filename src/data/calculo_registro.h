@@ -3,11 +3,14 @@
 // members or rewritten from them.
 #pragma once
 
+#include "data/calculo_atual.h"
+
 #include <cstdint>
 
 namespace vendrix {
 
 struct Programa;
+struct LinhaLida;
 
 // Loads the current row of TabCalculos into CalculoAtual with what showing it derives: the names of
 // its form-works (a form-work that no longer exists gives "Nome do Pilar não encontrado" or "Nome da
@@ -20,6 +23,12 @@ void CarregaCalculo(Programa& ctx);
 // from CalculoAtual. When a weight cannot be worked out it raises and leaves PesoPecasFalhou set,
 // and the weighing's message, which names the form-work, in MotivoPesoPecas.
 void PesaPecasCalculo(Programa& ctx);
+
+// The members a Calculos row read as values holds, as CarregaCalculo reads them (the steel five
+// characters long, the concrete modulus from the strength when so chosen), without the form-work names
+// or anything derived from the catalogue; a whole number too large for its member is held at the
+// member's largest value.
+CalculoAtualDados MembrosDaLinha(const LinhaLida& linha);
 
 // Makes the row with `codigoCalculo` current in TabCalculos and loads it; false when there is none.
 bool CarregaCalculoPorCodigo(Programa& ctx, std::int32_t codigoCalculo);

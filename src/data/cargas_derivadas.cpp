@@ -26,13 +26,15 @@ void FazendoContas(Programa& ctx) {
 
 std::optional<double> ProcuraAreaBitola(Programa& ctx, double bitola) {
     // Gauges are compared as numbers, never through their text in the user's number format.
-    const double folga = 1e-9 * (1 + std::abs(bitola));
+    const double folga = FolgaBitola(bitola);
     auto& tab = *ctx.TabFerragem;
     tab.FindFirst(db::Criteria::GreaterOrEqual("Bitola", bitola - folga) &&
                   db::Criteria::LessOrEqual("Bitola", bitola + folga));
     if (tab.NoMatch()) return std::nullopt;
     return tab.Double("Area");
 }
+
+double FolgaBitola(double bitola) { return 1e-9 * (1 + std::abs(bitola)); }
 
 bool AreaDeBitola(double bitola, double area) {
     const double redonda = 3.14159265358979 * bitola * bitola / 400;
@@ -42,8 +44,12 @@ bool AreaDeBitola(double bitola, double area) {
 double AreaBitola(Programa& ctx, double bitola) { return ProcuraAreaBitola(ctx, bitola).value_or(0.0); }
 
 ValoresTirante CalculaValoresTirante(Programa& ctx, double quantidade, double bitola, double tensao) {
+    return CalculaValoresTirante(quantidade, AreaBitola(ctx, bitola), tensao);
+}
+
+ValoresTirante CalculaValoresTirante(double quantidade, double areaBarra, double tensao) {
     ValoresTirante v;
-    v.Area = quantidade * AreaBitola(ctx, bitola);
+    v.Area = quantidade * areaBarra;
     v.Resistencia = tensao * v.Area * 10;
     v.AreaM2 = v.Area / 10000;
     return v;

@@ -27,6 +27,8 @@ double AreaBitola(Programa& ctx, double bitola);
 // The area of a gauge of the catalogue (the first row of that diameter in the catalogue's order), or
 // none when the catalogue does not hold it. Gauges are matched as numbers.
 std::optional<double> ProcuraAreaBitola(Programa& ctx, double bitola);
+// Two gauges are the same diameter when they differ by no more than this (mm), their text aside.
+double FolgaBitola(double bitola);
 // Whether `area` (cm2) can be the area of a bar of gauge `bitola` (mm): within half and twice the
 // area of a round bar of that diameter, which leaves room for any catalogue's rounding and ribs.
 bool AreaDeBitola(double bitola, double area);
@@ -37,6 +39,9 @@ struct ValoresTirante {
     double AreaM2 = 0;      // m2, for the solvers
 };
 
+// `quantidade` bars of `areaBarra` (cm2) each, at `tensao` (MPa).
+ValoresTirante CalculaValoresTirante(double quantidade, double areaBarra, double tensao);
+// The same with the bars' gauge `bitola` (mm) looked up in the catalogue (area 0 when it lacks it).
 ValoresTirante CalculaValoresTirante(Programa& ctx, double quantidade, double bitola, double tensao);
 // The tie-rod values of CalculoAtual into TiranteArea, ResistenciaTirante and AreaTiranteM2.
 void CalculoTirante(Programa& ctx);

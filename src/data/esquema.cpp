@@ -1,9 +1,6 @@
 #include "data/esquema.h"
 
-#include "base/numeros.h"
-#include "dbengine/database.h"
 #include "dbengine/name_collation.h"
-#include "dbengine/recordset.h"
 
 namespace vendrix {
 
@@ -88,33 +85,6 @@ std::string ComandoCriaTabela(const TabelaEsquema& t) {
         }
     }
     return s + ")";
-}
-
-std::optional<std::string> ColunaSemNumero(db::Database& banco, const char* tabela, const std::string& filtro,
-                                           const std::vector<db::Value>& parametros) {
-    const TabelaEsquema* t = nullptr;
-    for (const auto& e : EsquemaBanco())
-        if (db::CompareNames(tabela, e.Nome) == 0) t = &e;
-    if (!t) return std::nullopt;
-    std::vector<const char*> colunas;
-    std::string sql = "SELECT ";
-    for (const auto& c : t->Colunas) {
-        if (c.Tipo == TipoColuna::Texto || c.Tipo == TipoColuna::DataHora) continue;
-        const std::string n = std::to_string(colunas.size());
-        sql += std::string(colunas.empty() ? "" : ", ") + "typeof([" + c.Nome + "]) AS T" + n + ", [" + c.Nome +
-               "] AS V" + n;
-        colunas.push_back(c.Nome);
-    }
-    sql += std::string(" FROM [") + t->Nome + "] WHERE " + filtro;
-    for (auto rs = banco.OpenSnapshot(sql, parametros); !rs->Eof(); rs->MoveNext())
-        for (std::size_t i = 0; i < colunas.size(); ++i) {
-            const std::string tipo = rs->Field("T" + std::to_string(i)).AsText();
-            const auto v = rs->Field("V" + std::to_string(i));
-            double numero = 0;
-            if (tipo == "blob" || (tipo == "text" && !TextoParaNumero(v.AsText(), numero)))
-                return std::string(colunas[i]);
-        }
-    return std::nullopt;
 }
 
 const std::vector<IndiceEsquema>& IndicesBanco() {

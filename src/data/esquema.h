@@ -1,14 +1,8 @@
 // The tables of Dados/Dezavaza.mdb: their columns and types, and the default rows of a blank database.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
-
-namespace vendrix::db {
-class Database;
-class Value;
-} // namespace vendrix::db
 
 namespace vendrix {
 
@@ -29,14 +23,6 @@ struct TabelaEsquema {
 const std::vector<TabelaEsquema>& EsquemaBanco();
 // The CREATE TABLE statement of a table.
 std::string ComandoCriaTabela(const TabelaEsquema& t);
-// The first number column of `tabela` (in the schema's order) that, in a row matching `filtro` (an SQL
-// condition on parameters bound from `parametros`), holds something other than a finite number: a
-// text that does not read as a number or a blob (which the program reads as empty). Nothing when every
-// such value is a number; empty values and values out of bounds (infinities too) are the caller's to
-// judge.
-std::optional<std::string> ColunaSemNumero(db::Database& banco, const char* tabela, const std::string& filtro,
-                                           const std::vector<db::Value>& parametros);
-
 // An index that keeps a list of names in the order the program shows it, so opening the list reads
 // it in order instead of sorting every row. Text columns are ordered by the names' collation.
 struct IndiceEsquema {

@@ -60,9 +60,8 @@ struct LimitesFormas {
 };
 
 struct Programa;
-// The form-work lengths and the gauge catalogue of the program's database, as both the screen before
-// a save and the run before it computes compare with. Asking a form-work length replaces values of
-// the current form-work (ctx.Forma), as reading the form-work does.
+// The form-work lengths of the form-works the calculation names and the gauge catalogue of the
+// program's database, as the screen compares with before a save. Asking reads the database only.
 LimitesFormas LimitesDoPrograma(Programa& ctx);
 
 // The number of bars of the tie rod is a whole number the box takes: from 1 up to this.

@@ -11,6 +11,7 @@
 #include "data/secoes_forma.h"
 #include "data/tela_forma.h"
 #include "data/transacao.h"
+#include "data/verifica_linhas.h"
 
 #include <cmath>
 
@@ -18,8 +19,6 @@ namespace vendrix {
 
 namespace {
 
-const char* const NomesMedidas[19] = {"",    "M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09",
-                                      "M10", "M11", "M12", "M13", "M14", "M15", "M16", "M17", "M18"};
 const char* const CamposSecao[8] = {"B1", "B2", "B3", "B4", "D1", "D2", "D3", "D4"};
 
 // A box whose text is empty stores 0; one that holds no number leaves the field as it was.
@@ -93,7 +92,7 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
     };
     std::string campo;
     for (int k = 1; k <= 18 && campo.empty(); ++k)
-        if (foraDoIntervalo(tela.TextoP(k))) campo = NomesMedidas[k];
+        if (foraDoIntervalo(tela.TextoP(k))) campo = NomeMedida(k);
     for (int i = 0; i < 8 && campo.empty(); ++i)
         if (foraDoIntervalo(tela.TextoT(i))) campo = CamposSecao[i];
     if (campo.empty() && foraDoIntervalo(tela.TextoD(0))) campo = "Espacamento";
@@ -118,7 +117,7 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
     CampoDaCaixa(el, "Nervura", tela.TextoD(1));
     el.SetField("TipoPeca", f.TipoPecaAtual);
     el.SetField("Modelo", f.ModeloAtual.substr(0, 8));
-    for (int k = 1; k <= 18; ++k) el.SetField(NomesMedidas[k], f.MedidasPeca[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= 18; ++k) el.SetField(NomeMedida(k), f.MedidasPeca[static_cast<std::size_t>(k)]);
     if (int figura = tela.FiguraSecaoVisivel(); figura > 0) {
         el.SetField("TipoSecao", figura);
         f.TipoSecaoPeca = static_cast<std::int16_t>(figura);
@@ -146,6 +145,13 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
         seg.Update();
     }
 
+    // The form-work as stored is held to what a calculation's run takes, by the run's own check,
+    // before anything is worked out from it: no form-work is stored that the run would refuse.
+    if (auto recusa = VerificaForma(LeForma(banco, codigo))) {
+        ctx.dialogos->Informacao("Valor inválido", TextoRecusaForma(*recusa));
+        return false;
+    }
+
     const bool viga = ModeloViga(modeloCodigo);
     if (!viga && modeloCodigo != "P001" && modeloCodigo != "P002") return true;
     // Weighed and written by its own key: another form-work of the same name is never touched. The
@@ -170,17 +176,9 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
 
 bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& antes) {
     const std::int32_t codigo = ctx.Forma.CodigoPecaAtual;
-    try {
-        Transacao t(ctx);
-        if (antes) antes();
-        if (!GravaFormaDados(ctx, tela)) return false;
-        t.Confirma();
-        return true;
-    } catch (const std::exception& e) {
-        const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
-        TrataErro(ctx, "GravaForma", erro ? erro->Descricao : e.what(),
-                  erro ? erro->Numero : NumeroErro::ErroBancoGenerico);
-        // The store is undone: the row goes back in edit, as the screen had it, for another try.
+    // A store refused or failed is undone: the row goes back in edit, as the screen had it, for
+    // another try.
+    auto deVoltaEmEdicao = [&] {
         IgnoraFalha([&] {
             auto& el = *ctx.TabElementos;
             el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo)));
@@ -188,6 +186,22 @@ bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& ant
         });
         ctx.Forma.CodigoPecaAtual = codigo;
         return false;
+    };
+    try {
+        {
+            Transacao t(ctx);
+            if (antes) antes();
+            if (GravaFormaDados(ctx, tela)) {
+                t.Confirma();
+                return true;
+            }
+        }
+        return deVoltaEmEdicao();
+    } catch (const std::exception& e) {
+        const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
+        TrataErro(ctx, "GravaForma", erro ? erro->Descricao : e.what(),
+                  erro ? erro->Numero : NumeroErro::ErroBancoGenerico);
+        return deVoltaEmEdicao();
     }
 }
 

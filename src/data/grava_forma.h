@@ -23,14 +23,15 @@ struct SegmentoForma {
 std::vector<SegmentoForma> SegmentosDoModelo(Programa& ctx, const std::string& codigoModelo, double alturaSecao);
 
 // Stores the form-work CodigoPecaAtual, whose TabElementos row stands in edit, from the screen's boxes,
-// all in one transaction (or inside the caller's). Returns true when stored. A blank name is refused
-// with its message. Any failure is undone, reported through the error reporter, and the row is left
-// in edit so the user can correct and confirm again; the function then returns false.
+// all in one transaction (or inside the caller's). Returns true when stored. A blank name, a measure
+// out of range or a form-work a calculation's run would refuse (VerificaForma) is refused with its
+// message; any other failure is reported through the error reporter. Either way nothing is stored and
+// the row is left in edit so the user can correct and confirm again; the function then returns false.
 // `antes` runs first inside the same transaction (the rename of an altered form-work).
 bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& antes = {});
 
 // The same store without its own transaction and report: failures propagate to the caller.
-// Returns false only for the blank name.
+// Returns false, after its message, for a store refused; what it wrote is then the caller's to undo.
 bool GravaFormaDados(Programa& ctx, TelaForma& tela);
 
 

@@ -1,24 +1,24 @@
 #include "data/medidas_forma.h"
 
+#include "base/numeros.h"
 #include "data/campos.h"
 #include "data/leitura_secao.h"
 #include "data/programa.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace vendrix {
 
-namespace {
-
-const char* const NomesMedidas[19] = {"",    "M01", "M02", "M03", "M04", "M05", "M06", "M07", "M08", "M09",
-                                      "M10", "M11", "M12", "M13", "M14", "M15", "M16", "M17", "M18"};
-
-} // namespace
+std::string NomeMedida(int k) {
+    const int n = std::abs(k) % 100;
+    return {'M', static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
 
 std::string ModeloDaLinha(const db::Recordset& rs) { return AparaEspacos(CampoPreenchido(rs, "Modelo").AsText()); }
 
 void LeMedidas(const db::Recordset& rs, std::span<double> medidas) {
-    for (int k = 1; k <= 18; ++k) medidas[static_cast<std::size_t>(k)] = CampoDuplo(rs, NomesMedidas[k]);
+    for (int k = 1; k <= 18; ++k) medidas[static_cast<std::size_t>(k)] = CampoDuplo(rs, NomeMedida(k));
 }
 
 std::unique_ptr<db::Recordset> FormaPorNome(Programa& ctx, std::int16_t tipoPeca, const std::string& nome) {
@@ -40,19 +40,18 @@ std::string AparaEspacos(const std::string& texto) {
     return texto.substr(ini, texto.find_last_not_of(' ') - ini + 1);
 }
 
+std::optional<double> ComprimentoFormaPilar(const std::string& modelo, std::span<const double> M) {
+    const auto codigo = CodigoModelo(modelo);
+    if (codigo != "P001" && codigo != "P002") return std::nullopt;
+    return (M[7] + M[8]) / 100;
+}
+
 std::optional<double> LerMedidasPilar(Programa& ctx) {
-    auto& f = ctx.Forma;
-    f.MedidasPeca.assign(19, 0.0);
-    std::optional<double> resultado;
-    if (auto rs = FormaPorNome(ctx, 0, ctx.CalculoAtual.NomePilar)) {
-        LeMedidas(*rs, f.MedidasPeca);
-        f.ModeloAtual = ModeloDaLinha(*rs);
-        auto codigo = CodigoModelo(f.ModeloAtual);
-        if (codigo == "P001" || codigo == "P002") resultado = (f.MedidasPeca[7] + f.MedidasPeca[8]) / 100;
-    }
-    // The measures read here are not left for other routines.
-    f.MedidasPeca.assign(1, 0.0);
-    return resultado;
+    auto rs = FormaPorNome(ctx, 0, ctx.CalculoAtual.NomePilar);
+    if (!rs) return std::nullopt;
+    std::vector<double> M(19, 0.0);
+    LeMedidas(*rs, M);
+    return ComprimentoFormaPilar(ModeloDaLinha(*rs), M);
 }
 
 double LerMedidasViga(Programa& ctx) {
@@ -69,35 +68,36 @@ double LerMedidasViga(Programa& ctx) {
     return resultado;
 }
 
+std::int16_t SecaoDoAlcance(const std::string& modelo) {
+    const auto codigo = CodigoModelo(modelo);
+    if (codigo == "V001") return 2;
+    return codigo == "V002" || codigo == "V003" ? 4 : 0;
+}
+
+std::optional<double> VaoMaximoViga(const std::string& modelo, std::span<const double> M,
+                                    std::optional<double> alturaSecao) {
+    const auto codigo = CodigoModelo(modelo);
+    if (SecaoDoAlcance(modelo) == 0 || !alturaSecao) return std::nullopt;
+    const double H = *alturaSecao, a = GrausParaRadianos(codigo == "V002" ? M[5] : M[7]);
+    if (codigo == "V001") return (M[2] + M[3] + M[4] + M[5] - H * std::tan(a)) * std::cos(a) / 100;
+    if (codigo == "V002") {
+        const double D = M[4] * std::cos(a) - (H - M[4] * std::sin(a)) * std::tan(a);
+        return (D + M[2] + M[3]) * std::cos(a) / 100;
+    }
+    const double D = M[5] * std::cos(a) - (H - M[5] * std::sin(a)) * std::tan(a);
+    return (D + M[2] + M[3] + M[4]) * std::cos(a) / 100;
+}
+
 std::optional<double> VaoMaximoViga(Programa& ctx) {
-    auto& f = ctx.Forma;
-    f.MedidasPeca.assign(19, 0.0);
     auto rs = FormaPorNome(ctx, 1, ctx.CalculoAtual.NomeViga);
     if (!rs) return std::nullopt;
-    f.CodigoPecaAtual = CampoInteiro32(*rs, "CodigoPeca");
-    f.ModeloAtual = ModeloDaLinha(*rs);
-    LeMedidas(*rs, f.MedidasPeca);
-    const auto& M = f.MedidasPeca;
-    auto codigo = CodigoModelo(f.ModeloAtual);
-    if (codigo != "V001" && codigo != "V002" && codigo != "V003") return std::nullopt;
-
-    f.AnguloInclinacao = GrausParaRadianos(codigo == "V002" ? M[5] : M[7]);
-    // A reach worked out from some other section's depth would be plainly wrong: without the
-    // section there is no reach.
-    if (!LerSecao(ctx, codigo == "V001" ? 2 : 4)) return std::nullopt;
-    const double H = f.GeometriaSecao.H, a = f.AnguloInclinacao;
-    double R;
-    if (codigo == "V001") {
-        R = (M[2] + M[3] + M[4] + M[5] - H * std::tan(a)) * std::cos(a) / 100;
-    } else if (codigo == "V002") {
-        double D = M[4] * std::cos(a) - (H - M[4] * std::sin(a)) * std::tan(a);
-        R = (D + M[2] + M[3]) * std::cos(a) / 100;
-    } else {
-        double D = M[5] * std::cos(a) - (H - M[5] * std::sin(a)) * std::tan(a);
-        R = (D + M[2] + M[3] + M[4]) * std::cos(a) / 100;
-    }
-    f.OpcaoTopoPilar = ParaBooleano16(codigo != "V001");
-    return R;
+    const std::string modelo = ModeloDaLinha(*rs);
+    std::vector<double> M(19, 0.0);
+    LeMedidas(*rs, M);
+    const auto numero = SecaoDoAlcance(modelo);
+    if (numero == 0) return std::nullopt;
+    const auto secao = LeAlturaLarguraSecao(ctx, CampoInteiro32(*rs, "CodigoPeca"), numero);
+    return VaoMaximoViga(modelo, M, secao ? std::optional<double>(secao->H) : std::nullopt);
 }
 
 } // namespace vendrix

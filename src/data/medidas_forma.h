@@ -19,6 +19,8 @@ class Recordset;
 // The form-work of that name among the pieces of one type (0 column, 1 beam), found with the name
 // bound as a parameter, as a read-only row; null when there is none.
 std::unique_ptr<db::Recordset> FormaPorNome(Programa& ctx, std::int16_t tipoPeca, const std::string& nome);
+// "M" and the last two digits of k: the name of measure k, its column ("M01".."M18").
+std::string NomeMedida(int k);
 // M01..M18 of a form-work row into medidas(1..18); a measure without a value raises.
 void LeMedidas(const db::Recordset& rs, std::span<double> medidas);
 // The model file name of a form-work row, without its blanks; a row without one raises.
@@ -35,18 +37,31 @@ std::string CodigoModelo(const std::string& modelo);
 // Text without leading and trailing blanks.
 std::string AparaEspacos(const std::string& texto);
 
-// Total length (m) of the column form-work NomePilar of CalculoAtual: (M07 + M08) / 100. No value when
-// no column of that name exists or its model is not a column model. Sets ModeloAtual when found.
+// Total length (m) of a column form-work of model file `modelo` with measures M (indices 1..18):
+// (M07 + M08) / 100; none for a model that is no column model.
+std::optional<double> ComprimentoFormaPilar(const std::string& modelo, std::span<const double> M);
+
+// The section whose depth enters the reach of a beam form-work of model file `modelo`: 2 for V001,
+// 4 for V002 and V003; 0 for any other model.
+std::int16_t SecaoDoAlcance(const std::string& modelo);
+
+// Horizontal reach (m) of a beam form-work of model file `modelo` with measures M (indices 1..18)
+// whose section SecaoDoAlcance has depth `alturaSecao` (cm): half the largest span of a frame of two
+// such rafters. None for a model that is no beam model, or without that section: a reach worked out
+// from some other section's depth would be plainly wrong.
+std::optional<double> VaoMaximoViga(const std::string& modelo, std::span<const double> M,
+                                    std::optional<double> alturaSecao);
+
+// The column form-work NomePilar of CalculoAtual, its length as ComprimentoFormaPilar gives it; none
+// when no column of that name exists. Reads the database only: the program state is left alone.
 std::optional<double> LerMedidasPilar(Programa& ctx);
 
 // Slope (degrees) of the beam form-work NomeViga: M07 for V001 and V003, M05 for V002, else 0.
 // Sets ModeloAtual and MaraPeca when found.
 double LerMedidasViga(Programa& ctx);
 
-// Horizontal reach (m) of the beam form-work NomeViga, half the largest span of a frame of two such
-// rafters. Sets CodigoPecaAtual, ModeloAtual and MedidasPeca when found; for a beam model also
-// AnguloInclinacao, GeometriaSecao (the section whose depth enters the reach) and OpcaoTopoPilar.
-// No value when not found, for a model that is no beam model, or when that section is missing.
+// The reach of the beam form-work NomeViga of CalculoAtual, as the model function above gives it;
+// none when no beam of that name exists. Reads the database only: the program state is left alone.
 std::optional<double> VaoMaximoViga(Programa& ctx);
 
 } // namespace vendrix

@@ -169,9 +169,11 @@ const DadosPeca& PecaEmCache(Programa& ctx, std::int32_t codigo) {
 
 void InvalidaCacheSecoes(Programa& ctx) { ctx.CacheSecoes.reset(); }
 
-std::string TextoForma(const DadosPeca& peca) {
-    return peca.Nome.empty() ? "de código " + std::to_string(peca.Codigo) : "\"" + peca.Nome + "\"";
+std::string TextoForma(const std::string& nome, std::int32_t codigo) {
+    return nome.empty() ? "de código " + std::to_string(codigo) : "\"" + nome + "\"";
 }
+
+std::string TextoForma(const DadosPeca& peca) { return TextoForma(peca.Nome, peca.Codigo); }
 
 void LancaSecaoAusente(const DadosPeca& peca, std::int16_t numero) {
     throw ErroExecucao(NumeroErro::SemRegistroAtual, "Não encontrei secao para pegar dados: a fôrma " + TextoForma(peca) +

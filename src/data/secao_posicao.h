@@ -75,6 +75,7 @@ struct DadosPeca {
 };
 
 // The form-work as a message names it: its name in quotes, or its code when it has no name.
+std::string TextoForma(const std::string& nome, std::int32_t codigo);
 std::string TextoForma(const DadosPeca& peca);
 
 // Error 3021 for section `numero`, named by a segment of `peca` and missing from the form-work; the

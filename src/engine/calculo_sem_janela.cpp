@@ -255,6 +255,8 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
     ctx.sons = &sons;
     ctx.Calculo.EsperaTrava = esperaTrava;
     try {
+        // Loading the row works out the pieces' weights from the form-works: the rows are judged first.
+        VerificaCalculoGuardado(*ctx.BancoDados, codigo);
         AbreTabelasDoCalculo(ctx, codigo);
         CarregaCalculoPorCodigo(ctx, codigo);
         VerificaEntradaCalculo(ctx);

@@ -168,12 +168,13 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
     try {
         if (!EhVerdadeiro(ctx.CalculoEfetuado)) {
             progresso.ProcessaEventos();
+            // What the rows hold is judged before the weights worked out from them are looked at.
+            VerificaEntradaCalculo(ctx);
             if (ctx.Calculo.PesoPecasFalhou)
                 throw ErroExecucao(NumeroErro::ErroBancoGenerico,
                                    "Cálculo interrompido: o peso próprio das peças não pôde ser calculado." +
                                        (ctx.Calculo.MotivoPesoPecas.empty() ? std::string()
                                                                              : " " + ctx.Calculo.MotivoPesoPecas));
-            VerificaEntradaCalculo(ctx);
             // Before a fresh run touches the result files, the database stops calling them valid,
             // and says so on the disk: after a power cut it never vouches for a mix of two runs.
             GravaCalculoEfetuado(ctx, false);

@@ -1,22 +1,31 @@
-// The inputs of a calculation checked before a run: a stored row with an empty value where the
-// analysis needs a number, or any value that is not a finite number, is refused before anything is
-// computed or written, and a run whose results are not finite fails instead of passing for valid.
+// The inputs of a calculation checked before a run, by the one check of what the run reads
+// (data/verifica_linhas.h): what the screens would not have stored is refused, naming the table, the
+// column and the row, before anything is computed or written; and a run whose results are not finite
+// fails instead of passing for valid.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vendrix {
 
+namespace db {
+class Database;
+}
 struct Programa;
 struct ResultadosAnalise;
 
 inline constexpr int ErroEntradaInvalida = 94; // invalid use of an empty value
 
-// Refuses (ErroExecucao ErroEntradaInvalida, naming the field) the current calculation when a value
-// of CalculoAtual is not finite; when the current row of TabCalculos, when it is the calculation's
-// own row, holds an empty value in a column the run needs, a value that is not finite or, in a number
-// column, a text that is not a number; or when a value lies outside the fixed bounds the calculation
-// screen checks before a save (with the screen's message and the field's name).
+// Refuses (ErroExecucao ErroEntradaInvalida, with a message naming the table, the column and the row)
+// the stored calculation `codigoCalculo` whose rows the run would read hold what the screens would
+// not have stored (VerificaLinhasCalculo): checked before the row is loaded, as loading it works out
+// the pieces' weights from them.
+void VerificaCalculoGuardado(db::Database& banco, std::int32_t codigoCalculo);
+
+// The same for the current calculation, its stored rows and then its members as they stand
+// (VerificaCalculoEmMemoria); a calculation without a stored row is judged by its members and the
+// form-works it names. Reads the database only.
 void VerificaEntradaCalculo(Programa& ctx);
 
 // Raises (ErroExecucao 6, naming what was computed) when `valor` is not a finite number.

@@ -1,8 +1,10 @@
 // Storing a form-work: its Elementos fields, the segments of each model from its defaults, the weight
-// written to its own row, and a failing store undone and reported.
+// written to its own row, a form-work the calculation would refuse not stored, and a failing store
+// undone and reported.
 #include "data/grava_forma.h"
 #include "data/propriedades_secao.h"
 #include "data/secao_posicao.h"
+#include "data/verifica_linhas.h"
 #include "programa_teste.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,7 @@ TEST(GravaForma, CamposDoElemento) {
     t.tela.D[1] = "abc"; // not a number: the field keeps what it had
     t.tela.T[7] = "";
     t.tela.Figura = 2;
+    t.tela.T[1] = "30"; // a double T's flanges wider than its web: its faces slope the right way
     t.ctx.Forma.ModeloAtual = "V002.vec.extra";
     t.ctx.Forma.MaraPeca = 61.5;
     ASSERT_TRUE(GravaForma(t.ctx, t.tela));
@@ -297,4 +300,42 @@ TEST(GravaForma, SecoesLidasDepoisDeGravarSaoAsNovas) {
     ASSERT_TRUE(GravaForma(t.ctx, t.tela));
     InerciaNaPosicao(t.ctx, 6, 0);
     EXPECT_EQ(t.ctx.Forma.GeometriaSecao.H, 45);
+}
+
+// The editor stores no form-work the calculation's run would refuse, and says so with the run's own
+// check: a column whose two lengths are each within a box's range but whose piece ends beyond what a
+// form-work takes. Nothing is stored and the row stays in edit; on the bound both take it.
+TEST(GravaForma, FormaQueOCalculoRecusariaNaoEGravada) {
+    Gravacao t;
+    t.Forma("P001", "P");
+    ASSERT_TRUE(GravaForma(t.ctx, t.tela));
+    const auto segmentos = t.Segmentos();
+    const double m07 = t.Elemento()->Double("M07");
+    t.ctx.TabElementos->Edit();
+    t.tela.P[7] = "60000";
+    t.tela.P[8] = "60000";
+    EXPECT_FALSE(GravaForma(t.ctx, t.tela));
+    ASSERT_EQ(t.dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(t.dialogos.Mostradas[0].Titulo, "Valor inválido");
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Esta fôrma não será gravada!\r\nUm segmento da fôrma \"P\" tem Fim = "
+                                             "-120000.\r\nAs medidas de uma fôrma vão de 0 a 100000.");
+    EXPECT_EQ(t.Elemento()->Double("M07"), m07);
+    EsperaSegmentos(t.Segmentos(), segmentos);
+    EXPECT_EQ(t.ctx.TabElementos->GetEditMode(), db::EditMode::InProgress);
+    EXPECT_EQ(t.ctx.Forma.CodigoPecaAtual, t.codigo);
+
+    // The same rows written by another program: the run refuses them in the same words.
+    t.ctx.BancoDados->Execute("UPDATE Segmentos SET Fim = -120000 WHERE rowid = "
+                              "(SELECT MAX(rowid) FROM Segmentos WHERE CodigoPeca = ?)",
+                              {static_cast<long long>(t.codigo)});
+    const auto recusa = VerificaForma(LeForma(*t.ctx.BancoDados, t.codigo));
+    ASSERT_TRUE(recusa);
+    EXPECT_EQ(TextoRecusaCalculo(*recusa),
+              "Cálculo recusado: um segmento da fôrma \"P\" tem Fim = -120000. Corrija a fôrma e calcule de novo.");
+
+    t.tela.P[8] = "40000";
+    EXPECT_TRUE(GravaForma(t.ctx, t.tela));
+    EXPECT_EQ(t.Elemento()->Double("M08"), 40000);
+    EXPECT_EQ(t.Segmentos().back().Fim, -100000);
+    EXPECT_FALSE(VerificaForma(LeForma(*t.ctx.BancoDados, t.codigo)));
 }

@@ -1,5 +1,5 @@
 // The services that read the calculation's chosen form-works: column length, beam slope and the
-// horizontal reach of a beam, with what they leave in the shared state.
+// horizontal reach of a beam; the length and the reach leave the shared state as they found it.
 #include "data/medidas_forma.h"
 #include "programa_teste.h"
 
@@ -30,13 +30,13 @@ TEST(LerMedidasPilar, ComprimentoDoPilar) {
     t.Forma("D'Ávila", 0, "P001.vec", {{7, 50}, {8, 150}});
     auto& c = t.ctx.CalculoAtual;
     auto& f = t.ctx.Forma;
+    f.ModeloAtual = "V003.vec";
+    f.MedidasPeca.assign(19, 7.0);
 
     c.NomePilar = "P 35";
     auto r = LerMedidasPilar(t.ctx);
     ASSERT_TRUE(r);
     EXPECT_NEAR(*r, 8.0, 1e-12);
-    EXPECT_EQ(f.ModeloAtual, "P001.vec");
-    EXPECT_EQ(f.MedidasPeca.size(), 1u); // the measures are not left behind
 
     c.NomePilar = "P nivel";
     EXPECT_NEAR(LerMedidasPilar(t.ctx).value_or(0), 6.0, 1e-12);
@@ -45,11 +45,12 @@ TEST(LerMedidasPilar, ComprimentoDoPilar) {
 
     c.NomePilar = "p minusculo";
     EXPECT_FALSE(LerMedidasPilar(t.ctx));
-    EXPECT_EQ(f.ModeloAtual, "p001.vec");
 
     c.NomePilar = "V so viga"; // only the column form-works are searched
     EXPECT_FALSE(LerMedidasPilar(t.ctx));
-    EXPECT_EQ(f.ModeloAtual, "p001.vec");
+    // Reading a length changes nothing of the current form-work.
+    EXPECT_EQ(f.ModeloAtual, "V003.vec");
+    EXPECT_EQ(f.MedidasPeca, std::vector<double>(19, 7.0));
 }
 
 TEST(LerMedidasViga, InclinacaoEmGrausEMara) {
@@ -75,6 +76,23 @@ TEST(LerMedidasViga, InclinacaoEmGrausEMara) {
     EXPECT_EQ(t.ctx.Forma.ModeloAtual, "V002.vec");
 }
 
+namespace {
+
+// What a form-work state holds that reading a reach could have touched.
+struct EstadoLido {
+    std::int32_t CodigoPecaAtual;
+    std::string ModeloAtual;
+    std::vector<double> MedidasPeca;
+    double AnguloInclinacao, H;
+    Booleano16 OpcaoTopoPilar;
+    bool operator==(const EstadoLido&) const = default;
+};
+EstadoLido Estado(const EstadoForma& f) {
+    return {f.CodigoPecaAtual, f.ModeloAtual, f.MedidasPeca, f.AnguloInclinacao, f.GeometriaSecao.H, f.OpcaoTopoPilar};
+}
+
+} // namespace
+
 TEST(VaoMaximoViga, AlcanceDosTresModelos) {
     Catalogo t;
     auto v1 = t.Forma("V1", 1, "V001.vec", {{2, 70}, {3, 450}, {4, 212.84}, {5, 90}, {7, 11.3099}});
@@ -85,60 +103,44 @@ TEST(VaoMaximoViga, AlcanceDosTresModelos) {
     t.Secao(v3, {4, 1, 40, 25});
     auto plano = t.Forma("V plano", 1, "V001.vec", {{2, 70}, {3, 450}, {4, 212.84}, {5, 90}, {7, 0}});
     t.Secao(plano, {2, 1, 35, 25});
-    struct { const char* nome; std::int32_t codigo; double alcance; bool topo; } casos[] = {
-        {"V1", v1, 7.99997, false}, {"V2", v2, 8.00002, true}, {"V3", v3, 8.96037, true},
-        {"V plano", plano, (70 + 450 + 212.84 + 90) / 100, false}};
+    struct { const char* nome; double alcance; } casos[] = {
+        {"V1", 7.99997}, {"V2", 8.00002}, {"V3", 8.96037}, {"V plano", (70 + 450 + 212.84 + 90) / 100}};
     auto& f = t.ctx.Forma;
+    f.CodigoPecaAtual = 4242;
+    f.ModeloAtual = "P001.vec";
+    f.MedidasPeca.assign(1, 0.0);
+    f.AnguloInclinacao = 0.5;
+    f.GeometriaSecao.H = 99;
+    f.OpcaoTopoPilar = Verdadeiro;
+    const EstadoLido antes = Estado(f);
     for (const auto& c : casos) {
         t.ctx.CalculoAtual.NomeViga = c.nome;
-        f.OpcaoTopoPilar = ParaBooleano16(!c.topo);
         auto r = VaoMaximoViga(t.ctx);
         ASSERT_TRUE(r) << c.nome;
         EXPECT_NEAR(*r, c.alcance, 5e-6) << c.nome;
-        EXPECT_EQ(f.OpcaoTopoPilar, ParaBooleano16(c.topo)) << c.nome;
-        EXPECT_EQ(f.CodigoPecaAtual, c.codigo);
-        EXPECT_EQ(f.MedidasPeca.size(), 19u); // the beam's measures stay
+        // The reach is read, never left in the program state: a check that asks for it changes nothing.
+        EXPECT_TRUE(Estado(f) == antes) << c.nome;
     }
-    t.ctx.CalculoAtual.NomeViga = "V1";
-    VaoMaximoViga(t.ctx);
-    EXPECT_NEAR(f.AnguloInclinacao, 0.197395, 1e-6);
-    EXPECT_EQ(f.GeometriaSecao.H, 35);
-    EXPECT_EQ(f.MedidasPeca[3], 450);
 }
 
 TEST(VaoMaximoViga, SemFormaOuSemSecaoNaoHaAlcance) {
     Catalogo t;
     auto v1 = t.Forma("V1", 1, "V001.vec", {{2, 70}, {5, 90}, {7, 11.3099}});
     t.Secao(v1, {2, 1, 35, 25});
-    auto sem = t.Forma("Sem secao", 1, "V002.vec", {{2, 53.66}, {5, 11.3099}});
+    t.Forma("Sem secao", 1, "V002.vec", {{2, 53.66}, {5, 11.3099}});
     t.Forma("P", 0, "P001.vec", {{7, 1}});
     t.Forma("Coluna como viga", 1, "P001.vec", {{7, 1}});
-    auto& f = t.ctx.Forma;
     t.ctx.CalculoAtual.NomeViga = "V1";
     ASSERT_TRUE(VaoMaximoViga(t.ctx));
-    const auto codigo = f.CodigoPecaAtual;
-    const auto angulo = f.AnguloInclinacao;
-
     t.ctx.CalculoAtual.NomeViga = "P"; // a column name is not a beam
-    f.MedidasPeca.assign(1, 0);
     EXPECT_FALSE(VaoMaximoViga(t.ctx));
-    EXPECT_EQ(f.MedidasPeca, std::vector<double>(19, 0.0));
-    EXPECT_EQ(f.CodigoPecaAtual, codigo);
-    EXPECT_EQ(f.ModeloAtual, "V001.vec");
-    EXPECT_EQ(f.AnguloInclinacao, angulo);
-    EXPECT_EQ(f.GeometriaSecao.H, 35);
-    EXPECT_EQ(f.OpcaoTopoPilar, Falso);
-
     t.ctx.CalculoAtual.NomeViga = "Coluna como viga";
     EXPECT_FALSE(VaoMaximoViga(t.ctx));
-    EXPECT_EQ(f.OpcaoTopoPilar, Falso);
-
-    // Section 4 missing: the message, and no reach made from section 2 of the other beam.
+    // Section 4 missing: no reach made from section 2 of another beam, and no box: the screen's check
+    // of the span says what the form-work allows.
     t.ctx.CalculoAtual.NomeViga = "Sem secao";
     EXPECT_FALSE(VaoMaximoViga(t.ctx));
-    EXPECT_EQ(f.CodigoPecaAtual, sem);
-    ASSERT_EQ(t.dialogos.Mostradas.size(), 1u);
-    EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Não encontrei secao para pegar dados");
+    EXPECT_TRUE(t.dialogos.Mostradas.empty());
 }
 
 TEST(CodigoModelo, QuatroPrimeirosCaracteres) {

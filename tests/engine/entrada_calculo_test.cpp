@@ -53,11 +53,19 @@ struct EntradaCalculo : ::testing::Test {
         AbreTabelas(p);
         return {r, saida.str(), erros.str()};
     }
+    // The row made current as the calculation screen shows it: a row whose pieces cannot be weighed,
+    // or that does not load whole, is still shown, and the run may be asked for.
+    void CarregaComoATela(std::int32_t codigo) {
+        IgnoraFalha([&] { teste::TornaCorrente(f, codigo); });
+        p.CalculoEfetuado = Falso;
+        p.ErroCalculo = Falso;
+        p.CodigoErro = 0;
+    }
     // The run and vendrix-calc both refuse calculation `codigo` with `mensagem` (error 94, exit 2)
     // and leave no result file.
     void EsperaRecusa(std::int32_t codigo, const std::string& mensagem) {
         try {
-            teste::TornaCorrente(f, codigo);
+            CarregaComoATela(codigo);
             ExecutaCalculo(p, EtapasDoProjeto());
             ADD_FAILURE() << "the run went on";
         } catch (const ErroExecucao& e) {
@@ -105,8 +113,8 @@ TEST_F(EntradaCalculo, AStoredEmptyOrNonFiniteValueIsRefusedBeforeAnythingIsComp
             calculos->Update();
         }
         f.ReabreTabelas();
-        EsperaRecusa(codigo, std::string("Cálculo recusado: o campo ") + caso.campo + " " + caso.motivo +
-                                 ". Corrija o cálculo e calcule de novo.");
+        EsperaRecusa(codigo, std::string("Cálculo recusado: o campo ") + caso.campo + " da tabela Calculos " +
+                                 caso.motivo + ". Corrija o cálculo e calcule de novo.");
 
         auto calculos = linha();
         calculos->Edit();
@@ -210,7 +218,8 @@ TEST_F(EntradaCalculo, CatalogueValuesTheScreensWouldRefuseAreRefused) {
                                                                   "calcule de novo."},
         {"UPDATE Ferragem SET Area = 1e308 WHERE Bitola = ?",
          "UPDATE Ferragem SET Area = " + TextoNumeroPonto(areaTirante.AsDouble()) + " WHERE Bitola = ?", {tirante},
-         "Cálculo recusado: o campo TiranteArea não tem um valor numérico finito. Corrija o cálculo e calcule de novo."},
+         "Cálculo recusado: a bitola de " + TextoNumero(tirante) + " mm (campo TiranteBitola) tem área " +
+             TextoNumero(1e308) + ". Corrija a bitola e calcule de novo."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.sql);
@@ -266,15 +275,18 @@ TEST_F(EntradaCalculo, TheConcreteStrengthHasOneUnitOnTheScreenAndInALoadedRow) 
 
 // A row written outside the program gets no further than the screens would let it: the run makes every
 // check the calculation screen makes before a save (against the same form-works and gauge catalogue,
-// with the screen's message), and refuses a text or a blob in a number column of any table it reads
-// and a form-work or gauge value its editor would refuse.
+// with the screen's message), and refuses a text, a blob or an empty value in a number column it reads
+// and a form-work or gauge value its editor would refuse, naming the table, the column and the row
+// (the form-work by name, the gauge by its diameter), before anything is worked out from the rows:
+// neither the pieces' weights nor the section lookup meet such a value first.
 TEST_F(EntradaCalculo, EveryValueTheScreensWouldRefuseIsRefusedByTableAndColumn) {
     const auto codigo = cat.Calculos.at("0"); // P001 column, V001 beam, tie rod, 16 m span
     teste::TornaCorrente(f, codigo);
     const auto viga = p.CalculoAtual.CodigoViga, pilar = p.CalculoAtual.CodigoPilar;
-    const double ferro1 = p.CalculoAtual.Ferro1;
+    const double ferro1 = p.CalculoAtual.Ferro1, estribo = p.CalculoAtual.Estribo;
     const std::string comprimentoPilar = Formata(*LerMedidasPilar(p), "#.00");
     const std::string nomeViga = "\"" + cat.NomesFormas.at("V001") + "\"";
+    const std::string nomePilar = "\"" + cat.NomesFormas.at("P001") + "\"";
     auto primeira = [&](const char* tabela, std::int32_t peca) {
         return p.BancoDados
             ->OpenSnapshot(std::string("SELECT MIN(rowid) AS N FROM ") + tabela + " WHERE CodigoPeca = ?",
@@ -287,8 +299,9 @@ TEST_F(EntradaCalculo, EveryValueTheScreensWouldRefuseIsRefusedByTableAndColumn)
                                                  {static_cast<long long>(codigo)})
                                   ->Field("N")
                                   .AsInteger();
-    const auto linhaFerro1 =
-        p.BancoDados->OpenSnapshot("SELECT rowid AS N FROM Ferragem WHERE Bitola = ?", {ferro1})->Field("N").AsInteger();
+    auto linhaBitola = [&](double bitola) {
+        return p.BancoDados->OpenSnapshot("SELECT rowid AS N FROM Ferragem WHERE Bitola = ?", {bitola})->Field("N").AsInteger();
+    };
     const auto secao = p.BancoDados
                            ->OpenSnapshot("SELECT rowid AS N, NumeroSecao FROM Secoes WHERE CodigoPeca = ? "
                                           "ORDER BY NumeroSecao LIMIT 1",
@@ -298,10 +311,13 @@ TEST_F(EntradaCalculo, EveryValueTheScreensWouldRefuseIsRefusedByTableAndColumn)
     auto valor = [](const std::string& m, const char* campo) {
         return m + " (campo " + campo + "). Corrija o cálculo e calcule de novo.";
     };
-    auto semNumero = [](const char* tabela, const char* coluna, const std::string& corrija) {
-        return std::string("o campo ") + coluna + " da tabela " + tabela +
-               " não tem um valor numérico. Corrija " + corrija + " e calcule de novo.";
+    auto campo = [](const char* tabela, const char* coluna, const char* defeito, const std::string& corrija) {
+        return std::string("o campo ") + coluna + " da tabela " + tabela + " " + defeito + ". Corrija " + corrija +
+               " e calcule de novo.";
     };
+    const char* semNumero = "não tem um valor numérico";
+    const char* vazio = "está vazio";
+    const std::string naViga = "a fôrma " + nomeViga, noPilar = "a fôrma " + nomePilar;
     const std::string semBitola = "Falta escolher bitola de aço para o dimensionamento";
     struct Caso {
         const char* tabela;
@@ -311,10 +327,15 @@ TEST_F(EntradaCalculo, EveryValueTheScreensWouldRefuseIsRefusedByTableAndColumn)
         std::string mensagem; // after "Cálculo recusado: "
     };
     const Caso casos[] = {
+        // The calculation's row, as the calculation screen checks it.
         {"Calculos", linhaCalculo, "PeDireito", "1e-300",
          valor("Esta fôrma de pilar tem compr. total de " + comprimentoPilar +
                    " metros! Tem que descontar o engastamento do pilar ainda.",
                "PeDireito")},
+        {"Calculos", linhaCalculo, "Vao", "-1", valor("Vão do pórtico com valor incorreto", "Vao")},
+        {"Calculos", linhaCalculo, "Engastamento", "-1e308", valor("Comprimento de engastamento errado", "Engastamento")},
+        {"Calculos", linhaCalculo, "Flecha", "1e6", valor("Limite de Deformação errado", "Flecha")},
+        {"Calculos", linhaCalculo, "Flecha", "-40000", valor("Limite de Deformação errado", "Flecha")},
         {"Calculos", linhaCalculo, "Ferro1", "-1", valor(semBitola, "Ferro1")},
         {"Calculos", linhaCalculo, "Ferro1", "0", valor(semBitola, "Ferro1")},
         {"Calculos", linhaCalculo, "Ferro1", "1e308", valor(semBitola, "Ferro1")},
@@ -325,29 +346,59 @@ TEST_F(EntradaCalculo, EveryValueTheScreensWouldRefuseIsRefusedByTableAndColumn)
          valor("Preencher a quantidade de bitolas para o tirante", "TiranteQde")},
         {"Calculos", linhaCalculo, "TiranteQde", "2.5",
          valor("Preencher a quantidade de bitolas para o tirante", "TiranteQde")},
-        {"Calculos", linhaCalculo, "CargaNoDezavazAemAC", "X'00'",
-         semNumero("Calculos", "CargaNoDezavazAemAC", "o cálculo")},
         {"Calculos", linhaCalculo, "PesoTerca", "-5", valor("Peso da terça incorreto", "PesoTerca")},
-        {"Segmentos", primeira("Segmentos", viga), "Inicio", "'abc'",
-         semNumero("Segmentos", "Inicio", "a fôrma " + nomeViga)},
+        {"Calculos", linhaCalculo, "CodigoViga", "987654", valor("Escolha uma viga para o pórtico", "NomeViga")},
+        {"Calculos", linhaCalculo, "CodigoPilar", "1e12", valor("Escolha um pilar para o pórtico", "NomePilar")},
+        {"Calculos", linhaCalculo, "TiranteTensao", "1e308",
+         "a resistência do tirante (campo TiranteTensao) não resulta em um número finito. Corrija o cálculo e "
+         "calcule de novo."},
+        {"Calculos", linhaCalculo, "Estrutura", "7",
+         "o campo Estrutura da tabela Calculos tem 7, e os tipos de estrutura vão de 0 a 3. Corrija o cálculo e "
+         "calcule de novo."},
+        // A blob is no empty value, and a text no number.
+        {"Calculos", linhaCalculo, "CargaNoDezavazAemAC", "X'00'",
+         campo("Calculos", "CargaNoDezavazAemAC", semNumero, "o cálculo")},
+        {"Calculos", linhaCalculo, "PressaoVento", "X'3438'", campo("Calculos", "PressaoVento", semNumero, "o cálculo")},
+        {"Calculos", linhaCalculo, "CodigoViga", "'abc'", campo("Calculos", "CodigoViga", semNumero, "o cálculo")},
+        {"Calculos", linhaCalculo, "Rotulada", "'sim'", campo("Calculos", "Rotulada", semNumero, "o cálculo")},
+        {"Calculos", linhaCalculo, "Ferro2", "NULL", campo("Calculos", "Ferro2", vazio, "o cálculo")},
+        // The rows of the two form-works: what the weights and the section lookup read.
+        {"Segmentos", primeira("Segmentos", viga), "Inicio", "'abc'", campo("Segmentos", "Inicio", semNumero, naViga)},
+        {"Segmentos", primeira("Segmentos", viga), "Inicio", "X'00'", campo("Segmentos", "Inicio", semNumero, naViga)},
+        {"Segmentos", primeira("Segmentos", viga), "Fim", "'abc'", campo("Segmentos", "Fim", semNumero, naViga)},
+        {"Segmentos", primeira("Segmentos", viga), "SecaoIni", "'x'", campo("Segmentos", "SecaoIni", semNumero, naViga)},
+        {"Segmentos", primeira("Segmentos", pilar), "SecaoFim", "X'01'",
+         campo("Segmentos", "SecaoFim", semNumero, noPilar)},
+        {"Segmentos", primeira("Segmentos", pilar), "Inicio", "NULL", campo("Segmentos", "Inicio", vazio, noPilar)},
         {"Segmentos", primeira("Segmentos", pilar), "Fim", "1e308",
-         "um segmento da fôrma \"" + cat.NomesFormas.at("P001") + "\" tem Fim = " + TextoNumero(1e308) +
-             ". Corrija a fôrma e calcule de novo."},
+         "um segmento da fôrma " + nomePilar + " tem Fim = " + TextoNumero(1e308) + ". Corrija a fôrma e calcule de novo."},
+        {"Segmentos", primeira("Segmentos", pilar), "SecaoIni", "70000",
+         "um segmento da fôrma " + nomePilar + " tem SecaoIni = 70000. Corrija a fôrma e calcule de novo."},
+        {"Secoes", linhaSecao, "NumeroSecao", "'abc'", campo("Secoes", "NumeroSecao", semNumero, naViga)},
+        {"Secoes", linhaSecao, "TipoSecao", "X'00'", campo("Secoes", "TipoSecao", semNumero, naViga)},
+        {"Secoes", linhaSecao, "H", "X'3132'", campo("Secoes", "H", semNumero, naViga)},
+        {"Secoes", linhaSecao, "B1", "'largo'", campo("Secoes", "B1", semNumero, naViga)},
+        {"Secoes", linhaSecao, "Ang2", "NULL", campo("Secoes", "Ang2", vazio, naViga)},
         {"Secoes", linhaSecao, "BW", "1e308",
          "a seção " + std::to_string(numeroSecao) + " da fôrma " + nomeViga + " tem Bw = " + TextoNumero(1e308) +
              ". Corrija a fôrma e calcule de novo."},
-        {"Secoes", linhaSecao, "H", "X'3132'", semNumero("Secoes", "H", "a fôrma " + nomeViga)},
-        {"Elementos", primeira("Elementos", viga), "M01", "'abc'", semNumero("Elementos", "M01", "a fôrma " + nomeViga)},
+        {"Elementos", primeira("Elementos", viga), "M01", "'abc'", campo("Elementos", "M01", semNumero, naViga)},
+        {"Elementos", primeira("Elementos", viga), "M01", "NULL", campo("Elementos", "M01", vazio, naViga)},
+        {"Elementos", primeira("Elementos", pilar), "M08", "X'00'", campo("Elementos", "M08", semNumero, noPilar)},
         {"Elementos", primeira("Elementos", viga), "M03", "-4",
          "a peça da fôrma " + nomeViga + " tem M03 = -4. Corrija a fôrma e calcule de novo."},
-        {"Ferragem", linhaFerro1, "Area", "1e20",
-         "a bitola de " + TextoNumero(ferro1) + " mm (campo Ferro1) tem área " + TextoNumero(1e20) +
-             ". Corrija a bitola e calcule de novo."},
-        {"Ferragem", linhaFerro1, "Peso", "'pesado'", semNumero("Ferragem", "Peso", "a bitola")},
         // Sloped at 30 degrees, the beam form-work reaches (910 - 50 tan 30) cos 30 = 763 cm a rafter,
         // short of the calculation's 16 m.
         {"Elementos", primeira("Elementos", viga), "M07", "30",
          valor("Esta fôrma de viga faz até 15,26 m. de vão!", "Vao")},
+        // The gauges the calculation uses, by their diameter.
+        {"Ferragem", linhaBitola(ferro1), "Area", "1e20",
+         "a bitola de " + TextoNumero(ferro1) + " mm (campo Ferro1) tem área " + TextoNumero(1e20) +
+             ". Corrija a bitola e calcule de novo."},
+        {"Ferragem", linhaBitola(ferro1), "Area", "'grande'",
+         campo("Ferragem", "Area", semNumero, "a bitola de " + TextoNumero(ferro1) + " mm")},
+        {"Ferragem", linhaBitola(estribo), "Area", "NULL",
+         campo("Ferragem", "Area", vazio, "a bitola de " + TextoNumero(estribo) + " mm")},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(std::string(caso.tabela) + "." + caso.coluna + " = " + caso.valor);
@@ -369,6 +420,44 @@ TEST_F(EntradaCalculo, EveryValueTheScreensWouldRefuseIsRefusedByTableAndColumn)
     }
     f.ReabreTabelas();
     EXPECT_EQ(SemJanela(codigo).codigo, SaidaSemErro); // every row restored calculates again
+}
+
+// What the run never reads blocks no calculation: the other gauges of the catalogue, the weight of
+// the gauges it uses, the marks, the stored tie-rod area (it follows the catalogue), the form-works'
+// own weight and spacing, and the tie-rod values of a structure without tie rod.
+TEST_F(EntradaCalculo, ValuesTheRunDoesNotReadDoNotBlockIt) {
+    struct Caso {
+        const char* calculo;
+        std::string sql; // the damage; each stays for the cases after it
+    };
+    auto viga = [&](const char* chave) { return std::to_string(cat.Formas.at(chave)); };
+    const Caso casos[] = {
+        {"0", "UPDATE Ferragem SET Peso = 'pesado' WHERE Bitola = 32"},
+        {"0", "UPDATE Ferragem SET Area = 'x' WHERE Bitola = 6.4"},
+        {"0", "UPDATE Ferragem SET Bitola = X'00' WHERE Bitola = 22"},
+        {"0", "UPDATE Ferragem SET Peso = X'00' WHERE Bitola = 10"},
+        {"0", "UPDATE Ferragem SET Marca = 'x' WHERE Bitola = 12.5"},
+        {"0", "UPDATE Calculos SET Marca = 'x'"},
+        {"0", "UPDATE Calculos SET TiranteArea = 'abc'"},
+        {"0", "UPDATE Elementos SET PesoPeca = 'abc', Espacamento = X'00', Nervura = NULL, Marca = 'x' "
+              "WHERE CodigoPeca = " + viga("V001")},
+        {"0", "UPDATE Secoes SET Mexivel = 'x', Marca = X'00' WHERE CodigoPeca = " + viga("V001")},
+        {"0", "UPDATE Segmentos SET Marca = 'x' WHERE CodigoPeca = " + viga("P001")},
+        {"1", "UPDATE Calculos SET TiranteTensao = 'abc', TiranteQde = X'00', TiranteBitola = NULL"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.sql);
+        const auto codigo = cat.Calculos.at(caso.calculo);
+        p.BancoDados->Execute(caso.sql);
+        f.ReabreTabelas();
+        InvalidaCacheSecoes(p);
+        teste::TornaCorrente(f, codigo);
+        EXPECT_NO_THROW(ExecutaCalculo(p, EtapasDoProjeto()));
+        EXPECT_TRUE(EhVerdadeiro(p.CalculoEfetuado));
+        const auto r = SemJanela(codigo);
+        EXPECT_EQ(r.codigo, SaidaSemErro) << r.erros;
+        EXPECT_TRUE(r.erros.empty()) << r.erros;
+    }
 }
 
 TEST_F(EntradaCalculo, AValueOfTheCalculationThatIsNotANumberIsRefused) {

@@ -274,7 +274,8 @@ TEST_F(Driver, PiecesLeftWithAPartialWeightAreNotCalculated) {
 // A beam whose segments all lie before the start of the piece would weigh 0 and lose its handling
 // moments: the run is refused with the weighing's message, which names the form-work.
 TEST_F(Driver, ABeamWhoseSegmentsCoverNoneOfThePieceIsRefusedByName) {
-    p.BancoDados->Execute("UPDATE Segmentos SET Inicio = Inicio - 100000, Fim = Fim - 100000 WHERE CodigoPeca = ?",
+    // Every segment moved wholly before the start of the piece, each position still one a form-work holds.
+    p.BancoDados->Execute("UPDATE Segmentos SET Inicio = Inicio - 2000, Fim = Fim - 2000 WHERE CodigoPeca = ?",
                           {static_cast<long long>(cat.Formas.at("V001"))});
     f.ReabreTabelas();
     InvalidaCacheSecoes(p);

@@ -199,6 +199,5 @@ std::string DoisDigitos(int n) {
 } // namespace
 
 std::string RotuloCorte(int n) { return "S" + DoisDigitos(n); }
-std::string NomeMedida(int n) { return "M" + DoisDigitos(n); }
 
 } // namespace vendrix

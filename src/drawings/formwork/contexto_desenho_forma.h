@@ -27,6 +27,7 @@
 #include "cadengine/cad_api.h"
 #include "data/calculo_preservado.h"
 #include "data/estado_desenho.h"
+#include "data/medidas_forma.h"
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 
@@ -158,8 +159,6 @@ double AlturaMesaNaAlma(double B1, double Bw, double Hi1, double Ang1);
 
 // "S" and the last two digits of n: the label of section-cut mark n.
 std::string RotuloCorte(int n);
-// "M" and the last two digits of n: the name of measure n.
-std::string NomeMedida(int n);
 
 // 0.30573068145866: the tangent of 17 degrees as the recess ends slope.
 inline constexpr double TangenteCava = 0.30573068145866;

@@ -1,0 +1,44 @@
+// The one check of what a calculation's run reads, made on the stored rows as values before anything
+// is worked out from them: the run refuses what the calculation screen, the form-work editor and the
+// gauge editor would not have stored, and the form-work editor checks the form-work it stores with the
+// same rules, so the two never disagree. It reads and writes nothing of the program state.
+#pragma once
+
+#include "data/calculo_atual.h"
+#include "data/linhas_calculo.h"
+
+#include <optional>
+#include <string>
+
+namespace vendrix {
+
+struct RecusaLinha {
+    std::string Descricao; // what is wrong, naming the column and its row
+    std::string Corrija;   // what to mend: "o cálculo", "a fôrma \"V 20\"", "a bitola de 8 mm", ...
+    bool ForaDoIntervalo = false; // a form-work measure or position beyond what a form-work takes
+};
+
+// The rows of a form-work as the run reads them: every measure of its Elementos row, every segment,
+// the number of every section and the rest of each section the run looks up (those the segments name
+// and the one that gives a beam its reach; of a number stored twice, the first row), each a number,
+// the measures and positions within what a form-work takes (MedidaNoIntervalo).
+std::optional<RecusaLinha> VerificaForma(const FormaLida& forma);
+
+// The stored calculation: every number column of its Calculos row the run reads (not Marca, nor
+// TiranteArea, which follows the catalogue; the tie-rod columns only for a shed with tie rod) a finite
+// number and Estrutura one of the four types; its form-works as above; the area of each gauge it uses
+// a number a bar of that gauge can have; then, from the row's values, every check the calculation
+// screen makes before a save, against the same form-works and catalogue, with its message.
+std::optional<RecusaLinha> VerificaLinhasCalculo(const LinhasCalculo& linhas);
+
+// The members of a calculation about to run (which may have been loaded from the row and left as the
+// screen holds them): each a finite number, the gauges it uses and the screen's checks, against the
+// form-works and the catalogue of `linhas`.
+std::optional<RecusaLinha> VerificaCalculoEmMemoria(const LinhasCalculo& linhas, const CalculoAtualDados& c);
+
+// "Cálculo recusado: ..." as the run reports a refusal.
+std::string TextoRecusaCalculo(const RecusaLinha& r);
+// "Esta fôrma não será gravada! ..." as the form-work editor reports it.
+std::string TextoRecusaForma(const RecusaLinha& r);
+
+} // namespace vendrix
