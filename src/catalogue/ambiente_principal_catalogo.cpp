@@ -1,6 +1,7 @@
 #include "catalogue/ambiente_principal_catalogo.h"
 
 #include "base/numeros.h"
+#include "input/tela_cargas.h"
 #include "shell/estado_shell.h"
 #include "shell/principal.h"
 

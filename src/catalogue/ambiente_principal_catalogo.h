@@ -4,6 +4,7 @@
 #include "catalogue/ambiente_catalogo.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace vendrix::shell {
 class Principal;
@@ -32,7 +33,7 @@ public:
 
 private:
     shell::Principal& principal_;
-    TelaCargas* cargas_;
+    QPointer<TelaCargas> cargas_; // the screens go one by one when the window closes
     QWidget* tela_ = nullptr;
 };
 

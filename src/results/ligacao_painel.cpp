@@ -20,13 +20,18 @@ Capa* LigaPainel(shell::Principal& principal, TelaCargas* cargas) {
     janela->setAttribute(Qt::WA_DeleteOnClose, false);
     janela->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     janela->setProperty("encaixe", QStringLiteral("preenche"));
-    // The calculation screen lives in the panel from now on; its own sub-window stays empty.
-    if (cargas)
+    auto* capa = new Capa(principal, cargas);
+    // The calculation screen lives in the panel from now on; its own sub-window stays empty. The
+    // panel owns it even before it is first shown there (a sub-window that lets its widget go leaves
+    // it without a parent).
+    if (cargas) {
         if (auto* antiga = qobject_cast<QMdiSubWindow*>(cargas->parentWidget())) {
             antiga->setWidget(nullptr);
             antiga->hide();
         }
-    auto* capa = new Capa(principal, cargas);
+        cargas->hide();
+        cargas->setParent(capa);
+    }
     janela->setWidget(capa);
     principal.Area()->addSubWindow(janela);
     janela->hide();

@@ -76,6 +76,9 @@ Principal::Principal(Programa& ctx, EstadoShell& estado, Configuracoes& cfg, QWi
 }
 
 Principal::~Principal() {
+    // The screens speak to this window as they go (a tool bar set back, a title): they go first,
+    // while it is still whole.
+    for (QMdiSubWindow* janela : area_->subWindowList()) delete janela;
     // The children (the MDI area with its windows, the menus, the registries) are destroyed by the
     // base class once this part of the window is gone; their last signals, such as a window activated
     // as another one closes, must not reach it.
