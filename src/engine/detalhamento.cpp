@@ -98,6 +98,9 @@ void ConvertePosicoes(std::vector<BarraArmadura>& t, std::int16_t peca, const Pa
     const double lb = p.Ancoragem;
     for (auto& b : t) {
         const double s = b.Comeco, e = b.Fim;
+        // The stations stay known to the join of neighbours.
+        b.EstacaoComeco = static_cast<int>(s);
+        b.EstacaoFim = static_cast<int>(e);
         if (peca == PecaPilar) {
             // Starts count from the foot of the piece, ends from the foot of the frame's column.
             if (s == 0) b.Comeco = InicioBarrasPilar(p.C1, p.Lp);
@@ -140,12 +143,17 @@ void LinhasPorSobreposicao(std::vector<BarraArmadura>& t) {
     if (t[n - 2].Fim > t[n - 1].Comeco) t[n - 1].Linha = contador + 1;
 }
 
-// Neighbours on the same line with the same count that touch become one run.
+// Neighbours on the same line with the same count that touch become one run, but only when the
+// second starts past the last station of the first. Each layer starts again at the foot (at the knee
+// for the rafter), so a run of one layer is often followed by a run of the next one lying before it
+// or within it: joining those would leave a run that ends before it starts, or one bar where the
+// stations they share need two.
 void JuntaVizinhos(std::vector<BarraArmadura>& t) {
     for (std::size_t i = 0; i + 1 < t.size(); ++i) {
         auto &a = t[i], &b = t[i + 1];
-        if (a.Linha == b.Linha && a.Qde == b.Qde && a.Fim >= b.Comeco) {
+        if (a.Linha == b.Linha && a.Qde == b.Qde && a.Fim >= b.Comeco && b.EstacaoComeco > a.EstacaoFim) {
             a.Fim = b.Fim;
+            a.EstacaoFim = b.EstacaoFim;
             b.Qde = -1;
         }
     }

@@ -27,6 +27,8 @@ struct BarraArmadura {
     double Comeco = 0, Fim = 0;
     std::int64_t Linha = 0;
     std::int16_t Face = 0;
+    // The first and last station the run serves, kept once Comeco and Fim are positions.
+    int EstacaoComeco = 0, EstacaoFim = 0;
 };
 
 // What a pass needs besides the adopted areas of its face.

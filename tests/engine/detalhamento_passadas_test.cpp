@@ -1,11 +1,16 @@
 // The passes of the bar layout on small station profiles: layers, merging, the knee zone, positions,
-// lines, joined neighbours and the failures that must not pass as a layout.
+// lines, joined neighbours and the failures that must not pass as a layout; over many profiles,
+// every station covered by runs that start before they end.
 #include "base/erro.h"
 #include "engine/detalhamento.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <random>
+#include <string>
 
 using namespace vendrix;
 
@@ -57,6 +62,49 @@ void Confere(const std::vector<BarraArmadura>& r, const std::vector<Trecho>& esp
 }
 
 const double dv = 800.0 / 38, dp = 700.0 / 38;
+
+using Necessidades = std::array<int, EstacoesDetalhamento>;
+
+std::array<double, EstacoesDetalhamento> AreasDe(const Necessidades& n) {
+    std::map<int, int> extras;
+    for (int k = 0; k < EstacoesDetalhamento; ++k)
+        if (n[k] > 0) extras[k] = n[k];
+    return Areas(extras);
+}
+
+std::string Descreve(const Necessidades& n) {
+    std::string s;
+    for (int x : n) s += std::to_string(x) + " ";
+    return s;
+}
+
+// Every run starts before it ends, and every station has the bars it needs from the runs that reach
+// over the whole of a bar of that station (as a run of that station alone is laid): on the lower
+// face everywhere, on the upper face but where the short runs near the knee are dropped.
+void ConfereCobertura(const Necessidades& n, const ParametrosDetalhamento& p) {
+    for (std::int16_t peca : {PecaPilar, PecaViga}) {
+        for (std::int16_t face : {FaceInferior, FaceSuperior}) {
+            SCOPED_TRACE(testing::Message() << "peca " << peca << " face " << face << " necessidades " << Descreve(n));
+            const auto r = DetalharPassada(peca, face, AreasDe(n), p);
+            for (const auto& b : r) {
+                EXPECT_LE(b.Comeco, b.Fim) << "linha " << b.Linha;
+                EXPECT_GE(b.Qde, 1);
+                EXPECT_GE(b.Linha, 2);
+            }
+            for (int k = 0; k < EstacoesDetalhamento; ++k) {
+                if (face == FaceSuperior &&
+                    ((peca == PecaPilar && k >= EstacoesDetalhamento - 1 - p.Np) || (peca == PecaViga && k <= p.Nv)))
+                    continue;
+                const auto barra = DetalharPassada(peca, FaceInferior, Areas({{k, 1}}), p);
+                ASSERT_EQ(barra.size(), 1u);
+                double barras = 0;
+                for (const auto& b : r)
+                    if (b.Comeco <= barra[0].Comeco && b.Fim >= barra[0].Fim) barras += b.Qde;
+                EXPECT_GE(barras, n[k]) << "estacao " << k;
+            }
+        }
+    }
+}
 
 } // namespace
 
@@ -153,4 +201,46 @@ TEST(DetalharPassada, MuitasCamadasTerminam) {
     a.fill(2 * A10 + 5000 * A125);
     auto r = DetalharPassada(PecaViga, FaceInferior, a, Parametros());
     Confere(r, {{5000, 0, 800, 2}});
+}
+
+TEST(DetalharPassada, TrechosCobremCadaEstacaoEmOrdem) {
+    std::vector<Necessidades> perfis;
+    auto perfil = [](auto f) {
+        Necessidades n{};
+        for (int k = 0; k < EstacoesDetalhamento; ++k) n[k] = f(k);
+        return n;
+    };
+    // Two humps; a hump at each end; a second layer that starts again at station 0 after the first
+    // one's last run, which reaches the far end.
+    perfis.push_back(
+        perfil([](int k) { return std::max(0, 4 - std::abs(k - 10) / 2) + std::max(0, 3 - std::abs(k - 28) / 2); }));
+    perfis.push_back(perfil([](int k) { return std::max(0, 5 - k / 2) + std::max(0, 5 - (38 - k) / 2); }));
+    perfis.push_back(perfil([](int k) { return k <= 3 ? 2 : k <= 9 ? 1 : k <= 15 ? 0 : k <= 29 ? 1 : 2; }));
+    perfis.push_back(perfil([](int k) { return k <= 7 ? 2 : k <= 12 ? 1 : k <= 15 ? 0 : k <= 29 ? 1 : 2; }));
+    // Random walks and scattered needs, from a generator whose sequence every library gives alike.
+    std::mt19937 gerador(1234567);
+    auto sorteio = [&](int quantos) { return static_cast<int>(gerador() % static_cast<unsigned>(quantos)); };
+    for (int i = 0; i < 300; ++i) {
+        Necessidades n{};
+        int x = sorteio(5);
+        for (int k = 0; k < EstacoesDetalhamento; ++k) {
+            x = std::clamp(x + sorteio(3) - 1, 0, 5);
+            n[k] = x;
+        }
+        perfis.push_back(n);
+    }
+    for (int i = 0; i < 100; ++i) {
+        Necessidades n{};
+        for (int& x : n) x = std::max(0, sorteio(4) - 1);
+        perfis.push_back(n);
+    }
+    // Short and long anchorages change which runs overlap once laid.
+    for (double ancoragem : {30.0, 47.0, 80.0}) {
+        auto p = Parametros();
+        p.Ancoragem = ancoragem;
+        for (const auto& n : perfis) {
+            ConfereCobertura(n, p);
+            if (HasFailure()) return;
+        }
+    }
 }

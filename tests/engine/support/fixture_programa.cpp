@@ -16,15 +16,6 @@ namespace {
 
 constexpr double InclinacaoFixture = 11.3099; // degrees: a slope of 1 in 5
 
-SecaoFixture Retangulo(std::int16_t numero, double h, double b) {
-    SecaoFixture s;
-    s.Numero = numero;
-    s.Tipo = 1;
-    s.H = h;
-    s.B1 = s.B2 = s.Bw = b;
-    return s;
-}
-
 FormaFixture Pilar(const std::string& nome, double inclinacaoTopo) {
     FormaFixture f;
     f.Nome = nome;
@@ -39,12 +30,37 @@ FormaFixture Pilar(const std::string& nome, double inclinacaoTopo) {
     f.M[7] = 76.9;
     f.M[8] = 723.1;
     // A prismatic 25 x 40 cm column: the head and the shaft share the section.
-    f.Secoes = {Retangulo(1, 40, 25), Retangulo(2, 40, 25)};
-    f.Segmentos = {{0, -f.M[7], 1, 1}, {-f.M[7], -(f.M[7] + f.M[8]), 2, 2}};
+    f.Secoes = {SecaoRetangular(1, 40, 25), SecaoRetangular(2, 40, 25)};
+    DispoeSegmentos(f);
     return f;
 }
 
 } // namespace
+
+SecaoFixture SecaoRetangular(std::int16_t numero, double h, double b) {
+    SecaoFixture s;
+    s.Numero = numero;
+    s.Tipo = 1;
+    s.H = h;
+    s.B1 = s.B2 = s.Bw = b;
+    return s;
+}
+
+void DispoeSegmentos(FormaFixture& f) {
+    if (f.Modelo == "P001.vec") {
+        f.Segmentos = {{0, -f.M[7], 1, 1}, {-f.M[7], -(f.M[7] + f.M[8]), 2, 2}};
+    } else if (f.Modelo == "V001.vec") {
+        const double a = GrausParaRadianos(f.M[7]);
+        const double x = f.M[5] - std::tan(a) * f.Secoes[1].H;
+        f.Segmentos = {{-f.M[1], 0, 1, 2},
+                       {0, x, 2, 2},
+                       {x, x + f.M[2], 2, 3},
+                       {x + f.M[2], x + f.M[2] + f.M[3], 4, 5},
+                       {x + f.M[2] + f.M[3], x + f.M[2] + f.M[3] + f.M[4], 6, 7}};
+    } else {
+        throw std::invalid_argument("no segment rule for " + f.Modelo);
+    }
+}
 
 FormaFixture FormaPilarP001() { return Pilar("Pilar P001 25x40", 11.3099); }
 FormaFixture FormaPilarP002() { return Pilar("Pilar P002 topo reto", 0); }
@@ -61,15 +77,10 @@ FormaFixture FormaVigaV001() {
     f.M[5] = 90;
     f.M[6] = 90;
     f.M[7] = InclinacaoFixture;
-    f.Secoes = {Retangulo(1, 50, 20), Retangulo(2, 50, 20), Retangulo(3, 35, 20), Retangulo(4, 35, 20),
-                Retangulo(5, 35, 20), Retangulo(6, 35, 20), Retangulo(7, 30, 20)};
-    const double a = GrausParaRadianos(f.M[7]);
-    const double x = f.M[5] - std::tan(a) * f.Secoes[1].H;
-    f.Segmentos = {{-f.M[1], 0, 1, 2},
-                   {0, x, 2, 2},
-                   {x, x + f.M[2], 2, 3},
-                   {x + f.M[2], x + f.M[2] + f.M[3], 4, 5},
-                   {x + f.M[2] + f.M[3], x + f.M[2] + f.M[3] + f.M[4], 6, 7}};
+    f.Secoes = {SecaoRetangular(1, 50, 20), SecaoRetangular(2, 50, 20), SecaoRetangular(3, 35, 20),
+                SecaoRetangular(4, 35, 20), SecaoRetangular(5, 35, 20), SecaoRetangular(6, 35, 20),
+                SecaoRetangular(7, 30, 20)};
+    DispoeSegmentos(f);
     return f;
 }
 
@@ -83,8 +94,8 @@ FormaFixture FormaVigaV002() {
     f.M[3] = 679.62;
     f.M[4] = 90;
     f.M[5] = InclinacaoFixture;
-    f.Secoes = {Retangulo(1, 50, 20), Retangulo(2, 50, 20), Retangulo(3, 46.0873, 20),
-                Retangulo(4, 46.0873, 20), Retangulo(5, 35, 20), Retangulo(6, 35, 20)};
+    f.Secoes = {SecaoRetangular(1, 50, 20), SecaoRetangular(2, 50, 20), SecaoRetangular(3, 46.0873, 20),
+                SecaoRetangular(4, 46.0873, 20), SecaoRetangular(5, 35, 20), SecaoRetangular(6, 35, 20)};
     const double a = GrausParaRadianos(f.M[5]);
     const double hr = f.Secoes[3].H - std::sin(a) * f.M[4];
     const double c = std::cos(a) * f.M[4];
@@ -105,9 +116,9 @@ FormaFixture FormaVigaV003() {
     f.M[5] = 150;
     f.M[6] = 90;
     f.M[7] = InclinacaoFixture;
-    f.Secoes = {Retangulo(1, 60, 20), Retangulo(2, 60, 20), Retangulo(3, 60, 20),
-                Retangulo(4, 50, 20), Retangulo(5, 40, 20), Retangulo(6, 40, 20),
-                Retangulo(7, 35, 20), Retangulo(8, 35, 20), Retangulo(9, 30, 20)};
+    f.Secoes = {SecaoRetangular(1, 60, 20), SecaoRetangular(2, 60, 20), SecaoRetangular(3, 60, 20),
+                SecaoRetangular(4, 50, 20), SecaoRetangular(5, 40, 20), SecaoRetangular(6, 40, 20),
+                SecaoRetangular(7, 35, 20), SecaoRetangular(8, 35, 20), SecaoRetangular(9, 30, 20)};
     const double a = GrausParaRadianos(f.M[7]);
     const double c = std::cos(a) * f.M[5];
     const double trecho2 = c - std::tan(a) * (f.Secoes[3].H - std::sin(a) * f.M[5]);

@@ -59,6 +59,13 @@ FormaFixture FormaVigaV001();
 FormaFixture FormaVigaV002();
 FormaFixture FormaVigaV003();
 
+// A rectangular section (type 1) of depth `h` and width `b`.
+SecaoFixture SecaoRetangular(std::int16_t numero, double h, double b);
+
+// The segments of a P001 column or a V001 beam from its measures (and, for the beam, the depth of
+// section 2), as the form-work store lays them out.
+void DispoeSegmentos(FormaFixture& f);
+
 // Stores a form-work with its sections and segments; returns its CodigoPeca.
 std::int32_t InsereFormaFixture(db::Database& banco, const FormaFixture& f);
 
