@@ -2,8 +2,11 @@
 // life and flags, printing the selected drawing and the messages of a failed calculation.
 #include "painel_apoio.h"
 
+#include "base/erro_disco.h"
 #include "data/banco_dados.h"
 #include "data/trava_dados.h"
+#include "engine/executa_calculo.h"
+#include "engine/registros_resultado.h"
 #include "dbengine/database.h"
 #include "drawings/frame/mostra_diagrama.h"
 #include "shell/progresso_qt.h"
@@ -13,6 +16,7 @@
 #include "cadengine/view/cad_view.h"
 #include "cadengine/view/cad_view_api.h"
 #include "support/dialogo_modal.h"
+#include "support/recusa_arquivos.h"
 
 #include <QApplication>
 #include <QDir>
@@ -270,6 +274,24 @@ TEST_F(Painel, DiagramaComOBancoOcupadoDizQueEleEstaEmUso) {
     ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloPrograma});
     EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, TextoBancoEmUso(ctx.BancoDados->Path()));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(ctx.PastaDados() + "Erros.txt")));
+}
+
+// A calculation started from the panel whose design file the disk refuses: the disk's own box, saying
+// what was kept, never a failed design nor the box for the developer; the input back on screen.
+TEST_F(Painel, UmArquivoDoProjetoQueODiscoRecusaDizOMotivoEVoltaAosDados) {
+    auto& ctx = t.p.ctx;
+    ctx.CalculoEfetuado = Falso;
+    t.p.dialogos.Mostradas.clear();
+    {
+        RecusaArquivos recusa({ArquivoCalculo});
+        t.Clica(2);
+        EXPECT_EQ(recusa.Recusados(), 1);
+    }
+    ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloErroDisco});
+    EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, std::string("O disco está cheio.\r") + TextoResultadosDescartados);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ctx.PastaDados() + "Erros.txt")));
+    EXPECT_EQ(t.Pressionado(), 0);
+    EXPECT_EQ(ctx.CalculoEfetuado, Falso);
 }
 
 // The pages printed go to a PDF file.
