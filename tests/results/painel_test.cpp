@@ -364,7 +364,7 @@ TEST_F(Impressao, SemDesenhoEscolhidoPedeOClique) {
 
 // The drawing prints through the print dialog, as the report does: confirmed, the page goes where the
 // dialog says; cancelled, nothing is printed and nothing said; a print that fails is said, with the
-// file it could not write.
+// file it could not write; a print no drawing window ran blames no printer.
 TEST_F(Impressao, PeloDialogoDeImpressaoENuncaEmSilencio) {
     t.Clica(1);
     auto& d = t.p.ctx.Desenho;
@@ -378,21 +378,28 @@ TEST_F(Impressao, PeloDialogoDeImpressaoENuncaEmSilencio) {
         int resultado; // CadPrintGetResult
         bool gravado;
         std::string aviso; // "" nothing said
+        bool semJanela = false;
     };
     const Caso casos[] = {
         {"confirmed", true, pdf, 1, true, ""},
         {"cancelled", false, pdf, 2, false, ""},
         {"folder missing", true, semPasta, 3, false,
          "O desenho não foi impresso: o arquivo " + semPasta.toStdString() + " não pôde ser gravado."},
+        {"no drawing window", true, pdf, 0, false,
+         "O desenho não foi impresso: não há janela de desenho aberta para imprimi-lo.", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QFile::remove(pdf);
         t.p.dialogos.Mostradas.clear();
         t.vista->Target().pdfPath = c.arquivo.toStdString();
-        ConfirmaProximoDialogo(c.confirma);
+        if (!c.semJanela) ConfirmaProximoDialogo(c.confirma);
         d.DesenhoSelecionado = d.DesenhoPrincipal;
+        auto& motor = t.motor.engine();
+        cadengine::ViewBackend* vista = motor.view;
+        if (c.semJanela) motor.view = nullptr;
         ImprimirDesenho(t.p.ctx);
+        motor.view = vista;
         std::string arquivo;
         EXPECT_EQ(CadPrintGetResult(&arquivo), c.resultado);
         EXPECT_EQ(QFile::exists(c.arquivo), c.gravado);
