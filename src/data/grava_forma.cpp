@@ -167,8 +167,17 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
 
 bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& antes) {
     const std::int32_t codigo = ctx.Forma.CodigoPecaAtual;
+    // The form-work's row in edit, as the screen has it.
+    auto editaLinha = [&] {
+        auto& el = *ctx.TabElementos;
+        el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo)));
+        if (!el.NoMatch()) el.Edit();
+    };
     try {
         Transacao t(ctx);
+        // A store the disk refused may have found no way to read the row back into edit while the
+        // disk still refused: it is put back now, for this try.
+        if (ctx.TabElementos->GetEditMode() == db::EditMode::None) editaLinha();
         if (antes) antes();
         if (!GravaFormaDados(ctx, tela)) return false;
         t.Confirma();
@@ -178,11 +187,7 @@ bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& ant
         TrataErro(ctx, "GravaForma", erro ? erro->Descricao : e.what(),
                   erro ? erro->Numero : NumeroErro::ErroBancoGenerico);
         // The store is undone: the row goes back in edit, as the screen had it, for another try.
-        IgnoraFalha([&] {
-            auto& el = *ctx.TabElementos;
-            el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo)));
-            if (!el.NoMatch()) el.Edit();
-        });
+        IgnoraFalha(editaLinha);
         ctx.Forma.CodigoPecaAtual = codigo;
         return false;
     }
