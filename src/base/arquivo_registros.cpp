@@ -1,9 +1,11 @@
 #include "base/arquivo_registros.h"
 
 #include "base/erro.h"
+#include "base/erro_disco.h"
 #include "base/substituicao_arquivo.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 namespace vendrix {
@@ -39,7 +41,7 @@ ArquivoRegistros::ArquivoRegistros(std::string caminho, std::size_t tamanhoRegis
     } else {
         f_ = std::fopen(caminho_.c_str(), "r+b");
         if (!f_) f_ = std::fopen(caminho_.c_str(), "w+b");
-        if (!f_) LancaErro(NumeroErro::ErroDisco);
+        if (!f_) throw ErroDoDisco(errno);
     }
 }
 
@@ -53,21 +55,30 @@ void ArquivoRegistros::Fecha() {
 bool ArquivoRegistros::Le(std::int64_t numero, BufferRegistro& buf) {
     if (!f_ || numero < 1 || buf.Tamanho() != tamanho_) return false;
     if (std::fseek(f_, static_cast<long>((numero - 1) * static_cast<std::int64_t>(tamanho_)), SEEK_SET) != 0) return false;
-    return std::fread(buf.Bytes().data(), 1, tamanho_, f_) == tamanho_;
+    std::clearerr(f_);
+    if (std::fread(buf.Bytes().data(), 1, tamanho_, f_) == tamanho_) return true;
+    // A record past the end is absent; a read the system refused is the disk's, never a short file.
+    if (std::ferror(f_)) throw ErroDoDisco(errno ? errno : EIO);
+    return false;
 }
 
 void ArquivoRegistros::Grava(std::int64_t numero, const BufferRegistro& buf) {
-    if (!f_ || modo_ != Modo::Escrita || numero < 1 || buf.Tamanho() != tamanho_) LancaErro(NumeroErro::ErroDisco);
+    // Uses against the file's layout are the program's faults, told by their own numbers.
+    if (!f_ || modo_ != Modo::Escrita) LancaErro(NumeroErro::ModoArquivoIncorreto);
+    if (numero < 1) LancaErro(NumeroErro::NumeroRegistroIncorreto);
+    if (buf.Tamanho() != tamanho_) LancaErro(NumeroErro::ComprimentoRegistroIncorreto);
+    auto falhaDisco = [] { throw ErroDoDisco(errno ? errno : EIO); };
     auto destino = (numero - 1) * static_cast<std::int64_t>(tamanho_);
-    std::fseek(f_, 0, SEEK_END);
+    if (std::fseek(f_, 0, SEEK_END) != 0) falhaDisco();
     auto fim = static_cast<std::int64_t>(std::ftell(f_));
     if (fim < destino) {
         std::vector<std::uint8_t> zeros(static_cast<std::size_t>(destino - fim), 0);
-        if (std::fwrite(zeros.data(), 1, zeros.size(), f_) != zeros.size()) LancaErro(NumeroErro::ErroDisco);
+        if (std::fwrite(zeros.data(), 1, zeros.size(), f_) != zeros.size()) falhaDisco();
     }
-    if (std::fseek(f_, static_cast<long>(destino), SEEK_SET) != 0) LancaErro(NumeroErro::ErroDisco);
-    if (std::fwrite(buf.Bytes().data(), 1, tamanho_, f_) != tamanho_) LancaErro(NumeroErro::ErroDisco);
-    std::fflush(f_);
+    if (std::fseek(f_, static_cast<long>(destino), SEEK_SET) != 0) falhaDisco();
+    if (std::fwrite(buf.Bytes().data(), 1, tamanho_, f_) != tamanho_) falhaDisco();
+    // A full disk often shows only when the buffered bytes go out.
+    if (std::fflush(f_) != 0) falhaDisco();
 }
 
 std::int64_t ArquivoRegistros::QuantidadeRegistros() {

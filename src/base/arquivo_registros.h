@@ -37,7 +37,8 @@ private:
 };
 
 // A record file. Opening for reading never creates the file; a missing file, or a record past its
-// end or cut short, reads as absent. Writing extends the file (zero-filled) as needed.
+// end or cut short, reads as absent, and a read the system refuses raises its disk error (3043).
+// Writing extends the file (zero-filled) as needed.
 class ArquivoRegistros {
 public:
     enum class Modo { Leitura, Escrita };
@@ -49,7 +50,9 @@ public:
     bool Aberto() const { return f_ != nullptr; }
     // Reads record `numero` (1-based) into `buf`; false when absent.
     bool Le(std::int64_t numero, BufferRegistro& buf);
-    // Writes record `numero`; raises a disk error (3043-style) on failure.
+    // Writes record `numero`; raises a disk error (3043) when the disk refuses it, and the program's
+    // own errors for a write against the layout: 54 a file not open for writing, 63 a number below
+    // 1, 59 a buffer of another length.
     void Grava(std::int64_t numero, const BufferRegistro& buf);
     std::int64_t QuantidadeRegistros();
     void Fecha();

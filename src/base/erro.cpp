@@ -9,6 +9,9 @@ std::string DescricaoErro(int numero) {
     case NumeroErro::DivisaoPorZero: return "Divisão por zero";
     case NumeroErro::TipoIncompativel: return "Tipos incompatíveis";
     case NumeroErro::ArquivoNaoEncontradoSo: return "Arquivo não encontrado";
+    case NumeroErro::ModoArquivoIncorreto: return "Modo de arquivo incorreto";
+    case NumeroErro::ComprimentoRegistroIncorreto: return "Comprimento de registro incorreto";
+    case NumeroErro::NumeroRegistroIncorreto: return "Número de registro incorreto";
     case NumeroErro::ObjetoNaoDefinido: return "Variável de objeto ou variável do bloco With não definida";
     case NumeroErro::UsoInvalidoNull: return "Uso inválido de Null";
     case NumeroErro::UpdateSemEdicao: return "Update ou CancelUpdate sem AddNew ou Edit.";

@@ -15,6 +15,10 @@ inline constexpr int IndiceForaDoIntervalo = 9; // subscript out of range
 inline constexpr int DivisaoPorZero = 11;
 inline constexpr int TipoIncompativel = 13;     // type mismatch
 inline constexpr int ArquivoNaoEncontradoSo = 53;
+// A record file used against its layout: a fault of the program, never of the disk.
+inline constexpr int ModoArquivoIncorreto = 54;         // written while open for reading only, or closed
+inline constexpr int ComprimentoRegistroIncorreto = 59; // a record of another length than the file's
+inline constexpr int NumeroRegistroIncorreto = 63;      // a record number below 1
 inline constexpr int ObjetoNaoDefinido = 91;
 inline constexpr int UsoInvalidoNull = 94;
 inline constexpr int UpdateSemEdicao = 3020;    // Update or field write without AddNew/Edit

@@ -1,8 +1,16 @@
 #include "base/erro_disco.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace vendrix {
+
+namespace {
+// Between the cause and what was kept, as the message boxes break their lines.
+constexpr char SeparadorSaldo = '\r';
+
+bool DizOQueFicou(const std::string& descricao) { return descricao.find(SeparadorSaldo) != std::string::npos; }
+} // namespace
 
 ErroExecucao ErroDoDisco(int codigoSistema) {
     switch (codigoSistema) {
@@ -21,6 +29,25 @@ ErroExecucao ErroDoDisco(int codigoSistema) {
 
 bool EhErroDisco(int numero) { return numero == NumeroErro::ErroDisco || numero == NumeroErro::ArquivoSomenteLeitura; }
 
-std::string TextoErroDisco(const std::string& descricao) { return descricao + "\rNada foi gravado."; }
+bool EhErroDisco(const std::exception& e) {
+    const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
+    return erro && EhErroDisco(erro->Numero);
+}
+
+ErroExecucao ErroDiscoComSaldo(const ErroExecucao& causa, const std::string& guardado) {
+    if (DizOQueFicou(causa.Descricao)) return causa;
+    return ErroExecucao(causa.Numero, causa.Descricao + SeparadorSaldo + guardado);
+}
+
+std::string TextoErroDisco(const std::string& descricao) {
+    if (DizOQueFicou(descricao)) return descricao;
+    return descricao + SeparadorSaldo + "Nada foi gravado.";
+}
+
+std::string TextoErroDiscoLinha(const std::string& descricao) {
+    std::string linha = TextoErroDisco(descricao);
+    std::replace(linha.begin(), linha.end(), SeparadorSaldo, ' ');
+    return linha;
+}
 
 } // namespace vendrix

@@ -26,10 +26,12 @@ void ImprimirDesenho(Programa& ctx) {
     std::string pdf;
     const int resultado = CadPrintGetResult(&pdf);
     if (resultado == 1 || resultado == 2 || !ctx.dialogos) return;
-    ctx.dialogos->Informacao("Imprimir", TextoDesenhoNaoImpresso(pdf), Icone::Exclamacao);
+    ctx.dialogos->Informacao("Imprimir", TextoDesenhoNaoImpresso(pdf, resultado != 0), Icone::Exclamacao);
 }
 
-std::string TextoDesenhoNaoImpresso(const std::string& arquivoPdf) {
+std::string TextoDesenhoNaoImpresso(const std::string& arquivoPdf, bool tentada) {
+    // No window took the print command: no printer was tried, and none is blamed.
+    if (!tentada) return "O desenho não foi impresso: não há janela de desenho aberta para imprimi-lo.";
     if (!arquivoPdf.empty())
         return "O desenho não foi impresso: o arquivo " + arquivoPdf + " não pôde ser gravado.";
     return "O desenho não foi impresso: a impressora não pôde ser usada.";

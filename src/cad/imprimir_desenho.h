@@ -13,7 +13,7 @@ struct Programa;
 void ImprimirDesenho(Programa& ctx);
 
 // What the user is told when the drawing was not printed; `arquivoPdf` is the PDF file the print
-// went to, empty for a printer.
-std::string TextoDesenhoNaoImpresso(const std::string& arquivoPdf);
+// went to, empty for a printer; `tentada` false when no drawing window ran the print at all.
+std::string TextoDesenhoNaoImpresso(const std::string& arquivoPdf, bool tentada = true);
 
 } // namespace vendrix

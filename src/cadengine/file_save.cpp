@@ -16,8 +16,9 @@ void SaveDrawingFile(const std::string& path, std::string_view bytes) {
     const std::string kept = ExistingFileKept(path);
     try {
         SubstituiArquivo(path, bytes, Sincronia::Disco);
-    } catch (const ErroExecucao&) {
-        throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível gravar o desenho em " + path + "." + kept);
+    } catch (const ErroExecucao& e) {
+        // The disk's own words for why, then what stands at the path; the caller names the file.
+        throw ErroExecucao(e.Numero, e.Descricao + kept);
     }
 }
 

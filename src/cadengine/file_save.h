@@ -8,8 +8,9 @@
 
 namespace vendrix::cadengine {
 
-// Throws ErroExecucao 3043 saying the drawing could not be written (and that the existing file was
-// kept, when there was one).
+// Throws the disk's error (3043, 3051) when the file could not be written: its description is the
+// disk's cause followed by what stands at `path` (that the existing file was kept, when there was
+// one); the caller, who says which file it was saving, adds no second sentence of its own.
 void SaveDrawingFile(const std::string& path, std::string_view bytes);
 
 // What a save refused or failed leaves at `path`, as a sentence to append to its message: that the

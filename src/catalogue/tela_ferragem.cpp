@@ -353,26 +353,34 @@ bool TelaFerragem::Gravando(bool validar) {
             return true;
         }
         auto& rs = *ctx_.TabFerragem;
-        if (alteracao) {
-            // The calculations and the defaults name gauges by diameter: a diameter in use stays.
-            const double anterior = rs.Double("Bitola");
-            if (TextoB[0]->Valor() != anterior) {
-                const std::string uso = UsoBitola(*ctx_.BancoDados, anterior);
-                if (!uso.empty()) {
-                    if (ctx_.dialogos) ctx_.dialogos->Informacao("Bitola sendo utilizada", uso);
-                    ctx_.DadosValidos = Falso;
-                    TextoB[0]->setFocus();
-                    return false;
+        try {
+            if (alteracao) {
+                // The calculations and the defaults name gauges by diameter: a diameter in use stays.
+                const double anterior = rs.Double("Bitola");
+                if (TextoB[0]->Valor() != anterior) {
+                    const std::string uso = UsoBitola(*ctx_.BancoDados, anterior);
+                    if (!uso.empty()) {
+                        if (ctx_.dialogos) ctx_.dialogos->Informacao("Bitola sendo utilizada", uso);
+                        ctx_.DadosValidos = Falso;
+                        TextoB[0]->setFocus();
+                        return false;
+                    }
                 }
+                rs.Edit();
+            } else {
+                rs.AddNew();
             }
-            rs.Edit();
-        } else {
-            rs.AddNew();
+            rs.SetField("Bitola", TextoB[0]->Valor());
+            rs.SetField("Area", TextoB[1]->Valor());
+            rs.SetField("Peso", TextoB[2]->Valor());
+            rs.Update();
+        } catch (...) {
+            // A store refused (a full disk among others) leaves the editor as it was before Gravar:
+            // the edit open with what was typed, Gravar and Cancelar at hand for another try.
+            IgnoraFalha([&] { rs.CancelUpdate(); });
+            ctx_.DadosValidos = Falso;
+            throw;
         }
-        rs.SetField("Bitola", TextoB[0]->Valor());
-        rs.SetField("Area", TextoB[1]->Valor());
-        rs.SetField("Peso", TextoB[2]->Valor());
-        rs.Update();
         if (insercao) {
             rs.SetBookmark(rs.LastModified());
             CodigoFerroAtual = rs.Long("CodigoFerro");

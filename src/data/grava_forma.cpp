@@ -176,20 +176,25 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
 
 bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& antes) {
     const std::int32_t codigo = ctx.Forma.CodigoPecaAtual;
+    // The form-work's row in edit, as the screen has it.
+    auto editaLinha = [&] {
+        auto& el = *ctx.TabElementos;
+        el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo)));
+        if (!el.NoMatch()) el.Edit();
+    };
     // A store refused or failed is undone: the row goes back in edit, as the screen had it, for
     // another try.
     auto deVoltaEmEdicao = [&] {
-        IgnoraFalha([&] {
-            auto& el = *ctx.TabElementos;
-            el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo)));
-            if (!el.NoMatch()) el.Edit();
-        });
+        IgnoraFalha(editaLinha);
         ctx.Forma.CodigoPecaAtual = codigo;
         return false;
     };
     try {
         {
             Transacao t(ctx);
+            // A store the disk refused may have found no way to read the row back into edit while
+            // the disk still refused: it is put back now, for this try.
+            if (ctx.TabElementos->GetEditMode() == db::EditMode::None) editaLinha();
             if (antes) antes();
             if (GravaFormaDados(ctx, tela)) {
                 t.Confirma();

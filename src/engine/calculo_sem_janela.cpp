@@ -3,6 +3,7 @@
 #include "base/caminhos.h"
 #include "base/dialogos.h"
 #include "base/erro.h"
+#include "base/erro_disco.h"
 #include "base/numeros.h"
 #include "data/banco_dados.h"
 #include "data/calculo_registro.h"
@@ -207,6 +208,11 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
                   << e.Numero << ")\n";
             return SaidaPastaEmUso;
         }
+        // A disk that refused a read or a write, in whichever step: no design failed.
+        if (EhErroDisco(e.Numero)) {
+            erros << "vendrix-calc: " << TextoErroDiscoLinha(e.Descricao) << " (erro " << e.Numero << ")\n";
+            return SaidaErroDisco;
+        }
         erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
         if (e.Numero == ErroPastaEmUso) return SaidaPastaEmUso;
         if (e.Numero == ErroEntradaInvalida) return SaidaUsoInvalido;
@@ -235,8 +241,9 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
             ctx.BancoDados->MarkEachCommit(true);
             fechamento.verificado = true;
         } catch (const ErroExecucao& e) {
-            // Still in use by another program past the wait: busy, not unfit.
-            if (e.Numero == NumeroErro::ArquivoEmUso) return falha(e);
+            // Still in use by another program past the wait: busy, not unfit; a disk that refused
+            // the open's read or write: the disk's, not the file's.
+            if (e.Numero == NumeroErro::ArquivoEmUso || EhErroDisco(e.Numero)) return falha(e);
             throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.Descricao + ")"};
         } catch (const std::exception& e) {
             throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.what() + ")"};

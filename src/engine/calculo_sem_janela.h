@@ -19,6 +19,8 @@ inline constexpr int SaidaUsoInvalido = 2;  // bad argument, no database or a da
                                             // a calculation with an empty or non-finite input: nothing done
 inline constexpr int SaidaPastaEmUso = 3;   // another calculation held the data folder, or another program
                                             // the database (at its open or a write of the run), past the wait
+inline constexpr int SaidaErroDisco = 4;    // the disk refused a read or a write (full, or an input/output
+                                            // error), at the database's open or in any step of the run
 
 // The rows a run reads, opened in ctx's recordsets: TabCalculos holds calculation `codigo` alone,
 // TabElementos and TabSecoes its two form-works and their sections, TabFerragem the gauges by Bitola,

@@ -5,6 +5,7 @@
 
 #include "base/contexto.h"
 #include "base/erro.h"
+#include "base/erro_disco.h"
 #include "base/numeros.h"
 #include "data/programa.h"
 #include "engine/detalhamento_barras.h"
@@ -301,6 +302,8 @@ bool Detalha(Programa& ctx, const Materiais* materiais, std::vector<BarraArmadur
         return true;
     } catch (const std::exception& e) {
         std::remove(arquivo.c_str());
+        // A disk that refused a file is no failed layout: its caller says what the disk did.
+        if (EhErroDisco(e)) throw;
         const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
         if (ctx.dialogos)
             ctx.dialogos->Mostra({TituloPrograma,

@@ -4,6 +4,7 @@
 #include "base/contexto.h"
 #include "base/dialogos.h"
 #include "base/erro.h"
+#include "base/erro_disco.h"
 #include "base/numeros.h"
 #include "data/leitura_secao.h"
 #include "data/programa.h"
@@ -311,6 +312,8 @@ bool DimensionarPortico(Programa& ctx, EstadoProjeto& estado) {
         projeto.AvisaCortante();
         return false;
     } catch (const std::exception& e) {
+        // A disk that refused a file of the run is no failed design: its caller says what the disk did.
+        if (EhErroDisco(e)) throw;
         IgnoraFalha([&] { projeto.GravaCalculo(); });
         projeto.AvisaCortante();
         const auto* erro = dynamic_cast<const ErroExecucao*>(&e);

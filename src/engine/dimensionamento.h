@@ -19,13 +19,14 @@ struct EstadoProjeto {
 // Designs the 39 stations of both pieces of the current calculation (TabCalculos on its row) and
 // writes Dados/gal_calculo.dad; sets Padrao.UltimoCalculo, the materials (Ferro1 and Ferro2 zeroed when not in the catalogue), and for V002 and V003 rafters
 // AnguloInclinacao. A failure has shown its message when this returns false ("Deu erro ..." for a
-// run-time error; the form-work or section box of the lookup that failed).
+// run-time error; the form-work or section box of the lookup that failed). A disk that refuses a
+// read or a write is not a failed design: its disk error (3043, 3051) is raised, with no box.
 bool DimensionarPortico(Programa& ctx, EstadoProjeto& estado);
 bool DimensionarPortico(Programa& ctx);
 
 // The design run and then the bar layout on the existing force files, as after a gauge change; the
 // layout does not run when the design failed. Leaves CalculoEfetuado True on success; on a failure
-// False, also in the Padrao row, so no partial file passes for a result.
+// False, also in the Padrao row, so no partial file passes for a result. A disk error is raised.
 bool RefazProjeto(Programa& ctx);
 
 // The design steps of a full calculation for ExecutaCalculo: DimensionarPortico, then DetalharArmadura.

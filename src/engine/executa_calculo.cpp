@@ -2,6 +2,7 @@
 
 #include "base/dialogos.h"
 #include "base/erro.h"
+#include "base/erro_disco.h"
 #include "base/numeros.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
@@ -52,6 +53,21 @@ void GravaEstadoCalculo(Programa& ctx) {
         padrao.SetField("CalculoEfetuado", EhVerdadeiro(ctx.CalculoEfetuado));
     });
     ctx.Calculo.UltimoCalculoPendente = false;
+}
+
+// How far a run has gone with the stored results, for what a disk that refuses it leaves behind.
+enum class SaldoResultados { Intactos, Descartados, Gravados };
+
+// The failure being handled, raised again; a disk error says what the run kept and what it did not,
+// once the old results were given up.
+[[noreturn]] void RelancaComSaldo(SaldoResultados saldo) {
+    try {
+        throw;
+    } catch (const ErroExecucao& e) {
+        if (saldo == SaldoResultados::Intactos || !EhErroDisco(e.Numero)) throw;
+        throw ErroDiscoComSaldo(e, saldo == SaldoResultados::Descartados ? TextoResultadosDescartados
+                                                                          : TextoResultadosNaoValidados);
+    }
 }
 
 void Falha(Programa& ctx, std::int16_t codigo) {
@@ -142,7 +158,9 @@ void ApagaArquivosResultado(const std::string& pastaDados) {
     for (const auto& nome : ArquivosResultado()) {
         std::error_code ec;
         std::filesystem::remove(pastaDados + nome, ec);
-        if (ec) throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível apagar " + pastaDados + nome + ": " + ec.message());
+        if (ec)
+            throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível apagar " + pastaDados + nome + ": " +
+                                                          ErroDoDisco(ec.value()).Descricao);
     }
 }
 
@@ -165,6 +183,7 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
         progresso.Ocupado(false);
         throw;
     }
+    SaldoResultados saldo = SaldoResultados::Intactos;
     try {
         if (!EhVerdadeiro(ctx.CalculoEfetuado)) {
             progresso.ProcessaEventos();
@@ -178,6 +197,7 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
             // Before a fresh run touches the result files, the database stops calling them valid,
             // and says so on the disk: after a power cut it never vouches for a mix of two runs.
             GravaCalculoEfetuado(ctx, false);
+            saldo = SaldoResultados::Descartados;
             ApagaArquivosResultado(ctx.PastaDados());
             // Every result is computed before the first file is written, so a zero divisor leaves
             // no file of this run behind.
@@ -186,6 +206,7 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
             GravaResultados(analise.Arquivos, ctx.PastaDados());
             bool projetado = !etapas.Dimensionar || etapas.Dimensionar(ctx);
             if (projetado) projetado = !etapas.Detalhar || etapas.Detalhar(ctx);
+            saldo = SaldoResultados::Gravados;
             if (!projetado && !EhVerdadeiro(ctx.ErroCalculo)) {
                 ctx.ErroCalculo = Verdadeiro;
                 ctx.CodigoErro = 4;
@@ -208,7 +229,7 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
         IgnoraFalha([&] { GravaEstadoCalculo(ctx); });
         progresso.Termina();
         progresso.Ocupado(false);
-        throw;
+        RelancaComSaldo(saldo);
     }
     return true;
 }

@@ -42,9 +42,18 @@ void ApagaArquivosResultado(const std::string& pastaDados);
 // when it is excessive), and stores CalculoEfetuado in Padrao. Whenever the run ends with
 // ErroCalculo set, CalculoEfetuado ends False. A run-time failure (a zero divisor, a disk error, the
 // pieces' weights left partial by a failed weighing) reaches the caller with CalculoEfetuado False
-// and no result file of this run written.
+// and no result file of this run written. A disk error (3043, 3051) raised in any step, the
+// analysis's, the design's or the bar layout's, reaches the caller as the disk's; once the old results
+// were withdrawn its description says, after the cause, what was kept (TextoResultadosDescartados,
+// TextoResultadosNaoValidados), since "nothing was stored" is then no longer true.
 // Returns false, doing nothing, while another run is under way.
 bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas = {}, const FonteInercia& fonte = {});
+inline constexpr const char* TextoResultadosDescartados =
+    "Os dados do cálculo ficaram como estavam; os resultados anteriores foram descartados e os deste "
+    "cálculo não foram gravados por inteiro.";
+inline constexpr const char* TextoResultadosNaoValidados =
+    "Os dados do cálculo ficaram como estavam; os resultados deste cálculo foram gravados, mas não "
+    "ficaram valendo.";
 
 // The question asked when the rafter's deflection exceeds the admissible one (both in cm).
 std::string TextoDeformacaoExcessiva(double admissivel, double ocorrida);

@@ -4,6 +4,8 @@
 #include "results/escala_diagramas.h"
 #include "results/mensagem_erro_calculo.h"
 
+#include "base/erro_disco.h"
+#include "base/registro_erros.h"
 #include "cad/imprimir_desenho.h"
 #include "cadengine/cad_api.h"
 #include "data/arquivos_resultado.h"
@@ -316,13 +318,20 @@ void Capa::MostraDiagrama() {
         Rotinas.MostraDiagrama();
     } catch (const ErroExecucao& e) {
         // A diagram reruns the calculation when the files are not current: a folder or database held
-        // past the wait ends there in the same plain message, not in an empty drawing.
-        if (!AvisaSeEmUso(e)) throw;
+        // past the wait, or a disk that refused the run, ends there in the same plain message, not
+        // in an empty drawing.
+        if (!AvisaSeEmUso(e) && !AvisaSeDisco(e)) throw;
     }
 }
 
 bool Capa::AvisaSeEmUso(const ErroExecucao& e) {
     return AvisaEsperaEsgotada(ctx_, e, ctx_.BancoDados ? ctx_.BancoDados->Path() : std::string());
+}
+
+bool Capa::AvisaSeDisco(const ErroExecucao& e) {
+    if (!EhErroDisco(e.Numero)) return false;
+    TrataErro(ctx_, "VerificaErros", e.Descricao, e.Numero);
+    return true;
 }
 
 void Capa::DesenhaArmadura() {
@@ -493,9 +502,9 @@ void Capa::VerificaErros() {
         if (!EhVerdadeiro(ctx_.ErroCalculo)) return;
         RotinaErro();
     } catch (const ErroExecucao& e) {
-        // A folder or a database held by another process is no fault of the program: said plainly,
-        // and the input goes back on screen.
-        if (!AvisaSeEmUso(e)) throw;
+        // A folder or a database held by another process, or a disk that refused a file of the run,
+        // is no fault of the program: said plainly, and the input goes back on screen.
+        if (!AvisaSeEmUso(e) && !AvisaSeDisco(e)) throw;
     }
     // Inside the switch these changes are not reported.
     for (int i = 0; i < 4; ++i) DefineBotao(i, false);

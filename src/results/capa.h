@@ -68,6 +68,9 @@ public:
     void VerificaErros();
     // Says a folder or database held past its wait (AvisaEsperaEsgotada); false for any other error.
     bool AvisaSeEmUso(const ErroExecucao& e);
+    // Says a disk that refused the calculation's files, in its own box (TrataErro); false for any
+    // other error.
+    bool AvisaSeDisco(const ErroExecucao& e);
 
     // As the main window sees the panel.
     void Mostra() override;

@@ -3,7 +3,9 @@
 #include "base/arquivo_registros.h"
 #include "base/dialogos.h"
 #include "base/erro.h"
+#include "base/erro_disco.h"
 #include "base/numeros.h"
+#include "base/registro_erros.h"
 #include "data/banco_dados.h"
 #include "data/programa.h"
 #include "data/trava_dados.h"
@@ -36,13 +38,14 @@ public:
         std::ifstream f(caminho_, std::ios::binary);
         if (f) bytes_.emplace(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     }
-    void Restaura() const {
+    // False when the file could not be put back (a disk that refuses it too).
+    bool Restaura() const {
         std::error_code erro;
         if (!bytes_) {
             std::filesystem::remove(caminho_, erro);
-            return;
+            return !erro;
         }
-        IgnoraFalha([&] { GravaArquivoInteiro(caminho_, std::vector<std::uint8_t>(bytes_->begin(), bytes_->end())); });
+        return IgnoraFalha([&] { GravaArquivoInteiro(caminho_, std::vector<std::uint8_t>(bytes_->begin(), bytes_->end())); });
     }
 
 private:
@@ -111,11 +114,13 @@ bool RefazComBitolas(Programa& ctx) {
     // drawing on screen left behind.
     ctx.Forma.AnguloInclinacao = GrausParaRadianos(ctx.CalculoAtual.Inclinacao);
     bool ok = false;
+    std::optional<ErroExecucao> disco;
     try {
         ok = RefazProjeto(ctx);
     } catch (const ErroExecucao& e) {
         // A database another program kept busy is said; any other failure leaves all as it was.
         AvisaEsperaEsgotada(ctx, e, ctx.BancoDados ? ctx.BancoDados->Path() : std::string());
+        if (EhErroDisco(e.Numero)) disco = e;
         ok = false;
     } catch (const std::exception&) {
         ok = false;
@@ -125,10 +130,16 @@ bool RefazComBitolas(Programa& ctx) {
         return true;
     }
     ctx.CalculoAtual = calculoAnterior;
-    calculo.Restaura();
-    armadura.Restaura();
-    ctx.CalculoEfetuado = efetuadoAnterior;
-    if (ctx.TabPadrao) IgnoraFalha([&] { GravaCalculoEfetuado(ctx, padraoAnterior); });
+    const bool calculoReposto = calculo.Restaura();
+    const bool repostos = armadura.Restaura() && calculoReposto;
+    // Files that could not be put back are no longer the results Padrao names.
+    ctx.CalculoEfetuado = repostos ? efetuadoAnterior : Falso;
+    if (ctx.TabPadrao) IgnoraFalha([&] { GravaCalculoEfetuado(ctx, repostos && padraoAnterior); });
+    if (disco) {
+        const ErroExecucao dito = ErroDiscoComSaldo(
+            *disco, repostos ? TextoBitolasNaoRefeitas : TextoResultadosNaoRepostos);
+        TrataErro(ctx, "RefazComBitolas", dito.Descricao, dito.Numero);
+    }
     return false;
 }
 

@@ -50,8 +50,14 @@ struct AmbienteMudancaBitola {
 // The design and the bar layout again with the gauges of CalculoAtual, at the calculation's own
 // slope. On success CalculoEfetuado is True. On a failure everything is put back as it was: the
 // gauges and the rest of CalculoAtual, both result files byte for byte (or their absence), and
-// CalculoEfetuado in memory and in Padrao.
+// CalculoEfetuado in memory and in Padrao; files that cannot be put back leave CalculoEfetuado False.
+// A disk that refused the rerun is told in its own box (TrataErro), with what was kept.
 bool RefazComBitolas(Programa& ctx);
+inline constexpr const char* TextoBitolasNaoRefeitas =
+    "O dimensionamento não foi refeito; os resultados ficaram como estavam.";
+inline constexpr const char* TextoResultadosNaoRepostos =
+    "O dimensionamento não foi refeito, e os resultados anteriores não puderam ser repostos: o cálculo "
+    "será feito de novo.";
 
 // Sets the gauge of the mark and reruns; equal main gauges leave no secondary one, so the row kept
 // later and the result files agree. False, with the gauges as before, when the rerun failed.

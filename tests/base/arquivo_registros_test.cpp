@@ -1,11 +1,16 @@
-// Fixed-length record files: explicit little-endian layout, record numbering, absent records.
+// Fixed-length record files: explicit little-endian layout, record numbering, absent records, and
+// whose fault a failed write is.
 #include "base/arquivo_registros.h"
 #include "base/erro.h"
+#include "base/erro_disco.h"
+#include "base/registro_erros.h"
+#include "support/disco_cheio.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 using namespace vendrix;
 namespace fs = std::filesystem;
@@ -81,4 +86,57 @@ TEST(ArquivoRegistros, ArquivoAusenteOuCurtoNaoECriadoNemLido) {
     BufferRegistro b(16);
     EXPECT_FALSE(f.Le(1, b));
     fs::remove(p);
+}
+
+// A write against the file's layout is the program's fault, each by its own number and text, and
+// reported as one (an entry in Erros.txt, the box for the developer); a record the disk refuses is
+// the disk's error, with its cause, in the plain box and no entry.
+TEST(ArquivoRegistros, UmaGravacaoForaDoFormatoEDoProgramaEUmaQueODiscoRecusaEDoDisco) {
+    struct Caso {
+        const char* nome;
+        ArquivoRegistros::Modo modo;
+        std::int64_t numero;
+        std::size_t tamanho;
+        bool discoCheio;
+        int erro;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {"a file opened for reading", ArquivoRegistros::Modo::Leitura, 1, 16, false, 54, "Modo de arquivo incorreto"},
+        {"record 0", ArquivoRegistros::Modo::Escrita, 0, 16, false, 63, "Número de registro incorreto"},
+        {"a record of another length", ArquivoRegistros::Modo::Escrita, 1, 12, false, 59,
+         "Comprimento de registro incorreto"},
+        {"a full disk", ArquivoRegistros::Modo::Escrita, 1, 16, true, NumeroErro::ErroDisco,
+         "O arquivo passou do tamanho que o sistema permite."},
+    };
+    const fs::path pasta = fs::temp_directory_path() / ("vendrix_reg_erros_" + std::to_string(::getpid()));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::remove_all(pasta);
+        fs::create_directories(pasta / "Dados");
+        const fs::path p = pasta / "Dados" / "a.dad";
+        std::ofstream(p, std::ios::binary) << std::string(16, 'x');
+        int numero = 0;
+        std::string descricao;
+        try {
+            ArquivoRegistros f(p.string(), 16, c.modo);
+            std::optional<teste::DiscoCheio> disco;
+            if (c.discoCheio) disco.emplace(8);
+            f.Grava(c.numero, BufferRegistro(c.tamanho));
+        } catch (const ErroExecucao& e) {
+            numero = e.Numero;
+            descricao = e.Descricao;
+        }
+        EXPECT_EQ(numero, c.erro);
+        EXPECT_EQ(descricao, c.descricao);
+        EXPECT_EQ(EhErroDisco(numero), c.discoCheio);
+
+        DialogosRoteirizados dialogos;
+        ContextoBase ctx{pasta.string() + "/", &dialogos, nullptr, nullptr};
+        TrataErro(ctx, "Grava", descricao, numero);
+        ASSERT_EQ(dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(dialogos.Mostradas[0].Titulo, c.discoCheio ? "Erro de Disco" : "Tratamento de Erros");
+        EXPECT_EQ(fs::exists(pasta / "Dados/Erros.txt"), !c.discoCheio);
+    }
+    fs::remove_all(pasta);
 }

@@ -1,6 +1,7 @@
 // Saving a drawing over an existing file through the engine calls, as the Save As does: a save that
 // fails (the disk fills up, the folder cannot be written) leaves the old file byte for byte, says
-// so, and leaves no new file beside it, in every format.
+// why in the disk's words and that the old file was kept, and leaves no new file beside it, in
+// every format.
 #include "drawing_samples.h"
 
 #include "base/erro.h"
@@ -80,15 +81,14 @@ protected:
         return v;
     }
     int Save() { return CadFileSaveAs(h, CadGetWindow(h), file.string()); }
-    // What a failed save leaves.
-    void ExpectTheOldFileKept(int result) {
+    // What a failed save leaves, and the reason it gives: the disk's cause and what stands at the
+    // path, for the caller that names the file it was saving.
+    void ExpectTheOldFileKept(int result, const std::string& cause) {
         EXPECT_EQ(result, 0);
         fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
         EXPECT_EQ(Slurp(file), old);
         EXPECT_TRUE(Others().empty());
-        const std::string& why = scope.engine().lastError;
-        EXPECT_NE(why.find("Não foi possível gravar o desenho em " + file.string() + "."), std::string::npos) << why;
-        EXPECT_NE(why.find("O arquivo existente não foi alterado."), std::string::npos) << why;
+        EXPECT_EQ(scope.engine().lastError, cause + " O arquivo existente não foi alterado.");
     }
 };
 
@@ -106,7 +106,7 @@ TEST_P(SaveOverOldFile, TheDiskFillingUpHalfWayLeavesTheOldFile) {
         teste::DiscoCheio disk(kDiskRoom);
         result = Save();
     }
-    ExpectTheOldFileKept(result);
+    ExpectTheOldFileKept(result, "O arquivo passou do tamanho que o sistema permite.");
 }
 
 TEST_P(SaveOverOldFile, AFolderThatCannotBeWrittenLeavesTheOldFile) {
@@ -114,7 +114,7 @@ TEST_P(SaveOverOldFile, AFolderThatCannotBeWrittenLeavesTheOldFile) {
     if (!asAUser.PermissoesValem()) GTEST_SKIP() << "root whose rights cannot be set aside ignores file permissions";
     fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    ExpectTheOldFileKept(Save());
+    ExpectTheOldFileKept(Save(), "Não há permissão para gravar nesta pasta.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SaveOverOldFile,

@@ -1,7 +1,9 @@
 // A save in a catalogue editor that the disk refuses (full, or a write that fails) tells the user so
-// in plain words, with no box for the developer, and stores nothing.
+// in plain words, with no box for the developer, stores nothing, and leaves the editor as it was
+// before Gravar, so that a second Gravar stores what was typed.
 #include "janela_com_editores.h"
 
+#include "shell/ferramentas.h"
 #include "support/falha_gravacao.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@ struct Caso {
     bool vigas;
     int falha; // SQLITE_OK: the disk takes the save
     const char* causa;
+    bool inserir = false; // a new gauge, else an alteration
 };
 
 TEST(ErroDiscoGravacao, ACatalogueSaveTheDiskRefusesSaysSoAndStoresNothing) {
@@ -26,6 +29,8 @@ TEST(ErroDiscoGravacao, ACatalogueSaveTheDiskRefusesSaysSoAndStoresNothing) {
         {"gauge, disk takes it", false, SQLITE_OK, ""},
         {"gauge, full disk", false, SQLITE_FULL, "O disco está cheio."},
         {"gauge, write error", false, SQLITE_IOERR_WRITE, "Erro de leitura ou gravação no disco"},
+        {"new gauge, disk takes it", false, SQLITE_OK, "", true},
+        {"new gauge, full disk", false, SQLITE_FULL, "O disco está cheio.", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -34,17 +39,23 @@ TEST(ErroDiscoGravacao, ACatalogueSaveTheDiskRefusesSaysSoAndStoresNothing) {
         const auto& catalogo = j.catalogo;
         auto comando = [&](const char* id) { j.Comando(id); };
         const std::string consulta =
-            c.vigas ? "SELECT M03 FROM Elementos WHERE CodigoPeca = " + std::to_string(catalogo.Formas.at("V001"))
-                    : std::string("SELECT Area FROM Ferragem WHERE Bitola = 3.4");
+            c.vigas    ? "SELECT M03 FROM Elementos WHERE CodigoPeca = " + std::to_string(catalogo.Formas.at("V001"))
+            : c.inserir ? std::string("SELECT count(*) FROM Ferragem WHERE Bitola = 7.5")
+                        : std::string("SELECT Area FROM Ferragem WHERE Bitola = 3.4");
         auto valor = [&] { return p.ctx.BancoDados->OpenSnapshot(consulta)->Values().at(0).AsDouble(); };
         const double antes = valor();
 
         comando(c.vigas ? "ID_FormaVigas" : "ID_Bitolas");
-        comando("ID_Alterar");
-        if (c.vigas)
+        comando(c.inserir ? "ID_Inserir" : "ID_Alterar");
+        if (c.vigas) {
             j.elementos->CaixaP[3]->DefineTexto(QStringLiteral("500"));
-        else
+        } else if (c.inserir) {
+            j.ferragem->TextoB[0]->DefineTexto(QStringLiteral("7,5"));
+            j.ferragem->TextoB[1]->DefineTexto(QStringLiteral("0,44"));
+            j.ferragem->TextoB[2]->DefineTexto(QStringLiteral("0,35"));
+        } else {
             j.ferragem->TextoB[1]->DefineTexto(QStringLiteral("0,1"));
+        }
         p.dialogos.Mostradas.clear();
         {
             std::optional<teste::FalhaNaGravacao> disco;
@@ -62,6 +73,13 @@ TEST(ErroDiscoGravacao, ACatalogueSaveTheDiskRefusesSaysSoAndStoresNothing) {
             EXPECT_EQ(m.Texto.rfind(c.causa, 0), 0u) << m.Texto;
             EXPECT_NE(m.Texto.find("\rNada foi gravado."), std::string::npos) << m.Texto;
             EXPECT_EQ(valor(), antes);
+            // As before Gravar: the edit open with what was typed, Gravar and Cancelar at hand.
+            for (const char* ferramenta : {"ID_Gravar", "ID_Cancelar"})
+                EXPECT_TRUE(j.principal->Ferramentas().FlagA(QString::fromLatin1(ferramenta))) << ferramenta;
+            p.dialogos.Mostradas.clear();
+            comando("ID_Gravar");
+            EXPECT_TRUE(p.dialogos.Mostradas.empty());
+            EXPECT_NE(valor(), antes);
         }
     }
 }

@@ -2,8 +2,11 @@
 // life and flags, printing the selected drawing and the messages of a failed calculation.
 #include "painel_apoio.h"
 
+#include "base/erro_disco.h"
 #include "data/banco_dados.h"
 #include "data/trava_dados.h"
+#include "engine/executa_calculo.h"
+#include "engine/registros_resultado.h"
 #include "dbengine/database.h"
 #include "drawings/frame/mostra_diagrama.h"
 #include "shell/progresso_qt.h"
@@ -13,6 +16,7 @@
 #include "cadengine/view/cad_view.h"
 #include "cadengine/view/cad_view_api.h"
 #include "support/dialogo_modal.h"
+#include "support/recusa_arquivos.h"
 
 #include <QApplication>
 #include <QDir>
@@ -272,6 +276,24 @@ TEST_F(Painel, DiagramaComOBancoOcupadoDizQueEleEstaEmUso) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(ctx.PastaDados() + "Erros.txt")));
 }
 
+// A calculation started from the panel whose design file the disk refuses: the disk's own box, saying
+// what was kept, never a failed design nor the box for the developer; the input back on screen.
+TEST_F(Painel, UmArquivoDoProjetoQueODiscoRecusaDizOMotivoEVoltaAosDados) {
+    auto& ctx = t.p.ctx;
+    ctx.CalculoEfetuado = Falso;
+    t.p.dialogos.Mostradas.clear();
+    {
+        RecusaArquivos recusa({ArquivoCalculo});
+        t.Clica(2);
+        EXPECT_EQ(recusa.Recusados(), 1);
+    }
+    ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloErroDisco});
+    EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, std::string("O disco está cheio.\r") + TextoResultadosDescartados);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ctx.PastaDados() + "Erros.txt")));
+    EXPECT_EQ(t.Pressionado(), 0);
+    EXPECT_EQ(ctx.CalculoEfetuado, Falso);
+}
+
 // The pages printed go to a PDF file.
 class Impressao : public Painel {
 protected:
@@ -342,7 +364,7 @@ TEST_F(Impressao, SemDesenhoEscolhidoPedeOClique) {
 
 // The drawing prints through the print dialog, as the report does: confirmed, the page goes where the
 // dialog says; cancelled, nothing is printed and nothing said; a print that fails is said, with the
-// file it could not write.
+// file it could not write; a print no drawing window ran blames no printer.
 TEST_F(Impressao, PeloDialogoDeImpressaoENuncaEmSilencio) {
     t.Clica(1);
     auto& d = t.p.ctx.Desenho;
@@ -356,21 +378,28 @@ TEST_F(Impressao, PeloDialogoDeImpressaoENuncaEmSilencio) {
         int resultado; // CadPrintGetResult
         bool gravado;
         std::string aviso; // "" nothing said
+        bool semJanela = false;
     };
     const Caso casos[] = {
         {"confirmed", true, pdf, 1, true, ""},
         {"cancelled", false, pdf, 2, false, ""},
         {"folder missing", true, semPasta, 3, false,
          "O desenho não foi impresso: o arquivo " + semPasta.toStdString() + " não pôde ser gravado."},
+        {"no drawing window", true, pdf, 0, false,
+         "O desenho não foi impresso: não há janela de desenho aberta para imprimi-lo.", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         QFile::remove(pdf);
         t.p.dialogos.Mostradas.clear();
         t.vista->Target().pdfPath = c.arquivo.toStdString();
-        ConfirmaProximoDialogo(c.confirma);
+        if (!c.semJanela) ConfirmaProximoDialogo(c.confirma);
         d.DesenhoSelecionado = d.DesenhoPrincipal;
+        auto& motor = t.motor.engine();
+        cadengine::ViewBackend* vista = motor.view;
+        if (c.semJanela) motor.view = nullptr;
         ImprimirDesenho(t.p.ctx);
+        motor.view = vista;
         std::string arquivo;
         EXPECT_EQ(CadPrintGetResult(&arquivo), c.resultado);
         EXPECT_EQ(QFile::exists(c.arquivo), c.gravado);

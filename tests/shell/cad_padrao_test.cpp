@@ -7,6 +7,7 @@
 
 #include "cadengine/cad_api.h"
 #include "data/banco_dados.h"
+#include "support/disco_cheio.h"
 
 #include <QFile>
 
@@ -127,6 +128,38 @@ TEST_F(GravacaoCad, FalhaAoGravarAvisaPelaJanelaEMantemODiretorio) {
     ASSERT_EQ(p.Dialogos.Mostradas.size(), 1u);
     EXPECT_EQ(p.Dialogos.Mostradas[0].Texto.rfind("Não foi possível gravar o desenho no arquivo\r/pasta/que/nao/existe/x.dxf", 0), 0u);
     EXPECT_EQ(p.Cfg->LeTexto(Grupo::Usuario, Chave::Diretorio), QStringLiteral("/antes/x.dxf"));
+}
+
+// A save the disk refuses, in every kind of file: one box that names the file once, the disk's cause
+// and that the drawing saved before stayed as it was.
+TEST_F(GravacaoCad, UmDiscoCheioDizOMotivoEOQueFicouNumaSoMensagem) {
+    selecionado = desenho;
+    for (const int tipo : {2, 6, 7}) {
+        const QString nome = QStringLiteral("antigo.") + QString::fromUtf8(TiposArquivoDesenho()[tipo - 1].Extensao);
+        SCOPED_TRACE(nome.toStdString());
+        const QString arquivo = p.Arquivo(nome);
+        {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("o desenho gravado ontem");
+        }
+        p.Dialogos.Mostradas.clear();
+        {
+            vendrix::teste::DiscoCheio cheio(64);
+            GravandoDesenho(*p.Cfg, QString::fromStdString(p.Caminho()),
+                            [&](const QString&, int& i, QString& a) {
+                                i = tipo;
+                                a = arquivo;
+                                return true;
+                            },
+                            gravador, p.Dialogos);
+        }
+        ASSERT_EQ(p.Dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(p.Dialogos.Mostradas[0].Texto, "Não foi possível gravar o desenho no arquivo\r" + arquivo.toStdString() +
+                                                     "\rO arquivo passou do tamanho que o sistema permite. O arquivo "
+                                                     "existente não foi alterado.");
+        EXPECT_EQ(Le(nome), QByteArray("o desenho gravado ontem"));
+    }
 }
 
 } // namespace

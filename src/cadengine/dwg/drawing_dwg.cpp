@@ -250,7 +250,8 @@ bool SaveDwg(const Drawing& d, const std::string& path, int version, std::string
 void InstallDwgWriter(Engine& engine) {
     engine.dwgWriter = [](const Drawing& d, const std::string& path, int version) {
         std::string error;
-        if (!SaveDwg(d, path, version, error)) throw ErroExecucao(NumeroErro::ErroDisco, error);
+        // Nothing was written: the version or the drawing is one this writer does not take.
+        if (!SaveDwg(d, path, version, error)) throw ErroExecucao(NumeroErro::ChamadaInvalida, error);
     };
 }
 

@@ -17,8 +17,9 @@ namespace vendrix::cadengine::dwg {
 // element, dimensions keep the parts the model draws them with.
 DwgDrawing DescribeDrawing(const Drawing& d);
 
-// `version` 6 (release 14), 7 (2000), 8 (2004), 9 (2007). False with the reason when the file
-// could not be written; nothing is left at `path` then.
+// `version` 6 (release 14), 7 (2000), 8 (2004), 9 (2007). False with the reason when the drawing
+// could not be written in that version; a disk that refuses the file raises its disk error. Either
+// way the file at `path` is left as it was.
 bool SaveDwg(const Drawing& d, const std::string& path, int version, std::string& error);
 
 // Makes the engine's "save as" of a ".dwg" name write through SaveDwg (failures raise

@@ -43,12 +43,7 @@ bool SaveDwgFile(const DwgDrawing& d, const std::string& path, int version, std:
     }
     std::vector<std::uint8_t> bytes;
     if (!WriteDwg(d, static_cast<DwgVersion>(version), bytes, error)) return false;
-    try {
-        SaveDrawingFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-    } catch (const ErroExecucao& e) {
-        error = e.Descricao;
-        return false;
-    }
+    SaveDrawingFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
     return true;
 }
 
