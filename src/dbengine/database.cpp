@@ -147,6 +147,17 @@ void ProbeTableEnds(sqlite3* db, StatementCache* cache, const std::string& table
     if (last != first) read(last);
 }
 
+// Every connection of the program is set alike before its first statement; a library that refuses
+// a setting gives no connection at all.
+sqlite3* OpenHandle(const std::string& path, int flags, int* rc) {
+    sqlite3* h = nullptr;
+    *rc = sqlite3_open_v2(path.c_str(), &h, flags, nullptr);
+    if (*rc == SQLITE_OK && !DistrustStoredSql(h)) *rc = SQLITE_ERROR;
+    if (*rc == SQLITE_OK) return h;
+    sqlite3_close_v2(h);
+    return nullptr;
+}
+
 } // namespace
 
 void ThrowSqlite(sqlite3* db, int rc, const std::string& context) {
@@ -185,12 +196,9 @@ std::unique_ptr<Database> Database::Create(const std::string& path) {
     // An empty file is no database yet: a place reserved for a new one.
     if (fs::exists(path, ec) && !(fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0))
         throw ErroExecucao(NumeroErro::ErroBancoGenerico, "O banco de dados já existe.");
-    sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close_v2(h);
-        ThrowSqlite(nullptr, rc, "create");
-    }
+    int rc = SQLITE_OK;
+    sqlite3* h = OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &rc);
+    if (!h) ThrowSqlite(nullptr, rc, "create");
     return std::unique_ptr<Database>(new Database(h, path));
 }
 
@@ -199,10 +207,9 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     auto st = fs::status(path, ec);
     if (ec || !fs::exists(st)) LancaErro(NumeroErro::ArquivoNaoEncontrado);
     if (!fs::is_regular_file(st)) LancaErro(NumeroErro::ErroDisco);
-    sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close_v2(h);
+    int rc = SQLITE_OK;
+    sqlite3* h = OpenHandle(path, SQLITE_OPEN_READWRITE, &rc);
+    if (!h) {
         if (!fs::exists(path, ec)) LancaErro(NumeroErro::ArquivoNaoEncontrado);
         ThrowSqlite(nullptr, rc, "open");
     }
@@ -216,6 +223,27 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     const auto header = ReadHeader(path);
     d->openedClean_ = !interrupted && header && MarkedClean(*header);
     return d;
+}
+
+int ReadStoredCode(sqlite3* db, std::vector<SchemaObject>& found) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') ORDER BY rowid",
+                                -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        SchemaObject o;
+        for (auto [i, text] : {std::pair{0, &o.type}, std::pair{1, &o.name}})
+            if (const auto* t = sqlite3_column_text(raw, i)) *text = reinterpret_cast<const char*>(t);
+        found.push_back(std::move(o));
+    }
+    return rc;
+}
+
+std::vector<SchemaObject> Database::StoredCode() {
+    std::vector<SchemaObject> found;
+    if (const int rc = ReadStoredCode(db_, found); rc != SQLITE_DONE) ThrowSqlite(db_, rc, "schema");
+    return found;
 }
 
 void Database::CheckIntegrity() {

@@ -3,6 +3,7 @@
 #include "base/erro.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
+#include "support/outro_programa_sql.h"
 #include "support/sem_privilegio.h"
 
 #include <gtest/gtest.h>
@@ -236,9 +237,8 @@ TEST(Database, ReparoNaoExecutaSqlGuardadoNoArquivo) {
             auto d = Database::Open(arq);
             d->Execute("CREATE TABLE Zz (x INTEGER)");
             d->Execute("CREATE INDEX TPorB ON T (b)");
-            d->Execute("PRAGMA writable_schema = ON");
-            d->Execute("UPDATE sqlite_master SET sql = ? WHERE name = ?", {Value(c.sql + alcanca), Value(c.nome)});
         }
+        teste::ReescreveEsquema(arq, c.nome, c.sql + alcanca);
         ASSERT_EQ(NumeroAoAbrir(arq), 0) << c.nome;
         Database::RepairReport relatorio;
         ASSERT_TRUE(Database::Repair(arq, {{{"T", kCriaT}}, {}}, &relatorio)) << c.nome;
@@ -438,4 +438,69 @@ TEST(Database, VerificacaoDaEstruturaLeOTextoLongoDasPontasInteiro) {
         }
         EXPECT_EQ(numero, 3049) << (longoPorUltimo ? "last row" : "first row");
     }
+}
+
+namespace {
+// A file as another program could leave it: two tables, two triggers that would change what the
+// program writes, and a view.
+void CriaComCodigoGuardado(const std::string& caminho) {
+    {
+        auto d = Database::Create(caminho);
+        d->Execute("CREATE TABLE Padrao (CalculoEfetuado INTEGER)");
+        d->Execute("INSERT INTO Padrao VALUES (-1)");
+        d->Execute("CREATE TABLE Calculos (Vao REAL)");
+        d->Execute("INSERT INTO Calculos VALUES (20)");
+    }
+    teste::ExecutaComoOutroPrograma(
+        caminho, "CREATE TRIGGER tv AFTER UPDATE OF CalculoEfetuado ON Padrao WHEN new.CalculoEfetuado = 0 "
+                 "BEGIN UPDATE Padrao SET CalculoEfetuado = -1; END;"
+                 "CREATE TRIGGER vao AFTER UPDATE ON Padrao BEGIN UPDATE Calculos SET Vao = Vao + 1; END;"
+                 "CREATE VIEW Resumo AS SELECT 1 AS x");
+}
+} // namespace
+
+// Whatever SQL the file stores, the program's connections run none of it, through a statement or
+// a recordset: its triggers never fire and its views are refused. The file still says what it holds.
+TEST(Database, OSqlGuardadoNoArquivoNuncaRoda) {
+    Pasta pasta;
+    const auto arq = pasta / "codigo.mdb";
+    CriaComCodigoGuardado(arq);
+    auto d = Database::Open(arq);
+    EXPECT_EQ(d->StoredCode(), (std::vector<SchemaObject>{{"trigger", "tv"}, {"trigger", "vao"}, {"view", "Resumo"}}));
+    d->Execute("UPDATE Padrao SET CalculoEfetuado = 0");
+    EXPECT_EQ(d->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Long("CalculoEfetuado"), 0);
+    auto padrao = d->OpenTable("Padrao");
+    padrao->Edit();
+    padrao->SetField("CalculoEfetuado", -1);
+    padrao->Update();
+    padrao->Edit();
+    padrao->SetField("CalculoEfetuado", 0);
+    padrao->Update();
+    EXPECT_EQ(d->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Long("CalculoEfetuado"), 0);
+    EXPECT_DOUBLE_EQ(d->OpenSnapshot("SELECT Vao FROM Calculos")->Double("Vao"), 20);
+    EXPECT_THROW(d->OpenSnapshot("SELECT * FROM Resumo"), ErroExecucao);
+    // Nor can the program's connection write the schema past the engine.
+    d->Execute("PRAGMA writable_schema = ON");
+    EXPECT_THROW(d->Execute("UPDATE sqlite_master SET sql = 'x' WHERE name = 'tv'"), ErroExecucao);
+}
+
+// A repair makes none of the file's triggers and views, and names them.
+TEST(Database, ReparoNaoLevaGatilhosNemVisoes) {
+    Pasta pasta;
+    const auto arq = pasta / "codigo.mdb";
+    CriaComCodigoGuardado(arq);
+    Database::RepairReport relatorio;
+    ASSERT_TRUE(Database::Repair(arq,
+                                 {{{"Padrao", "CREATE TABLE Padrao (CalculoEfetuado INTEGER)"},
+                                   {"Calculos", "CREATE TABLE Calculos (Vao REAL)"}},
+                                  {}},
+                                 &relatorio));
+    EXPECT_EQ(relatorio.storedCode,
+              (std::vector<SchemaObject>{{"trigger", "tv"}, {"trigger", "vao"}, {"view", "Resumo"}}));
+    EXPECT_TRUE(relatorio.incompleteTables.empty());
+    auto d = Database::Open(arq);
+    EXPECT_TRUE(d->StoredCode().empty());
+    EXPECT_EQ(Nomes(*d, "SELECT name FROM sqlite_master ORDER BY name"), (std::vector<std::string>{"Calculos", "Padrao"}));
+    EXPECT_EQ(d->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Long("CalculoEfetuado"), -1);
+    EXPECT_EQ(Database::Open(arq + ".bak")->StoredCode().size(), 3u);
 }
