@@ -397,7 +397,10 @@ bool Database::TableExists(const std::string& table) { return SchemaHolds(db_, s
 bool Database::IndexExists(const std::string& index) { return SchemaHolds(db_, statements_.get(), "index", index); }
 
 void Database::BeginTransaction() {
-    Execute("BEGIN");
+    // The write lock is asked for at once: a transaction that first reads and then writes would
+    // otherwise meet another writer only when it writes, where the engine gives up without waiting
+    // (waiting there could deadlock two such transactions).
+    Execute("BEGIN IMMEDIATE");
     transaction_ = true;
 }
 

@@ -113,6 +113,8 @@ public:
     // Number of rows of a table matching a criterion.
     long long Count(const std::string& table, const Criteria& where = {});
 
+    // A transaction that may write: it takes the write lock at once, waiting for another writer as
+    // any statement does (SetBusyWait).
     void BeginTransaction();
     void Commit();
     // For a program whose last write is its last act (vendrix-calc): every commit of this connection

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -503,4 +505,41 @@ TEST(Database, ReparoNaoLevaGatilhosNemVisoes) {
     EXPECT_EQ(Nomes(*d, "SELECT name FROM sqlite_master ORDER BY name"), (std::vector<std::string>{"Calculos", "Padrao"}));
     EXPECT_EQ(d->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Long("CalculoEfetuado"), -1);
     EXPECT_EQ(Database::Open(arq + ".bak")->StoredCode().size(), 3u);
+}
+
+// A transaction that reads before it writes, while another program is writing, waits for it as a
+// single statement does instead of failing at its first write.
+TEST(Database, TransacaoQueLeEDepoisGravaEsperaOutroGravador) {
+    Pasta pasta;
+    const auto arq = pasta / "dois.mdb";
+    CriaComLinhas(arq, 2);
+    auto outro = Database::Open(arq);
+    outro->Execute("BEGIN IMMEDIATE");
+    outro->Execute("UPDATE T SET b = 'outro' WHERE a = 0");
+    std::promise<void> esperando;
+    auto comecou = esperando.get_future();
+    std::thread libera([&] {
+        comecou.wait();
+        if (!IgnoraFalha([&] { outro->Execute("COMMIT"); })) ADD_FAILURE() << "the other writer could not commit";
+    });
+    auto d = Database::Open(arq);
+    int esperas = 0;
+    d->SetBusyWait([&](int) {
+        if (esperas++ == 0) esperando.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return esperas < 100000;
+    });
+    try {
+        d->BeginTransaction();
+        EXPECT_EQ(d->Count("T"), 2);
+        d->Execute("UPDATE T SET b = 'meu' WHERE a = 1");
+        d->Commit();
+    } catch (const ErroExecucao& e) {
+        ADD_FAILURE() << "error " << e.Numero << ": " << e.Descricao;
+        IgnoraFalha([&] { d->Rollback(); });
+        if (esperas == 0) esperando.set_value();
+    }
+    libera.join();
+    EXPECT_GT(esperas, 0);
+    EXPECT_EQ(Nomes(*d, "SELECT b AS name FROM T ORDER BY a"), (std::vector<std::string>{"outro", "meu"}));
 }
