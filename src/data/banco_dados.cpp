@@ -305,6 +305,13 @@ bool AbreBancoDados(Programa& ctx) {
         MensagemArquivoImproprio(ctx);
         return false;
     }
+    // A side file of the engine's that stands there as a link or anything but a plain file: the
+    // database is not opened at all, and the box names what stands in the way.
+    if (const auto lado = db::Database::UnsafeCompanion(arquivo)) {
+        ctx.dialogos->Critica("Arquivo não existe ou impróprio",
+                              db::UnsafeCompanionText(*lado) + "\rSolicite ajuda do Adm. de Sistema");
+        return false;
+    }
     // A blank database just created is tested again before use. The connection the test checked is
     // the one the program goes on with: the file is opened and its schema read once.
     std::unique_ptr<db::Database> verificado;

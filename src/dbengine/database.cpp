@@ -207,6 +207,8 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     auto st = fs::status(path, ec);
     if (ec || !fs::exists(st)) LancaErro(NumeroErro::ArquivoNaoEncontrado);
     if (!fs::is_regular_file(st)) LancaErro(NumeroErro::ErroDisco);
+    if (const auto companion = UnsafeCompanion(path))
+        throw ErroExecucao(NumeroErro::ErroDisco, UnsafeCompanionText(*companion));
     int rc = SQLITE_OK;
     sqlite3* h = OpenHandle(path, SQLITE_OPEN_READWRITE, &rc);
     if (!h) {
@@ -223,6 +225,25 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     const auto header = ReadHeader(path);
     d->openedClean_ = !interrupted && header && MarkedClean(*header);
     return d;
+}
+
+std::optional<std::string> Database::UnsafeCompanion(const std::string& path) {
+    std::error_code ec;
+    // The engine keeps its side files beside the file the name leads to.
+    auto real = fs::canonical(path, ec);
+    if (ec) real = path;
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        const std::string companion = real.string() + side;
+        const auto st = fs::symlink_status(companion, ec);
+        if (!ec && fs::exists(st) && !fs::is_regular_file(st)) return companion;
+    }
+    return std::nullopt;
+}
+
+std::string UnsafeCompanionText(const std::string& companion) {
+    return "O arquivo " + companion +
+           ", ao lado do banco de dados, não é um arquivo comum (é um link simbólico, uma pasta ou outro "
+           "objeto): o banco de dados não é aberto enquanto ele estiver lá.";
 }
 
 int ReadStoredCode(sqlite3* db, std::vector<SchemaObject>& found) {

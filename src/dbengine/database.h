@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,15 @@ class Database {
 public:
     // Creates a new, empty database file; raises when a file other than an empty one already exists there.
     static std::unique_ptr<Database> Create(const std::string& path);
-    // Opens an existing file for reading and writing; never creates one. Like every connection of the
-    // program, it runs no SQL stored in the file: the file's triggers never fire and its views cannot
-    // be read.
+    // Opens an existing file for reading and writing; never creates one. Raises a disk error (3043)
+    // when a side file of the engine's stands there as something other than a plain file (see
+    // UnsafeCompanion). Like every connection of the program, it runs no SQL stored in the file: the
+    // file's triggers never fire and its views cannot be read.
     static std::unique_ptr<Database> Open(const std::string& path);
+    // The engine's journal, log or shared-memory file beside `path` that stands there as something
+    // other than a plain file (a symbolic link, dangling or not, a folder, ...), if any: the engine
+    // would refuse to follow it at the first write, so the file is not opened for work at all.
+    static std::optional<std::string> UnsafeCompanion(const std::string& path);
     // The triggers and views the file holds, in the order they were made.
     std::vector<SchemaObject> StoredCode();
     // Checks every page of the file (integrity check); raises 3049 when damaged. Its cost grows
@@ -166,6 +172,9 @@ private:
     std::function<bool(int)> busyWait_;
     std::function<void()> committed_;
 };
+
+// What the user is told of a side file UnsafeCompanion named.
+std::string UnsafeCompanionText(const std::string& companion);
 
 // Raises the program's error for an SQLite result code.
 [[noreturn]] void ThrowSqlite(sqlite3* db, int rc, const std::string& context = {});

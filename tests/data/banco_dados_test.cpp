@@ -535,6 +535,24 @@ TEST(AbreBancoDados, GatilhoGuardadoDepoisDaAberturaNaoRoda) {
     EXPECT_DOUBLE_EQ(banco.OpenSnapshot("SELECT Vao FROM Calculos")->Double("Vao"), 20);
 }
 
+// A journal that stands beside the database as a link (here leading nowhere) keeps the start from
+// opening it at all; the box names the link, and nothing is made where it leads.
+TEST(AbreBancoDados, DiarioQueELinkImpedeAAberturaENomeiaOLink) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    const auto fora = t.pasta / "fora";
+    fs::create_directories(fora);
+    fs::create_symlink(fora / "diario", t.arquivo + "-journal");
+    EXPECT_FALSE(AbreBancoDados(t.ctx));
+    EXPECT_EQ(t.ctx.BancoDados, nullptr);
+    ASSERT_EQ(t.Titulos(), (std::vector<std::string>{"Arquivo não existe ou impróprio"}));
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+              db::UnsafeCompanionText(fs::canonical(t.arquivo).string() + "-journal") + "\rSolicite ajuda do Adm. de Sistema");
+    EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Critico);
+    EXPECT_TRUE(fs::is_empty(fora));
+    EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
+}
+
 TEST(AbreBancoDados, ArquivoQueNaoEBancoDeDados) {
     ProgramaTeste t;
     {

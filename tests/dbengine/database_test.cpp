@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <map>
 #include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -505,6 +506,59 @@ TEST(Database, ReparoNaoLevaGatilhosNemVisoes) {
     EXPECT_EQ(Nomes(*d, "SELECT name FROM sqlite_master ORDER BY name"), (std::vector<std::string>{"Calculos", "Padrao"}));
     EXPECT_EQ(d->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Long("CalculoEfetuado"), -1);
     EXPECT_EQ(Database::Open(arq + ".bak")->StoredCode().size(), 3u);
+}
+
+// The engine's side files are never followed: a journal, log or shared-memory file that stands
+// beside the database as a link (dangling or not) or a folder keeps the file from being opened at
+// all, with a message that names it, and nothing is made where the link leads.
+TEST(Database, ArquivoAoLadoQueNaoEComumImpedeAAbertura) {
+    Pasta pasta;
+    const auto arq = pasta / "lado.mdb";
+    const auto fora = pasta / "fora";
+    CriaComLinhas(arq, 1);
+    struct Caso {
+        const char* lado;
+        std::function<void(const std::string&)> poe;
+    };
+    const Caso casos[] = {
+        {"-journal", [&](const std::string& p) { fs::create_symlink(fora + "/j", p); }},
+        {"-journal", [&](const std::string& p) {
+             std::ofstream(fora + "/j") << "conteúdo de fora";
+             fs::create_symlink(fora + "/j", p);
+         }},
+        {"-wal", [&](const std::string& p) { fs::create_symlink(fora + "/w", p); }},
+        {"-shm", [&](const std::string& p) { fs::create_directory(p); }},
+    };
+    auto conteudos = [&] {
+        std::map<std::string, std::string> c;
+        for (const auto& e : fs::directory_iterator(fora)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            c[e.path().filename()] = {std::istreambuf_iterator<char>(in), {}};
+        }
+        return c;
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lado);
+        fs::create_directories(fora);
+        const std::string lado = fs::canonical(arq).string() + c.lado;
+        c.poe(lado);
+        const auto antes = conteudos();
+        EXPECT_EQ(Database::UnsafeCompanion(arq), lado);
+        try {
+            auto d = Database::Open(arq);
+            d->Execute("INSERT INTO T VALUES (9, 'x')");
+            ADD_FAILURE() << "opened";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Numero, NumeroErro::ErroDisco);
+            EXPECT_EQ(e.Descricao, UnsafeCompanionText(lado));
+            EXPECT_NE(e.Descricao.find(lado), std::string::npos);
+        }
+        EXPECT_EQ(conteudos(), antes);
+        fs::remove_all(lado);
+        fs::remove_all(fora);
+        EXPECT_FALSE(Database::UnsafeCompanion(arq));
+        EXPECT_EQ(NumeroAoAbrir(arq), 0);
+    }
 }
 
 // A transaction that reads before it writes, while another program is writing, waits for it as a

@@ -361,6 +361,40 @@ TEST_F(SemJanela, TriggersStoredDuringARunNeverFire) {
     EXPECT_EQ(leNumero("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), 2) << "the triggers were stored";
 }
 
+// A journal that stands beside the database as a link, dangling or not, is no disk fault: the run
+// refuses the database before anything is done, names the link, and makes nothing where it leads.
+TEST_F(SemJanela, AJournalThatIsALinkRefusesTheDatabase) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    const auto diario = fs::canonical(banco).string() + "-journal";
+    const auto fora = f.pasta / "fora";
+    fs::create_directories(fora);
+    fs::create_symlink(fora / "diario", diario);
+    const auto r = Executa(Argumentos("0"));
+    EXPECT_EQ(r.codigo, SaidaUsoInvalido);
+    EXPECT_EQ(r.erros, "vendrix-calc: banco de dados impróprio: " + banco + " (" + db::UnsafeCompanionText(diario) + ")\n");
+    EXPECT_TRUE(fs::is_empty(fora));
+    EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
+    fs::remove(diario);
+}
+
+// A lock file that is a link is no disk fault: the run is refused before anything is done, with a
+// message that names it, and nothing is made where the link leads.
+TEST_F(SemJanela, ALockFileThatIsALinkRefusesTheRun) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    const auto antes = Conteudo(banco);
+    const auto fora = f.pasta / "fora";
+    fs::create_directories(fora);
+    const auto trava = fs::weakly_canonical(f.ctx.PastaDados()) / ArquivoTrava;
+    fs::remove(trava);
+    fs::create_symlink(fora / "trava", trava);
+    const auto r = Executa(Argumentos("0"));
+    EXPECT_EQ(r.codigo, SaidaUsoInvalido);
+    EXPECT_EQ(r.erros, "vendrix-calc: " + ErroTravaImpropria(trava.string()).Descricao + "\n");
+    EXPECT_TRUE(fs::is_empty(fora));
+    EXPECT_TRUE(Conteudo(banco) == antes);
+    fs::remove(trava);
+}
+
 // The program itself, as a separate process, when it has been built beside the tests.
 TEST_F(SemJanela, TheProgramRunsAsAProcess) {
     const auto programa = fs::read_symlink("/proc/self/exe").parent_path() / "vendrix-calc";
