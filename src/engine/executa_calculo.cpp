@@ -3,6 +3,7 @@
 #include "base/dialogos.h"
 #include "base/erro.h"
 #include "base/numeros.h"
+#include "base/substituicao_arquivo.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
 #include "data/trava_dados.h"
@@ -138,6 +139,8 @@ void GravaCalculoEfetuado(Programa& ctx, bool valor) {
 }
 
 void ApagaArquivosResultado(const std::string& pastaDados) {
+    // So do the new files of an earlier run that was stopped half way, whichever files it wrote.
+    RemoveTemporariosAbandonados(pastaDados, ArquivosResultado());
     for (const auto& nome : ArquivosResultado()) {
         std::error_code ec;
         std::filesystem::remove(pastaDados + nome, ec);

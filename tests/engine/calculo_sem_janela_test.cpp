@@ -9,6 +9,7 @@
 #include "support/comando_externo.h"
 #include "support/fixture_programa.h"
 #include "support/outro_programa_sql.h"
+#include "support/salvamento_outro_processo.h"
 
 #include <gtest/gtest.h>
 
@@ -375,6 +376,20 @@ TEST_F(SemJanela, AJournalThatIsALinkRefusesTheDatabase) {
     EXPECT_TRUE(fs::is_empty(fora));
     EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
     fs::remove(diario);
+}
+
+// The new result files an earlier run left when it was killed half way go with the next run,
+// whichever of them that run writes.
+TEST_F(SemJanela, ARunRemovesTheNewResultFilesAKilledRunLeft) {
+    std::vector<fs::path> deixados;
+    for (const auto& nome : ArquivosResultado()) {
+        teste::SalvamentoOutroProcesso salvamento(f.Arquivo(nome));
+        salvamento.Mata();
+        ASSERT_TRUE(fs::exists(salvamento.Caminho())) << nome;
+        deixados.push_back(salvamento.Caminho());
+    }
+    EXPECT_EQ(Executa(Argumentos("1")).codigo, SaidaSemErro);
+    for (const auto& p : deixados) EXPECT_FALSE(fs::exists(p)) << p;
 }
 
 // A lock file that is a link is no disk fault: the run is refused before anything is done, with a
