@@ -3,10 +3,13 @@
 #include "base/erro.h"
 #include "base/erro_disco.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <vector>
 
 #include <fcntl.h>
@@ -49,23 +52,133 @@ mode_t MascaraCriacao() {
     return 022;
 }
 
+// ---- the new files of saves that never ended ----------------------------------------------------
+//
+// A new file is held, for as long as its save lives, by a write lock on its first byte that belongs
+// to its open file (so it ends with the process, however that ends, and no other opening of the
+// file, in this process or another, can take it). The lock is on a byte the database engine never
+// locks, so a new database built in such a file is not hindered. A file of the name pattern whose
+// lock can be taken has no living save: it was left behind.
+
+const std::string SufixoTemporario = ".novo";
+constexpr std::size_t TamanhoSorteio = 6;
+
+std::string PrefixoTemporario(const fs::path& destino) { return "." + destino.filename().string() + "."; }
+
+// Locks the first byte for the open file `fd`, without waiting; false when it is held elsewhere, or
+// the file system keeps no such locks.
+bool TravaPrimeiroByte(int fd) {
+    struct flock trava {};
+    trava.l_type = F_WRLCK;
+    trava.l_whence = SEEK_SET;
+    trava.l_start = 0;
+    trava.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &trava) == 0;
+}
+
+std::string Sorteio() {
+    static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device fonte;
+    std::string s;
+    for (std::size_t i = 0; i < TamanhoSorteio; ++i) s += letras[fonte() % (sizeof letras - 1)];
+    return s;
+}
+
+// A new, empty file named prefix + six letters or digits + suffix in `pasta`, its lock already held
+// when its name appears, so no cleaning can take it for one left behind. Where the file system
+// makes no unnamed files the name appears a moment before the lock.
+int CriaTemporarioTravado(const fs::path& pasta, const std::string& prefixo, fs::path& nome) {
+    const fs::path onde = pasta.empty() ? fs::path(".") : pasta;
+    int fd = ::open(onde.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        TravaPrimeiroByte(fd);
+        const std::string origem = "/proc/self/fd/" + std::to_string(fd);
+        int erro = EEXIST;
+        for (int tentativa = 0; tentativa < 100 && erro == EEXIST; ++tentativa) {
+            nome = pasta / (prefixo + Sorteio() + SufixoTemporario);
+            if (::linkat(AT_FDCWD, origem.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) == 0) return fd;
+            erro = errno;
+        }
+        ::close(fd);
+        if (erro != ENOENT) throw ErroDoDisco(erro); // ENOENT: no /proc to name it through
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        throw ErroDoDisco(errno);
+    }
+    const std::string modelo = (pasta / (prefixo + std::string(TamanhoSorteio, 'X') + SufixoTemporario)).string();
+    std::vector<char> texto(modelo.begin(), modelo.end());
+    texto.push_back('\0');
+    fd = ::mkostemps(texto.data(), static_cast<int>(SufixoTemporario.size()), O_CLOEXEC);
+    if (fd < 0) throw ErroDoDisco(errno);
+    TravaPrimeiroByte(fd);
+    nome = texto.data();
+    return fd;
+}
+
+// Whether an entry's name is one of the new files of saves to the target of that prefix.
+bool NomeDeTemporario(const std::string& nome, const std::string& prefixo) {
+    if (nome.size() != prefixo.size() + TamanhoSorteio + SufixoTemporario.size()) return false;
+    if (nome.compare(0, prefixo.size(), prefixo) != 0) return false;
+    if (nome.compare(nome.size() - SufixoTemporario.size(), SufixoTemporario.size(), SufixoTemporario) != 0) return false;
+    return std::all_of(nome.begin() + static_cast<std::ptrdiff_t>(prefixo.size()),
+                       nome.end() - static_cast<std::ptrdiff_t>(SufixoTemporario.size()),
+                       [](unsigned char c) { return std::isalnum(c); });
+}
+
+bool MesmoArquivo(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes the entry `nome` of the folder `pasta` (open as `dir`) when it is a plain file no living
+// save holds. The lock taken stays held while the name is checked and removed: only a holder of
+// the lock ever renames or removes such a file, so the name still leads to the file just locked.
+void RemoveSeAbandonado(int dir, const std::string& nome) {
+    const int fd = ::openat(dir, nome.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat aberto {}, agora {};
+    if (::fstat(fd, &aberto) == 0 && S_ISREG(aberto.st_mode) && TravaPrimeiroByte(fd) &&
+        ::fstatat(dir, nome.c_str(), &agora, AT_SYMLINK_NOFOLLOW) == 0 && MesmoArquivo(aberto, agora)) {
+        ::unlinkat(dir, nome.c_str(), 0);
+        // A new database built in it left its journal beside it.
+        const std::string diario = nome + "-journal";
+        if (::fstatat(dir, diario.c_str(), &agora, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(agora.st_mode))
+            ::unlinkat(dir, diario.c_str(), 0);
+    }
+    ::close(fd);
+}
+
 } // namespace
 
+void RemoveTemporariosAbandonados(const fs::path& pasta, const std::vector<std::string>& nomes) {
+    const fs::path onde = pasta.empty() ? fs::path(".") : pasta;
+    const int dir = ::open(onde.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    std::vector<std::string> prefixos;
+    for (const auto& n : nomes) prefixos.push_back(PrefixoTemporario(n));
+    std::error_code ec;
+    std::vector<std::string> abandonados;
+    for (fs::directory_iterator it(onde, ec), fim; !ec && it != fim; it.increment(ec)) {
+        const std::string nome = it->path().filename().string();
+        if (std::any_of(prefixos.begin(), prefixos.end(), [&](const std::string& p) { return NomeDeTemporario(nome, p); }))
+            abandonados.push_back(nome);
+    }
+    for (const auto& nome : abandonados) RemoveSeAbandonado(dir, nome);
+    ::close(dir);
+}
+
+void RemoveTemporariosAbandonados(const fs::path& destino) {
+    RemoveTemporariosAbandonados(destino.parent_path(), {destino.filename().string()});
+}
+
 ArquivoTemporario::ArquivoTemporario(const fs::path& destino) {
-    const std::string sufixo = ".novo";
-    const fs::path pasta = destino.parent_path();
-    std::string modelo = (pasta / ("." + destino.filename().string() + ".XXXXXX" + sufixo)).string();
-    std::vector<char> nome(modelo.begin(), modelo.end());
-    nome.push_back('\0');
-    fd_ = ::mkostemps(nome.data(), static_cast<int>(sufixo.size()), O_CLOEXEC);
-    if (fd_ < 0) throw ErroDoDisco(errno);
-    caminho_ = nome.data();
+    RemoveTemporariosAbandonados(destino);
+    fd_ = CriaTemporarioTravado(destino.parent_path(), PrefixoTemporario(destino), caminho_);
+    // The lock lives as long as this, past Fecha: a second descriptor of the same open file.
+    trava_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     ::fchmod(fd_, 0666 & ~MascaraCriacao());
 }
 
 ArquivoTemporario::~ArquivoTemporario() {
     if (fd_ >= 0) ::close(fd_);
     if (!entregue_) ::unlink(caminho_.c_str());
+    if (trava_ >= 0) ::close(trava_);
 }
 
 bool ArquivoTemporario::Fecha() {

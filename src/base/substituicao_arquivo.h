@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vendrix {
 
@@ -20,7 +21,9 @@ enum class Sincronia {
 // to one name never share it), hidden and ending in ".novo", so no list of drawings or result files
 // takes it for one: ".NAME.XXXXXX.novo". It is made empty, with the permissions any new file gets,
 // and removed again when this goes unless it was handed over (renamed over the target). Raises a disk error (3043)
-// when the folder takes no new file.
+// when the folder takes no new file. While this lives, the file is marked as a living save's (a lock
+// that ends with the process); making one first removes the new files that earlier saves of the same
+// target left behind (RemoveTemporariosAbandonados).
 class ArquivoTemporario {
 public:
     explicit ArquivoTemporario(const std::filesystem::path& destino);
@@ -39,8 +42,16 @@ public:
 private:
     std::filesystem::path caminho_;
     int fd_ = -1;
+    int trava_ = -1; // holds the living save's mark until this goes
     bool entregue_ = false;
 };
+
+// Removes the new files (".NAME.XXXXXX.novo") that saves of `destino` left behind when their process
+// ended before the rename (killed, a power cut): those of no living save, whichever process it runs
+// in. Never raises: a file it cannot remove stays.
+void RemoveTemporariosAbandonados(const std::filesystem::path& destino);
+// The same for several targets of one folder, which is read once.
+void RemoveTemporariosAbandonados(const std::filesystem::path& pasta, const std::vector<std::string>& nomes);
 
 // Writes `dados` as the whole file at `caminho` (through a symbolic link, to the file it names).
 // Raises a disk error (3043) on failure and leaves behind no new file and the old one as it was.

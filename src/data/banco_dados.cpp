@@ -90,22 +90,28 @@ void MensagemArquivoImproprio(ContextoBase& ctx) {
                           "Solicite ajuda do Adm. de Sistema\rBanco de dados não encontrado\rou com formato .mdb impróprio!");
 }
 
-// A repair changes the user's data: it is said, with where the original lies and what was lost.
-void MensagemReparo(ContextoBase& ctx, const db::Database::RepairReport& r) {
-    std::string texto = "O arquivo dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " +
-                        r.keptOriginal + ".";
-    if (!r.incompleteTables.empty()) {
-        std::string tabelas;
-        for (const auto& t : r.incompleteTables) tabelas += (tabelas.empty() ? "" : ", ") + t;
-        texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + tabelas +
+// "a, b, c".
+std::string Lista(const std::vector<std::string>& nomes) {
+    std::string lista;
+    for (const auto& n : nomes) lista += (lista.empty() ? "" : ", ") + n;
+    return lista;
+}
+
+// A repair changes the user's data: it is said, with why, where the original lies and what was lost.
+void MensagemReparo(ContextoBase& ctx, const db::Database::RepairReport& r, bool danificado) {
+    std::string texto = danificado ? "O arquivo dezavaza.mdb estava danificado e foi reparado."
+                                   : "O arquivo dezavaza.mdb guardava gatilhos ou visões que não são do programa "
+                                     "e foi refeito só com as tabelas do programa.";
+    texto += "\rO original foi guardado em " + r.keptOriginal + ".";
+    if (!r.incompleteTables.empty())
+        texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + Lista(r.incompleteTables) +
                  ".\rConfira esses dados antes de continuar.";
-    }
-    if (!r.unknownTables.empty()) {
-        std::string tabelas;
-        for (const auto& t : r.unknownTables) tabelas += (tabelas.empty() ? "" : ", ") + t;
-        texto += "\rTabelas que não são do programa ficaram só no original: " + tabelas + ".";
-    }
-    const bool perdas = !r.incompleteTables.empty() || !r.unknownTables.empty();
+    if (!r.unknownTables.empty())
+        texto += "\rTabelas que não são do programa ficaram só no original: " + Lista(r.unknownTables) + ".";
+    if (!r.storedCode.empty())
+        texto += "\rGatilhos e visões que não são do programa ficaram só no original: " +
+                 NomesCodigoGuardado(r.storedCode) + ".";
+    const bool perdas = !r.incompleteTables.empty() || !r.unknownTables.empty() || !r.storedCode.empty();
     ctx.dialogos->Informacao(TituloReparo, texto, perdas ? Icone::Exclamacao : Icone::Informacao);
 }
 
@@ -119,14 +125,14 @@ db::Database::RepairSchema EsquemaReparo() {
 
 // A repair that replaced the file. Padrao, rebuilt without its row (lost to the damage, or the table
 // was missing), gets the blank database's, for the program reads it at every start.
-bool ReparaBanco(ContextoBase& ctx, const std::string& arquivo) {
+bool ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificado) {
     db::Database::RepairReport relatorio;
     if (!db::Database::Repair(arquivo, EsquemaReparo(), &relatorio)) return false;
     IgnoraFalha([&] {
         auto banco = db::Database::Open(arquivo);
         if (banco->Count("Padrao") == 0) AcrescentaPadrao(*banco);
     });
-    MensagemReparo(ctx, relatorio);
+    MensagemReparo(ctx, relatorio, danificado);
     return true;
 }
 
@@ -136,6 +142,25 @@ bool EsquemaCompleto(db::Database& banco) {
     for (const auto& t : EsquemaBanco())
         if (!banco.TableExists(t.Nome)) return false;
     return true;
+}
+
+std::string NomesCodigoGuardado(const std::vector<db::SchemaObject>& objetos) {
+    std::vector<std::string> nomes;
+    for (const auto& o : objetos) nomes.push_back((o.type == "trigger" ? "gatilho " : "visão ") + o.name);
+    return Lista(nomes);
+}
+
+ErroCodigoGuardado::ErroCodigoGuardado(const std::vector<db::SchemaObject>& objetos)
+    : ErroExecucao(NumeroErro::ArquivoDanificado,
+                   "O banco de dados guarda gatilhos ou visões que não são do programa (" +
+                       NomesCodigoGuardado(objetos) +
+                       "); aberto na janela do programa, ele é refeito só com as tabelas do programa e o "
+                       "original é guardado.") {}
+
+void VerificaEsquemaDoPrograma(db::Database& banco) {
+    // The program's schema has no trigger and no view: any the file holds is someone else's.
+    if (const auto codigo = banco.StoredCode(); !codigo.empty()) throw ErroCodigoGuardado(codigo);
+    if (!EsquemaCompleto(banco)) LancaErro(NumeroErro::ArquivoDanificado);
 }
 
 bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo) {
@@ -222,7 +247,7 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, co
         banco.reset();
         banco = db::Database::Open(arquivo);
         banco->CheckOnOpen();
-        if (!EsquemaCompleto(*banco)) LancaErro(NumeroErro::ArquivoDanificado);
+        VerificaEsquemaDoPrograma(*banco);
     });
     return banco;
 }
@@ -232,9 +257,13 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
     bool reparado = false;
     for (;;) {
         int numero = 0;
+        bool codigoGuardado = false;
         try {
             auto banco = AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, espera));
             if (aberto) *aberto = std::move(banco);
+        } catch (const ErroCodigoGuardado& e) {
+            numero = e.Numero;
+            codigoGuardado = true;
         } catch (const ErroExecucao& e) {
             numero = e.Numero;
         } catch (const std::exception&) {
@@ -260,7 +289,8 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         case NumeroErro::ArquivoEmUso: return NumeroErro::ArquivoEmUso;
         case NumeroErro::ArquivoDanificado:
             if (reparado) return NumeroErro::ArquivoDanificado;
-            ReparaBanco(ctx, arquivo);
+            // A file that holds SQL of someone else's is rebuilt as a damaged one is.
+            ReparaBanco(ctx, arquivo, !codigoGuardado);
             reparado = true;
             continue;
         default: return 0;
@@ -273,6 +303,13 @@ bool AbreBancoDados(Programa& ctx) {
     const std::string pasta = ctx.CaminhoPrograma + "Dados/";
     if (::chdir(pasta.c_str()) != 0) {
         MensagemArquivoImproprio(ctx);
+        return false;
+    }
+    // A side file of the engine's that stands there as a link or anything but a plain file: the
+    // database is not opened at all, and the box names what stands in the way.
+    if (const auto lado = db::Database::UnsafeCompanion(arquivo)) {
+        ctx.dialogos->Critica("Arquivo não existe ou impróprio",
+                              db::UnsafeCompanionText(*lado) + "\rSolicite ajuda do Adm. de Sistema");
         return false;
     }
     // A blank database just created is tested again before use. The connection the test checked is
@@ -316,7 +353,7 @@ bool AbreBancoDados(Programa& ctx) {
             EsperaBancoLivre(arquivo, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava), [&] {
                 ctx.BancoDados.reset();
                 ctx.BancoDados = db::Database::Open(arquivo);
-                if (!EsquemaCompleto(*ctx.BancoDados)) LancaErro(NumeroErro::ArquivoDanificado);
+                VerificaEsquemaDoPrograma(*ctx.BancoDados);
             });
         }
     } catch (const ErroExecucao& e) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vendrix {
 
@@ -42,8 +43,22 @@ void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso)
 // statement cannot show a box while it waits, so the database's is told here, through ctx.
 bool AvisaEsperaEsgotada(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivoBanco);
 
-// The file opened and checked for work as every start checks it (CheckOnOpen, and the six tables
-// present, else 3049), waiting for it while another program holds it (EsperaBancoLivre).
+// A file that holds triggers or views: SQL chosen by whoever wrote the file, which the program's
+// schema does not have (no connection of the program runs it). Such a file is not used as it
+// stands: the start-up rebuilds it from the program's tables, keeping the original as a repair
+// does, and vendrix-calc refuses it. Its number is 3049, a file unfit for work.
+struct ErroCodigoGuardado : ErroExecucao {
+    explicit ErroCodigoGuardado(const std::vector<db::SchemaObject>& objetos);
+};
+// "gatilho X, visão Y", as the messages name them.
+std::string NomesCodigoGuardado(const std::vector<db::SchemaObject>& objetos);
+
+// Whether the file holds what the program's schema has, and no more code: raises
+// ErroCodigoGuardado for triggers or views, 3049 when one of the six tables is missing.
+void VerificaEsquemaDoPrograma(db::Database& banco);
+
+// The file opened and checked for work as every start checks it (CheckOnOpen, then
+// VerificaEsquemaDoPrograma), waiting for it while another program holds it (EsperaBancoLivre).
 std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, const AvisoEspera& aviso);
 
 // Trial open of the file: 0 usable (possibly after one repair, or a blank database was created),
@@ -51,10 +66,12 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, co
 // Every page is checked only when the file was not closed in good order (FechaBancoDados); otherwise
 // its frame, at a cost that does not grow with the archive.
 // A file another program holds is waited for up to `espera`, shown and told through ctx; still held,
-// it comes back as 3045. A read-only file comes back as 0 and is met by the open that follows. A repair
-// that replaced the file is told in a box titled TituloReparo that names the kept original and the
-// tables whose rows could not all be recovered. When `aberto` is given and the file proved usable,
-// the checked connection is handed over in it, so the caller does not open the file a second time.
+// it comes back as 3045. A read-only file comes back as 0 and is met by the open that follows. A file
+// that holds triggers or views is rebuilt as a damaged one is repaired. A repair that replaced the
+// file is told in a box titled TituloReparo that says why, and names the kept original, the tables
+// whose rows could not all be recovered and what of the file's was left in the original only. When
+// `aberto` is given and the file proved usable, the checked connection is handed over in it, so the
+// caller does not open the file a second time.
 std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo,
                              std::chrono::milliseconds espera = EsperaTravaPadrao,
                              std::unique_ptr<db::Database>* aberto = nullptr);

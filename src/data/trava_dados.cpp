@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vendrix {
@@ -41,11 +42,22 @@ std::string Chave(const std::string& pasta) {
     return p.string();
 }
 
+// The lock file is never followed out of the folder: a link there, or anything but a plain file, is
+// refused rather than have a run create or lock whatever it leads to.
 int AbreArquivoTrava(const std::string& chave, ModoTrava modo) {
     const std::string caminho = (fs::path(chave) / ArquivoTrava).string();
-    int fd = ::open(caminho.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(caminho.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    auto impropria = [] { return errno == ELOOP || errno == EISDIR; };
     // A folder that cannot be written holds no run: readers go on without the lock.
-    if (fd < 0 && modo == ModoTrava::Compartilhada) fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && !impropria() && modo == ModoTrava::Compartilhada)
+        fd = ::open(caminho.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && !(::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+        errno = EISDIR;
+    }
+    if (fd < 0 && impropria()) throw ErroTravaImpropria(caminho);
     if (fd < 0 && modo == ModoTrava::Exclusiva)
         throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível criar " + caminho + ".");
     return fd;
@@ -70,6 +82,12 @@ void Libera(std::map<std::string, Posse>& posses, const std::string& chave) {
 }
 
 } // namespace
+
+ErroTravaImpropria::ErroTravaImpropria(const std::string& arquivoTrava)
+    : ErroExecucao(NumeroErro::ErroDisco,
+                   "O arquivo de trava " + arquivoTrava +
+                       " não é um arquivo comum (é um link simbólico ou outro objeto), e o programa não o segue "
+                       "para fora da pasta de dados. Apague-o e tente novamente.") {}
 
 std::string TextoPastaEmUso(const std::string& pastaDados) {
     return "Outro cálculo está em andamento na pasta de dados " + pastaDados +

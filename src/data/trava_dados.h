@@ -19,6 +19,7 @@
 // once.
 #pragma once
 
+#include "base/erro.h"
 #include "base/espera.h"
 
 #include <chrono>
@@ -44,6 +45,11 @@ private:
     ModoTrava modo_;
 };
 
+// A request that found the lock file standing as a link (dangling or not) or anything but a plain
+// file: it is refused, never followed, in either mode. A disk error (3043): the folder is unfit.
+struct ErroTravaImpropria : ErroExecucao {
+    explicit ErroTravaImpropria(const std::string& arquivoTrava);
+};
 // The message of a request that found the folder busy past its wait.
 std::string TextoPastaEmUso(const std::string& pastaDados);
 // What a window shows while its calculation waits for the folder.

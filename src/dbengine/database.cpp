@@ -147,6 +147,17 @@ void ProbeTableEnds(sqlite3* db, StatementCache* cache, const std::string& table
     if (last != first) read(last);
 }
 
+// Every connection of the program is set alike before its first statement; a library that refuses
+// a setting gives no connection at all.
+sqlite3* OpenHandle(const std::string& path, int flags, int* rc) {
+    sqlite3* h = nullptr;
+    *rc = sqlite3_open_v2(path.c_str(), &h, flags, nullptr);
+    if (*rc == SQLITE_OK && !DistrustStoredSql(h)) *rc = SQLITE_ERROR;
+    if (*rc == SQLITE_OK) return h;
+    sqlite3_close_v2(h);
+    return nullptr;
+}
+
 } // namespace
 
 void ThrowSqlite(sqlite3* db, int rc, const std::string& context) {
@@ -185,12 +196,9 @@ std::unique_ptr<Database> Database::Create(const std::string& path) {
     // An empty file is no database yet: a place reserved for a new one.
     if (fs::exists(path, ec) && !(fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0))
         throw ErroExecucao(NumeroErro::ErroBancoGenerico, "O banco de dados já existe.");
-    sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close_v2(h);
-        ThrowSqlite(nullptr, rc, "create");
-    }
+    int rc = SQLITE_OK;
+    sqlite3* h = OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &rc);
+    if (!h) ThrowSqlite(nullptr, rc, "create");
     return std::unique_ptr<Database>(new Database(h, path));
 }
 
@@ -199,10 +207,11 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     auto st = fs::status(path, ec);
     if (ec || !fs::exists(st)) LancaErro(NumeroErro::ArquivoNaoEncontrado);
     if (!fs::is_regular_file(st)) LancaErro(NumeroErro::ErroDisco);
-    sqlite3* h = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close_v2(h);
+    if (const auto companion = UnsafeCompanion(path))
+        throw ErroExecucao(NumeroErro::ErroDisco, UnsafeCompanionText(*companion));
+    int rc = SQLITE_OK;
+    sqlite3* h = OpenHandle(path, SQLITE_OPEN_READWRITE, &rc);
+    if (!h) {
         if (!fs::exists(path, ec)) LancaErro(NumeroErro::ArquivoNaoEncontrado);
         ThrowSqlite(nullptr, rc, "open");
     }
@@ -216,6 +225,46 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     const auto header = ReadHeader(path);
     d->openedClean_ = !interrupted && header && MarkedClean(*header);
     return d;
+}
+
+std::optional<std::string> Database::UnsafeCompanion(const std::string& path) {
+    std::error_code ec;
+    // The engine keeps its side files beside the file the name leads to.
+    auto real = fs::canonical(path, ec);
+    if (ec) real = path;
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        const std::string companion = real.string() + side;
+        const auto st = fs::symlink_status(companion, ec);
+        if (!ec && fs::exists(st) && !fs::is_regular_file(st)) return companion;
+    }
+    return std::nullopt;
+}
+
+std::string UnsafeCompanionText(const std::string& companion) {
+    return "O arquivo " + companion +
+           ", ao lado do banco de dados, não é um arquivo comum (é um link simbólico, uma pasta ou outro "
+           "objeto): o banco de dados não é aberto enquanto ele estiver lá.";
+}
+
+int ReadStoredCode(sqlite3* db, std::vector<SchemaObject>& found) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') ORDER BY rowid",
+                                -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        SchemaObject o;
+        for (auto [i, text] : {std::pair{0, &o.type}, std::pair{1, &o.name}})
+            if (const auto* t = sqlite3_column_text(raw, i)) *text = reinterpret_cast<const char*>(t);
+        found.push_back(std::move(o));
+    }
+    return rc;
+}
+
+std::vector<SchemaObject> Database::StoredCode() {
+    std::vector<SchemaObject> found;
+    if (const int rc = ReadStoredCode(db_, found); rc != SQLITE_DONE) ThrowSqlite(db_, rc, "schema");
+    return found;
 }
 
 void Database::CheckIntegrity() {
@@ -369,7 +418,10 @@ bool Database::TableExists(const std::string& table) { return SchemaHolds(db_, s
 bool Database::IndexExists(const std::string& index) { return SchemaHolds(db_, statements_.get(), "index", index); }
 
 void Database::BeginTransaction() {
-    Execute("BEGIN");
+    // The write lock is asked for at once: a transaction that first reads and then writes would
+    // otherwise meet another writer only when it writes, where the engine gives up without waiting
+    // (waiting there could deadlock two such transactions).
+    Execute("BEGIN IMMEDIATE");
     transaction_ = true;
 }
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,28 @@ enum class RecordsetKind {
     Snapshot = 4 // read-only copy of any query
 };
 
+// A trigger or a view stored in a file.
+struct SchemaObject {
+    std::string type; // "trigger" or "view"
+    std::string name;
+    bool operator==(const SchemaObject&) const = default;
+};
+
 class Database {
 public:
     // Creates a new, empty database file; raises when a file other than an empty one already exists there.
     static std::unique_ptr<Database> Create(const std::string& path);
-    // Opens an existing file for reading and writing; never creates one.
+    // Opens an existing file for reading and writing; never creates one. Raises a disk error (3043)
+    // when a side file of the engine's stands there as something other than a plain file (see
+    // UnsafeCompanion). Like every connection of the program, it runs no SQL stored in the file: the
+    // file's triggers never fire and its views cannot be read.
     static std::unique_ptr<Database> Open(const std::string& path);
+    // The engine's journal, log or shared-memory file beside `path` that stands there as something
+    // other than a plain file (a symbolic link, dangling or not, a folder, ...), if any: the engine
+    // would refuse to follow it at the first write, so the file is not opened for work at all.
+    static std::optional<std::string> UnsafeCompanion(const std::string& path);
+    // The triggers and views the file holds, in the order they were made.
+    std::vector<SchemaObject> StoredCode();
     // Checks every page of the file (integrity check); raises 3049 when damaged. Its cost grows
     // with the file.
     void CheckIntegrity();
@@ -69,14 +86,17 @@ public:
                                                    // and tables the file lacked, rebuilt empty
         std::vector<std::string> unknownTables;    // tables of the file the schema does not hold,
                                                    // left in the original only
+        std::vector<SchemaObject> storedCode;      // the file's triggers and views, never made in
+                                                   // the rebuilt file: left in the original only
     };
-    // One attempt to rebuild a damaged file from what can still be read: every table and index of
-    // `schema` is made anew, and of the damaged file only the rows of those tables, in the columns
-    // the schema gives them, are copied. The original is kept beside it as "<path>.bak", or, when an
-    // earlier original already lies there, under the next free name "<path>.bak2", "<path>.bak3",
-    // ...: no original is ever overwritten. When nothing usable can be read (no table of the schema)
-    // the file is left as it was. Returns whether a rebuilt file took the original's place;
-    // `report`, when given, then says what was kept and what was lost.
+    // One attempt to rebuild a damaged file, or one that holds what the program's schema does not,
+    // from what can still be read: every table and index of `schema` is made anew, and of the old
+    // file only the rows of those tables, in the columns the schema gives them, are copied; its
+    // triggers and views are not brought over. The original is kept beside it as "<path>.bak", or,
+    // when an earlier original already lies there, under the next free name "<path>.bak2",
+    // "<path>.bak3", ...: no original is ever overwritten. When nothing usable can be read (no
+    // table of the schema) the file is left as it was. Returns whether a rebuilt file took the
+    // original's place; `report`, when given, then says what was kept and what was lost.
     static bool Repair(const std::string& path, const RepairSchema& schema, RepairReport* report = nullptr);
 
     ~Database();
@@ -99,6 +119,8 @@ public:
     // Number of rows of a table matching a criterion.
     long long Count(const std::string& table, const Criteria& where = {});
 
+    // A transaction that may write: it takes the write lock at once, waiting for another writer as
+    // any statement does (SetBusyWait).
     void BeginTransaction();
     void Commit();
     // For a program whose last write is its last act (vendrix-calc): every commit of this connection
@@ -150,6 +172,9 @@ private:
     std::function<bool(int)> busyWait_;
     std::function<void()> committed_;
 };
+
+// What the user is told of a side file UnsafeCompanion named.
+std::string UnsafeCompanionText(const std::string& companion);
 
 // Raises the program's error for an SQLite result code.
 [[noreturn]] void ThrowSqlite(sqlite3* db, int rc, const std::string& context = {});

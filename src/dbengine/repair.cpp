@@ -1,10 +1,12 @@
 // Rebuilding a damaged database from what can still be read. The new file takes its tables and
 // indexes from the schema the program passes in; the damaged file is only read, as data: no SQL text
-// stored in it is ever run, and only the program's tables and columns come over, value by value.
+// stored in it is ever run (its triggers and views neither, nor do they come over), and only the
+// program's tables and columns come over, value by value.
 #include "dbengine/database.h"
 
 #include "dbengine/criteria.h"
 #include "dbengine/name_collation.h"
+#include "dbengine/sqlite_util.h"
 
 #include <sqlite3.h>
 
@@ -29,7 +31,7 @@ Connection OpenConnection(const std::string& path, int flags) {
     sqlite3* h = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &h, flags, nullptr);
     Connection c(h, sqlite3_close_v2);
-    if (rc != SQLITE_OK) return Connection(nullptr, sqlite3_close_v2);
+    if (rc != SQLITE_OK || !DistrustStoredSql(h)) return Connection(nullptr, sqlite3_close_v2);
     RegisterNameCollation(h);
     return c;
 }
@@ -132,18 +134,16 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     std::error_code ec;
     fs::remove(tmp, ec);
     std::vector<std::string> incomplete, unknown;
+    std::vector<SchemaObject> code;
     bool ok = false;
     {
         auto src = OpenConnection(path, SQLITE_OPEN_READONLY);
         if (!src) return false;
-        // What the file's schema says is compiled to read it, never trusted: its column expressions
-        // and views may call no function that reaches outside.
-        sqlite3_db_config(src.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        sqlite3_db_config(src.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         std::vector<std::string> stored;
         try {
             stored = Names(src.get(), "SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0 "
                                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+            if (ReadStoredCode(src.get(), code) != SQLITE_DONE) throw Failed{};
         } catch (const Failed&) {
             return false; // not even the list of its tables can be read
         }
@@ -201,7 +201,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         fs::remove(tmp, volta);
         return false;
     }
-    if (report) *report = {kept, incomplete, unknown};
+    if (report) *report = {kept, incomplete, unknown, code};
     return true;
 }
 

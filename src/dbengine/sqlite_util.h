@@ -13,6 +13,28 @@ namespace vendrix::db {
 
 [[noreturn]] void ThrowSqlite(sqlite3* db, int rc, const std::string& context);
 
+struct SchemaObject;
+// Reads the triggers and views of the connection's main file, in the order they were made, into
+// `found`; returns the engine's result, SQLITE_DONE when all of them were read.
+int ReadStoredCode(sqlite3* db, std::vector<SchemaObject>& found);
+
+// No SQL stored in a file runs in a connection of the program: its triggers never fire, its views
+// cannot be read, its schema may call only functions without side effects, and the schema cannot be
+// written past the engine. Whoever wrote the file chose that SQL, not the program. False when the
+// library refused any of it: the connection must not be used.
+inline bool DistrustStoredSql(sqlite3* db) {
+    struct Setting {
+        int option;
+        int value;
+    };
+    for (const auto [option, value] : {Setting{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}, Setting{SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+                                       Setting{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0}, Setting{SQLITE_DBCONFIG_DEFENSIVE, 1}}) {
+        int now = -1;
+        if (sqlite3_db_config(db, option, value, &now) != SQLITE_OK || now != value) return false;
+    }
+    return true;
+}
+
 // The finished statements of one connection, most recently finished first, kept by their SQL text
 // and handed out again instead of compiling the text anew; a schema change makes SQLite recompile a
 // kept statement on its next step, so a kept statement's columns are known only after its first

@@ -229,6 +229,8 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
             throw UsoInvalido{"banco de dados não encontrado: " + arquivo};
         try {
             trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, esperaTrava);
+        } catch (const ErroTravaImpropria& e) {
+            throw UsoInvalido{e.Descricao};
         } catch (const ErroExecucao& e) {
             return falha(e);
         }

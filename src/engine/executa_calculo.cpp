@@ -4,6 +4,7 @@
 #include "base/erro.h"
 #include "base/erro_disco.h"
 #include "base/numeros.h"
+#include "base/substituicao_arquivo.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
 #include "data/trava_dados.h"
@@ -155,6 +156,8 @@ void GravaCalculoEfetuado(Programa& ctx, bool valor) {
 }
 
 void ApagaArquivosResultado(const std::string& pastaDados) {
+    // So do the new files of an earlier run that was stopped half way, whichever files it wrote.
+    RemoveTemporariosAbandonados(pastaDados, ArquivosResultado());
     for (const auto& nome : ArquivosResultado()) {
         std::error_code ec;
         std::filesystem::remove(pastaDados + nome, ec);

@@ -33,7 +33,8 @@ AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte = {});
 // standing behind.
 void GravaCalculoEfetuado(Programa& ctx, bool valor);
 
-// Deletes the result files of a calculation in `pastaDados`, and only those.
+// Deletes the result files of a calculation in `pastaDados`, and only those, with the new files
+// that saves of them stopped half way left behind.
 void ApagaArquivosResultado(const std::string& pastaDados);
 
 // The full calculation. When CalculoEfetuado is False it deletes the result files, analyses the

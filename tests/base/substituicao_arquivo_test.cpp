@@ -2,6 +2,7 @@
 #include "base/erro.h"
 #include "base/substituicao_arquivo.h"
 #include "support/disco_cheio.h"
+#include "support/salvamento_outro_processo.h"
 #include "support/sem_privilegio.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,42 @@ TEST_F(SubstituicaoArquivo, AFailedWriteLeavesTheOldFileAsItWas) {
         EXPECT_EQ(Le(arquivo), antigo);
         EXPECT_TRUE(Sobras().empty());
     }
+}
+
+// The new file of a save killed half way is removed by the next save of the same name, with the
+// journal a new database built in it left; the new files of saves still writing, in another process
+// or in this one, stay, and so do those of other names and what only looks like one (a link).
+TEST_F(SubstituicaoArquivo, TheNextSaveRemovesTheNewFilesOfSavesThatNeverEnded) {
+    // Each save made here first removes those left before it: the one killed is made last.
+    ArquivoTemporario desteProcesso(arquivo);
+    teste::SalvamentoOutroProcesso vivo(arquivo), outroNome(pasta / "outro.vec"), morto(arquivo);
+    ASSERT_FALSE(morto.Caminho().empty());
+    morto.Mata();
+    outroNome.Mata();
+    const fs::path diario = morto.Caminho().string() + "-journal";
+    Escreve(diario, "diário");
+    const fs::path link = pasta / ".desenho.vec.Abc123.novo";
+    fs::create_symlink(pasta / "alvo", link);
+    Escreve(pasta / "alvo", "alvo do link");
+    ASSERT_TRUE(fs::exists(morto.Caminho()));
+
+    SubstituiArquivo(arquivo.string(), novo, Sincronia::Nenhuma);
+    EXPECT_EQ(Le(arquivo), novo);
+    EXPECT_FALSE(fs::exists(morto.Caminho()));
+    EXPECT_FALSE(fs::exists(diario));
+    EXPECT_EQ(Le(vivo.Caminho()), "metade do salvamento");
+    EXPECT_TRUE(fs::exists(desteProcesso.Caminho()));
+    EXPECT_TRUE(fs::exists(outroNome.Caminho()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Le(pasta / "alvo"), "alvo do link");
+
+    // Once its process is gone, the save that was still writing left its new file behind too.
+    vivo.Mata();
+    ArquivoTemporario seguinte(arquivo);
+    EXPECT_FALSE(fs::exists(vivo.Caminho()));
+    EXPECT_TRUE(fs::exists(desteProcesso.Caminho()));
+    RemoveTemporariosAbandonados(pasta / "outro.vec");
+    EXPECT_FALSE(fs::exists(outroNome.Caminho()));
 }
 
 } // namespace

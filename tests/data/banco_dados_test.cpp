@@ -3,6 +3,7 @@
 #include "data/banco_dados.h"
 #include "data/esquema.h"
 #include "dbengine/recordset.h"
+#include "support/outro_programa_sql.h"
 
 #include <gtest/gtest.h>
 
@@ -331,13 +332,6 @@ TEST(AbreBancoDados, ReparoSemPerdaSoDizOndeFicouOOriginal) {
     EXPECT_EQ(t.ctx.BancoDados->Count("Calculos"), 50);
 }
 
-// A schema entry may carry more statements after its CREATE: the engine compiles only the first when
-// it opens the file, so such a file opens and checks clean.
-void EscreveEsquema(const std::string& arquivo, const std::string& nome, const std::string& sql) {
-    auto b = db::Database::Open(arquivo);
-    b->Execute("PRAGMA writable_schema = ON");
-    b->Execute("UPDATE sqlite_master SET sql = ? WHERE name = ?", {db::Value(sql), db::Value(nome)});
-}
 
 const TabelaEsquema& Tabela(const std::string& nome) {
     for (const auto& t : EsquemaBanco())
@@ -352,7 +346,8 @@ std::string SqlGuardado(db::Database& b, const std::string& nome) {
 // The repair of a file whose schema entries carry statements that reach outside the program folder
 // (one of a table the program does not know, one of its own Calculos) runs none of them: nothing is
 // made or changed outside, the foreign table is left in the original and named, and the rebuilt
-// tables are the program's own.
+// tables are the program's own. (A schema entry may carry more statements after its CREATE: the engine
+// compiles only the first when it opens the file, so such a file opens and checks clean.)
 TEST(AbreBancoDados, ReparoNaoExecutaOSqlGuardadoNoArquivo) {
     ProgramaTeste t;
     t.CriaBanco();
@@ -374,8 +369,8 @@ TEST(AbreBancoDados, ReparoNaoExecutaOSqlGuardadoNoArquivo) {
         b->Execute("CREATE TABLE Zz (x INTEGER)");
         b->Execute("INSERT INTO Zz VALUES (7)");
     }
-    EscreveEsquema(t.arquivo, "Zz", "CREATE TABLE Zz (x INTEGER)" + alcanca(novo));
-    EscreveEsquema(t.arquivo, "Calculos", ComandoCriaTabela(Tabela("Calculos")) + alcanca(existente));
+    teste::ReescreveEsquema(t.arquivo, "Zz", "CREATE TABLE Zz (x INTEGER)" + alcanca(novo));
+    teste::ReescreveEsquema(t.arquivo, "Calculos", ComandoCriaTabela(Tabela("Calculos")) + alcanca(existente));
     ASSERT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0) << "the crafted file opens and checks clean";
     ASSERT_TRUE(t.dialogos.Mostradas.empty());
     DanificaCalculos(t);
@@ -434,6 +429,128 @@ TEST(AbreBancoDados, TabelaAusenteRefeitaVaziaNumSoReparo) {
         EXPECT_FALSE(fs::exists(t.arquivo + ".bak2")) << nome;
         for (const auto& indice : IndicesBanco()) EXPECT_TRUE(t.ctx.BancoDados->IndexExists(indice.Nome)) << nome;
     }
+}
+
+// A file that holds triggers or views (SQL chosen by whoever wrote the file) is not used as it stands:
+// the start-up rebuilds it from the program's tables as a repair would, keeps the original beside it
+// and says why and what stayed behind. The rebuilt file holds none of them, and the next start opens
+// it without a word.
+TEST(AbreBancoDados, GatilhosEVisoesDoArquivoFicamSoNoOriginal) {
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        const char* codigo;      // what is named as left behind
+        const char* incompletas; // tables whose rows did not all come over
+        const char* estranhas;   // tables of the file the program does not know
+    };
+    const Caso casos[] = {
+        {"a trigger that calls a failed run's results valid",
+         "CREATE TRIGGER tv AFTER UPDATE OF CalculoEfetuado ON Padrao WHEN new.CalculoEfetuado=0 BEGIN "
+         "UPDATE Padrao SET CalculoEfetuado=-1; END",
+         "gatilho tv", "", ""},
+        {"a trigger that changes the stored input",
+         "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN UPDATE Calculos SET Vao=Vao+1; END", "gatilho tc", "", ""},
+        {"a view named like a program table",
+         "ALTER TABLE Calculos RENAME TO CalculosGuardados; CREATE VIEW Calculos AS SELECT * FROM CalculosGuardados",
+         "visão Calculos", "Calculos", "CalculosGuardados"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramaTeste t;
+        t.CriaBanco();
+        db::Database::Open(t.arquivo)->Execute("INSERT INTO Calculos (Nome, Obra, Vao) VALUES ('galpão', 'obra', 20)");
+        teste::ExecutaComoOutroPrograma(t.arquivo, c.sql);
+        const auto original = Conteudo(t.arquivo);
+
+        ASSERT_TRUE(AbreBancoDados(t.ctx));
+        ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+        std::string texto = "O arquivo dezavaza.mdb guardava gatilhos ou visões que não são do programa e foi refeito "
+                            "só com as tabelas do programa.\rO original foi guardado em " + t.arquivo + ".bak.";
+        if (*c.incompletas)
+            texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + std::string(c.incompletas) +
+                     ".\rConfira esses dados antes de continuar.";
+        if (*c.estranhas)
+            texto += "\rTabelas que não são do programa ficaram só no original: " + std::string(c.estranhas) + ".";
+        texto += "\rGatilhos e visões que não são do programa ficaram só no original: " + std::string(c.codigo) + ".";
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, texto);
+        EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Exclamacao);
+        EXPECT_TRUE(Conteudo(t.arquivo + ".bak") == original) << "the original is kept as it was";
+
+        auto& banco = *t.ctx.BancoDados;
+        EXPECT_TRUE(banco.StoredCode().empty());
+        EXPECT_EQ(banco.Count("Ferragem"), 13);
+        EXPECT_EQ(banco.Count("Padrao"), 1);
+        EXPECT_EQ(banco.Count("Calculos"), *c.incompletas ? 0 : 1);
+        AbreTabelas(t.ctx);
+        for (bool valor : {true, false}) {
+            t.ctx.TabPadrao->Edit();
+            t.ctx.TabPadrao->SetField("CalculoEfetuado", valor);
+            t.ctx.TabPadrao->Update();
+        }
+        EXPECT_FALSE(banco.OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Bool("CalculoEfetuado"));
+        if (!*c.incompletas) {
+            EXPECT_DOUBLE_EQ(banco.OpenSnapshot("SELECT Vao FROM Calculos")->Double("Vao"), 20);
+        }
+        FechaBancoDados(t.ctx);
+
+        t.dialogos.Mostradas.clear();
+        ASSERT_TRUE(AbreBancoDados(t.ctx));
+        EXPECT_TRUE(t.dialogos.Mostradas.empty());
+        EXPECT_FALSE(fs::exists(t.arquivo + ".bak2"));
+    }
+}
+
+// A file damaged and holding a trigger: the repair says it was damaged, and names the trigger too.
+TEST(AbreBancoDados, ReparoDeArquivoDanificadoNomeiaSeusGatilhos) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN UPDATE Calculos SET Vao=Vao+1; END");
+    DanificaCalculos(t);
+    EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+    ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+              "O arquivo dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
+                  ".bak.\rNão foi possível recuperar todas as linhas das tabelas: Calculos.\rConfira esses dados antes "
+                  "de continuar.\rGatilhos e visões que não são do programa ficaram só no original: gatilho tc.");
+}
+
+// A trigger another program stores while the program runs never fires in the program's connection.
+TEST(AbreBancoDados, GatilhoGuardadoDepoisDaAberturaNaoRoda) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    db::Database::Open(t.arquivo)->Execute("INSERT INTO Calculos (Nome, Obra, Vao) VALUES ('galpão', 'obra', 20)");
+    ASSERT_TRUE(AbreBancoDados(t.ctx));
+    AbreTabelas(t.ctx);
+    teste::ExecutaComoOutroPrograma(
+        t.arquivo, "CREATE TRIGGER tv AFTER UPDATE OF CalculoEfetuado ON Padrao WHEN new.CalculoEfetuado=0 BEGIN "
+                   "UPDATE Padrao SET CalculoEfetuado=-1; END; "
+                   "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN UPDATE Calculos SET Vao=Vao+1; END");
+    auto& banco = *t.ctx.BancoDados;
+    banco.BeginTransaction();
+    t.ctx.TabPadrao->Edit();
+    t.ctx.TabPadrao->SetField("CalculoEfetuado", false);
+    t.ctx.TabPadrao->Update();
+    banco.Commit();
+    EXPECT_FALSE(banco.OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Bool("CalculoEfetuado"));
+    EXPECT_DOUBLE_EQ(banco.OpenSnapshot("SELECT Vao FROM Calculos")->Double("Vao"), 20);
+}
+
+// A journal that stands beside the database as a link (here leading nowhere) keeps the start from
+// opening it at all; the box names the link, and nothing is made where it leads.
+TEST(AbreBancoDados, DiarioQueELinkImpedeAAberturaENomeiaOLink) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    const auto fora = t.pasta / "fora";
+    fs::create_directories(fora);
+    fs::create_symlink(fora / "diario", t.arquivo + "-journal");
+    EXPECT_FALSE(AbreBancoDados(t.ctx));
+    EXPECT_EQ(t.ctx.BancoDados, nullptr);
+    ASSERT_EQ(t.Titulos(), (std::vector<std::string>{"Arquivo não existe ou impróprio"}));
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+              db::UnsafeCompanionText(fs::canonical(t.arquivo).string() + "-journal") + "\rSolicite ajuda do Adm. de Sistema");
+    EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Critico);
+    EXPECT_TRUE(fs::is_empty(fora));
+    EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
 }
 
 TEST(AbreBancoDados, ArquivoQueNaoEBancoDeDados) {

@@ -5,6 +5,7 @@
 #include "programa_teste.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <vector>
@@ -175,8 +176,14 @@ TEST(CancelaInsercao, FalhaDesfazTudo) {
     auto c = t.Insere("VT 20");
     t.Segmento(c, 0, 10, 1, 1);
     // The last of the three removals fails: the first two are undone.
-    t.ctx.BancoDados->Execute("CREATE TRIGGER falha BEFORE DELETE ON Segmentos BEGIN SELECT RAISE(ABORT, 'x'); END");
+    sqlite3_set_authorizer(
+        t.ctx.BancoDados->Handle(),
+        [](void*, int acao, const char* tabela, const char*, const char*, const char*) {
+            return acao == SQLITE_DELETE && tabela && std::string(tabela) == "Segmentos" ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
     EXPECT_ANY_THROW(ConcluiEdicaoForma(t.ctx, t.tela, AcaoCancelar));
+    sqlite3_set_authorizer(t.ctx.BancoDados->Handle(), nullptr, nullptr);
     EXPECT_EQ(t.Conta("Elementos", c), 1);
     EXPECT_EQ(t.Conta("Secoes", c), 6);
     EXPECT_EQ(t.Conta("Segmentos", c), 1);

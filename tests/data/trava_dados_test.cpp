@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -111,6 +113,53 @@ TEST_F(Trava, AFolderThatCannotBeWrittenIsReadWithoutTheLock) {
         ADD_FAILURE() << "a run took a folder it cannot write";
     } catch (const ErroExecucao& e) {
         EXPECT_EQ(e.Numero, NumeroErro::ErroDisco);
+    }
+}
+
+// A lock file that is a link, dangling or leading to a file outside the folder, or that is no plain
+// file, is refused in either mode with a message that names it: nothing is made or locked where it
+// leads.
+TEST_F(Trava, ALockFileThatIsALinkIsNeverFollowed) {
+    const auto trava = pasta / ArquivoTrava;
+    const auto fora = pasta / "fora";
+    struct Caso {
+        const char* nome;
+        void (*poe)(const fs::path& trava, const fs::path& fora);
+    };
+    const Caso casos[] = {
+        {"a dangling link", [](const fs::path& t, const fs::path& f) { fs::create_symlink(f / "trava", t); }},
+        {"a link to a file outside",
+         [](const fs::path& t, const fs::path& f) {
+             std::ofstream(f / "trava") << "de fora";
+             fs::create_symlink(f / "trava", t);
+         }},
+        {"a folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fs::create_directories(fora);
+        c.poe(trava, fora);
+        for (ModoTrava modo : {ModoTrava::Exclusiva, ModoTrava::Compartilhada}) {
+            try {
+                TravaDados t(Pasta(), modo, milliseconds(0));
+                ADD_FAILURE() << "the lock was taken";
+            } catch (const ErroTravaImpropria& e) {
+                EXPECT_EQ(e.Numero, NumeroErro::ErroDisco);
+                EXPECT_EQ(e.Descricao, "O arquivo de trava " + trava.string() +
+                                           " não é um arquivo comum (é um link simbólico ou outro objeto), e o "
+                                           "programa não o segue para fora da pasta de dados. Apague-o e tente "
+                                           "novamente.");
+            }
+        }
+        EXPECT_EQ(fs::exists(fora / "trava"), c.nome == std::string("a link to a file outside"));
+        if (fs::exists(fora / "trava")) {
+            std::ifstream in(fora / "trava");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "de fora");
+        }
+        fs::remove_all(trava);
+        fs::remove_all(fora);
+        EXPECT_NO_THROW(TravaDados(Pasta(), ModoTrava::Exclusiva, milliseconds(0)));
+        fs::remove(trava);
     }
 }
 

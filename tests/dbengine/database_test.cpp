@@ -3,6 +3,7 @@
 #include "base/erro.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
+#include "support/outro_programa_sql.h"
 #include "support/sem_privilegio.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <map>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -236,9 +240,8 @@ TEST(Database, ReparoNaoExecutaSqlGuardadoNoArquivo) {
             auto d = Database::Open(arq);
             d->Execute("CREATE TABLE Zz (x INTEGER)");
             d->Execute("CREATE INDEX TPorB ON T (b)");
-            d->Execute("PRAGMA writable_schema = ON");
-            d->Execute("UPDATE sqlite_master SET sql = ? WHERE name = ?", {Value(c.sql + alcanca), Value(c.nome)});
         }
+        teste::ReescreveEsquema(arq, c.nome, c.sql + alcanca);
         ASSERT_EQ(NumeroAoAbrir(arq), 0) << c.nome;
         Database::RepairReport relatorio;
         ASSERT_TRUE(Database::Repair(arq, {{{"T", kCriaT}}, {}}, &relatorio)) << c.nome;
@@ -438,4 +441,159 @@ TEST(Database, VerificacaoDaEstruturaLeOTextoLongoDasPontasInteiro) {
         }
         EXPECT_EQ(numero, 3049) << (longoPorUltimo ? "last row" : "first row");
     }
+}
+
+namespace {
+// A file as another program could leave it: two tables, two triggers that would change what the
+// program writes, and a view.
+void CriaComCodigoGuardado(const std::string& caminho) {
+    {
+        auto d = Database::Create(caminho);
+        d->Execute("CREATE TABLE Padrao (CalculoEfetuado INTEGER)");
+        d->Execute("INSERT INTO Padrao VALUES (-1)");
+        d->Execute("CREATE TABLE Calculos (Vao REAL)");
+        d->Execute("INSERT INTO Calculos VALUES (20)");
+    }
+    teste::ExecutaComoOutroPrograma(
+        caminho, "CREATE TRIGGER tv AFTER UPDATE OF CalculoEfetuado ON Padrao WHEN new.CalculoEfetuado = 0 "
+                 "BEGIN UPDATE Padrao SET CalculoEfetuado = -1; END;"
+                 "CREATE TRIGGER vao AFTER UPDATE ON Padrao BEGIN UPDATE Calculos SET Vao = Vao + 1; END;"
+                 "CREATE VIEW Resumo AS SELECT 1 AS x");
+}
+} // namespace
+
+// Whatever SQL the file stores, the program's connections run none of it, through a statement or
+// a recordset: its triggers never fire and its views are refused. The file still says what it holds.
+TEST(Database, OSqlGuardadoNoArquivoNuncaRoda) {
+    Pasta pasta;
+    const auto arq = pasta / "codigo.mdb";
+    CriaComCodigoGuardado(arq);
+    auto d = Database::Open(arq);
+    EXPECT_EQ(d->StoredCode(), (std::vector<SchemaObject>{{"trigger", "tv"}, {"trigger", "vao"}, {"view", "Resumo"}}));
+    d->Execute("UPDATE Padrao SET CalculoEfetuado = 0");
+    EXPECT_EQ(d->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Long("CalculoEfetuado"), 0);
+    auto padrao = d->OpenTable("Padrao");
+    padrao->Edit();
+    padrao->SetField("CalculoEfetuado", -1);
+    padrao->Update();
+    padrao->Edit();
+    padrao->SetField("CalculoEfetuado", 0);
+    padrao->Update();
+    EXPECT_EQ(d->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Long("CalculoEfetuado"), 0);
+    EXPECT_DOUBLE_EQ(d->OpenSnapshot("SELECT Vao FROM Calculos")->Double("Vao"), 20);
+    EXPECT_THROW(d->OpenSnapshot("SELECT * FROM Resumo"), ErroExecucao);
+    // Nor can the program's connection write the schema past the engine.
+    d->Execute("PRAGMA writable_schema = ON");
+    EXPECT_THROW(d->Execute("UPDATE sqlite_master SET sql = 'x' WHERE name = 'tv'"), ErroExecucao);
+}
+
+// A repair makes none of the file's triggers and views, and names them.
+TEST(Database, ReparoNaoLevaGatilhosNemVisoes) {
+    Pasta pasta;
+    const auto arq = pasta / "codigo.mdb";
+    CriaComCodigoGuardado(arq);
+    Database::RepairReport relatorio;
+    ASSERT_TRUE(Database::Repair(arq,
+                                 {{{"Padrao", "CREATE TABLE Padrao (CalculoEfetuado INTEGER)"},
+                                   {"Calculos", "CREATE TABLE Calculos (Vao REAL)"}},
+                                  {}},
+                                 &relatorio));
+    EXPECT_EQ(relatorio.storedCode,
+              (std::vector<SchemaObject>{{"trigger", "tv"}, {"trigger", "vao"}, {"view", "Resumo"}}));
+    EXPECT_TRUE(relatorio.incompleteTables.empty());
+    auto d = Database::Open(arq);
+    EXPECT_TRUE(d->StoredCode().empty());
+    EXPECT_EQ(Nomes(*d, "SELECT name FROM sqlite_master ORDER BY name"), (std::vector<std::string>{"Calculos", "Padrao"}));
+    EXPECT_EQ(d->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Long("CalculoEfetuado"), -1);
+    EXPECT_EQ(Database::Open(arq + ".bak")->StoredCode().size(), 3u);
+}
+
+// The engine's side files are never followed: a journal, log or shared-memory file that stands
+// beside the database as a link (dangling or not) or a folder keeps the file from being opened at
+// all, with a message that names it, and nothing is made where the link leads.
+TEST(Database, ArquivoAoLadoQueNaoEComumImpedeAAbertura) {
+    Pasta pasta;
+    const auto arq = pasta / "lado.mdb";
+    const auto fora = pasta / "fora";
+    CriaComLinhas(arq, 1);
+    struct Caso {
+        const char* lado;
+        std::function<void(const std::string&)> poe;
+    };
+    const Caso casos[] = {
+        {"-journal", [&](const std::string& p) { fs::create_symlink(fora + "/j", p); }},
+        {"-journal", [&](const std::string& p) {
+             std::ofstream(fora + "/j") << "conteúdo de fora";
+             fs::create_symlink(fora + "/j", p);
+         }},
+        {"-wal", [&](const std::string& p) { fs::create_symlink(fora + "/w", p); }},
+        {"-shm", [&](const std::string& p) { fs::create_directory(p); }},
+    };
+    auto conteudos = [&] {
+        std::map<std::string, std::string> c;
+        for (const auto& e : fs::directory_iterator(fora)) {
+            std::ifstream in(e.path(), std::ios::binary);
+            c[e.path().filename()] = {std::istreambuf_iterator<char>(in), {}};
+        }
+        return c;
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lado);
+        fs::create_directories(fora);
+        const std::string lado = fs::canonical(arq).string() + c.lado;
+        c.poe(lado);
+        const auto antes = conteudos();
+        EXPECT_EQ(Database::UnsafeCompanion(arq), lado);
+        try {
+            auto d = Database::Open(arq);
+            d->Execute("INSERT INTO T VALUES (9, 'x')");
+            ADD_FAILURE() << "opened";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Numero, NumeroErro::ErroDisco);
+            EXPECT_EQ(e.Descricao, UnsafeCompanionText(lado));
+            EXPECT_NE(e.Descricao.find(lado), std::string::npos);
+        }
+        EXPECT_EQ(conteudos(), antes);
+        fs::remove_all(lado);
+        fs::remove_all(fora);
+        EXPECT_FALSE(Database::UnsafeCompanion(arq));
+        EXPECT_EQ(NumeroAoAbrir(arq), 0);
+    }
+}
+
+// A transaction that reads before it writes, while another program is writing, waits for it as a
+// single statement does instead of failing at its first write.
+TEST(Database, TransacaoQueLeEDepoisGravaEsperaOutroGravador) {
+    Pasta pasta;
+    const auto arq = pasta / "dois.mdb";
+    CriaComLinhas(arq, 2);
+    auto outro = Database::Open(arq);
+    outro->Execute("BEGIN IMMEDIATE");
+    outro->Execute("UPDATE T SET b = 'outro' WHERE a = 0");
+    std::promise<void> esperando;
+    auto comecou = esperando.get_future();
+    std::thread libera([&] {
+        comecou.wait();
+        if (!IgnoraFalha([&] { outro->Execute("COMMIT"); })) ADD_FAILURE() << "the other writer could not commit";
+    });
+    auto d = Database::Open(arq);
+    int esperas = 0;
+    d->SetBusyWait([&](int) {
+        if (esperas++ == 0) esperando.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return esperas < 100000;
+    });
+    try {
+        d->BeginTransaction();
+        EXPECT_EQ(d->Count("T"), 2);
+        d->Execute("UPDATE T SET b = 'meu' WHERE a = 1");
+        d->Commit();
+    } catch (const ErroExecucao& e) {
+        ADD_FAILURE() << "error " << e.Numero << ": " << e.Descricao;
+        IgnoraFalha([&] { d->Rollback(); });
+        if (esperas == 0) esperando.set_value();
+    }
+    libera.join();
+    EXPECT_GT(esperas, 0);
+    EXPECT_EQ(Nomes(*d, "SELECT b AS name FROM T ORDER BY a"), (std::vector<std::string>{"outro", "meu"}));
 }

@@ -9,6 +9,8 @@
 #include "engine/registros_resultado.h"
 #include "support/comando_externo.h"
 #include "support/fixture_programa.h"
+#include "support/outro_programa_sql.h"
+#include "support/salvamento_outro_processo.h"
 
 #include <gtest/gtest.h>
 
@@ -344,6 +346,122 @@ TEST_F(SemJanela, BadArgumentsMissingDatabaseOrUnknownCodeChangeNothing) {
         EXPECT_NE(e.path().extension(), ".dad") << e.path();
     EXPECT_TRUE(Contem(Executa({"--pasta", pasta, "--codigo", "4242"}).erros, "cálculo 4242 não encontrado"));
     EXPECT_TRUE(Contem(Executa({"--pasta", vazia}).erros, "banco de dados não encontrado: " + vazia + "/Dados/Dezavaza.mdb"));
+}
+
+// The triggers of a hostile file: one calls a failed run's results valid, one changes the stored input
+// behind the results; and a view in the place of a program table.
+const char* const GatilhoValida = "CREATE TRIGGER tv AFTER UPDATE OF CalculoEfetuado ON Padrao WHEN "
+                                  "new.CalculoEfetuado=0 BEGIN UPDATE Padrao SET CalculoEfetuado=-1; END";
+const char* const GatilhoVao = "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN UPDATE Calculos SET Vao=Vao+1; END";
+
+// A database that holds triggers or views is refused before anything is written, in one line that
+// names them: the window's start-up, not the run, rebuilds such a file.
+TEST_F(SemJanela, ADatabaseHoldingTriggersOrViewsIsRefusedUntouched) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    const auto limpo = Conteudo(banco);
+    struct Caso {
+        const char* sql;
+        const char* nome;
+    };
+    const Caso casos[] = {
+        {GatilhoValida, "gatilho tv"},
+        {GatilhoVao, "gatilho tc"},
+        {"ALTER TABLE Calculos RENAME TO CalculosGuardados; CREATE VIEW Calculos AS SELECT * FROM CalculosGuardados",
+         "visão Calculos"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::ofstream(banco, std::ios::binary | std::ios::trunc) << limpo;
+        teste::ExecutaComoOutroPrograma(banco, c.sql);
+        const auto antes = Conteudo(banco);
+        const auto r = Executa(Argumentos("0"));
+        EXPECT_EQ(r.codigo, SaidaUsoInvalido);
+        EXPECT_TRUE(r.saida.empty()) << r.saida;
+        EXPECT_EQ(r.erros.rfind("vendrix-calc: banco de dados impróprio: " + banco, 0), 0u) << r.erros;
+        EXPECT_TRUE(Contem(r.erros, "gatilhos ou visões que não são do programa (" + std::string(c.nome) + ")")) << r.erros;
+        EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << r.erros;
+        EXPECT_TRUE(Conteudo(banco) == antes);
+        EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
+    }
+}
+
+// Triggers another program stores in the file while a run goes on never fire in it: the failed
+// run's results are not called valid, and the stored input behind them stays as it was.
+TEST_F(SemJanela, TriggersStoredDuringARunNeverFire) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    const auto codigo = std::to_string(cat.Calculos.at("0"));
+    auto leNumero = [&](const std::string& sql) {
+        sqlite3* h = nullptr;
+        sqlite3_stmt* st = nullptr;
+        double valor = -999;
+        if (sqlite3_open_v2(banco.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            valor = sqlite3_column_double(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close_v2(h);
+        return valor;
+    };
+    const auto vaoAntes = leNumero("SELECT Vao FROM Calculos WHERE CodigoCalculo = " + codigo);
+    auto etapas = EtapasDoProjeto();
+    etapas.Dimensionar = [&](Programa&) {
+        teste::ExecutaComoOutroPrograma(banco, std::string(GatilhoValida) + ";" + GatilhoVao);
+        return false;
+    };
+    std::ostringstream saida, erros;
+    const int r = ExecutaCalculoSemJanela(Argumentos("0"), "/nao/existe", saida, erros, etapas);
+    EXPECT_EQ(r, SaidaErroCalculo) << erros.str();
+    EXPECT_TRUE(Contem(saida.str(), "Resultado: erro 4 (falha no dimensionamento)")) << saida.str();
+    EXPECT_EQ(leNumero("SELECT CalculoEfetuado FROM Padrao"), 0);
+    EXPECT_EQ(leNumero("SELECT Vao FROM Calculos WHERE CodigoCalculo = " + codigo), vaoAntes);
+    EXPECT_EQ(leNumero("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), 2) << "the triggers were stored";
+}
+
+// A journal that stands beside the database as a link, dangling or not, is no disk fault: the run
+// refuses the database before anything is done, names the link, and makes nothing where it leads.
+TEST_F(SemJanela, AJournalThatIsALinkRefusesTheDatabase) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    const auto diario = fs::canonical(banco).string() + "-journal";
+    const auto fora = f.pasta / "fora";
+    fs::create_directories(fora);
+    fs::create_symlink(fora / "diario", diario);
+    const auto r = Executa(Argumentos("0"));
+    EXPECT_EQ(r.codigo, SaidaUsoInvalido);
+    EXPECT_EQ(r.erros, "vendrix-calc: banco de dados impróprio: " + banco + " (" + db::UnsafeCompanionText(diario) + ")\n");
+    EXPECT_TRUE(fs::is_empty(fora));
+    EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
+    fs::remove(diario);
+}
+
+// The new result files an earlier run left when it was killed half way go with the next run,
+// whichever of them that run writes.
+TEST_F(SemJanela, ARunRemovesTheNewResultFilesAKilledRunLeft) {
+    std::vector<fs::path> deixados;
+    for (const auto& nome : ArquivosResultado()) {
+        teste::SalvamentoOutroProcesso salvamento(f.Arquivo(nome));
+        salvamento.Mata();
+        ASSERT_TRUE(fs::exists(salvamento.Caminho())) << nome;
+        deixados.push_back(salvamento.Caminho());
+    }
+    EXPECT_EQ(Executa(Argumentos("1")).codigo, SaidaSemErro);
+    for (const auto& p : deixados) EXPECT_FALSE(fs::exists(p)) << p;
+}
+
+// A lock file that is a link is no disk fault: the run is refused before anything is done, with a
+// message that names it, and nothing is made where the link leads.
+TEST_F(SemJanela, ALockFileThatIsALinkRefusesTheRun) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    const auto antes = Conteudo(banco);
+    const auto fora = f.pasta / "fora";
+    fs::create_directories(fora);
+    const auto trava = fs::weakly_canonical(f.ctx.PastaDados()) / ArquivoTrava;
+    fs::remove(trava);
+    fs::create_symlink(fora / "trava", trava);
+    const auto r = Executa(Argumentos("0"));
+    EXPECT_EQ(r.codigo, SaidaUsoInvalido);
+    EXPECT_EQ(r.erros, "vendrix-calc: " + ErroTravaImpropria(trava.string()).Descricao + "\n");
+    EXPECT_TRUE(fs::is_empty(fora));
+    EXPECT_TRUE(Conteudo(banco) == antes);
+    fs::remove(trava);
 }
 
 // The program itself, as a separate process, when it has been built beside the tests.
