@@ -207,8 +207,10 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     auto st = fs::status(path, ec);
     if (ec || !fs::exists(st)) LancaErro(NumeroErro::ArquivoNaoEncontrado);
     if (!fs::is_regular_file(st)) LancaErro(NumeroErro::ErroDisco);
+    // A side file in the way is the folder's state, not a fault of the disk: the file cannot be
+    // opened as it stands.
     if (const auto companion = UnsafeCompanion(path))
-        throw ErroExecucao(NumeroErro::ErroDisco, UnsafeCompanionText(*companion));
+        throw ErroExecucao(NumeroErro::ArquivoDanificado, UnsafeCompanionText(*companion));
     int rc = SQLITE_OK;
     sqlite3* h = OpenHandle(path, SQLITE_OPEN_READWRITE, &rc);
     if (!h) {

@@ -549,7 +549,7 @@ TEST(Database, ArquivoAoLadoQueNaoEComumImpedeAAbertura) {
             d->Execute("INSERT INTO T VALUES (9, 'x')");
             ADD_FAILURE() << "opened";
         } catch (const ErroExecucao& e) {
-            EXPECT_EQ(e.Numero, NumeroErro::ErroDisco);
+            EXPECT_EQ(e.Numero, NumeroErro::ArquivoDanificado);
             EXPECT_EQ(e.Descricao, UnsafeCompanionText(lado));
             EXPECT_NE(e.Descricao.find(lado), std::string::npos);
         }
