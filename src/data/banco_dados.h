@@ -38,8 +38,12 @@ void EsperaBancoLivre(const std::string& arquivo, const AvisoEspera& aviso, cons
 void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso);
 
 // Whether `e` is a wait that ran out on what another process holds (the data folder, 3260; the
-// database, 3045): a busy file, no fault of the program. The folder's wait has told the user; a
-// statement cannot show a box while it waits, so the database's is told here, through ctx.
+// database, 3045): a busy file, no fault of the program nor of the frame. A step of a run lets it
+// through to the window, which says it (AvisaEsperaEsgotada).
+bool EhEsperaEsgotada(const ErroExecucao& e);
+
+// Whether `e` is such a wait (EhEsperaEsgotada). The folder's wait has told the user; a statement
+// cannot show a box while it waits, so the database's is told here, through ctx.
 bool AvisaEsperaEsgotada(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivoBanco);
 
 // The file opened and checked for work as every start checks it (CheckOnOpen, and the six tables
