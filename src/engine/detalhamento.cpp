@@ -6,6 +6,7 @@
 #include "base/contexto.h"
 #include "base/erro.h"
 #include "base/numeros.h"
+#include "data/banco_dados.h"
 #include "data/programa.h"
 #include "engine/detalhamento_barras.h"
 #include "engine/dimensionamento_materiais.h"
@@ -294,6 +295,7 @@ bool Detalha(Programa& ctx, const Materiais* materiais, std::vector<BarraArmadur
     } catch (const std::exception& e) {
         std::remove(arquivo.c_str());
         const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
+        if (erro && EhEsperaEsgotada(*erro)) throw;
         if (ctx.dialogos)
             ctx.dialogos->Mostra({TituloPrograma,
                                   "Erro no detalhamento da armadura: " + (erro ? erro->Descricao : std::string(e.what())),

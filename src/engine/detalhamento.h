@@ -57,7 +57,8 @@ std::optional<double> ProjecaoMisula(Programa& ctx, std::int32_t codigoPeca, std
 
 // The bar layout of the current calculation from Dados/gal_calculo.dad into Dados/gal_armadura.dad,
 // leaving in `barrasArmadura` the runs of the last pass (rafter, upper face). Any failure shows its
-// message and returns false with no gal_armadura.dad left behind.
+// message and returns false with no gal_armadura.dad left behind, except a file another program
+// held past the wait (EhEsperaEsgotada), raised for the window to say.
 bool DetalharArmadura(Programa& ctx, std::vector<BarraArmadura>& barrasArmadura);
 bool DetalharArmadura(Programa& ctx);
 // The same with the materials the design run has just read.

@@ -19,7 +19,8 @@ struct EstadoProjeto {
 // Designs the 39 stations of both pieces of the current calculation (TabCalculos on its row) and
 // writes Dados/gal_calculo.dad; sets Padrao.UltimoCalculo, the materials (Ferro1 and Ferro2 zeroed when not in the catalogue), and for V002 and V003 rafters
 // AnguloInclinacao. A failure has shown its message when this returns false ("Deu erro ..." for a
-// run-time error; the form-work or section box of the lookup that failed).
+// run-time error; the form-work or section box of the lookup that failed); a file another program
+// held past the wait (EhEsperaEsgotada) is raised instead, for the window to say.
 bool DimensionarPortico(Programa& ctx, EstadoProjeto& estado);
 bool DimensionarPortico(Programa& ctx);
 

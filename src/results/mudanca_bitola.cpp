@@ -111,11 +111,13 @@ bool RefazComBitolas(Programa& ctx) {
     // drawing on screen left behind.
     ctx.Forma.AnguloInclinacao = GrausParaRadianos(ctx.CalculoAtual.Inclinacao);
     bool ok = false;
+    std::optional<ErroExecucao> emUso;
     try {
         ok = RefazProjeto(ctx);
     } catch (const ErroExecucao& e) {
-        // A database another program kept busy is said; any other failure leaves all as it was.
-        AvisaEsperaEsgotada(ctx, e, ctx.BancoDados ? ctx.BancoDados->Path() : std::string());
+        // A file another program kept past the wait is said, as the calculation says it; any other
+        // failure has been shown by its step and leaves all as it was.
+        if (EhEsperaEsgotada(e)) emUso = e;
         ok = false;
     } catch (const std::exception&) {
         ok = false;
@@ -129,6 +131,9 @@ bool RefazComBitolas(Programa& ctx) {
     armadura.Restaura();
     ctx.CalculoEfetuado = efetuadoAnterior;
     if (ctx.TabPadrao) IgnoraFalha([&] { GravaCalculoEfetuado(ctx, padraoAnterior); });
+    // The folder is let go before the box, so no run of another process waits for the user.
+    trava.reset();
+    if (emUso) AvisaEsperaEsgotada(ctx, *emUso, ctx.BancoDados ? ctx.BancoDados->Path() : std::string());
     return false;
 }
 
