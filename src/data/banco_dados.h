@@ -32,9 +32,10 @@ std::string TextoBancoEmUso(const std::string& arquivo);
 void EsperaBancoLivre(const std::string& arquivo, const AvisoEspera& aviso, const std::function<void()>& passo);
 
 // Every statement of `banco` that finds the file held by another program waits the same way, up to
-// the limit `aviso` gives at the time, shown through its progress; a wait that runs out raises 3045
-// from the statement, and its caller says so (TextoBancoEmUso). A wait that ran out is not begun
-// again before the connection's next commit.
+// the limit `aviso` gives at the time, shown through its progress between two tries of the
+// statement, never inside SQLite; a wait that runs out raises 3045 from the statement, and its
+// caller says so (TextoBancoEmUso). A wait that ran out is not begun again before the connection's
+// next commit or the user's next action.
 void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso);
 
 // Whether `e` is a wait that ran out on what another process holds (the data folder, 3260; the
