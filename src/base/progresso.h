@@ -17,8 +17,10 @@ public:
     virtual void Ocupado(bool ligado) { (void)ligado; }
     virtual void ProcessaEventos() {}
     // A wait for something another process holds: called as soon as the first try finds it busy and
-    // then often while the wait lasts. Shows `texto` (the same text on every call of one wait) and
-    // keeps the window painting. EsperaTerminada ends what the wait showed, whichever way it ended.
+    // then often while the wait lasts, never from inside the database's own callbacks. Shows `texto`
+    // (the same text on every call of one wait), on the screen by the time the first call returns,
+    // and keeps the window painting; what the user types or clicks meanwhile is dropped.
+    // EsperaTerminada ends what the wait showed, whichever way it ended.
     virtual void Espera(const std::string& texto) { (void)texto; }
     virtual void EsperaTerminada() {}
 };

@@ -206,7 +206,7 @@ void EsperaBancoLivre(const std::string& arquivo, const AvisoEspera& aviso, cons
 }
 
 void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso) {
-    // One wait per statement that meets the busy file; sqlite counts its tries from 0 for each.
+    // One wait per statement that meets the busy file, run between two tries of the statement.
     struct Estado {
         std::function<AvisoEspera()> aviso;
         std::string arquivo;
@@ -217,26 +217,23 @@ void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso)
     estado->arquivo = banco.Path();
     banco.SetBusyWait(
         [estado](int tentativas) {
-            if (tentativas == 0) {
-                estado->aguardo.reset();
+            if (tentativas == 0)
                 estado->aguardo.emplace(estado->aviso(),
                                         TextosEspera{estado->arquivo, TextoEsperaBanco, TextoBancoEmUso(estado->arquivo)});
-            }
-            // No box inside a statement: the window must not take input while the file is half
-            // way through one. The caller that meets the 3045 says it.
-            const bool continua = estado->aguardo->Continua(false);
-            if (!continua) estado->aguardo.reset();
-            return continua;
+            // No box from a statement: the window must not take input while a transaction is half
+            // way through. The caller that meets the 3045 says it.
+            return estado->aguardo->Continua(false);
         },
-        [estado] {
-            EsqueceEsperaEsgotada(estado->arquivo);
-            estado->aguardo.reset();
-        });
+        [estado] { EsqueceEsperaEsgotada(estado->arquivo); }, [estado] { estado->aguardo.reset(); });
+}
+
+bool EhEsperaEsgotada(const ErroExecucao& e) {
+    return e.Numero == ErroPastaEmUso || e.Numero == NumeroErro::ArquivoEmUso;
 }
 
 bool AvisaEsperaEsgotada(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivoBanco) {
+    if (!EhEsperaEsgotada(e)) return false;
     if (e.Numero == ErroPastaEmUso) return true;
-    if (e.Numero != NumeroErro::ArquivoEmUso) return false;
     if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoBancoEmUso(arquivoBanco), Icone::Critico);
     return true;
 }

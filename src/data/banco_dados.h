@@ -33,14 +33,19 @@ std::string TextoBancoEmUso(const std::string& arquivo);
 void EsperaBancoLivre(const std::string& arquivo, const AvisoEspera& aviso, const std::function<void()>& passo);
 
 // Every statement of `banco` that finds the file held by another program waits the same way, up to
-// the limit `aviso` gives at the time, shown through its progress; a wait that runs out raises 3045
-// from the statement, and its caller says so (TextoBancoEmUso). A wait that ran out is not begun
-// again before the connection's next commit.
+// the limit `aviso` gives at the time, shown through its progress between two tries of the
+// statement, never inside SQLite; a wait that runs out raises 3045 from the statement, and its
+// caller says so (TextoBancoEmUso). A wait that ran out is not begun again before the connection's
+// next commit or the user's next action.
 void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso);
 
 // Whether `e` is a wait that ran out on what another process holds (the data folder, 3260; the
-// database, 3045): a busy file, no fault of the program. The folder's wait has told the user; a
-// statement cannot show a box while it waits, so the database's is told here, through ctx.
+// database, 3045): a busy file, no fault of the program nor of the frame. A step of a run lets it
+// through to the window, which says it (AvisaEsperaEsgotada).
+bool EhEsperaEsgotada(const ErroExecucao& e);
+
+// Whether `e` is such a wait (EhEsperaEsgotada). The folder's wait has told the user; a statement
+// cannot show a box while it waits, so the database's is told here, through ctx.
 bool AvisaEsperaEsgotada(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivoBanco);
 
 // A file that holds triggers or views: SQL chosen by whoever wrote the file, which the program's

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace vendrix::db {
 
@@ -449,20 +450,102 @@ void Database::Rollback() {
 
 void Database::Register(Recordset* rs) { open_.push_back(rs); }
 void Database::Unregister(Recordset* rs) { open_.erase(std::remove(open_.begin(), open_.end(), rs), open_.end()); }
-void Database::SetBusyWait(std::function<bool(int)> wait, std::function<void()> committed) {
+namespace {
+
+// The call into SQLite this thread is making through RunWaiting. SQLite does not let its callbacks
+// use the connection: the busy handler and the commit hook only note here what happened, and the
+// wait and the notices run once SQLite has returned.
+struct RunningCall {
+    sqlite3* db;
+    bool restartable;
+    Database* waitAsked = nullptr; // the connection's busy handler left the wait to the caller
+    Database* committed = nullptr; // a commit of the connection went through
+};
+thread_local RunningCall* t_running = nullptr;
+
+// A step that cannot start over sleeps inside SQLite as a connection without a wait does.
+constexpr int SleepingTries = 25;
+constexpr int SleepMs = 10;
+
+bool EndsTransaction(sqlite3_stmt* st) {
+    const char* sql = sqlite3_sql(st);
+    if (!sql) return false;
+    while (std::isspace(static_cast<unsigned char>(*sql))) ++sql;
+    return sqlite3_strnicmp(sql, "COMMIT", 6) == 0 || sqlite3_strnicmp(sql, "END", 3) == 0;
+}
+
+} // namespace
+
+int RunWaiting(sqlite3* db, bool restartable, const std::function<int()>& attempt, const std::function<void()>& restart) {
+    RunningCall call{db, restartable};
+    RunningCall* const outer = t_running;
+    Database* waiting = nullptr;
+    int tries = 0;
+    int rc;
+    for (;;) {
+        // SQLite calls the commit hook before the commit, which may still meet the file busy.
+        call.committed = nullptr;
+        t_running = &call;
+        rc = attempt();
+        t_running = outer;
+        if ((rc & 0xFF) != SQLITE_BUSY || !call.waitAsked) break;
+        waiting = std::exchange(call.waitAsked, nullptr);
+        // What the wait lets run meanwhile (a timer's statement) does not begin a second wait.
+        if (waiting->waiting_ || !waiting->busyWait_) break;
+        // SQLite keeps a step that met the file busy suspended, to be resumed: it starts over
+        // instead, so nothing of it is under way while the wait runs.
+        restart();
+        bool again = false;
+        waiting->waiting_ = true;
+        try {
+            again = waiting->busyWait_(tries++);
+        } catch (...) {
+        }
+        waiting->waiting_ = false;
+        if (!again) break;
+    }
+    if (waiting && tries > 0 && waiting->waited_) {
+        try {
+            waiting->waited_();
+        } catch (...) {
+        }
+    }
+    const bool through = rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE;
+    if (through && call.committed && call.committed->committed_) {
+        try {
+            call.committed->committed_();
+        } catch (...) {
+        }
+    }
+    return rc;
+}
+
+int StepWaiting(sqlite3* db, sqlite3_stmt* st) {
+    const bool restartable = !sqlite3_stmt_busy(st) && (sqlite3_get_autocommit(db) != 0 ||
+                                                        sqlite3_txn_state(db, nullptr) == SQLITE_TXN_NONE ||
+                                                        EndsTransaction(st));
+    return RunWaiting(db, restartable, [st] { return sqlite3_step(st); }, [st] { sqlite3_reset(st); });
+}
+
+void Database::SetBusyWait(std::function<bool(int)> wait, std::function<void()> committed,
+                           std::function<void()> waited) {
     busyWait_ = std::move(wait);
     committed_ = std::move(committed);
+    waited_ = std::move(waited);
     if (!busyWait_) {
         sqlite3_busy_timeout(db_, 250);
     } else {
         sqlite3_busy_handler(
             db_,
             [](void* self, int count) -> int {
-                try {
-                    return static_cast<Database*>(self)->busyWait_(count) ? 1 : 0;
-                } catch (...) {
+                auto* d = static_cast<Database*>(self);
+                if (t_running && t_running->db == d->db_ && t_running->restartable) {
+                    t_running->waitAsked = d;
                     return 0;
                 }
+                if (count >= SleepingTries) return 0;
+                sqlite3_sleep(SleepMs);
+                return 1;
             },
             this);
     }
@@ -472,10 +555,8 @@ void Database::SetBusyWait(std::function<bool(int)> wait, std::function<void()> 
         sqlite3_commit_hook(
             db_,
             [](void* self) -> int {
-                try {
-                    static_cast<Database*>(self)->committed_();
-                } catch (...) {
-                }
+                auto* d = static_cast<Database*>(self);
+                if (t_running && t_running->db == d->db_) t_running->committed = d;
                 return 0;
             },
             this);

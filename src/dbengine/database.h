@@ -145,14 +145,21 @@ public:
 
     // While another connection holds the file, a statement of this one calls `wait` with the number
     // of times it already waited for this statement (0 the first) and tries again while `wait` returns
-    // true; `committed` is told of every commit of this connection. Without them a statement gives up
-    // after a quarter of a second.
-    void SetBusyWait(std::function<bool(int)> wait, std::function<void()> committed = {});
+    // true; `waited` is told when a statement that waited is through, run or given up; `committed` is
+    // told of every commit of this connection. All three run after SQLite has returned, never inside
+    // its callbacks, so they may let the window paint. A statement that cannot start over (one inside
+    // a transaction that already holds the file, other than its COMMIT) sleeps instead, for a quarter
+    // of a second at most, and a statement met while the wait runs gives up at once. Without a wait a
+    // statement gives up after a quarter of a second.
+    void SetBusyWait(std::function<bool(int)> wait, std::function<void()> committed = {},
+                     std::function<void()> waited = {});
 
     sqlite3* Handle() const { return db_; }
 
 private:
     friend class Recordset;
+    friend int RunWaiting(sqlite3* db, bool restartable, const std::function<int()>& attempt,
+                          const std::function<void()>& restart);
     explicit Database(sqlite3* db, std::string path);
     void CheckStructureRead();
     void SetMarkForCommit();
@@ -171,6 +178,8 @@ private:
     std::unique_ptr<StatementCache> statements_; // the connection's finished statements, for reuse
     std::function<bool(int)> busyWait_;
     std::function<void()> committed_;
+    std::function<void()> waited_;
+    bool waiting_ = false; // busyWait_ is running
 };
 
 // What the user is told of a side file UnsafeCompanion named.

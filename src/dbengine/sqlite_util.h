@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,16 @@ inline bool DistrustStoredSql(sqlite3* db) {
     }
     return true;
 }
+
+// Runs `attempt` (one call into SQLite on `db`, giving its result code). While another connection
+// holds the file and `db` has a wait (Database::SetBusyWait), the wait runs between two attempts,
+// after SQLite has returned, and `restart` readies the next attempt; only work that can start over
+// (`restartable`) is attempted again.
+int RunWaiting(sqlite3* db, bool restartable, const std::function<int()>& attempt, const std::function<void()>& restart);
+
+// One step of `st`, run as RunWaiting runs it. A step can start over when it is the statement's
+// first since a reset and no transaction holds the file yet, or it is the COMMIT that ends one.
+int StepWaiting(sqlite3* db, sqlite3_stmt* st);
 
 // The finished statements of one connection, most recently finished first, kept by their SQL text
 // and handed out again instead of compiling the text anew; a schema change makes SQLite recompile a
@@ -79,7 +90,14 @@ public:
             sql_ = sql;
             if ((st_ = cache->Take(sql))) return;
         }
-        int rc = sqlite3_prepare_v3(db, sql.c_str(), -1, cache_ ? SQLITE_PREPARE_PERSISTENT : 0, &st_, nullptr);
+        // Compiling reads the schema, which a file held by another connection may not let it do.
+        const int rc = RunWaiting(
+            db, true,
+            [&] { return sqlite3_prepare_v3(db, sql.c_str(), -1, cache_ ? SQLITE_PREPARE_PERSISTENT : 0, &st_, nullptr); },
+            [&] {
+                sqlite3_finalize(st_);
+                st_ = nullptr;
+            });
         if (rc != SQLITE_OK) {
             sqlite3_finalize(st_);
             ThrowSqlite(db, rc, sql);
@@ -103,7 +121,7 @@ public:
         else if (auto p = std::get_if<std::string>(&r)) sqlite3_bind_text(st_, index, p->c_str(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
         else sqlite3_bind_null(st_, index);
     }
-    int Step() { return sqlite3_step(st_); }
+    int Step() { return StepWaiting(db_, st_); }
     Value Column(int i) const {
         switch (sqlite3_column_type(st_, i)) {
         case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(st_, i)));

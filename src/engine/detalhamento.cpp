@@ -7,6 +7,7 @@
 #include "base/erro.h"
 #include "base/erro_disco.h"
 #include "base/numeros.h"
+#include "data/banco_dados.h"
 #include "data/programa.h"
 #include "engine/detalhamento_barras.h"
 #include "engine/dimensionamento_materiais.h"
@@ -305,6 +306,7 @@ bool Detalha(Programa& ctx, const Materiais* materiais, std::vector<BarraArmadur
         // A disk that refused a file is no failed layout: its caller says what the disk did.
         if (EhErroDisco(e)) throw;
         const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
+        if (erro && EhEsperaEsgotada(*erro)) throw;
         if (ctx.dialogos)
             ctx.dialogos->Mostra({TituloPrograma,
                                   "Erro no detalhamento da armadura: " + (erro ? erro->Descricao : std::string(e.what())),

@@ -6,6 +6,7 @@
 #include "base/erro.h"
 #include "base/erro_disco.h"
 #include "base/numeros.h"
+#include "data/banco_dados.h"
 #include "data/leitura_secao.h"
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
@@ -317,6 +318,8 @@ bool DimensionarPortico(Programa& ctx, EstadoProjeto& estado) {
         IgnoraFalha([&] { projeto.GravaCalculo(); });
         projeto.AvisaCortante();
         const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
+        // A file another program held past the wait fails no design: the window says it plainly.
+        if (erro && EhEsperaEsgotada(*erro)) throw;
         if (ctx.dialogos)
             ctx.dialogos->Mostra({TituloPrograma, "Deu erro " + (erro ? erro->Descricao : std::string(e.what())),
                                   Icone::Nenhum, Botoes::Ok, 1});

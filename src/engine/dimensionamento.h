@@ -20,7 +20,8 @@ struct EstadoProjeto {
 // writes Dados/gal_calculo.dad; sets Padrao.UltimoCalculo, the materials (Ferro1 and Ferro2 zeroed when not in the catalogue), and for V002 and V003 rafters
 // AnguloInclinacao. A failure has shown its message when this returns false ("Deu erro ..." for a
 // run-time error; the form-work or section box of the lookup that failed). A disk that refuses a
-// read or a write is not a failed design: its disk error (3043, 3051) is raised, with no box.
+// read or a write is not a failed design: its disk error (3043, 3051) is raised, with no box; so is
+// a file another program held past the wait (EhEsperaEsgotada), for the window to say.
 bool DimensionarPortico(Programa& ctx, EstadoProjeto& estado);
 bool DimensionarPortico(Programa& ctx);
 

@@ -34,7 +34,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <optional>
 
 namespace vendrix {
 
@@ -372,19 +371,14 @@ void Capa::UnificaBotao(int secao, bool ligado) {
     }
     // A result section shows the current calculation's files only: when a run of another calculation
     // has taken the data folder meanwhile, this one is run again, as on leaving the calculation screen.
-    // The folder then stays held until the section is drawn, so the files the section reads are
-    // still the ones found current here.
-    std::optional<LeituraResultados> leitura;
-    if (ligado && secao >= 1 && secao <= 3) {
-        leitura.emplace(ctx_);
-        if (!leitura->DoCalculoAtual()) {
-            leitura.reset();
-            VerificaErros();
-            if (!EhVerdadeiro(ctx_.CalculoEfetuado)) {
-                estado_.TrocandoSecao = 0;
-                return;
-            }
-            leitura.emplace(ctx_);
+    // The folder is held for this check only: the section's boxes may wait for the user, and a run
+    // started meanwhile must not wait for them. Each drawing checks the files again under the hold
+    // of its own reading.
+    if (ligado && secao >= 1 && secao <= 3 && !LeituraResultados(ctx_).DoCalculoAtual()) {
+        VerificaErros();
+        if (!EhVerdadeiro(ctx_.CalculoEfetuado)) {
+            estado_.TrocandoSecao = 0;
+            return;
         }
     }
     switch (secao) {

@@ -114,13 +114,14 @@ bool RefazComBitolas(Programa& ctx) {
     // drawing on screen left behind.
     ctx.Forma.AnguloInclinacao = GrausParaRadianos(ctx.CalculoAtual.Inclinacao);
     bool ok = false;
-    std::optional<ErroExecucao> disco;
+    std::optional<ErroExecucao> disco, emUso;
     try {
         ok = RefazProjeto(ctx);
     } catch (const ErroExecucao& e) {
-        // A database another program kept busy is said; any other failure leaves all as it was.
-        AvisaEsperaEsgotada(ctx, e, ctx.BancoDados ? ctx.BancoDados->Path() : std::string());
-        if (EhErroDisco(e.Numero)) disco = e;
+        // A file another program kept past the wait is said, as the calculation says it, and so is a
+        // disk that refused; any other failure has been shown by its step and leaves all as it was.
+        if (EhEsperaEsgotada(e)) emUso = e;
+        else if (EhErroDisco(e.Numero)) disco = e;
         ok = false;
     } catch (const std::exception&) {
         ok = false;
@@ -135,6 +136,9 @@ bool RefazComBitolas(Programa& ctx) {
     // Files that could not be put back are no longer the results Padrao names.
     ctx.CalculoEfetuado = repostos ? efetuadoAnterior : Falso;
     if (ctx.TabPadrao) IgnoraFalha([&] { GravaCalculoEfetuado(ctx, repostos && padraoAnterior); });
+    // The folder is let go before the box, so no run of another process waits for the user.
+    trava.reset();
+    if (emUso) AvisaEsperaEsgotada(ctx, *emUso, ctx.BancoDados ? ctx.BancoDados->Path() : std::string());
     if (disco) {
         const ErroExecucao dito = ErroDiscoComSaldo(
             *disco, repostos ? TextoBitolasNaoRefeitas : TextoResultadosNaoRepostos);

@@ -5,9 +5,13 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QProgressDialog>
 #include <QThread>
-#include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 namespace vendrix::shell {
 
@@ -30,7 +34,64 @@ std::unique_ptr<QProgressDialog> JanelaProgresso(QWidget* pai, const QString& ti
     return janela;
 }
 
+// The text of a wait must be on the screen before the routine sleeps: once the window system has
+// put the window up, it is painted at once rather than when the routine next lets events run.
+// `processa` lets the window's events run.
+void PintaJa(QWidget& janela, const std::function<void()>& processa) {
+    janela.show();
+    janela.raise();
+    QElapsedTimer espera;
+    espera.start();
+    while (janela.windowHandle() && !janela.windowHandle()->isExposed() && espera.elapsed() < 300) {
+        processa();
+        QThread::msleep(2);
+    }
+    janela.repaint();
+    processa();
+}
+
+bool EntradaDoUsuario(QEvent::Type tipo) {
+    switch (tipo) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove: return true;
+    default: return false;
+    }
+}
+
 } // namespace
+
+// While a wait lasts, the keys and clicks the window system hands over are taken and thrown away:
+// the routine that waits lets no input run, and what the user did meanwhile must not run once it
+// goes on. Held back instead, they would all run then.
+class ProgressoQt::DescartaEntrada : public QObject {
+public:
+    DescartaEntrada() { QCoreApplication::instance()->installEventFilter(this); }
+    ~DescartaEntrada() override {
+        // What is still queued from the wait is taken now, while it is still thrown away.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return EntradaDoUsuario(e->type()); }
+};
 
 ProgressoQt::ProgressoQt(QWidget* pai) : pai_(pai), fimAcao_(std::make_unique<QObject>()) {
     // A modal box (the message of a wait that ran out among them) runs an inner loop: only the main
@@ -66,29 +127,28 @@ void ProgressoQt::Termina() {
 }
 
 void ProgressoQt::Espera(const std::string& texto) {
-    const QString rotulo = QString::fromStdString(texto);
-    if (!esperando_) {
-        esperando_ = true;
-        if (janela_) {
-            rotuloAnterior_ = janela_->labelText();
-            janela_->setLabelText(rotulo);
-        } else {
-            espera_ = JanelaProgresso(pai_, QString::fromUtf8(TituloPrograma), rotulo, 0);
-        }
-        if (!fimEspera_) {
-            fimEspera_ = std::make_unique<QTimer>();
-            fimEspera_->setSingleShot(true);
-            QObject::connect(fimEspera_.get(), &QTimer::timeout, [this] { EsperaTerminada(); });
-        }
+    if (esperando_) {
+        ProcessaEventos();
+        return;
     }
-    fimEspera_->start(1000);
-    ProcessaEventos();
+    descarte_ = std::make_unique<DescartaEntrada>();
+    esperando_ = true;
+    const QString rotulo = QString::fromStdString(texto);
+    QProgressDialog* janela = janela_.get();
+    if (janela) {
+        rotuloAnterior_ = janela->labelText();
+        janela->setLabelText(rotulo);
+    } else {
+        espera_ = JanelaProgresso(pai_, QString::fromUtf8(TituloPrograma), rotulo, 0);
+        janela = espera_.get();
+    }
+    PintaJa(*janela, [this] { ProcessaEventos(); });
 }
 
 void ProgressoQt::EsperaTerminada() {
     if (!esperando_) return;
     esperando_ = false;
-    if (fimEspera_) fimEspera_->stop();
+    descarte_.reset();
     if (janela_) janela_->setLabelText(rotuloAnterior_);
     espera_.reset();
 }
@@ -103,6 +163,9 @@ void ProgressoQt::Ocupado(bool ligado) {
     }
 }
 
-void ProgressoQt::ProcessaEventos() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void ProgressoQt::ProcessaEventos() {
+    // During a wait input is taken as it comes, to be thrown away; otherwise it waits for the routine.
+    QCoreApplication::processEvents(esperando_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
 
 } // namespace vendrix::shell

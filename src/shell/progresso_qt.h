@@ -8,7 +8,6 @@
 
 class QWidget;
 class QProgressDialog;
-class QTimer;
 class QObject;
 
 #include <QString>
@@ -28,11 +27,11 @@ public:
     void Termina() override;
     void Ocupado(bool ligado) override;
     // Lets pending window events run, except user input: a click cannot start a second routine
-    // while one is running.
+    // while one is running. During a wait the input is taken and dropped instead.
     void ProcessaEventos() override;
     // The waiting text stands in the progress window's label while a calculation runs, else in a
-    // window of its own. A wait the routine does not end itself (a statement waiting for the
-    // database) ends when no sign of it came for a moment.
+    // window of its own; it is painted before Espera first returns. Input the user makes while the
+    // wait lasts is dropped, not run once the routine goes on.
     void Espera(const std::string& texto) override;
     void EsperaTerminada() override;
 
@@ -40,11 +39,12 @@ public:
     QProgressDialog* JanelaEspera() const { return espera_.get(); }
 
 private:
+    class DescartaEntrada;
     QWidget* pai_;
     std::unique_ptr<QProgressDialog> janela_;
     int ocupado_ = 0;
     std::unique_ptr<QProgressDialog> espera_;
-    std::unique_ptr<QTimer> fimEspera_;
+    std::unique_ptr<DescartaEntrada> descarte_;
     bool esperando_ = false;
     QString rotuloAnterior_;
     std::unique_ptr<QObject> fimAcao_;

@@ -1,7 +1,10 @@
 // Waits on what another process holds, from each caller: the data folder held by another
 // calculation, the database locked for writing by another program. Each shows one wait with its
-// text and keeps the window painting, and ends in the plain message of what is in use (said once),
-// never the unexpected-error box; vendrix-calc ends with the busy exit and the same words.
+// text and keeps the window painting, never from inside a statement of the database, and ends in the
+// plain message of what is in use (said once, with the folder free), never the unexpected-error box
+// nor the design step's; vendrix-calc ends with the busy exit and the same words.
+#include "dialogos_pasta.h"
+
 #include "results/mudanca_bitola.h"
 
 #include "base/erro.h"
@@ -12,6 +15,8 @@
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 #include "support/fixture_programa.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +49,18 @@ struct Chamador {
     const char* nome;
     std::function<Fim(ProgramaFixture&, CatalogoFixture&)> chama;
     bool janela; // shows its wait and its message through the program's progress and dialogs
+};
+
+// The progress the tests record, and how often a wait was shown from inside a statement of the
+// program's connection (from SQLite's busy handler), where SQLite lets nothing else run.
+struct ProgressoVigiado : ProgressoRegistrado {
+    sqlite3* banco = nullptr;
+    int DentroDoBanco = 0;
+    void Espera(const std::string& texto) override {
+        for (sqlite3_stmt* st = banco ? sqlite3_next_stmt(banco, nullptr) : nullptr; st; st = sqlite3_next_stmt(banco, st))
+            if (sqlite3_stmt_busy(st)) ++DentroDoBanco;
+        ProgressoRegistrado::Espera(texto);
+    }
 };
 
 Fim Capturado(const std::function<void()>& f) {
@@ -95,10 +112,12 @@ TEST(Esperas, EachCallerWaitsOnceVisiblyAndEndsInThePlainMessage) {
             ASSERT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
             // The program's connection waits for a busy file as start-up makes it.
             EsperaBancoOcupado(*p.ctx.BancoDados, [&] { return AvisoDoContexto(p.ctx, p.ctx.Calculo.EsperaTrava); });
-            ProgressoRegistrado progresso;
+            ProgressoVigiado progresso;
+            progresso.banco = p.ctx.BancoDados->Handle();
             p.ctx.progresso = &progresso;
             p.ctx.Calculo.EsperaTrava = milliseconds(100);
-            p.dialogos.Mostradas.clear();
+            DialogosComPasta dialogos(p.ctx.PastaDados());
+            p.ctx.dialogos = &dialogos;
 
             int outraTrava = -1;
             std::unique_ptr<db::Database> outroPrograma;
@@ -112,6 +131,7 @@ TEST(Esperas, EachCallerWaitsOnceVisiblyAndEndsInThePlainMessage) {
                 outroPrograma->Execute("UPDATE Padrao SET Marca = Marca");
             }
             const Fim fim = c.chama(p, cat);
+            p.ctx.dialogos = &p.dialogos;
             if (outraTrava >= 0) ::close(outraTrava);
             if (outroPrograma) outroPrograma->Execute("ROLLBACK");
 
@@ -127,16 +147,17 @@ TEST(Esperas, EachCallerWaitsOnceVisiblyAndEndsInThePlainMessage) {
             EXPECT_EQ(progresso.Esperas, std::vector<std::string>{pasta ? TextoEsperaPasta : TextoEsperaBanco});
             EXPECT_EQ(progresso.EsperasTerminadas, 1);
             EXPECT_GT(progresso.EventosProcessados, 0); // the window kept painting
+            EXPECT_EQ(progresso.DentroDoBanco, 0);
             EXPECT_NE(fim.erro, 0);
             std::vector<std::string> textos;
-            for (const auto& m : p.dialogos.Mostradas) textos.push_back(m.Texto);
+            for (const auto& m : dialogos.Mostradas) textos.push_back(m.Texto);
             if (pasta) {
                 // The folder's wait says it as it runs out, once for the whole action.
                 EXPECT_EQ(textos, std::vector<std::string>{TextoPastaEmUso(p.ctx.PastaDados())});
             } else if (std::string(c.nome) == "gauge change") {
-                // The design step's own box says it, with the error's description.
-                ASSERT_EQ(textos.size(), 1u);
-                EXPECT_NE(textos[0].find(DescricaoErro(NumeroErro::ArquivoEmUso)), std::string::npos) << textos[0];
+                // The gauge change says it as the calculation's window does, once it let the folder go.
+                EXPECT_EQ(textos, std::vector<std::string>{TextoBancoEmUso(p.arquivo)});
+                EXPECT_EQ(dialogos.PastaLivre, std::vector<bool>{true});
             } else {
                 // A statement cannot show a box while it waits: the 3045 reaches the window, whose
                 // panel says it (AvisaEsperaEsgotada).

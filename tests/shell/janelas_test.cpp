@@ -1,19 +1,24 @@
-// The About box and the progress window.
+// The About box, the progress window and the window of a wait.
 #include "apoio_testes.h"
 
+#include "base/espera.h"
 #include "shell/entrada.h"
 #include "shell/progresso_qt.h"
 #include "shell/sobre.h"
 #include "shell/versao.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace vendrix::shell {
 namespace {
@@ -78,6 +83,92 @@ TEST(Progresso, JanelaDoCalculoECursorDeEspera) {
     // An unbalanced release does not take someone else's cursor away.
     progresso.Ocupado(false);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The texts the labels of the application showed each time they were painted.
+class PinturasDeRotulos : public QObject {
+public:
+    PinturasDeRotulos() { QCoreApplication::instance()->installEventFilter(this); }
+    QStringList Textos;
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            if (auto* rotulo = qobject_cast<QLabel*>(alvo)) Textos << rotulo->text();
+        return false;
+    }
+};
+
+// The text of a wait is painted before the routine first sleeps: in the calculation's window when
+// one is up, else in a window of its own.
+TEST(Progresso, OTextoDaEsperaEstaPintadoQuandoAEsperaComeca) {
+    teste::GaranteAplicacao();
+    const QString texto = QStringLiteral("Aguardando o fim de outro cálculo na pasta de dados...");
+    for (const bool calculo : {false, true}) {
+        SCOPED_TRACE(calculo ? "calculation window" : "window of its own");
+        QWidget principal;
+        principal.show();
+        ProgressoQt progresso(&principal);
+        if (calculo) progresso.Inicia("Cálculo em Andamento", 0);
+        PinturasDeRotulos pinturas;
+        progresso.Espera(texto.toStdString());
+        QProgressDialog* janela = calculo ? progresso.Janela() : progresso.JanelaEspera();
+        ASSERT_NE(janela, nullptr);
+        EXPECT_TRUE(janela->isVisible());
+        EXPECT_EQ(janela->labelText(), texto);
+        EXPECT_TRUE(pinturas.Textos.contains(texto)) << pinturas.Textos.join(QStringLiteral(" | ")).toStdString();
+        progresso.EsperaTerminada();
+        if (calculo) EXPECT_EQ(progresso.Janela()->labelText(), QStringLiteral("Cálculo em Andamento"));
+        else EXPECT_EQ(progresso.JanelaEspera(), nullptr);
+        progresso.Termina();
+    }
+}
+
+// Keys and clicks made while a wait lasts are dropped: none of them runs once the routine goes on.
+// Without a wait the same input arrives.
+TEST(Progresso, AEntradaFeitaDuranteUmaEsperaEDescartada) {
+    teste::GaranteAplicacao();
+    QWidget janela;
+    auto* campo = new QLineEdit(&janela);
+    auto* botao = new QPushButton(QStringLiteral("OK"), &janela);
+    botao->move(0, 40);
+    int cliques = 0;
+    QObject::connect(botao, &QPushButton::clicked, [&] { ++cliques; });
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    janela.activateWindow();
+    campo->setFocus();
+    // Input the window system has handed over, not yet run.
+    auto usuario = [&] {
+        QCoreApplication::postEvent(campo, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        QCoreApplication::postEvent(campo, new QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        const QPointF centro = QRectF(botao->rect()).center();
+        for (auto tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(botao, new QMouseEvent(tipo, centro, botao->mapToGlobal(centro), Qt::LeftButton,
+                                                               tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                               Qt::NoModifier));
+    };
+    for (const bool naEspera : {false, true}) {
+        SCOPED_TRACE(naEspera ? "during a wait" : "without a wait");
+        campo->clear();
+        cliques = 0;
+        ProgressoQt progresso(&janela);
+        if (naEspera) {
+            int tentativas = 0;
+            // The user types and clicks while the wait is on screen, up to its last try.
+            EXPECT_TRUE(AguardaLivre({std::chrono::hours(1), &progresso, nullptr},
+                                     {"/janelas/", "Aguardando...", "Em uso."}, [&] {
+                                         if (tentativas > 0) usuario();
+                                         return ++tentativas == 3;
+                                     }));
+        } else {
+            usuario();
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(campo->text(), naEspera ? QString() : QStringLiteral("a"));
+        EXPECT_EQ(cliques, naEspera ? 0 : 1);
+    }
 }
 
 } // namespace

@@ -280,18 +280,21 @@ void DesenhaDiagramaEsforco(ContextoDiagrama& c, TipoDiagrama tipo) {
     std::vector<RegistroEstacao> regs;
     std::optional<RegistroTirante> tirante;
     if (conhecida) {
-        const LeituraResultados leitura(c.ctx);
-        const std::size_t precisa = vento ? RegistrosVento(estrutura).value_or(TodosRegistros) : NumeroEstacoes;
         std::string ausente;
-        auto lidos = leitura.DoCalculoAtual()
-                         ? LeResultado<RegistroEstacao>(c.ctx.PastaDados(), nome, precisa, estrutura)
-                         : std::nullopt;
-        if (lidos) regs = std::move(*lidos);
-        else ausente = nome;
-        if (ausente.empty() && tipo == TipoDiagrama::Normal && estrutura == 0) {
-            const auto t = LeResultado<RegistroTirante>(c.ctx.PastaDados(), ArquivoTirante, 1);
-            if (t) tirante = t->front();
-            else ausente = ArquivoTirante;
+        {
+            // The folder is held for the reading only, never while a box waits for the user.
+            const LeituraResultados leitura(c.ctx);
+            const std::size_t precisa = vento ? RegistrosVento(estrutura).value_or(TodosRegistros) : NumeroEstacoes;
+            auto lidos = leitura.DoCalculoAtual()
+                             ? LeResultado<RegistroEstacao>(c.ctx.PastaDados(), nome, precisa, estrutura)
+                             : std::nullopt;
+            if (lidos) regs = std::move(*lidos);
+            else ausente = nome;
+            if (ausente.empty() && tipo == TipoDiagrama::Normal && estrutura == 0) {
+                const auto t = LeResultado<RegistroTirante>(c.ctx.PastaDados(), ArquivoTirante, 1);
+                if (t) tirante = t->front();
+                else ausente = ArquivoTirante;
+            }
         }
         if (!ausente.empty()) {
             if (c.ctx.dialogos) c.ctx.dialogos->Informacao(TituloPrograma, TextoResultadoAusente(ausente), Icone::Exclamacao);
