@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/arquivo_registros.h"
+#include "data/arquivos_resultado.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -99,15 +100,24 @@ struct RegistroResumo {
 // above 0).
 double FlechaMaximaViga(const std::vector<RegistroEstacao>& deformacoes);
 
-// The two result values of the frame sheet and the report: the gravity tie-rod force (record 1 of
-// gal_tir.dad, read for a structure with a tie rod, `Estrutura` 0) and the largest beam deflection of
-// records 1-39 of gal_def.dad (FlechaMaximaViga). Absent when either file the structure needs is
-// missing or not whole.
+// Record 1 of gal_tir.dad as the run of calculation `codigoCalculo` writes it: a record that names
+// another calculation was not written by it.
+ResultadoLido<RegistroTirante> LeTirante(const std::string& pastaDados, std::optional<MotivoSemResultados> falta,
+                                         std::int32_t codigoCalculo);
+
+// The two result values of the frame sheet and the report: the gravity tie-rod force (LeTirante, for
+// a structure with a tie rod, `Estrutura` 0) and the largest beam deflection of records 1-39 of
+// gal_def.dad (FlechaMaximaViga). Absent, with why, when either file the structure needs is not
+// the current calculation's (`leitura`), is missing or is not whole.
 struct FlechaETirante {
     double ForcaTirante = 0; // kgf
     double FlechaMaxima = 0; // cm
 };
-std::optional<FlechaETirante> LeFlechaETirante(const std::string& pastaDados, std::int16_t estrutura);
+ResultadoLido<FlechaETirante> LeFlechaETirante(const LeituraResultados& leitura, const std::string& pastaDados,
+                                               std::int16_t estrutura, std::int32_t codigoCalculo);
+// The same from the files as they stand, with no database to vouch for them.
+ResultadoLido<FlechaETirante> LeFlechaETirante(const std::string& pastaDados, std::int16_t estrutura,
+                                               std::int32_t codigoCalculo);
 
 // Whether a record holds only finite numbers.
 bool Finito(const RegistroEstacao& r);
@@ -157,6 +167,19 @@ std::optional<std::vector<R>> LeResultado(const std::string& pastaDados, const s
         if (!Finito(v.back())) return std::nullopt;
     }
     return v;
+}
+
+// LeResultado for an output, with why there is nothing: `falta`, what LeituraResultados says of the
+// file, when it says anything; else MotivoIlegivel when LeResultado refuses it.
+template <class R>
+ResultadoLido<std::vector<R>> LeResultadoLido(const std::string& pastaDados, const std::string& nome,
+                                              std::optional<MotivoSemResultados> falta,
+                                              std::size_t usados = TodosRegistros,
+                                              std::int16_t estrutura = EstruturaDesconhecida) {
+    if (falta) return *falta;
+    auto lidos = LeResultado<R>(pastaDados, nome, usados, estrutura);
+    if (!lidos) return MotivoIlegivel(pastaDados + nome);
+    return std::move(*lidos);
 }
 
 // Record `numero` (1-based) of a result file; absent when the file is missing or too short. Reading

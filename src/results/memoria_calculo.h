@@ -34,8 +34,8 @@ struct EntradaMemoria {
 double CoeficienteDoTirante(double resistencia, double forca);
 
 // The report's lines in order: 49 for a structure with a tie rod, fewer for the others. Without
-// results, the title and one line saying the calculation has none.
-std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const std::optional<FlechaETirante>& r);
+// results, the title and one line saying the calculation has none, and why.
+std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const ResultadoLido<FlechaETirante>& r);
 
 inline constexpr const char* TituloMemoria = "Memória de Cálculo - ";
 

@@ -4,6 +4,7 @@
 #include "base/dialogos.h"
 #include "base/erro.h"
 #include "base/numeros.h"
+#include "data/arquivos_resultado.h"
 #include "data/banco_dados.h"
 #include "data/programa.h"
 #include "data/trava_dados.h"
@@ -107,12 +108,25 @@ bool RefazComBitolas(Programa& ctx) {
     const CalculoAtualDados calculoAnterior = ctx.CalculoAtual;
     const Booleano16 efetuadoAnterior = ctx.CalculoEfetuado;
     const bool padraoAnterior = CalculoEfetuadoPadrao(ctx, EhVerdadeiro(efetuadoAnterior));
+    // What vouched for the files as this calculation's vouches for the new design and layout too,
+    // or again for the old ones put back.
+    std::optional<ResultadosGravados> gravadosAnterior;
+    if (ctx.BancoDados) IgnoraFalha([&] { gravadosAnterior = LeResultadosGravados(*ctx.BancoDados); });
+    if (gravadosAnterior && gravadosAnterior->CodigoCalculo != ctx.CalculoAtual.CodigoCalculo) gravadosAnterior.reset();
     // The stations of the rafter lie where the calculation's slope puts them, whatever slope the
     // drawing on screen left behind.
     ctx.Forma.AnguloInclinacao = GrausParaRadianos(ctx.CalculoAtual.Inclinacao);
     bool ok = false;
     try {
         ok = RefazProjeto(ctx);
+        if (ok && gravadosAnterior) {
+            // The rerun rewrote the design and the layout only: every other file is vouched for as it
+            // was, so one changed by someone else since still reads as changed.
+            ResultadosGravados novos = *gravadosAnterior;
+            const ResultadosGravados agora = SincronizaResultados(ctx);
+            for (const char* nome : {ArquivoCalculo, ArquivoArmadura}) novos.Arquivos[nome] = agora.Arquivos.at(nome);
+            GravaResultadosCalculo(ctx, novos);
+        }
     } catch (const ErroExecucao& e) {
         // A database another program kept busy is said; any other failure leaves all as it was.
         AvisaEsperaEsgotada(ctx, e, ctx.BancoDados ? ctx.BancoDados->Path() : std::string());
@@ -129,6 +143,11 @@ bool RefazComBitolas(Programa& ctx) {
     armadura.Restaura();
     ctx.CalculoEfetuado = efetuadoAnterior;
     if (ctx.TabPadrao) IgnoraFalha([&] { GravaCalculoEfetuado(ctx, padraoAnterior); });
+    if (gravadosAnterior)
+        IgnoraFalha([&] {
+            SincronizaResultados(ctx);
+            GravaResultadosCalculo(ctx, *gravadosAnterior);
+        });
     return false;
 }
 

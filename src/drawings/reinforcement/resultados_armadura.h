@@ -1,9 +1,11 @@
 // The two result files the reinforcement drawings read: the design of the 39 stations
 // (gal_calculo.dad, 39 records of 166 bytes) and the runs of extra bars (gal_armadura.dad, records of
-// 30 bytes). Both are read only, never created; a file that is absent, not of a size the calculation
-// writes or holding a value that is not finite raises ErroSemResultados.
+// 30 bytes). Both are read only, never created; a file that is not the current calculation's whole
+// file, is not of a size the calculation writes or holds a value that is not finite raises
+// ErroSemResultados, with why.
 #pragma once
 
+#include "data/arquivos_resultado.h"
 #include "drawings/reinforcement/contexto_armadura.h"
 #include "engine/detalhamento.h"
 #include "engine/registros_projeto.h"
@@ -16,11 +18,8 @@ namespace vendrix {
 
 inline constexpr int EstacoesArmadura = EstacoesDetalhamento;
 
-// Stops the drawing: the result file `nome` is missing, or not the current calculation's.
-[[noreturn]] void ResultadoAusente(const char* nome);
-
-std::vector<RegistroCalculo> LeCalculoArmadura(const std::string& pastaDados);
-std::vector<RegistroArmadura> LeRegistrosArmadura(const std::string& pastaDados);
+std::vector<RegistroCalculo> LeCalculoArmadura(const LeituraResultados& leitura, const std::string& pastaDados);
+std::vector<RegistroArmadura> LeRegistrosArmadura(const LeituraResultados& leitura, const std::string& pastaDados);
 // The runs of one piece (0 column, 1 beam), in file order.
 std::vector<TrechoArmadura> TrechosDaPeca(const std::vector<RegistroArmadura>& registros, std::int16_t peca);
 
