@@ -25,14 +25,14 @@ const std::vector<std::string>& ArquivosResultado() {
     return nomes;
 }
 
-bool Finito(const RegistroEstacao& r) { return std::isfinite(r.ValorPilar) && std::isfinite(r.ValorViga); }
-bool Finito(const RegistroTirante& r) { return std::isfinite(r.ForcaCargas) && std::isfinite(r.ForcaVento); }
-bool Finito(const RegistroEsforcos& r) {
+bool Utilizavel(const RegistroEstacao& r) { return std::isfinite(r.ValorPilar) && std::isfinite(r.ValorViga); }
+bool Utilizavel(const RegistroTirante& r) { return std::isfinite(r.ForcaCargas) && std::isfinite(r.ForcaVento); }
+bool Utilizavel(const RegistroEsforcos& r) {
     for (double v : {r.MomentoPilar, r.MomentoViga, r.CortantePilar, r.CortanteViga, r.NormalPilar, r.NormalViga})
         if (!std::isfinite(v)) return false;
     return true;
 }
-bool Finito(const RegistroResumo& r) {
+bool Utilizavel(const RegistroResumo& r) {
     for (double v : {r.MomentoMaxPilar, r.NormalMaxPilar, r.MomentoMinPilar, r.NormalMinPilar, r.MomentoMaxViga,
                      r.NormalMaxViga, r.MomentoMinViga, r.NormalMinViga, r.CortantePilar, r.CortanteViga})
         if (!std::isfinite(v)) return false;

@@ -119,11 +119,12 @@ ResultadoLido<FlechaETirante> LeFlechaETirante(const LeituraResultados& leitura,
 ResultadoLido<FlechaETirante> LeFlechaETirante(const std::string& pastaDados, std::int16_t estrutura,
                                                std::int32_t codigoCalculo);
 
-// Whether a record holds only finite numbers.
-bool Finito(const RegistroEstacao& r);
-bool Finito(const RegistroTirante& r);
-bool Finito(const RegistroEsforcos& r);
-bool Finito(const RegistroResumo& r);
+// Whether a record holds values a run writes and the outputs can draw or print: finite numbers
+// (and, in the design and bar files, counts and spacings within the ranges a run writes them in).
+bool Utilizavel(const RegistroEstacao& r);
+bool Utilizavel(const RegistroTirante& r);
+bool Utilizavel(const RegistroEsforcos& r);
+bool Utilizavel(const RegistroResumo& r);
 
 // Every record a result file may hold, for readers that take them all.
 inline constexpr std::size_t TodosRegistros = static_cast<std::size_t>(-1);
@@ -146,8 +147,8 @@ std::optional<std::size_t> RegistrosEscritos(const std::string& caminho, const s
 // The first `usados` records of result file `nome` in the data folder, read for display, printing or
 // a drawing; with TodosRegistros every record. Absent when the file is missing, when its length is
 // not one the calculation writes (a wind file: for structure type `estrutura`), when it holds fewer
-// records than asked, or when a record read holds a value that is not finite: a damaged or foreign
-// file reads like a missing one. Only the records asked for are read.
+// records than asked, or when a record read is not Utilizavel: a damaged or foreign file reads like a
+// missing one. Only the records asked for are read.
 template <class R>
 std::optional<std::vector<R>> LeResultado(const std::string& pastaDados, const std::string& nome,
                                           std::size_t usados = TodosRegistros,
@@ -164,7 +165,7 @@ std::optional<std::vector<R>> LeResultado(const std::string& pastaDados, const s
     for (std::size_t n = 1; n <= usados; ++n) {
         if (!arq.Le(static_cast<std::int64_t>(n), b)) return std::nullopt;
         v.push_back(R::Le(b));
-        if (!Finito(v.back())) return std::nullopt;
+        if (!Utilizavel(v.back())) return std::nullopt;
     }
     return v;
 }

@@ -20,7 +20,7 @@ void ContextoArmadura::Bitolas() {
 void ContextoArmadura::LeResultados(std::int16_t peca) {
     const LeituraResultados leitura(ctx);
     const auto calculo = LeCalculoArmadura(leitura, ctx.PastaDados());
-    Trechos = TrechosDaPeca(LeRegistrosArmadura(leitura, ctx.PastaDados()), peca);
+    Trechos = TrechosDaPeca(LeRegistrosArmadura(leitura, ctx.PastaDados()), peca, c);
     Espacamentos.clear();
     for (const auto& r : calculo)
         Espacamentos.push_back(peca == 0 ? r.Pilar.EspacamentoEstribos : r.Viga.EspacamentoEstribos);

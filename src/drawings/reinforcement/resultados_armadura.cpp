@@ -1,6 +1,7 @@
 #include "drawings/reinforcement/resultados_armadura.h"
 
 #include "base/erro.h"
+#include "engine/extremos_barras.h"
 #include "engine/registros_resultado.h"
 
 namespace vendrix {
@@ -22,6 +23,11 @@ std::vector<R> LeTodos(const LeituraResultados& leitura, const std::string& past
     return *lidos;
 }
 
+// A run's ends may sit on the piece's ends up to rounding.
+constexpr double ToleranciaPeca = 1e-6; // cm
+
+bool NoIntervalo(double x, double inicio, double fim) { return x >= inicio - ToleranciaPeca && x <= fim + ToleranciaPeca; }
+
 } // namespace
 
 std::vector<RegistroCalculo> LeCalculoArmadura(const LeituraResultados& leitura, const std::string& pastaDados) {
@@ -32,10 +38,16 @@ std::vector<RegistroArmadura> LeRegistrosArmadura(const LeituraResultados& leitu
     return LeTodos<RegistroArmadura>(leitura, pastaDados, ArquivoArmadura, TodosRegistros);
 }
 
-std::vector<TrechoArmadura> TrechosDaPeca(const std::vector<RegistroArmadura>& registros, std::int16_t peca) {
+std::vector<TrechoArmadura> TrechosDaPeca(const std::vector<RegistroArmadura>& registros, std::int16_t peca,
+                                          const CalculoAtualDados& c) {
+    const double pilar = ComprimentoPilarCm(c), viga = ComprimentoInclinadoViga(c);
     std::vector<TrechoArmadura> r;
     for (const auto& g : registros) {
         if (g.Peca != peca) continue;
+        const bool cabe = peca == PecaPilar ? NoIntervalo(g.Comeco, -pilar, 0) && NoIntervalo(g.Fim, -pilar, 0)
+                                            : NoIntervalo(g.Comeco, 0, viga) && NoIntervalo(g.Fim, 0, viga) &&
+                                                  g.Comeco <= g.Fim + ToleranciaPeca;
+        if (!cabe) SemResultados(MotivoSemResultados::ArquivosAlterados, ArquivoArmadura);
         TrechoArmadura t;
         t.FaceNegativa = g.Face;
         t.Linha = g.Linha;
