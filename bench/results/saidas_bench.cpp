@@ -87,7 +87,7 @@ void BM_DocumentoMemoria(benchmark::State& state) {
     GaranteAplicacao();
     Programa800 prog;
     for (auto _ : state) {
-        const auto r = LeFlechaETirante(prog.p.ctx.PastaDados(), 0);
+        const auto r = LeFlechaETirante(prog.p.ctx.PastaDados(), 0, prog.p.ctx.CalculoAtual.CodigoCalculo);
         auto doc = CriaDocumentoMemoria(LinhasMemoria(prog.Entrada(), r));
         benchmark::DoNotOptimize(doc->blockCount());
     }
@@ -97,7 +97,7 @@ BENCHMARK(BM_DocumentoMemoria)->Unit(benchmark::kMillisecond);
 void BM_PdfMemoria(benchmark::State& state) {
     GaranteAplicacao();
     Programa800 prog;
-    auto doc = CriaDocumentoMemoria(LinhasMemoria(prog.Entrada(), LeFlechaETirante(prog.p.ctx.PastaDados(), 0)));
+    auto doc = CriaDocumentoMemoria(LinhasMemoria(prog.Entrada(), LeFlechaETirante(prog.p.ctx.PastaDados(), 0, prog.p.ctx.CalculoAtual.CodigoCalculo)));
     const QString pdf = QString::fromStdString((prog.p.pasta / "memoria.pdf").string());
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);

@@ -33,14 +33,20 @@ bool GravaTudo(int fd, std::string_view dados) {
     return true;
 }
 
+// A file system that keeps nothing to bring to the disk for a descriptor says EINVAL.
+bool Sincroniza(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }
+
 // The rename itself lives in the folder's entry, which reaches the disk with the folder.
-void SincronizaPasta(const fs::path& arquivo) {
+bool SincronizaPasta(const fs::path& arquivo) {
     fs::path pasta = arquivo.parent_path();
     if (pasta.empty()) pasta = ".";
     const int fd = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+    if (fd < 0) return false;
+    const bool ok = Sincroniza(fd);
+    const int erro = errno;
     ::close(fd);
+    errno = erro;
+    return ok;
 }
 
 // The process's mask for new files, read without changing it (another thread may be creating one).
@@ -212,6 +218,31 @@ void SubstituiArquivo(const std::string& caminho, std::string_view dados, Sincro
         (sincronia == Sincronia::Disco && ::fsync(novo.Descritor()) != 0) || !novo.Fecha() || !novo.Entrega(destino))
         throw ErroDoDisco(errno);
     if (sincronia == Sincronia::Disco) SincronizaPasta(destino);
+}
+
+void SincronizaArquivos(const std::vector<std::string>& caminhos) {
+    struct Descritores {
+        std::vector<int> fds;
+        ~Descritores() {
+            for (int fd : fds) ::close(fd);
+        }
+    } abertos;
+    for (const auto& caminho : caminhos) {
+        const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) throw ErroDoDisco(errno);
+        abertos.fds.push_back(fd);
+        // Only starts the writing; a system without it leaves the whole wait to fsync below.
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    for (int fd : abertos.fds)
+        if (!Sincroniza(fd)) throw ErroDoDisco(errno);
+    std::vector<fs::path> pastas;
+    for (const auto& caminho : caminhos) {
+        const fs::path pasta = fs::path(caminho).parent_path();
+        if (std::find(pastas.begin(), pastas.end(), pasta) != pastas.end()) continue;
+        pastas.push_back(pasta);
+        if (!SincronizaPasta(caminho)) throw ErroDoDisco(errno);
+    }
 }
 
 } // namespace vendrix

@@ -57,4 +57,10 @@ void RemoveTemporariosAbandonados(const std::filesystem::path& pasta, const std:
 // Raises a disk error (3043) on failure and leaves behind no new file and the old one as it was.
 void SubstituiArquivo(const std::string& caminho, std::string_view dados, Sincronia sincronia);
 
+// Brings files already written and renamed into place to the disk, then the folders that name them.
+// Every file's writing is started before the first wait, so a set of files costs about one wait, not
+// one per file. Raises a disk error (3043) when a file is missing or the disk refuses: then nothing
+// may vouch for them.
+void SincronizaArquivos(const std::vector<std::string>& caminhos);
+
 } // namespace vendrix

@@ -6,6 +6,7 @@
 #include "cadengine/vec_file.h"
 
 #include "base/erro.h"
+#include "base/soma_verificacao.h"
 #include "cadengine/draw_cost.h"
 #include "cadengine/file_save.h"
 
@@ -33,20 +34,7 @@ constexpr std::int32_t kMaxId = 1 << 30;   // identifiers, far below the counter
 
 } // namespace
 
-std::uint32_t VecChecksum(const std::uint8_t* data, std::size_t n) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
+std::uint32_t VecChecksum(const std::uint8_t* data, std::size_t n) { return Crc32(data, n); }
 
 namespace {
 

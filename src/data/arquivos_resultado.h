@@ -1,52 +1,128 @@
-// The result files of the data folder: whether there are any, and whether those there are the
-// current calculation's.
+// The result files of the data folder: whether there are any, what the commit that ended a run
+// vouches for, and whether those there are the current calculation's.
 #pragma once
 
 #include "base/erro.h"
+#include "base/soma_verificacao.h"
 #include "data/trava_dados.h"
 
+#include <cstdint>
+#include <initializer_list>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vendrix {
+
+namespace db {
+class Database;
+}
 
 struct ContextoBase;
 struct Programa;
 
 bool ExistemArquivosResultado(const std::string& pastaDados);
 
-// What a table, the report, the frame sheet or a reinforcement drawing says when the current
-// calculation has no results to show: the files are missing, damaged or another calculation's.
-inline constexpr const char* TextoSemResultados =
+// Why a table, the report, the frame sheet, a diagram or a reinforcement drawing has no results of
+// the current calculation to show.
+enum class MotivoSemResultados {
+    // No run of it wrote them: it stopped first (or its inputs changed since, or it never ran).
+    CalculoInterrompido,
+    // The files there are another calculation's (or another run is writing them now).
+    OutroCalculo,
+    // Its run wrote them, but they were cut, zeroed or replaced since, or hold values no run writes.
+    ArquivosAlterados,
+};
+
+// What is said for each: the one sentence every output uses, followed by its cause.
+inline constexpr const char* TextoBaseSemResultados =
     "Este cálculo não tem resultados: os arquivos de resultado estão ausentes ou incompletos.";
+std::string TextoSemResultados(MotivoSemResultados motivo);
+
+// Values read from the result files for an output, or why there are none.
+template <class T>
+class ResultadoLido {
+public:
+    ResultadoLido(T valor) : valor_(std::move(valor)) {}
+    ResultadoLido(MotivoSemResultados motivo) : motivo_(motivo) {}
+    explicit operator bool() const { return valor_.has_value(); }
+    const T& operator*() const { return *valor_; }
+    const T* operator->() const { return &*valor_; }
+    // Meaningful only without values.
+    MotivoSemResultados Motivo() const { return motivo_; }
+
+private:
+    std::optional<T> valor_;
+    MotivoSemResultados motivo_ = MotivoSemResultados::CalculoInterrompido;
+};
+
+// Why a result file that was read found nothing usable: a missing file is one the run never wrote;
+// one of a length no run writes, or holding values no run writes, was altered since.
+MotivoSemResultados MotivoIlegivel(const std::string& caminho);
 
 // The box that says it, for a drawing whose results are missing.
-void AvisaSemResultados(ContextoBase& ctx);
+void AvisaSemResultados(ContextoBase& ctx, MotivoSemResultados motivo);
 
 // Raised by a drawing that finds the result files it needs missing, damaged or not the current
 // calculation's, before it draws anything of them. The screen that asked for the drawing says
-// TextoSemResultados: it is no fault of the program, and nothing goes to the error log.
+// TextoSemResultados(Motivo): it is no fault of the program, and nothing goes to the error log.
 class ErroSemResultados : public ErroExecucao {
 public:
-    using ErroExecucao::ErroExecucao;
+    ErroSemResultados(MotivoSemResultados motivo, int numero, std::string descricao)
+        : ErroExecucao(numero, std::move(descricao)), Motivo(motivo) {}
+    MotivoSemResultados Motivo;
 };
+
+// What the commit that ends a run records of the result files it wrote: whose they are and, for
+// every result file, its length and checksum, or nothing for one the run did not write.
+struct ResultadosGravados {
+    std::int32_t CodigoCalculo = 0;
+    std::map<std::string, std::optional<AssinaturaArquivo>> Arquivos;
+    bool operator==(const ResultadosGravados&) const = default;
+};
+
+// Inside the caller's transaction: ResultadosGravados becomes what the database vouches for (the
+// table is made in a file that lacks it), or nothing any more. Whatever stops calling the result
+// files the current calculation's (a run that starts, an input that changes) withdraws it first.
+void GravaResultadosGravados(db::Database& banco, const ResultadosGravados& r);
+void RetiraResultadosGravados(db::Database& banco);
+// What the database vouches for now; absent when nothing (or a file made before the table).
+std::optional<ResultadosGravados> LeResultadosGravados(db::Database& banco);
+// Whether it holds anything, vouching or not, to withdraw.
+bool HaResultadosGravados(db::Database& banco);
+
+// The result files stop being the current calculation's, in memory and in the database, also after a
+// restart: CalculoEfetuado False, and nothing vouches for them any more. For a change of what they
+// were worked out from.
+void DescartaResultadosAtuais(Programa& ctx);
 
 // Every reading of result files for display, printing or a drawing goes through one of these: it
 // holds the data folder's shared lock while it lives, so no run of another process rewrites the
-// files meanwhile, and says whether Padrao names them the current calculation's (UltimoCalculo is
-// CalculoAtual's code and CalculoEfetuado is True, in the database and in memory). A run of another
-// calculation on the folder, by vendrix-calc or by another copy of the program, leaves Padrao naming
-// that one: the files are then not the current calculation's, and CalculoEfetuado becomes False in
-// memory so the next step that needs them runs the calculation again. A folder still held by a run
-// past the wait counts as not current.
+// files meanwhile, and checks once what the database vouches for. The files are the current
+// calculation's when the last run's commit names it (ResultadosGravados and Padrao's UltimoCalculo
+// are CalculoAtual's code), whether or not that run's checks passed: CalculoEfetuado says that, not
+// this. Each file is then whole when it has the length and checksum that commit recorded. A run of
+// another calculation on the folder, by vendrix-calc or by another copy of the program, leaves
+// Padrao naming that one: the files are then not the current calculation's, and CalculoEfetuado
+// becomes False in memory so the next step that needs them runs the calculation again. A folder
+// still held by a run past the wait counts as another calculation's.
 class LeituraResultados {
 public:
     explicit LeituraResultados(Programa& ctx);
-    bool DoCalculoAtual() const { return atual_; }
+    bool DoCalculoAtual() const { return !motivo_; }
+    // Why result file `nome` cannot be read as the current calculation's; nothing when it stands as
+    // its run wrote it.
+    std::optional<MotivoSemResultados> Falta(std::string_view nome) const;
+    // The first reason among several files; nothing when every one stands whole.
+    std::optional<MotivoSemResultados> Falta(std::initializer_list<std::string_view> nomes) const;
 
 private:
     std::optional<TravaDados> trava_;
-    bool atual_ = false;
+    std::optional<MotivoSemResultados> motivo_;
+    // Each file the commit names, with why it cannot be read (nothing when it stands whole).
+    std::map<std::string, std::optional<MotivoSemResultados>, std::less<>> arquivos_;
 };
 
 } // namespace vendrix

@@ -67,6 +67,7 @@ void ConstroiBanco(const std::string& caminho) {
     auto banco = db::Database::Create(caminho);
     banco->BeginTransaction();
     for (const auto& t : EsquemaBanco()) banco->Execute(ComandoCriaTabela(t));
+    banco->Execute(ComandoCriaTabela(TabelaResultadosCalculo()));
     for (const auto& i : IndicesBanco()) banco->Execute(ComandoCriaIndice(i));
     {
         auto ferragem = banco->OpenTable("Ferragem");
@@ -119,6 +120,9 @@ void MensagemReparo(ContextoBase& ctx, const db::Database::RepairReport& r, bool
 db::Database::RepairSchema EsquemaReparo() {
     db::Database::RepairSchema e;
     for (const auto& t : EsquemaBanco()) e.tables.push_back({t.Nome, ComandoCriaTabela(t)});
+    // What vouched for the result files is not carried over from a damaged file: the next run vouches
+    // again.
+    e.tables.push_back({TabelaResultadosCalculo().Nome, ComandoCriaTabela(TabelaResultadosCalculo()), false});
     for (const auto& i : IndicesBanco()) e.indexes.push_back(ComandoCriaIndice(i));
     return e;
 }

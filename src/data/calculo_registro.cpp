@@ -1,6 +1,7 @@
 #include "data/calculo_registro.h"
 
 #include "base/contexto.h"
+#include "data/arquivos_resultado.h"
 #include "data/calculo_peso.h"
 #include "data/cargas_derivadas.h"
 #include "data/linhas_lidas.h"
@@ -218,6 +219,8 @@ void DadosLer(Programa& ctx) {
 }
 
 void DadosGravar(Programa& ctx) {
+    // The calculation just stored may be the one the result files were worked out from.
+    RetiraResultadosGravados(*ctx.BancoDados);
     auto& rs = *ctx.TabPadrao;
     rs.Edit();
     CamposPadrao(ctx.CalculoAtual, GravadorCampos{rs});

@@ -1,6 +1,7 @@
 #include "data/edicao_forma.h"
 
 #include "base/erro.h"
+#include "data/arquivos_resultado.h"
 #include "data/grava_forma.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
@@ -39,8 +40,7 @@ void FimComum(Programa& ctx, TelaForma& tela) {
     if (!AparaEspacos(tela.TextoS(0)).empty()) tela.DefineTextoS(0, "");
     tela.MostraNumero();
     // Results worked out with the form-work as it was are no longer current, also after a restart.
-    ctx.CalculoEfetuado = Falso;
-    ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?", {false});
+    DescartaResultadosAtuais(ctx);
 }
 
 void CancelaInsercao(Programa& ctx, TelaForma& tela) {

@@ -63,6 +63,12 @@ const std::vector<TabelaEsquema>& EsquemaBanco() {
     return esquema;
 }
 
+const TabelaEsquema& TabelaResultadosCalculo() {
+    static const TabelaEsquema t{"ResultadosCalculo", {{"CodigoCalculo", T::Longo}, Txt("Arquivo", 40),
+                                                       {"Tamanho", T::Longo}, {"Soma", T::Longo}}};
+    return t;
+}
+
 std::string ComandoCriaTabela(const TabelaEsquema& t) {
     std::string s = "CREATE TABLE [" + std::string(t.Nome) + "] (";
     bool primeira = true;

@@ -21,6 +21,12 @@ struct TabelaEsquema {
 
 // The six tables in creation order: Elementos, Secoes, Segmentos, Ferragem, Calculos, Padrao.
 const std::vector<TabelaEsquema>& EsquemaBanco();
+// ResultadosCalculo, where the commit that ends a run vouches for the result files it wrote: the
+// calculation they are of and each file's name, length and CRC-32 (Tamanho and Soma Null for a file
+// the run did not write). Not one of the six tables every database must hold: a file made before it
+// gets it from the first run that vouches for its files, and a repair makes it anew, empty (a run
+// remakes what it held).
+const TabelaEsquema& TabelaResultadosCalculo();
 // The CREATE TABLE statement of a table.
 std::string ComandoCriaTabela(const TabelaEsquema& t);
 // An index that keeps a list of names in the order the program shows it, so opening the list reads

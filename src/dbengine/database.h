@@ -75,6 +75,9 @@ public:
         struct Table {
             std::string name;
             std::string create; // its CREATE TABLE statement
+            // False for a table of records the program makes again by itself: it is rebuilt empty,
+            // and neither its rows nor its absence count as a loss.
+            bool keepRows = true;
         };
         std::vector<Table> tables;
         std::vector<std::string> indexes; // CREATE INDEX statements

@@ -164,6 +164,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
             Run(dst.get(), "BEGIN");
             for (const auto& t : schema.tables) {
                 Run(dst.get(), t.create);
+                if (!t.keepRows) continue;
                 // A table missing from the file comes back empty.
                 bool whole = false;
                 if (isStored(t.name)) {

@@ -4,6 +4,7 @@
 #include "base/erro.h"
 #include "base/erro_disco.h"
 #include "base/numeros.h"
+#include "base/soma_verificacao.h"
 #include "base/substituicao_arquivo.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace vendrix {
 
@@ -45,10 +47,12 @@ void EditaPadrao(Programa& ctx, const std::function<void(db::Recordset&)>& campo
     }
 }
 
-// CalculoEfetuado and the UltimoCalculo the design run marked, stored together or not at all: a
-// write that fails (the database locked past its wait) raises and leaves both as they were.
-void GravaEstadoCalculo(Programa& ctx) {
+// CalculoEfetuado, the UltimoCalculo the design run marked and, from a run that wrote its files
+// whole, what vouches for them, stored together or not at all: a write that fails (the database
+// locked past its wait) raises and leaves all as it was.
+void GravaEstadoCalculo(Programa& ctx, const std::optional<ResultadosGravados>& gravados = std::nullopt) {
     EditaPadrao(ctx, [&](db::Recordset& padrao) {
+        if (gravados) GravaResultadosGravados(*ctx.BancoDados, *gravados);
         if (ctx.Calculo.UltimoCalculoPendente)
             padrao.SetField("UltimoCalculo", static_cast<long long>(ctx.Calculo.UltimoCalculo));
         padrao.SetField("CalculoEfetuado", EhVerdadeiro(ctx.CalculoEfetuado));
@@ -151,8 +155,39 @@ AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte) {
 void GravaCalculoEfetuado(Programa& ctx, bool valor) {
     auto& padrao = *ctx.TabPadrao;
     if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
-    if (padrao.Bool("CalculoEfetuado") == valor) return;
-    EditaPadrao(ctx, [&](db::Recordset& r) { r.SetField("CalculoEfetuado", valor); });
+    const bool retira = !valor && HaResultadosGravados(*ctx.BancoDados);
+    if (padrao.Bool("CalculoEfetuado") == valor && !retira) return;
+    EditaPadrao(ctx, [&](db::Recordset& r) {
+        if (retira) RetiraResultadosGravados(*ctx.BancoDados);
+        r.SetField("CalculoEfetuado", valor);
+    });
+}
+
+ResultadosGravados SincronizaResultados(Programa& ctx) {
+    ResultadosGravados r;
+    r.CodigoCalculo = ctx.CalculoAtual.CodigoCalculo;
+    std::vector<std::string> presentes;
+    for (const auto& nome : ArquivosResultado()) {
+        const std::string caminho = ctx.PastaDados() + nome;
+        const auto assinatura = AssinaArquivo(caminho);
+        r.Arquivos[nome] = assinatura;
+        if (assinatura) presentes.push_back(caminho);
+    }
+    SincronizaArquivos(presentes);
+    return r;
+}
+
+void GravaResultadosCalculo(Programa& ctx, const ResultadosGravados& gravados) {
+    auto& banco = *ctx.BancoDados;
+    const bool propria = !banco.InTransaction();
+    if (propria) banco.BeginTransaction();
+    try {
+        GravaResultadosGravados(banco, gravados);
+        if (propria) banco.Commit();
+    } catch (...) {
+        if (propria) IgnoraFalha([&] { banco.Rollback(); });
+        throw;
+    }
 }
 
 void ApagaArquivosResultado(const std::string& pastaDados) {
@@ -176,6 +211,7 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
     progresso.Ocupado(true);
     progresso.Inicia(TituloProgresso, 0);
     std::optional<TravaDados> trava;
+    std::optional<ResultadosGravados> gravados;
     try {
         // The whole run, its checks and its writes to Padrao hold the data folder: a run of another
         // process on the same folder never mixes its result files with these.
@@ -214,18 +250,21 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
                 ctx.ErroCalculo = Verdadeiro;
                 ctx.CodigoErro = 4;
             }
+            // Every file written, then all of them and the folder on the disk, before the commit that
+            // vouches for them; a run that failed on the way vouches for none.
+            if (!EhVerdadeiro(ctx.ErroCalculo)) gravados = SincronizaResultados(ctx);
             ctx.CalculoEfetuado = Verdadeiro;
         }
         progresso.Termina();
 
         if (ctx.CalculoAtual.Estrutura == 0 && !EhVerdadeiro(ctx.ErroCalculo)) VerificaTirante(ctx);
         if (!EhVerdadeiro(ctx.ErroCalculo)) VerificaDeformacao(ctx);
-        // Results of a failed run (a form-work shorter than the piece analysed with a stand-in
-        // stiffness, a failed design) never pass for valid, not even after a restart.
+        // A failed run or check never passes for valid, not even after a restart; the files of a
+        // whole run stay vouched for as its results all the same.
         if (EhVerdadeiro(ctx.ErroCalculo)) ctx.CalculoEfetuado = Falso;
 
         progresso.ProcessaEventos();
-        GravaEstadoCalculo(ctx);
+        GravaEstadoCalculo(ctx, gravados);
         progresso.Ocupado(false);
     } catch (...) {
         ctx.CalculoEfetuado = Falso;

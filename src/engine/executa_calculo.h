@@ -2,6 +2,7 @@
 // envelopes, the design steps and the result files, then the tie-rod and deflection checks.
 #pragma once
 
+#include "data/arquivos_resultado.h"
 #include "engine/analise_portico.h"
 #include "engine/etapas_projeto.h"
 
@@ -27,11 +28,21 @@ DadosPortico PreparaDadosPortico(Programa& ctx, const FonteInercia& fonte = {});
 // a zero or non-finite divisor, before anything is written.
 AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte = {});
 
-// Stores `valor` as Padrao's CalculoEfetuado through TabPadrao; a row that already holds it is not
+// Stores `valor` as Padrao's CalculoEfetuado through TabPadrao; False also withdraws what the
+// database vouches for the result files (ResultadosGravados). A row that already holds it all is not
 // written. A failed write raises. Outside a transaction the write is committed and on the disk
 // before it returns, so a power cut after it never finds the file vouching for results it has stopped
 // standing behind.
 void GravaCalculoEfetuado(Programa& ctx, bool valor);
+
+// The result files of the data folder brought to the disk, then the folder, all together; returns
+// what a commit that vouches for them as CalculoAtual's records (a file that is missing: nothing).
+// A disk that refuses raises a disk error.
+ResultadosGravados SincronizaResultados(Programa& ctx);
+
+// Commits `gravados` as what the database vouches for, Padrao's CalculoEfetuado left as it is. The
+// caller has brought the files to the disk first (SincronizaResultados).
+void GravaResultadosCalculo(Programa& ctx, const ResultadosGravados& gravados);
 
 // Deletes the result files of a calculation in `pastaDados`, and only those, with the new files
 // that saves of them stopped half way left behind.
@@ -41,12 +52,15 @@ void ApagaArquivosResultado(const std::string& pastaDados);
 // frame, writes the result files, runs the design steps and sets CalculoEfetuado; in every case it
 // then checks the tie rod (structure type 0) and the rafter's deflection (asking whether to go on
 // when it is excessive), and stores CalculoEfetuado in Padrao. Whenever the run ends with
-// ErroCalculo set, CalculoEfetuado ends False. A run-time failure (a zero divisor, a disk error, the
-// pieces' weights left partial by a failed weighing) reaches the caller with CalculoEfetuado False
-// and no result file of this run written. A disk error (3043, 3051) raised in any step, the
-// analysis's, the design's or the bar layout's, reaches the caller as the disk's; once the old results
-// were withdrawn its description says, after the cause, what was kept (TextoResultadosDescartados,
-// TextoResultadosNaoValidados), since "nothing was stored" is then no longer true.
+// ErroCalculo set, CalculoEfetuado ends False. A run that wrote every file without failing on the
+// way (a form-work shorter than the piece, a failed design) brings them to the disk and vouches for
+// them in the same commit, whatever the checks then say: they are its results, shown with their
+// verdict. A run-time failure (a zero divisor, a disk error, the pieces' weights left partial by a
+// failed weighing) reaches the caller with CalculoEfetuado False and nothing vouched for. A disk
+// error (3043, 3051) raised in any step, the analysis's, the design's or the bar layout's, reaches
+// the caller as the disk's; once the old results were withdrawn its description says, after the
+// cause, what was kept (TextoResultadosDescartados, TextoResultadosNaoValidados), since "nothing was
+// stored" is then no longer true.
 // Returns false, doing nothing, while another run is under way.
 bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas = {}, const FonteInercia& fonte = {});
 inline constexpr const char* TextoResultadosDescartados =

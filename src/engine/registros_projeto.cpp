@@ -69,19 +69,23 @@ RegistroArmadura RegistroArmadura::Le(const BufferRegistro& b) {
 
 namespace {
 
-bool Finita(const ResultadoPeca& p) {
+// Counts and spacings the drawings round to 16-bit whole numbers.
+bool Inteiro16(double v) { return v >= -32768.0 && v <= 32767.0; }
+
+bool Utilizavel(const ResultadoPeca& p) {
     for (double v : {p.AreaConcreto, p.AsMinimo, p.As1Necessario, p.As2Necessario, p.LinhaNeutra, p.As1, p.As2, p.H,
                      p.B1, p.EspacamentoEstribos})
         if (!std::isfinite(v)) return false;
-    return true;
+    return Inteiro16(p.EspacamentoEstribos);
 }
 
 } // namespace
 
-bool Finito(const RegistroCalculo& r) { return Finita(r.Pilar) && Finita(r.Viga); }
+bool Utilizavel(const RegistroCalculo& r) { return Utilizavel(r.Pilar) && Utilizavel(r.Viga); }
 
-bool Finito(const RegistroArmadura& r) {
-    return std::isfinite(r.Qde) && std::isfinite(r.Comeco) && std::isfinite(r.Fim);
+bool Utilizavel(const RegistroArmadura& r) {
+    return (r.Peca == PecaPilar || r.Peca == PecaViga) && (r.Face == FaceInferior || r.Face == FaceSuperior) &&
+           r.Qde >= 0 && Inteiro16(r.Qde) && std::isfinite(r.Comeco) && std::isfinite(r.Fim);
 }
 
 } // namespace vendrix

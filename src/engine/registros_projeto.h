@@ -58,8 +58,10 @@ struct RegistroArmadura {
     bool operator==(const RegistroArmadura&) const = default;
 };
 
-// Whether a record holds only finite numbers.
-bool Finito(const RegistroCalculo& r);
-bool Finito(const RegistroArmadura& r);
+// Whether a record holds values a run writes and the drawings can work from: finite numbers, stirrup
+// spacings a whole number of centimetres rounds to within 16 bits, runs of one of the two pieces and
+// faces with a bar count in that range.
+bool Utilizavel(const RegistroCalculo& r);
+bool Utilizavel(const RegistroArmadura& r);
 
 } // namespace vendrix

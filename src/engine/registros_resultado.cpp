@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace vendrix {
@@ -24,14 +25,14 @@ const std::vector<std::string>& ArquivosResultado() {
     return nomes;
 }
 
-bool Finito(const RegistroEstacao& r) { return std::isfinite(r.ValorPilar) && std::isfinite(r.ValorViga); }
-bool Finito(const RegistroTirante& r) { return std::isfinite(r.ForcaCargas) && std::isfinite(r.ForcaVento); }
-bool Finito(const RegistroEsforcos& r) {
+bool Utilizavel(const RegistroEstacao& r) { return std::isfinite(r.ValorPilar) && std::isfinite(r.ValorViga); }
+bool Utilizavel(const RegistroTirante& r) { return std::isfinite(r.ForcaCargas) && std::isfinite(r.ForcaVento); }
+bool Utilizavel(const RegistroEsforcos& r) {
     for (double v : {r.MomentoPilar, r.MomentoViga, r.CortantePilar, r.CortanteViga, r.NormalPilar, r.NormalViga})
         if (!std::isfinite(v)) return false;
     return true;
 }
-bool Finito(const RegistroResumo& r) {
+bool Utilizavel(const RegistroResumo& r) {
     for (double v : {r.MomentoMaxPilar, r.NormalMaxPilar, r.MomentoMinPilar, r.NormalMinPilar, r.MomentoMaxViga,
                      r.NormalMaxViga, r.MomentoMinViga, r.NormalMinViga, r.CortantePilar, r.CortanteViga})
         if (!std::isfinite(v)) return false;
@@ -92,18 +93,44 @@ std::optional<std::size_t> RegistrosEscritos(const std::string& caminho, const s
     return std::nullopt;
 }
 
-std::optional<FlechaETirante> LeFlechaETirante(const std::string& pastaDados, std::int16_t estrutura) {
-    const auto def = LeResultado<RegistroEstacao>(pastaDados, ArquivoDeformacoes, NumeroEstacoes);
-    if (!def) return std::nullopt;
+ResultadoLido<RegistroTirante> LeTirante(const std::string& pastaDados, std::optional<MotivoSemResultados> falta,
+                                         std::int32_t codigoCalculo) {
+    const auto lido = LeResultadoLido<RegistroTirante>(pastaDados, ArquivoTirante, falta, 1);
+    if (!lido) return lido.Motivo();
+    if (lido->front().CodigoCalculo != codigoCalculo) return MotivoSemResultados::ArquivosAlterados;
+    return lido->front();
+}
+
+namespace {
+
+ResultadoLido<FlechaETirante> FlechaETiranteLidos(const std::string& pastaDados, std::int16_t estrutura,
+                                                  std::int32_t codigoCalculo,
+                                                  const std::function<std::optional<MotivoSemResultados>(const char*)>& falta) {
+    const auto def = LeResultadoLido<RegistroEstacao>(pastaDados, ArquivoDeformacoes, falta(ArquivoDeformacoes),
+                                                      NumeroEstacoes);
+    if (!def) return def.Motivo();
     FlechaETirante r;
     // Without a tie rod the calculation leaves gal_tir.dad empty; its force is then not used.
     if (estrutura == 0) {
-        const auto tirante = LeResultado<RegistroTirante>(pastaDados, ArquivoTirante, 1);
-        if (!tirante) return std::nullopt;
-        r.ForcaTirante = tirante->front().ForcaCargas;
+        const auto tirante = LeTirante(pastaDados, falta(ArquivoTirante), codigoCalculo);
+        if (!tirante) return tirante.Motivo();
+        r.ForcaTirante = tirante->ForcaCargas;
     }
     r.FlechaMaxima = FlechaMaximaViga(*def);
     return r;
+}
+
+} // namespace
+
+ResultadoLido<FlechaETirante> LeFlechaETirante(const LeituraResultados& leitura, const std::string& pastaDados,
+                                               std::int16_t estrutura, std::int32_t codigoCalculo) {
+    return FlechaETiranteLidos(pastaDados, estrutura, codigoCalculo, [&](const char* nome) { return leitura.Falta(nome); });
+}
+
+ResultadoLido<FlechaETirante> LeFlechaETirante(const std::string& pastaDados, std::int16_t estrutura,
+                                               std::int32_t codigoCalculo) {
+    return FlechaETiranteLidos(pastaDados, estrutura, codigoCalculo,
+                               [](const char*) { return std::optional<MotivoSemResultados>(); });
 }
 
 void RegistroEstacao::Escreve(BufferRegistro& b) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/arquivo_registros.h"
+#include "data/arquivos_resultado.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -99,21 +100,31 @@ struct RegistroResumo {
 // above 0).
 double FlechaMaximaViga(const std::vector<RegistroEstacao>& deformacoes);
 
-// The two result values of the frame sheet and the report: the gravity tie-rod force (record 1 of
-// gal_tir.dad, read for a structure with a tie rod, `Estrutura` 0) and the largest beam deflection of
-// records 1-39 of gal_def.dad (FlechaMaximaViga). Absent when either file the structure needs is
-// missing or not whole.
+// Record 1 of gal_tir.dad as the run of calculation `codigoCalculo` writes it: a record that names
+// another calculation was not written by it.
+ResultadoLido<RegistroTirante> LeTirante(const std::string& pastaDados, std::optional<MotivoSemResultados> falta,
+                                         std::int32_t codigoCalculo);
+
+// The two result values of the frame sheet and the report: the gravity tie-rod force (LeTirante, for
+// a structure with a tie rod, `Estrutura` 0) and the largest beam deflection of records 1-39 of
+// gal_def.dad (FlechaMaximaViga). Absent, with why, when either file the structure needs is not
+// the current calculation's (`leitura`), is missing or is not whole.
 struct FlechaETirante {
     double ForcaTirante = 0; // kgf
     double FlechaMaxima = 0; // cm
 };
-std::optional<FlechaETirante> LeFlechaETirante(const std::string& pastaDados, std::int16_t estrutura);
+ResultadoLido<FlechaETirante> LeFlechaETirante(const LeituraResultados& leitura, const std::string& pastaDados,
+                                               std::int16_t estrutura, std::int32_t codigoCalculo);
+// The same from the files as they stand, with no database to vouch for them.
+ResultadoLido<FlechaETirante> LeFlechaETirante(const std::string& pastaDados, std::int16_t estrutura,
+                                               std::int32_t codigoCalculo);
 
-// Whether a record holds only finite numbers.
-bool Finito(const RegistroEstacao& r);
-bool Finito(const RegistroTirante& r);
-bool Finito(const RegistroEsforcos& r);
-bool Finito(const RegistroResumo& r);
+// Whether a record holds values a run writes and the outputs can draw or print: finite numbers
+// (and, in the design and bar files, counts and spacings within the ranges a run writes them in).
+bool Utilizavel(const RegistroEstacao& r);
+bool Utilizavel(const RegistroTirante& r);
+bool Utilizavel(const RegistroEsforcos& r);
+bool Utilizavel(const RegistroResumo& r);
 
 // Every record a result file may hold, for readers that take them all.
 inline constexpr std::size_t TodosRegistros = static_cast<std::size_t>(-1);
@@ -136,8 +147,8 @@ std::optional<std::size_t> RegistrosEscritos(const std::string& caminho, const s
 // The first `usados` records of result file `nome` in the data folder, read for display, printing or
 // a drawing; with TodosRegistros every record. Absent when the file is missing, when its length is
 // not one the calculation writes (a wind file: for structure type `estrutura`), when it holds fewer
-// records than asked, or when a record read holds a value that is not finite: a damaged or foreign
-// file reads like a missing one. Only the records asked for are read.
+// records than asked, or when a record read is not Utilizavel: a damaged or foreign file reads like a
+// missing one. Only the records asked for are read.
 template <class R>
 std::optional<std::vector<R>> LeResultado(const std::string& pastaDados, const std::string& nome,
                                           std::size_t usados = TodosRegistros,
@@ -154,9 +165,22 @@ std::optional<std::vector<R>> LeResultado(const std::string& pastaDados, const s
     for (std::size_t n = 1; n <= usados; ++n) {
         if (!arq.Le(static_cast<std::int64_t>(n), b)) return std::nullopt;
         v.push_back(R::Le(b));
-        if (!Finito(v.back())) return std::nullopt;
+        if (!Utilizavel(v.back())) return std::nullopt;
     }
     return v;
+}
+
+// LeResultado for an output, with why there is nothing: `falta`, what LeituraResultados says of the
+// file, when it says anything; else MotivoIlegivel when LeResultado refuses it.
+template <class R>
+ResultadoLido<std::vector<R>> LeResultadoLido(const std::string& pastaDados, const std::string& nome,
+                                              std::optional<MotivoSemResultados> falta,
+                                              std::size_t usados = TodosRegistros,
+                                              std::int16_t estrutura = EstruturaDesconhecida) {
+    if (falta) return *falta;
+    auto lidos = LeResultado<R>(pastaDados, nome, usados, estrutura);
+    if (!lidos) return MotivoIlegivel(pastaDados + nome);
+    return std::move(*lidos);
 }
 
 // Record `numero` (1-based) of a result file; absent when the file is missing or too short. Reading

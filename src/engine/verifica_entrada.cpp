@@ -20,7 +20,7 @@ void Recusa(const std::optional<RecusaLinha>& r) {
 template <class R>
 void VerificaImagem(const ImagemArquivo<R>& img, const char* arquivo) {
     for (const auto& r : img.Registros)
-        if (!Finito(r)) VerificaResultadoFinito(std::nan(""), std::string("a análise (") + arquivo + ")");
+        if (!Utilizavel(r)) VerificaResultadoFinito(std::nan(""), std::string("a análise (") + arquivo + ")");
 }
 
 } // namespace

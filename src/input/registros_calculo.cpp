@@ -2,6 +2,7 @@
 #include "input/registros_calculo.h"
 
 #include "base/numeros.h"
+#include "data/arquivos_resultado.h"
 #include "data/calculo_registro.h"
 #include "data/programa.h"
 #include "input/datas.h"
@@ -137,6 +138,7 @@ std::optional<std::int32_t> ExcluiCalculoAtual(Programa& ctx) {
 
 void DescartaResultados(Programa& ctx, std::optional<std::int32_t> ultimo) {
     ctx.CalculoEfetuado = Falso;
+    RetiraResultadosGravados(*ctx.BancoDados);
     auto& padrao = *ctx.TabPadrao;
     padrao.MoveFirst();
     padrao.Edit();

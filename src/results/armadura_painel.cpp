@@ -15,7 +15,7 @@ void LigaArmadura(Capa& capa, Programa& ctx) {
         shell::PassoRegistrado(ctx, "DesenhaArmadura", [&] {
             try {
                 DesenhaArmadura(ctx);
-            } catch (const ErroSemResultados&) {
+            } catch (const ErroSemResultados& e) {
                 // The window shows no drawing rather than one it held before (another piece's, or
                 // the frame sheet); then it is said as the tables say it: no fault of the program,
                 // nothing for the error log.
@@ -23,7 +23,7 @@ void LigaArmadura(Capa& capa, Programa& ctx) {
                 CadPurge(h, 0);
                 CadRegen(h);
                 CadUpdate(h);
-                AvisaSemResultados(ctx);
+                AvisaSemResultados(ctx, e.Motivo);
             }
         });
     };

@@ -490,7 +490,9 @@ void Capa::Secao3(bool ligado) {
 }
 
 void Capa::VerificaErros() {
-    if (EhVerdadeiro(ctx_.CalculoEfetuado)) return;
+    // Files a whole run of this calculation wrote are its results also when one of its checks failed:
+    // after that failure was said once, they are shown with their verdict, not calculated again.
+    if (EhVerdadeiro(ctx_.CalculoEfetuado) || LeituraResultados(ctx_).DoCalculoAtual()) return;
     try {
         ExecutaCalculo(ctx_, EtapasDoProjeto());
         if (!EhVerdadeiro(ctx_.ErroCalculo)) return;

@@ -5,6 +5,7 @@
 #include "base/dialogos.h"
 #include "base/erro.h"
 #include "base/numeros.h"
+#include "data/arquivos_resultado.h"
 #include "data/programa.h"
 #include "input/tela_cargas.h"
 
@@ -39,7 +40,7 @@ void BitolasDoRegistro(Programa& ctx) {
 
 void MarcaCalculoPendente(Programa& ctx) {
     ctx.CalculoEfetuado = Falso;
-    IgnoraFalha([&] { ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?", {false}); });
+    IgnoraFalha([&] { DescartaResultadosAtuais(ctx); });
 }
 
 } // namespace

@@ -29,7 +29,7 @@ std::string NomeEstrutura(std::int16_t estrutura) {
 
 } // namespace
 
-std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const std::optional<FlechaETirante>& r) {
+std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const ResultadoLido<FlechaETirante>& r) {
     const CalculoAtualDados& c = e.Calculo;
     std::vector<LinhaMemoria> v;
     auto linha = [&](int n, T tipo, std::string texto, bool vermelha = false) {
@@ -37,7 +37,7 @@ std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const std::opti
     };
     linha(1, T::Titulo, TituloMemoria + c.Nome + "\n");
     if (!r) {
-        linha(2, T::Unica, std::string("\n") + TextoSemResultados);
+        linha(2, T::Unica, "\n" + TextoSemResultados(r.Motivo()));
         return v;
     }
     const std::string estrutura = "Tipo de Estrutura: " + NomeEstrutura(c.Estrutura) + "\n";

@@ -31,8 +31,8 @@ struct EntradaMemoria {
 };
 
 // The report's lines in order: 49 for a structure with a tie rod, fewer for the others. Without
-// results, the title and one line saying the calculation has none.
-std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const std::optional<FlechaETirante>& r);
+// results, the title and one line saying the calculation has none, and why.
+std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const ResultadoLido<FlechaETirante>& r);
 
 inline constexpr const char* TituloMemoria = "Memória de Cálculo - ";
 

@@ -6,6 +6,7 @@
 #include "base/erro_disco.h"
 #include "base/numeros.h"
 #include "base/registro_erros.h"
+#include "data/arquivos_resultado.h"
 #include "data/banco_dados.h"
 #include "data/programa.h"
 #include "data/trava_dados.h"
@@ -110,6 +111,11 @@ bool RefazComBitolas(Programa& ctx) {
     const CalculoAtualDados calculoAnterior = ctx.CalculoAtual;
     const Booleano16 efetuadoAnterior = ctx.CalculoEfetuado;
     const bool padraoAnterior = CalculoEfetuadoPadrao(ctx, EhVerdadeiro(efetuadoAnterior));
+    // What vouched for the files as this calculation's vouches for the new design and layout too,
+    // or again for the old ones put back.
+    std::optional<ResultadosGravados> gravadosAnterior;
+    if (ctx.BancoDados) IgnoraFalha([&] { gravadosAnterior = LeResultadosGravados(*ctx.BancoDados); });
+    if (gravadosAnterior && gravadosAnterior->CodigoCalculo != ctx.CalculoAtual.CodigoCalculo) gravadosAnterior.reset();
     // The stations of the rafter lie where the calculation's slope puts them, whatever slope the
     // drawing on screen left behind.
     ctx.Forma.AnguloInclinacao = GrausParaRadianos(ctx.CalculoAtual.Inclinacao);
@@ -117,6 +123,14 @@ bool RefazComBitolas(Programa& ctx) {
     std::optional<ErroExecucao> disco, emUso;
     try {
         ok = RefazProjeto(ctx);
+        if (ok && gravadosAnterior) {
+            // The rerun rewrote the design and the layout only: every other file is vouched for as it
+            // was, so one changed by someone else since still reads as changed.
+            ResultadosGravados novos = *gravadosAnterior;
+            const ResultadosGravados agora = SincronizaResultados(ctx);
+            for (const char* nome : {ArquivoCalculo, ArquivoArmadura}) novos.Arquivos[nome] = agora.Arquivos.at(nome);
+            GravaResultadosCalculo(ctx, novos);
+        }
     } catch (const ErroExecucao& e) {
         // A file another program kept past the wait is said, as the calculation says it, and so is a
         // disk that refused; any other failure has been shown by its step and leaves all as it was.
@@ -136,6 +150,11 @@ bool RefazComBitolas(Programa& ctx) {
     // Files that could not be put back are no longer the results Padrao names.
     ctx.CalculoEfetuado = repostos ? efetuadoAnterior : Falso;
     if (ctx.TabPadrao) IgnoraFalha([&] { GravaCalculoEfetuado(ctx, repostos && padraoAnterior); });
+    if (gravadosAnterior && repostos)
+        IgnoraFalha([&] {
+            SincronizaResultados(ctx);
+            GravaResultadosCalculo(ctx, *gravadosAnterior);
+        });
     // The folder is let go before the box, so no run of another process waits for the user.
     trava.reset();
     if (emUso) AvisaEsperaEsgotada(ctx, *emUso, ctx.BancoDados ? ctx.BancoDados->Path() : std::string());

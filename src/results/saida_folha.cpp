@@ -35,10 +35,10 @@ SaidaFolha::SaidaFolha(Programa& ctx, shell::EstadoShell& estado, const std::str
 
     const EntradaMemoria e = EntradaDaMemoria(ctx, textoFck);
     // Pieces that could not be weighed have no weights to print: the report says it has no results.
-    std::optional<FlechaETirante> resultados;
+    ResultadoLido<FlechaETirante> resultados = MotivoSemResultados::CalculoInterrompido;
     if (!ctx.Calculo.PesoPecasFalhou) {
         const LeituraResultados leitura(ctx);
-        if (leitura.DoCalculoAtual()) resultados = LeFlechaETirante(ctx.PastaDados(), e.Calculo.Estrutura);
+        resultados = LeFlechaETirante(leitura, ctx.PastaDados(), e.Calculo.Estrutura, e.Calculo.CodigoCalculo);
     }
     if (resultados) {
         ctx.Calculo.ForcaTirante = resultados->ForcaTirante;

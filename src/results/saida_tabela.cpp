@@ -70,7 +70,7 @@ SaidaTabela::SaidaTabela(Programa& ctx, shell::EstadoShell& estado, int largura,
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
         const LeituraResultados leitura(ctx);
-        e.ResultadosAtuais = leitura.DoCalculoAtual();
+        e.Falta = [&leitura](std::string_view nome) { return leitura.Falta(nome); };
         dados_ = MontaTabela(e);
     }
     const QDateTime agora = QDateTime::currentDateTime();

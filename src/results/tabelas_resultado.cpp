@@ -38,9 +38,19 @@ double Posicao(const EntradaTabela& e, int k) {
 }
 
 template <class R>
-std::optional<std::vector<R>> Arquivo(const EntradaTabela& e, const char* nome, std::size_t usados = TodosRegistros) {
-    if (!e.ResultadosAtuais) return std::nullopt;
-    return LeResultado<R>(e.PastaDados, nome, usados, e.Estrutura);
+ResultadoLido<std::vector<R>> Arquivo(const EntradaTabela& e, const char* nome, std::size_t usados = TodosRegistros) {
+    return LeResultadoLido<R>(e.PastaDados, nome, e.Falta ? e.Falta(nome) : std::nullopt, usados, e.Estrutura);
+}
+
+// Why the first of several readings found nothing; nothing when each found its records.
+template <class... L>
+std::optional<MotivoSemResultados> PrimeiraFalta(const L&... lidos) {
+    std::optional<MotivoSemResultados> motivo;
+    const auto olha = [&](const auto& lido) {
+        if (!motivo && !lido) motivo = lido.Motivo();
+    };
+    (olha(lidos), ...);
+    return motivo;
 }
 
 } // namespace
@@ -78,8 +88,8 @@ void PreencherEsforcos(const EntradaTabela& e, TabelaResultado& t) {
     const auto vnorLido = Arquivo<RegistroEstacao>(e, ArquivoVentoNormais);
     const auto man = Arquivo<RegistroEstacao>(e, ArquivoManuseio, n);
     const auto resumoLido = Arquivo<RegistroResumo>(e, ArquivoResumo, n);
-    if (!mom || !nor || !vmomLido || !vnorLido || !man || !resumoLido) {
-        t.SemResultados = TextoSemResultados;
+    if (const auto falta = PrimeiraFalta(mom, nor, vmomLido, vnorLido, man, resumoLido)) {
+        t.SemResultados = TextoSemResultados(*falta);
         return;
     }
     const auto& vmom = *vmomLido;
@@ -129,7 +139,7 @@ TabelaResultado TabelarArmadura(const EntradaTabela& e) {
 void PreencherArmadura(const EntradaTabela& e, TabelaResultado& t) {
     const auto lido = Arquivo<RegistroCalculo>(e, ArquivoCalculo, EstacoesTabela);
     if (!lido) {
-        t.SemResultados = TextoSemResultados;
+        t.SemResultados = TextoSemResultados(lido.Motivo());
         return;
     }
     const auto& calculo = *lido;
@@ -167,7 +177,7 @@ TabelaResultado TabelarBitolas(const EntradaTabela&) {
 void PreencherBitolas(const EntradaTabela& e, TabelaResultado& t) {
     const auto registros = Arquivo<RegistroArmadura>(e, ArquivoArmadura);
     if (!registros) {
-        t.SemResultados = TextoSemResultados;
+        t.SemResultados = TextoSemResultados(registros.Motivo());
         return;
     }
     // Every record of the file, of both pieces, in file order; a layout without runs leaves the

@@ -9,7 +9,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vendrix::resultados {
@@ -44,8 +47,9 @@ struct TabelaResultado {
     std::vector<LinhaCabecalho> Cabecalho; // the last one holds the column captions
     std::vector<ColunaTabela> Colunas;
     std::vector<std::vector<CelulaTabela>> Linhas;
-    // Set when the result files the table needs are missing or cut short: the table then shows its
-    // header and this one line instead of rows.
+    // Set when the result files the table needs are missing, cut short or not the current
+    // calculation's: the table then shows its header and this one line, which says why, instead of
+    // rows.
     std::string SemResultados;
 };
 
@@ -55,8 +59,9 @@ struct EntradaTabela {
     explicit EntradaTabela(std::int16_t estrutura) : Estrutura(estrutura) {}
 
     std::string PastaDados;        // with a trailing '/'
-    // The files there are the current calculation's (LeituraResultados); otherwise none is read.
-    bool ResultadosAtuais = true;
+    // Why a file there cannot be read as the current calculation's (LeituraResultados::Falta); a
+    // file it says anything of is not read. Empty: the files are read as they stand.
+    std::function<std::optional<MotivoSemResultados>(std::string_view nome)> Falta;
     // The calculation's structure type, which decides how many records its wind files hold.
     std::int16_t Estrutura;
     std::int16_t TipoTabela = 0;   // 1 forces, 2 section design, 3 bar list

@@ -220,6 +220,31 @@ TEST(Database, ReparoRefazOEsquemaDadoECopiaSoSuasColunas) {
     EXPECT_EQ(v->Text("q"), "nada");
 }
 
+// A table of records the program makes again by itself is rebuilt empty, whether the file held it
+// (with rows) or not, and is told neither as lost nor as foreign.
+TEST(Database, ReparoRefazVaziaUmaTabelaQueOProgramaRefazSemContarComoPerda) {
+    Pasta pasta;
+    const auto arq = pasta / "refeita.mdb";
+    {
+        auto d = Database::Create(arq);
+        d->Execute(kCriaT);
+        d->Execute("CREATE TABLE R (x INTEGER)");
+        d->Execute("INSERT INTO T VALUES (1, 'b')");
+        d->Execute("INSERT INTO R VALUES (7)");
+    }
+    Database::RepairSchema esquema{{{"T", kCriaT}}, {}};
+    esquema.tables.push_back({"R", "CREATE TABLE R (x INTEGER)", false});
+    esquema.tables.push_back({"S", "CREATE TABLE S (y INTEGER)", false});
+    Database::RepairReport relatorio;
+    ASSERT_TRUE(Database::Repair(arq, esquema, &relatorio));
+    EXPECT_TRUE(relatorio.incompleteTables.empty());
+    EXPECT_TRUE(relatorio.unknownTables.empty());
+    auto d = Database::Open(arq);
+    EXPECT_EQ(d->Count("T"), 1);
+    EXPECT_EQ(d->Count("R"), 0);
+    EXPECT_TRUE(d->TableExists("S"));
+}
+
 // Schema entries may carry more statements after their CREATE (the engine compiles only the first
 // when it opens the file). None of them runs at a repair, whether on a table of the schema, one the
 // schema does not hold, or an index.

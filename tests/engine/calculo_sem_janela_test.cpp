@@ -4,6 +4,8 @@
 #include "engine/calculo_sem_janela.h"
 
 #include "base/numeros.h"
+#include "base/soma_verificacao.h"
+#include "data/arquivos_resultado.h"
 #include "data/banco_dados.h"
 #include "engine/dimensionamento.h"
 #include "engine/registros_resultado.h"
@@ -18,6 +20,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include <functional>
@@ -215,18 +219,91 @@ TEST_F(SemJanela, ARunLeavesTheDatabaseMarkedAsClosedInGoodOrder) {
     EXPECT_TRUE(limpo());
 }
 
-// A run waits for the disk at its start, where it withdraws the old results' validity, and at its
-// end, where the stored state and the mark of good order share one commit (a commit waits for four
-// flushes: the journal, its folder, the journal's header, the database).
+// A run waits for the disk at its start, where it withdraws the old results' validity, once for its
+// result files and their folder, and at its end, where the stored state and the mark of good order
+// share one commit (a commit waits for four flushes: the journal, its folder, the journal's header,
+// the database). Each result file goes to the disk once.
 TEST_F(SemJanela, ARunWaitsForTheDiskAtItsStartAndItsEnd) {
     auto limpo = [&] { return db::Database::Open(f.Arquivo("Dezavaza.mdb"))->OpenedClean(); };
     ASSERT_EQ(Executa(Argumentos("0")).codigo, SaidaSemErro); // the stored results now count as valid
     ASSERT_TRUE(limpo());
-    const int antes = g_descargas;
+    std::map<std::string, int> resultados;
+    for (const auto& nome : ArquivosResultado()) resultados[fs::weakly_canonical(f.Arquivo(nome)).string()] = 0;
+    int outras = 0;
+    g_antesDaDescarga = [&](int fd) {
+        std::error_code ec;
+        const auto alvo = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
+        if (const auto it = resultados.find(alvo); it != resultados.end()) ++it->second;
+        else ++outras;
+    };
     EXPECT_EQ(Executa(Argumentos("1")).codigo, SaidaSemErro);
-    EXPECT_GT(g_descargas - antes, 4); // more than one commit's
-    EXPECT_LE(g_descargas - antes, 8);
+    g_antesDaDescarga = nullptr;
+    for (const auto& [arquivo, vezes] : resultados) EXPECT_EQ(vezes, 1) << arquivo;
+    EXPECT_GT(outras, 4); // more than one commit's
+    EXPECT_LE(outras, 9); // two commits and the result files' folder
     EXPECT_TRUE(limpo());
+}
+
+// What a power cut would leave of the last commit: when the database file goes to the disk vouching
+// for the result files (as this calculation's, with each file's length and sum), every one of them
+// has been on the disk before it, and their folder after the last of them. Each length and sum it
+// records are those of the file there.
+TEST_F(SemJanela, TheResultFilesReachTheDiskBeforeTheCommitThatVouchesForThem) {
+    ASSERT_EQ(Executa(Argumentos("0")).codigo, SaidaSemErro);
+    const auto banco = fs::canonical(f.Arquivo("Dezavaza.mdb"));
+    const auto dados = fs::canonical(f.pasta / "Dados");
+    std::set<std::string> nomes(ArquivosResultado().begin(), ArquivosResultado().end());
+    std::set<std::string> noDisco;
+    bool pastaDepois = false;
+    struct Descarga {
+        bool vouched;            // the file names the run's files as calculation "1"'s
+        std::size_t arquivos;    // result files on the disk by then
+        bool pasta;              // their folder on the disk after the last of them
+    };
+    std::vector<Descarga> descargas;
+    const long long codigo = cat.Calculos.at("1");
+    g_antesDaDescarga = [&](int fd) {
+        std::error_code ec;
+        const auto alvo = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+        if (nomes.count(alvo.filename().string()) && alvo.parent_path() == dados) {
+            noDisco.insert(alvo.filename().string());
+            pastaDepois = false;
+            return;
+        }
+        if (alvo == dados) pastaDepois = !noDisco.empty();
+        if (alvo != banco) return;
+        sqlite3* h = nullptr;
+        const auto uri = "file:" + banco.string() + "?immutable=1";
+        long long linhas = 0;
+        if (sqlite3_open_v2(uri.c_str(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(h, "SELECT count(*) FROM ResultadosCalculo WHERE CodigoCalculo = ? AND Tamanho IS NOT NULL",
+                                   -1, &st, nullptr) == SQLITE_OK) {
+                sqlite3_bind_int64(st, 1, codigo);
+                if (sqlite3_step(st) == SQLITE_ROW) linhas = sqlite3_column_int64(st, 0);
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close_v2(h);
+        descargas.push_back({linhas == static_cast<long long>(nomes.size()), noDisco.size(), pastaDepois});
+    };
+    const auto r = Executa(Argumentos("1"));
+    g_antesDaDescarga = nullptr;
+    ASSERT_EQ(r.codigo, SaidaSemErro);
+    ASSERT_FALSE(descargas.empty());
+    EXPECT_FALSE(descargas.front().vouched);
+    EXPECT_TRUE(descargas.back().vouched);
+    for (const auto& d : descargas)
+        if (d.vouched) {
+            EXPECT_EQ(d.arquivos, nomes.size());
+            EXPECT_TRUE(d.pasta);
+        }
+    auto b = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
+    const auto gravados = LeResultadosGravados(*b);
+    ASSERT_TRUE(gravados);
+    EXPECT_EQ(gravados->CodigoCalculo, codigo);
+    ASSERT_EQ(gravados->Arquivos.size(), nomes.size());
+    for (const auto& [nome, assinatura] : gravados->Arquivos) EXPECT_EQ(assinatura, AssinaArquivo(f.Arquivo(nome))) << nome;
 }
 
 // What a power cut would leave: each time the database file goes to the disk, what it then says of
@@ -302,6 +379,27 @@ TEST_F(SemJanela, AnInsufficientTieRodEndsWithItsErrorCode) {
     EXPECT_TRUE(Contem(r.saida, "Verificação do tirante: reprovada")) << r.saida;
     EXPECT_TRUE(Contem(r.saida, "Verificação da deformação: não verificada")) << r.saida;
     EXPECT_TRUE(Contem(r.saida, "Resultado: erro 2 (tirante insuficiente)")) << r.saida;
+}
+
+// The tie rod fails its check on a database made before the results were vouched for: the run still
+// wrote its fourteen files whole, and its commit vouches for them as the calculation's (making the
+// table), while Padrao says the calculation did not pass.
+TEST_F(SemJanela, AFailedCheckStillVouchesForTheFilesItsRunWrote) {
+    Altera("DROP TABLE ResultadosCalculo");
+    Altera("UPDATE Calculos SET TiranteBitola = 5 WHERE CodigoCalculo = " + std::to_string(cat.Calculos.at("0")));
+    const auto r = Executa(Argumentos("0"));
+    EXPECT_EQ(r.codigo, SaidaErroCalculo);
+    EXPECT_TRUE(Contem(r.saida, "Resultado: erro 2 (tirante insuficiente)")) << r.saida;
+    auto b = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
+    EXPECT_FALSE(b->OpenTable("Padrao")->Bool("CalculoEfetuado"));
+    const auto gravados = LeResultadosGravados(*b);
+    ASSERT_TRUE(gravados);
+    EXPECT_EQ(gravados->CodigoCalculo, cat.Calculos.at("0"));
+    ASSERT_EQ(gravados->Arquivos.size(), ArquivosResultado().size());
+    for (const auto& [nome, assinatura] : gravados->Arquivos) {
+        ASSERT_TRUE(assinatura) << nome;
+        EXPECT_EQ(assinatura, AssinaArquivo(f.Arquivo(nome))) << nome;
+    }
 }
 
 TEST_F(SemJanela, ARunTimeFailureIsOneLineOnTheErrorStream) {

@@ -179,33 +179,46 @@ struct ArquivosMemoria : Memoria {
 TEST_F(ArquivosMemoria, ReadsTheTieForceAndTheLargestDeflection) {
     Deformacoes(39, 0);
     GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>{{7, 4321.5, -10}});
-    const auto r = LeFlechaETirante(pasta, 0);
+    const auto r = LeFlechaETirante(pasta, 0, 7);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->ForcaTirante, 4321.5);
     EXPECT_DOUBLE_EQ(r->FlechaMaxima, 3.9); // record 39
     Deformacoes(39, -100);
-    EXPECT_EQ(LeFlechaETirante(pasta, 0)->FlechaMaxima, 0.0);
+    EXPECT_EQ(LeFlechaETirante(pasta, 0, 7)->FlechaMaxima, 0.0);
+    // A tie record another calculation's run wrote is not this one's force.
+    const auto outro = LeFlechaETirante(pasta, 0, 8);
+    ASSERT_FALSE(outro);
+    EXPECT_EQ(outro.Motivo(), MotivoSemResultados::ArquivosAlterados);
 }
 
 TEST_F(ArquivosMemoria, WithoutResultsTheReportSaysSoAndMakesNoFile) {
     namespace fs = std::filesystem;
-    EXPECT_FALSE(LeFlechaETirante(pasta, 0));
-    EXPECT_FALSE(LeFlechaETirante(pasta, 2));
+    EXPECT_EQ(LeFlechaETirante(pasta, 0, 7).Motivo(), MotivoSemResultados::CalculoInterrompido);
+    EXPECT_EQ(LeFlechaETirante(pasta, 2, 7).Motivo(), MotivoSemResultados::CalculoInterrompido);
     EXPECT_FALSE(fs::exists(pasta + ArquivoTirante));
     EXPECT_FALSE(fs::exists(pasta + ArquivoDeformacoes));
     // No tie rod: an empty gal_tir.dad is what the calculation leaves.
     Deformacoes(39, 0);
     GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>{});
-    EXPECT_TRUE(LeFlechaETirante(pasta, 1));
-    EXPECT_FALSE(LeFlechaETirante(pasta, 0));
+    EXPECT_TRUE(LeFlechaETirante(pasta, 1, 7));
+    EXPECT_EQ(LeFlechaETirante(pasta, 0, 7).Motivo(), MotivoSemResultados::ArquivosAlterados);
     Deformacoes(38, 0);
-    EXPECT_FALSE(LeFlechaETirante(pasta, 1));
+    EXPECT_EQ(LeFlechaETirante(pasta, 1, 7).Motivo(), MotivoSemResultados::ArquivosAlterados);
 
-    const auto linhas = LinhasMemoria(Entrada(0), std::nullopt);
-    ASSERT_EQ(linhas.size(), 2u);
-    EXPECT_EQ(linhas[0].Texto, "Memória de Cálculo - Ana\n");
-    EXPECT_EQ(linhas[1].Texto,
-              "\nEste cálculo não tem resultados: os arquivos de resultado estão ausentes ou incompletos.");
+    // The line says why, for each cause.
+    const std::pair<MotivoSemResultados, const char*> casos[] = {
+        {MotivoSemResultados::CalculoInterrompido, "O cálculo parou antes de gravá-los."},
+        {MotivoSemResultados::OutroCalculo, "Os arquivos da pasta de dados são de outro cálculo."},
+        {MotivoSemResultados::ArquivosAlterados, "Os arquivos foram alterados depois do cálculo."},
+    };
+    for (const auto& [motivo, causa] : casos) {
+        const auto linhas = LinhasMemoria(Entrada(0), motivo);
+        ASSERT_EQ(linhas.size(), 2u);
+        EXPECT_EQ(linhas[0].Texto, "Memória de Cálculo - Ana\n");
+        EXPECT_EQ(linhas[1].Texto,
+                  std::string("\nEste cálculo não tem resultados: os arquivos de resultado estão ausentes ou "
+                              "incompletos. ") + causa);
+    }
 }
 
 } // namespace
@@ -236,7 +249,9 @@ TEST_F(ArquivosMemoria, DamagedFilesGiveNoResults) {
     };
     for (const Caso& c : casos) {
         c.estraga();
-        EXPECT_FALSE(LeFlechaETirante(pasta, 0)) << c.descricao;
+        const auto lidos = LeFlechaETirante(pasta, 0, 7);
+        ASSERT_FALSE(lidos) << c.descricao;
+        EXPECT_EQ(lidos.Motivo(), MotivoSemResultados::ArquivosAlterados) << c.descricao;
     }
 }
 

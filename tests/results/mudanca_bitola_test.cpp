@@ -14,6 +14,7 @@
 #include "cad/eventos_desenho.h"
 #include "cadengine/drawing.h"
 #include "cadengine/view/cad_view.h"
+#include "data/arquivos_resultado.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
@@ -127,6 +128,12 @@ TEST_F(TrocaBitolaTest, TrocaReescreveOsResultados) {
     EXPECT_EQ(p.ctx.CalculoAtual.Ferro2, 12.5);
     EXPECT_NE(LeResultados(p.ctx).Armadura, antes.Armadura);
     EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+    // The new design and layout are vouched for as the calculation's, as the old ones were.
+    {
+        const LeituraResultados leitura(p.ctx);
+        EXPECT_TRUE(leitura.DoCalculoAtual());
+        EXPECT_EQ(leitura.Falta({ArquivoCalculo, ArquivoArmadura, ArquivoMomentos}), std::nullopt);
+    }
     // A secondary gauge equal to the main one is none, before anything is rerun.
     ASSERT_TRUE(TrocaBitola(p.ctx, *MarcaDaBarra(2), 16));
     EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 16);
@@ -149,6 +156,12 @@ TEST_F(TrocaBitolaTest, FalhaDeixaTudoComoAntes) {
     EXPECT_EQ(LeResultados(p.ctx), antes);
     EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
     EXPECT_TRUE(PadraoEfetuado());
+    // The old files put back are vouched for again.
+    {
+        const LeituraResultados leitura(p.ctx);
+        EXPECT_TRUE(leitura.DoCalculoAtual());
+        EXPECT_EQ(leitura.Falta({ArquivoCalculo, ArquivoArmadura, ArquivoMomentos}), std::nullopt);
+    }
     // The design run said why.
     EXPECT_FALSE(p.dialogos.Mostradas.empty());
 

@@ -113,10 +113,10 @@ TEST_F(ResultadosAtuais, NenhumaSecaoMostraOsValoresDeOutroCalculo) {
         const char* nome;
         std::function<std::vector<std::string>()> mostra;
     };
-    // A table or the report that says there are no results.
+    // A table or the report that says there are no results: the files are another calculation's.
     auto semResultados = [](const std::vector<std::string>& v) {
         for (const auto& s : v)
-            if (s.find(TextoSemResultados) != std::string::npos) return true;
+            if (s.find(TextoSemResultados(MotivoSemResultados::OutroCalculo)) != std::string::npos) return true;
         return false;
     };
     auto tabela = [&](const char* id) {
@@ -182,22 +182,22 @@ TEST_F(ResultadosAtuais, NenhumaSecaoMostraOsValoresDeOutroCalculo) {
     }
 }
 
-// Each output with one result file it reads damaged: filled with values that are not numbers, cut
-// to half its length, missing, or left by another calculation run on the folder after the panel
-// checked it. Every output says there are no results (the diagrams name the file) and shows none of
-// the values; nothing goes to the error box. A diagram runs its calculation again instead, and
-// shows its own values.
+// Each output with one result file it reads damaged after its run vouched for it: filled with
+// values that are not numbers, zeroed or changed in one value at the same length, cut to half its
+// length, missing, or left by another calculation run on the folder after the panel checked it.
+// Every output says there are no results and why, and shows none of the values; nothing goes to the
+// error box. A diagram runs its calculation again instead, and shows its own values.
 TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
-    enum class Dano { NaN, Cortado, Ausente, DeOutroCalculo };
+    enum class Dano { NaN, Zerado, Trocado, Cortado, Ausente, DeOutroCalculo };
     struct Saida {
         const char* nome;
         std::vector<const char*> arquivos;
         std::function<void()> prepara;                   // shows another section first
         std::function<std::vector<std::string>()> mostra; // as the user asks for it
         std::function<std::vector<std::string>()> direto; // its routine, after the panel's check
-        // The message it gives for file `arquivo`; empty when it says so in the output itself.
-        std::function<std::string(const char*)> mensagem;
-        std::function<bool(const std::vector<std::string>&)> semValores;
+        bool caixa; // says it in a box; otherwise in the output itself
+        // Shows no value of the files, only `texto` where it says so in the output.
+        std::function<bool(const std::vector<std::string>&, const std::string& texto)> semValores;
     };
     auto comeca = [](const std::string& s, const char* inicio) { return s.rfind(inicio, 0) == 0; };
     auto tabela = [this] {
@@ -214,29 +214,25 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
     };
     const Saida saidas[] = {
         {"frame sheet", {ArquivoDeformacoes, ArquivoTirante}, [&] { t.Clica(3); },
-         desenho([&] { t.Clica(1); }), desenho([&] { DesenharPortico(ctx); }),
-         [](const char*) { return std::string(TextoSemResultados); },
-         [&](const std::vector<std::string>& v) {
+         desenho([&] { t.Clica(1); }), desenho([&] { DesenharPortico(ctx); }), true,
+         [&](const std::vector<std::string>& v, const std::string&) {
              for (const auto& s : v)
                  for (const char* valor : {"Deformação Máxima", "Força no Tirante", "Coef. Segurança"})
                      if (comeca(s, valor)) return false;
              return !v.empty();
          }},
         {"column reinforcement", {ArquivoCalculo, ArquivoArmadura}, [&] { t.Clica(1); },
-         desenho([&] { t.Clica(3); }), desenho([&] { t.capa->DesenhaArmadura(); }),
-         [](const char*) { return std::string(TextoSemResultados); },
-         [](const std::vector<std::string>& v) { return v.empty(); }},
-        {"forces table", {ArquivoMomentos, ArquivoVentoMomentos}, [&] { t.Clica(3); }, tabela, tabela,
-         [](const char*) { return std::string(); },
-         [](const std::vector<std::string>& v) { return v == std::vector<std::string>{TextoSemResultados}; }},
+         desenho([&] { t.Clica(3); }), desenho([&] { t.capa->DesenhaArmadura(); }), true,
+         [](const std::vector<std::string>& v, const std::string&) { return v.empty(); }},
+        {"forces table", {ArquivoMomentos, ArquivoVentoMomentos}, [&] { t.Clica(3); }, tabela, tabela, false,
+         [](const std::vector<std::string>& v, const std::string& texto) { return v == std::vector<std::string>{texto}; }},
         {"deformation diagram", {ArquivoDeformacoes},
          [&] {
              t.Clica(1);
              Ferramenta("ID_EsfDeformacao", true);
          },
-         desenho([&] { t.Clica(2); }), desenho([&] { t.capa->MostraDiagrama(); }),
-         [](const char* arquivo) { return TextoResultadoAusente(arquivo); },
-         [&](const std::vector<std::string>& v) {
+         desenho([&] { t.Clica(2); }), desenho([&] { t.capa->MostraDiagrama(); }), true,
+         [&](const std::vector<std::string>& v, const std::string&) {
              // No ordinate label: each is a number.
              for (const auto& s : v)
                  if (!s.empty() && s.find_first_not_of("-0123456789,.") == std::string::npos) return false;
@@ -251,6 +247,15 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
         case Dano::NaN: // every byte set: every number of the file is not a number
             std::ofstream(caminho, std::ios::binary | std::ios::trunc) << std::string(tamanho, '\xff');
             break;
+        case Dano::Zerado: // every number 0, every count and code 0
+            std::ofstream(caminho, std::ios::binary | std::ios::trunc) << std::string(tamanho, '\0');
+            break;
+        case Dano::Trocado: { // the last byte of the file one higher: a finite value, another number
+            std::string bytes = Bytes(caminho);
+            bytes.back() = static_cast<char>(bytes.back() + 1);
+            std::ofstream(caminho, std::ios::binary | std::ios::trunc) << bytes;
+            break;
+        }
         case Dano::Cortado:
             // A bar layout of any number of runs is whole at any record boundary: it is cut inside one.
             std::filesystem::resize_file(caminho, tamanho / 2 + (std::string(arquivo) == ArquivoArmadura ? 1 : 0));
@@ -268,13 +273,13 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
     ASSERT_EQ(ctx.CalculoEfetuado, Verdadeiro);
     for (const Saida& saida : saidas)
         for (const char* arquivo : saida.arquivos)
-            for (Dano dano : {Dano::NaN, Dano::Cortado, Dano::Ausente, Dano::DeOutroCalculo}) {
+            for (Dano dano : {Dano::NaN, Dano::Zerado, Dano::Trocado, Dano::Cortado, Dano::Ausente, Dano::DeOutroCalculo}) {
                 SCOPED_TRACE(std::string(saida.nome) + " " + arquivo + " " + std::to_string(static_cast<int>(dano)));
                 ctx.CalculoEfetuado = Falso;
                 ASSERT_TRUE(ExecutaCalculo(ctx, EtapasDoProjeto()));
                 saida.prepara();
                 const auto proprio = saida.mostra();
-                ASSERT_FALSE(saida.semValores(proprio));
+                ASSERT_FALSE(saida.semValores(proprio, {}));
                 saida.prepara();
                 t.p.dialogos.Mostradas.clear();
                 estraga(arquivo, dano);
@@ -285,15 +290,121 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
                     EXPECT_EQ(depois, proprio); // run again
                     continue;
                 }
-                EXPECT_TRUE(saida.semValores(depois));
-                const std::string mensagem = saida.mensagem(arquivo);
-                if (mensagem.empty()) {
+                const std::string mensagem =
+                    TextoSemResultados(outro ? MotivoSemResultados::OutroCalculo : MotivoSemResultados::ArquivosAlterados);
+                EXPECT_TRUE(saida.semValores(depois, mensagem));
+                if (!saida.caixa) {
                     EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
                 } else {
                     ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
                     EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, mensagem);
                 }
             }
+}
+
+// A run whose tie-rod check fails writes every file whole: after its message, each output shows that
+// run's results, with the verdict where the output has one (the report's red line, the frame sheet's
+// coefficient), and none says there are no results; nothing runs again.
+TEST_F(ResultadosAtuais, UmCalculoReprovadoMostraSeusResultadosComOVeredito) {
+    ctx.CalculoAtual.GamaF = 1000; // a safety factor the tie rod cannot reach
+    t.Clica(1); // leaves the calculation screen: the run fails its check and says so
+    ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
+    ASSERT_EQ(t.Pressionado(), 0);
+    ASSERT_EQ(ctx.CalculoEfetuado, Falso);
+    const auto escrito = std::filesystem::last_write_time(ctx.PastaDados() + ArquivoTirante);
+    t.p.dialogos.Mostradas.clear();
+
+    auto comeca = [](const std::vector<std::string>& v, const std::string& inicio, const std::string& parte = {}) {
+        for (const auto& s : v)
+            if (s.rfind(inicio, 0) == 0 && s.find(parte) != std::string::npos) return true;
+        return false;
+    };
+    auto tabela = [this](const char* id) {
+        return [this, id] {
+            t.Clica(3);
+            Ferramenta(id, false);
+            Ferramenta(id, true);
+            return Tabela();
+        };
+    };
+    // The diagram of a tool, entered from the frame sheet.
+    auto diagrama = [this](const char* id) {
+        return [this, id] {
+            t.Clica(1);
+            Ferramenta(id, true);
+            t.Clica(2);
+            return Desenho();
+        };
+    };
+    struct Caso {
+        const char* nome;
+        std::function<std::vector<std::string>()> mostra;
+        std::function<bool(const std::vector<std::string>&)> comVeredito; // its values and verdict
+    };
+    const Caso casos[] = {
+        {"frame sheet",
+         [&] {
+             t.Clica(1);
+             return Desenho();
+         },
+         [&](const std::vector<std::string>& v) {
+             return comeca(v, "Deformação Máxima") && comeca(v, "Força no Tirante") &&
+                    comeca(v, "Coef. Segurança: ", " Abaixo do coef. estipulado: 1000");
+         }},
+        {"moment diagram", diagrama("ID_EsfFletor"),
+         [](const std::vector<std::string>& v) {
+             for (const auto& s : v)
+                 if (!s.empty() && s.find_first_not_of("-0123456789,.") == std::string::npos) return true;
+             return false;
+         }},
+        {"normal force diagram", diagrama("ID_EsfNormal"),
+         [&](const std::vector<std::string>& v) { return comeca(v, "Tração no Tirante "); }},
+        {"column reinforcement",
+         [&] {
+             t.Clica(1);
+             t.Clica(3);
+             return Desenho();
+         },
+         [&](const std::vector<std::string>& v) { return comeca(v, "Estribo ø"); }},
+        {"beam reinforcement",
+         [&] {
+             t.Clica(3);
+             Ferramenta("ID_ArmaduraViga", false);
+             Ferramenta("ID_ArmaduraViga", true);
+             return Desenho();
+         },
+         [&](const std::vector<std::string>& v) { return comeca(v, "ø ", " mm à cada "); }},
+        {"column forces table", tabela("ID_EsforcoPilar"), [](const auto& v) { return v.size() > 39; }},
+        {"beam forces table", tabela("ID_EsforcoViga"), [](const auto& v) { return v.size() > 39; }},
+        {"column design table", tabela("ID_CalculoPilar"), [](const auto& v) { return v.size() > 39; }},
+        {"beam design table", tabela("ID_CalculoViga"), [](const auto& v) { return v.size() > 39; }},
+        {"bar table", tabela("ID_TabelaArmadura"), [](const auto& v) { return v.size() > 6; }},
+        {"report",
+         [&] {
+             t.Clica(3);
+             Ferramenta("ID_MemoriaCalculo", false);
+             Ferramenta("ID_MemoriaCalculo", true);
+             std::vector<std::string> v;
+             auto* saida = dynamic_cast<resultados::SaidaFolha*>(t.capa->Acoplada());
+             if (!saida) return v;
+             for (const auto& l : saida->Linhas()) v.push_back((l.Vermelha ? "[vermelha] " : "") + l.Texto);
+             return v;
+         },
+         [&](const std::vector<std::string>& v) {
+             return v.size() == 49u && comeca(v, "[vermelha] Coef. de segurança é menor (", ") que o estabelecido (1000,00)") &&
+                    comeca(v, "Força no tirante: ") && comeca(v, "Deformação na Viga : ");
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto v = c.mostra();
+        EXPECT_TRUE(c.comVeredito(v));
+        for (const auto& s : v) EXPECT_EQ(s.find(TextoBaseSemResultados), std::string::npos) << s;
+        EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
+        t.p.dialogos.Mostradas.clear();
+    }
+    EXPECT_EQ(std::filesystem::last_write_time(ctx.PastaDados() + ArquivoTirante), escrito);
+    EXPECT_EQ(ctx.CalculoEfetuado, Falso);
 }
 
 // The headless run on the folder between two drawings of the same section: the panel runs its own

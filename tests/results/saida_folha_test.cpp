@@ -72,7 +72,7 @@ TEST(JanelaFolha, PiecesThatCouldNotBeWeighedPrintNoWeights) {
     calc.ctx.Calculo.PesoPecasFalhou = true;
     SaidaFolha s(calc.ctx, calc.estado, "25");
     ASSERT_EQ(s.Linhas().size(), 2u);
-    EXPECT_NE(s.Linhas()[1].Texto.find(TextoSemResultados), std::string::npos);
+    EXPECT_EQ(s.Linhas()[1].Texto, "\n" + TextoSemResultados(MotivoSemResultados::CalculoInterrompido));
     for (const auto& l : s.Linhas()) EXPECT_EQ(l.Texto.find("Peso da Viga"), std::string::npos);
 }
 

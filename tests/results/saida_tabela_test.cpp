@@ -113,7 +113,8 @@ TEST_F(JanelaTabela, MissingResultsShowOneLine) {
     auto s = Abre(2, 0);
     ASSERT_EQ(s->Tabela()->rowCount(), 1);
     EXPECT_EQ(s->Tabela()->columnSpan(0, 0), 12);
-    EXPECT_EQ(s->Tabela()->item(0, 0)->text().toStdString(), TextoSemResultados);
+    // The file the run wrote is gone since.
+    EXPECT_EQ(s->Tabela()->item(0, 0)->text().toStdString(), TextoSemResultados(MotivoSemResultados::ArquivosAlterados));
     EXPECT_FALSE(std::filesystem::exists(calc.f.Arquivo(ArquivoCalculo)));
 }
 
@@ -123,6 +124,7 @@ TEST_F(JanelaTabela, BarListOfEightHundredBarsPrintedToPdf) {
         v.push_back({static_cast<std::int16_t>(i < 500 ? 0 : 1), static_cast<std::int16_t>(i % 2 ? 0 : -1), 2,
                      static_cast<std::int16_t>(2 + i % 3), static_cast<double>(i), 1000.0 + i});
     GravaArquivo(calc.f.Arquivo(ArquivoArmadura), v);
+    vendrix::teste::MarcaCalculado(calc.f); // a layout of 800 runs, taken as the run's own
     calc.ctx.CalculoAtual.Nome = "Ana /r /n /fz99";
     calc.ctx.CalculoAtual.Obra = "Barracão \"Norte\"";
     auto s = Abre(3, 0);

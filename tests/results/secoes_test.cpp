@@ -144,9 +144,15 @@ TEST_F(Secoes, TiranteInsuficienteVoltaASecao0NaPagina1) {
     EXPECT_EQ(t.Estado("ID_Esforco"), 0);
     EXPECT_TRUE(t.principal->Barra(1)->isVisible());
     EXPECT_EQ(t.estado.TrocandoSecao, 0);
-    // The next departure runs the calculation again.
+    // The run wrote its files whole: they are its results, and the next departure shows them (with
+    // the verdict the outputs draw from them) instead of running and refusing again.
+    const auto antes = std::filesystem::last_write_time(t.p.ctx.PastaDados() + "gal_tir.dad");
     t.Clica(1);
-    EXPECT_EQ(t.p.dialogos.Mostradas.size(), 2u);
+    EXPECT_EQ(t.p.dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(t.Pressionado(), 1);
+    EXPECT_EQ(t.Chamadas, Chamadas{"DesenharPortico"});
+    EXPECT_EQ(std::filesystem::last_write_time(t.p.ctx.PastaDados() + "gal_tir.dad"), antes);
+    EXPECT_EQ(t.p.ctx.CalculoEfetuado, Falso);
 }
 
 TEST_F(Secoes, BitolaAlteradaPerguntaAntesDeSairDaSecao3) {

@@ -165,19 +165,20 @@ TEST_F(Tabelas, MissingOrShortFilesShowTheHeaderAndOneLine) {
     GravaEstacoes(ArquivoManuseio, 38);
     TabelaResultado t = MontaTabela(e);
     EXPECT_TRUE(t.Linhas.empty());
-    EXPECT_EQ(t.SemResultados, TextoSemResultados);
+    // A short file is not one the run wrote; a missing one was never written.
+    EXPECT_EQ(t.SemResultados, TextoSemResultados(MotivoSemResultados::ArquivosAlterados));
     EXPECT_EQ(t.Cabecalho.size(), 3u);
 
     e.TipoTabela = 2;
     t = MontaTabela(e);
     EXPECT_TRUE(t.Linhas.empty());
-    EXPECT_EQ(t.SemResultados, TextoSemResultados);
+    EXPECT_EQ(t.SemResultados, TextoSemResultados(MotivoSemResultados::CalculoInterrompido));
     EXPECT_FALSE(fs::exists(Arquivo(ArquivoCalculo))); // reading never makes the file
 
     e.TipoTabela = 3;
     t = MontaTabela(e);
     EXPECT_TRUE(t.Linhas.empty());
-    EXPECT_EQ(t.SemResultados, TextoSemResultados);
+    EXPECT_EQ(t.SemResultados, TextoSemResultados(MotivoSemResultados::CalculoInterrompido));
     EXPECT_FALSE(fs::exists(Arquivo(ArquivoArmadura)));
 
     // A layout without runs: the header alone, no message.
@@ -189,7 +190,7 @@ TEST_F(Tabelas, MissingOrShortFilesShowTheHeaderAndOneLine) {
     std::ofstream(Arquivo(ArquivoArmadura), std::ios::binary) << std::string(29, '\1');
     t = MontaTabela(e);
     EXPECT_TRUE(t.Linhas.empty());
-    EXPECT_EQ(t.SemResultados, TextoSemResultados);
+    EXPECT_EQ(t.SemResultados, TextoSemResultados(MotivoSemResultados::ArquivosAlterados));
     EXPECT_EQ(fs::file_size(Arquivo(ArquivoArmadura)), 29u);
 }
 
@@ -246,23 +247,36 @@ TEST_F(Tabelas, DamagedFilesShowTheHeaderAndOneLine) {
         e.TipoTabela = c.tabela;
         const TabelaResultado t = MontaTabela(e);
         EXPECT_TRUE(t.Linhas.empty());
-        EXPECT_EQ(t.SemResultados, TextoSemResultados);
+        EXPECT_EQ(t.SemResultados, TextoSemResultados(MotivoSemResultados::ArquivosAlterados));
         EXPECT_FALSE(t.Cabecalho.empty());
     }
 }
 
-// Files that are not the current calculation's are not read at all.
+// Files that are not the current calculation's whole files are not read at all, and the line says
+// why the check refused them.
 TEST_F(Tabelas, FilesOfAnotherCalculationAreNotRead) {
     GravaEsforcos(78);
     GravaArquivo(Arquivo(ArquivoCalculo), std::vector<RegistroCalculo>(39));
     GravaArquivo(Arquivo(ArquivoArmadura), std::vector<RegistroArmadura>(3));
-    e.ResultadosAtuais = false;
-    for (std::int16_t tabela : {1, 2, 3}) {
-        e.TipoTabela = tabela;
-        const TabelaResultado t = MontaTabela(e);
-        EXPECT_TRUE(t.Linhas.empty()) << tabela;
-        EXPECT_EQ(t.SemResultados, TextoSemResultados) << tabela;
+    for (MotivoSemResultados motivo : {MotivoSemResultados::OutroCalculo, MotivoSemResultados::ArquivosAlterados,
+                                       MotivoSemResultados::CalculoInterrompido}) {
+        e.Falta = [motivo](std::string_view) { return motivo; };
+        for (std::int16_t tabela : {1, 2, 3}) {
+            e.TipoTabela = tabela;
+            const TabelaResultado t = MontaTabela(e);
+            EXPECT_TRUE(t.Linhas.empty()) << tabela;
+            EXPECT_EQ(t.SemResultados, TextoSemResultados(motivo)) << tabela;
+        }
     }
+    // Only the file the check refuses: the others are read.
+    e.Falta = [](std::string_view nome) -> std::optional<MotivoSemResultados> {
+        if (nome == ArquivoArmadura) return MotivoSemResultados::ArquivosAlterados;
+        return std::nullopt;
+    };
+    e.TipoTabela = 2;
+    EXPECT_EQ(MontaTabela(e).Linhas.size(), 39u);
+    e.TipoTabela = 3;
+    EXPECT_EQ(MontaTabela(e).SemResultados, TextoSemResultados(MotivoSemResultados::ArquivosAlterados));
 }
 
 TEST_F(Tabelas, SectionDesignFormats) {

@@ -1,13 +1,15 @@
 // Check values of the DWG format.
 #include "cadengine/dwg/checksums.h"
 
+#include "base/soma_verificacao.h"
+
 #include <array>
 
 namespace vendrix::cadengine::dwg {
 
 namespace {
 
-// Reflected CRC tables (one entry per byte value).
+// The reflected CRC-16 table (one entry per byte value).
 constexpr std::array<std::uint16_t, 256> MakeCrc16Table() {
     std::array<std::uint16_t, 256> t{};
     for (unsigned i = 0; i < 256; ++i) {
@@ -18,18 +20,7 @@ constexpr std::array<std::uint16_t, 256> MakeCrc16Table() {
     return t;
 }
 
-constexpr std::array<std::uint32_t, 256> MakeCrc32Table() {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-        t[i] = c;
-    }
-    return t;
-}
-
 constexpr auto kCrc16 = MakeCrc16Table();
-constexpr auto kCrc32 = MakeCrc32Table();
 static_assert(kCrc16[1] == 0xC0C1 && kCrc16[2] == 0xC181 && kCrc16[3] == 0x0140);
 
 } // namespace
@@ -40,11 +31,7 @@ std::uint16_t Crc8(std::uint16_t seed, const std::uint8_t* data, std::size_t n) 
     return crc;
 }
 
-std::uint32_t Crc32(std::uint32_t seed, const std::uint8_t* data, std::size_t n) {
-    std::uint32_t crc = ~seed;
-    for (std::size_t i = 0; i < n; ++i) crc = (crc >> 8) ^ kCrc32[(crc ^ data[i]) & 0xFF];
-    return ~crc;
-}
+std::uint32_t Crc32(std::uint32_t seed, const std::uint8_t* data, std::size_t n) { return vendrix::Crc32(data, n, seed); }
 
 std::uint32_t PageChecksum(std::uint32_t seed, const std::uint8_t* data, std::size_t n) {
     std::uint32_t sum1 = seed & 0xFFFF, sum2 = seed >> 16;

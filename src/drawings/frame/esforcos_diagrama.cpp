@@ -248,11 +248,6 @@ void Conclui(ContextoDiagrama& c) {
 
 } // namespace
 
-std::string TextoResultadoAusente(const std::string& arquivo) {
-    return "Os resultados do cálculo não foram encontrados (" + arquivo +
-           " ausente ou incompleto).\rO diagrama não pode ser mostrado: calcule o pórtico novamente.";
-}
-
 std::int64_t ArredondaForcaTirante(double forca, bool vento) {
     const double f = std::fabs(forca);
     if (!std::isfinite(f) || f >= 9.0e18) return 0;
@@ -280,24 +275,23 @@ void DesenhaDiagramaEsforco(ContextoDiagrama& c, TipoDiagrama tipo) {
     std::vector<RegistroEstacao> regs;
     std::optional<RegistroTirante> tirante;
     if (conhecida) {
-        std::string ausente;
+        std::optional<MotivoSemResultados> motivo;
         {
             // The folder is held for the reading only, never while a box waits for the user.
             const LeituraResultados leitura(c.ctx);
             const std::size_t precisa = vento ? RegistrosVento(estrutura).value_or(TodosRegistros) : NumeroEstacoes;
-            auto lidos = leitura.DoCalculoAtual()
-                             ? LeResultado<RegistroEstacao>(c.ctx.PastaDados(), nome, precisa, estrutura)
-                             : std::nullopt;
-            if (lidos) regs = std::move(*lidos);
-            else ausente = nome;
-            if (ausente.empty() && tipo == TipoDiagrama::Normal && estrutura == 0) {
-                const auto t = LeResultado<RegistroTirante>(c.ctx.PastaDados(), ArquivoTirante, 1);
-                if (t) tirante = t->front();
-                else ausente = ArquivoTirante;
+            const auto lidos =
+                LeResultadoLido<RegistroEstacao>(c.ctx.PastaDados(), nome, leitura.Falta(nome), precisa, estrutura);
+            if (lidos) regs = *lidos;
+            else motivo = lidos.Motivo();
+            if (!motivo && tipo == TipoDiagrama::Normal && estrutura == 0) {
+                const auto t = LeTirante(c.ctx.PastaDados(), leitura.Falta(ArquivoTirante), calc.CodigoCalculo);
+                if (t) tirante = *t;
+                else motivo = t.Motivo();
             }
         }
-        if (!ausente.empty()) {
-            if (c.ctx.dialogos) c.ctx.dialogos->Informacao(TituloPrograma, TextoResultadoAusente(ausente), Icone::Exclamacao);
+        if (motivo) {
+            AvisaSemResultados(c.ctx, *motivo);
             Conclui(c);
             return;
         }

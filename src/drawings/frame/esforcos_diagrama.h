@@ -44,7 +44,4 @@ void EscreverValorDiagrama(ContextoDiagrama& c, CadHandle linha);
 std::int64_t ArredondaForcaTirante(double forca, bool vento);
 std::string TextoTirante(double forca, bool vento);
 
-// The message shown when a result file the diagram needs is missing or cut short.
-std::string TextoResultadoAusente(const std::string& arquivo);
-
 } // namespace vendrix

@@ -177,8 +177,8 @@ void Texto(CadHandle h, const std::string& texto, double x, double y) { CadAddTe
 // The title block. Its result values come from one check of the files held until the last one is
 // read: files that are not the calculation's, or not whole, count as none, and then no deflection,
 // tie-rod force or safety factor is drawn (the force and the factor are cleared together). Returns
-// whether there were results.
-bool Legenda(Programa& ctx) {
+// whether there were results; without, `motivo` says why.
+bool Legenda(Programa& ctx, MotivoSemResultados& motivo) {
     auto& calc = ctx.Calculo;
     const auto& C = ctx.CalculoAtual;
     const CadHandle h = ctx.Desenho.DesenhoPrincipal;
@@ -186,7 +186,9 @@ bool Legenda(Programa& ctx) {
     std::optional<FlechaETirante> resultados;
     {
         const LeituraResultados leitura(ctx);
-        if (leitura.DoCalculoAtual()) resultados = LeFlechaETirante(ctx.PastaDados(), C.Estrutura);
+        const auto lidos = LeFlechaETirante(leitura, ctx.PastaDados(), C.Estrutura, C.CodigoCalculo);
+        if (lidos) resultados = *lidos;
+        else motivo = lidos.Motivo();
     }
     calc.FlechaMaxima = resultados ? resultados->FlechaMaxima : 0;
     if (C.Estrutura == 0) {
@@ -314,13 +316,14 @@ void DesenharPortico(Programa& ctx) {
         CadSelClear(h);
     }
     LinhasECotas(ctx);
-    const bool resultados = Legenda(ctx);
+    MotivoSemResultados motivo{};
+    const bool resultados = Legenda(ctx, motivo);
 
     CadRegen(h);
     CadUpdate(h);
     CadExecute(h, d.JanelaDesenho, 102);
     // Said as the tables say it, once the sheet stands behind the message.
-    if (!resultados) AvisaSemResultados(ctx);
+    if (!resultados) AvisaSemResultados(ctx, motivo);
 }
 
 } // namespace vendrix

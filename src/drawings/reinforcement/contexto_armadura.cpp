@@ -19,10 +19,8 @@ void ContextoArmadura::Bitolas() {
 
 void ContextoArmadura::LeResultados(std::int16_t peca) {
     const LeituraResultados leitura(ctx);
-    // Files another calculation left on the folder are not this drawing's.
-    if (!leitura.DoCalculoAtual()) ResultadoAusente(ArquivoCalculo);
-    const auto calculo = LeCalculoArmadura(ctx.PastaDados());
-    Trechos = TrechosDaPeca(LeRegistrosArmadura(ctx.PastaDados()), peca);
+    const auto calculo = LeCalculoArmadura(leitura, ctx.PastaDados());
+    Trechos = TrechosDaPeca(LeRegistrosArmadura(leitura, ctx.PastaDados()), peca, c);
     Espacamentos.clear();
     for (const auto& r : calculo)
         Espacamentos.push_back(peca == 0 ? r.Pilar.EspacamentoEstribos : r.Viga.EspacamentoEstribos);

@@ -1,9 +1,12 @@
 // The two result files the reinforcement drawings read: the design of the 39 stations
 // (gal_calculo.dad, 39 records of 166 bytes) and the runs of extra bars (gal_armadura.dad, records of
-// 30 bytes). Both are read only, never created; a file that is absent, not of a size the calculation
-// writes or holding a value that is not finite raises ErroSemResultados.
+// 30 bytes). Both are read only, never created; a file that is not the current calculation's whole
+// file, is not of a size the calculation writes or holds values the drawings cannot work from raises
+// ErroSemResultados, with why.
 #pragma once
 
+#include "data/arquivos_resultado.h"
+#include "data/calculo_atual.h"
 #include "drawings/reinforcement/contexto_armadura.h"
 #include "engine/detalhamento.h"
 #include "engine/registros_projeto.h"
@@ -16,12 +19,13 @@ namespace vendrix {
 
 inline constexpr int EstacoesArmadura = EstacoesDetalhamento;
 
-// Stops the drawing: the result file `nome` is missing, or not the current calculation's.
-[[noreturn]] void ResultadoAusente(const char* nome);
-
-std::vector<RegistroCalculo> LeCalculoArmadura(const std::string& pastaDados);
-std::vector<RegistroArmadura> LeRegistrosArmadura(const std::string& pastaDados);
-// The runs of one piece (0 column, 1 beam), in file order.
-std::vector<TrechoArmadura> TrechosDaPeca(const std::vector<RegistroArmadura>& registros, std::int16_t peca);
+std::vector<RegistroCalculo> LeCalculoArmadura(const LeituraResultados& leitura, const std::string& pastaDados);
+std::vector<RegistroArmadura> LeRegistrosArmadura(const LeituraResultados& leitura, const std::string& pastaDados);
+// The runs of one piece (0 column, 1 beam), in file order. A run that does not lie along the piece
+// as calculation `c` measures it (the column from its foot, at -(PeDireito + Engastamento) x 100 cm,
+// to its head at 0; the beam from 0 to its length along the slope, start before end) was not
+// written by its run and raises ErroSemResultados.
+std::vector<TrechoArmadura> TrechosDaPeca(const std::vector<RegistroArmadura>& registros, std::int16_t peca,
+                                          const CalculoAtualDados& c);
 
 } // namespace vendrix

@@ -72,8 +72,9 @@ protected:
         for (std::size_t k = 0; k < valores.size(); ++k) r[k].ValorViga = valores[k];
         GravaArquivo(p.Arquivo(ArquivoDeformacoes), r);
     }
-    void Tirante(double forca) {
+    void Tirante(double forca, std::int32_t deltaCodigo = 0) {
         RegistroTirante t;
+        t.CodigoCalculo = p.ctx.CalculoAtual.CodigoCalculo + deltaCodigo;
         t.ForcaCargas = forca;
         GravaArquivo(p.Arquivo(ArquivoTirante), std::vector<RegistroTirante>{t});
     }
@@ -290,6 +291,7 @@ class VereditoTest : public FolhaPorticoTest, public ::testing::WithParamInterfa
 TEST_P(VereditoTest, CoeficienteDoTirante) {
     const auto c = GetParam();
     Tirante(c.forca);
+    MarcaCalculado(p);
     DesenharPortico(p.ctx);
     std::vector<const Entity*> veredito;
     for (Entity* e : Soltas())
@@ -322,6 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FolhaPorticoTest, GamaFInteiroEscritoSemSeparador) {
     p.ctx.CalculoAtual.GamaF = 2;
     Tirante(1000);
+    MarcaCalculado(p);
     DesenharPortico(p.ctx);
     EXPECT_NE(Textos().count("Coef. Segurança: 3,00 > 2"), 0u);
 }
@@ -329,6 +332,7 @@ TEST_F(FolhaPorticoTest, GamaFInteiroEscritoSemSeparador) {
 TEST_F(FolhaPorticoTest, ForcaZeroSemCoeficienteEFlechasNaoPositivas) {
     Tirante(0);
     Flechas({0, -0.5, -2});
+    MarcaCalculado(p);
     p.ctx.Calculo.CoeficienteTirante = 7;
     DesenharPortico(p.ctx);
     auto textos = Textos();
@@ -358,19 +362,33 @@ TEST_F(FolhaPorticoTest, SemResultadosAvisaENaoDesenhaValorNenhum) {
     struct Caso {
         const char* descricao;
         std::function<void()> estraga;
+        MotivoSemResultados motivo;
     };
+    const auto alterados = MotivoSemResultados::ArquivosAlterados;
     const Caso casos[] = {
-        {"deflections NaN", [&] { Flechas(std::vector<double>(39, nan)); }},
-        {"deflections cut", [&] { fs::resize_file(p.Arquivo(ArquivoDeformacoes), 39 * 16 / 2); }},
-        {"deflections missing", [&] { fs::remove(p.Arquivo(ArquivoDeformacoes)); }},
-        {"tie force NaN", [&] { Tirante(nan); }},
-        {"tie file cut", [&] { fs::resize_file(p.Arquivo(ArquivoTirante), 10); }},
-        {"tie file missing", [&] { fs::remove(p.Arquivo(ArquivoTirante)); }},
+        {"deflections NaN", [&] { Flechas(std::vector<double>(39, nan)); }, alterados},
+        {"deflections zeroed", [&] { Flechas(std::vector<double>(39, 0)); }, alterados},
+        {"deflections cut", [&] { fs::resize_file(p.Arquivo(ArquivoDeformacoes), 39 * 16 / 2); }, alterados},
+        {"deflections missing", [&] { fs::remove(p.Arquivo(ArquivoDeformacoes)); }, alterados},
+        {"tie force NaN", [&] { Tirante(nan); }, alterados},
+        {"tie file cut", [&] { fs::resize_file(p.Arquivo(ArquivoTirante), 10); }, alterados},
+        {"tie file missing", [&] { fs::remove(p.Arquivo(ArquivoTirante)); }, alterados},
+        // Vouched for as they stand, but the tie record names another calculation.
+        {"tie record of another calculation",
+         [&] {
+             Tirante(2000, 1);
+             MarcaCalculado(p);
+         },
+         alterados},
         {"another calculation's",
          [&] {
              p.ctx.BancoDados->Execute("UPDATE Padrao SET UltimoCalculo = ?",
                                        {static_cast<long long>(p.ctx.CalculoAtual.CodigoCalculo) + 1});
-         }},
+         },
+         MotivoSemResultados::OutroCalculo},
+        {"run stopped before writing them",
+         [&] { GravaCalculoEfetuado(p.ctx, false); },
+         MotivoSemResultados::CalculoInterrompido},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
@@ -383,7 +401,7 @@ TEST_F(FolhaPorticoTest, SemResultadosAvisaENaoDesenhaValorNenhum) {
         c.estraga();
         DesenharPortico(p.ctx);
         ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
-        EXPECT_EQ(p.dialogos.Mostradas[0].Texto, TextoSemResultados);
+        EXPECT_EQ(p.dialogos.Mostradas[0].Texto, TextoSemResultados(c.motivo));
         for (const char* valor : {"Deformação Máxima", "Força no Tirante", "Coef. Segurança"})
             EXPECT_EQ(TextoQueComeca(valor), nullptr) << valor;
         for (const char* dado : {"Qde. Tirantes", "Resist. do Tirante", "Comprimento da Viga"})

@@ -4,6 +4,7 @@
 #include "apoio_diagramas.h"
 
 #include "base/numeros.h"
+#include "data/arquivos_resultado.h"
 #include "data/propriedades_secao.h"
 #include "drawings/frame/mostra_diagrama.h"
 #include "engine/registros_resultado.h"
@@ -209,7 +210,9 @@ TEST_F(MostraDiagramaTest, ArquivoAusenteCurtoOuDanificadoUmaMensagemEDiagramaVa
         Pede(p.ctx, h, c.diagrama, c.vento);
         MostraDiagrama(p.ctx, controles);
         ASSERT_EQ(p.dialogos.Mostradas.size(), n + 1) << c.arquivo;
-        EXPECT_NE(p.dialogos.Mostradas.back().Texto.find(c.arquivo), std::string::npos);
+        // Each file the run vouched for, changed since: said as every output says it.
+        EXPECT_EQ(p.dialogos.Mostradas.back().Texto, TextoSemResultados(MotivoSemResultados::ArquivosAlterados))
+            << c.arquivo;
         // The frame only: no curve, no ordinate, no text.
         EXPECT_EQ(Contagem(EntityKind::Polyline), 0) << c.arquivo;
         EXPECT_EQ(Contagem(EntityKind::Text), 0) << c.arquivo;

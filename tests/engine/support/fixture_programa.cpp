@@ -4,6 +4,7 @@
 #include "data/banco_dados.h"
 #include "data/calculo_registro.h"
 #include "data/cargas_derivadas.h"
+#include "engine/executa_calculo.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -307,6 +308,7 @@ void TornaCorrente(ProgramaFixture& p, std::int32_t codigoCalculo) {
 void MarcaCalculado(ProgramaFixture& p) {
     p.ctx.BancoDados->Execute("UPDATE Padrao SET UltimoCalculo = ?, CalculoEfetuado = ?",
                               {static_cast<long long>(p.ctx.CalculoAtual.CodigoCalculo), true});
+    GravaResultadosCalculo(p.ctx, SincronizaResultados(p.ctx));
     p.ctx.Calculo.UltimoCalculo = p.ctx.CalculoAtual.CodigoCalculo;
     p.ctx.CalculoEfetuado = Verdadeiro;
 }

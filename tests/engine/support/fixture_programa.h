@@ -97,7 +97,8 @@ CatalogoFixture PreencheCatalogo(ProgramaFixture& p);
 void TornaCorrente(ProgramaFixture& p, std::int32_t codigoCalculo);
 
 // Marks the result files of the data folder as CalculoAtual's, as a run that ended well leaves them:
-// Padrao names it, and CalculoEfetuado is True there and in memory.
+// Padrao names it, CalculoEfetuado is True there and in memory, and the database vouches for the
+// files as they stand now.
 void MarcaCalculado(ProgramaFixture& p);
 
 } // namespace vendrix::teste

@@ -1,0 +1,72 @@
+// The length and sum a commit records of a file, and the batch that brings written files to the disk.
+#include "base/erro.h"
+#include "base/soma_verificacao.h"
+#include "base/substituicao_arquivo.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace vendrix;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Pasta {
+    fs::path p = fs::temp_directory_path() / ("vendrix_soma_" + std::to_string(::getpid()));
+    Pasta() {
+        fs::remove_all(p);
+        fs::create_directories(p);
+    }
+    ~Pasta() { fs::remove_all(p); }
+    std::string Escreve(const std::string& nome, const std::string& bytes) const {
+        const auto caminho = (p / nome).string();
+        std::ofstream(caminho, std::ios::binary) << bytes;
+        return caminho;
+    }
+};
+
+TEST(SomaVerificacao, TheCrc32OfTheZipFormatInOnePieceOrMany) {
+    const std::string nove = "123456789";
+    EXPECT_EQ(Crc32(nove.data(), nove.size()), 0xCBF43926u);
+    EXPECT_EQ(Crc32(nove.data(), 0), 0u);
+    EXPECT_EQ(Crc32(nove.data() + 4, 5, Crc32(nove.data(), 4)), 0xCBF43926u);
+    const std::string zeros(32, '\0');
+    EXPECT_EQ(Crc32(zeros.data(), zeros.size()), 0x190A55ADu);
+}
+
+TEST(SomaVerificacao, AFileIsSignedWholeAndNothingElseIs) {
+    Pasta pasta;
+    const std::string bytes(200000, '\x5A');
+    const auto arquivo = pasta.Escreve("a.dad", bytes);
+    const auto a = AssinaArquivo(arquivo);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Tamanho, bytes.size());
+    EXPECT_EQ(a->Soma, Crc32(bytes.data(), bytes.size()));
+    EXPECT_EQ(AssinaArquivo(pasta.Escreve("vazio.dad", "")), (AssinaturaArquivo{0, 0}));
+    EXPECT_FALSE(AssinaArquivo((pasta.p / "falta.dad").string()));
+    EXPECT_FALSE(AssinaArquivo(pasta.p.string())); // a folder
+    const auto fila = (pasta.p / "fila.dad").string();
+    ASSERT_EQ(::mkfifo(fila.c_str(), 0600), 0);
+    EXPECT_FALSE(AssinaArquivo(fila)); // a pipe in a file's place is not waited on
+}
+
+TEST(SincronizaArquivos, WrittenFilesGoToTheDiskOrTheDiskErrorIsRaised) {
+    Pasta pasta;
+    const auto a = pasta.Escreve("a.dad", "um"), b = pasta.Escreve("b.dad", "dois");
+    EXPECT_NO_THROW(SincronizaArquivos({a, b}));
+    EXPECT_NO_THROW(SincronizaArquivos({}));
+    try {
+        SincronizaArquivos({a, (pasta.p / "falta.dad").string()});
+        ADD_FAILURE() << "a missing file brought to the disk";
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.Numero, NumeroErro::ErroDisco);
+    }
+}
+
+} // namespace

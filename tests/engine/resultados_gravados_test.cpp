@@ -1,0 +1,218 @@
+// What the commit that ends a run vouches for: the result files of a run that wrote them whole, with
+// each file's length and sum, whatever the checks then said; and what a reading of the folder makes
+// of them afterwards, file by file (cut, zeroed, changed, grown, missing) and for the folder as a
+// whole (another calculation's, a run that stopped first).
+#include "engine/executa_calculo.h"
+
+#include "base/soma_verificacao.h"
+#include "data/arquivos_resultado.h"
+#include "data/programa.h"
+#include "dbengine/database.h"
+#include "engine/dimensionamento.h"
+#include "engine/registros_resultado.h"
+#include "support/fixture_programa.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace vendrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ResultadosGravadosTeste : ::testing::Test {
+    teste::ProgramaFixture f{"gravados"};
+    teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
+    Programa& p = f.ctx;
+
+    void Corrente(const char* chave) { teste::TornaCorrente(f, cat.Calculos.at(chave)); }
+    std::optional<ResultadosGravados> Gravados() { return LeResultadosGravados(*p.BancoDados); }
+    std::string Bytes(const char* nome) {
+        std::ifstream in(f.Arquivo(nome), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void Escreve(const char* nome, const std::string& bytes) {
+        std::ofstream(f.Arquivo(nome), std::ios::binary | std::ios::trunc) << bytes;
+    }
+};
+
+// Each way a run ends, with the design steps of the program: a run that wrote every file vouches
+// for all fourteen as they stand, in the commit that stores its verdict, also when a check then
+// failed; a run that failed on the way (a form-work shorter than a piece, a failed design) vouches
+// for none, and nothing older is left vouched for.
+TEST_F(ResultadosGravadosTeste, AWholeRunVouchesForItsFilesWhateverItsChecksSay) {
+    struct Caso {
+        const char* nome;
+        const char* chave;
+        std::function<void()> altera;
+        FonteInercia fonte;
+        bool falhaProjeto;
+        std::int16_t codigoErro;
+        bool vouched;
+    };
+    const Caso casos[] = {
+        {"checks pass", "0", [] {}, {}, false, 0, true},
+        {"tie rod insufficient", "0", [&] { p.CalculoAtual.GamaF = 1000; }, {}, false, 2, true},
+        // The strictest limit and the softest concrete the screen takes, the question answered No.
+        {"excessive deflection refused", "1R",
+         [&] {
+             p.CalculoAtual.Flecha = 500;
+             p.CalculoAtual.OpcaoFck = Falso;
+             p.CalculoAtual.ModuloEc = 10000;
+             f.dialogos.RespostaPadrao = RespostaNao;
+         },
+         {}, false, 3, true},
+        // What the form-work lookup does when a piece runs past its form-work.
+        {"form-work shorter than a piece", "0", [] {},
+         [&](double, std::int16_t) {
+             p.ErroCalculo = Verdadeiro;
+             p.CodigoErro = 1;
+             return 0.001;
+         },
+         false, 1, false},
+        {"design failed", "0", [] {}, {}, true, 4, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Corrente(c.chave);
+        // An earlier run of the same calculation vouched for its files.
+        ASSERT_TRUE(ExecutaCalculo(p, EtapasDoProjeto()));
+        ASSERT_TRUE(Gravados());
+        p.CalculoEfetuado = Falso;
+        c.altera();
+        EtapasProjeto etapas = EtapasDoProjeto();
+        if (c.falhaProjeto) etapas.Dimensionar = [](Programa&) { return false; };
+        ASSERT_TRUE(ExecutaCalculo(p, etapas, c.fonte));
+        EXPECT_EQ(p.CodigoErro, c.codigoErro);
+        EXPECT_EQ(EhVerdadeiro(p.CalculoEfetuado), c.codigoErro == 0);
+        const auto gravados = Gravados();
+        const LeituraResultados leitura(p);
+        ASSERT_EQ(gravados.has_value(), c.vouched);
+        EXPECT_EQ(leitura.DoCalculoAtual(), c.vouched);
+        for (const auto& nome : ArquivosResultado()) {
+            if (!c.vouched) {
+                EXPECT_EQ(leitura.Falta(nome), MotivoSemResultados::CalculoInterrompido) << nome;
+                continue;
+            }
+            EXPECT_EQ(gravados->CodigoCalculo, p.CalculoAtual.CodigoCalculo);
+            ASSERT_TRUE(gravados->Arquivos.count(nome)) << nome;
+            EXPECT_EQ(gravados->Arquivos.at(nome), AssinaArquivo(f.Arquivo(nome))) << nome;
+            EXPECT_TRUE(gravados->Arquivos.at(nome)) << nome;
+            EXPECT_EQ(leitura.Falta(nome), std::nullopt) << nome;
+        }
+        p.ErroCalculo = Falso;
+        p.CodigoErro = 0;
+        f.dialogos.RespostaPadrao = RespostaSim;
+    }
+}
+
+// Each result file changed after the run vouched for it, at its length or not, reads as altered since;
+// the others still read whole, and the files stay the calculation's (nothing runs again for them).
+TEST_F(ResultadosGravadosTeste, EachFileChangedAfterTheCommitReadsAsAltered) {
+    Corrente("0");
+    ASSERT_TRUE(ExecutaCalculo(p, EtapasDoProjeto()));
+    struct Dano {
+        const char* nome;
+        std::function<std::string(const std::string&)> estraga; // the file's new bytes from its old
+    };
+    const Dano danos[] = {
+        {"zeroed", [](const std::string& b) { return std::string(b.size(), '\0'); }},
+        {"one byte changed",
+         [](const std::string& b) {
+             std::string n = b;
+             n[n.size() / 2] = static_cast<char>(n[n.size() / 2] ^ 1);
+             return n;
+         }},
+        {"cut to half", [](const std::string& b) { return b.substr(0, b.size() / 2); }},
+        {"grown by one record of zeros", [](const std::string& b) { return b + std::string(16, '\0'); }},
+    };
+    for (const auto& nome : ArquivosResultado()) {
+        const std::string original = Bytes(nome.c_str());
+        for (const Dano& d : danos) {
+            SCOPED_TRACE(nome + " " + d.nome);
+            const std::string novo = d.estraga(original);
+            if (novo == original) continue; // an empty file has nothing to zero, change or cut
+            Escreve(nome.c_str(), novo);
+            const LeituraResultados leitura(p);
+            EXPECT_TRUE(leitura.DoCalculoAtual());
+            EXPECT_EQ(leitura.Falta(nome), MotivoSemResultados::ArquivosAlterados);
+            for (const auto& outro : ArquivosResultado())
+                if (outro != nome) EXPECT_EQ(leitura.Falta(outro), std::nullopt) << outro;
+            Escreve(nome.c_str(), original);
+        }
+        fs::remove(f.Arquivo(nome));
+        EXPECT_EQ(LeituraResultados(p).Falta(nome), MotivoSemResultados::ArquivosAlterados) << nome << " missing";
+        Escreve(nome.c_str(), original);
+        EXPECT_EQ(LeituraResultados(p).Falta(nome), std::nullopt) << nome << " put back";
+    }
+}
+
+// The folder as a whole: nothing vouched for (a run that stopped before its commit, an input changed
+// since, a database made before the table), another calculation named by Padrao or by what is
+// vouched for, or rows no run writes.
+TEST_F(ResultadosGravadosTeste, TheFolderIsTheCalculationsOnlyWhenTheLastCommitNamesIt) {
+    Corrente("0");
+    ASSERT_TRUE(ExecutaCalculo(p, EtapasDoProjeto()));
+    const long long codigo = p.CalculoAtual.CodigoCalculo;
+    struct Caso {
+        const char* nome;
+        std::function<void(db::Database&)> altera;
+        MotivoSemResultados motivo;
+    };
+    const Caso casos[] = {
+        {"withdrawn", [](db::Database& b) { RetiraResultadosGravados(b); }, MotivoSemResultados::CalculoInterrompido},
+        {"a database without the table", [](db::Database& b) { b.Execute("DROP TABLE ResultadosCalculo"); },
+         MotivoSemResultados::CalculoInterrompido},
+        {"Padrao names another calculation",
+         [&](db::Database& b) { b.Execute("UPDATE Padrao SET UltimoCalculo = ?", {codigo + 1}); },
+         MotivoSemResultados::OutroCalculo},
+        {"vouched for as another calculation's",
+         [&](db::Database& b) { b.Execute("UPDATE ResultadosCalculo SET CodigoCalculo = ?", {codigo + 1}); },
+         MotivoSemResultados::OutroCalculo},
+        {"rows of two calculations",
+         [&](db::Database& b) {
+             b.Execute("UPDATE ResultadosCalculo SET CodigoCalculo = ? WHERE Arquivo = 'gal_mom.dad'", {codigo + 1});
+         },
+         MotivoSemResultados::CalculoInterrompido},
+        {"a length in words",
+         [](db::Database& b) { b.Execute("UPDATE ResultadosCalculo SET Tamanho = 'muito' WHERE Arquivo = 'gal_def.dad'"); },
+         MotivoSemResultados::CalculoInterrompido},
+        {"a file outside the folder",
+         [](db::Database& b) { b.Execute("UPDATE ResultadosCalculo SET Arquivo = '../gal_def.dad' WHERE Arquivo = 'gal_def.dad'"); },
+         MotivoSemResultados::CalculoInterrompido},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GravaResultadosCalculo(p, SincronizaResultados(p));
+        p.BancoDados->Execute("UPDATE Padrao SET UltimoCalculo = ?", {codigo});
+        ASSERT_TRUE(LeituraResultados(p).DoCalculoAtual());
+        c.altera(*p.BancoDados);
+        p.CalculoEfetuado = Verdadeiro;
+        const LeituraResultados leitura(p);
+        EXPECT_FALSE(leitura.DoCalculoAtual());
+        EXPECT_EQ(leitura.Falta(ArquivoMomentos), c.motivo);
+        EXPECT_EQ(leitura.Falta({ArquivoDeformacoes, ArquivoTirante}), c.motivo);
+        // The next step that needs them runs the calculation again.
+        EXPECT_FALSE(EhVerdadeiro(p.CalculoEfetuado));
+    }
+}
+
+// The messages: the one sentence every output says, and its cause.
+TEST(TextoSemResultados, TheSentenceEveryOutputSaysAndItsCause) {
+    const std::pair<MotivoSemResultados, const char*> casos[] = {
+        {MotivoSemResultados::CalculoInterrompido, "O cálculo parou antes de gravá-los."},
+        {MotivoSemResultados::OutroCalculo, "Os arquivos da pasta de dados são de outro cálculo."},
+        {MotivoSemResultados::ArquivosAlterados, "Os arquivos foram alterados depois do cálculo."},
+    };
+    for (const auto& [motivo, causa] : casos)
+        EXPECT_EQ(TextoSemResultados(motivo),
+                  std::string("Este cálculo não tem resultados: os arquivos de resultado estão ausentes ou "
+                              "incompletos. ") + causa);
+}
+
+} // namespace
+} // namespace vendrix
