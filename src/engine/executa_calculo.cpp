@@ -163,11 +163,11 @@ void GravaCalculoEfetuado(Programa& ctx, bool valor) {
     });
 }
 
-ResultadosGravados SincronizaResultados(Programa& ctx) {
+ResultadosGravados SincronizaResultados(Programa& ctx, const std::vector<std::string>& nomes) {
     ResultadosGravados r;
     r.CodigoCalculo = ctx.CalculoAtual.CodigoCalculo;
     std::vector<std::string> presentes;
-    for (const auto& nome : ArquivosResultado()) {
+    for (const auto& nome : nomes) {
         const std::string caminho = ctx.PastaDados() + nome;
         const auto assinatura = AssinaArquivo(caminho);
         r.Arquivos[nome] = assinatura;

@@ -35,10 +35,10 @@ AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte = {});
 // standing behind.
 void GravaCalculoEfetuado(Programa& ctx, bool valor);
 
-// The result files of the data folder brought to the disk, then the folder, all together; returns
-// what a commit that vouches for them as CalculoAtual's records (a file that is missing: nothing).
-// A disk that refuses raises a disk error.
-ResultadosGravados SincronizaResultados(Programa& ctx);
+// The result files `nomes` of the data folder (all of them by default) brought to the disk, then the
+// folder, all together; returns what a commit that vouches for them as CalculoAtual's records (a
+// file that is missing: nothing). A disk that refuses raises a disk error.
+ResultadosGravados SincronizaResultados(Programa& ctx, const std::vector<std::string>& nomes = ArquivosResultado());
 
 // Commits `gravados` as what the database vouches for, Padrao's CalculoEfetuado left as it is. The
 // caller has brought the files to the disk first (SincronizaResultados).

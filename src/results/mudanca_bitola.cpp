@@ -74,6 +74,12 @@ double BitolaDaLargura(double largura, const std::vector<double>& catalogo) {
     return bitola;
 }
 
+// The files a gauge change writes again: the design and the bar layout; the analysis stays as it was.
+const std::vector<std::string>& ArquivosRefeitos() {
+    static const std::vector<std::string> nomes{ArquivoCalculo, ArquivoArmadura};
+    return nomes;
+}
+
 } // namespace
 
 const MarcaBarra* MarcaDaBarra(std::int32_t tipoBarra) {
@@ -127,8 +133,8 @@ bool RefazComBitolas(Programa& ctx) {
             // The rerun rewrote the design and the layout only: every other file is vouched for as it
             // was, so one changed by someone else since still reads as changed.
             ResultadosGravados novos = *gravadosAnterior;
-            const ResultadosGravados agora = SincronizaResultados(ctx);
-            for (const char* nome : {ArquivoCalculo, ArquivoArmadura}) novos.Arquivos[nome] = agora.Arquivos.at(nome);
+            const ResultadosGravados agora = SincronizaResultados(ctx, ArquivosRefeitos());
+            for (const auto& nome : ArquivosRefeitos()) novos.Arquivos[nome] = agora.Arquivos.at(nome);
             GravaResultadosCalculo(ctx, novos);
         }
     } catch (const ErroExecucao& e) {
@@ -152,7 +158,7 @@ bool RefazComBitolas(Programa& ctx) {
     if (ctx.TabPadrao) IgnoraFalha([&] { GravaCalculoEfetuado(ctx, repostos && padraoAnterior); });
     if (gravadosAnterior && repostos)
         IgnoraFalha([&] {
-            SincronizaResultados(ctx);
+            SincronizaResultados(ctx, ArquivosRefeitos());
             GravaResultadosCalculo(ctx, *gravadosAnterior);
         });
     // The folder is let go before the box, so no run of another process waits for the user.
