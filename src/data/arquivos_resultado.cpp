@@ -135,12 +135,8 @@ LeituraResultados::LeituraResultados(Programa& ctx) {
         ctx.CalculoEfetuado = Falso;
         return;
     }
-    for (const auto& [nome, assinatura] : gravados->Arquivos) {
-        std::optional<MotivoSemResultados> falta;
-        if (!assinatura) falta = MotivoSemResultados::CalculoInterrompido;
-        else if (AssinaArquivo(ctx.PastaDados() + nome) != assinatura) falta = MotivoSemResultados::ArquivosAlterados;
-        arquivos_.emplace(nome, falta);
-    }
+    pasta_ = ctx.PastaDados();
+    for (const auto& [nome, assinatura] : gravados->Arquivos) arquivos_.emplace(nome, Arquivo{assinatura, {}});
 }
 
 std::optional<MotivoSemResultados> LeituraResultados::Falta(std::string_view nome) const {
@@ -148,7 +144,13 @@ std::optional<MotivoSemResultados> LeituraResultados::Falta(std::string_view nom
     const auto it = arquivos_.find(nome);
     // A file the run's commit does not name is one the run never came to write.
     if (it == arquivos_.end()) return MotivoSemResultados::CalculoInterrompido;
-    return it->second;
+    Arquivo& a = it->second;
+    if (!a.falta) {
+        if (!a.esperada) a.falta = MotivoSemResultados::CalculoInterrompido;
+        else if (AssinaArquivo(pasta_ + it->first) != a.esperada) a.falta = MotivoSemResultados::ArquivosAlterados;
+        else a.falta = std::optional<MotivoSemResultados>{};
+    }
+    return *a.falta;
 }
 
 std::optional<MotivoSemResultados> LeituraResultados::Falta(std::initializer_list<std::string_view> nomes) const {

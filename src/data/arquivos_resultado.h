@@ -121,8 +121,14 @@ public:
 private:
     std::optional<TravaDados> trava_;
     std::optional<MotivoSemResultados> motivo_;
-    // Each file the commit names, with why it cannot be read (nothing when it stands whole).
-    std::map<std::string, std::optional<MotivoSemResultados>, std::less<>> arquivos_;
+    std::string pasta_;
+    // Each file the commit names, with what it vouched for; a file is signed again only when a reader
+    // asks for it, once, and the answer (nothing when it stands whole) kept.
+    struct Arquivo {
+        std::optional<AssinaturaArquivo> esperada;
+        std::optional<std::optional<MotivoSemResultados>> falta;
+    };
+    mutable std::map<std::string, Arquivo, std::less<>> arquivos_;
 };
 
 } // namespace vendrix
