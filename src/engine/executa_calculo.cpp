@@ -11,6 +11,7 @@
 #include "data/trava_dados.h"
 #include "dbengine/recordset.h"
 #include "engine/cargas_portico.h"
+#include "engine/estado_flecha.h"
 #include "engine/estado_tirante.h"
 #include "engine/resumo_esforcos.h"
 #include "engine/verifica_entrada.h"
@@ -99,7 +100,7 @@ void VerificaDeformacao(Programa& ctx) {
     s.FlechaMaxima = FlechaMaximaViga(LeArquivo<RegistroEstacao>(ctx.PastaDados() + ArquivoDeformacoes));
     VerificaResultadoFinito(s.FlechaMaxima, "a flecha da viga");
     const double admissivel = DivideVerificado(ctx.CalculoAtual.Vao * 100, ctx.CalculoAtual.Flecha);
-    if (!(admissivel < s.FlechaMaxima)) return;
+    if (!FlechaExcessiva(s.FlechaMaxima, admissivel)) return;
     if (ctx.progresso) ctx.progresso->Ocupado(false);
     const auto resposta = ctx.dialogos->PerguntaSimNao("Deformação Excessiva",
                                                        TextoDeformacaoExcessiva(admissivel, s.FlechaMaxima),
