@@ -1,7 +1,7 @@
 #include "shell/progresso_qt.h"
 
-#include "base/contexto.h"
 #include "base/espera.h"
+#include "base/titulo_progresso.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -139,7 +139,7 @@ void ProgressoQt::Espera(const std::string& texto) {
         rotuloAnterior_ = janela->labelText();
         janela->setLabelText(rotulo);
     } else {
-        espera_ = JanelaProgresso(pai_, QString::fromUtf8(TituloPrograma), rotulo, 0);
+        espera_ = JanelaProgresso(pai_, QString::fromUtf8(TituloProgresso), rotulo, 0);
         janela = espera_.get();
     }
     PintaJa(*janela, [this] { ProcessaEventos(); });

@@ -115,6 +115,8 @@ TEST(Progresso, OTextoDaEsperaEstaPintadoQuandoAEsperaComeca) {
         QProgressDialog* janela = calculo ? progresso.Janela() : progresso.JanelaEspera();
         ASSERT_NE(janela, nullptr);
         EXPECT_TRUE(janela->isVisible());
+        // Every wait carries the caption of the calculation's window.
+        EXPECT_EQ(janela->windowTitle(), QStringLiteral("Cálculo em Andamento"));
         EXPECT_EQ(janela->labelText(), texto);
         EXPECT_TRUE(pinturas.Textos.contains(texto)) << pinturas.Textos.join(QStringLiteral(" | ")).toStdString();
         progresso.EsperaTerminada();
