@@ -6,6 +6,7 @@
 #include "base/numeros.h"
 #include "base/soma_verificacao.h"
 #include "base/substituicao_arquivo.h"
+#include "base/titulo_progresso.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
 #include "data/trava_dados.h"
@@ -25,8 +26,6 @@
 namespace vendrix {
 
 namespace {
-
-constexpr const char* TituloProgresso = "Cálculo em Andamento";
 
 // One edit of Padrao's row, in a transaction of its own unless one is open: all of it stored or
 // nothing, and on the disk before it returns.
