@@ -32,8 +32,8 @@ struct FormaVigaPortico {
 };
 
 // Whether the run finds a segment at every beam station of a frame of span `vao` (m) whose rafter
-// slopes `angulo` radians: the analysis's stations (station 0 where the analysis takes it) and the
-// design's, by the run's own segment search.
+// slopes `angulo` radians, by the run's own segment search: stations 1 to 38 as the analysis and as
+// the design take them, and station 0, which does not move with the span, where the analysis takes it.
 bool FormaComportaVao(const FormaVigaPortico& forma, double vao, double angulo);
 
 // The largest span (m) in whole centimetres, not above twice the form-work's reach, at which the
