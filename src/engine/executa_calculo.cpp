@@ -10,6 +10,7 @@
 #include "data/programa.h"
 #include "data/secao_posicao.h"
 #include "data/trava_dados.h"
+#include "data/vao_forma_viga.h"
 #include "dbengine/recordset.h"
 #include "engine/cargas_portico.h"
 #include "engine/estado_flecha.h"
@@ -135,7 +136,8 @@ DadosPortico PreparaDadosPortico(Programa& ctx, const FonteInercia& fonte) {
         return fonte ? fonte(posicao, tipo) : InerciaNaPosicao(ctx, posicao, tipo);
     };
     // One lookup per station serves every solver of the run.
-    const double dy = h / NumeroIntervalos, dx = (L / 2) / NumeroIntervalos;
+    static_assert(NumeroIntervalos == IntervalosEstacoes);
+    const double dy = h / NumeroIntervalos, dx = PassoEstacaoViga(L);
     for (int k = 0; k < NumeroEstacoes; ++k) {
         d.InerciaPilar[k] = inercia(k * dy, 0);
         d.InerciaViga[k] = inercia(k == 0 ? d.AbscissaEstacaoZero : k * dx / cosseno, 1);
