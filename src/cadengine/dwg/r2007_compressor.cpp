@@ -80,7 +80,8 @@ constexpr std::size_t kWindow = 0xFFFF;       // the farthest every form of refe
 constexpr std::size_t kLongLength = 0x100;    // from here the long form, which reaches 0x10000 back
 constexpr std::size_t kLongestLength = 0x100FF;
 constexpr std::size_t kEnough = 0x200;        // a match this long is taken without looking further
-constexpr int kChainSteps = 96;               // candidates looked at per position
+constexpr std::size_t kLongEnough = 0x20;     // nor is a better one sought at the next byte
+constexpr int kChainSteps = 16;               // candidates looked at per position: more find little
 constexpr int kHashBits = 15;
 
 struct Found {
@@ -127,7 +128,7 @@ public:
                 if (pos < n_) here = Best(pos);
                 continue;
             }
-            Found next = pos + 1 < n_ ? Best(pos + 1) : Found{};
+            Found next = pos + 1 < n_ && here.length < kLongEnough ? Best(pos + 1) : Found{};
             if (Gain(next) > Gain(here) + 1) { // one more literal byte buys a better reference
                 ++pos;
                 here = next;
