@@ -117,9 +117,8 @@ public:
     }
 
     std::vector<std::uint8_t> Run() {
-        std::size_t literalStart = 0, pos = 0;
         Insert(0); // the stream must open with a literal run
-        pos = 1;
+        std::size_t literalStart = 0, pos = 1;
         Found here = Best(pos);
         while (pos < n_) {
             Insert(pos);
@@ -183,7 +182,7 @@ private:
             if (c >= pos) continue;
             const std::size_t offset = pos - c;
             if (offset > kWindow) break;
-            if (best.length >= kMinMatch && d_[c + best.length] != d_[pos + best.length] && best.length < limit)
+            if (best.length >= kMinMatch && best.length < limit && d_[c + best.length] != d_[pos + best.length])
                 continue; // cannot be longer
             std::size_t length = 0;
             while (length < limit && d_[c + length] == d_[pos + length]) ++length;

@@ -93,7 +93,28 @@ TEST(R2007Compression, UnpacksToTheSameBytes) {
         }
         cases.push_back(far);
     }
+    {
+        // Pieces of every length repeated from up to 0xFFFF back, where only the 4-byte form reaches.
+        std::vector<std::uint8_t> wide = randomBytes(0xFF00, 256);
+        for (std::size_t len = 3; len < 300; len += 7) {
+            const auto from = wide.begin() + static_cast<std::ptrdiff_t>(wide.size() - 0xFFF0);
+            const std::vector<std::uint8_t> piece(from, from + static_cast<std::ptrdiff_t>(len));
+            wide.insert(wide.end(), piece.begin(), piece.end());
+        }
+        cases.push_back(wide);
+    }
     for (const auto& c : cases) EXPECT_EQ(RoundTrip(c), c) << c.size() << " bytes";
+}
+
+// Data that repeats only from far back, as the same objects do a page apart, still shrinks.
+TEST(R2007Compression, RepeatsFromFarBackShrink) {
+    std::mt19937 gen(11);
+    std::vector<std::uint8_t> data(30000);
+    for (auto& b : data) b = static_cast<std::uint8_t>(gen());
+    data.insert(data.end(), data.begin(), data.end());
+    const std::vector<std::uint8_t> packed = CompressR2007(data.data(), data.size());
+    EXPECT_LT(packed.size(), 30000u + 30000u / 50);
+    EXPECT_EQ(UnpackR2007(packed.data(), packed.size(), data.size()), data);
 }
 
 TEST(R2007Compression, RepeatedDataShrinks) {
@@ -131,7 +152,7 @@ TEST(R2007Container, SectionsOfALargeDrawing) {
 // page whose packed size is not below its size as it is and readers that decompress every page read
 // the same drawing (the test reader reads each file both ways), with every entity.
 TEST(R2007Container, EveryObjectPageOfALargeDrawingShrinksAndReadsBackWhole) {
-    for (int lines : {300, 9000, 45000}) {
+    for (int lines : {300, 7000, 45000}) {
         const std::vector<std::uint8_t> bytes = Write2007(LinesDrawing(lines));
         const R2004Sections s = ReadR2007Container(bytes);
         ASSERT_TRUE(s.error.empty()) << lines << ": " << s.error;
