@@ -58,6 +58,10 @@ int ObjectPlan::ClassType(const std::string& dxfName) const {
     return 0;
 }
 
+// Entities of one block whose list of two-byte references still shares its 2007 pages with enough
+// other objects for them to compress.
+constexpr std::size_t kListThatCompressesAlone = 0x2000;
+
 ObjectPlan MakeObjectPlan(const DwgDrawing& d, DwgVersion version) {
     ObjectPlan p;
     p.version = version;
@@ -152,6 +156,13 @@ ObjectPlan MakeObjectPlan(const DwgDrawing& d, DwgVersion version) {
     collectDims(d.entities);
     for (const auto& b : d.blocks) collectDims(b.entities);
 
+    // A block lists its entities by handle. Below 0x10000 each reference takes two bytes that
+    // never repeat three in a row, and a 2007 page of such a list does not compress; from 0x10000
+    // on the first two of three bytes recur, so a long list starts its entities there.
+    std::size_t longestList = 0;
+    for (const auto& b : p.blocks) longestList = std::max(longestList, b.entities->size());
+    if (version == DwgVersion::R2007 && longestList > kListThatCompressesAlone)
+        p.nextHandle = std::max<std::uint64_t>(p.nextHandle, 0x10000);
     for (auto& b : p.blocks)
         for (std::size_t i = 0; i < b.entities->size(); ++i) b.handles.push_back(next());
     for (std::size_t i = 0; i < p.blocks.size(); ++i) p.byName.emplace("B:" + UpperName(p.blocks[i].name), i + 1);

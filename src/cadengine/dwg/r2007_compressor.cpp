@@ -76,37 +76,69 @@ std::array<std::array<std::uint8_t, 32>, 33> MakeOrders() {
 }
 
 constexpr std::size_t kMinMatch = 3;
-constexpr std::size_t kWindow = 0x2000;
-constexpr int kHashBits = 13;
+constexpr std::size_t kWindow = 0xFFFF;       // the farthest every form of reference reaches
+constexpr std::size_t kLongLength = 0x100;    // from here the long form, which reaches 0x10000 back
+constexpr std::size_t kLongestLength = 0x100FF;
+constexpr std::size_t kEnough = 0x200;        // a match this long is taken without looking further
+constexpr std::size_t kLongEnough = 0x20;     // nor is a better one sought at the next byte
+constexpr int kChainSteps = 16;               // candidates looked at per position: more find little
+constexpr int kHashBits = 15;
 
+struct Found {
+    std::size_t length = 0, offset = 0;
+};
+
+// Bytes a reference of `length` at `offset` takes, a long one cut in the pieces Match writes.
+std::size_t ReferenceCost(std::size_t length, std::size_t offset) {
+    if (length >= kLongLength) {
+        std::size_t cost = 0;
+        while (length >= kLongLength) {
+            std::size_t take = std::min(length, kLongestLength);
+            if (length - take > 0 && length - take < kMinMatch) take -= kMinMatch;
+            cost += 5;
+            length -= take;
+        }
+        return length ? cost + ReferenceCost(length, offset) : cost;
+    }
+    if (offset <= 0x200 && length <= 14) return 2;
+    if (offset <= 0x2000 && length <= 18) return 3;
+    if (offset <= 0x1000 && length <= 0x32) return 3;
+    return 4;
+}
+
+// Object data is packed bits: the same values recur at other bit positions, so repeats are short
+// and lie far back. Every position is chained by its first three bytes; each match is weighed
+// against the bytes its reference takes, and a better one at the next byte waits it out.
 class Packer {
 public:
-    Packer(const std::uint8_t* d, std::size_t n) : d_(d), n_(n) { out_.reserve(n / 2 + 16); }
+    Packer(const std::uint8_t* d, std::size_t n)
+        : d_(d), n_(n), head_(std::size_t{1} << kHashBits, -1), prev_(n, -1) {
+        out_.reserve(n + n / 64 + 16);
+    }
 
     std::vector<std::uint8_t> Run() {
-        std::vector<std::int32_t> head(std::size_t{1} << kHashBits, -1);
-        std::size_t literalStart = 0, pos = 0;
-        while (pos + kMinMatch <= n_) {
-            std::uint32_t h = Hash(pos);
-            std::int32_t cand = head[h];
-            head[h] = static_cast<std::int32_t>(pos);
-            std::size_t length = 0, offset = 0;
-            if (cand >= 0 && pos - static_cast<std::size_t>(cand) <= kWindow && pos > 0) {
-                std::size_t c = static_cast<std::size_t>(cand);
-                while (pos + length < n_ && d_[c + length] == d_[pos + length]) ++length;
-                offset = pos - c;
-            }
-            // The stream must open with a literal run.
-            if (length < kMinMatch || pos == 0) {
+        Insert(0); // the stream must open with a literal run
+        std::size_t literalStart = 0, pos = 1;
+        Found here = Best(pos);
+        while (pos < n_) {
+            Insert(pos);
+            if (Gain(here) <= 0) {
                 ++pos;
+                if (pos < n_) here = Best(pos);
+                continue;
+            }
+            Found next = pos + 1 < n_ && here.length < kLongEnough ? Best(pos + 1) : Found{};
+            if (Gain(next) > Gain(here) + 1) { // one more literal byte buys a better reference
+                ++pos;
+                here = next;
                 continue;
             }
             Literal(literalStart, pos);
-            Match(length, offset);
-            for (std::size_t k = 1; k < length && pos + k + kMinMatch <= n_; ++k)
-                head[Hash(pos + k)] = static_cast<std::int32_t>(pos + k);
-            pos += length;
+            Match(here.length, here.offset);
+            for (std::size_t k = 1; k < here.length; ++k) Insert(pos + k);
+            pos += here.length;
             literalStart = pos;
+            if (pos < n_) here = Best(pos);
         }
         if (literalStart < n_ || out_.empty()) Literal(literalStart, n_);
         return std::move(out_);
@@ -115,12 +147,54 @@ public:
 private:
     const std::uint8_t* d_;
     std::size_t n_;
+    std::vector<std::int32_t> head_, prev_;
     std::vector<std::uint8_t> out_;
     std::size_t lastMatchByte_ = SIZE_MAX; // where the last reference keeps the length of the next run
+
+    static std::ptrdiff_t Gain(const Found& f) {
+        return f.length < kMinMatch ? 0
+                                    : static_cast<std::ptrdiff_t>(f.length) -
+                                          static_cast<std::ptrdiff_t>(ReferenceCost(f.length, f.offset));
+    }
 
     std::uint32_t Hash(std::size_t p) const {
         std::uint32_t v = static_cast<std::uint32_t>(d_[p] | (d_[p + 1] << 8) | (d_[p + 2] << 16));
         return (v * 2654435761u) >> (32 - kHashBits);
+    }
+
+    void Insert(std::size_t p) {
+        if (p + kMinMatch > n_) return;
+        std::uint32_t h = Hash(p);
+        prev_[p] = head_[h];
+        head_[h] = static_cast<std::int32_t>(p);
+    }
+
+    // The match at `pos` that saves the most bytes, among earlier positions of the same hash.
+    // Positions already inserted are all before `pos`.
+    Found Best(std::size_t pos) const {
+        Found best;
+        if (pos + kMinMatch > n_) return best;
+        std::ptrdiff_t bestGain = 0;
+        const std::size_t limit = std::min(n_ - pos, kLongestLength);
+        std::int32_t cand = head_[Hash(pos)];
+        for (int steps = 0; cand >= 0 && steps < kChainSteps; ++steps, cand = prev_[static_cast<std::size_t>(cand)]) {
+            const std::size_t c = static_cast<std::size_t>(cand);
+            if (c >= pos) continue;
+            const std::size_t offset = pos - c;
+            if (offset > kWindow) break;
+            if (best.length >= kMinMatch && best.length < limit && d_[c + best.length] != d_[pos + best.length])
+                continue; // cannot be longer
+            std::size_t length = 0;
+            while (length < limit && d_[c + length] == d_[pos + length]) ++length;
+            if (length < kMinMatch) continue;
+            const Found f{length, offset};
+            if (Gain(f) > bestGain) {
+                best = f;
+                bestGain = Gain(f);
+                if (length >= kEnough || length == limit) break;
+            }
+        }
+        return best;
     }
 
     void Literal(std::size_t from, std::size_t to) {
@@ -176,20 +250,13 @@ private:
     }
 
     void Match(std::size_t length, std::size_t offset) {
-        if (length >= 0x100) { // the long form: 0x100 to 0x100FF bytes
-            std::size_t take = std::min<std::size_t>(length, 0x100FF);
+        while (length >= kLongLength) { // the long form: 0x100 to 0x100FF bytes
+            std::size_t take = std::min(length, kLongestLength);
             if (length - take > 0 && length - take < kMinMatch) take -= kMinMatch;
             LongReference(take, offset);
             length -= take;
-            if (length == 0) return;
         }
-        const std::size_t longest = offset <= 0x1000 ? 0x32 : 18;
-        while (length > 0) {
-            std::size_t take = std::min(length, longest);
-            if (length - take > 0 && length - take < kMinMatch) take = length - kMinMatch;
-            Reference(take, offset);
-            length -= take;
-        }
+        if (length > 0) Reference(length, offset);
     }
 
     void LongReference(std::size_t length, std::size_t offset) {
@@ -214,11 +281,16 @@ private:
             out_.push_back(static_cast<std::uint8_t>(0x10 | (length - 3)));
             out_.push_back(static_cast<std::uint8_t>(o & 0xFF));
             out_.push_back(static_cast<std::uint8_t>((o >> 8) << 3));
-        } else { // 19..50 bytes within 0x1000
+        } else if (length <= 0x32 && o < 0x1000) { // 19..50 bytes
             std::size_t extra = length - 0x13;
             out_.push_back(static_cast<std::uint8_t>((afterMatch ? 0xF0 : 0x00) | (extra & 0x0F)));
             out_.push_back(static_cast<std::uint8_t>(o & 0xFF));
             out_.push_back(static_cast<std::uint8_t>((extra & 0x10 ? 0x80 : 0) | ((o >> 8) << 3)));
+        } else { // up to 0xFF bytes, 0xFFFF back: the offset as it is, not less one
+            out_.push_back(static_cast<std::uint8_t>(0x20 | (length & 7)));
+            out_.push_back(static_cast<std::uint8_t>(offset & 0xFF));
+            out_.push_back(static_cast<std::uint8_t>(offset >> 8));
+            out_.push_back(static_cast<std::uint8_t>(length & 0xF8));
         }
         lastMatchByte_ = out_.size() - 1;
     }

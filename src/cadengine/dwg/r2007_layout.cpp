@@ -62,11 +62,12 @@ std::size_t SystemPageSize(std::size_t dataSize) {
     return size < 0x400 ? 0x400 : RoundUp(size, 0x20);
 }
 
-// Pages of the compressed sections and the system pages are compressed even when that does not
-// make them shorter: some readers decompress every such page, whatever its two sizes say, and read
-// a page stored as it is as garbage.
+// Compressed when that makes the data shorter, else stored as it is: readers tell the two apart
+// by the page's packed size being below its size.
 std::vector<std::uint8_t> Pack(const std::uint8_t* data, std::size_t n) {
-    return n ? CompressR2007(data, n) : std::vector<std::uint8_t>{};
+    std::vector<std::uint8_t> packed = n ? CompressR2007(data, n) : std::vector<std::uint8_t>{};
+    if (packed.size() >= n) packed.assign(data, data + n);
+    return packed;
 }
 
 // Data code words needed for `n` bytes.
@@ -246,10 +247,8 @@ void SectionEntry(std::vector<std::uint8_t>& e, const SectionInfo& s, std::size_
 
 std::vector<std::uint8_t> Builder::FileHeader(const std::vector<std::uint8_t>& fields,
                                               const std::uint64_t (&checks)[5]) {
-    // The file header alone has a mark for data stored as it is (a negated size), which every
-    // reader knows: compressed only when that is shorter.
+    // Stored as it is, the file header's data has its size negated.
     std::vector<std::uint8_t> packed = Pack(fields.data(), fields.size());
-    if (packed.size() >= fields.size()) packed = fields;
     const std::uint64_t packedCrc = HeaderCrc(packed.data(), packed.size());
     // Checking sequence: a random value and its rotation by itself, with their CRC.
     const std::uint64_t v1 = random_.Next();

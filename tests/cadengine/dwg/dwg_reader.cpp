@@ -1263,6 +1263,15 @@ ReadResult Reader::Run() {
             R2004Sections s = R2007() ? ReadR2007Container(f_) : ReadR2004Container(f_);
             Require(s.error.empty(), s.error);
             r_.checksVerified += s.checksVerified;
+            if (R2007()) {
+                // Read again as the readers that decompress every page: the same sections, whole.
+                const R2004Sections every = ReadR2007Container(f_, R2007Pages::EveryPageUnpacked);
+                Require(every.error.empty(), "every page unpacked: " + every.error);
+                for (const auto& [name, data] : every.sections)
+                    Require(s.sections.count(name) && s.sections.at(name) == data,
+                            "every page unpacked: " + name + " differs");
+                Require(every.sections.size() == 4, "every page unpacked: sections");
+            }
             for (const char* name : {"AcDb:Header", "AcDb:Classes", "AcDb:Handles", "AcDb:AcDbObjects"})
                 Require(s.sections.count(name), std::string("no section ") + name);
             const auto& h = s.sections["AcDb:Header"];

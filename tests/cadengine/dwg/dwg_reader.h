@@ -52,9 +52,18 @@ struct R2004Sections {
 };
 R2004Sections ReadR2004Container(const std::vector<std::uint8_t>& file);
 
+// How a reader of 2007 files tells a compressed page from one stored as it is.
+enum class R2007Pages {
+    AsTheirSizesSay,  // compressed when the packed size is below the size, else taken as it is
+    EveryPageUnpacked // every page of the header, classes, object map and objects decompressed,
+                      // and every system page: the sections those readers read
+};
+
 // The sections of a 2007 file, unpacked, with every Reed-Solomon code word, CRC, checksum and
-// padding byte verified.
-R2004Sections ReadR2007Container(const std::vector<std::uint8_t>& file);
+// padding byte verified. Read every page unpacked, the file gives only the sections such readers
+// read.
+R2004Sections ReadR2007Container(const std::vector<std::uint8_t>& file,
+                                 R2007Pages pages = R2007Pages::AsTheirSizesSay);
 // Undoes the compression of 2007 pages; throws on a malformed stream.
 std::vector<std::uint8_t> UnpackR2007(const std::uint8_t* data, std::size_t size, std::size_t expected);
 

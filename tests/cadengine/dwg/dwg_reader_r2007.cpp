@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace vendrix::cadengine::dwg::testing {
@@ -204,11 +205,15 @@ std::vector<std::uint8_t> DecodeInPlace(const std::vector<std::uint8_t>& f, std:
                                      f.begin() + static_cast<std::ptrdiff_t>(at + n));
 }
 
-// As the outside readers do: every system page and every page of a section coded in interleaved
-// words is decompressed, whatever its two sizes; the sections coded word after word (summary,
-// preview, application) are stored as they are.
-std::vector<std::uint8_t> Unpacked(const std::uint8_t* data, std::size_t n, std::size_t unpacked) {
+// The page's data as a reader of the given kind takes it.
+std::vector<std::uint8_t> Unpacked(const std::uint8_t* data, std::size_t n, std::size_t unpacked, bool everyPage) {
+    if (!everyPage && n >= unpacked) return std::vector<std::uint8_t>(data, data + n);
     return Unpacker(data, n, unpacked).Run();
+}
+
+// The sections read by the readers that decompress every page.
+bool ReadWhenEveryPageUnpacked(const std::string& name) {
+    return name == "AcDb:Header" || name == "AcDb:Classes" || name == "AcDb:Handles" || name == "AcDb:AcDbObjects";
 }
 
 // The padding of a file: the random table's padding bytes from its start, over and over.
@@ -227,11 +232,13 @@ struct SystemPageInfo {
 
 class ContainerReader {
 public:
-    explicit ContainerReader(const std::vector<std::uint8_t>& f) : f_(f) {}
+    ContainerReader(const std::vector<std::uint8_t>& f, R2007Pages pages)
+        : f_(f), everyPage_(pages == R2007Pages::EveryPageUnpacked) {}
     R2004Sections Run();
 
 private:
     const std::vector<std::uint8_t>& f_;
+    const bool everyPage_;
     R2004Sections r_;
     std::vector<std::uint8_t> h_; // the 0x110 bytes of the file header
     std::uint64_t sequence_ = 0;  // the random value of its checking sequence
@@ -263,7 +270,7 @@ std::vector<std::uint8_t> ContainerReader::FileHeader(std::size_t at, std::uint6
     Require(pre.size() / block >= 1, "file header: block");
     for (std::size_t r = 1; r < pre.size() / block; ++r)
         Require(std::memcmp(&pre[0], &pre[r * block], block) == 0, "file header: copy differs");
-    std::vector<std::uint8_t> fields = packed ? Unpacked(data, n, 0x110) : std::vector<std::uint8_t>(data, data + n);
+    std::vector<std::uint8_t> fields = packed ? Unpacker(data, n, 0x110).Run() : std::vector<std::uint8_t>(data, data + n);
     Require(fields.size() == 0x110, "file header: " + std::to_string(fields.size()) + " bytes unpacked");
     std::vector<std::uint8_t> zeroed = fields;
     std::memset(&zeroed[0x108], 0, 8);
@@ -286,7 +293,7 @@ std::vector<std::uint8_t> ContainerReader::SystemPage(std::size_t at, std::size_
     for (std::size_t k = info.packed; k < aligned; ++k) Require(pre[k] == 0, what + ": alignment bytes");
     Require(PageCrc(pre.data(), info.packed) == info.crcPacked, what + ": CRC of the packed data");
     ++r_.checksVerified;
-    std::vector<std::uint8_t> data = Unpacked(pre.data(), info.packed, info.unpacked);
+    std::vector<std::uint8_t> data = Unpacked(pre.data(), info.packed, info.unpacked, everyPage_);
     Require(data.size() == info.unpacked, what + ": unpacked size");
     Require(PageCrc(data.data(), data.size()) == info.crcUnpacked, what + ": CRC");
     ++r_.checksVerified;
@@ -373,6 +380,7 @@ R2004Sections ContainerReader::Run() {
                 "section map: the copy differs");
 
         std::map<std::uint64_t, int> used;
+        std::set<std::string> named;
         std::size_t p = 0, count = 0;
         while (p < sm.size()) {
             Require(p + 64 <= sm.size(), "section map: entry past the end");
@@ -400,7 +408,7 @@ R2004Sections ContainerReader::Run() {
                 const std::string what = name + " page " + std::to_string(k);
                 const std::size_t unpacked = q[3], packed = q[4];
                 Require(q[0] == data.size() && q[1] == unpacked && unpacked <= pageSize, what + ": offset or size");
-                Require(packed > 0 && (v[6] == 4 || packed == unpacked), what + ": packed size");
+                Require(packed > 0 && (v[6] == 4 ? packed <= unpacked : packed == unpacked), what + ": packed size");
                 Require(pages.count(q[2]) && ++used[q[2]] == 1, what + ": page id");
                 if (k == 0) firstId = q[2];
                 const auto [at, size] = pages[q[2]];
@@ -417,8 +425,11 @@ R2004Sections ContainerReader::Run() {
                 }
                 for (std::size_t i = packed; i < aligned; ++i) Require(pre[i] == 0, what + ": alignment bytes");
                 Require(PageCrc(pre.data(), packed) == q[6], what + ": CRC");
-                std::vector<std::uint8_t> page = v[6] == 4 ? Unpacked(pre.data(), packed, unpacked)
-                                                           : std::vector<std::uint8_t>(pre.begin(), pre.begin() + packed);
+                // Pages of the sections coded word after word (summary, preview, application) are
+                // stored as they are, and every reader knows it.
+                std::vector<std::uint8_t> page =
+                    v[6] == 4 ? Unpacked(pre.data(), packed, unpacked, everyPage_ && ReadWhenEveryPageUnpacked(name))
+                              : std::vector<std::uint8_t>(pre.begin(), pre.begin() + packed);
                 Require(page.size() == unpacked, what + ": unpacked size");
                 Require(R2007PageChecksum(0, page.data(), page.size()) == q[5], what + ": checksum");
                 r_.checksVerified += 2;
@@ -426,8 +437,9 @@ R2004Sections ContainerReader::Run() {
             }
             Require(data.size() == dataSize, name + ": size");
             if (!name.empty()) {
-                Require(!r_.sections.count(name), "section map: " + name + " twice");
-                r_.sections[name] = std::move(data);
+                Require(!named.count(name), "section map: " + name + " twice");
+                named.insert(name);
+                if (!everyPage_ || ReadWhenEveryPageUnpacked(name)) r_.sections[name] = std::move(data);
                 if (pageCount) firstPage_[name] = pages[firstId].first;
             }
         }
@@ -451,6 +463,8 @@ std::vector<std::uint8_t> UnpackR2007(const std::uint8_t* data, std::size_t size
     return Unpacker(data, size, expected).Run();
 }
 
-R2004Sections ReadR2007Container(const std::vector<std::uint8_t>& file) { return ContainerReader(file).Run(); }
+R2004Sections ReadR2007Container(const std::vector<std::uint8_t>& file, R2007Pages pages) {
+    return ContainerReader(file, pages).Run();
+}
 
 } // namespace vendrix::cadengine::dwg::testing

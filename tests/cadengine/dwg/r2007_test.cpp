@@ -93,7 +93,28 @@ TEST(R2007Compression, UnpacksToTheSameBytes) {
         }
         cases.push_back(far);
     }
+    {
+        // Pieces of every length repeated from up to 0xFFFF back, where only the 4-byte form reaches.
+        std::vector<std::uint8_t> wide = randomBytes(0xFF00, 256);
+        for (std::size_t len = 3; len < 300; len += 7) {
+            const auto from = wide.begin() + static_cast<std::ptrdiff_t>(wide.size() - 0xFFF0);
+            const std::vector<std::uint8_t> piece(from, from + static_cast<std::ptrdiff_t>(len));
+            wide.insert(wide.end(), piece.begin(), piece.end());
+        }
+        cases.push_back(wide);
+    }
     for (const auto& c : cases) EXPECT_EQ(RoundTrip(c), c) << c.size() << " bytes";
+}
+
+// Data that repeats only from far back, as the same objects do a page apart, still shrinks.
+TEST(R2007Compression, RepeatsFromFarBackShrink) {
+    std::mt19937 gen(11);
+    std::vector<std::uint8_t> data(30000);
+    for (auto& b : data) b = static_cast<std::uint8_t>(gen());
+    data.insert(data.end(), data.begin(), data.end());
+    const std::vector<std::uint8_t> packed = CompressR2007(data.data(), data.size());
+    EXPECT_LT(packed.size(), 30000u + 30000u / 50);
+    EXPECT_EQ(UnpackR2007(packed.data(), packed.size(), data.size()), data);
 }
 
 TEST(R2007Compression, RepeatedDataShrinks) {
@@ -125,31 +146,31 @@ TEST(R2007Container, SectionsOfALargeDrawing) {
     EXPECT_EQ(Write2007(LargeDrawing(800)), bytes);
 }
 
-// A model space of some 45,000 lines lists their handles in one object: a stretch of the objects
-// section longer than a page that compressing does not shorten. Such pages are still written
-// compressed, as outside readers expect of every page of the section, and read back whole.
-TEST(R2007Container, APageThatCompressingDoesNotShortenIsStillCompressed) {
-    DwgDrawing d;
-    const int lines = 45000;
-    for (int i = 0; i < lines; ++i) {
-        DwgEntity e;
-        const double x = (i % 300) * 3.7, y = (i / 300) * 2.3;
-        e.shape = DwgLine{{x, y}, {x + 50 + i % 13, y + 1.5}};
-        d.entities.push_back(e);
+// Drawings of many lines, a text after every tenth, need many object pages; the model space lists
+// every entity's handle in one object, a stretch of several pages once the drawing is large. Every
+// page of the objects and of the object map shrinks when compressed, so that readers that take a
+// page whose packed size is not below its size as it is and readers that decompress every page read
+// the same drawing (the test reader reads each file both ways), with every entity.
+TEST(R2007Container, EveryObjectPageOfALargeDrawingShrinksAndReadsBackWhole) {
+    for (int lines : {300, 7000, 45000}) {
+        const std::vector<std::uint8_t> bytes = Write2007(LinesDrawing(lines));
+        const R2004Sections s = ReadR2007Container(bytes);
+        ASSERT_TRUE(s.error.empty()) << lines << ": " << s.error;
+        for (const char* name : {"AcDb:AcDbObjects", "AcDb:Handles"}) {
+            const auto& data = s.sections.at(name);
+            for (std::size_t at = 0; at < data.size(); at += 0xF800) {
+                const std::size_t n = std::min<std::size_t>(0xF800, data.size() - at);
+                EXPECT_LT(CompressR2007(data.data() + at, n).size(), n) << lines << " lines, " << name << " at " << at;
+            }
+        }
+        if (lines >= 45000) EXPECT_GT(s.sections.at("AcDb:AcDbObjects").size(), 20u * 0xF800) << lines;
+        ReadResult r = ReadDwg(bytes);
+        ASSERT_TRUE(r.ok) << lines << ": " << r.error;
+        EXPECT_EQ(r.drawing.entities.size(), static_cast<std::size_t>(lines + lines / 10));
+        EXPECT_EQ(std::count_if(r.drawing.entities.begin(), r.drawing.entities.end(),
+                                [](const DwgEntity& e) { return std::holds_alternative<DwgText>(e.shape); }),
+                  lines / 10);
     }
-    const std::vector<std::uint8_t> bytes = Write2007(d);
-    const R2004Sections s = ReadR2007Container(bytes);
-    ASSERT_TRUE(s.error.empty()) << s.error;
-    const auto& objects = s.sections.at("AcDb:AcDbObjects");
-    bool stubborn = false;
-    for (std::size_t at = 0; at < objects.size() && !stubborn; at += 0xF800) {
-        const std::size_t n = std::min<std::size_t>(0xF800, objects.size() - at);
-        stubborn = CompressR2007(objects.data() + at, n).size() >= n;
-    }
-    EXPECT_TRUE(stubborn) << "the drawing no longer has a page that compressing does not shorten";
-    ReadResult r = ReadDwg(bytes);
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.drawing.entities.size(), static_cast<std::size_t>(lines));
 }
 
 TEST(R2007Drawing, AnEmptyDrawingReadsBack) {

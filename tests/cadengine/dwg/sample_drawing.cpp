@@ -199,6 +199,23 @@ DwgDrawing LargeDrawing(int bars) {
     return d;
 }
 
+DwgDrawing LinesDrawing(int lines) {
+    DwgDrawing d;
+    for (int i = 0; i < lines; ++i) {
+        const double x = (i % 300) * 3.7, y = (i / 300) * 2.3;
+        d.entities.push_back({DwgCommon{}, DwgLine{{x, y}, {x + 50 + i % 13, y + 1.5}}});
+        if (i % 10 == 9) {
+            DwgText t;
+            t.text = "L" + std::to_string(i + 1);
+            t.position = {x, y + 0.5};
+            t.height = 1.2;
+            d.entities.push_back({DwgCommon{}, t});
+        }
+    }
+    d.extMax = {1200, (lines / 300 + 1) * 2.3};
+    return d;
+}
+
 void BuildModelSample(CadHandle h) {
     CadHandle cont = CadSetCurLinetypeByName(h, "Continuous");
     CadHandle locked = CadAddLayer(h, "Camada Azul Escuro", 184, cont, 20);

@@ -12,6 +12,9 @@ DwgDrawing SampleDrawing();
 // dimensions, stirrup blocks inserted in rows, a frame of lines.
 DwgDrawing LargeDrawing(int bars);
 
+// `lines` lines in rows, with a text after every tenth: a drawing of many plain entities.
+DwgDrawing LinesDrawing(int lines);
+
 // Through the engine calls into drawing `h`: two layers (one locked), "Texto", a dimension and a
 // multiline style, a line, a wide polyline, circle, arc, text, solid hatch, dimensions of the four
 // kinds, a closed multiline, a block with an insert and a rows x columns insert; the texts after

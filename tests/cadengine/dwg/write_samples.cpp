@@ -1,10 +1,13 @@
-// Writes the sample drawings in every DWG and DXF version into the folder given, for outside readers.
+// Writes the sample drawings in every DWG and DXF version into the folder given, for outside readers;
+// with "lines N..." after the folder, drawings of N lines with a text every tenth line as DWG 2007.
 #include "cadengine/dwg/drawing_dwg.h"
 #include "cadengine/dwg/dwg_writer.h"
 #include "cadengine/engine.h"
 #include "sample_drawing.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 int main(int argc, char** argv) {
     using namespace vendrix;
@@ -12,6 +15,18 @@ int main(int argc, char** argv) {
     using namespace vendrix::cadengine::dwg;
     std::string dir = argc > 1 ? argv[1] : ".";
     int status = 0;
+    if (argc > 2 && std::string_view(argv[2]) == "lines") {
+        for (int k = 3; k < argc; ++k) {
+            const int lines = std::atoi(argv[k]);
+            std::string error;
+            const std::string path = dir + "/lines_" + std::to_string(lines) + ".dwg";
+            if (!SaveDwgFile(testing::LinesDrawing(lines), path, 9, error)) {
+                std::printf("%d lines: %s\n", lines, error.c_str());
+                status = 1;
+            }
+        }
+        return status;
+    }
     for (int v : {6, 7, 8, 9}) {
         std::string error;
         std::string path = dir + "/sample_v" + std::to_string(v) + ".dwg";
