@@ -141,6 +141,16 @@ TEST_F(JanelaTabela, MissingResultsShowOneLineWhole) {
                                                                 Qt::TextWordWrap | Qt::AlignLeft, texto);
             EXPECT_GE(g.rowHeight(0), inteiro.height());
             EXPECT_TRUE(g.wordWrap());
+            if (largura != 300) continue;
+            // Printed on a portrait page, every word of it is on the sheet.
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setPageOrientation(QPageLayout::Portrait);
+            const QString pdf = teste::PastaSaida() + QStringLiteral("/sem_resultados_%1.pdf").arg(c.tipo);
+            teste::ParaPdf(printer, pdf);
+            s->ImprimeEm(printer);
+            const QString impresso = teste::TextoPdf(pdf).simplified();
+            ASSERT_FALSE(impresso.isEmpty()) << "pdftotext gave nothing for " << pdf.toStdString();
+            EXPECT_TRUE(impresso.contains(texto.simplified())) << impresso.toStdString();
         }
         EXPECT_FALSE(std::filesystem::exists(calc.f.Arquivo(c.arquivo)));
         std::ofstream(calc.f.Arquivo(c.arquivo), std::ios::binary) << bytes;
