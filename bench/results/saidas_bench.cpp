@@ -8,6 +8,7 @@
 #include "engine/registros_projeto.h"
 #include "engine/registros_resultado.h"
 #include "shell/estado_shell.h"
+#include "support/leitura_fixture.h"
 #include "support/programa_temporario.h"
 
 #include <QApplication>
@@ -38,7 +39,8 @@ struct Programa800 {
         std::vector<RegistroArmadura> v;
         for (int i = 0; i < 800; ++i)
             v.push_back({static_cast<std::int16_t>(i % 2), static_cast<std::int16_t>(i % 3 ? 0 : -1), 2.0 + i % 3,
-                         static_cast<std::int16_t>(2 + i % 4), 10.0 * i, 10.0 * i + 250});
+                         static_cast<std::int16_t>(2 + i % 4), i % 2 ? 10.0 * i : -10.0 * i - 250,
+                         i % 2 ? 10.0 * i + 250 : -10.0 * i});
         GravaArquivo(p.ctx.PastaDados() + ArquivoArmadura, v);
         std::vector<RegistroEstacao> def;
         for (int k = 0; k < 39; ++k) def.push_back({0.1 * k, -0.05 * k * (38 - k)});
@@ -76,10 +78,15 @@ BENCHMARK(BM_ListaBarras800)->Unit(benchmark::kMillisecond);
 void BM_ModeloListaBarras800(benchmark::State& state) {
     GaranteAplicacao();
     Programa800 prog;
-    EntradaTabela e(prog.p.ctx.CalculoAtual.Estrutura);
-    e.PastaDados = prog.p.ctx.PastaDados();
-    e.TipoTabela = 3;
-    for (auto _ : state) benchmark::DoNotOptimize(MontaTabela(e).Linhas.size());
+    const std::int32_t codigo = prog.p.ctx.CalculoAtual.CodigoCalculo;
+    for (auto _ : state) {
+        const LeituraResultados leitura = teste::LeituraDaPasta(prog.p.ctx.PastaDados(), codigo);
+        EntradaTabela e(leitura, prog.p.ctx.CalculoAtual.Estrutura);
+        e.TipoTabela = 3;
+        // Pieces long enough for every run of the file.
+        e.ComprimentoPilarCm = e.ComprimentoVigaCm = 1e4;
+        benchmark::DoNotOptimize(MontaTabela(e).Linhas.size());
+    }
 }
 BENCHMARK(BM_ModeloListaBarras800)->Unit(benchmark::kMillisecond);
 
@@ -87,7 +94,8 @@ void BM_DocumentoMemoria(benchmark::State& state) {
     GaranteAplicacao();
     Programa800 prog;
     for (auto _ : state) {
-        const auto r = LeFlechaETirante(prog.p.ctx.PastaDados(), 0, prog.p.ctx.CalculoAtual.CodigoCalculo);
+        const auto r = LeFlechaETirante(teste::LeituraDaPasta(prog.p.ctx.PastaDados(), prog.p.ctx.CalculoAtual.CodigoCalculo),
+                                        0, prog.p.ctx.CalculoAtual.CodigoCalculo);
         auto doc = CriaDocumentoMemoria(LinhasMemoria(prog.Entrada(), r));
         benchmark::DoNotOptimize(doc->blockCount());
     }
@@ -97,7 +105,9 @@ BENCHMARK(BM_DocumentoMemoria)->Unit(benchmark::kMillisecond);
 void BM_PdfMemoria(benchmark::State& state) {
     GaranteAplicacao();
     Programa800 prog;
-    auto doc = CriaDocumentoMemoria(LinhasMemoria(prog.Entrada(), LeFlechaETirante(prog.p.ctx.PastaDados(), 0, prog.p.ctx.CalculoAtual.CodigoCalculo)));
+    const std::int32_t codigo = prog.p.ctx.CalculoAtual.CodigoCalculo;
+    auto doc = CriaDocumentoMemoria(
+        LinhasMemoria(prog.Entrada(), LeFlechaETirante(teste::LeituraDaPasta(prog.p.ctx.PastaDados(), codigo), 0, codigo)));
     const QString pdf = QString::fromStdString((prog.p.pasta / "memoria.pdf").string());
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);

@@ -6,7 +6,13 @@
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vendrix {
 
@@ -20,19 +26,27 @@ bool ExistemArquivosResultado(const std::string& pastaDados) {
 }
 
 std::string TextoSemResultados(MotivoSemResultados motivo) {
-    const char* causa = "";
     switch (motivo) {
-    case MotivoSemResultados::CalculoInterrompido: causa = "O cálculo parou antes de gravá-los."; break;
-    case MotivoSemResultados::OutroCalculo: causa = "Os arquivos da pasta de dados são de outro cálculo."; break;
-    case MotivoSemResultados::ArquivosAlterados: causa = "Os arquivos foram alterados depois do cálculo."; break;
+    case MotivoSemResultados::CalculoInterrompido:
+        return "Este cálculo não tem resultados gravados: o cálculo não terminou de gravá-los, ou os dados mudaram "
+               "depois dele; calcule o pórtico novamente.";
+    case MotivoSemResultados::OutroCalculo:
+        return "Este cálculo não tem resultados: os arquivos de resultado da pasta de dados são de outro cálculo; "
+               "calcule o pórtico novamente.";
+    case MotivoSemResultados::ArquivosAlterados:
+        return "Este cálculo não tem resultados: os arquivos de resultado foram alterados depois do cálculo; "
+               "calcule o pórtico novamente.";
+    case MotivoSemResultados::ArquivosAusentes:
+        return "Este cálculo não tem resultados: arquivos de resultado foram apagados da pasta de dados depois do "
+               "cálculo; calcule o pórtico novamente.";
+    case MotivoSemResultados::VersaoAnterior:
+        return "Este cálculo não tem resultados: o banco de dados foi feito por uma versão anterior do programa, "
+               "que não registrava os resultados; calcule o pórtico novamente.";
+    case MotivoSemResultados::BancoEmUso:
+        return "Os resultados deste cálculo não podem ser lidos agora: o banco de dados está em uso por outro "
+               "programa; tente novamente quando ele o liberar.";
     }
-    return std::string(TextoBaseSemResultados) + " " + causa;
-}
-
-MotivoSemResultados MotivoIlegivel(const std::string& caminho) {
-    std::error_code erro;
-    return fs::exists(caminho, erro) || erro ? MotivoSemResultados::ArquivosAlterados
-                                             : MotivoSemResultados::CalculoInterrompido;
+    return {};
 }
 
 void AvisaSemResultados(ContextoBase& ctx, MotivoSemResultados motivo) {
@@ -102,21 +116,67 @@ void DescartaResultadosAtuais(Programa& ctx) {
 namespace {
 
 // Whether the database names the current calculation as the one whose run wrote the files there;
-// `gravados` receives what it vouches for.
+// `gravados` receives what it vouches for. A database another program holds past the wait answers
+// nothing; any other failure to read it counts as nothing vouched for.
 std::optional<MotivoSemResultados> MotivoDaPasta(Programa& ctx, std::optional<ResultadosGravados>& gravados) {
     if (!ctx.BancoDados) return MotivoSemResultados::CalculoInterrompido;
+    auto& banco = *ctx.BancoDados;
+    bool emUso = false;
+    const auto consulta = [&](const std::function<void()>& passo) {
+        try {
+            passo();
+        } catch (const ErroExecucao& e) {
+            if (e.Numero == NumeroErro::ArquivoEmUso) emUso = true;
+        } catch (const std::exception&) {
+        }
+    };
     // Padrao as the database holds it now, not as a recordset of this program last read it.
     std::optional<std::int64_t> ultimo;
-    IgnoraFalha([&] {
-        auto padrao = ctx.BancoDados->OpenSnapshot("SELECT UltimoCalculo FROM Padrao");
+    consulta([&] {
+        auto padrao = banco.OpenSnapshot("SELECT UltimoCalculo FROM Padrao");
         if (!padrao->Eof() && !padrao->Field("UltimoCalculo").IsNull()) ultimo = padrao->Field("UltimoCalculo").AsInteger();
     });
-    IgnoraFalha([&] { gravados = LeResultadosGravados(*ctx.BancoDados); });
+    bool registra = true;
+    consulta([&] { registra = banco.TableExists(TabelaResultadosCalculo().Nome); });
+    if (registra) consulta([&] { gravados = LeResultadosGravados(banco); });
+    if (emUso) return MotivoSemResultados::BancoEmUso;
     const std::int32_t atual = ctx.CalculoAtual.CodigoCalculo;
     if (ultimo && *ultimo != atual) return MotivoSemResultados::OutroCalculo;
+    if (!registra) return MotivoSemResultados::VersaoAnterior;
     if (!gravados || !ultimo) return MotivoSemResultados::CalculoInterrompido;
     if (gravados->CodigoCalculo != atual) return MotivoSemResultados::OutroCalculo;
     return std::nullopt;
+}
+
+// Result file `caminho`, read whole into `bytes` when it is the regular file `esperada` recorded, no
+// longer than `maximo`: its length is compared before anything is read, then its checksum over the
+// very bytes the readers get.
+std::optional<MotivoSemResultados> LeConferido(const std::string& caminho, const AssinaturaArquivo& esperada,
+                                               std::uint64_t maximo, std::vector<std::uint8_t>& bytes) {
+    if (esperada.Tamanho > maximo) return MotivoSemResultados::ArquivosAlterados;
+    // Never left waiting on a pipe put in the file's place.
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return errno == ENOENT ? MotivoSemResultados::ArquivosAusentes : MotivoSemResultados::ArquivosAlterados;
+    struct stat st {};
+    bool inteiro = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                   static_cast<std::uint64_t>(st.st_size) == esperada.Tamanho;
+    if (inteiro) {
+        bytes.resize(static_cast<std::size_t>(esperada.Tamanho));
+        std::size_t lidos = 0;
+        while (lidos < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + lidos, bytes.size() - lidos);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            lidos += static_cast<std::size_t>(n);
+        }
+        inteiro = lidos == bytes.size() && Crc32(bytes.data(), bytes.size()) == esperada.Soma;
+    }
+    ::close(fd);
+    if (inteiro) return std::nullopt;
+    bytes.clear();
+    bytes.shrink_to_fit();
+    return MotivoSemResultados::ArquivosAlterados;
 }
 
 } // namespace
@@ -132,25 +192,43 @@ LeituraResultados::LeituraResultados(Programa& ctx) {
     std::optional<ResultadosGravados> gravados;
     motivo_ = MotivoDaPasta(ctx, gravados);
     if (motivo_) {
-        ctx.CalculoEfetuado = Falso;
+        if (motivo_ != MotivoSemResultados::BancoEmUso) ctx.CalculoEfetuado = Falso;
         return;
     }
     pasta_ = ctx.PastaDados();
-    for (const auto& [nome, assinatura] : gravados->Arquivos) arquivos_.emplace(nome, Arquivo{assinatura, {}});
+    for (const auto& [nome, assinatura] : gravados->Arquivos) arquivos_[nome].esperada = assinatura;
 }
 
-std::optional<MotivoSemResultados> LeituraResultados::Falta(std::string_view nome) const {
-    if (motivo_) return motivo_;
+LeituraResultados::LeituraResultados(std::string pastaDados, const ResultadosGravados& gravados,
+                                     std::int32_t codigoCalculo)
+    : pasta_(std::move(pastaDados)) {
+    if (gravados.CodigoCalculo != codigoCalculo) {
+        motivo_ = MotivoSemResultados::OutroCalculo;
+        return;
+    }
+    for (const auto& [nome, assinatura] : gravados.Arquivos) arquivos_[nome].esperada = assinatura;
+}
+
+ResultadoLido<std::span<const std::uint8_t>> LeituraResultados::Conteudo(std::string_view nome,
+                                                                         std::uint64_t maximo) const {
+    if (motivo_) return *motivo_;
     const auto it = arquivos_.find(nome);
     // A file the run's commit does not name is one the run never came to write.
     if (it == arquivos_.end()) return MotivoSemResultados::CalculoInterrompido;
     Arquivo& a = it->second;
-    if (!a.falta) {
-        if (!a.esperada) a.falta = MotivoSemResultados::CalculoInterrompido;
-        else if (AssinaArquivo(pasta_ + it->first) != a.esperada) a.falta = MotivoSemResultados::ArquivosAlterados;
-        else a.falta = std::optional<MotivoSemResultados>{};
+    if (!a.lido) {
+        a.lido = true;
+        a.falta = a.esperada ? LeConferido(pasta_ + it->first, *a.esperada, maximo, a.bytes)
+                             : std::optional<MotivoSemResultados>(MotivoSemResultados::CalculoInterrompido);
     }
-    return *a.falta;
+    if (a.falta) return *a.falta;
+    return std::span<const std::uint8_t>(a.bytes);
+}
+
+std::optional<MotivoSemResultados> LeituraResultados::Falta(std::string_view nome) const {
+    const auto conteudo = Conteudo(nome);
+    if (!conteudo) return conteudo.Motivo();
+    return std::nullopt;
 }
 
 std::optional<MotivoSemResultados> LeituraResultados::Falta(std::initializer_list<std::string_view> nomes) const {

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,17 +29,21 @@ bool ExistemArquivosResultado(const std::string& pastaDados);
 // Why a table, the report, the frame sheet, a diagram or a reinforcement drawing has no results of
 // the current calculation to show.
 enum class MotivoSemResultados {
-    // No run of it wrote them: it stopped first (or its inputs changed since, or it never ran).
+    // No run of it recorded them: it stopped first, its inputs changed since, or it never ran.
     CalculoInterrompido,
     // The files there are another calculation's (or another run is writing them now).
     OutroCalculo,
     // Its run wrote them, but they were cut, zeroed or replaced since, or hold values no run writes.
     ArquivosAlterados,
+    // Its run wrote them, and a file is gone since.
+    ArquivosAusentes,
+    // The database is from a version of the program that did not record what its runs wrote.
+    VersaoAnterior,
+    // Another program held the database past the wait: nothing could be checked, nothing changed.
+    BancoEmUso,
 };
 
-// What is said for each: the one sentence every output uses, followed by its cause.
-inline constexpr const char* TextoBaseSemResultados =
-    "Este cálculo não tem resultados: os arquivos de resultado estão ausentes ou incompletos.";
+// The one sentence every output says for each: its cause and what to do.
 std::string TextoSemResultados(MotivoSemResultados motivo);
 
 // Values read from the result files for an output, or why there are none.
@@ -57,10 +62,6 @@ private:
     std::optional<T> valor_;
     MotivoSemResultados motivo_ = MotivoSemResultados::CalculoInterrompido;
 };
-
-// Why a result file that was read found nothing usable: a missing file is one the run never wrote;
-// one of a length no run writes, or holding values no run writes, was altered since.
-MotivoSemResultados MotivoIlegivel(const std::string& caminho);
 
 // The box that says it, for a drawing whose results are missing.
 void AvisaSemResultados(ContextoBase& ctx, MotivoSemResultados motivo);
@@ -98,35 +99,54 @@ bool HaResultadosGravados(db::Database& banco);
 // were worked out from.
 void DescartaResultadosAtuais(Programa& ctx);
 
+// The most bytes a run writes any result file with: the bar layout's most runs (3,120 of 30 bytes).
+inline constexpr std::uint64_t TamanhoMaximoArquivoResultado = 93600;
+
 // Every reading of result files for display, printing or a drawing goes through one of these: it
 // holds the data folder's shared lock while it lives, so no run of another process rewrites the
 // files meanwhile, and checks once what the database vouches for. The files are the current
 // calculation's when the last run's commit names it (ResultadosGravados and Padrao's UltimoCalculo
 // are CalculoAtual's code), whether or not that run's checks passed: CalculoEfetuado says that, not
-// this. Each file is then whole when it has the length and checksum that commit recorded. A run of
-// another calculation on the folder, by vendrix-calc or by another copy of the program, leaves
-// Padrao naming that one: the files are then not the current calculation's, and CalculoEfetuado
-// becomes False in memory so the next step that needs them runs the calculation again. A folder
-// still held by a run past the wait counts as another calculation's.
+// this. Each file is then read once, whole, and used only when it has the length and checksum that
+// commit recorded. A run of another calculation on the folder, by vendrix-calc or by another copy of
+// the program, leaves Padrao naming that one: the files are then not the current calculation's, and
+// CalculoEfetuado becomes False in memory so the next step that needs them runs the calculation
+// again. A folder still held by a run past the wait counts as another calculation's; a database held
+// by another program past its wait tells nothing, and nothing is changed for it.
 class LeituraResultados {
 public:
     explicit LeituraResultados(Programa& ctx);
+    // A reading of the files `gravados` vouches for in `pastaDados` (with a trailing '/'), for
+    // calculation `codigoCalculo`, with no database to ask and no hold of the folder: for a caller
+    // that holds both already.
+    LeituraResultados(std::string pastaDados, const ResultadosGravados& gravados, std::int32_t codigoCalculo);
+
     bool DoCalculoAtual() const { return !motivo_; }
-    // Why result file `nome` cannot be read as the current calculation's; nothing when it stands as
-    // its run wrote it.
+    // Why the folder as a whole holds no results of the current calculation; nothing when it does.
+    std::optional<MotivoSemResultados> Motivo() const { return motivo_; }
+
+    // The bytes of result file `nome` as its run wrote them, read once for every reader of this
+    // reading; or why not: the run did not write it, it is gone, or its length or checksum is not
+    // the recorded one. `maximo` is the most bytes any run writes that file with: a file recorded or
+    // found longer is not read at all.
+    ResultadoLido<std::span<const std::uint8_t>> Conteudo(std::string_view nome,
+                                                          std::uint64_t maximo = TamanhoMaximoArquivoResultado) const;
+    // Why result file `nome` cannot be read as the current calculation's (Conteudo); nothing when it
+    // stands as its run wrote it. Of several, the first reason.
     std::optional<MotivoSemResultados> Falta(std::string_view nome) const;
-    // The first reason among several files; nothing when every one stands whole.
     std::optional<MotivoSemResultados> Falta(std::initializer_list<std::string_view> nomes) const;
 
 private:
     std::optional<TravaDados> trava_;
     std::optional<MotivoSemResultados> motivo_;
     std::string pasta_;
-    // Each file the commit names, with what it vouched for; a file is signed again only when a reader
-    // asks for it, once, and the answer (nothing when it stands whole) kept.
+    // Each file the commit names, with what it vouched for; read when a reader first asks for it,
+    // and the answer kept.
     struct Arquivo {
         std::optional<AssinaturaArquivo> esperada;
-        std::optional<std::optional<MotivoSemResultados>> falta;
+        bool lido = false;
+        std::optional<MotivoSemResultados> falta;
+        std::vector<std::uint8_t> bytes;
     };
     mutable std::map<std::string, Arquivo, std::less<>> arquivos_;
 };

@@ -103,31 +103,29 @@ void ConvertePosicoes(std::vector<BarraArmadura>& t, std::int16_t peca, const Pa
         // The stations stay known to the join of neighbours.
         b.EstacaoComeco = static_cast<int>(s);
         b.EstacaoFim = static_cast<int>(e);
+        // Every end an anchorage carries past the piece stops at the piece's end, at the end stations
+        // as between them.
         if (peca == PecaPilar) {
             // Starts count from the foot of the piece, ends from the foot of the frame's column.
             if (s == 0) b.Comeco = InicioBarrasPilar(p.C1, p.Lp);
-            else if (s == UltimaEstacao) b.Comeco = -lb;
             else {
-                const double x = -p.Lp + p.Dp * s - lb;
+                const double x = s == UltimaEstacao ? -lb : -p.Lp + p.Dp * s - lb;
                 b.Comeco = x >= -p.Lp ? x : InicioBarrasPilar(p.C1, p.Lp);
             }
-            if (e == 0) b.Fim = lb - p.PeDireitoCm;
-            else if (e == UltimaEstacao) b.Fim = 0;
+            if (e == UltimaEstacao) b.Fim = 0;
             else {
-                const double x = -p.PeDireitoCm + p.Dp * e + lb;
+                const double x = e == 0 ? lb - p.PeDireitoCm : -p.PeDireitoCm + p.Dp * e + lb;
                 b.Fim = x <= 0 ? x : 0;
             }
         } else {
             if (s == 0) b.Comeco = 0;
-            else if (s == UltimaEstacao) b.Comeco = p.Lv - lb;
             else {
-                const double x = p.Dv * s - lb;
+                const double x = s == UltimaEstacao ? p.Lv - lb : p.Dv * s - lb;
                 b.Comeco = x >= 0 ? x : 0;
             }
-            if (e == 0) b.Fim = lb;
-            else if (e == UltimaEstacao) b.Fim = p.Lv;
+            if (e == UltimaEstacao) b.Fim = p.Lv;
             else {
-                const double x = p.Dv * e + lb;
+                const double x = e == 0 ? lb : p.Dv * e + lb;
                 b.Fim = x <= p.Lv ? x : p.Lv;
             }
         }

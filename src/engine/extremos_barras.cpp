@@ -23,4 +23,19 @@ double ComprimentoInclinadoViga(double vao, double inclinacao) {
 
 double ComprimentoInclinadoViga(const CalculoAtualDados& c) { return ComprimentoInclinadoViga(c.Vao, c.Inclinacao); }
 
+namespace {
+
+// A run's ends may sit on the piece's ends up to rounding.
+constexpr double ToleranciaPeca = 1e-6; // cm
+
+bool NoIntervalo(double x, double inicio, double fim) { return x >= inicio - ToleranciaPeca && x <= fim + ToleranciaPeca; }
+
+} // namespace
+
+bool TrechoNaPeca(int peca, double comeco, double fim, double comprimentoPilar, double comprimentoViga) {
+    if (peca == 0) return NoIntervalo(comeco, -comprimentoPilar, 0) && NoIntervalo(fim, -comprimentoPilar, 0);
+    return NoIntervalo(comeco, 0, comprimentoViga) && NoIntervalo(fim, 0, comprimentoViga) &&
+           comeco <= fim + ToleranciaPeca;
+}
+
 } // namespace vendrix

@@ -1,6 +1,8 @@
 // Byte layouts of the design records.
 #include "engine/registros_projeto.h"
 
+#include "engine/registros_resultado.h"
+
 #include <cmath>
 #include <string>
 
@@ -75,7 +77,7 @@ bool Inteiro16(double v) { return v >= -32768.0 && v <= 32767.0; }
 bool Utilizavel(const ResultadoPeca& p) {
     for (double v : {p.AreaConcreto, p.AsMinimo, p.As1Necessario, p.As2Necessario, p.LinhaNeutra, p.As1, p.As2, p.H,
                      p.B1, p.EspacamentoEstribos})
-        if (!std::isfinite(v)) return false;
+        if (!ValorDeResultado(v)) return false;
     return Inteiro16(p.EspacamentoEstribos);
 }
 
@@ -84,8 +86,10 @@ bool Utilizavel(const ResultadoPeca& p) {
 bool Utilizavel(const RegistroCalculo& r) { return Utilizavel(r.Pilar) && Utilizavel(r.Viga); }
 
 bool Utilizavel(const RegistroArmadura& r) {
+    // A run holds a whole number of bars, at least one.
     return (r.Peca == PecaPilar || r.Peca == PecaViga) && (r.Face == FaceInferior || r.Face == FaceSuperior) &&
-           r.Qde >= 0 && Inteiro16(r.Qde) && std::isfinite(r.Comeco) && std::isfinite(r.Fim);
+           r.Qde >= 1 && Inteiro16(r.Qde) && r.Qde == std::trunc(r.Qde) && ValorDeResultado(r.Comeco) &&
+           ValorDeResultado(r.Fim);
 }
 
 } // namespace vendrix

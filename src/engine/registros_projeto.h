@@ -58,9 +58,9 @@ struct RegistroArmadura {
     bool operator==(const RegistroArmadura&) const = default;
 };
 
-// Whether a record holds values a run writes and the drawings can work from: finite numbers, stirrup
-// spacings a whole number of centimetres rounds to within 16 bits, runs of one of the two pieces and
-// faces with a bar count in that range.
+// Whether a record holds values a run writes and the drawings can work from: numbers within the
+// results' limit (ValorDeResultado), stirrup spacings a whole number of centimetres rounds to within
+// 16 bits, runs of one of the two pieces and faces with a whole bar count from 1 within 16 bits.
 bool Utilizavel(const RegistroCalculo& r);
 bool Utilizavel(const RegistroArmadura& r);
 

@@ -1,11 +1,9 @@
 #include "engine/registros_resultado.h"
 
 #include "engine/analise_portico.h"
+#include "engine/registros_projeto.h"
 
 #include <cmath>
-#include <filesystem>
-#include <functional>
-#include <system_error>
 
 namespace vendrix {
 
@@ -25,17 +23,19 @@ const std::vector<std::string>& ArquivosResultado() {
     return nomes;
 }
 
-bool Utilizavel(const RegistroEstacao& r) { return std::isfinite(r.ValorPilar) && std::isfinite(r.ValorViga); }
-bool Utilizavel(const RegistroTirante& r) { return std::isfinite(r.ForcaCargas) && std::isfinite(r.ForcaVento); }
+bool ValorDeResultado(double v) { return std::isfinite(v) && std::fabs(v) <= LimiteValorResultado; }
+
+bool Utilizavel(const RegistroEstacao& r) { return ValorDeResultado(r.ValorPilar) && ValorDeResultado(r.ValorViga); }
+bool Utilizavel(const RegistroTirante& r) { return ValorDeResultado(r.ForcaCargas) && ValorDeResultado(r.ForcaVento); }
 bool Utilizavel(const RegistroEsforcos& r) {
     for (double v : {r.MomentoPilar, r.MomentoViga, r.CortantePilar, r.CortanteViga, r.NormalPilar, r.NormalViga})
-        if (!std::isfinite(v)) return false;
+        if (!ValorDeResultado(v)) return false;
     return true;
 }
 bool Utilizavel(const RegistroResumo& r) {
     for (double v : {r.MomentoMaxPilar, r.NormalMaxPilar, r.MomentoMinPilar, r.NormalMinPilar, r.MomentoMaxViga,
                      r.NormalMaxViga, r.MomentoMinViga, r.NormalMinViga, r.CortantePilar, r.CortanteViga})
-        if (!std::isfinite(v)) return false;
+        if (!ValorDeResultado(v)) return false;
     return true;
 }
 
@@ -53,6 +53,8 @@ struct ContagensArquivo {
 
 constexpr std::size_t N = NumeroEstacoes;
 constexpr std::size_t MaximoTrechosArmadura = 4 * N * (N + 1) / 2;
+
+static_assert(MaximoTrechosArmadura * RegistroArmadura::Tamanho == TamanhoMaximoArquivoResultado);
 
 const ContagensArquivo Contagens[] = {
     {ArquivoMomentos, N, N},    {ArquivoCortantes, N, N}, {ArquivoNormais, N, N},
@@ -74,12 +76,10 @@ std::optional<std::size_t> RegistrosVento(std::int16_t estrutura) {
     return std::nullopt;
 }
 
-std::optional<std::size_t> RegistrosEscritos(const std::string& caminho, const std::string& nome,
+std::optional<std::size_t> RegistrosEscritos(const std::string& nome, std::uint64_t bytes,
                                              std::size_t tamanhoRegistro, std::int16_t estrutura) {
-    std::error_code erro;
-    const std::uintmax_t bytes = std::filesystem::file_size(caminho, erro);
-    if (erro || tamanhoRegistro == 0 || bytes % tamanhoRegistro != 0) return std::nullopt;
-    const std::uintmax_t n = bytes / tamanhoRegistro;
+    if (tamanhoRegistro == 0 || bytes % tamanhoRegistro != 0) return std::nullopt;
+    const std::uint64_t n = bytes / tamanhoRegistro;
     if (ArquivoVento(nome)) {
         const auto vento = RegistrosVento(estrutura);
         if (!vento || n != *vento) return std::nullopt;
@@ -93,44 +93,34 @@ std::optional<std::size_t> RegistrosEscritos(const std::string& caminho, const s
     return std::nullopt;
 }
 
-ResultadoLido<RegistroTirante> LeTirante(const std::string& pastaDados, std::optional<MotivoSemResultados> falta,
-                                         std::int32_t codigoCalculo) {
-    const auto lido = LeResultadoLido<RegistroTirante>(pastaDados, ArquivoTirante, falta, 1);
+std::uint64_t TamanhoMaximoResultado(const std::string& nome, std::size_t tamanhoRegistro) {
+    std::size_t maximo = 0;
+    if (ArquivoVento(nome)) maximo = 2 * N;
+    for (const auto& c : Contagens)
+        if (nome == c.Nome) maximo = c.Maximo;
+    return static_cast<std::uint64_t>(maximo) * tamanhoRegistro;
+}
+
+ResultadoLido<RegistroTirante> LeTirante(const LeituraResultados& leitura, std::int32_t codigoCalculo) {
+    const auto lido = LeResultadoLido<RegistroTirante>(leitura, ArquivoTirante, 1);
     if (!lido) return lido.Motivo();
     if (lido->front().CodigoCalculo != codigoCalculo) return MotivoSemResultados::ArquivosAlterados;
     return lido->front();
 }
 
-namespace {
-
-ResultadoLido<FlechaETirante> FlechaETiranteLidos(const std::string& pastaDados, std::int16_t estrutura,
-                                                  std::int32_t codigoCalculo,
-                                                  const std::function<std::optional<MotivoSemResultados>(const char*)>& falta) {
-    const auto def = LeResultadoLido<RegistroEstacao>(pastaDados, ArquivoDeformacoes, falta(ArquivoDeformacoes),
-                                                      NumeroEstacoes);
+ResultadoLido<FlechaETirante> LeFlechaETirante(const LeituraResultados& leitura, std::int16_t estrutura,
+                                               std::int32_t codigoCalculo) {
+    const auto def = LeResultadoLido<RegistroEstacao>(leitura, ArquivoDeformacoes, NumeroEstacoes);
     if (!def) return def.Motivo();
     FlechaETirante r;
     // Without a tie rod the calculation leaves gal_tir.dad empty; its force is then not used.
     if (estrutura == 0) {
-        const auto tirante = LeTirante(pastaDados, falta(ArquivoTirante), codigoCalculo);
+        const auto tirante = LeTirante(leitura, codigoCalculo);
         if (!tirante) return tirante.Motivo();
         r.ForcaTirante = tirante->ForcaCargas;
     }
     r.FlechaMaxima = FlechaMaximaViga(*def);
     return r;
-}
-
-} // namespace
-
-ResultadoLido<FlechaETirante> LeFlechaETirante(const LeituraResultados& leitura, const std::string& pastaDados,
-                                               std::int16_t estrutura, std::int32_t codigoCalculo) {
-    return FlechaETiranteLidos(pastaDados, estrutura, codigoCalculo, [&](const char* nome) { return leitura.Falta(nome); });
-}
-
-ResultadoLido<FlechaETirante> LeFlechaETirante(const std::string& pastaDados, std::int16_t estrutura,
-                                               std::int32_t codigoCalculo) {
-    return FlechaETiranteLidos(pastaDados, estrutura, codigoCalculo,
-                               [](const char*) { return std::optional<MotivoSemResultados>(); });
 }
 
 void RegistroEstacao::Escreve(BufferRegistro& b) const {

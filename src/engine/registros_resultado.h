@@ -100,27 +100,31 @@ struct RegistroResumo {
 // above 0).
 double FlechaMaximaViga(const std::vector<RegistroEstacao>& deformacoes);
 
-// Record 1 of gal_tir.dad as the run of calculation `codigoCalculo` writes it: a record that names
-// another calculation was not written by it.
-ResultadoLido<RegistroTirante> LeTirante(const std::string& pastaDados, std::optional<MotivoSemResultados> falta,
-                                         std::int32_t codigoCalculo);
+// Record 1 of gal_tir.dad as the run of calculation `codigoCalculo` wrote it, from `leitura`: a record
+// that names another calculation was not written by it.
+ResultadoLido<RegistroTirante> LeTirante(const LeituraResultados& leitura, std::int32_t codigoCalculo);
 
 // The two result values of the frame sheet and the report: the gravity tie-rod force (LeTirante, for
 // a structure with a tie rod, `Estrutura` 0) and the largest beam deflection of records 1-39 of
 // gal_def.dad (FlechaMaximaViga). Absent, with why, when either file the structure needs is not
-// the current calculation's (`leitura`), is missing or is not whole.
+// the current calculation's whole file (`leitura`) or holds values no run writes.
 struct FlechaETirante {
     double ForcaTirante = 0; // kgf
     double FlechaMaxima = 0; // cm
 };
-ResultadoLido<FlechaETirante> LeFlechaETirante(const LeituraResultados& leitura, const std::string& pastaDados,
-                                               std::int16_t estrutura, std::int32_t codigoCalculo);
-// The same from the files as they stand, with no database to vouch for them.
-ResultadoLido<FlechaETirante> LeFlechaETirante(const std::string& pastaDados, std::int16_t estrutura,
+ResultadoLido<FlechaETirante> LeFlechaETirante(const LeituraResultados& leitura, std::int16_t estrutura,
                                                std::int32_t codigoCalculo);
 
-// Whether a record holds values a run writes and the outputs can draw or print: finite numbers
-// (and, in the design and bar files, counts and spacings within the ranges a run writes them in).
+// The largest magnitude of a force (kgf), a moment (kgf.m), a deflection, a length or a position (cm)
+// a run writes: far past any frame the screens accept. A run whose analysis passes it stops; a value
+// past it in a result file was not written by a run.
+inline constexpr double LimiteValorResultado = 1e12;
+// Whether `v` is a number a run writes: finite and within LimiteValorResultado.
+bool ValorDeResultado(double v);
+
+// Whether a record holds values a run writes and the outputs can draw or print: numbers within
+// LimiteValorResultado (and, in the design and bar files, counts and spacings within the ranges a
+// run writes them in).
 bool Utilizavel(const RegistroEstacao& r);
 bool Utilizavel(const RegistroTirante& r);
 bool Utilizavel(const RegistroEsforcos& r);
@@ -136,51 +140,40 @@ inline constexpr std::int16_t EstruturaDesconhecida = -1;
 // the two-sided sheds: both halves; 2 and 3: the windward half only); absent for any other type.
 std::optional<std::size_t> RegistrosVento(std::int16_t estrutura);
 
-// How many records of `tamanhoRegistro` bytes result file `nome` holds in `caminho`, when its length
-// is one the calculation writes that file with (for a wind file, the one it writes for structure
-// type `estrutura`); absent for a missing file or any other length (a file cut short, grown or
-// foreign).
-std::optional<std::size_t> RegistrosEscritos(const std::string& caminho, const std::string& nome,
+// How many records of `tamanhoRegistro` bytes result file `nome` holds when it is `bytes` long, when
+// that length is one the calculation writes that file with (for a wind file, the one it writes for
+// structure type `estrutura`); absent for any other length (a file cut short, grown or foreign).
+std::optional<std::size_t> RegistrosEscritos(const std::string& nome, std::uint64_t bytes,
                                              std::size_t tamanhoRegistro,
                                              std::int16_t estrutura = EstruturaDesconhecida);
+// The most bytes a run writes result file `nome` with, in records of `tamanhoRegistro` bytes.
+std::uint64_t TamanhoMaximoResultado(const std::string& nome, std::size_t tamanhoRegistro);
 
-// The first `usados` records of result file `nome` in the data folder, read for display, printing or
-// a drawing; with TodosRegistros every record. Absent when the file is missing, when its length is
+// The first `usados` records of result file `nome`, from the one reading of it `leitura` makes, for
+// display, printing or a drawing; with TodosRegistros every record. Absent, with why, when `leitura`
+// does not give the file (not the current calculation's, missing or not whole), when its length is
 // not one the calculation writes (a wind file: for structure type `estrutura`), when it holds fewer
-// records than asked, or when a record read is not Utilizavel: a damaged or foreign file reads like a
-// missing one. Only the records asked for are read.
+// records than asked, or when a record read is not Utilizavel: those read as altered.
 template <class R>
-std::optional<std::vector<R>> LeResultado(const std::string& pastaDados, const std::string& nome,
-                                          std::size_t usados = TodosRegistros,
-                                          std::int16_t estrutura = EstruturaDesconhecida) {
-    const std::string caminho = pastaDados + nome;
-    const auto escritos = RegistrosEscritos(caminho, nome, R::Tamanho, estrutura);
-    if (!escritos) return std::nullopt;
+ResultadoLido<std::vector<R>> LeResultadoLido(const LeituraResultados& leitura, const std::string& nome,
+                                              std::size_t usados = TodosRegistros,
+                                              std::int16_t estrutura = EstruturaDesconhecida) {
+    const auto conteudo = leitura.Conteudo(nome, TamanhoMaximoResultado(nome, R::Tamanho));
+    if (!conteudo) return conteudo.Motivo();
+    const auto escritos = RegistrosEscritos(nome, conteudo->size(), R::Tamanho, estrutura);
+    if (!escritos) return MotivoSemResultados::ArquivosAlterados;
     if (usados == TodosRegistros) usados = *escritos;
-    if (usados > *escritos) return std::nullopt;
-    ArquivoRegistros arq(caminho, R::Tamanho, ArquivoRegistros::Modo::Leitura);
+    if (usados > *escritos) return MotivoSemResultados::ArquivosAlterados;
     std::vector<R> v;
     v.reserve(usados);
     BufferRegistro b(R::Tamanho);
-    for (std::size_t n = 1; n <= usados; ++n) {
-        if (!arq.Le(static_cast<std::int64_t>(n), b)) return std::nullopt;
+    for (std::size_t n = 0; n < usados; ++n) {
+        const auto registro = conteudo->subspan(n * R::Tamanho, R::Tamanho);
+        std::copy(registro.begin(), registro.end(), b.Bytes().begin());
         v.push_back(R::Le(b));
-        if (!Utilizavel(v.back())) return std::nullopt;
+        if (!Utilizavel(v.back())) return MotivoSemResultados::ArquivosAlterados;
     }
     return v;
-}
-
-// LeResultado for an output, with why there is nothing: `falta`, what LeituraResultados says of the
-// file, when it says anything; else MotivoIlegivel when LeResultado refuses it.
-template <class R>
-ResultadoLido<std::vector<R>> LeResultadoLido(const std::string& pastaDados, const std::string& nome,
-                                              std::optional<MotivoSemResultados> falta,
-                                              std::size_t usados = TodosRegistros,
-                                              std::int16_t estrutura = EstruturaDesconhecida) {
-    if (falta) return *falta;
-    auto lidos = LeResultado<R>(pastaDados, nome, usados, estrutura);
-    if (!lidos) return MotivoIlegivel(pastaDados + nome);
-    return std::move(*lidos);
 }
 
 // Record `numero` (1-based) of a result file; absent when the file is missing or too short. Reading

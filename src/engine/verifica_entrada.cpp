@@ -17,10 +17,14 @@ void Recusa(const std::optional<RecusaLinha>& r) {
     if (r) throw ErroExecucao(ErroEntradaInvalida, TextoRecusaCalculo(*r));
 }
 
+// What the outputs take as written by a run is all a run writes.
 template <class R>
 void VerificaImagem(const ImagemArquivo<R>& img, const char* arquivo) {
     for (const auto& r : img.Registros)
-        if (!Utilizavel(r)) VerificaResultadoFinito(std::nan(""), std::string("a análise (") + arquivo + ")");
+        if (!Utilizavel(r))
+            throw ErroExecucao(NumeroErro::EstouroCapacidade, std::string("Cálculo interrompido: a análise (") + arquivo +
+                                                                  ") não resultou em números finitos dentro do "
+                                                                  "alcance do programa.");
 }
 
 } // namespace

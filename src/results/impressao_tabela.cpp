@@ -104,11 +104,19 @@ int ImprimeTabelaResultado(QPrinter& printer, const TabelaResultado& t, const Ca
         }
     };
     if (!t.SemResultados.empty()) {
-        proximaLinha();
-        const QRectF r = celula(1, static_cast<int>(n), y, alturaLinha);
+        // The line that says why there are no rows is printed whole, wrapped across the table.
+        const QString texto = QString::fromStdString(t.SemResultados);
+        const QRectF dentro = celula(1, static_cast<int>(n), 0, 1e6).adjusted(folga, 0, -folga, 0);
+        const double h = std::max(alturaLinha, QFontMetricsF(fonteGrade).boundingRect(dentro, Qt::TextWordWrap, texto).height() +
+                                                   alturaLinha - QFontMetricsF(fonteGrade).height());
+        if (y + h > altura) {
+            printer.newPage();
+            ++paginas;
+            y = topoDaPagina();
+        }
+        const QRectF r = celula(1, static_cast<int>(n), y, h);
         p.drawRect(r);
-        p.drawText(r.adjusted(folga, 0, -folga, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromStdString(t.SemResultados));
+        p.drawText(r.adjusted(folga, 0, -folga, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, texto);
     }
     for (std::size_t i = 0; i < t.Linhas.size(); ++i) {
         proximaLinha();

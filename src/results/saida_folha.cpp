@@ -38,7 +38,7 @@ SaidaFolha::SaidaFolha(Programa& ctx, shell::EstadoShell& estado, const std::str
     ResultadoLido<FlechaETirante> resultados = MotivoSemResultados::CalculoInterrompido;
     if (!ctx.Calculo.PesoPecasFalhou) {
         const LeituraResultados leitura(ctx);
-        resultados = LeFlechaETirante(leitura, ctx.PastaDados(), e.Calculo.Estrutura, e.Calculo.CodigoCalculo);
+        resultados = LeFlechaETirante(leitura, e.Calculo.Estrutura, e.Calculo.CodigoCalculo);
     }
     if (resultados) {
         ctx.Calculo.ForcaTirante = resultados->ForcaTirante;

@@ -6,6 +6,7 @@
 #include "data/arquivos_resultado.h"
 #include "cadengine/view/printing.h"
 #include "data/programa.h"
+#include "engine/extremos_barras.h"
 #include "shell/estado_shell.h"
 
 #include <QApplication>
@@ -60,17 +61,17 @@ SaidaTabela::SaidaTabela(Programa& ctx, shell::EstadoShell& estado, int largura,
     layout->addWidget(faixas_);
     layout->addWidget(tabela_, 1);
 
-    EntradaTabela e(ctx.CalculoAtual.Estrutura);
-    e.PastaDados = ctx.PastaDados();
-    e.TipoTabela = estado.TipoTabela;
-    e.TipoPecaAtual = ctx.Forma.TipoPecaAtual;
-    e.PeDireito = ctx.CalculoAtual.PeDireito;
-    e.ComprimentoViga = ctx.Forma.ComprimentoViga;
-    e.NomesSecao = estado.NomesSecao;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
         const LeituraResultados leitura(ctx);
-        e.Falta = [&leitura](std::string_view nome) { return leitura.Falta(nome); };
+        EntradaTabela e(leitura, ctx.CalculoAtual.Estrutura);
+        e.TipoTabela = estado.TipoTabela;
+        e.TipoPecaAtual = ctx.Forma.TipoPecaAtual;
+        e.PeDireito = ctx.CalculoAtual.PeDireito;
+        e.ComprimentoViga = ctx.Forma.ComprimentoViga;
+        e.ComprimentoPilarCm = ComprimentoPilarCm(ctx.CalculoAtual);
+        e.ComprimentoVigaCm = ComprimentoInclinadoViga(ctx.CalculoAtual);
+        e.NomesSecao = estado.NomesSecao;
         dados_ = MontaTabela(e);
     }
     const QDateTime agora = QDateTime::currentDateTime();
@@ -145,6 +146,12 @@ void SaidaTabela::MontaGrade(int largura) {
         auto* item = new QTableWidgetItem(QString::fromStdString(t.SemResultados));
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         tabela_->setItem(0, 0, item);
+        // The line is shown whole, wrapped across the table, however narrow the window.
+        int larguraTotal = 0;
+        for (int c = 0; c < colunas; ++c) larguraTotal += tabela_->columnWidth(c);
+        const QRect b = fontMetrics().boundingRect(QRect(0, 0, std::max(1, larguraTotal - 8), 100000),
+                                                   Qt::TextWordWrap | Qt::AlignLeft, item->text());
+        tabela_->setRowHeight(0, std::max(alturaLinha, b.height() + 6));
     } else {
         tabela_->setRowCount(static_cast<int>(t.Linhas.size()));
         // The rows exist; their cells are laid in without a change signal each, and the view reads

@@ -1,6 +1,7 @@
 #include "results/tabelas_resultado.h"
 
 #include "base/numeros.h"
+#include "engine/extremos_barras.h"
 #include "engine/registros_projeto.h"
 #include "engine/registros_resultado.h"
 
@@ -39,7 +40,7 @@ double Posicao(const EntradaTabela& e, int k) {
 
 template <class R>
 ResultadoLido<std::vector<R>> Arquivo(const EntradaTabela& e, const char* nome, std::size_t usados = TodosRegistros) {
-    return LeResultadoLido<R>(e.PastaDados, nome, e.Falta ? e.Falta(nome) : std::nullopt, usados, e.Estrutura);
+    return LeResultadoLido<R>(e.Leitura, nome, usados, e.Estrutura);
 }
 
 // Why the first of several readings found nothing; nothing when each found its records.
@@ -179,6 +180,13 @@ void PreencherBitolas(const EntradaTabela& e, TabelaResultado& t) {
     if (!registros) {
         t.SemResultados = TextoSemResultados(registros.Motivo());
         return;
+    }
+    // A run off its piece is no run's: the whole list is then not shown.
+    for (const RegistroArmadura& r : *registros) {
+        if (!TrechoNaPeca(r.Peca, r.Comeco, r.Fim, e.ComprimentoPilarCm, e.ComprimentoVigaCm)) {
+            t.SemResultados = TextoSemResultados(MotivoSemResultados::ArquivosAlterados);
+            return;
+        }
     }
     // Every record of the file, of both pieces, in file order; a layout without runs leaves the
     // header alone.

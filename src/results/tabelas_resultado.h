@@ -9,10 +9,8 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace vendrix::resultados {
@@ -53,21 +51,25 @@ struct TabelaResultado {
     std::string SemResultados;
 };
 
-// Everything the tables read besides the result files. The structure type is asked for when the
-// entry is made: the tables cannot tell whole wind files without it, and would show none.
+// Everything the tables read besides the result files, and the reading that gives those. The
+// structure type is asked for when the entry is made: the tables cannot tell whole wind files without
+// it, and would show none.
 struct EntradaTabela {
-    explicit EntradaTabela(std::int16_t estrutura) : Estrutura(estrutura) {}
+    EntradaTabela(const LeituraResultados& leitura, std::int16_t estrutura) : Leitura(leitura), Estrutura(estrutura) {}
 
-    std::string PastaDados;        // with a trailing '/'
-    // Why a file there cannot be read as the current calculation's (LeituraResultados::Falta); a
-    // file it says anything of is not read. Empty: the files are read as they stand.
-    std::function<std::optional<MotivoSemResultados>(std::string_view nome)> Falta;
+    // The one reading of the result files the table is built from: a file it does not give as the
+    // current calculation's whole file is not shown, and the table says why.
+    const LeituraResultados& Leitura;
     // The calculation's structure type, which decides how many records its wind files hold.
     std::int16_t Estrutura;
     std::int16_t TipoTabela = 0;   // 1 forces, 2 section design, 3 bar list
     std::int16_t TipoPecaAtual = 0; // 0 column, otherwise the beam
     double PeDireito = 0;          // m
     double ComprimentoViga = 0;    // m
+    // The pieces as the bar layout lays its runs (TrechoNaPeca): the column's PeDireito + Engastamento
+    // and the rafter's length along the slope, in cm. A run off its piece was not written by a run.
+    double ComprimentoPilarCm = 0;
+    double ComprimentoVigaCm = 0;
     std::array<std::string, 4> NomesSecao{};
 };
 

@@ -9,6 +9,7 @@
 #include "engine/registros_projeto.h"
 #include "engine/registros_resultado.h"
 #include "support/fixture_programa.h"
+#include "support/resultado_da_pasta.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST(DetalhamentoGalpao, CamadaQueRecomecaNoPeNaoApagaBarras) {
     ASSERT_TRUE(ExecutaCalculo(p.ctx, EtapasDoProjeto()));
 
     // What the bar table and the reinforcement drawings read.
-    const auto registros = LeResultado<RegistroArmadura>(p.ctx.PastaDados(), ArquivoArmadura);
+    const auto registros = teste::LeResultadoDaPasta<RegistroArmadura>(p.ctx.PastaDados(), ArquivoArmadura);
     ASSERT_TRUE(registros.has_value());
     for (const auto& r : *registros) {
         SCOPED_TRACE(testing::Message() << "peca " << r.Peca << " face " << r.Face << " linha " << r.Linha);
@@ -102,7 +103,7 @@ TEST(DetalhamentoGalpao, CamadaQueRecomecaNoPeNaoApagaBarras) {
     EXPECT_TRUE(existe(c1 - lp, -765 + 7 * dp + lb)) << "-852.6 .. -554.5";
 
     // Every station of each face has its extra bars in the runs over it, but near the knee on face 2.
-    const auto calculo = LeResultado<RegistroCalculo>(p.ctx.PastaDados(), ArquivoCalculo);
+    const auto calculo = teste::LeResultadoDaPasta<RegistroCalculo>(p.ctx.PastaDados(), ArquivoCalculo);
     ASSERT_TRUE(calculo.has_value());
     const double lv = 1394, dv = lv / 38;
     const double misula = *ProjecaoMisula(p.ctx, p.ctx.CalculoAtual.CodigoViga);

@@ -78,7 +78,7 @@ std::string Descreve(const Necessidades& n) {
     return s;
 }
 
-// Every run starts before it ends, and every station has the bars it needs from the runs that reach
+// Every run starts before it ends and lies on its piece, and every station has the bars it needs from the runs that reach
 // over the whole of a bar of that station (as a run of that station alone is laid): on the lower
 // face everywhere, on the upper face but where the short runs near the knee are dropped.
 void ConfereCobertura(const Necessidades& n, const ParametrosDetalhamento& p) {
@@ -86,8 +86,12 @@ void ConfereCobertura(const Necessidades& n, const ParametrosDetalhamento& p) {
         for (std::int16_t face : {FaceInferior, FaceSuperior}) {
             SCOPED_TRACE(testing::Message() << "peca " << peca << " face " << face << " necessidades " << Descreve(n));
             const auto r = DetalharPassada(peca, face, AreasDe(n), p);
+            // The column from the foot ends of its bars to its top, the rafter from the knee to the ridge.
+            const double inicio = peca == PecaPilar ? p.C1 - p.Lp : 0, fim = peca == PecaPilar ? 0 : p.Lv;
             for (const auto& b : r) {
                 EXPECT_LE(b.Comeco, b.Fim) << "linha " << b.Linha;
+                EXPECT_GE(b.Comeco, inicio) << "linha " << b.Linha;
+                EXPECT_LE(b.Fim, fim) << "linha " << b.Linha;
                 EXPECT_GE(b.Qde, 1);
                 EXPECT_GE(b.Linha, 2);
             }
@@ -156,6 +160,7 @@ TEST(DetalharPassada, PosicoesNasPontasEPerto) {
         std::int16_t peca;
         std::map<int, int> extras;
         double comeco, fim;
+        double ancoragem = 47;
     } casos[] = {
         // Column: starts from the foot of the piece, ends from the foot of the frame's column.
         {PecaPilar, {{0, 1}}, 2.5 - 700, 47 - 600},
@@ -168,9 +173,15 @@ TEST(DetalharPassada, PosicoesNasPontasEPerto) {
         {PecaViga, {{38, 1}}, 800 - 47, 800},
         {PecaViga, {{1, 1}}, 0, dv + 47},
         {PecaViga, {{37, 1}}, dv * 37 - 47, 800},
+        // An anchorage longer than the piece stops at its ends at the end stations too.
+        {PecaPilar, {{0, 1}}, 2.5 - 700, 0, 750},
+        {PecaPilar, {{38, 1}}, 2.5 - 700, 0, 750},
+        {PecaViga, {{0, 1}}, 0, 800, 850},
+        {PecaViga, {{38, 1}}, 0, 800, 850},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(testing::Message() << c.peca << " " << c.extras.begin()->first);
+        SCOPED_TRACE(testing::Message() << c.peca << " " << c.extras.begin()->first << " lb " << c.ancoragem);
+        p.Ancoragem = c.ancoragem;
         Confere(DetalharPassada(c.peca, FaceInferior, Areas(c.extras), p), {{1, c.comeco, c.fim, 2}});
     }
 }
@@ -234,8 +245,9 @@ TEST(DetalharPassada, TrechosCobremCadaEstacaoEmOrdem) {
         for (int& x : n) x = std::max(0, sorteio(4) - 1);
         perfis.push_back(n);
     }
-    // Short and long anchorages change which runs overlap once laid.
-    for (double ancoragem : {30.0, 47.0, 80.0}) {
+    // Short and long anchorages change which runs overlap once laid; one longer than either piece
+    // stops at the pieces' ends.
+    for (double ancoragem : {30.0, 47.0, 80.0, 900.0}) {
         auto p = Parametros();
         p.Ancoragem = ancoragem;
         for (const auto& n : perfis) {

@@ -5,6 +5,7 @@
 #include "engine/executa_calculo.h"
 #include "engine/registros_projeto.h"
 #include "support/fixture_programa.h"
+#include "support/resultado_da_pasta.h"
 
 #include <gtest/gtest.h>
 
@@ -134,19 +135,20 @@ TEST(RegistrosResultado, FilesOfEveryCalculationHaveTheLengthsTheReadersTake) {
                                         : nome == ArquivoArmadura   ? RegistroArmadura::Tamanho
                                                                     : RegistroEstacao::Tamanho;
             ASSERT_TRUE(std::filesystem::exists(p.Arquivo(nome))) << chave << " " << nome;
-            EXPECT_TRUE(RegistrosEscritos(p.Arquivo(nome), nome, tamanho, p.ctx.CalculoAtual.Estrutura))
+            EXPECT_TRUE(RegistrosEscritos(nome, std::filesystem::file_size(p.Arquivo(nome)), tamanho,
+                                          p.ctx.CalculoAtual.Estrutura))
                 << chave << " " << nome;
         }
-        const auto momentos = LeResultado<RegistroEstacao>(p.ctx.PastaDados(), ArquivoMomentos, NumeroEstacoes);
+        const auto momentos = teste::LeResultadoDaPasta<RegistroEstacao>(p.ctx.PastaDados(), ArquivoMomentos, NumeroEstacoes);
         ASSERT_TRUE(momentos) << chave;
         EXPECT_EQ(*momentos, LeArquivo<RegistroEstacao>(p.Arquivo(ArquivoMomentos))) << chave;
-        EXPECT_TRUE(LeResultado<RegistroCalculo>(p.ctx.PastaDados(), ArquivoCalculo, NumeroEstacoes)) << chave;
-        EXPECT_TRUE(LeResultado<RegistroArmadura>(p.ctx.PastaDados(), ArquivoArmadura)) << chave;
+        EXPECT_TRUE(teste::LeResultadoDaPasta<RegistroCalculo>(p.ctx.PastaDados(), ArquivoCalculo, NumeroEstacoes)) << chave;
+        EXPECT_TRUE(teste::LeResultadoDaPasta<RegistroArmadura>(p.ctx.PastaDados(), ArquivoArmadura)) << chave;
     }
 }
 
-// A damaged or foreign file reads like a missing one: a value that is not finite among the records
-// read, a length the calculation never writes (cut short, grown, a huge file); the check of a huge
+// A damaged or foreign file reads like a missing one: a value that is not finite, or past what a run
+// writes, among the records read, a length the calculation never writes (cut short, grown, a huge file); the check of a huge
 // file looks at its length only.
 TEST(RegistrosResultado, DamagedFilesReadAsAbsent) {
     teste::ProgramaFixture p("danificados");
@@ -165,7 +167,7 @@ TEST(RegistrosResultado, DamagedFilesReadAsAbsent) {
     };
     auto le = [&](const char* nome, std::size_t usados, std::int16_t estrutura = EstruturaDesconhecida) {
         return [&, nome, usados, estrutura] {
-            return LeResultado<RegistroEstacao>(pasta, nome, usados, estrutura).has_value();
+            return teste::LeResultadoDaPasta<RegistroEstacao>(pasta, nome, usados, estrutura).has_value();
         };
     };
     auto grava = [&](const char* nome, std::vector<RegistroEstacao> v) {
@@ -219,33 +221,59 @@ TEST(RegistrosResultado, DamagedFilesReadAsAbsent) {
          }()),
          le(ArquivoVentoCortantes, NumeroEstacoes, 0), true},
         {"tie rod NaN", [&] { GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>{{1, nan, 0}}); },
-         [&] { return LeResultado<RegistroTirante>(pasta, ArquivoTirante, 1).has_value(); }, false},
+         [&] { return teste::LeResultadoDaPasta<RegistroTirante>(pasta, ArquivoTirante, 1).has_value(); }, false},
         {"tie rod of two records", [&] { GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>(2)); },
-         [&] { return LeResultado<RegistroTirante>(pasta, ArquivoTirante, 1).has_value(); }, false},
+         [&] { return teste::LeResultadoDaPasta<RegistroTirante>(pasta, ArquivoTirante, 1).has_value(); }, false},
         {"summary Inf", [&] {
              std::vector<RegistroResumo> v(NumeroEstacoes);
              v[3].CortanteViga = inf;
              GravaArquivo(pasta + ArquivoResumo, v);
          },
-         [&] { return LeResultado<RegistroResumo>(pasta, ArquivoResumo, NumeroEstacoes).has_value(); }, false},
+         [&] { return teste::LeResultadoDaPasta<RegistroResumo>(pasta, ArquivoResumo, NumeroEstacoes).has_value(); }, false},
         {"design NaN", [&] {
              std::vector<RegistroCalculo> v(NumeroEstacoes);
              v[10].Viga.As1 = nan;
              GravaArquivo(pasta + ArquivoCalculo, v);
          },
-         [&] { return LeResultado<RegistroCalculo>(pasta, ArquivoCalculo, NumeroEstacoes).has_value(); }, false},
+         [&] { return teste::LeResultadoDaPasta<RegistroCalculo>(pasta, ArquivoCalculo, NumeroEstacoes).has_value(); }, false},
         {"bar runs Inf", [&] {
              std::vector<RegistroArmadura> v(3);
              v[1].Fim = inf;
              GravaArquivo(pasta + ArquivoArmadura, v);
          },
-         [&] { return LeResultado<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, false},
+         [&] { return teste::LeResultadoDaPasta<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, false},
         {"bar runs past what a layout holds", [&] {
              GravaArquivo(pasta + ArquivoArmadura, std::vector<RegistroArmadura>(4 * 39 * 40 / 2 + 1));
          },
-         [&] { return LeResultado<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, false},
+         [&] { return teste::LeResultadoDaPasta<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, false},
         {"bar runs, none", [&] { GravaArquivo(pasta + ArquivoArmadura, std::vector<RegistroArmadura>{}); },
-         [&] { return LeResultado<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, true},
+         [&] { return teste::LeResultadoDaPasta<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, true},
+        // Finite values past anything a run writes.
+        {"a moment of 238 digits", grava(ArquivoMomentos, comValor(7, 1e237, 1)), le(ArquivoMomentos, NumeroEstacoes),
+         false},
+        {"a deflection of 2.2e307", grava(ArquivoDeformacoes, comValor(20, 0, 2.2e307)),
+         le(ArquivoDeformacoes, NumeroEstacoes), false},
+        {"a moment at the limit", grava(ArquivoMomentos, comValor(7, -LimiteValorResultado, 1)),
+         le(ArquivoMomentos, NumeroEstacoes), true},
+        {"a moment just past the limit", grava(ArquivoMomentos, comValor(7, -LimiteValorResultado * 1.000001, 1)),
+         le(ArquivoMomentos, NumeroEstacoes), false},
+        {"design at 1e13", [&] {
+             std::vector<RegistroCalculo> v(NumeroEstacoes);
+             v[10].Pilar.AreaConcreto = 1e13;
+             GravaArquivo(pasta + ArquivoCalculo, v);
+         },
+         [&] { return teste::LeResultadoDaPasta<RegistroCalculo>(pasta, ArquivoCalculo, NumeroEstacoes).has_value(); },
+         false},
+        {"a bar count not whole", [&] {
+             GravaArquivo(pasta + ArquivoArmadura,
+                          std::vector<RegistroArmadura>{{0, 0, 2, 2, -100, -50}, {0, 0, 6.6752215755216e-308, 3, -100, -50}});
+         },
+         [&] { return teste::LeResultadoDaPasta<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, false},
+        {"whole bar counts", [&] {
+             GravaArquivo(pasta + ArquivoArmadura,
+                          std::vector<RegistroArmadura>{{0, 0, 2, 2, -100, -50}, {1, -1, 32767, 3, 0, 50}});
+         },
+         [&] { return teste::LeResultadoDaPasta<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, true},
     };
     for (const Caso& c : casos) {
         c.escreve();

@@ -4,20 +4,25 @@
 // whole (another calculation's, a run that stopped first).
 #include "engine/executa_calculo.h"
 
+#include "base/espera.h"
 #include "base/soma_verificacao.h"
 #include "data/arquivos_resultado.h"
+#include "data/banco_dados.h"
 #include "data/programa.h"
 #include "dbengine/database.h"
 #include "engine/dimensionamento.h"
 #include "engine/registros_resultado.h"
 #include "support/fixture_programa.h"
+#include "support/leitura_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 
 namespace vendrix {
 namespace {
@@ -145,7 +150,7 @@ TEST_F(ResultadosGravadosTeste, EachFileChangedAfterTheCommitReadsAsAltered) {
             Escreve(nome.c_str(), original);
         }
         fs::remove(f.Arquivo(nome));
-        EXPECT_EQ(LeituraResultados(p).Falta(nome), MotivoSemResultados::ArquivosAlterados) << nome << " missing";
+        EXPECT_EQ(LeituraResultados(p).Falta(nome), MotivoSemResultados::ArquivosAusentes) << nome << " missing";
         Escreve(nome.c_str(), original);
         EXPECT_EQ(LeituraResultados(p).Falta(nome), std::nullopt) << nome << " put back";
     }
@@ -165,8 +170,9 @@ TEST_F(ResultadosGravadosTeste, TheFolderIsTheCalculationsOnlyWhenTheLastCommitN
     };
     const Caso casos[] = {
         {"withdrawn", [](db::Database& b) { RetiraResultadosGravados(b); }, MotivoSemResultados::CalculoInterrompido},
+        // Made by a version of the program that did not record its runs' files.
         {"a database without the table", [](db::Database& b) { b.Execute("DROP TABLE ResultadosCalculo"); },
-         MotivoSemResultados::CalculoInterrompido},
+         MotivoSemResultados::VersaoAnterior},
         {"Padrao names another calculation",
          [&](db::Database& b) { b.Execute("UPDATE Padrao SET UltimoCalculo = ?", {codigo + 1}); },
          MotivoSemResultados::OutroCalculo},
@@ -201,17 +207,108 @@ TEST_F(ResultadosGravadosTeste, TheFolderIsTheCalculationsOnlyWhenTheLastCommitN
     }
 }
 
-// The messages: the one sentence every output says, and its cause.
-TEST(TextoSemResultados, TheSentenceEveryOutputSaysAndItsCause) {
-    const std::pair<MotivoSemResultados, const char*> casos[] = {
-        {MotivoSemResultados::CalculoInterrompido, "O cálculo parou antes de gravá-los."},
-        {MotivoSemResultados::OutroCalculo, "Os arquivos da pasta de dados são de outro cálculo."},
-        {MotivoSemResultados::ArquivosAlterados, "Os arquivos foram alterados depois do cálculo."},
+// A database another program holds past the wait during a reading: the reading says so, and changes
+// nothing (the results stay the calculation's, in memory and in the database).
+TEST_F(ResultadosGravadosTeste, ADatabaseInUseIsSaidAsSuchAndChangesNothing) {
+    Corrente("0");
+    ASSERT_TRUE(ExecutaCalculo(p, EtapasDoProjeto()));
+    ASSERT_EQ(p.CalculoEfetuado, Verdadeiro);
+    const auto antes = Gravados();
+    ASSERT_TRUE(antes);
+    EsperaBancoOcupado(*p.BancoDados, [&] { return AvisoDoContexto(p, p.Calculo.EsperaTrava); });
+    p.Calculo.EsperaTrava = std::chrono::milliseconds(100);
+    {
+        auto outroPrograma = db::Database::Open(f.arquivo);
+        outroPrograma->Execute("BEGIN EXCLUSIVE");
+        outroPrograma->Execute("UPDATE Padrao SET Marca = Marca");
+        const LeituraResultados leitura(p);
+        EXPECT_FALSE(leitura.DoCalculoAtual());
+        EXPECT_EQ(leitura.Motivo(), MotivoSemResultados::BancoEmUso);
+        EXPECT_EQ(leitura.Falta(ArquivoMomentos), MotivoSemResultados::BancoEmUso);
+        EXPECT_EQ(p.CalculoEfetuado, Verdadeiro);
+        outroPrograma->Execute("ROLLBACK");
+    }
+    EXPECT_EQ(Gravados(), antes);
+    const LeituraResultados depois(p);
+    EXPECT_TRUE(depois.DoCalculoAtual());
+    EXPECT_EQ(depois.Falta(ArquivoMomentos), std::nullopt);
+}
+
+// Each file is read once for every reader of a reading, and checked on the very bytes the readers
+// get: what changes on the disk after it was read does not reach them; the length is compared before
+// anything is read, so a file of gigabytes never is.
+TEST_F(ResultadosGravadosTeste, EachFileIsReadOnceAndItsLengthComparedFirst) {
+    Corrente("0");
+    ASSERT_TRUE(ExecutaCalculo(p, EtapasDoProjeto()));
+    const std::string original = Bytes(ArquivoDeformacoes);
+    {
+        const LeituraResultados leitura(p);
+        const auto primeira = leitura.Conteudo(ArquivoDeformacoes, original.size());
+        ASSERT_TRUE(primeira);
+        EXPECT_EQ(std::string(primeira->begin(), primeira->end()), original);
+        Escreve(ArquivoDeformacoes, std::string(original.size(), '\0'));
+        const auto segunda = leitura.Conteudo(ArquivoDeformacoes, original.size());
+        ASSERT_TRUE(segunda);
+        EXPECT_EQ(segunda->data(), primeira->data());
+        EXPECT_EQ(std::string(segunda->begin(), segunda->end()), original);
+    }
+    EXPECT_EQ(LeituraResultados(p).Falta(ArquivoDeformacoes), MotivoSemResultados::ArquivosAlterados);
+    Escreve(ArquivoDeformacoes, original);
+
+    // A 2 GB file (sparse: it takes no room) whose record says its run wrote 624 bytes, and one whose
+    // record was rewritten to say 2 GB, past what any run writes of it.
+    constexpr std::uint64_t Enorme = std::uint64_t{2} << 30;
+    struct Caso {
+        const char* nome;
+        std::uint64_t registrado;
+        std::uint64_t maximo;
+        std::optional<MotivoSemResultados> motivo;
     };
-    for (const auto& [motivo, causa] : casos)
-        EXPECT_EQ(TextoSemResultados(motivo),
-                  std::string("Este cálculo não tem resultados: os arquivos de resultado estão ausentes ou "
-                              "incompletos. ") + causa);
+    const Caso casos[] = {
+        {"record of the run's length", 0, TamanhoMaximoResultado(ArquivoTirante, RegistroTirante::Tamanho),
+         std::nullopt},
+        {"file of 2 GB, record of 624 bytes", 624, TamanhoMaximoResultado(ArquivoTirante, RegistroTirante::Tamanho),
+         MotivoSemResultados::ArquivosAlterados},
+        {"file and record of 2 GB", Enorme, TamanhoMaximoResultado(ArquivoTirante, RegistroTirante::Tamanho),
+         MotivoSemResultados::ArquivosAlterados},
+    };
+    const auto inteiros = teste::AssinaturasDaPasta(p.PastaDados(), p.CalculoAtual.CodigoCalculo);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto gravados = inteiros;
+        if (c.motivo) {
+            fs::resize_file(f.Arquivo(ArquivoTirante), Enorme);
+            gravados.Arquivos[ArquivoTirante] = AssinaturaArquivo{c.registrado, 0};
+        }
+        const LeituraResultados leitura(p.PastaDados(), gravados, p.CalculoAtual.CodigoCalculo);
+        const auto lido = leitura.Conteudo(ArquivoTirante, c.maximo);
+        EXPECT_EQ(lido ? std::nullopt : std::optional(lido.Motivo()), c.motivo);
+    }
+}
+
+// The messages: one sentence for each cause, each different, each ending with what to do.
+TEST(TextoSemResultados, OneSentenceForEachCauseEndingWithWhatToDo) {
+    const std::pair<MotivoSemResultados, const char*> casos[] = {
+        {MotivoSemResultados::CalculoInterrompido, "o cálculo não terminou de gravá-los"},
+        {MotivoSemResultados::OutroCalculo, "são de outro cálculo"},
+        {MotivoSemResultados::ArquivosAlterados, "foram alterados depois do cálculo"},
+        {MotivoSemResultados::ArquivosAusentes, "foram apagados da pasta de dados"},
+        {MotivoSemResultados::VersaoAnterior, "versão anterior do programa"},
+        {MotivoSemResultados::BancoEmUso, "em uso por outro programa"},
+    };
+    std::set<std::string> textos;
+    for (const auto& [motivo, causa] : casos) {
+        const std::string texto = TextoSemResultados(motivo);
+        SCOPED_TRACE(texto);
+        textos.insert(texto);
+        EXPECT_NE(texto.find(causa), std::string::npos);
+        // One sentence, ending with what to do.
+        EXPECT_EQ(texto.find('.'), texto.size() - 1);
+        const std::string fim = motivo == MotivoSemResultados::BancoEmUso ? "tente novamente quando ele o liberar."
+                                                                          : "calcule o pórtico novamente.";
+        EXPECT_EQ(texto.substr(texto.size() - fim.size()), fim);
+    }
+    EXPECT_EQ(textos.size(), std::size(casos));
 }
 
 } // namespace

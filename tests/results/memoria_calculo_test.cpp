@@ -5,6 +5,7 @@
 
 #include "base/numeros.h"
 #include "engine/registros_resultado.h"
+#include "support/leitura_fixture.h"
 
 #include <QTemporaryDir>
 
@@ -213,51 +214,46 @@ struct ArquivosMemoria : Memoria {
 TEST_F(ArquivosMemoria, ReadsTheTieForceAndTheLargestDeflection) {
     Deformacoes(39, 0);
     GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>{{7, 4321.5, -10}});
-    const auto r = LeFlechaETirante(pasta, 0, 7);
+    const auto r = LeFlechaETirante(teste::LeituraDaPasta(pasta, 7), 0, 7);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->ForcaTirante, 4321.5);
     EXPECT_DOUBLE_EQ(r->FlechaMaxima, 3.9); // record 39
     Deformacoes(39, -100);
-    EXPECT_EQ(LeFlechaETirante(pasta, 0, 7)->FlechaMaxima, 0.0);
+    EXPECT_EQ(LeFlechaETirante(teste::LeituraDaPasta(pasta, 7), 0, 7)->FlechaMaxima, 0.0);
     // A tie record another calculation's run wrote is not this one's force.
-    const auto outro = LeFlechaETirante(pasta, 0, 8);
+    const auto outro = LeFlechaETirante(teste::LeituraDaPasta(pasta, 8), 0, 8);
     ASSERT_FALSE(outro);
     EXPECT_EQ(outro.Motivo(), MotivoSemResultados::ArquivosAlterados);
 }
 
 TEST_F(ArquivosMemoria, WithoutResultsTheReportSaysSoAndMakesNoFile) {
     namespace fs = std::filesystem;
-    EXPECT_EQ(LeFlechaETirante(pasta, 0, 7).Motivo(), MotivoSemResultados::CalculoInterrompido);
-    EXPECT_EQ(LeFlechaETirante(pasta, 2, 7).Motivo(), MotivoSemResultados::CalculoInterrompido);
+    EXPECT_EQ(LeFlechaETirante(teste::LeituraDaPasta(pasta, 7), 0, 7).Motivo(), MotivoSemResultados::CalculoInterrompido);
+    EXPECT_EQ(LeFlechaETirante(teste::LeituraDaPasta(pasta, 7), 2, 7).Motivo(), MotivoSemResultados::CalculoInterrompido);
     EXPECT_FALSE(fs::exists(pasta + ArquivoTirante));
     EXPECT_FALSE(fs::exists(pasta + ArquivoDeformacoes));
     // No tie rod: an empty gal_tir.dad is what the calculation leaves.
     Deformacoes(39, 0);
     GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>{});
-    EXPECT_TRUE(LeFlechaETirante(pasta, 1, 7));
-    EXPECT_EQ(LeFlechaETirante(pasta, 0, 7).Motivo(), MotivoSemResultados::ArquivosAlterados);
+    EXPECT_TRUE(LeFlechaETirante(teste::LeituraDaPasta(pasta, 7), 1, 7));
+    EXPECT_EQ(LeFlechaETirante(teste::LeituraDaPasta(pasta, 7), 0, 7).Motivo(), MotivoSemResultados::ArquivosAlterados);
     Deformacoes(38, 0);
-    EXPECT_EQ(LeFlechaETirante(pasta, 1, 7).Motivo(), MotivoSemResultados::ArquivosAlterados);
+    EXPECT_EQ(LeFlechaETirante(teste::LeituraDaPasta(pasta, 7), 1, 7).Motivo(), MotivoSemResultados::ArquivosAlterados);
 
     // The line says why, for each cause.
-    const std::pair<MotivoSemResultados, const char*> casos[] = {
-        {MotivoSemResultados::CalculoInterrompido, "O cálculo parou antes de gravá-los."},
-        {MotivoSemResultados::OutroCalculo, "Os arquivos da pasta de dados são de outro cálculo."},
-        {MotivoSemResultados::ArquivosAlterados, "Os arquivos foram alterados depois do cálculo."},
-    };
-    for (const auto& [motivo, causa] : casos) {
+    for (const auto motivo : {MotivoSemResultados::CalculoInterrompido, MotivoSemResultados::OutroCalculo,
+                              MotivoSemResultados::ArquivosAlterados, MotivoSemResultados::ArquivosAusentes,
+                              MotivoSemResultados::VersaoAnterior, MotivoSemResultados::BancoEmUso}) {
         const auto linhas = LinhasMemoria(Entrada(0), motivo);
         ASSERT_EQ(linhas.size(), 2u);
         EXPECT_EQ(linhas[0].Texto, "Memória de Cálculo - Ana\n");
-        EXPECT_EQ(linhas[1].Texto,
-                  std::string("\nEste cálculo não tem resultados: os arquivos de resultado estão ausentes ou "
-                              "incompletos. ") + causa);
+        EXPECT_EQ(linhas[1].Texto, "\n" + TextoSemResultados(motivo));
     }
 }
 
 } // namespace
 // Damaged or foreign files give the report of a calculation without results: a value that is not
-// finite, a length the calculation never writes.
+// finite or is past what a run writes, a length the calculation never writes.
 TEST_F(ArquivosMemoria, DamagedFilesGiveNoResults) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     struct Caso {
@@ -267,6 +263,13 @@ TEST_F(ArquivosMemoria, DamagedFilesGiveNoResults) {
     const Caso casos[] = {
         {"deflection NaN", [&] { Deformacoes(39, nan); }},
         {"deflection Inf", [&] { Deformacoes(39, inf); }},
+        // Finite, but past anything a run writes.
+        {"deflection of 2.2e307 cm", [&] { Deformacoes(39, 2.2e307); }},
+        {"deflection of 1e13 cm", [&] { Deformacoes(39, 1e13); }},
+        {"tie force of 238 digits", [&] {
+             Deformacoes(39, 0);
+             GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>{{7, 1e237, 0}});
+         }},
         {"deflections of a station more", [&] { Deformacoes(40, 0); }},
         {"deflections grown to 36 MB", [&] {
              Deformacoes(39, 0);
@@ -283,7 +286,7 @@ TEST_F(ArquivosMemoria, DamagedFilesGiveNoResults) {
     };
     for (const Caso& c : casos) {
         c.estraga();
-        const auto lidos = LeFlechaETirante(pasta, 0, 7);
+        const auto lidos = LeFlechaETirante(teste::LeituraDaPasta(pasta, 7), 0, 7);
         ASSERT_FALSE(lidos) << c.descricao;
         EXPECT_EQ(lidos.Motivo(), MotivoSemResultados::ArquivosAlterados) << c.descricao;
     }

@@ -290,8 +290,10 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
                     EXPECT_EQ(depois, proprio); // run again
                     continue;
                 }
-                const std::string mensagem =
-                    TextoSemResultados(outro ? MotivoSemResultados::OutroCalculo : MotivoSemResultados::ArquivosAlterados);
+                const std::string mensagem = TextoSemResultados(
+                    outro                  ? MotivoSemResultados::OutroCalculo
+                    : dano == Dano::Ausente ? MotivoSemResultados::ArquivosAusentes
+                                           : MotivoSemResultados::ArquivosAlterados);
                 EXPECT_TRUE(saida.semValores(depois, mensagem));
                 if (!saida.caixa) {
                     EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
@@ -399,7 +401,11 @@ TEST_F(ResultadosAtuais, UmCalculoReprovadoMostraSeusResultadosComOVeredito) {
         SCOPED_TRACE(c.nome);
         const auto v = c.mostra();
         EXPECT_TRUE(c.comVeredito(v));
-        for (const auto& s : v) EXPECT_EQ(s.find(TextoBaseSemResultados), std::string::npos) << s;
+        for (const auto& s : v)
+            for (const auto motivo : {MotivoSemResultados::CalculoInterrompido, MotivoSemResultados::OutroCalculo,
+                                      MotivoSemResultados::ArquivosAlterados, MotivoSemResultados::ArquivosAusentes,
+                                      MotivoSemResultados::VersaoAnterior, MotivoSemResultados::BancoEmUso})
+                EXPECT_EQ(s.find(TextoSemResultados(motivo)), std::string::npos) << s;
         EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
         t.p.dialogos.Mostradas.clear();
     }

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace vendrix::resultados {
 namespace {
 
@@ -108,21 +112,59 @@ TEST_F(JanelaTabela, F1OpensTheHelpPageAndOtherKeysDoNothing) {
     EXPECT_EQ(s.Tabela()->rowCount(), 39);
 }
 
-TEST_F(JanelaTabela, MissingResultsShowOneLine) {
-    std::filesystem::remove(calc.f.Arquivo(ArquivoCalculo));
-    auto s = Abre(2, 0);
-    ASSERT_EQ(s->Tabela()->rowCount(), 1);
-    EXPECT_EQ(s->Tabela()->columnSpan(0, 0), 12);
-    // The file the run wrote is gone since.
-    EXPECT_EQ(s->Tabela()->item(0, 0)->text().toStdString(), TextoSemResultados(MotivoSemResultados::ArquivosAlterados));
-    EXPECT_FALSE(std::filesystem::exists(calc.f.Arquivo(ArquivoCalculo)));
+// Each table whose file is gone since the run shows one line that says why, whole: wrapped across the
+// table, in a row high enough for every line of it, however narrow the window.
+TEST_F(JanelaTabela, MissingResultsShowOneLineWhole) {
+    struct Caso {
+        std::int16_t tipo;
+        const char* arquivo;
+        int colunas;
+    };
+    const Caso casos[] = {{1, ArquivoMomentos, 12}, {2, ArquivoCalculo, 12}, {3, ArquivoArmadura, 6}};
+    for (const Caso& c : casos) {
+        const std::string bytes = [&] {
+            std::ifstream in(calc.f.Arquivo(c.arquivo), std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        std::filesystem::remove(calc.f.Arquivo(c.arquivo));
+        for (int largura : {1215, 600, 300}) {
+            SCOPED_TRACE(testing::Message() << "table " << c.tipo << ", window " << largura);
+            auto s = Abre(c.tipo, 0, largura);
+            QTableWidget& g = *s->Tabela();
+            ASSERT_EQ(g.rowCount(), 1);
+            EXPECT_EQ(g.columnSpan(0, 0), c.colunas);
+            const QString texto = g.item(0, 0)->text();
+            EXPECT_EQ(texto.toStdString(), TextoSemResultados(MotivoSemResultados::ArquivosAusentes));
+            int larguraLinha = 0;
+            for (int col = 0; col < g.columnCount(); ++col) larguraLinha += g.columnWidth(col);
+            const QRect inteiro = g.fontMetrics().boundingRect(QRect(0, 0, larguraLinha - 8, 100000),
+                                                                Qt::TextWordWrap | Qt::AlignLeft, texto);
+            EXPECT_GE(g.rowHeight(0), inteiro.height());
+            EXPECT_TRUE(g.wordWrap());
+            if (largura != 300) continue;
+            // Printed on a portrait page, every word of it is on the sheet.
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setPageOrientation(QPageLayout::Portrait);
+            const QString pdf = teste::PastaSaida() + QStringLiteral("/sem_resultados_%1.pdf").arg(c.tipo);
+            teste::ParaPdf(printer, pdf);
+            s->ImprimeEm(printer);
+            const QString impresso = teste::TextoPdf(pdf).simplified();
+            ASSERT_FALSE(impresso.isEmpty()) << "pdftotext gave nothing for " << pdf.toStdString();
+            EXPECT_TRUE(impresso.contains(texto.simplified())) << impresso.toStdString();
+        }
+        EXPECT_FALSE(std::filesystem::exists(calc.f.Arquivo(c.arquivo)));
+        std::ofstream(calc.f.Arquivo(c.arquivo), std::ios::binary) << bytes;
+    }
 }
 
 TEST_F(JanelaTabela, BarListOfEightHundredBarsPrintedToPdf) {
+    // 500 column runs from i cm below its head to the head, then 300 rafter runs of 10 cm from the knee.
     std::vector<RegistroArmadura> v;
-    for (int i = 0; i < 800; ++i)
-        v.push_back({static_cast<std::int16_t>(i < 500 ? 0 : 1), static_cast<std::int16_t>(i % 2 ? 0 : -1), 2,
-                     static_cast<std::int16_t>(2 + i % 3), static_cast<double>(i), 1000.0 + i});
+    for (int i = 0; i < 800; ++i) {
+        const bool pilar = i < 500;
+        v.push_back({static_cast<std::int16_t>(pilar ? 0 : 1), static_cast<std::int16_t>(i % 2 ? 0 : -1), 2,
+                     static_cast<std::int16_t>(2 + i % 3), pilar ? -i : i - 500.0, pilar ? 0 : i - 490.0});
+    }
     GravaArquivo(calc.f.Arquivo(ArquivoArmadura), v);
     vendrix::teste::MarcaCalculado(calc.f); // a layout of 800 runs, taken as the run's own
     calc.ctx.CalculoAtual.Nome = "Ana /r /n /fz99";
@@ -143,14 +185,14 @@ TEST_F(JanelaTabela, BarListOfEightHundredBarsPrintedToPdf) {
     EXPECT_EQ(texto.count(QString::fromStdString(s->CabecalhoDaImpressao().Hora)), paginas);
     EXPECT_EQ(texto.count(QString::fromStdString(s->CabecalhoDaImpressao().Data)), paginas);
     EXPECT_EQ(texto.count(QRegularExpression(QString::fromUtf8("Peça +Armadura +Qde +Linha +Começo +Fim"))), paginas);
-    // Every bar, in file order: its start is its index and its end 1000 more.
-    const QRegularExpression linha(QStringLiteral("^ *(Pilar|Viga) +(Positivo|Negativo) +2 +[234] +(\\d+) +(\\d+) *$"),
+    // Every bar, in file order.
+    const QRegularExpression linha(QStringLiteral("^ *(Pilar|Viga) +(Positivo|Negativo) +2 +[234] +(-?\\d+) +(-?\\d+) *$"),
                                    QRegularExpression::MultilineOption);
     int n = 0;
     for (auto it = linha.globalMatch(texto); it.hasNext(); ++n) {
         const auto m = it.next();
-        ASSERT_EQ(m.captured(3).toInt(), n);
-        ASSERT_EQ(m.captured(4).toInt(), 1000 + n);
+        ASSERT_EQ(m.captured(3).toInt(), n < 500 ? -n : n - 500);
+        ASSERT_EQ(m.captured(4).toInt(), n < 500 ? 0 : n - 490);
         ASSERT_EQ(m.captured(1), n < 500 ? QStringLiteral("Pilar") : QStringLiteral("Viga"));
     }
     EXPECT_EQ(n, 800);

@@ -5,6 +5,7 @@
 #include "base/numeros.h"
 #include "engine/registros_projeto.h"
 #include "engine/registros_resultado.h"
+#include "support/leitura_fixture.h"
 
 #include <QTemporaryDir>
 
@@ -20,9 +21,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::int32_t Codigo = 7;
+
+// What a table is asked for; each build reads the folder as it stands then.
+struct Pedido {
+    std::string PastaDados;
+    std::int16_t Estrutura = 0, TipoTabela = 0, TipoPecaAtual = 0;
+    double PeDireito = 0, ComprimentoViga = 0;
+    // The pieces the bar runs of the tests lie on.
+    double ComprimentoPilarCm = 800, ComprimentoVigaCm = 1000;
+    std::array<std::string, 4> NomesSecao{};
+};
+
+TabelaResultado MontaTabela(const Pedido& p, const LeituraResultados& leitura) {
+    EntradaTabela e(leitura, p.Estrutura);
+    e.TipoTabela = p.TipoTabela;
+    e.TipoPecaAtual = p.TipoPecaAtual;
+    e.PeDireito = p.PeDireito;
+    e.ComprimentoViga = p.ComprimentoViga;
+    e.ComprimentoPilarCm = p.ComprimentoPilarCm;
+    e.ComprimentoVigaCm = p.ComprimentoVigaCm;
+    e.NomesSecao = p.NomesSecao;
+    return MontaTabela(e);
+}
+
+// Over a reading that vouches for the files as they stand.
+TabelaResultado MontaTabela(const Pedido& p) { return MontaTabela(p, teste::LeituraDaPasta(p.PastaDados, Codigo)); }
+
 struct Tabelas : ::testing::Test {
     QTemporaryDir dir;
-    EntradaTabela e{0};
+    Pedido e;
 
     void SetUp() override {
         DefineSeparadorDecimal(',');
@@ -203,9 +231,10 @@ TEST_F(Tabelas, DamagedFilesShowTheHeaderAndOneLine) {
         v[7].Viga.As1 = as1;
         GravaArquivo(Arquivo(ArquivoCalculo), v);
     };
-    auto armadura = [&](double fim, std::size_t n) {
-        std::vector<RegistroArmadura> v(n);
-        if (n > 0) v[0].Fim = fim;
+    // Runs of one bar along the column, the first with its values changed.
+    auto armadura = [&](std::size_t n, const std::function<void(RegistroArmadura&)>& muda) {
+        std::vector<RegistroArmadura> v(n, RegistroArmadura{PecaPilar, FaceInferior, 1, 2, -300, -100});
+        if (n > 0) muda(v[0]);
         GravaArquivo(Arquivo(ArquivoArmadura), v);
     };
     auto estacao = [&](const char* nome, std::size_t k, double valor) {
@@ -238,8 +267,39 @@ TEST_F(Tabelas, DamagedFilesShowTheHeaderAndOneLine) {
          }},
         {"design NaN", 2, [&] { calculo(nan); }},
         {"design of a station less", 2, [&] { GravaArquivo(Arquivo(ArquivoCalculo), std::vector<RegistroCalculo>(38)); }},
-        {"bar run Inf", 3, [&] { armadura(inf, 4); }},
-        {"bar runs past what a layout holds", 3, [&] { armadura(1, 4 * 39 * 40 / 2 + 1); }},
+        {"bar run Inf", 3, [&] { armadura(4, [&](RegistroArmadura& r) { r.Fim = inf; }); }},
+        {"bar runs past what a layout holds", 3, [&] { armadura(4 * 39 * 40 / 2 + 1, [](RegistroArmadura&) {}); }},
+        // Finite values no run writes.
+        {"moment of 238 digits", 1, [&] { estacao(ArquivoMomentos, 3, 1e237); }},
+        {"wind moment at -9e307", 1, [&] { estacao(ArquivoVentoMomentos, 60, -9e307); }},
+        {"summary past the limit", 1, [&] {
+             GravaEsforcos(78);
+             auto v = LeArquivo<RegistroResumo>(Arquivo(ArquivoResumo));
+             v[5].MomentoMaxPilar = 2 * LimiteValorResultado;
+             GravaArquivo(Arquivo(ArquivoResumo), v);
+         }},
+        {"design area past the limit", 2, [&] { calculo(1e13); }},
+        {"bar count of 6.6752215755216e-308", 3,
+         [&] { armadura(4, [](RegistroArmadura& r) { r.Qde = 6.6752215755216e-308; }); }},
+        {"bar count of 2.5", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Qde = 2.5; }); }},
+        {"no bars in a run", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Qde = 0; }); }},
+        {"a column run below the foot", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Comeco = -801; }); }},
+        {"a column run above the head", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Fim = 1; }); }},
+        {"a rafter run past the ridge", 3, [&] {
+             armadura(4, [](RegistroArmadura& r) {
+                 r.Peca = PecaViga;
+                 r.Comeco = 10;
+                 r.Fim = 1001;
+             });
+         }},
+        {"a rafter run ending before it starts", 3, [&] {
+             armadura(4, [](RegistroArmadura& r) {
+                 r.Peca = PecaViga;
+                 r.Comeco = 500;
+                 r.Fim = 400;
+             });
+         }},
+        {"a position at 9e307", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Comeco = -9e307; }); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
@@ -253,30 +313,53 @@ TEST_F(Tabelas, DamagedFilesShowTheHeaderAndOneLine) {
 }
 
 // Files that are not the current calculation's whole files are not read at all, and the line says
-// why the check refused them.
+// why the reading refused them.
 TEST_F(Tabelas, FilesOfAnotherCalculationAreNotRead) {
     GravaEsforcos(78);
     GravaArquivo(Arquivo(ArquivoCalculo), std::vector<RegistroCalculo>(39));
-    GravaArquivo(Arquivo(ArquivoArmadura), std::vector<RegistroArmadura>(3));
-    for (MotivoSemResultados motivo : {MotivoSemResultados::OutroCalculo, MotivoSemResultados::ArquivosAlterados,
-                                       MotivoSemResultados::CalculoInterrompido}) {
-        e.Falta = [motivo](std::string_view) { return motivo; };
+    GravaArquivo(Arquivo(ArquivoArmadura), std::vector<RegistroArmadura>(3, RegistroArmadura{0, 0, 1, 2, -10, -5}));
+    const ResultadosGravados inteiros = teste::AssinaturasDaPasta(e.PastaDados, Codigo);
+    struct Caso {
+        const char* descricao;
+        std::function<ResultadosGravados()> registro;
+        std::int32_t codigo;
+        MotivoSemResultados motivo;
+    };
+    const Caso casos[] = {
+        {"another calculation's", [&] { return inteiros; }, Codigo + 1, MotivoSemResultados::OutroCalculo},
+        {"nothing recorded", [&] { return ResultadosGravados{Codigo, {}}; }, Codigo,
+         MotivoSemResultados::CalculoInterrompido},
+        {"every file altered",
+         [&] {
+             auto r = inteiros;
+             for (auto& [nome, a] : r.Arquivos) a->Soma ^= 1;
+             return r;
+         },
+         Codigo, MotivoSemResultados::ArquivosAlterados},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        const LeituraResultados leitura(e.PastaDados, c.registro(), c.codigo);
         for (std::int16_t tabela : {1, 2, 3}) {
             e.TipoTabela = tabela;
-            const TabelaResultado t = MontaTabela(e);
+            const TabelaResultado t = MontaTabela(e, leitura);
             EXPECT_TRUE(t.Linhas.empty()) << tabela;
-            EXPECT_EQ(t.SemResultados, TextoSemResultados(motivo)) << tabela;
+            EXPECT_EQ(t.SemResultados, TextoSemResultados(c.motivo)) << tabela;
         }
     }
-    // Only the file the check refuses: the others are read.
-    e.Falta = [](std::string_view nome) -> std::optional<MotivoSemResultados> {
-        if (nome == ArquivoArmadura) return MotivoSemResultados::ArquivosAlterados;
-        return std::nullopt;
-    };
+    // Only the file the reading refuses: the others are read.
+    auto alterado = inteiros;
+    alterado.Arquivos.at(ArquivoArmadura)->Soma ^= 1;
+    const LeituraResultados leitura(e.PastaDados, alterado, Codigo);
     e.TipoTabela = 2;
-    EXPECT_EQ(MontaTabela(e).Linhas.size(), 39u);
+    EXPECT_EQ(MontaTabela(e, leitura).Linhas.size(), 39u);
     e.TipoTabela = 3;
-    EXPECT_EQ(MontaTabela(e).SemResultados, TextoSemResultados(MotivoSemResultados::ArquivosAlterados));
+    EXPECT_EQ(MontaTabela(e, leitura).SemResultados, TextoSemResultados(MotivoSemResultados::ArquivosAlterados));
+    // A file the record vouches for and the folder lacks.
+    fs::remove(Arquivo(ArquivoCalculo));
+    const LeituraResultados semCalculo(e.PastaDados, inteiros, Codigo);
+    e.TipoTabela = 2;
+    EXPECT_EQ(MontaTabela(e, semCalculo).SemResultados, TextoSemResultados(MotivoSemResultados::ArquivosAusentes));
 }
 
 TEST_F(Tabelas, SectionDesignFormats) {
@@ -320,19 +403,24 @@ TEST_F(Tabelas, SectionDesignFormats) {
 }
 
 TEST_F(Tabelas, BarListShowsEveryRecordOfBothPiecesInFileOrder) {
+    // Rafter runs from the knee, column runs below its head.
     std::vector<RegistroArmadura> v;
-    for (int i = 0; i < 800; ++i)
-        v.push_back({static_cast<std::int16_t>(i % 3 == 0 ? 1 : 0), static_cast<std::int16_t>(i % 2 == 0 ? -1 : 0),
-                     2.0 + i % 4, static_cast<std::int16_t>(2 + i % 5), 10.4 + i, 120.6 + i});
+    for (int i = 0; i < 800; ++i) {
+        const bool viga = i % 3 == 0;
+        const double base = viga ? 0 : -1000;
+        v.push_back({static_cast<std::int16_t>(viga ? 1 : 0), static_cast<std::int16_t>(i % 2 == 0 ? -1 : 0),
+                     2.0 + i % 4, static_cast<std::int16_t>(2 + i % 5), base + 10.4 + i, base + 120.6 + i});
+    }
     GravaArquivo(Arquivo(ArquivoArmadura), v);
+    e.ComprimentoPilarCm = 1000;
     for (std::int16_t peca : {0, 1}) {
         e.TipoTabela = 3;
         e.TipoPecaAtual = peca;
         const TabelaResultado t = MontaTabela(e);
         ASSERT_EQ(t.Linhas.size(), 800u);
         EXPECT_EQ(Textos(t.Linhas[0]), (std::vector<std::string>{"Viga", "Positivo", "2", "2", "10", "121"}));
-        EXPECT_EQ(Textos(t.Linhas[1]), (std::vector<std::string>{"Pilar", "Negativo", "3", "3", "11", "122"}));
-        EXPECT_EQ(Textos(t.Linhas[799]), (std::vector<std::string>{"Pilar", "Negativo", "5", "6", "809", "920"}));
+        EXPECT_EQ(Textos(t.Linhas[1]), (std::vector<std::string>{"Pilar", "Negativo", "3", "3", "-989", "-878"}));
+        EXPECT_EQ(Textos(t.Linhas[799]), (std::vector<std::string>{"Pilar", "Negativo", "5", "6", "-191", "-80"}));
     }
 }
 

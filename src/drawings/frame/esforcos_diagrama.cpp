@@ -280,12 +280,11 @@ void DesenhaDiagramaEsforco(ContextoDiagrama& c, TipoDiagrama tipo) {
             // The folder is held for the reading only, never while a box waits for the user.
             const LeituraResultados leitura(c.ctx);
             const std::size_t precisa = vento ? RegistrosVento(estrutura).value_or(TodosRegistros) : NumeroEstacoes;
-            const auto lidos =
-                LeResultadoLido<RegistroEstacao>(c.ctx.PastaDados(), nome, leitura.Falta(nome), precisa, estrutura);
+            const auto lidos = LeResultadoLido<RegistroEstacao>(leitura, nome, precisa, estrutura);
             if (lidos) regs = *lidos;
             else motivo = lidos.Motivo();
             if (!motivo && tipo == TipoDiagrama::Normal && estrutura == 0) {
-                const auto t = LeTirante(c.ctx.PastaDados(), leitura.Falta(ArquivoTirante), calc.CodigoCalculo);
+                const auto t = LeTirante(leitura, calc.CodigoCalculo);
                 if (t) tirante = *t;
                 else motivo = t.Motivo();
             }

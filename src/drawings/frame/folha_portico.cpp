@@ -187,7 +187,7 @@ bool Legenda(Programa& ctx, MotivoSemResultados& motivo) {
     std::optional<FlechaETirante> resultados;
     {
         const LeituraResultados leitura(ctx);
-        const auto lidos = LeFlechaETirante(leitura, ctx.PastaDados(), C.Estrutura, C.CodigoCalculo);
+        const auto lidos = LeFlechaETirante(leitura, C.Estrutura, C.CodigoCalculo);
         if (lidos) resultados = *lidos;
         else motivo = lidos.Motivo();
     }

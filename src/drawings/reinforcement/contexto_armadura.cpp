@@ -19,8 +19,8 @@ void ContextoArmadura::Bitolas() {
 
 void ContextoArmadura::LeResultados(std::int16_t peca) {
     const LeituraResultados leitura(ctx);
-    const auto calculo = LeCalculoArmadura(leitura, ctx.PastaDados());
-    Trechos = TrechosDaPeca(LeRegistrosArmadura(leitura, ctx.PastaDados()), peca, c);
+    const auto calculo = LeCalculoArmadura(leitura);
+    Trechos = TrechosDaPeca(LeRegistrosArmadura(leitura), peca, c);
     Espacamentos.clear();
     for (const auto& r : calculo)
         Espacamentos.push_back(peca == 0 ? r.Pilar.EspacamentoEstribos : r.Viga.EspacamentoEstribos);

@@ -9,33 +9,30 @@ namespace vendrix {
 namespace {
 
 [[noreturn]] void SemResultados(MotivoSemResultados motivo, const char* nome) {
-    const bool ausente = motivo == MotivoSemResultados::CalculoInterrompido;
-    throw ErroSemResultados(motivo, ausente ? NumeroErro::ArquivoNaoEncontradoSo : NumeroErro::ArquivoDanificado,
-                            std::string(ausente ? "Resultados do cálculo não encontrados (" : "Resultados do cálculo incompletos (") +
-                                nome + "). Calcule o pórtico novamente.");
+    const bool ausente = motivo == MotivoSemResultados::CalculoInterrompido ||
+                         motivo == MotivoSemResultados::ArquivosAusentes ||
+                         motivo == MotivoSemResultados::VersaoAnterior;
+    const int numero = motivo == MotivoSemResultados::BancoEmUso ? NumeroErro::ArquivoEmUso
+                       : ausente                                  ? NumeroErro::ArquivoNaoEncontradoSo
+                                                                  : NumeroErro::ArquivoDanificado;
+    throw ErroSemResultados(motivo, numero, TextoSemResultados(motivo) + " (" + nome + ")");
 }
 
 template <class R>
-std::vector<R> LeTodos(const LeituraResultados& leitura, const std::string& pastaDados, const char* nome,
-                       std::size_t usados) {
-    auto lidos = LeResultadoLido<R>(pastaDados, nome, leitura.Falta(nome), usados);
+std::vector<R> LeTodos(const LeituraResultados& leitura, const char* nome, std::size_t usados) {
+    auto lidos = LeResultadoLido<R>(leitura, nome, usados);
     if (!lidos) SemResultados(lidos.Motivo(), nome);
     return *lidos;
 }
 
-// A run's ends may sit on the piece's ends up to rounding.
-constexpr double ToleranciaPeca = 1e-6; // cm
-
-bool NoIntervalo(double x, double inicio, double fim) { return x >= inicio - ToleranciaPeca && x <= fim + ToleranciaPeca; }
-
 } // namespace
 
-std::vector<RegistroCalculo> LeCalculoArmadura(const LeituraResultados& leitura, const std::string& pastaDados) {
-    return LeTodos<RegistroCalculo>(leitura, pastaDados, ArquivoCalculo, EstacoesArmadura);
+std::vector<RegistroCalculo> LeCalculoArmadura(const LeituraResultados& leitura) {
+    return LeTodos<RegistroCalculo>(leitura, ArquivoCalculo, EstacoesArmadura);
 }
 
-std::vector<RegistroArmadura> LeRegistrosArmadura(const LeituraResultados& leitura, const std::string& pastaDados) {
-    return LeTodos<RegistroArmadura>(leitura, pastaDados, ArquivoArmadura, TodosRegistros);
+std::vector<RegistroArmadura> LeRegistrosArmadura(const LeituraResultados& leitura) {
+    return LeTodos<RegistroArmadura>(leitura, ArquivoArmadura, TodosRegistros);
 }
 
 std::vector<TrechoArmadura> TrechosDaPeca(const std::vector<RegistroArmadura>& registros, std::int16_t peca,
@@ -44,10 +41,8 @@ std::vector<TrechoArmadura> TrechosDaPeca(const std::vector<RegistroArmadura>& r
     std::vector<TrechoArmadura> r;
     for (const auto& g : registros) {
         if (g.Peca != peca) continue;
-        const bool cabe = peca == PecaPilar ? NoIntervalo(g.Comeco, -pilar, 0) && NoIntervalo(g.Fim, -pilar, 0)
-                                            : NoIntervalo(g.Comeco, 0, viga) && NoIntervalo(g.Fim, 0, viga) &&
-                                                  g.Comeco <= g.Fim + ToleranciaPeca;
-        if (!cabe) SemResultados(MotivoSemResultados::ArquivosAlterados, ArquivoArmadura);
+        if (!TrechoNaPeca(peca, g.Comeco, g.Fim, pilar, viga))
+            SemResultados(MotivoSemResultados::ArquivosAlterados, ArquivoArmadura);
         TrechoArmadura t;
         t.FaceNegativa = g.Face;
         t.Linha = g.Linha;

@@ -19,12 +19,11 @@ namespace vendrix {
 
 inline constexpr int EstacoesArmadura = EstacoesDetalhamento;
 
-std::vector<RegistroCalculo> LeCalculoArmadura(const LeituraResultados& leitura, const std::string& pastaDados);
-std::vector<RegistroArmadura> LeRegistrosArmadura(const LeituraResultados& leitura, const std::string& pastaDados);
+std::vector<RegistroCalculo> LeCalculoArmadura(const LeituraResultados& leitura);
+std::vector<RegistroArmadura> LeRegistrosArmadura(const LeituraResultados& leitura);
 // The runs of one piece (0 column, 1 beam), in file order. A run that does not lie along the piece
-// as calculation `c` measures it (the column from its foot, at -(PeDireito + Engastamento) x 100 cm,
-// to its head at 0; the beam from 0 to its length along the slope, start before end) was not
-// written by its run and raises ErroSemResultados.
+// as calculation `c` measures it (TrechoNaPeca) was not written by its run and raises
+// ErroSemResultados.
 std::vector<TrechoArmadura> TrechosDaPeca(const std::vector<RegistroArmadura>& registros, std::int16_t peca,
                                           const CalculoAtualDados& c);
 

@@ -20,6 +20,7 @@
 #include "drawings/reinforcement/desenha_armadura.h"
 #include "engine/executa_calculo.h"
 #include "engine/dimensionamento.h"
+#include "engine/extremos_barras.h"
 #include "results/tabelas_resultado.h"
 #include "engine/support/fixture_programa.h"
 
@@ -61,12 +62,14 @@ protected:
             EXPECT_TRUE(DesenhaArmadura(ctx, h, 0)) << "peça " << peca;
             saidas.push_back(Entidades(h));
             for (std::int16_t tipo : {1, 2, 3}) {
-                resultados::EntradaTabela e(ctx.CalculoAtual.Estrutura);
-                e.PastaDados = ctx.PastaDados();
+                const LeituraResultados leitura(ctx);
+                resultados::EntradaTabela e(leitura, ctx.CalculoAtual.Estrutura);
                 e.TipoTabela = tipo;
                 e.TipoPecaAtual = peca;
                 e.PeDireito = ctx.CalculoAtual.PeDireito;
                 e.ComprimentoViga = ctx.Forma.ComprimentoViga;
+                e.ComprimentoPilarCm = ComprimentoPilarCm(ctx.CalculoAtual);
+                e.ComprimentoVigaCm = ComprimentoInclinadoViga(ctx.CalculoAtual);
                 const resultados::TabelaResultado t = resultados::MontaTabela(e);
                 // Rows to compare: a table without results is the same before and after anything.
                 EXPECT_EQ(t.SemResultados, "") << "tabela " << tipo << ", peça " << peca;

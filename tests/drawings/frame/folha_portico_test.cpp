@@ -408,10 +408,10 @@ TEST_F(FolhaPorticoTest, SemResultadosAvisaENaoDesenhaValorNenhum) {
         {"deflections NaN", [&] { Flechas(std::vector<double>(39, nan)); }, alterados},
         {"deflections zeroed", [&] { Flechas(std::vector<double>(39, 0)); }, alterados},
         {"deflections cut", [&] { fs::resize_file(p.Arquivo(ArquivoDeformacoes), 39 * 16 / 2); }, alterados},
-        {"deflections missing", [&] { fs::remove(p.Arquivo(ArquivoDeformacoes)); }, alterados},
+        {"deflections missing", [&] { fs::remove(p.Arquivo(ArquivoDeformacoes)); }, MotivoSemResultados::ArquivosAusentes},
         {"tie force NaN", [&] { Tirante(nan); }, alterados},
         {"tie file cut", [&] { fs::resize_file(p.Arquivo(ArquivoTirante), 10); }, alterados},
-        {"tie file missing", [&] { fs::remove(p.Arquivo(ArquivoTirante)); }, alterados},
+        {"tie file missing", [&] { fs::remove(p.Arquivo(ArquivoTirante)); }, MotivoSemResultados::ArquivosAusentes},
         // Vouched for as they stand, but the tie record names another calculation.
         {"tie record of another calculation",
          [&] {

@@ -210,8 +210,10 @@ TEST_F(MostraDiagramaTest, ArquivoAusenteCurtoOuDanificadoUmaMensagemEDiagramaVa
         Pede(p.ctx, h, c.diagrama, c.vento);
         MostraDiagrama(p.ctx, controles);
         ASSERT_EQ(p.dialogos.Mostradas.size(), n + 1) << c.arquivo;
-        // Each file the run vouched for, changed since: said as every output says it.
-        EXPECT_EQ(p.dialogos.Mostradas.back().Texto, TextoSemResultados(MotivoSemResultados::ArquivosAlterados))
+        // Each file the run vouched for, changed or gone since: said as every output says it.
+        EXPECT_EQ(p.dialogos.Mostradas.back().Texto,
+                  TextoSemResultados(c.tamanho == 0 ? MotivoSemResultados::ArquivosAusentes
+                                                    : MotivoSemResultados::ArquivosAlterados))
             << c.arquivo;
         // The frame only: no curve, no ordinate, no text.
         EXPECT_EQ(Contagem(EntityKind::Polyline), 0) << c.arquivo;

@@ -293,7 +293,7 @@ TEST_F(Pilar, DamagedOrForeignResultsDrawNothing) {
             ADD_FAILURE() << "drawn from damaged results";
         } catch (const ErroExecucao& e) {
             EXPECT_NE(e.Descricao.find(c.arquivo), std::string::npos) << e.Descricao;
-            EXPECT_NE(e.Descricao.find("Calcule o pórtico novamente"), std::string::npos);
+            EXPECT_NE(e.Descricao.find("calcule o pórtico novamente"), std::string::npos);
         }
         EXPECT_EQ(a.Entidades().size(), 1u);
         for (const auto& t : a.Textos()) EXPECT_EQ(t.find("NaN"), std::string::npos) << t;
