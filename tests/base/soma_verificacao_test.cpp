@@ -93,7 +93,9 @@ TEST(SomaVerificacao, AMissingFileIsToldFromOneTheDiskCannotRead) {
         EXPECT_FALSE(AssinaArquivo(c.caminho, &porque));
         EXPECT_EQ(porque.Motivo, c.motivo);
         EXPECT_EQ(porque.CodigoSistema, c.sistema);
-        if (recusa) EXPECT_EQ(recusa->Recusados(), 1);
+        if (recusa) {
+            EXPECT_EQ(recusa->Recusados(), 1);
+        }
     }
     SemAssinatura porque{MotivoSemAssinatura::ErroLeitura, 5};
     EXPECT_TRUE(AssinaArquivo(arquivo, &porque));

@@ -1,7 +1,8 @@
 // A disk that refuses a read or a write of the calculation, in whichever step (the withdrawal of the
-// old results, the analysis's files, the design's, the bar layout's, the commit that calls them
-// valid), from each caller: the disk's own message, saying what was kept, never a failed design nor
-// the box for the developer; vendrix-calc ends with the disk's exit and the same words.
+// old results, the analysis's files, the design's, the bar layout's, the reading back of the files
+// to vouch for them, the commit that calls them valid), from each caller: the disk's own message,
+// saying what was kept and true about it, never a failed design nor the box for the developer;
+// vendrix-calc ends with the disk's exit and the same words.
 #include "results/mudanca_bitola.h"
 
 #include "base/erro.h"
@@ -57,27 +58,29 @@ struct Caso {
     Onde onde;
     std::string causa;
     const char* guardado; // what the message says was kept; nullptr: nothing was stored
+    int sistema = EIO;    // the system's error, where the case injects one at a call
 };
 
 const std::string kDiscoCheio = "O disco está cheio.";
 // The tests' full disk: no file of the process may grow (see DiscoCheio).
 const std::string kSemEspaco = "O arquivo passou do tamanho que o sistema permite.";
 
-const std::string kErroLeitura = "Erro de leitura ou gravação no disco (erro 5 do sistema).";
+const std::string kErroEntradaSaida = "Erro de leitura ou gravação no disco (erro 5 do sistema).";
 
 const Caso kCasos[] = {
     {"withdrawal of the old results", Onde::Retirada, kSemEspaco, nullptr},
-    {"withdrawal's journal", Onde::RetiradaDiario, kDiscoCheio, nullptr},
+    {"withdrawal's journal, full", Onde::RetiradaDiario, kDiscoCheio, nullptr, ENOSPC},
+    {"withdrawal's journal, input/output error", Onde::RetiradaDiario, kErroEntradaSaida, nullptr, EIO},
     {"analysis file", Onde::Analise, kDiscoCheio, TextoResultadosDescartados},
     {"design file", Onde::Projeto, kDiscoCheio, TextoResultadosDescartados},
     {"bar layout file", Onde::Detalhamento, kDiscoCheio, TextoResultadosDescartados},
     {"design's read", Onde::LeituraResumo, "Erro de leitura ou gravação no disco (erro 21 do sistema).",
      TextoResultadosDescartados},
-    {"design's open of the summary", Onde::AberturaResumo, kErroLeitura, TextoResultadosDescartados},
-    {"design's open of the forces", Onde::AberturaEsforcos, kErroLeitura, TextoResultadosDescartados},
-    {"bar layout's open of the design", Onde::AberturaCalculo, kErroLeitura, TextoResultadosDescartados},
-    {"signing's open", Onde::AssinaAbertura, kErroLeitura, TextoResultadosNaoValidados},
-    {"signing's read", Onde::AssinaLeitura, kErroLeitura, TextoResultadosNaoValidados},
+    {"design's open of the summary", Onde::AberturaResumo, kErroEntradaSaida, TextoResultadosDescartados},
+    {"design's open of the forces", Onde::AberturaEsforcos, kErroEntradaSaida, TextoResultadosDescartados},
+    {"bar layout's open of the design", Onde::AberturaCalculo, kErroEntradaSaida, TextoResultadosDescartados},
+    {"signing's open", Onde::AssinaAbertura, kErroEntradaSaida, TextoResultadosNaoValidados},
+    {"signing's read", Onde::AssinaLeitura, kErroEntradaSaida, TextoResultadosNaoValidados},
     {"commit of the valid results", Onde::Validacao, kSemEspaco, TextoResultadosNaoValidados},
 };
 
@@ -85,9 +88,9 @@ const Caso kCasos[] = {
 // design steps with the refusals that fall between them.
 class DiscoDoCaso {
 public:
-    DiscoDoCaso(Onde onde, const std::string& pastaDados) {
+    DiscoDoCaso(Onde onde, const std::string& pastaDados, int sistema) {
         if (onde == Onde::Retirada) cheio_->emplace(0);
-        if (onde == Onde::RetiradaDiario) diario_.emplace(ENOSPC, 1);
+        if (onde == Onde::RetiradaDiario) diario_.emplace(sistema, 1);
         if (onde == Onde::Analise) recusa_.emplace(std::vector<std::string>{ArquivoMomentos});
         if (onde == Onde::Projeto) recusa_.emplace(std::vector<std::string>{ArquivoCalculo});
         if (onde == Onde::Detalhamento) recusa_.emplace(std::vector<std::string>{ArquivoArmadura});
@@ -96,7 +99,7 @@ public:
         auto leitura = leitura_;
         // From the step that reads the file on: no earlier open of it is refused.
         auto recusa = [=](const char* nome, RecusaArquivos::Operacao operacao) {
-            leitura->emplace(std::vector<std::string>{nome}, EIO, RecusaArquivos::Sempre, operacao);
+            leitura->emplace(std::vector<std::string>{nome}, sistema, RecusaArquivos::Sempre, operacao);
         };
         etapas_.Dimensionar = [=](Programa& ctx) {
             // A file the system cannot read in place of the one the analysis has just written.
@@ -185,7 +188,7 @@ TEST(ErroDiscoCalculo, EveryStepEndsInTheDisksMessageThatSaysWhatWasKept) {
             int codigo = -1;
             if (!janela) FechaBancoDados(p.ctx); // vendrix-calc opens the file itself
             {
-                DiscoDoCaso disco(c.onde, p.ctx.PastaDados());
+                DiscoDoCaso disco(c.onde, p.ctx.PastaDados(), c.sistema);
                 if (janela) {
                     try {
                         ExecutaCalculo(p.ctx, disco.Etapas());
