@@ -38,6 +38,8 @@ ArquivoRegistros::ArquivoRegistros(std::string caminho, std::size_t tamanhoRegis
     : caminho_(std::move(caminho)), tamanho_(tamanhoRegistro), modo_(modo) {
     if (modo_ == Modo::Leitura) {
         f_ = std::fopen(caminho_.c_str(), "rb");
+        // Missing is the file's state; any other refusal is the disk's.
+        if (!f_ && errno != ENOENT && errno != ENOTDIR) throw ErroDoDisco(errno);
     } else {
         f_ = std::fopen(caminho_.c_str(), "r+b");
         if (!f_) f_ = std::fopen(caminho_.c_str(), "w+b");

@@ -37,7 +37,8 @@ private:
 };
 
 // A record file. Opening for reading never creates the file; a missing file, or a record past its
-// end or cut short, reads as absent, and a read the system refuses raises its disk error (3043).
+// end or cut short, reads as absent, and an open or a read the system refuses raises its disk error
+// (3043).
 // Writing extends the file (zero-filled) as needed.
 class ArquivoRegistros {
 public:

@@ -22,6 +22,13 @@ constexpr std::array<std::uint32_t, 256> TabelaCrc = [] {
     return t;
 }();
 
+struct Descritor {
+    int fd;
+    ~Descritor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 } // namespace
 
 std::uint32_t Crc32(const void* dados, std::size_t n, std::uint32_t soma) {
@@ -31,25 +38,30 @@ std::uint32_t Crc32(const void* dados, std::size_t n, std::uint32_t soma) {
     return ~c;
 }
 
-std::optional<AssinaturaArquivo> AssinaArquivo(const std::string& caminho) {
+std::optional<AssinaturaArquivo> AssinaArquivo(const std::string& caminho, SemAssinatura* porque) {
+    auto falta = [&](MotivoSemAssinatura motivo, int codigo = 0) -> std::optional<AssinaturaArquivo> {
+        if (porque) *porque = {motivo, codigo};
+        return std::nullopt;
+    };
     // Never left waiting on a pipe put in the file's place.
-    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return std::nullopt;
+    const Descritor d{::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (d.fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return falta(MotivoSemAssinatura::Ausente);
+        return falta(MotivoSemAssinatura::ErroLeitura, errno);
+    }
     struct stat st {};
+    if (::fstat(d.fd, &st) != 0) return falta(MotivoSemAssinatura::ErroLeitura, errno);
+    if (!S_ISREG(st.st_mode)) return falta(MotivoSemAssinatura::NaoRegular);
     AssinaturaArquivo a;
-    bool inteiro = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     std::vector<unsigned char> bloco(64 * 1024);
-    while (inteiro) {
-        const ssize_t n = ::read(fd, bloco.data(), bloco.size());
+    for (;;) {
+        const ssize_t n = ::read(d.fd, bloco.data(), bloco.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) inteiro = false;
-        if (n <= 0) break;
+        if (n < 0) return falta(MotivoSemAssinatura::ErroLeitura, errno);
+        if (n == 0) return a;
         a.Soma = Crc32(bloco.data(), static_cast<std::size_t>(n), a.Soma);
         a.Tamanho += static_cast<std::uint64_t>(n);
     }
-    ::close(fd);
-    if (!inteiro) return std::nullopt;
-    return a;
 }
 
 } // namespace vendrix

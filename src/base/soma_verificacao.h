@@ -19,8 +19,17 @@ struct AssinaturaArquivo {
     bool operator==(const AssinaturaArquivo&) const = default;
 };
 
+// Why a file has no signature: nothing at its path, something other than a regular file in its place
+// (a folder, a pipe), or a file the system would not open or read to its end (`CodigoSistema`, the
+// refused call's errno): the disk's error, not the file's state.
+enum class MotivoSemAssinatura { Ausente, NaoRegular, ErroLeitura };
+struct SemAssinatura {
+    MotivoSemAssinatura Motivo = MotivoSemAssinatura::Ausente;
+    int CodigoSistema = 0;
+};
+
 // The length and sum of the regular file at `caminho`, read whole; absent when it is missing, is not
-// a regular file or cannot be read to its end.
-std::optional<AssinaturaArquivo> AssinaArquivo(const std::string& caminho);
+// a regular file or cannot be read to its end, and then `porque`, when given, says which.
+std::optional<AssinaturaArquivo> AssinaArquivo(const std::string& caminho, SemAssinatura* porque = nullptr);
 
 } // namespace vendrix

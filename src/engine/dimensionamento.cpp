@@ -230,12 +230,12 @@ void ProjetoPortico::Executa() {
     ctx_.Calculo.Fyk = estado_.ValoresMateriais.Fyk;
 
     const std::string pasta = ctx_.PastaDados();
-    const auto resumo = LeArquivo<RegistroResumo>(pasta + ArquivoResumo);
+    const auto resumo = LeArquivoNecessario<RegistroResumo>(pasta, ArquivoResumo);
     // From here the old gal_calculo.dad is gone: the file holds the stations designed, also when the
     // run stops on the way.
     std::remove((pasta + ArquivoCalculo).c_str());
     arquivoApagado_ = true;
-    const auto esforcos = LeArquivo<RegistroEsforcos>(pasta + ArquivoEsforcos);
+    const auto esforcos = LeArquivoNecessario<RegistroEsforcos>(pasta, ArquivoEsforcos);
 
     const double dx = PassoEstacaoVigaCm(c.Vao);
     const double cosseno = std::cos(forma.AnguloInclinacao);

@@ -76,6 +76,17 @@ enum class SaldoResultados { Intactos, Descartados, Gravados };
     }
 }
 
+// Whether the failure being handled is the disk's.
+bool FalhaDoDisco() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return EhErroDisco(e);
+    } catch (...) {
+        return false;
+    }
+}
+
 void Falha(Programa& ctx, std::int16_t codigo) {
     ctx.CodigoErro = codigo;
     ctx.ErroCalculo = Verdadeiro;
@@ -171,7 +182,10 @@ ResultadosGravados SincronizaResultados(Programa& ctx, const std::vector<std::st
     std::vector<std::string> presentes;
     for (const auto& nome : nomes) {
         const std::string caminho = ctx.PastaDados() + nome;
-        const auto assinatura = AssinaArquivo(caminho);
+        SemAssinatura porque;
+        const auto assinatura = AssinaArquivo(caminho, &porque);
+        // A file the run wrote that cannot be read back is the disk's failure, not a file it never wrote.
+        if (!assinatura && porque.Motivo == MotivoSemAssinatura::ErroLeitura) throw ErroDoDisco(porque.CodigoSistema);
         r.Arquivos[nome] = assinatura;
         if (assinatura) presentes.push_back(caminho);
     }
@@ -270,7 +284,9 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
         progresso.Ocupado(false);
     } catch (...) {
         ctx.CalculoEfetuado = Falso;
-        IgnoraFalha([&] { GravaEstadoCalculo(ctx); });
+        // A disk that refused the run before its first commit went through (that commit included) left
+        // the database as it was, and its message says nothing was stored: the handler stores nothing.
+        if (saldo != SaldoResultados::Intactos || !FalhaDoDisco()) IgnoraFalha([&] { GravaEstadoCalculo(ctx); });
         progresso.Termina();
         progresso.Ocupado(false);
         RelancaComSaldo(saldo);

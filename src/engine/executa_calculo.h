@@ -37,7 +37,8 @@ void GravaCalculoEfetuado(Programa& ctx, bool valor);
 
 // The result files `nomes` of the data folder (all of them by default) brought to the disk, then the
 // folder, all together; returns what a commit that vouches for them as CalculoAtual's records (a
-// file that is missing: nothing). A disk that refuses raises a disk error.
+// file that is missing, or not a regular file: nothing). A disk that refuses, a file's open or read
+// included, raises a disk error.
 ResultadosGravados SincronizaResultados(Programa& ctx, const std::vector<std::string>& nomes = ArquivosResultado());
 
 // Commits `gravados` as what the database vouches for, Padrao's CalculoEfetuado left as it is. The
@@ -56,11 +57,13 @@ void ApagaArquivosResultado(const std::string& pastaDados);
 // way (a form-work shorter than the piece, a failed design) brings them to the disk and vouches for
 // them in the same commit, whatever the checks then say: they are its results, shown with their
 // verdict. A run-time failure (a zero divisor, a disk error, the pieces' weights left partial by a
-// failed weighing) reaches the caller with CalculoEfetuado False and nothing vouched for. A disk
-// error (3043, 3051) raised in any step, the analysis's, the design's or the bar layout's, reaches
-// the caller as the disk's; once the old results were withdrawn its description says, after the
-// cause, what was kept (TextoResultadosDescartados, TextoResultadosNaoValidados), since "nothing was
-// stored" is then no longer true.
+// failed weighing) reaches the caller with CalculoEfetuado False and nothing of this run vouched
+// for. A disk error (3043, 3051) raised in any step, the analysis's, the design's, the bar layout's
+// or the reading back of the files to vouch for them, reaches the caller as the disk's. One met
+// before the old results were withdrawn (that commit refused included) writes nothing at all: the
+// database still says of them what it said, and the message that nothing was stored is true. Once
+// they were withdrawn its description says, after the cause, what was kept
+// (TextoResultadosDescartados, TextoResultadosNaoValidados).
 // Returns false, doing nothing, while another run is under way.
 bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas = {}, const FonteInercia& fonte = {});
 inline constexpr const char* TextoResultadosDescartados =

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/arquivo_registros.h"
+#include "base/erro.h"
 #include "data/arquivos_resultado.h"
 
 #include <algorithm>
@@ -186,14 +187,29 @@ std::optional<R> LeRegistro(const std::string& caminho, std::int64_t numero) {
     return R::Le(b);
 }
 
-// Every whole record of a result file (empty when it is missing).
+// Every whole record of an open result file.
 template <class R>
-std::vector<R> LeArquivo(const std::string& caminho) {
-    ArquivoRegistros arq(caminho, R::Tamanho, ArquivoRegistros::Modo::Leitura);
+std::vector<R> LeRegistros(ArquivoRegistros& arq) {
     std::vector<R> v;
     BufferRegistro b(R::Tamanho);
     for (std::int64_t n = 1; arq.Le(n, b); ++n) v.push_back(R::Le(b));
     return v;
+}
+
+// Every whole record of a result file (empty when it is missing).
+template <class R>
+std::vector<R> LeArquivo(const std::string& caminho) {
+    ArquivoRegistros arq(caminho, R::Tamanho, ArquivoRegistros::Modo::Leitura);
+    return LeRegistros<R>(arq);
+}
+
+// Every whole record of result file `nome` of the data folder, for a step that cannot go on without
+// it: a missing file raises 53 with a text that says so.
+template <class R>
+std::vector<R> LeArquivoNecessario(const std::string& pastaDados, const std::string& nome) {
+    ArquivoRegistros arq(pastaDados + nome, R::Tamanho, ArquivoRegistros::Modo::Leitura);
+    if (!arq.Aberto()) throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "arquivo " + nome + " não encontrado");
+    return LeRegistros<R>(arq);
 }
 
 // Writes a whole result file, replacing whatever file stood there (an empty list leaves an empty

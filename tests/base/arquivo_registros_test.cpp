@@ -5,6 +5,7 @@
 #include "base/erro_disco.h"
 #include "base/registro_erros.h"
 #include "support/disco_cheio.h"
+#include "support/recusa_arquivos.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,36 @@ TEST(ArquivoRegistros, ArquivoAusenteOuCurtoNaoECriadoNemLido) {
     ArquivoRegistros f(p.string(), 16, ArquivoRegistros::Modo::Leitura);
     BufferRegistro b(16);
     EXPECT_FALSE(f.Le(1, b));
+    fs::remove(p);
+}
+
+// A file that is not there is missing; one the system refuses to open is the disk's error, with its
+// cause, never a file without records.
+TEST(ArquivoRegistros, UmaAberturaQueOSistemaRecusaEDoDisco) {
+    auto p = Temporario("recusado.dad");
+    std::ofstream(p, std::ios::binary) << std::string(32, 'x');
+    for (const int codigo : {EIO, ENOSPC}) {
+        SCOPED_TRACE(codigo);
+        teste::RecusaArquivos recusa({p.filename().string()}, codigo, teste::RecusaArquivos::Sempre,
+                                      teste::RecusaArquivos::Operacao::Abertura);
+        try {
+            ArquivoRegistros f(p.string(), 16, ArquivoRegistros::Modo::Leitura);
+            ADD_FAILURE() << "a refused open read as a file";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Numero, NumeroErro::ErroDisco);
+            EXPECT_EQ(e.Descricao, ErroDoDisco(codigo).Descricao);
+        }
+        EXPECT_EQ(recusa.Recusados(), 1);
+    }
+    // Only the reading is refused: the file itself is written as ever.
+    {
+        teste::RecusaArquivos recusa({p.filename().string()}, EIO, teste::RecusaArquivos::Sempre,
+                                      teste::RecusaArquivos::Operacao::Abertura);
+        ArquivoRegistros f(p.string(), 16, ArquivoRegistros::Modo::Escrita);
+        EXPECT_TRUE(f.Aberto());
+    }
+    ArquivoRegistros f(p.string(), 16, ArquivoRegistros::Modo::Leitura);
+    EXPECT_EQ(f.QuantidadeRegistros(), 2);
     fs::remove(p);
 }
 

@@ -2,11 +2,13 @@
 #include "base/erro.h"
 #include "base/soma_verificacao.h"
 #include "base/substituicao_arquivo.h"
+#include "support/recusa_arquivos.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <sys/stat.h>
@@ -54,6 +56,50 @@ TEST(SomaVerificacao, AFileIsSignedWholeAndNothingElseIs) {
     const auto fila = (pasta.p / "fila.dad").string();
     ASSERT_EQ(::mkfifo(fila.c_str(), 0600), 0);
     EXPECT_FALSE(AssinaArquivo(fila)); // a pipe in a file's place is not waited on
+}
+
+// Why there is no signature: nothing there, something else in the file's place, or a file the
+// system would not open or read, with the system's code.
+TEST(SomaVerificacao, AMissingFileIsToldFromOneTheDiskCannotRead) {
+    Pasta pasta;
+    const auto arquivo = pasta.Escreve("a.dad", "conteudo");
+    const auto fila = (pasta.p / "fila.dad").string();
+    ASSERT_EQ(::mkfifo(fila.c_str(), 0600), 0);
+    using Operacao = teste::RecusaArquivos::Operacao;
+    struct Caso {
+        const char* nome;
+        std::string caminho;
+        std::optional<Operacao> recusa;
+        int codigo;
+        MotivoSemAssinatura motivo;
+        int sistema;
+    };
+    const Caso casos[] = {
+        {"missing", (pasta.p / "falta.dad").string(), {}, 0, MotivoSemAssinatura::Ausente, 0},
+        {"under a file", (pasta.p / "a.dad" / "b.dad").string(), {}, 0, MotivoSemAssinatura::Ausente, 0},
+        {"a folder", pasta.p.string(), {}, 0, MotivoSemAssinatura::NaoRegular, 0},
+        {"a pipe", fila, {}, 0, MotivoSemAssinatura::NaoRegular, 0},
+        {"open refused", arquivo, Operacao::Abertura, EIO, MotivoSemAssinatura::ErroLeitura, EIO},
+        {"read refused", arquivo, Operacao::Leitura, EIO, MotivoSemAssinatura::ErroLeitura, EIO},
+        {"open out of descriptors", arquivo, Operacao::Abertura, EMFILE, MotivoSemAssinatura::ErroLeitura, EMFILE},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::optional<teste::RecusaArquivos> recusa;
+        if (c.recusa)
+            recusa.emplace(std::vector<std::string>{fs::path(c.caminho).filename().string()}, c.codigo,
+                           teste::RecusaArquivos::Sempre, *c.recusa);
+        SemAssinatura porque{MotivoSemAssinatura::Ausente, -1};
+        EXPECT_FALSE(AssinaArquivo(c.caminho, &porque));
+        EXPECT_EQ(porque.Motivo, c.motivo);
+        EXPECT_EQ(porque.CodigoSistema, c.sistema);
+        if (recusa) {
+            EXPECT_EQ(recusa->Recusados(), 1);
+        }
+    }
+    SemAssinatura porque{MotivoSemAssinatura::ErroLeitura, 5};
+    EXPECT_TRUE(AssinaArquivo(arquivo, &porque));
+    EXPECT_EQ(porque.CodigoSistema, 5) << "a file signed leaves the reason untouched";
 }
 
 TEST(SincronizaArquivos, WrittenFilesGoToTheDiskOrTheDiskErrorIsRaised) {

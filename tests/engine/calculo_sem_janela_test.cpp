@@ -402,6 +402,39 @@ TEST_F(SemJanela, AFailedCheckStillVouchesForTheFilesItsRunWrote) {
     }
 }
 
+// A file the design or the bar layout reads that is not there is missing, said as such: the design
+// failed, and it names the file.
+TEST_F(SemJanela, AFileMissingAtTheDesignIsAFailedDesignThatNamesIt) {
+    struct Caso {
+        const char* arquivo;
+        bool noDetalhamento; // removed before the bar layout, else before the design
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {ArquivoResumo, false, "[Vendrix] Deu erro arquivo gal_resumo.dad não encontrado\n"},
+        {ArquivoEsforcos, false, "[Vendrix] Deu erro arquivo gal_esforcos.dad não encontrado\n"},
+        {ArquivoCalculo, true, "[Vendrix] Erro no detalhamento da armadura: arquivo gal_calculo.dad não encontrado\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        EtapasProjeto etapas = EtapasDoProjeto();
+        const auto remove = [&](Programa& ctx) { fs::remove(ctx.PastaDados() + c.arquivo); };
+        etapas.Dimensionar = [&, proprio = etapas.Dimensionar](Programa& ctx) {
+            if (!c.noDetalhamento) remove(ctx);
+            return proprio(ctx);
+        };
+        etapas.Detalhar = [&, proprio = etapas.Detalhar](Programa& ctx) {
+            if (c.noDetalhamento) remove(ctx);
+            return proprio(ctx);
+        };
+        const auto r = Executa(Argumentos("1"), "/nao/existe", etapas);
+        EXPECT_EQ(r.codigo, SaidaErroCalculo);
+        EXPECT_TRUE(r.erros.empty()) << r.erros;
+        EXPECT_TRUE(Contem(r.saida, c.mensagem)) << r.saida;
+        EXPECT_TRUE(Contem(r.saida, "Resultado: erro 4 (falha no dimensionamento)\n")) << r.saida;
+    }
+}
+
 TEST_F(SemJanela, ARunTimeFailureIsOneLineOnTheErrorStream) {
     // A wind coefficient has no bound on the screen: a huge one overflows the loads while the run computes.
     Altera("UPDATE Calculos SET CoefTa = 1e308 WHERE CodigoCalculo = " + std::to_string(cat.Calculos.at("2")));

@@ -1,7 +1,8 @@
 // A disk that refuses a read or a write of the calculation, in whichever step (the withdrawal of the
-// old results, the analysis's files, the design's, the bar layout's, the commit that calls them
-// valid), from each caller: the disk's own message, saying what was kept, never a failed design nor
-// the box for the developer; vendrix-calc ends with the disk's exit and the same words.
+// old results, the analysis's files, the design's, the bar layout's, the reading back of the files
+// to vouch for them, the commit that calls them valid), from each caller: the disk's own message,
+// saying what was kept and true about it, never a failed design nor the box for the developer;
+// vendrix-calc ends with the disk's exit and the same words.
 #include "results/mudanca_bitola.h"
 
 #include "base/erro.h"
@@ -13,6 +14,7 @@
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
 #include "support/disco_cheio.h"
+#include "support/falha_diario.h"
 #include "support/fixture_programa.h"
 #include "support/recusa_arquivos.h"
 
@@ -37,12 +39,18 @@ namespace fs = std::filesystem;
 
 // Where the disk refuses the run.
 enum class Onde {
-    Retirada,      // the first write: Padrao stops calling the old results valid
-    Analise,       // an analysis result file (gal_mom.dad)
-    Projeto,       // the design's gal_calculo.dad
-    Detalhamento,  // the bar layout's gal_armadura.dad
-    LeituraResumo, // the design's read of gal_resumo.dad
-    Validacao,     // the last commit, which calls the files valid
+    Retirada,         // the first write: Padrao stops calling the old results valid
+    RetiradaDiario,   // the same commit refused at its journal's first write, a smaller one would go through
+    Analise,          // an analysis result file (gal_mom.dad)
+    Projeto,          // the design's gal_calculo.dad
+    Detalhamento,     // the bar layout's gal_armadura.dad
+    LeituraResumo,    // the design's read of gal_resumo.dad
+    AberturaResumo,   // the design's open of gal_resumo.dad
+    AberturaEsforcos, // the design's open of gal_esforcos.dad
+    AberturaCalculo,  // the bar layout's open of gal_calculo.dad
+    AssinaAbertura,   // the open of gal_mom.dad to sign it for the last commit
+    AssinaLeitura,    // the read of gal_mom.dad to sign it
+    Validacao,        // the last commit, which calls the files valid
 };
 
 struct Caso {
@@ -50,19 +58,29 @@ struct Caso {
     Onde onde;
     std::string causa;
     const char* guardado; // what the message says was kept; nullptr: nothing was stored
+    int sistema = EIO;    // the system's error, where the case injects one at a call
 };
 
 const std::string kDiscoCheio = "O disco está cheio.";
 // The tests' full disk: no file of the process may grow (see DiscoCheio).
 const std::string kSemEspaco = "O arquivo passou do tamanho que o sistema permite.";
 
+const std::string kErroEntradaSaida = "Erro de leitura ou gravação no disco (erro 5 do sistema).";
+
 const Caso kCasos[] = {
     {"withdrawal of the old results", Onde::Retirada, kSemEspaco, nullptr},
+    {"withdrawal's journal, full", Onde::RetiradaDiario, kDiscoCheio, nullptr, ENOSPC},
+    {"withdrawal's journal, input/output error", Onde::RetiradaDiario, kErroEntradaSaida, nullptr, EIO},
     {"analysis file", Onde::Analise, kDiscoCheio, TextoResultadosDescartados},
     {"design file", Onde::Projeto, kDiscoCheio, TextoResultadosDescartados},
     {"bar layout file", Onde::Detalhamento, kDiscoCheio, TextoResultadosDescartados},
     {"design's read", Onde::LeituraResumo, "Erro de leitura ou gravação no disco (erro 21 do sistema).",
      TextoResultadosDescartados},
+    {"design's open of the summary", Onde::AberturaResumo, kErroEntradaSaida, TextoResultadosDescartados},
+    {"design's open of the forces", Onde::AberturaEsforcos, kErroEntradaSaida, TextoResultadosDescartados},
+    {"bar layout's open of the design", Onde::AberturaCalculo, kErroEntradaSaida, TextoResultadosDescartados},
+    {"signing's open", Onde::AssinaAbertura, kErroEntradaSaida, TextoResultadosNaoValidados},
+    {"signing's read", Onde::AssinaLeitura, kErroEntradaSaida, TextoResultadosNaoValidados},
     {"commit of the valid results", Onde::Validacao, kSemEspaco, TextoResultadosNaoValidados},
 };
 
@@ -70,31 +88,50 @@ const Caso kCasos[] = {
 // design steps with the refusals that fall between them.
 class DiscoDoCaso {
 public:
-    DiscoDoCaso(Onde onde, const std::string& pastaDados) {
+    DiscoDoCaso(Onde onde, const std::string& pastaDados, int sistema) {
         if (onde == Onde::Retirada) cheio_->emplace(0);
+        if (onde == Onde::RetiradaDiario) diario_.emplace(sistema, 1);
         if (onde == Onde::Analise) recusa_.emplace(std::vector<std::string>{ArquivoMomentos});
         if (onde == Onde::Projeto) recusa_.emplace(std::vector<std::string>{ArquivoCalculo});
         if (onde == Onde::Detalhamento) recusa_.emplace(std::vector<std::string>{ArquivoArmadura});
         const EtapasProjeto proprias = EtapasDoProjeto();
         auto cheio = cheio_;
+        auto leitura = leitura_;
+        // From the step that reads the file on: no earlier open of it is refused.
+        auto recusa = [=](const char* nome, RecusaArquivos::Operacao operacao) {
+            leitura->emplace(std::vector<std::string>{nome}, sistema, RecusaArquivos::Sempre, operacao);
+        };
         etapas_.Dimensionar = [=](Programa& ctx) {
             // A file the system cannot read in place of the one the analysis has just written.
             if (onde == Onde::LeituraResumo) {
                 fs::remove(pastaDados + ArquivoResumo);
                 fs::create_directory(pastaDados + ArquivoResumo);
             }
+            if (onde == Onde::AberturaResumo) recusa(ArquivoResumo, RecusaArquivos::Operacao::Abertura);
+            if (onde == Onde::AberturaEsforcos) recusa(ArquivoEsforcos, RecusaArquivos::Operacao::Abertura);
             return proprias.Dimensionar(ctx);
         };
         etapas_.Detalhar = [=](Programa& ctx) {
+            if (onde == Onde::AberturaCalculo) recusa(ArquivoCalculo, RecusaArquivos::Operacao::Abertura);
             const bool ok = proprias.Detalhar(ctx);
             if (onde == Onde::Validacao) cheio->emplace(0);
+            if (onde == Onde::AssinaAbertura) recusa(ArquivoMomentos, RecusaArquivos::Operacao::Abertura);
+            if (onde == Onde::AssinaLeitura) recusa(ArquivoMomentos, RecusaArquivos::Operacao::Leitura);
             return ok;
         };
+    }
+    // Whether the refusal asked for met its call.
+    bool Recusou() const {
+        if (diario_) return FalhaNoDiario::Recusadas() > 0;
+        if (*leitura_) return (*leitura_)->Recusados() > 0;
+        return true;
     }
     const EtapasProjeto& Etapas() const { return etapas_; }
 
 private:
     std::shared_ptr<std::optional<DiscoCheio>> cheio_ = std::make_shared<std::optional<DiscoCheio>>();
+    std::shared_ptr<std::optional<RecusaArquivos>> leitura_ = std::make_shared<std::optional<RecusaArquivos>>();
+    std::optional<FalhaNoDiario> diario_;
     std::optional<RecusaArquivos> recusa_;
     EtapasProjeto etapas_;
 };
@@ -116,16 +153,24 @@ bool PadraoDizValido(const std::string& arquivo) {
     return banco->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Bool("CalculoEfetuado");
 }
 
+std::optional<ResultadosGravados> Garantidos(const std::string& arquivo) {
+    auto banco = db::Database::Open(arquivo);
+    return LeResultadosGravados(*banco);
+}
+
 // A program with the results of a run that ended well, and a fresh run asked for.
 struct Calculado {
     ProgramaFixture p{"erro_disco_calculo"};
     CatalogoFixture cat = PreencheCatalogo(p);
     std::map<std::string, std::string> antes;
+    std::optional<ResultadosGravados> garantidosAntes;
     Calculado() {
         TornaCorrente(p, cat.Calculos.at("0"));
         EXPECT_TRUE(ExecutaCalculo(p.ctx, EtapasDoProjeto()));
         EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
         antes = Resultados(p);
+        garantidosAntes = Garantidos(p.arquivo);
+        EXPECT_TRUE(garantidosAntes);
         p.ctx.CalculoEfetuado = Falso;
         p.dialogos.Mostradas.clear();
     }
@@ -143,7 +188,7 @@ TEST(ErroDiscoCalculo, EveryStepEndsInTheDisksMessageThatSaysWhatWasKept) {
             int codigo = -1;
             if (!janela) FechaBancoDados(p.ctx); // vendrix-calc opens the file itself
             {
-                DiscoDoCaso disco(c.onde, p.ctx.PastaDados());
+                DiscoDoCaso disco(c.onde, p.ctx.PastaDados(), c.sistema);
                 if (janela) {
                     try {
                         ExecutaCalculo(p.ctx, disco.Etapas());
@@ -157,6 +202,7 @@ TEST(ErroDiscoCalculo, EveryStepEndsInTheDisksMessageThatSaysWhatWasKept) {
                                                            std::to_string(k.cat.Calculos.at("0"))};
                     codigo = ExecutaCalculoSemJanela(args, "/", saida, erros, disco.Etapas());
                 }
+                EXPECT_TRUE(disco.Recusou());
             }
             if (janela) {
                 EXPECT_EQ(numero, NumeroErro::ErroDisco);
@@ -172,8 +218,10 @@ TEST(ErroDiscoCalculo, EveryStepEndsInTheDisksMessageThatSaysWhatWasKept) {
                 EXPECT_EQ(saida.str().find("Deu erro"), std::string::npos) << saida.str();
                 EXPECT_EQ(saida.str().find("Resultado:"), std::string::npos) << saida.str();
             }
-            // Nothing stored: the old results stand, still valid. Anything else: none is valid.
+            // Nothing stored: the old results stand, still valid and vouched for. Anything else: none is
+            // valid, and no file is vouched for.
             EXPECT_EQ(PadraoDizValido(p.arquivo), c.guardado == nullptr);
+            EXPECT_EQ(Garantidos(p.arquivo), c.guardado ? std::nullopt : k.garantidosAntes);
             if (!c.guardado) EXPECT_EQ(Resultados(p), k.antes);
             EXPECT_FALSE(fs::exists(p.ctx.PastaDados() + "Erros.txt"));
         }
