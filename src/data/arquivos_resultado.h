@@ -93,11 +93,6 @@ std::optional<ResultadosGravados> LeResultadosGravados(db::Database& banco);
 // Whether it holds anything, vouching or not, to withdraw.
 bool HaResultadosGravados(db::Database& banco);
 
-// The result files stop being the current calculation's, in memory and in the database, also after a
-// restart: CalculoEfetuado False, and nothing vouches for them any more. For a change of what they
-// were worked out from.
-void DescartaResultadosAtuais(Programa& ctx);
-
 // Every reading of result files for display, printing or a drawing goes through one of these: it
 // holds the data folder's shared lock while it lives, so no run of another process rewrites the
 // files meanwhile, and checks once what the database vouches for. The files are the current
