@@ -115,14 +115,22 @@ bool RefazComBitolas(Programa& ctx) {
     }
     // Under the hold, before anything is written: the rerun works only on files the last run's record
     // vouches for as this calculation's, as they stand. What vouched for them vouches for the new
-    // design and layout too, or again for the old ones put back.
-    std::optional<MotivoSemResultados> falta = FaltaParaRefazer(ctx);
+    // design and layout too, or again for the old ones put back. A database another program holds
+    // past the wait is said as such, once the folder is let go, and not as results missing.
     std::optional<ResultadosGravados> gravadosAnterior;
-    if (!falta) {
-        IgnoraFalha([&] { gravadosAnterior = LeResultadosGravados(*ctx.BancoDados); });
-        if (!gravadosAnterior || gravadosAnterior->CodigoCalculo != ctx.CalculoAtual.CodigoCalculo)
-            falta = MotivoSemResultados::CalculoInterrompido;
+    try {
+        if (ctx.BancoDados) gravadosAnterior = LeResultadosGravados(*ctx.BancoDados);
+    } catch (const ErroExecucao& e) {
+        if (EhEsperaEsgotada(e)) {
+            trava.reset();
+            AvisaEsperaEsgotada(ctx, e, ctx.BancoDados->Path());
+            return false;
+        }
+    } catch (const std::exception&) {
     }
+    std::optional<MotivoSemResultados> falta = FaltaParaRefazer(ctx);
+    if (!falta && (!gravadosAnterior || gravadosAnterior->CodigoCalculo != ctx.CalculoAtual.CodigoCalculo))
+        falta = MotivoSemResultados::CalculoInterrompido;
     if (falta) {
         // Nothing written: the folder is let go and the one message says why there is nothing to redo.
         trava.reset();
