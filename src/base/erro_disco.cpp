@@ -8,9 +8,9 @@ namespace vendrix {
 namespace {
 // Between the cause and what was kept, as the message boxes break their lines.
 constexpr char SeparadorSaldo = '\r';
+} // namespace
 
 bool DizOQueFicou(const std::string& descricao) { return descricao.find(SeparadorSaldo) != std::string::npos; }
-} // namespace
 
 ErroExecucao ErroDoDisco(int codigoSistema) {
     switch (codigoSistema) {

@@ -25,6 +25,9 @@ bool EhErroDisco(const std::exception& e);
 // kept and what it did not. An error that already says so is returned as it is.
 ErroExecucao ErroDiscoComSaldo(const ErroExecucao& causa, const std::string& guardado);
 
+// Whether a disk error's description already says what its task kept (ErroDiscoComSaldo).
+bool DizOQueFicou(const std::string& descricao);
+
 // The plain message for a disk error of that description. A description of the cause alone comes
 // from a write undone whole (a transaction rolled back, a file replaced whole or not at all): nothing
 // was stored. One that says what was kept (ErroDiscoComSaldo) is shown as it stands.

@@ -46,7 +46,11 @@ Aguardo::~Aguardo() {
 
 bool Aguardo::Continua(bool avisa) {
     if (EsperaEsgotada(textos_.Chave)) return false;
-    if (std::chrono::steady_clock::now() >= limite_) {
+    // A wait given any time at all shows itself at its first busy try, however late that try came
+    // (a slow try, a loaded machine), and runs out at a later one: whoever is told the thing is in
+    // use saw first what was waited for.
+    const bool primeira = !mostrada_ && aviso_.Limite.count() > 0;
+    if (!primeira && std::chrono::steady_clock::now() >= limite_) {
         Marca(textos_.Chave, true);
         if (mostrada_ && aviso_.progresso) aviso_.progresso->EsperaTerminada();
         mostrada_ = false;
@@ -54,8 +58,9 @@ bool Aguardo::Continua(bool avisa) {
             aviso_.dialogos->Informacao(TituloPrograma, textos_.EmUso, Icone::Critico);
         return false;
     }
-    if (aviso_.progresso) aviso_.progresso->Espera(textos_.Espera);
+    // Owed its end from here on, even when showing it fails half way.
     mostrada_ = true;
+    if (aviso_.progresso) aviso_.progresso->Espera(textos_.Espera);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return true;
 }

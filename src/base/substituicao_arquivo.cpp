@@ -67,6 +67,8 @@ mode_t MascaraCriacao() {
 // lock can be taken has no living save: it was left behind.
 
 const std::string SufixoTemporario = ".novo";
+// The new file's name while it is made, before its lock is taken: no cleaning looks at it.
+const std::string SufixoAbrindo = ".abrindo";
 constexpr std::size_t TamanhoSorteio = 6;
 
 std::string PrefixoTemporario(const fs::path& destino) { return "." + destino.filename().string() + "."; }
@@ -90,9 +92,20 @@ std::string Sorteio() {
     return s;
 }
 
+// Gives the file `de` the name `para` unless that name is taken: 0, or the system's error (EEXIST
+// for a name taken).
+int RenomeiaSemSubstituir(const fs::path& de, const fs::path& para) {
+    if (::renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, para.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+    // A file system without that rename: onto a name seen free. Only a save that drew the same six
+    // letters in between could be under it.
+    struct stat st {};
+    if (::lstat(para.c_str(), &st) == 0) return EEXIST;
+    return ::rename(de.c_str(), para.c_str()) == 0 ? 0 : errno;
+}
+
 // A new, empty file named prefix + six letters or digits + suffix in `pasta`, its lock already held
-// when its name appears, so no cleaning can take it for one left behind. Where the file system
-// makes no unnamed files the name appears a moment before the lock.
+// when its name appears, so no cleaning can take it for one left behind.
 int CriaTemporarioTravado(const fs::path& pasta, const std::string& prefixo, fs::path& nome) {
     const fs::path onde = pasta.empty() ? fs::path(".") : pasta;
     int fd = ::open(onde.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
@@ -110,14 +123,25 @@ int CriaTemporarioTravado(const fs::path& pasta, const std::string& prefixo, fs:
     } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         throw ErroDoDisco(errno);
     }
-    const std::string modelo = (pasta / (prefixo + std::string(TamanhoSorteio, 'X') + SufixoTemporario)).string();
+    // The file system makes no unnamed files: the file is made under a name no cleaning looks at,
+    // locked, and only then given its own. (A process killed in that instant leaves an empty file
+    // of that name.)
+    const std::string modelo = (pasta / (prefixo + std::string(TamanhoSorteio, 'X') + SufixoAbrindo)).string();
     std::vector<char> texto(modelo.begin(), modelo.end());
     texto.push_back('\0');
-    fd = ::mkostemps(texto.data(), static_cast<int>(SufixoTemporario.size()), O_CLOEXEC);
+    fd = ::mkostemps(texto.data(), static_cast<int>(SufixoAbrindo.size()), O_CLOEXEC);
     if (fd < 0) throw ErroDoDisco(errno);
+    const fs::path aberto = texto.data();
     TravaPrimeiroByte(fd);
-    nome = texto.data();
-    return fd;
+    int erro = EEXIST;
+    for (int tentativa = 0; tentativa < 100 && erro == EEXIST; ++tentativa) {
+        nome = pasta / (prefixo + Sorteio() + SufixoTemporario);
+        erro = RenomeiaSemSubstituir(aberto, nome);
+    }
+    if (erro == 0) return fd;
+    ::close(fd);
+    ::unlink(aberto.c_str());
+    throw ErroDoDisco(erro);
 }
 
 // Whether an entry's name is one of the new files of saves to the target of that prefix.
@@ -176,8 +200,15 @@ void RemoveTemporariosAbandonados(const fs::path& destino) {
 ArquivoTemporario::ArquivoTemporario(const fs::path& destino) {
     RemoveTemporariosAbandonados(destino);
     fd_ = CriaTemporarioTravado(destino.parent_path(), PrefixoTemporario(destino), caminho_);
-    // The lock lives as long as this, past Fecha: a second descriptor of the same open file.
+    // The lock lives as long as this, past Fecha: a second descriptor of the same open file. Without
+    // it the file would be anyone's to remove once written.
     trava_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    if (trava_ < 0) {
+        const int erro = errno;
+        ::unlink(caminho_.c_str());
+        ::close(fd_);
+        throw ErroDoDisco(erro);
+    }
     ::fchmod(fd_, 0666 & ~MascaraCriacao());
 }
 
@@ -217,7 +248,9 @@ void SubstituiArquivo(const std::string& caminho, std::string_view dados, Sincro
     if (!GravaTudo(novo.Descritor(), dados) ||
         (sincronia == Sincronia::Disco && ::fsync(novo.Descritor()) != 0) || !novo.Fecha() || !novo.Entrega(destino))
         throw ErroDoDisco(errno);
-    if (sincronia == Sincronia::Disco) SincronizaPasta(destino);
+    // The new content is in place: the error says so.
+    if (sincronia == Sincronia::Disco && !SincronizaPasta(destino))
+        throw ErroDiscoComSaldo(ErroDoDisco(errno), TextoSubstituidoSemSincronia);
 }
 
 void SincronizaArquivos(const std::vector<std::string>& caminhos) {

@@ -21,9 +21,10 @@ enum class Sincronia {
 // to one name never share it), hidden and ending in ".novo", so no list of drawings or result files
 // takes it for one: ".NAME.XXXXXX.novo". It is made empty, with the permissions any new file gets,
 // and removed again when this goes unless it was handed over (renamed over the target). Raises a disk error (3043)
-// when the folder takes no new file. While this lives, the file is marked as a living save's (a lock
-// that ends with the process); making one first removes the new files that earlier saves of the same
-// target left behind (RemoveTemporariosAbandonados).
+// when the folder takes no new file, or the file could not be marked. From the moment its name
+// appears, and while this lives, the file is marked as a living save's (a lock that ends with the
+// process); making one first removes the new files that earlier saves of the same target left
+// behind (RemoveTemporariosAbandonados).
 class ArquivoTemporario {
 public:
     explicit ArquivoTemporario(const std::filesystem::path& destino);
@@ -54,8 +55,14 @@ void RemoveTemporariosAbandonados(const std::filesystem::path& destino);
 void RemoveTemporariosAbandonados(const std::filesystem::path& pasta, const std::vector<std::string>& nomes);
 
 // Writes `dados` as the whole file at `caminho` (through a symbolic link, to the file it names).
-// Raises a disk error (3043) on failure and leaves behind no new file and the old one as it was.
+// Raises a disk error (3043) on failure and leaves behind no new file and the old one as it was;
+// except when, with Sincronia::Disco, the folder alone fails to reach the disk: the new content is
+// then in place, and the error says so (TextoSubstituidoSemSincronia).
 void SubstituiArquivo(const std::string& caminho, std::string_view dados, Sincronia sincronia);
+// What a save whose folder did not reach the disk kept.
+inline constexpr const char* TextoSubstituidoSemSincronia =
+    "O arquivo já está gravado com o novo conteúdo, mas o disco não confirmou a gravação: "
+    "uma falta de energia pode trazer de volta o anterior.";
 
 // Brings files already written and renamed into place to the disk, then the folders that name them.
 // Every file's writing is started before the first wait, so a set of files costs about one wait, not

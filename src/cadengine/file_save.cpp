@@ -1,6 +1,7 @@
 #include "cadengine/file_save.h"
 
 #include "base/erro.h"
+#include "base/erro_disco.h"
 #include "base/substituicao_arquivo.h"
 
 #include <filesystem>
@@ -17,7 +18,9 @@ void SaveDrawingFile(const std::string& path, std::string_view bytes) {
     try {
         SubstituiArquivo(path, bytes, Sincronia::Disco);
     } catch (const ErroExecucao& e) {
-        // The disk's own words for why, then what stands at the path; the caller names the file.
+        // The disk's own words for why, then what stands at the path (unless they said it); the
+        // caller names the file.
+        if (DizOQueFicou(e.Descricao)) throw;
         throw ErroExecucao(e.Numero, e.Descricao + kept);
     }
 }

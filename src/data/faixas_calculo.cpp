@@ -4,6 +4,7 @@
 #include "data/cargas_derivadas.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
+#include "data/vao_forma_viga.h"
 
 #include <cmath>
 #include <limits>
@@ -115,7 +116,7 @@ bool BitolaEscolhida(double bitola, const LimitesFormas& f) {
 }
 
 std::string MensagemVao(const LimitesFormas& f) {
-    return "Esta fôrma de viga faz até " + Formata(2 * f.VaoMaximoViga(), "#.00") + " m. de vão!";
+    return "Esta fôrma de viga faz até " + Formata(f.VaoMaximoPortico(), "#.00") + " m. de vão!";
 }
 
 std::string MensagemPilar(const LimitesFormas& f) {
@@ -155,7 +156,10 @@ int PaginaDaCaixa(int indice) {
 std::optional<FalhaValidacao> VerificaValoresCalculo(const CalculoAtualDados& c, const LimitesFormas& formas) {
     // The analysis divides by the span: a span of 0 or less is refused with the span's page and box.
     if (!Positivo(c.Vao)) return Falha(5);
-    if (!(c.Vao / 2 <= formas.VaoMaximoViga() + 0.001)) return Falha(5, MensagemVao(formas));
+    // The largest span is one the run takes, stated in whole centimetres: a span the message allows
+    // never ends in a form-work shorter than the piece.
+    if (!(c.Vao <= formas.VaoMaximoPortico()) || (formas.FormaComportaVao && !formas.FormaComportaVao(c.Vao)))
+        return Falha(5, MensagemVao(formas));
     if (!Entre(c.PeDireito, 2.0, formas.ComprimentoPilar() - c.Engastamento))
         return Falha(6, MensagemPilar(formas));
     if (Fora(c, 7)) return Falha(7);
@@ -189,8 +193,17 @@ std::optional<FalhaValidacao> VerificaValoresCalculo(const CalculoAtualDados& c,
 }
 
 LimitesFormas LimitesDoPrograma(Programa& ctx) {
-    return {[&ctx] { return VaoMaximoViga(ctx).value_or(0); }, [&ctx] { return LerMedidasPilar(ctx).value_or(0); },
-            [&ctx](double bitola) { return ctx.TabFerragem && ProcuraAreaBitola(ctx, bitola).has_value(); }};
+    auto angulo = [&ctx] { return GrausParaRadianos(ctx.CalculoAtual.Inclinacao); };
+    return {[&ctx, angulo] {
+                const auto viga = FormaVigaDoCalculo(ctx);
+                return viga ? VaoMaximoPortico(*viga, angulo()) : 0.0;
+            },
+            [&ctx] { return LerMedidasPilar(ctx).value_or(0); },
+            [&ctx](double bitola) { return ctx.TabFerragem && ProcuraAreaBitola(ctx, bitola).has_value(); },
+            [&ctx, angulo](double vao) {
+                const auto viga = FormaVigaDoCalculo(ctx);
+                return viga && FormaComportaVao(*viga, vao, angulo());
+            }};
 }
 
 std::optional<FalhaValidacao> VerificaFaixasCalculo(const CalculoAtualDados& c) {

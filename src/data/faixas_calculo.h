@@ -24,7 +24,7 @@ struct FalhaValidacao {
 inline constexpr const char* TituloValidacao = "Preencha corretamente";
 
 // The fixed bounds a box's value is checked against, both inclusive (an infinite `Maximo`: no upper
-// bound). The span (above 0, up to the beam form-work) and the column height (2 m up to the column
+// bound). The span (above 0, up to the largest the beam form-work takes) and the column height (2 m up to the column
 // form-work less the embedment) depend on the form-works and are not here.
 struct FaixaValores {
     int Caixa;
@@ -52,16 +52,19 @@ int PaginaDaCaixa(int indice);
 // The two form-work lengths the checks of the span and of the column height compare with (m); each
 // is asked only when its check is reached, and again when its message is written.
 // With them, whether a gauge (mm) is one of the catalogue's: the gauges are chosen from its list, so a
-// gauge it lacks is no choice (left empty: the gauges are not looked up).
+// gauge it lacks is no choice (left empty: the gauges are not looked up); and whether the beam
+// form-work holds every station of the run at a span below the largest (left empty: not looked up).
 struct LimitesFormas {
-    std::function<double()> VaoMaximoViga;   // largest horizontal length of one rafter
-    std::function<double()> ComprimentoPilar; // total length of the column form-work
+    std::function<double()> VaoMaximoPortico; // largest span the beam form-work takes (VaoMaximoPortico)
+    std::function<double()> ComprimentoPilar;  // total length of the column form-work
     std::function<bool(double)> BitolaNoCatalogo;
+    std::function<bool(double)> FormaComportaVao;
 };
 
 struct Programa;
 // The form-work lengths of the form-works the calculation names and the gauge catalogue of the
-// program's database, as the screen compares with before a save. Asking reads the database only.
+// program's database, as the screen compares with before a save; the span at the slope the
+// calculation holds, which is the run's. Asking reads the database only.
 LimitesFormas LimitesDoPrograma(Programa& ctx);
 
 // The number of bars of the tie rod is a whole number the box takes: from 1 up to this.

@@ -91,12 +91,16 @@ std::optional<double> VaoMaximoViga(const std::string& modelo, std::span<const d
 std::optional<double> VaoMaximoViga(Programa& ctx) {
     auto rs = FormaPorNome(ctx, 1, ctx.CalculoAtual.NomeViga);
     if (!rs) return std::nullopt;
-    const std::string modelo = ModeloDaLinha(*rs);
+    return VaoMaximoVigaDaLinha(ctx, *rs);
+}
+
+std::optional<double> VaoMaximoVigaDaLinha(Programa& ctx, const db::Recordset& rs) {
+    const std::string modelo = ModeloDaLinha(rs);
     std::vector<double> M(19, 0.0);
-    LeMedidas(*rs, M);
+    LeMedidas(rs, M);
     const auto numero = SecaoDoAlcance(modelo);
     if (numero == 0) return std::nullopt;
-    const auto secao = LeAlturaLarguraSecao(ctx, CampoInteiro32(*rs, "CodigoPeca"), numero);
+    const auto secao = LeAlturaLarguraSecao(ctx, CampoInteiro32(rs, "CodigoPeca"), numero);
     return VaoMaximoViga(modelo, M, secao ? std::optional<double>(secao->H) : std::nullopt);
 }
 

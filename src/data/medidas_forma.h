@@ -63,5 +63,7 @@ double LerMedidasViga(Programa& ctx);
 // The reach of the beam form-work NomeViga of CalculoAtual, as the model function above gives it;
 // none when no beam of that name exists. Reads the database only: the program state is left alone.
 std::optional<double> VaoMaximoViga(Programa& ctx);
+// The same for the beam form-work of an Elementos row.
+std::optional<double> VaoMaximoVigaDaLinha(Programa& ctx, const db::Recordset& rs);
 
 } // namespace vendrix

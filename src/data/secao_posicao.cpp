@@ -80,16 +80,11 @@ const GeometriaSecaoDados& SecaoExigida(const DadosPeca& peca, std::int16_t nume
     return s->Geometria;
 }
 
-// The first segment of non-zero length holding the position, in stored order.
+// The segment holding the position; one without its section numbers stops the lookup.
 const SegmentoPeca* SegmentoNaPosicao(const DadosPeca& peca, double posicao) {
-    for (const auto& s : peca.Segmentos) {
-        double menor = std::min(s.Inicio, s.Fim), maior = std::max(s.Inicio, s.Fim);
-        if (!(posicao >= menor && posicao <= maior)) continue; // NaN bounds never hold it
-        if (s.Inicio == s.Fim) continue;
-        if (s.SecoesNulas) LancaErro(NumeroErro::UsoInvalidoNull);
-        return &s;
-    }
-    return nullptr;
+    const SegmentoPeca* s = SegmentoQueContem(peca.Segmentos, posicao);
+    if (s && s->SecoesNulas) LancaErro(NumeroErro::UsoInvalidoNull);
+    return s;
 }
 
 // Sets GeometriaSecao from the segment's end sections at distance d of the segment.
@@ -145,6 +140,22 @@ void MontaSecao(Programa& ctx, const DadosPeca& peca, const SegmentoPeca& seg, d
 const char* NomePeca(std::int16_t tipoPeca) { return tipoPeca == 1 ? "da viga" : "do pilar"; }
 
 } // namespace
+
+const SegmentoPeca* SegmentoQueContem(const std::vector<SegmentoPeca>& segmentos, double posicao) {
+    for (const auto& s : segmentos) {
+        double menor = std::min(s.Inicio, s.Fim), maior = std::max(s.Inicio, s.Fim);
+        if (!(posicao >= menor && posicao <= maior)) continue; // NaN bounds never hold it
+        if (s.Inicio == s.Fim) continue;
+        return &s;
+    }
+    return nullptr;
+}
+
+double FimPrimeiroSegmentoPositivo(const std::vector<SegmentoPeca>& segmentos) {
+    for (const auto& s : segmentos)
+        if (s.Fim > 0) return s.Fim;
+    return 0;
+}
 
 const SecaoPeca* DadosPeca::Secao(std::int16_t numero) const {
     auto it = Secoes.find(numero);
@@ -232,9 +243,7 @@ void MensagemFormaMenor(Programa& ctx) {
 }
 
 double FimPrimeiroSegmentoPositivo(Programa& ctx, std::int32_t codigoPeca) {
-    for (const auto& s : PecaEmCache(ctx, codigoPeca).Segmentos)
-        if (s.Fim > 0) return s.Fim;
-    return 0;
+    return FimPrimeiroSegmentoPositivo(PecaEmCache(ctx, codigoPeca).Segmentos);
 }
 
 } // namespace vendrix

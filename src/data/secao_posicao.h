@@ -66,6 +66,13 @@ struct SecaoPeca {
     bool CampoNulo = false;        // a field needed by the lookups is Null
 };
 
+// The first segment of non-zero length that holds the position (cm, as the search compares it, see
+// PosicaoCriterio), in stored order; null when none does: the form-work is shorter than the piece.
+const SegmentoPeca* SegmentoQueContem(const std::vector<SegmentoPeca>& segmentos, double posicao);
+
+// FimPrimeiroSegmentoPositivo over a piece's segments in stored order.
+double FimPrimeiroSegmentoPositivo(const std::vector<SegmentoPeca>& segmentos);
+
 struct DadosPeca {
     std::int32_t Codigo = 0;
     std::string Nome; // NomePeca, "" when the form-work has no Elementos row

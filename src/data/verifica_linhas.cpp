@@ -6,9 +6,11 @@
 #include "data/faixas_calculo.h"
 #include "data/medidas_forma.h"
 #include "data/secao_posicao.h"
+#include "data/vao_forma_viga.h"
 
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -95,16 +97,13 @@ double AreaDoCatalogo(const std::vector<LinhaLida>& ferragem, double bitola) {
     return linha ? linha->Numero("Area") : 0.0;
 }
 
-// The form-work lengths and the gauge catalogue the screen's checks compare with, from the rows read.
-LimitesFormas LimitesDasFormas(const LinhasCalculo& l) {
-    return {[&l]() -> double {
-                const auto& viga = l.Viga;
-                const LinhaLida* secao = viga.Secao(SecaoDoAlcance(viga.Modelo()));
-                const std::optional<double> altura = secao ? std::optional<double>(secao->Numero("H")) : std::nullopt;
-                return VaoMaximoViga(viga.Modelo(), viga.Medidas(), altura).value_or(0);
-            },
+// The form-work lengths and the gauge catalogue the screen's checks compare with, from the rows read;
+// the span of the beam `viga` at the slope `angulo` (radians) the run takes its stations with.
+LimitesFormas LimitesDasFormas(const LinhasCalculo& l, std::shared_ptr<const FormaVigaPortico> viga, double angulo) {
+    return {[viga, angulo] { return VaoMaximoPortico(*viga, angulo); },
             [&l] { return ComprimentoFormaPilar(l.Pilar.Modelo(), l.Pilar.Medidas()).value_or(0); },
-            [&l](double bitola) { return BitolaDoCatalogo(l.Ferragem, bitola) != nullptr; }};
+            [&l](double bitola) { return BitolaDoCatalogo(l.Ferragem, bitola) != nullptr; },
+            [viga, angulo](double vao) { return FormaComportaVao(*viga, vao, angulo); }};
 }
 
 Recusa DaValidacao(const FalhaValidacao& f) {
@@ -115,10 +114,16 @@ Recusa DaValidacao(const FalhaValidacao& f) {
 
 // Every check the calculation screen makes before a save, with its message; and the tie rod's
 // resistance, made from values without an upper bound, a finite number.
-Recusa VerificaValores(const LinhasCalculo& l, const CalculoAtualDados& c) {
+Recusa VerificaValores(const LinhasCalculo& l, const CalculoAtualDados& c, double angulo) {
     if (!l.Pilar.Elemento) return DaValidacao(FalhaDaVerificacao(3));
     if (!l.Viga.Elemento) return DaValidacao(FalhaDaVerificacao(4));
-    if (auto f = VerificaValoresCalculo(c, LimitesDasFormas(l))) return DaValidacao(*f);
+    auto viga = std::make_shared<const FormaVigaPortico>(FormaVigaDasLinhas(l.Viga));
+    // Segments that hold no span of a beam with a reach are the form-work's fault: it is named.
+    if (std::floor(viga->Alcance.value_or(0) * 2 * 100) >= 1 && VaoMaximoPortico(*viga, angulo) == 0) {
+        const std::string nome = TextoForma(l.Viga.Nome(), l.Viga.Codigo);
+        return RecusaLinha{"os segmentos da fôrma " + nome + " não cobrem o vão de nenhum pórtico", "a fôrma " + nome};
+    }
+    if (auto f = VerificaValoresCalculo(c, LimitesDasFormas(l, viga, angulo))) return DaValidacao(*f);
     if (c.Estrutura == 0 && !std::isfinite(c.TiranteTensao * c.TiranteArea * 10))
         return RecusaLinha{"a resistência do tirante (campo TiranteTensao) não resulta em um número finito",
                            "o cálculo"};
@@ -186,10 +191,12 @@ std::optional<RecusaLinha> VerificaLinhasCalculo(const LinhasCalculo& linhas) {
     c.TiranteArea = CalculaValoresTirante(c.TiranteQde, AreaDoCatalogo(linhas.Ferragem, c.TiranteBitola),
                                           c.TiranteTensao)
                         .Area;
-    return VerificaValores(linhas, c);
+    // Loading the row takes the run's slope from it.
+    return VerificaValores(linhas, c, GrausParaRadianos(c.Inclinacao));
 }
 
-std::optional<RecusaLinha> VerificaCalculoEmMemoria(const LinhasCalculo& linhas, const CalculoAtualDados& c) {
+std::optional<RecusaLinha> VerificaCalculoEmMemoria(const LinhasCalculo& linhas, const CalculoAtualDados& c,
+                                                    double angulo) {
     const std::pair<const char*, double> valores[] = {
         {"Vao", c.Vao}, {"PeDireito", c.PeDireito}, {"Engastamento", c.Engastamento}, {"Espacamento", c.Espacamento},
         {"Fck", c.Fck}, {"Ferro1", c.Ferro1}, {"Ferro2", c.Ferro2}, {"Estribo", c.Estribo},
@@ -204,8 +211,10 @@ std::optional<RecusaLinha> VerificaCalculoEmMemoria(const LinhasCalculo& linhas,
     for (const auto& [nome, valor] : valores)
         if (!std::isfinite(valor))
             return RecusaLinha{std::string("o campo ") + nome + " não tem um valor numérico finito", "o cálculo"};
+    for (const FormaLida* forma : {&linhas.Pilar, &linhas.Viga})
+        if (auto r = VerificaForma(*forma)) return r;
     if (auto r = VerificaBitolas(linhas.Ferragem, c)) return r;
-    return VerificaValores(linhas, c);
+    return VerificaValores(linhas, c, angulo);
 }
 
 std::string TextoRecusaCalculo(const RecusaLinha& r) {

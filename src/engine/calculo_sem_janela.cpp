@@ -8,6 +8,7 @@
 #include "data/banco_dados.h"
 #include "data/calculo_registro.h"
 #include "data/programa.h"
+#include "engine/estado_flecha.h"
 #include "engine/estado_tirante.h"
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
@@ -152,7 +153,7 @@ void Resumo(Programa& ctx, bool aceita, std::ostream& saida) {
     saida << "Verificação da deformação: "
           << (!flechaVerificada ? "não verificada"
               : erro ? "reprovada"
-              : (aceita && c.Flecha != 0 && s.FlechaMaxima > c.Vao * 100 / c.Flecha) ? "excedida, aceita"
+              : (aceita && c.Flecha != 0 && FlechaExcessiva(s.FlechaMaxima, FlechaPermissivel(c.Vao, c.Flecha))) ? "excedida, aceita"
               : "aprovada")
           << "\n";
     std::string arquivos;

@@ -12,6 +12,7 @@
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 #include "data/secao_posicao.h"
+#include "data/vao_forma_viga.h"
 #include "engine/analise_portico.h"
 #include "engine/detalhamento.h"
 #include "engine/dimensionamento_estribos.h"
@@ -237,7 +238,7 @@ void ProjetoPortico::Executa() {
     arquivoApagado_ = true;
     const auto esforcos = LeArquivo<RegistroEsforcos>(pasta + ArquivoEsforcos);
 
-    const double dx = c.Vao * 100 / 2 / 38;
+    const double dx = PassoEstacaoVigaCm(c.Vao);
     const double cosseno = std::cos(forma.AnguloInclinacao);
     const double dy = c.PeDireito * 100 / 38;
 

@@ -6,12 +6,15 @@
 #include "base/numeros.h"
 #include "base/soma_verificacao.h"
 #include "base/substituicao_arquivo.h"
+#include "base/titulo_progresso.h"
 #include "data/descarte_resultados.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
 #include "data/trava_dados.h"
+#include "data/vao_forma_viga.h"
 #include "dbengine/recordset.h"
 #include "engine/cargas_portico.h"
+#include "engine/estado_flecha.h"
 #include "engine/estado_tirante.h"
 #include "engine/resumo_esforcos.h"
 #include "engine/verifica_entrada.h"
@@ -25,8 +28,6 @@
 namespace vendrix {
 
 namespace {
-
-constexpr const char* TituloProgresso = "Cálculo em Andamento";
 
 // One edit of Padrao's row, in a transaction of its own unless one is open: all of it stored or
 // nothing, and on the disk before it returns.
@@ -100,7 +101,7 @@ void VerificaDeformacao(Programa& ctx) {
     s.FlechaMaxima = FlechaMaximaViga(LeArquivo<RegistroEstacao>(ctx.PastaDados() + ArquivoDeformacoes));
     VerificaResultadoFinito(s.FlechaMaxima, "a flecha da viga");
     const double admissivel = DivideVerificado(ctx.CalculoAtual.Vao * 100, ctx.CalculoAtual.Flecha);
-    if (!(admissivel < s.FlechaMaxima)) return;
+    if (!FlechaExcessiva(s.FlechaMaxima, admissivel)) return;
     if (ctx.progresso) ctx.progresso->Ocupado(false);
     const auto resposta = ctx.dialogos->PerguntaSimNao("Deformação Excessiva",
                                                        TextoDeformacaoExcessiva(admissivel, s.FlechaMaxima),
@@ -136,7 +137,8 @@ DadosPortico PreparaDadosPortico(Programa& ctx, const FonteInercia& fonte) {
         return fonte ? fonte(posicao, tipo) : InerciaNaPosicao(ctx, posicao, tipo);
     };
     // One lookup per station serves every solver of the run.
-    const double dy = h / NumeroIntervalos, dx = (L / 2) / NumeroIntervalos;
+    static_assert(NumeroIntervalos == IntervalosEstacoes);
+    const double dy = h / NumeroIntervalos, dx = PassoEstacaoViga(L);
     for (int k = 0; k < NumeroEstacoes; ++k) {
         d.InerciaPilar[k] = inercia(k * dy, 0);
         d.InerciaViga[k] = inercia(k == 0 ? d.AbscissaEstacaoZero : k * dx / cosseno, 1);

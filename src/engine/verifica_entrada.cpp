@@ -49,14 +49,12 @@ void VerificaEntradaCalculo(Programa& ctx) {
     auto& banco = *ctx.BancoDados;
     const auto& c = ctx.CalculoAtual;
     auto linhas = LeLinhasCalculo(banco, c.CodigoCalculo);
-    if (!linhas.Calculo) {
-        // Not stored (yet): its form-works are the ones it names.
-        linhas.Pilar = LeForma(banco, c.CodigoPilar);
-        linhas.Viga = LeForma(banco, c.CodigoViga);
-    }
-    auto r = VerificaLinhasCalculo(linhas);
-    if (!r) r = VerificaCalculoEmMemoria(linhas, c);
-    Recusa(r);
+    Recusa(VerificaLinhasCalculo(linhas));
+    // The run computes the members with the form-works they name and the slope it holds, whatever
+    // the stored row names.
+    if (!linhas.Calculo || linhas.Pilar.Codigo != c.CodigoPilar) linhas.Pilar = LeForma(banco, c.CodigoPilar);
+    if (!linhas.Calculo || linhas.Viga.Codigo != c.CodigoViga) linhas.Viga = LeForma(banco, c.CodigoViga);
+    Recusa(VerificaCalculoEmMemoria(linhas, c, ctx.Forma.AnguloInclinacao));
 }
 
 void VerificaResultadoFinito(double valor, const std::string& oQue) {

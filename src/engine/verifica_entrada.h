@@ -24,8 +24,8 @@ inline constexpr int ErroEntradaInvalida = 94; // invalid use of an empty value
 void VerificaCalculoGuardado(db::Database& banco, std::int32_t codigoCalculo);
 
 // The same for the current calculation, its stored rows and then its members as they stand
-// (VerificaCalculoEmMemoria); a calculation without a stored row is judged by its members and the
-// form-works it names. Reads the database only.
+// (VerificaCalculoEmMemoria), against the form-works the members name and at the slope the run takes
+// its stations with (AnguloInclinacao). Reads the database only.
 void VerificaEntradaCalculo(Programa& ctx);
 
 // Raises (ErroExecucao 6, naming what was computed) when `valor` is not a finite number.

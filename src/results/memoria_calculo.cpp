@@ -4,6 +4,7 @@
 
 #include "base/numeros.h"
 #include "engine/analise_portico.h"
+#include "engine/estado_flecha.h"
 #include "engine/estado_tirante.h"
 #include "engine/registros_resultado.h"
 
@@ -107,8 +108,16 @@ std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const Resultado
     linha(45, T::Segunda, "Minoração da resist. tirante: " + G(c.GamaF) + "\n");
     linha(46, T::Primeira, "Cobrimento da Armadura: " + G(c.Cobrimento) + " cm.");
     linha(47, T::Segunda, "Limite de deformação (flecha) :  L/" + P(c.Flecha) + "\n");
-    linha(48, T::Primeira, "Deformação permissível : " + Formata(c.Vao * 100 / c.Flecha, "#.0") + " cm.");
-    linha(49, T::Segunda, "Deformação na Viga : " + Formata(r->FlechaMaxima, "#.0") + "\n");
+    const double permissivel = FlechaPermissivel(c.Vao, c.Flecha);
+    linha(48, T::Primeira, "Deformação permissível : " + Formata(permissivel, "#.0") + " cm.");
+    linha(49, T::Segunda, "Deformação na Viga : " + Formata(r->FlechaMaxima, "#.0") + " cm.\n");
+    // Past the limit the report says so in red, as it does for a tie rod that fails, whether or not
+    // the run was told to go on: the printed page must not carry it silently.
+    if (FlechaExcessiva(r->FlechaMaxima, permissivel))
+        linha(50, T::Unica,
+              "Deformação na viga é maior (" + Formata(r->FlechaMaxima, "#.0") + " cm) que a permissível (" +
+                  Formata(permissivel, "#.0") + " cm)",
+              true);
     return v;
 }
 

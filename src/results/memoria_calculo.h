@@ -16,7 +16,7 @@ namespace vendrix::resultados {
 enum class TipoLinhaMemoria { Titulo, Unica, Primeira, Segunda };
 
 struct LinhaMemoria {
-    int Numero = 0; // 1..49, the place of the line in the full report
+    int Numero = 0; // 1..50, the place of the line in the full report
     TipoLinhaMemoria Tipo = TipoLinhaMemoria::Unica;
     std::string Texto; // '\n' where the paragraph breaks its line
     bool Vermelha = false;
@@ -30,7 +30,8 @@ struct EntradaMemoria {
     double ComprimentoViga = 0, PesoMetroViga = 0, ComprimentoPilar = 0, PesoMetroPilar = 0;
 };
 
-// The report's lines in order: 49 for a structure with a tie rod, fewer for the others. Without
+// The report's lines in order: 49 for a structure with a tie rod, fewer for the others, and a 50th
+// in red when the beam's deflection is past the allowed one. Without
 // results, the title and one line saying the calculation has none, and why.
 std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const ResultadoLido<FlechaETirante>& r);
 

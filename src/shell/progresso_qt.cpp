@@ -1,7 +1,7 @@
 #include "shell/progresso_qt.h"
 
-#include "base/contexto.h"
 #include "base/espera.h"
+#include "base/titulo_progresso.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -131,18 +131,25 @@ void ProgressoQt::Espera(const std::string& texto) {
         ProcessaEventos();
         return;
     }
-    descarte_ = std::make_unique<DescartaEntrada>();
-    esperando_ = true;
     const QString rotulo = QString::fromStdString(texto);
     QProgressDialog* janela = janela_.get();
-    if (janela) {
-        rotuloAnterior_ = janela->labelText();
-        janela->setLabelText(rotulo);
-    } else {
-        espera_ = JanelaProgresso(pai_, QString::fromUtf8(TituloPrograma), rotulo, 0);
-        janela = espera_.get();
+    rotuloAnterior_ = janela ? janela->labelText() : QString();
+    descarte_ = std::make_unique<DescartaEntrada>();
+    esperando_ = true;
+    try {
+        if (janela) {
+            janela->setLabelText(rotulo);
+        } else {
+            espera_ = JanelaProgresso(pai_, QString::fromUtf8(TituloProgresso), rotulo, 0);
+            janela = espera_.get();
+        }
+        PintaJa(*janela, [this] { ProcessaEventos(); });
+    } catch (...) {
+        // A wait whose window failed to open leaves nothing of it behind, least of all the filter
+        // that drops every key and click.
+        EsperaTerminada();
+        throw;
     }
-    PintaJa(*janela, [this] { ProcessaEventos(); });
 }
 
 void ProgressoQt::EsperaTerminada() {

@@ -31,7 +31,9 @@ public:
     void ProcessaEventos() override;
     // The waiting text stands in the progress window's label while a calculation runs, else in a
     // window of its own; it is painted before Espera first returns. Input the user makes while the
-    // wait lasts is dropped, not run once the routine goes on.
+    // wait lasts is dropped, not run once the routine goes on. The window of its own carries the
+    // calculation window's caption. Should the window fail to open, Espera raises with the wait
+    // already ended: the input goes through again.
     void Espera(const std::string& texto) override;
     void EsperaTerminada() override;
 

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vendrix {
@@ -21,6 +23,7 @@ struct Caso {
     bool livre;
     std::vector<std::string> esperas;
     std::vector<std::string> mensagens;
+    milliseconds primeiraTentativa{0}; // how long the first try takes
 };
 
 TEST(Aguardo, ShowsOneWaitKeepsTheWindowPaintingAndTellsOnceWhenItRunsOut) {
@@ -30,6 +33,9 @@ TEST(Aguardo, ShowsOneWaitKeepsTheWindowPaintingAndTellsOnceWhenItRunsOut) {
         {"free after three busy tries", milliseconds(3600000), 3, true, {"Aguardando..."}, {}},
         {"busy past the limit", milliseconds(0), -1, false, {}, {"Em uso."}},
         {"busy past a limit it waited for", milliseconds(30), -1, false, {"Aguardando..."}, {"Em uso."}},
+        // However slow the machine, a wait that may last is on the screen before it is said in use.
+        {"busy, the first try ending past the limit", milliseconds(1), -1, false, {"Aguardando..."}, {"Em uso."},
+         milliseconds(20)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -37,8 +43,10 @@ TEST(Aguardo, ShowsOneWaitKeepsTheWindowPaintingAndTellsOnceWhenItRunsOut) {
         ProgressoRegistrado progresso;
         DialogosRoteirizados dialogos;
         int tentativas = 0;
-        const bool livre = AguardaLivre({c.limite, &progresso, &dialogos}, textos,
-                                        [&] { return c.ocupadaPor >= 0 && tentativas++ >= c.ocupadaPor; });
+        const bool livre = AguardaLivre({c.limite, &progresso, &dialogos}, textos, [&] {
+            if (tentativas == 0) std::this_thread::sleep_for(c.primeiraTentativa);
+            return c.ocupadaPor >= 0 && tentativas++ >= c.ocupadaPor;
+        });
         EXPECT_EQ(livre, c.livre);
         EXPECT_EQ(progresso.Esperas, c.esperas);
         EXPECT_EQ(progresso.EsperasTerminadas, static_cast<int>(c.esperas.size()));
@@ -77,6 +85,23 @@ TEST(Aguardo, AfterAWaitRanOutTheNextRequestGivesUpAtOnceUntilTheThingIsFree) {
     tentativas = 0;
     EXPECT_TRUE(AguardaLivre({milliseconds(3600000), &progresso, &dialogos}, textos, [&] { return tentativas++ > 0; }));
     EXPECT_EQ(progresso.Esperas, std::vector<std::string>{"Aguardando..."});
+}
+
+// A window that fails as it shows the wait: the wait is ended all the same, so nothing it put up
+// (the filter that drops the user's input among them) outlives it.
+TEST(Aguardo, AWaitWhoseWindowFailsToShowItIsEndedAllTheSame) {
+    struct ProgressoQueFalha : ProgressoRegistrado {
+        void Espera(const std::string& texto) override {
+            ProgressoRegistrado::Espera(texto);
+            throw std::runtime_error("a janela não abriu");
+        }
+    } progresso;
+    const TextosEspera textos{"/falha/", "Aguardando...", "Em uso."};
+    EsqueceEsperaEsgotada(textos.Chave);
+    EXPECT_THROW(AguardaLivre({milliseconds(3600000), &progresso, nullptr}, textos, [] { return false; }),
+                 std::runtime_error);
+    EXPECT_EQ(progresso.Esperas, std::vector<std::string>{"Aguardando..."});
+    EXPECT_EQ(progresso.EsperasTerminadas, 1);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // Replacing a file whole: the old file or the new one, never a part, and nothing left beside it.
 #include "base/erro.h"
+#include "base/erro_disco.h"
 #include "base/substituicao_arquivo.h"
 #include "support/disco_cheio.h"
+#include "support/falha_sistema.h"
 #include "support/salvamento_outro_processo.h"
 #include "support/sem_privilegio.h"
 
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vendrix;
@@ -200,6 +203,110 @@ TEST_F(SubstituicaoArquivo, TwoSavesToOneNameNeverShareTheirNewFile) {
     const std::string final = Le(arquivo);
     EXPECT_TRUE(final == conteudos[0] || final == conteudos[1]);
     EXPECT_TRUE(Sobras().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The cleaning of a save's next new file, run by another process, now.
+void LimpezaEmOutroProcesso(const fs::path& destino) {
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        RemoveTemporariosAbandonados(destino);
+        ::_exit(0);
+    }
+    ::waitpid(filho, nullptr, 0);
+}
+
+const std::regex NomeDoNovo(R"(\.desenho\.vec\.[A-Za-z0-9]{6}\.novo)");
+
+// Where the file system makes no unnamed files, the new file still has its lock before any cleaning
+// can take it for one left behind: one run by another process just as the lock is asked for, or
+// while the save writes, removes nothing of it.
+TEST_F(SubstituicaoArquivo, WithoutUnnamedFilesNoCleaningTakesTheNewFileOfALivingSave) {
+    teste::SemArquivosSemNome semNome;
+    Escreve(arquivo, antigo);
+    {
+        std::vector<std::string> vistos;
+        teste::AntesDaTrava naHora([&] {
+            vistos = Sobras();
+            LimpezaEmOutroProcesso(arquivo);
+        });
+        ArquivoTemporario novoArquivo(arquivo);
+        ASSERT_TRUE(naHora.Executado());
+        ASSERT_EQ(vistos.size(), 1u);
+        EXPECT_FALSE(std::regex_match(vistos[0], NomeDoNovo)) << vistos[0]; // no cleaning's name yet
+        EXPECT_TRUE(std::regex_match(novoArquivo.Caminho().filename().string(), NomeDoNovo)) << novoArquivo.Caminho();
+        EXPECT_EQ(Sobras(), std::vector<std::string>{novoArquivo.Caminho().filename().string()});
+        LimpezaEmOutroProcesso(arquivo);
+        EXPECT_TRUE(fs::is_regular_file(novoArquivo.Caminho()));
+    }
+    EXPECT_TRUE(Sobras().empty());
+
+    {
+        teste::AntesDaTrava naHora([&] { LimpezaEmOutroProcesso(arquivo); });
+        EXPECT_NO_THROW(SubstituiArquivo(arquivo.string(), novo, Sincronia::Disco));
+        EXPECT_TRUE(naHora.Executado());
+    }
+    EXPECT_EQ(Le(arquivo), novo);
+    EXPECT_TRUE(Sobras().empty());
+    EXPECT_GE(semNome.Recusados(), 2);
+}
+
+// Each call of a save that fails, with and without unnamed files: the save raises the disk error,
+// nothing is left beside the file, and what the error says stands at the path.
+TEST_F(SubstituicaoArquivo, EachFailingCallOfASaveIsSaidAndWhatStandsIsTold) {
+    enum class Falha { Nenhuma, SemDescritor, PastaNaoSincroniza };
+    struct Caso {
+        const char* nome;
+        Falha falha;
+        Sincronia sincronia;
+        bool raise;
+        bool ficaNovo; // the new content stands at the path
+    };
+    const Caso casos[] = {
+        {"nothing fails", Falha::Nenhuma, Sincronia::Disco, false, true},
+        {"no descriptor to keep the lock", Falha::SemDescritor, Sincronia::Disco, true, false},
+        {"no descriptor to keep the lock, quick save", Falha::SemDescritor, Sincronia::Nenhuma, true, false},
+        {"folder not flushed", Falha::PastaNaoSincroniza, Sincronia::Disco, true, true},
+        {"folder not flushed, quick save (it flushes none)", Falha::PastaNaoSincroniza, Sincronia::Nenhuma, false, true},
+    };
+    for (const bool semNome : {false, true}) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (semNome ? ", no unnamed files" : ""));
+            Escreve(arquivo, antigo);
+            std::optional<teste::SemArquivosSemNome> sistema;
+            if (semNome) sistema.emplace();
+            std::optional<teste::SemDescritores> semDescritor;
+            std::optional<teste::PastaNaoSincroniza> pastaSemSincronia;
+            if (c.falha == Falha::SemDescritor) semDescritor.emplace();
+            if (c.falha == Falha::PastaNaoSincroniza) pastaSemSincronia.emplace(EIO);
+            std::optional<ErroExecucao> erro;
+            try {
+                SubstituiArquivo(arquivo.string(), novo, c.sincronia);
+            } catch (const ErroExecucao& e) {
+                erro = e;
+            }
+            const int recusados = semDescritor        ? semDescritor->Recusados()
+                                  : pastaSemSincronia ? pastaSemSincronia->Recusados()
+                                                      : 0;
+            semDescritor.reset();
+            pastaSemSincronia.reset();
+            ASSERT_EQ(erro.has_value(), c.raise) << (erro ? erro->Descricao : "");
+            EXPECT_EQ(Le(arquivo), c.ficaNovo ? novo : antigo);
+            EXPECT_TRUE(Sobras().empty());
+            if (!erro) continue;
+            EXPECT_EQ(erro->Numero, NumeroErro::ErroDisco);
+            EXPECT_EQ(recusados, 1);
+            const std::string texto = TextoErroDisco(erro->Descricao);
+            if (c.ficaNovo) {
+                EXPECT_EQ(texto, ErroDoDisco(EIO).Descricao + "\r" + TextoSubstituidoSemSincronia);
+            } else {
+                EXPECT_EQ(texto, ErroDoDisco(EMFILE).Descricao + "\rNada foi gravado.");
+            }
+        }
+    }
 }
 
 } // namespace

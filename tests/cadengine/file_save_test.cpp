@@ -5,12 +5,15 @@
 #include "drawing_samples.h"
 
 #include "base/erro.h"
+#include "base/erro_disco.h"
+#include "base/substituicao_arquivo.h"
 #include "cadengine/draw_cost.h"
 #include "cadengine/dwg/drawing_dwg.h"
 #include "cadengine/engine.h"
 #include "cadengine/vec_file.h"
 #include "dwg_reader.h"
 #include "support/disco_cheio.h"
+#include "support/falha_sistema.h"
 #include "support/sem_privilegio.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +118,21 @@ TEST_P(SaveOverOldFile, AFolderThatCannotBeWrittenLeavesTheOldFile) {
     fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     ExpectTheOldFileKept(Save(), "Não há permissão para gravar nesta pasta.");
+}
+
+// The new drawing is in place when only the folder fails to reach the disk: the reason says so, not
+// that the old file was kept.
+TEST_P(SaveOverOldFile, AFolderTheDiskDoesNotConfirmSaysTheNewDrawingIsInPlace) {
+    int result = 0;
+    {
+        teste::PastaNaoSincroniza disk(EIO);
+        result = Save();
+        EXPECT_EQ(disk.Recusados(), 1);
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_NE(Slurp(file), old);
+    EXPECT_TRUE(Others().empty());
+    EXPECT_EQ(scope.engine().lastError, ErroDoDisco(EIO).Descricao + "\r" + TextoSubstituidoSemSincronia);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SaveOverOldFile,

@@ -288,13 +288,15 @@ TEST_F(Driver, ABeamWhoseSegmentsCoverNoneOfThePieceIsRefusedByName) {
         EXPECT_EQ(e.Descricao.rfind(motivo, 0), 0u) << e.Descricao;
     }
     p.CalculoEfetuado = Falso;
+    // The run judges the rows first: the beam holds no span.
+    const std::string nome = "\"" + cat.NomesFormas.at("V001") + "\"";
     try {
         ExecutaCalculo(p);
         ADD_FAILURE() << "no error";
     } catch (const ErroExecucao& e) {
-        EXPECT_EQ(e.Descricao.rfind("Cálculo interrompido: o peso próprio das peças não pôde ser calculado. " + motivo, 0),
-                  0u)
-            << e.Descricao;
+        EXPECT_EQ(e.Numero, ErroEntradaInvalida);
+        EXPECT_EQ(e.Descricao, "Cálculo recusado: os segmentos da fôrma " + nome +
+                                   " não cobrem o vão de nenhum pórtico. Corrija a fôrma " + nome + " e calcule de novo.");
     }
     EXPECT_TRUE(ArquivosDad().empty());
     EXPECT_FALSE(EhVerdadeiro(p.CalculoEfetuado));

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 #include <fstream>
 
@@ -364,15 +366,19 @@ TEST(TelaCargas, ValidacaoMostraPaginaMensagemEFoco) {
     EXPECT_TRUE(t.TemFoco(5));
     EXPECT_EQ(t.p.dialogos.Mostradas.back().Texto, "Vão do pórtico com valor incorreto");
 
-    // Half the span may pass the beam form-work's reach by 0.001 m, no more.
+    // The span goes up to the largest the beam form-work takes, in whole centimetres within its reach,
+    // the one the message states; a millimetre more is refused.
     const double alcance = VaoMaximoViga(t.p.ctx).value_or(0);
     ASSERT_GT(alcance, 7.9);
-    t.Valor(5, 2 * alcance + 0.004);
-    EXPECT_FALSE(tela.Gravando(true));
-    EXPECT_EQ(t.p.dialogos.Mostradas.back().Texto,
-              "Esta fôrma de viga faz até " + Formata(2 * alcance, "#.00") + " m. de vão!");
-    EXPECT_EQ(tela.CodigoValidacao, 5);
-    t.Valor(5, 2 * alcance + 0.0018);
+    const double limite = std::floor(2 * alcance * 100) / 100;
+    for (double vao : {2 * alcance, limite + 0.001}) {
+        t.Valor(5, vao);
+        EXPECT_FALSE(tela.Gravando(true));
+        EXPECT_EQ(t.p.dialogos.Mostradas.back().Texto,
+                  "Esta fôrma de viga faz até " + Formata(limite, "#.00") + " m. de vão!");
+        EXPECT_EQ(tela.CodigoValidacao, 5);
+    }
+    t.Valor(5, limite);
     t.Valor(17, 0);
     EXPECT_FALSE(tela.Gravando(true));
     EXPECT_EQ(tela.CodigoValidacao, 17) << "the span passed";

@@ -10,7 +10,7 @@ using namespace vendrix;
 
 namespace {
 
-// A calculation that passes every check; the beam allows 10 m per rafter, the column is 8 m long.
+// A calculation that passes every check; the beam takes a 20 m span, the column is 8 m long.
 CalculoAtualDados Valido() {
     CalculoAtualDados c;
     c.Nome = "Cliente";
@@ -47,7 +47,7 @@ CalculoAtualDados Valido() {
     return c;
 }
 
-LimitesFormas Formas(double vaoMaximo = 10, double pilar = 8) {
+LimitesFormas Formas(double vaoMaximo = 20, double pilar = 8) {
     return {[vaoMaximo] { return vaoMaximo; }, [pilar] { return pilar; }};
 }
 
@@ -107,6 +107,7 @@ TEST(ValidaCalculo, CadaCheckComCodigoPaginaEMensagem) {
         {[](auto& c) { c.NomePilar = "  "; }, 3, 0, "Escolha um pilar para o pórtico"},
         {[](auto& c) { c.NomeViga = ""; }, 4, 0, "Escolha uma viga para o pórtico"},
         {[](auto& c) { c.Vao = 20.004; }, 5, 0, "Esta fôrma de viga faz até 20,00 m. de vão!"},
+        {[](auto& c) { c.Vao = 20.0001; }, 5, 0, "Esta fôrma de viga faz até 20,00 m. de vão!"},
         {[](auto& c) { c.Vao = 0; }, 5, 0, "Vão do pórtico com valor incorreto"},
         {[](auto& c) { c.Vao = -4; }, 5, 0, "Vão do pórtico com valor incorreto"},
         {[](auto& c) { c.PeDireito = 1.99; }, 6, 0,
@@ -176,7 +177,7 @@ TEST(ValidaCalculo, LimitesIguaisPassam) {
         [](auto& c) { c.Flecha = 50; },          [](auto& c) { c.Flecha = 500; },
         [](auto& c) { c.Cobrimento = 1.0; },     [](auto& c) { c.Cobrimento = 6.0; },
         [](auto& c) { c.PeDireito = 2.0; },      [](auto& c) { c.PeDireito = 7.0; }, // 8 m form less 1 m
-        [](auto& c) { c.Vao = 20.002; },         // half the span 0.001 over the reach
+        [](auto& c) { c.Vao = 20; },             // the largest span the beam takes
         [](auto& c) { c.Nome = "   "; },         // blanks are a name
     };
     int n = 0;
@@ -235,7 +236,7 @@ TEST(ValidaCalculo, SoOPrimeiroErroNaOrdemESoConsultaAsFormasQuandoPreciso) {
     c.Fck = 0;
     c.Obra = "";
     int consultas = 0;
-    LimitesFormas f{[&] { ++consultas; return 10.0; }, [&] { ++consultas; return 8.0; }};
+    LimitesFormas f{[&] { ++consultas; return 20.0; }, [&] { ++consultas; return 8.0; }};
     auto falha = ValidaCalculo(c, f);
     ASSERT_TRUE(falha);
     EXPECT_EQ(falha->Codigo, 1);

@@ -1,6 +1,6 @@
 // The report's lines: which lines each structure type gets, the tie-rod verdict at and around the
-// safety factor, the whole-number force beyond 16 bits, the number formats of the lines, and a
-// calculation without results.
+// safety factor, the deflection's verdict at and around its limit, the whole-number force beyond
+// 16 bits, the number formats of the lines, and a calculation without results.
 #include "results/memoria_calculo.h"
 
 #include "base/numeros.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -108,7 +109,7 @@ TEST_F(Memoria, TextsAndKindsOfTheLines) {
         {47, T::Segunda, "Limite de deformação (flecha) :  L/300\n"},
         {48, T::Primeira, "Deformação permissível : 5,3 cm."},
         // Every deflection negative: the largest stays 0, written with no digit before the comma.
-        {49, T::Segunda, "Deformação na Viga : ,0\n"},
+        {49, T::Segunda, "Deformação na Viga : ,0 cm.\n"},
     };
     for (const auto& [n, tipo, texto] : casos) {
         EXPECT_EQ(m[n].Tipo, tipo) << n;
@@ -125,7 +126,7 @@ TEST_F(Memoria, TextsAndKindsOfTheLines) {
     EXPECT_EQ(m[19].Texto, "Armadura Longitudinal: Bitolas 12.5 e 16 mm.");
     EXPECT_EQ(m[16].Texto, "Tipo de união viga-viga: Rotulada\n");
     EXPECT_EQ(m[29].Texto, "Estrutura fechada: Não");
-    EXPECT_EQ(m[49].Texto, "Deformação na Viga : 2,3\n");
+    EXPECT_EQ(m[49].Texto, "Deformação na Viga : 2,3 cm.\n");
 }
 
 TEST_F(Memoria, VerdictAroundTheSafetyFactor) {
@@ -153,6 +154,39 @@ TEST_F(Memoria, VerdictAroundTheSafetyFactor) {
         EXPECT_EQ(m.at(14).Texto, c.texto);
         EXPECT_EQ(m.at(14).Tipo, TipoLinhaMemoria::Primeira);
         EXPECT_EQ(m.at(14).Vermelha, c.vermelha) << c.texto;
+    }
+}
+
+// Span 16 m, limit L/300: 5,33 cm allowed. Past it a red line says by how much; at it, or with no
+// limit to compare with, the report ends at line 49.
+TEST_F(Memoria, DeflectionVerdictAroundTheLimit) {
+    struct Caso { double flecha, limite; const char* texto; };
+    const double permissivel = 1600.0 / 300;
+    const Caso casos[] = {
+        {permissivel, 300, nullptr},
+        {std::nextafter(permissivel, 100.0), 300, "Deformação na viga é maior (5,3 cm) que a permissível (5,3 cm)"},
+        {12.5, 200, "Deformação na viga é maior (12,5 cm) que a permissível (8,0 cm)"},
+        {12.5, 0, nullptr},
+    };
+    for (const auto& c : casos) {
+        for (std::int16_t estrutura : {0, 3}) {
+            EntradaMemoria e = Entrada(estrutura);
+            e.Calculo.Flecha = c.limite;
+            const auto v = LinhasMemoria(e, FlechaETirante{4000, c.flecha});
+            const auto m = PorNumero(v);
+            EXPECT_EQ(m.at(49).Texto, "Deformação na Viga : " + Formata(c.flecha, "#.0") + " cm.\n");
+            EXPECT_FALSE(m.at(49).Vermelha);
+            if (!c.texto) {
+                EXPECT_EQ(v.back().Numero, 49) << c.flecha;
+                continue;
+            }
+            ASSERT_EQ(v.back().Numero, 50) << c.flecha;
+            EXPECT_EQ(v.back().Texto, c.texto);
+            EXPECT_EQ(v.back().Tipo, TipoLinhaMemoria::Unica);
+            EXPECT_TRUE(v.back().Vermelha);
+            // The tie rod's verdict keeps its own colour.
+            if (estrutura == 0) EXPECT_FALSE(m.at(14).Vermelha);
+        }
     }
 }
 

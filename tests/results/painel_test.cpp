@@ -16,6 +16,7 @@
 #include "cadengine/view/cad_view.h"
 #include "cadengine/view/cad_view_api.h"
 #include "support/dialogo_modal.h"
+#include "support/pinturas_rotulos.h"
 #include "support/recusa_arquivos.h"
 
 #include <QApplication>
@@ -215,28 +216,33 @@ TEST_F(Painel, RotinaErroPorCodigo) {
 // A calculation started from the panel while another one holds the data folder: the wait shows
 // itself, and when it runs out the plain message says so; no unexpected-error box, the input back.
 TEST_F(Painel, PastaDeDadosOcupadaPorOutroCalculo) {
-    // The program's own progress window, its texts and event passes counted; with VENDRIX_CAPTURAS
-    // set, the window as it waits is left there as a picture.
+    // The program's own progress window, and what the user saw of the wait as it began: the window
+    // up, its caption and text, the text painted. With VENDRIX_CAPTURAS set, the window as it waits
+    // is left there as a picture.
     struct ProgressoGravado : shell::ProgressoQt {
         std::vector<std::string> Textos;
-        int Eventos = 0;
+        struct Vista {
+            bool visivel;
+            QString titulo, rotulo;
+        };
+        std::vector<Vista> Vistas; // at each wait's start
         void Avanca(int valor, const std::string& texto) override {
             Textos.push_back(texto);
             ProgressoQt::Avanca(valor, texto);
         }
         void Espera(const std::string& texto) override {
             Textos.push_back(texto);
+            const bool comeca = !JanelaEspera() && (!Janela() || Janela()->labelText() != QString::fromStdString(texto));
             ProgressoQt::Espera(texto);
-        }
-        void ProcessaEventos() override {
-            ++Eventos;
-            ProgressoQt::ProcessaEventos();
+            QProgressDialog* janela = Janela() ? Janela() : JanelaEspera();
+            if (!comeca || !janela) return;
+            Vistas.push_back({janela->isVisible(), janela->windowTitle(), janela->labelText()});
             const QString pasta = qEnvironmentVariable("VENDRIX_CAPTURAS");
-            QWidget* janela = Janela() ? static_cast<QWidget*>(Janela()) : static_cast<QWidget*>(JanelaEspera());
-            if (Eventos == 5 && janela && !pasta.isEmpty() && QDir().mkpath(pasta))
+            if (!pasta.isEmpty() && QDir().mkpath(pasta))
                 janela->grab().save(QDir(pasta).filePath(QStringLiteral("espera_pasta_dados.png")));
         }
     } progresso;
+    PinturasDeRotulos pinturas;
     auto& ctx = t.p.ctx;
     ctx.Calculo.EsperaTrava = std::chrono::milliseconds(200);
     ctx.CalculoEfetuado = Falso;
@@ -252,7 +258,15 @@ TEST_F(Painel, PastaDeDadosOcupadaPorOutroCalculo) {
     EXPECT_EQ(t.p.dialogos.Mostradas[0].Icone, Icone::Critico);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(ctx.PastaDados() + "Erros.txt")));
     EXPECT_NE(std::find(progresso.Textos.begin(), progresso.Textos.end(), TextoEsperaPasta), progresso.Textos.end());
-    EXPECT_GT(progresso.Eventos, 5); // the window kept painting while it waited
+    // One wait, on the screen with its text before the message said the folder was in use.
+    ASSERT_EQ(progresso.Vistas.size(), 1u);
+    EXPECT_TRUE(progresso.Vistas[0].visivel);
+    EXPECT_EQ(progresso.Vistas[0].titulo, QStringLiteral("Cálculo em Andamento"));
+    EXPECT_EQ(progresso.Vistas[0].rotulo, QString::fromUtf8(TextoEsperaPasta));
+    EXPECT_TRUE(pinturas.Textos.contains(QString::fromUtf8(TextoEsperaPasta)))
+        << pinturas.Textos.join(QStringLiteral(" | ")).toStdString();
+    // Gone with the wait.
+    EXPECT_EQ(progresso.JanelaEspera(), nullptr);
     EXPECT_EQ(t.Pressionado(), 0);
     EXPECT_EQ(ctx.CalculoEfetuado, Falso);
 }

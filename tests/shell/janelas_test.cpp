@@ -6,6 +6,7 @@
 #include "shell/progresso_qt.h"
 #include "shell/sobre.h"
 #include "shell/versao.h"
+#include "support/pinturas_rotulos.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
+#include <utility>
 
 namespace vendrix::shell {
 namespace {
@@ -85,20 +88,6 @@ TEST(Progresso, JanelaDoCalculoECursorDeEspera) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// The texts the labels of the application showed each time they were painted.
-class PinturasDeRotulos : public QObject {
-public:
-    PinturasDeRotulos() { QCoreApplication::instance()->installEventFilter(this); }
-    QStringList Textos;
-
-protected:
-    bool eventFilter(QObject* alvo, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            if (auto* rotulo = qobject_cast<QLabel*>(alvo)) Textos << rotulo->text();
-        return false;
-    }
-};
-
 // The text of a wait is painted before the routine first sleeps: in the calculation's window when
 // one is up, else in a window of its own.
 TEST(Progresso, OTextoDaEsperaEstaPintadoQuandoAEsperaComeca) {
@@ -110,11 +99,13 @@ TEST(Progresso, OTextoDaEsperaEstaPintadoQuandoAEsperaComeca) {
         principal.show();
         ProgressoQt progresso(&principal);
         if (calculo) progresso.Inicia("Cálculo em Andamento", 0);
-        PinturasDeRotulos pinturas;
+        vendrix::teste::PinturasDeRotulos pinturas;
         progresso.Espera(texto.toStdString());
         QProgressDialog* janela = calculo ? progresso.Janela() : progresso.JanelaEspera();
         ASSERT_NE(janela, nullptr);
         EXPECT_TRUE(janela->isVisible());
+        // Every wait carries the caption of the calculation's window.
+        EXPECT_EQ(janela->windowTitle(), QStringLiteral("Cálculo em Andamento"));
         EXPECT_EQ(janela->labelText(), texto);
         EXPECT_TRUE(pinturas.Textos.contains(texto)) << pinturas.Textos.join(QStringLiteral(" | ")).toStdString();
         progresso.EsperaTerminada();
@@ -124,8 +115,19 @@ TEST(Progresso, OTextoDaEsperaEstaPintadoQuandoAEsperaComeca) {
     }
 }
 
+// The progress window, whose window events may fail as a wait's window opens.
+struct ProgressoQueFalha : ProgressoQt {
+    using ProgressoQt::ProgressoQt;
+    bool falha = false; // the next pass of events fails
+    void ProcessaEventos() override {
+        if (std::exchange(falha, false)) throw std::runtime_error("a janela não abriu");
+        ProgressoQt::ProcessaEventos();
+    }
+};
+
 // Keys and clicks made while a wait lasts are dropped: none of them runs once the routine goes on.
-// Without a wait the same input arrives.
+// Without a wait the same input arrives, and so it does after a wait whose window failed as it
+// opened, which leaves no window of it behind.
 TEST(Progresso, AEntradaFeitaDuranteUmaEsperaEDescartada) {
     teste::GaranteAplicacao();
     QWidget janela;
@@ -148,12 +150,25 @@ TEST(Progresso, AEntradaFeitaDuranteUmaEsperaEDescartada) {
                                                                tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                                                                Qt::NoModifier));
     };
-    for (const bool naEspera : {false, true}) {
-        SCOPED_TRACE(naEspera ? "during a wait" : "without a wait");
+    enum class Momento { SemEspera, NaEspera, AposFalhaDaJanela };
+    struct Caso {
+        const char* nome;
+        Momento momento;
+        bool calculo; // a calculation's window is up
+    };
+    const Caso casos[] = {
+        {"without a wait", Momento::SemEspera, false},
+        {"during a wait", Momento::NaEspera, false},
+        {"after a wait whose own window failed to open", Momento::AposFalhaDaJanela, false},
+        {"after a wait whose text failed to show in the calculation's window", Momento::AposFalhaDaJanela, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
         campo->clear();
         cliques = 0;
-        ProgressoQt progresso(&janela);
-        if (naEspera) {
+        ProgressoQueFalha progresso(&janela);
+        if (c.calculo) progresso.Inicia("Cálculo em Andamento", 0);
+        if (c.momento == Momento::NaEspera) {
             int tentativas = 0;
             // The user types and clicks while the wait is on screen, up to its last try.
             EXPECT_TRUE(AguardaLivre({std::chrono::hours(1), &progresso, nullptr},
@@ -161,13 +176,22 @@ TEST(Progresso, AEntradaFeitaDuranteUmaEsperaEDescartada) {
                                          if (tentativas > 0) usuario();
                                          return ++tentativas == 3;
                                      }));
+        } else if (c.momento == Momento::AposFalhaDaJanela) {
+            progresso.falha = true;
+            EXPECT_THROW(progresso.Espera("Aguardando..."), std::runtime_error);
+            EXPECT_FALSE(progresso.falha);
+            EXPECT_EQ(progresso.JanelaEspera(), nullptr);
+            if (c.calculo) EXPECT_EQ(progresso.Janela()->labelText(), QStringLiteral("Cálculo em Andamento"));
+            usuario();
         } else {
             usuario();
         }
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        EXPECT_EQ(campo->text(), naEspera ? QString() : QStringLiteral("a"));
-        EXPECT_EQ(cliques, naEspera ? 0 : 1);
+        const bool descartada = c.momento == Momento::NaEspera;
+        EXPECT_EQ(campo->text(), descartada ? QString() : QStringLiteral("a"));
+        EXPECT_EQ(cliques, descartada ? 0 : 1);
+        progresso.Termina();
     }
 }
 

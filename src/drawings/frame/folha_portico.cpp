@@ -16,6 +16,7 @@
 #include "drawings/formwork/forma_viga_v002.h"
 #include "drawings/formwork/forma_viga_v003.h"
 #include "engine/analise_portico.h"
+#include "engine/estado_flecha.h"
 #include "engine/estado_tirante.h"
 #include "engine/registros_resultado.h"
 
@@ -203,13 +204,27 @@ bool Legenda(Programa& ctx, MotivoSemResultados& motivo) {
     Texto(h, "Data Cadastro  : " + C.Cadastro, 100, y0 + 60);
     Texto(h, "Fôrma Pilar: " + C.NomePilar, 100, y0 + 40);
     Texto(h, "Fôrma Viga : " + C.NomeViga, 100, y0 + 20);
-    if (resultados) Texto(h, "Deformação Máxima : " + Formata(calc.FlechaMaxima, "#.0") + " cm.", 100, y0 - 60);
+    if (resultados) {
+        // A deflection past the allowed one carries its mark in red, as a tie rod that fails does,
+        // whether or not the run was told to go on. The mark is short: the tie rod's verdict stands
+        // at x 450 on the same line.
+        const double permissivel = FlechaPermissivel(C.Vao, C.Flecha);
+        std::string texto = "Deformação Máxima : " + Formata(calc.FlechaMaxima, "#.0") + " cm.";
+        const bool excessiva = FlechaExcessiva(calc.FlechaMaxima, permissivel);
+        if (excessiva) {
+            DefinirCamada(7, h);
+            texto += " > " + Formata(permissivel, "#.0") + " cm!!";
+        }
+        Texto(h, texto, 100, y0 - 60);
+        if (excessiva) DefinirCamada(6, h);
+    }
     Texto(h, "Comprimento da Viga: " + Formata(ctx.Desenho.ComprimentoVigaDesenho, "#") + " cm.", 450, y0 + 20);
     if (C.Estrutura != 0) return resultados.has_value();
 
     Texto(h, "Qde. Tirantes : " + TextoNumero(C.TiranteQde), 100, y0 - 20);
     Texto(h, "Bitola Tirante: : " + TextoNumero(C.TiranteBitola) + " mm", 100, y0 - 40);
-    if (resultados) Texto(h, "Força no Tirante  : " + Formata(calc.ForcaTirante, "#") + " Kgf", 450, y0 - 20);
+    // Written whole, a force of none included: the line never goes without its number.
+    if (resultados) Texto(h, "Força no Tirante  : " + TextoInteiro(calc.ForcaTirante) + " Kgf", 450, y0 - 20);
     Texto(h, "Resist. do Tirante: " + Formata(calc.ResistenciaTirante, "#") + " Kgf", 450, y0 - 40);
     if (!resultados) return false;
 

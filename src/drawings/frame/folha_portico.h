@@ -1,7 +1,8 @@
 // The frame sheet: the whole portal frame assembled from the calculation's column and beam
 // form-works, with the ground line, the tie rod, the wall of an extended building, the column and
-// span dimensions and a title block that ends with the tie rod's verdict. Drawn on the program's
-// main drawing (DesenhoPrincipal), from nothing each time.
+// span dimensions and a title block that ends with the tie rod's verdict, the beam's deflection
+// marked when it is past the allowed one. Drawn on the program's main drawing (DesenhoPrincipal),
+// from nothing each time.
 //
 // Sheet frame: cm, the origin at the top of the left column on its reference line, x to the right,
 // y upward; the ground at y = -PeDireito x 100.

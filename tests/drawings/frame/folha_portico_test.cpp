@@ -322,6 +322,45 @@ INSTANTIATE_TEST_SUITE_P(
                       // A tie force far beyond a 16-bit whole number is still written.
                       CasoVeredito{1.0e6, "Coef. Segurança: ,00  (Tirante ROMPE!! Verifique!)", "Camada Vermelho Bonito"}));
 
+// Span 10 m: under L/400 the allowed deflection is 2,5 cm. A larger one is drawn red with its mark,
+// and only that line: every text after it stays on the title block's layer.
+TEST_F(FolhaPorticoTest, DeformacaoAcimaDaPermissivelMarcada) {
+    struct Caso {
+        double flecha;
+        double limite;
+        const char* texto;
+        const char* camada;
+    };
+    const Caso casos[] = {
+        {2.5, 400, "Deformação Máxima : 2,5 cm.", "Camada Azul Bonito"},
+        {2.75, 400, "Deformação Máxima : 2,8 cm. > 2,5 cm!!", "Camada Vermelho Bonito"},
+        {12.5, 125, "Deformação Máxima : 12,5 cm. > 8,0 cm!!", "Camada Vermelho Bonito"},
+        // No limit to compare with: no mark.
+        {12.5, 0, "Deformação Máxima : 12,5 cm.", "Camada Azul Bonito"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        p.ctx.CalculoAtual.Flecha = c.limite;
+        Flechas({c.flecha});
+        MarcaCalculado(p);
+        DesenharPortico(p.ctx);
+        const auto textos = Textos();
+        ASSERT_TRUE(textos.count(c.texto));
+        const Entity* e = textos.at(c.texto);
+        EXPECT_EQ(e->layer->name, c.camada);
+        EXPECT_EQ(Tx(e).position.x, 100);
+        EXPECT_EQ(Tx(e).position.y, -560);
+        for (const auto& [texto, outro] : textos)
+            if (outro != e && texto.rfind("Coef. Segurança", 0) != 0)
+                EXPECT_EQ(outro->layer->name, "Camada Azul Bonito") << texto;
+        if (c.limite == 125) {
+            const fs::path pasta = DIAGRAMAS_SAIDA;
+            fs::create_directories(pasta);
+            EXPECT_TRUE(SaveDrawingPng(scope.engine(), D(), (pasta / "folha_portico_flecha.png").string(), 1600, 1000));
+        }
+    }
+}
+
 TEST_F(FolhaPorticoTest, GamaFInteiroEscritoSemSeparador) {
     p.ctx.CalculoAtual.GamaF = 2;
     Tirante(1000);
@@ -337,7 +376,7 @@ TEST_F(FolhaPorticoTest, ForcaZeroSemCoeficienteEFlechasNaoPositivas) {
     p.ctx.Calculo.CoeficienteTirante = 7;
     DesenharPortico(p.ctx);
     auto textos = Textos();
-    EXPECT_TRUE(textos.count("Força no Tirante  :  Kgf"));
+    EXPECT_TRUE(textos.count("Força no Tirante  : 0 Kgf"));
     EXPECT_TRUE(textos.count("Deformação Máxima : ,0 cm."));
     EXPECT_EQ(TextoQueComeca("Coef. Segurança"), nullptr);
     EXPECT_TRUE(textos.count("Tirante não solicitado"));

@@ -1,0 +1,50 @@
+// The span a beam form-work takes, decided as the run decides it: the beam stations the analysis and
+// the design look up along the rafter, each held by a segment of the form-work. The calculation
+// screen states and checks the largest such span, and the run checks the same before it computes, so
+// a span the screen accepts never ends in a form-work shorter than the piece.
+#pragma once
+
+#include "data/secao_posicao.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vendrix {
+
+struct FormaLida;
+struct Programa;
+
+// Intervals between the stations of a piece: stations 0..38.
+inline constexpr int IntervalosEstacoes = 38;
+
+// The distance between two beam stations of a frame of span `vao` (m), along the horizontal: in
+// metres as the analysis takes it, in centimetres as the design takes it. A station's position along
+// the rafter is k times the step divided by the cosine of the slope.
+double PassoEstacaoViga(double vao);
+double PassoEstacaoVigaCm(double vao);
+
+// What of a beam form-work the span check reads.
+struct FormaVigaPortico {
+    std::string Modelo;                  // model file name ("V001.vec")
+    std::optional<double> Alcance;       // VaoMaximoViga (m); none for no beam model
+    std::vector<SegmentoPeca> Segmentos; // in stored order
+};
+
+// Whether the run finds a segment at every beam station of a frame of span `vao` (m) whose rafter
+// slopes `angulo` radians, by the run's own segment search: stations 1 to 38 as the analysis and as
+// the design take them, and station 0, which does not move with the span, where the analysis takes it.
+bool FormaComportaVao(const FormaVigaPortico& forma, double vao, double angulo);
+
+// The largest span (m) in whole centimetres, not above twice the form-work's reach, at which the
+// form-work holds every station (FormaComportaVao); 0 when there is none.
+double VaoMaximoPortico(const FormaVigaPortico& forma, double angulo);
+
+// The beam form-work of rows read for a check.
+FormaVigaPortico FormaVigaDasLinhas(const FormaLida& viga);
+
+// The beam form-work NomeViga of CalculoAtual as the program's database holds it, its segments as the
+// run's search reads them; none when no beam of that name exists.
+std::optional<FormaVigaPortico> FormaVigaDoCalculo(Programa& ctx);
+
+} // namespace vendrix

@@ -1,0 +1,139 @@
+// The program's opens, fsyncs and fcntls pass through here, in a test program that uses the faults
+// of falha_sistema.h: failed or preceded by the test's step while one lives, handed to the system
+// otherwise.
+#include "support/falha_sistema.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace vendrix::teste {
+namespace {
+
+struct EstadoFalhas {
+    std::atomic<bool> semArquivosSemNome{false};
+    std::atomic<int> codigoPasta{0};
+    std::atomic<bool> semDescritores{false};
+    std::atomic<int> recusadosSemNome{0}, recusadosPasta{0}, recusadosDescritor{0};
+    std::mutex trava;
+    std::function<void()> antesDaTrava;
+    std::atomic<bool> executado{false};
+};
+
+EstadoFalhas& Estado() {
+    static EstadoFalhas e;
+    return e;
+}
+
+// The step to run before a lock, taken so that it runs once and meets no step of its own.
+std::function<void()> TomaPassoAntesDaTrava() {
+    EstadoFalhas& e = Estado();
+    std::lock_guard<std::mutex> g(e.trava);
+    std::function<void()> passo;
+    passo.swap(e.antesDaTrava);
+    return passo;
+}
+
+} // namespace
+
+SemArquivosSemNome::SemArquivosSemNome() {
+    Estado().recusadosSemNome = 0;
+    Estado().semArquivosSemNome = true;
+}
+SemArquivosSemNome::~SemArquivosSemNome() { Estado().semArquivosSemNome = false; }
+int SemArquivosSemNome::Recusados() const { return Estado().recusadosSemNome; }
+
+PastaNaoSincroniza::PastaNaoSincroniza(int codigo) {
+    Estado().recusadosPasta = 0;
+    Estado().codigoPasta = codigo;
+}
+PastaNaoSincroniza::~PastaNaoSincroniza() { Estado().codigoPasta = 0; }
+int PastaNaoSincroniza::Recusados() const { return Estado().recusadosPasta; }
+
+SemDescritores::SemDescritores() {
+    Estado().recusadosDescritor = 0;
+    Estado().semDescritores = true;
+}
+SemDescritores::~SemDescritores() { Estado().semDescritores = false; }
+int SemDescritores::Recusados() const { return Estado().recusadosDescritor; }
+
+AntesDaTrava::AntesDaTrava(std::function<void()> passo) {
+    EstadoFalhas& e = Estado();
+    std::lock_guard<std::mutex> g(e.trava);
+    e.antesDaTrava = std::move(passo);
+    e.executado = false;
+}
+AntesDaTrava::~AntesDaTrava() { TomaPassoAntesDaTrava(); }
+bool AntesDaTrava::Executado() const { return Estado().executado; }
+
+} // namespace vendrix::teste
+
+using vendrix::teste::Estado;
+
+extern "C" int open(const char* caminho, int flags, ...) {
+    mode_t modo = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list args;
+        va_start(args, flags);
+        modo = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    if ((flags & O_TMPFILE) == O_TMPFILE && Estado().semArquivosSemNome) {
+        ++Estado().recusadosSemNome;
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, caminho, flags, modo));
+}
+
+extern "C" int fsync(int fd) {
+    if (const int codigo = Estado().codigoPasta) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            ++Estado().recusadosPasta;
+            errno = codigo;
+            return -1;
+        }
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int fcntl(int fd, int comando, ...) {
+    // The third argument is a pointer for the locks and the owner records, a number otherwise.
+    va_list args;
+    va_start(args, comando);
+    long argumento = 0;
+    switch (comando) {
+    case F_GETLK:
+    case F_SETLK:
+    case F_SETLKW:
+    case F_OFD_GETLK:
+    case F_OFD_SETLK:
+    case F_OFD_SETLKW:
+    case F_GETOWN_EX:
+    case F_SETOWN_EX:
+    case F_GET_RW_HINT:
+    case F_SET_RW_HINT:
+    case F_GET_FILE_RW_HINT:
+    case F_SET_FILE_RW_HINT: argumento = reinterpret_cast<long>(va_arg(args, void*)); break;
+    default: argumento = va_arg(args, int); break;
+    }
+    va_end(args);
+    if ((comando == F_DUPFD || comando == F_DUPFD_CLOEXEC) && Estado().semDescritores) {
+        ++Estado().recusadosDescritor;
+        errno = EMFILE;
+        return -1;
+    }
+    if (comando == F_OFD_SETLK)
+        if (auto passo = vendrix::teste::TomaPassoAntesDaTrava()) {
+            passo();
+            Estado().executado = true;
+        }
+    return static_cast<int>(::syscall(SYS_fcntl, fd, comando, argumento));
+}

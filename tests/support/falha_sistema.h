@@ -1,0 +1,54 @@
+// Faults put at one system call of the program, for the tests of what a save does when that call
+// fails or when another process acts at that very moment. While one of these lives, the calls it
+// names fail, or run the test's step first; every other call goes to the system as it is.
+#pragma once
+
+#include <functional>
+
+namespace vendrix::teste {
+
+// A file system that makes no unnamed files: an open asking for one (O_TMPFILE) is refused with
+// EOPNOTSUPP, as such a file system refuses it.
+class SemArquivosSemNome {
+public:
+    SemArquivosSemNome();
+    ~SemArquivosSemNome();
+    SemArquivosSemNome(const SemArquivosSemNome&) = delete;
+    SemArquivosSemNome& operator=(const SemArquivosSemNome&) = delete;
+    // How many opens were refused so far.
+    int Recusados() const;
+};
+
+// A disk that does not confirm the folders it is asked to flush: an fsync of a folder's descriptor
+// fails with `codigo`; those of plain files go through.
+class PastaNaoSincroniza {
+public:
+    explicit PastaNaoSincroniza(int codigo);
+    ~PastaNaoSincroniza();
+    PastaNaoSincroniza(const PastaNaoSincroniza&) = delete;
+    PastaNaoSincroniza& operator=(const PastaNaoSincroniza&) = delete;
+    int Recusados() const;
+};
+
+// A process out of descriptors: duplicating one (F_DUPFD, F_DUPFD_CLOEXEC) fails with EMFILE.
+class SemDescritores {
+public:
+    SemDescritores();
+    ~SemDescritores();
+    SemDescritores(const SemDescritores&) = delete;
+    SemDescritores& operator=(const SemDescritores&) = delete;
+    int Recusados() const;
+};
+
+// `passo` runs once, just before the next lock an open file asks for itself (F_OFD_SETLK), whoever
+// asks; the lock is then asked of the system. `passo` itself meets no such step.
+class AntesDaTrava {
+public:
+    explicit AntesDaTrava(std::function<void()> passo);
+    ~AntesDaTrava();
+    AntesDaTrava(const AntesDaTrava&) = delete;
+    AntesDaTrava& operator=(const AntesDaTrava&) = delete;
+    bool Executado() const;
+};
+
+} // namespace vendrix::teste
