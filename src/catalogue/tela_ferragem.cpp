@@ -6,7 +6,9 @@
 #include "base/registro_erros.h"
 #include "catalogue/uso_bitola.h"
 #include "data/cargas_derivadas.h"
+#include "data/descarte_resultados.h"
 #include "data/programa.h"
+#include "data/transacao.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 #include "shell/janela_tela.h"
@@ -48,6 +50,14 @@ void Passo(Programa& ctx, const char* rotina, std::initializer_list<int> ignorad
 std::string TextoCampo(const db::Recordset& rs, const char* campo) {
     const db::Value v = rs.Field(campo);
     return v.IsNull() ? std::string() : TextoNumero(v.AsDouble());
+}
+
+// A calculation run looks its gauges up in the catalogue by diameter and designs with their areas;
+// no step of it reads the weight per metre. So storing a gauge whose diameter or area was not what
+// the row held changes what the results were worked out from.
+bool MudaOQueOCalculoLe(const db::Recordset& rs, double bitola, double area) {
+    const db::Value b = rs.Field("Bitola"), a = rs.Field("Area");
+    return b.IsNull() || a.IsNull() || b.AsDouble() != bitola || a.AsDouble() != area;
 }
 
 } // namespace
@@ -354,6 +364,10 @@ bool TelaFerragem::Gravando(bool validar) {
         }
         auto& rs = *ctx_.TabFerragem;
         try {
+            // The gauge and the withdrawal of the results worked out from what it replaces are
+            // stored together or not at all.
+            Transacao t(ctx_);
+            bool mudaCalculo = insercao;
             if (alteracao) {
                 // The calculations and the defaults name gauges by diameter: a diameter in use stays.
                 const double anterior = rs.Double("Bitola");
@@ -366,6 +380,7 @@ bool TelaFerragem::Gravando(bool validar) {
                         return false;
                     }
                 }
+                mudaCalculo = MudaOQueOCalculoLe(rs, TextoB[0]->Valor(), TextoB[1]->Valor());
                 rs.Edit();
             } else {
                 rs.AddNew();
@@ -374,6 +389,8 @@ bool TelaFerragem::Gravando(bool validar) {
             rs.SetField("Area", TextoB[1]->Valor());
             rs.SetField("Peso", TextoB[2]->Valor());
             rs.Update();
+            if (mudaCalculo) DescartaResultados(ctx_);
+            t.Confirma();
         } catch (...) {
             // A store refused (a full disk among others) leaves the editor as it was before Gravar:
             // the edit open with what was typed, Gravar and Cancelar at hand for another try.
@@ -408,7 +425,14 @@ void TelaFerragem::Excluindo() {
             ctx_.dialogos->Informacao("Bitola sendo utilizada", uso);
             return;
         }
-        rs.Delete();
+        {
+            // A gauge gone is a change of what results may have been worked out from (a gauge
+            // change in memory uses one no stored calculation names).
+            Transacao t(ctx_);
+            rs.Delete();
+            DescartaResultados(ctx_);
+            t.Confirma();
+        }
         RecarregarListas = true;
         if (rs.RecordCount() == 0)
             throw ErroExecucao(NumeroErro::SemRegistroAtual, "Nenhum registro atual.");

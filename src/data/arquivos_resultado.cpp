@@ -107,12 +107,6 @@ std::optional<ResultadosGravados> LeResultadosGravados(db::Database& banco) {
     return r;
 }
 
-void DescartaResultadosAtuais(Programa& ctx) {
-    ctx.CalculoEfetuado = Falso;
-    RetiraResultadosGravados(*ctx.BancoDados);
-    ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?", {false});
-}
-
 namespace {
 
 // Whether the database names the current calculation as the one whose run wrote the files there;

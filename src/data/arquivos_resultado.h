@@ -94,11 +94,6 @@ std::optional<ResultadosGravados> LeResultadosGravados(db::Database& banco);
 // Whether it holds anything, vouching or not, to withdraw.
 bool HaResultadosGravados(db::Database& banco);
 
-// The result files stop being the current calculation's, in memory and in the database, also after a
-// restart: CalculoEfetuado False, and nothing vouches for them any more. For a change of what they
-// were worked out from.
-void DescartaResultadosAtuais(Programa& ctx);
-
 // The most bytes a run writes any result file with: the bar layout's most runs (3,120 of 30 bytes).
 inline constexpr std::uint64_t TamanhoMaximoArquivoResultado = 93600;
 

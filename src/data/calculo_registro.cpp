@@ -1,7 +1,7 @@
 #include "data/calculo_registro.h"
 
 #include "base/contexto.h"
-#include "data/arquivos_resultado.h"
+#include "data/descarte_resultados.h"
 #include "data/calculo_peso.h"
 #include "data/cargas_derivadas.h"
 #include "data/linhas_lidas.h"
@@ -220,13 +220,12 @@ void DadosLer(Programa& ctx) {
 
 void DadosGravar(Programa& ctx) {
     // The calculation just stored may be the one the result files were worked out from.
-    RetiraResultadosGravados(*ctx.BancoDados);
-    auto& rs = *ctx.TabPadrao;
-    rs.Edit();
-    CamposPadrao(ctx.CalculoAtual, GravadorCampos{rs});
-    rs.SetField("UltimoCalculo", static_cast<long long>(ctx.Calculo.UltimoCalculo));
-    rs.SetField("CalculoEfetuado", false);
-    rs.Update();
+    DescartaResultados(ctx, {.UltimoCalculo = ctx.Calculo.UltimoCalculo, .Grava = [&] {
+                                 auto& rs = *ctx.TabPadrao;
+                                 rs.Edit();
+                                 CamposPadrao(ctx.CalculoAtual, GravadorCampos{rs});
+                                 rs.Update();
+                             }});
 }
 
 } // namespace vendrix

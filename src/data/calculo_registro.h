@@ -38,7 +38,8 @@ bool CarregaCalculoPorCodigo(Programa& ctx, std::int32_t codigoCalculo);
 // in MPa), the tie-rod values and the line loads.
 void DadosLer(Programa& ctx);
 
-// The defaulted members, UltimoCalculo and a cleared CalculoEfetuado into the Padrao row.
+// The defaulted members, UltimoCalculo and a cleared CalculoEfetuado into the Padrao row, with the
+// results withdrawn in the same transaction (DescartaResultados).
 void DadosGravar(Programa& ctx);
 
 // The concrete modulus (MPa) computed from the strength in MPa: 4760 x sqrt(Fck), whole, half to even.

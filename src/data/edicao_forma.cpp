@@ -1,7 +1,7 @@
 #include "data/edicao_forma.h"
 
 #include "base/erro.h"
-#include "data/arquivos_resultado.h"
+#include "data/descarte_resultados.h"
 #include "data/grava_forma.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
@@ -40,7 +40,7 @@ void FimComum(Programa& ctx, TelaForma& tela) {
     if (!AparaEspacos(tela.TextoS(0)).empty()) tela.DefineTextoS(0, "");
     tela.MostraNumero();
     // Results worked out with the form-work as it was are no longer current, also after a restart.
-    DescartaResultadosAtuais(ctx);
+    DescartaResultados(ctx);
 }
 
 void CancelaInsercao(Programa& ctx, TelaForma& tela) {

@@ -7,6 +7,7 @@
 #include "base/erro_disco.h"
 #include "base/numeros.h"
 #include "data/banco_dados.h"
+#include "data/descarte_resultados.h"
 #include "data/leitura_secao.h"
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
@@ -341,8 +342,13 @@ bool RefazProjeto(Programa& ctx) {
     std::vector<BarraArmadura> barras;
     const bool ok = projetado && DetalharArmadura(ctx, estado.ValoresMateriais, barras);
     ctx.CalculoEfetuado = ParaBooleano16(ok);
-    if (!ok && ctx.TabPadrao) IgnoraFalha([&] { GravaCalculoEfetuado(ctx, false); });
+    if (!ok) IgnoraFalha([&] { DescartaResultados(ctx); });
     return ok;
+}
+
+std::optional<MotivoSemResultados> FaltaParaRefazer(Programa& ctx) {
+    const LeituraResultados leitura(ctx);
+    return leitura.Falta({ArquivoEsforcos, ArquivoResumo, ArquivoCalculo, ArquivoArmadura});
 }
 
 EtapasProjeto EtapasDoProjeto() {

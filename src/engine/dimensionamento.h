@@ -3,8 +3,11 @@
 // design and the bar layout that a gauge change asks for.
 #pragma once
 
+#include "data/arquivos_resultado.h"
 #include "engine/dimensionamento_materiais.h"
 #include "engine/etapas_projeto.h"
+
+#include <optional>
 
 namespace vendrix {
 
@@ -27,8 +30,15 @@ bool DimensionarPortico(Programa& ctx);
 
 // The design run and then the bar layout on the existing force files, as after a gauge change; the
 // layout does not run when the design failed. Leaves CalculoEfetuado True on success; on a failure
-// False, also in the Padrao row, so no partial file passes for a result. A disk error is raised.
+// the results withdrawn (DescartaResultados), so no partial file passes for a result. A disk error is
+// raised. The caller holds the data folder and has checked the files first (FaltaParaRefazer).
 bool RefazProjeto(Programa& ctx);
+
+// Why RefazProjeto may not work on the data folder's files, nothing when it may: the last run's
+// record must name the current calculation, and every file the rerun reads (the forces and their
+// summary) or rewrites (the design and the bar layout) must stand as that record says. Otherwise the
+// rerun would design from another frame's forces, or write over another calculation's files.
+std::optional<MotivoSemResultados> FaltaParaRefazer(Programa& ctx);
 
 // The design steps of a full calculation for ExecutaCalculo: DimensionarPortico, then DetalharArmadura.
 EtapasProjeto EtapasDoProjeto();

@@ -7,6 +7,7 @@
 #include "base/soma_verificacao.h"
 #include "base/substituicao_arquivo.h"
 #include "base/titulo_progresso.h"
+#include "data/descarte_resultados.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
 #include "data/trava_dados.h"
@@ -165,17 +166,6 @@ AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte) {
     return a;
 }
 
-void GravaCalculoEfetuado(Programa& ctx, bool valor) {
-    auto& padrao = *ctx.TabPadrao;
-    if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
-    const bool retira = !valor && HaResultadosGravados(*ctx.BancoDados);
-    if (padrao.Bool("CalculoEfetuado") == valor && !retira) return;
-    EditaPadrao(ctx, [&](db::Recordset& r) {
-        if (retira) RetiraResultadosGravados(*ctx.BancoDados);
-        r.SetField("CalculoEfetuado", valor);
-    });
-}
-
 ResultadosGravados SincronizaResultados(Programa& ctx, const std::vector<std::string>& nomes) {
     ResultadosGravados r;
     r.CodigoCalculo = ctx.CalculoAtual.CodigoCalculo;
@@ -251,7 +241,7 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
                                                                              : " " + ctx.Calculo.MotivoPesoPecas));
             // Before a fresh run touches the result files, the database stops calling them valid,
             // and says so on the disk: after a power cut it never vouches for a mix of two runs.
-            GravaCalculoEfetuado(ctx, false);
+            DescartaResultados(ctx);
             saldo = SaldoResultados::Descartados;
             ApagaArquivosResultado(ctx.PastaDados());
             // Every result is computed before the first file is written, so a zero divisor leaves

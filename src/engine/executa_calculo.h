@@ -28,13 +28,6 @@ DadosPortico PreparaDadosPortico(Programa& ctx, const FonteInercia& fonte = {});
 // a zero or non-finite divisor, before anything is written.
 AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte = {});
 
-// Stores `valor` as Padrao's CalculoEfetuado through TabPadrao; False also withdraws what the
-// database vouches for the result files (ResultadosGravados). A row that already holds it all is not
-// written. A failed write raises. Outside a transaction the write is committed and on the disk
-// before it returns, so a power cut after it never finds the file vouching for results it has stopped
-// standing behind.
-void GravaCalculoEfetuado(Programa& ctx, bool valor);
-
 // The result files `nomes` of the data folder (all of them by default) brought to the disk, then the
 // folder, all together; returns what a commit that vouches for them as CalculoAtual's records (a
 // file that is missing, or not a regular file: nothing). A disk that refuses, a file's open or read

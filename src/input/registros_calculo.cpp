@@ -2,7 +2,6 @@
 #include "input/registros_calculo.h"
 
 #include "base/numeros.h"
-#include "data/arquivos_resultado.h"
 #include "data/calculo_registro.h"
 #include "data/programa.h"
 #include "input/datas.h"
@@ -134,17 +133,6 @@ std::optional<std::int32_t> ExcluiCalculoAtual(Programa& ctx) {
     if (rs.Eof() && antes > 1) rs.MoveLast();
     if (rs.Bof() || rs.Eof()) return std::nullopt;
     return static_cast<std::int32_t>(rs.Long("CodigoCalculo"));
-}
-
-void DescartaResultados(Programa& ctx, std::optional<std::int32_t> ultimo) {
-    ctx.CalculoEfetuado = Falso;
-    RetiraResultadosGravados(*ctx.BancoDados);
-    auto& padrao = *ctx.TabPadrao;
-    padrao.MoveFirst();
-    padrao.Edit();
-    padrao.SetField("CalculoEfetuado", false);
-    if (ultimo) padrao.SetField("UltimoCalculo", static_cast<long long>(*ultimo));
-    padrao.Update();
 }
 
 namespace {

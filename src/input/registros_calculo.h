@@ -47,10 +47,6 @@ void CalculoGravar(Programa& ctx, const TextosCalculo& caixas);
 // table is empty.
 std::optional<std::int32_t> ExcluiCalculoAtual(Programa& ctx);
 
-// The result files no longer belong to the calculation shown: CalculoEfetuado False in memory and in
-// Padrao, and with `ultimo` UltimoCalculo too.
-void DescartaResultados(Programa& ctx, std::optional<std::int32_t> ultimo = std::nullopt);
-
 
 // The lists of the screen.
 std::vector<std::string> ClientesCalculos(Programa& ctx);

@@ -7,6 +7,7 @@
 #include "base/erro.h"
 #include "data/calculo_registro.h"
 #include "data/campos.h"
+#include "data/descarte_resultados.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
 #include "engine/executa_calculo.h"
@@ -209,7 +210,7 @@ void TelaCargas::Movimento_Click(int indice) {
     });
     shell::PassoRegistrado(ctx_, rotina, [&] { PosicaoCalculo = rs.AbsolutePosition() + 1; });
     shell::PassoRegistrado(ctx_, rotina, [&] {
-        DescartaResultados(ctx_, static_cast<std::int32_t>(rs.Long("CodigoCalculo")));
+        DescartaResultados(ctx_, {.UltimoCalculo = static_cast<std::int32_t>(rs.Long("CodigoCalculo"))});
     });
     shell::PassoRegistrado(ctx_, rotina, [&] { MostraPosicao(); });
 }
@@ -485,7 +486,7 @@ void TelaCargas::Excluindo() {
         });
     }
     passo([&] { OrdenarCalculos(); });
-    passo([&] { DescartaResultados(ctx_, ctx_.Calculo.UltimoCalculo); });
+    passo([&] { DescartaResultados(ctx_, {.UltimoCalculo = ctx_.Calculo.UltimoCalculo}); });
 }
 
 } // namespace vendrix

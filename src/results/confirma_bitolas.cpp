@@ -5,7 +5,7 @@
 #include "base/dialogos.h"
 #include "base/erro.h"
 #include "base/numeros.h"
-#include "data/arquivos_resultado.h"
+#include "data/descarte_resultados.h"
 #include "data/programa.h"
 #include "input/tela_cargas.h"
 
@@ -38,9 +38,10 @@ void BitolasDoRegistro(Programa& ctx) {
     c.Estribo = rs->Double("Estribo");
 }
 
+// Results of another calculation that took the folder meanwhile are that one's, and stay vouched for.
 void MarcaCalculoPendente(Programa& ctx) {
     ctx.CalculoEfetuado = Falso;
-    IgnoraFalha([&] { DescartaResultadosAtuais(ctx); });
+    IgnoraFalha([&] { DescartaResultados(ctx, {.SoDoCalculo = ctx.CalculoAtual.CodigoCalculo}); });
 }
 
 } // namespace

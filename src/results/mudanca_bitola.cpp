@@ -8,7 +8,9 @@
 #include "base/registro_erros.h"
 #include "data/arquivos_resultado.h"
 #include "data/banco_dados.h"
+#include "data/descarte_resultados.h"
 #include "data/programa.h"
+#include "data/transacao.h"
 #include "data/trava_dados.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
@@ -111,17 +113,36 @@ bool RefazComBitolas(Programa& ctx) {
         if (e.Numero != ErroPastaEmUso && ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, e.Descricao, Icone::Critico);
         return false;
     }
+    // Under the hold, before anything is written: the rerun works only on files the last run's record
+    // vouches for as this calculation's, as they stand. What vouched for them vouches for the new
+    // design and layout too, or again for the old ones put back. A database another program holds
+    // past the wait is said as such, once the folder is let go, and not as results missing.
+    std::optional<ResultadosGravados> gravadosAnterior;
+    try {
+        if (ctx.BancoDados) gravadosAnterior = LeResultadosGravados(*ctx.BancoDados);
+    } catch (const ErroExecucao& e) {
+        if (EhEsperaEsgotada(e)) {
+            trava.reset();
+            AvisaEsperaEsgotada(ctx, e, ctx.BancoDados->Path());
+            return false;
+        }
+    } catch (const std::exception&) {
+    }
+    std::optional<MotivoSemResultados> falta = FaltaParaRefazer(ctx);
+    if (!falta && (!gravadosAnterior || gravadosAnterior->CodigoCalculo != ctx.CalculoAtual.CodigoCalculo))
+        falta = MotivoSemResultados::CalculoInterrompido;
+    if (falta) {
+        // Nothing written: the folder is let go and the one message says why there is nothing to redo.
+        trava.reset();
+        AvisaSemResultados(ctx, *falta);
+        return false;
+    }
     MarcaEmAndamento emAndamento(ctx.Calculo);
     const std::string pasta = ctx.PastaDados();
     const CopiaArquivo calculo(pasta + ArquivoCalculo), armadura(pasta + ArquivoArmadura);
     const CalculoAtualDados calculoAnterior = ctx.CalculoAtual;
     const Booleano16 efetuadoAnterior = ctx.CalculoEfetuado;
     const bool padraoAnterior = CalculoEfetuadoPadrao(ctx, EhVerdadeiro(efetuadoAnterior));
-    // What vouched for the files as this calculation's vouches for the new design and layout too,
-    // or again for the old ones put back.
-    std::optional<ResultadosGravados> gravadosAnterior;
-    if (ctx.BancoDados) IgnoraFalha([&] { gravadosAnterior = LeResultadosGravados(*ctx.BancoDados); });
-    if (gravadosAnterior && gravadosAnterior->CodigoCalculo != ctx.CalculoAtual.CodigoCalculo) gravadosAnterior.reset();
     // The stations of the rafter lie where the calculation's slope puts them, whatever slope the
     // drawing on screen left behind.
     ctx.Forma.AnguloInclinacao = GrausParaRadianos(ctx.CalculoAtual.Inclinacao);
@@ -129,7 +150,7 @@ bool RefazComBitolas(Programa& ctx) {
     std::optional<ErroExecucao> disco, emUso;
     try {
         ok = RefazProjeto(ctx);
-        if (ok && gravadosAnterior) {
+        if (ok) {
             // The rerun rewrote the design and the layout only: every other file is vouched for as it
             // was, so one changed by someone else since still reads as changed.
             ResultadosGravados novos = *gravadosAnterior;
@@ -153,14 +174,19 @@ bool RefazComBitolas(Programa& ctx) {
     ctx.CalculoAtual = calculoAnterior;
     const bool calculoReposto = calculo.Restaura();
     const bool repostos = armadura.Restaura() && calculoReposto;
-    // Files that could not be put back are no longer the results Padrao names.
-    ctx.CalculoEfetuado = repostos ? efetuadoAnterior : Falso;
-    if (ctx.TabPadrao) IgnoraFalha([&] { GravaCalculoEfetuado(ctx, repostos && padraoAnterior); });
-    if (gravadosAnterior && repostos)
+    // The old files put back, on the disk, are vouched for again as they were, with the verdict they
+    // had, in one commit; files that could not be put back are no longer anyone's results.
+    if (repostos)
         IgnoraFalha([&] {
             SincronizaResultados(ctx, ArquivosRefeitos());
+            Transacao t(ctx);
             GravaResultadosCalculo(ctx, *gravadosAnterior);
+            ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?", {padraoAnterior});
+            t.Confirma();
         });
+    else
+        IgnoraFalha([&] { DescartaResultados(ctx); });
+    ctx.CalculoEfetuado = repostos ? efetuadoAnterior : Falso;
     // The folder is let go before the box, so no run of another process waits for the user.
     trava.reset();
     if (emUso) AvisaEsperaEsgotada(ctx, *emUso, ctx.BancoDados ? ctx.BancoDados->Path() : std::string());

@@ -3,6 +3,7 @@
 #include "catalogue/tela_ferragem.h"
 
 #include "base/numeros.h"
+#include "data/arquivos_resultado.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 #include "support/programa_temporario.h"
@@ -16,6 +17,11 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace vendrix {
 namespace {
@@ -306,6 +312,81 @@ TEST_F(Ferragem, StoresAndDeletesRefillTheOpenCalculationScreensGaugeLists) {
     tela->Excluindo();
     EXPECT_FALSE(disponiveis().contains("7"));
     EXPECT_FALSE(cargas.TextoC[11]->Itens().contains("7"));
+}
+
+// The run looks its gauges up by diameter and designs with their areas: a stored change of either, a
+// gauge added or one deleted withdraws the results, in memory and in the database, as a form-work
+// edit does. The weight per metre, which no step of the run reads, an alteration stored unchanged
+// and a cancelled one leave them.
+TEST_F(Ferragem, EveryStoredChangeTheRunReadsWithdrawsTheResults) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> edita;
+        bool retira;
+    };
+    // An alteration of the 8 mm gauge that types the given texts into the given boxes.
+    const auto altera = [&](std::vector<std::pair<int, const char*>> caixas, bool grava) {
+        return [=, this] {
+            VaiPara("8");
+            tela->Alterando();
+            for (const auto& [i, texto] : caixas) tela->TextoB[i]->DefineTexto(QString::fromUtf8(texto));
+            if (grava) ASSERT_TRUE(tela->Gravando(true));
+            else tela->Gravando(false);
+        };
+    };
+    const Caso casos[] = {
+        {"area changed", altera({{1, "0,55"}}, true), true},
+        {"diameter changed", altera({{0, "9"}}, true), true},
+        {"gauge inserted",
+         [&] {
+             tela->Inserindo();
+             Preenche("7", "0,385", "0,302");
+             ASSERT_TRUE(tela->Gravando(true));
+         },
+         true},
+        {"gauge deleted",
+         [&] {
+             VaiPara("8");
+             p.dialogos.Respostas = {RespostaSim};
+             tela->Excluindo();
+         },
+         true},
+        {"weight per metre changed", altera({{2, "0,4"}}, true), false},
+        {"stored unchanged", altera({}, true), false},
+        {"cancelled", altera({{1, "0,9"}}, false), false},
+    };
+    const auto linhasFerragem = [&] {
+        std::vector<std::vector<db::Value>> v;
+        auto rs = p.ctx.BancoDados->OpenSnapshot("SELECT Bitola, Area, Peso FROM Ferragem ORDER BY Bitola");
+        for (; !rs->Eof(); rs->MoveNext()) v.push_back(rs->Values());
+        return v;
+    };
+    const auto padraoEfetuado = [&] {
+        auto rs = p.ctx.BancoDados->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao");
+        return rs->Bool("CalculoEfetuado");
+    };
+    const auto catalogo = linhasFerragem();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // Each edit on the catalogue of a new database.
+        p.ctx.BancoDados->Execute("DELETE FROM Ferragem");
+        for (const auto& l : catalogo)
+            p.ctx.BancoDados->Execute("INSERT INTO Ferragem (Bitola, Area, Peso) VALUES (?, ?, ?)", {l[0], l[1], l[2]});
+        tela->RecarregarListas = true;
+        tela->OrdenarFerros();
+        // Results vouched for, as a run that ended well leaves them.
+        const ResultadosGravados gravados{7, {{"gal_mom.dad", AssinaturaArquivo{624, 1234}}}};
+        GravaResultadosGravados(*p.ctx.BancoDados, gravados);
+        p.ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?, UltimoCalculo = 7", {true});
+        p.ctx.CalculoEfetuado = Verdadeiro;
+        const auto antes = linhasFerragem();
+        c.edita();
+        // The edit was stored or left, as it says.
+        EXPECT_EQ(linhasFerragem() != antes, c.retira || std::string(c.nome) == "weight per metre changed");
+        EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), c.retira ? std::nullopt : std::optional(gravados));
+        EXPECT_EQ(padraoEfetuado(), !c.retira);
+        EXPECT_EQ(EhVerdadeiro(p.ctx.CalculoEfetuado), !c.retira);
+    }
 }
 
 // Every label and box inside the panel, the panel and the buttons under it inside the window. With

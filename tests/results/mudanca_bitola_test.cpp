@@ -18,6 +18,9 @@
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
+#include "base/soma_verificacao.h"
+#include "dbengine/database.h"
+#include "dbengine/recordset.h"
 #include "support/fixture_programa.h"
 
 #include <QApplication>
@@ -40,6 +43,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 
 using namespace vendrix;
@@ -171,6 +175,111 @@ TEST_F(TrocaBitolaTest, FalhaDeixaTudoComoAntes) {
     EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, calculo.Ferro1);
     EXPECT_EQ(LeResultados(p.ctx), antes);
     p.ctx.Calculo.EmAndamento = false;
+}
+
+// Every result file as it stands (nothing for a missing one), by name.
+std::map<std::string, std::optional<std::string>> OsQuatorze(const Programa& ctx) {
+    std::map<std::string, std::optional<std::string>> m;
+    for (const auto& nome : ArquivosResultado()) m[nome] = Bytes(ctx.PastaDados() + nome);
+    return m;
+}
+
+// What the database says of the result files: every row of the record, and Padrao's verdict and
+// last calculation, as stored.
+std::vector<std::vector<db::Value>> Registro(Programa& ctx) {
+    std::vector<std::vector<db::Value>> linhas;
+    if (ctx.BancoDados->TableExists("ResultadosCalculo"))
+        for (auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM ResultadosCalculo ORDER BY Arquivo"); !rs->Eof();
+             rs->MoveNext())
+            linhas.push_back(rs->Values());
+    linhas.push_back(ctx.BancoDados->OpenSnapshot("SELECT CalculoEfetuado, UltimoCalculo FROM Padrao")->Values());
+    return linhas;
+}
+
+// The rerun works only on files the record vouches for as the calculation on screen's, as they
+// stand; otherwise it writes nothing, neither file nor record, and says why in the one message.
+TEST_F(TrocaBitolaTest, RefazSoSobreArquivosQueORegistroDizDoCalculo) {
+    // Force files of another frame, as another calculation wrote them.
+    Calcula("0");
+    const auto esforcosOutro = Bytes(p.Arquivo(ArquivoEsforcos)), resumoOutro = Bytes(p.Arquivo(ArquivoResumo));
+    auto escreve = [&](const char* nome, const std::optional<std::string>& bytes) {
+        std::ofstream(p.Arquivo(nome), std::ios::binary | std::ios::trunc) << *bytes;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void()> altera;
+        std::optional<MotivoSemResultados> motivo; // nothing: the rerun goes ahead
+    };
+    const Caso casos[] = {
+        {"nothing changed", [] {}, std::nullopt},
+        {"another calculation's folder",
+         [&] {
+             // Another calculation runs on the folder while the window still shows this one's drawing.
+             Calcula("0");
+             TornaCorrente(p, cat.Calculos.at("1"));
+             p.ctx.CalculoEfetuado = Verdadeiro;
+         },
+         MotivoSemResultados::OutroCalculo},
+        {"forces altered", [&] { escreve(ArquivoEsforcos, esforcosOutro); }, MotivoSemResultados::ArquivosAlterados},
+        {"summary altered", [&] { escreve(ArquivoResumo, resumoOutro); }, MotivoSemResultados::ArquivosAlterados},
+        {"record missing", [&] { RetiraResultadosGravados(*p.ctx.BancoDados); },
+         MotivoSemResultados::CalculoInterrompido},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Calcula("1");
+        c.altera();
+        p.dialogos.Mostradas.clear();
+        const auto arquivos = OsQuatorze(p.ctx);
+        const auto registro = Registro(p.ctx);
+        const auto gravados = LeResultadosGravados(*p.ctx.BancoDados);
+
+        const bool refeito = TrocaBitola(p.ctx, *MarcaDaBarra(1), 16);
+        EXPECT_EQ(refeito, !c.motivo);
+        auto esperados = arquivos;
+        if (!c.motivo) {
+            EXPECT_TRUE(p.dialogos.Mostradas.empty());
+            EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 16);
+            // The design and the layout made anew, vouched for in place of the old ones; the rest as
+            // it was, file and record.
+            EXPECT_NE(Bytes(p.Arquivo(ArquivoArmadura)), arquivos.at(ArquivoArmadura));
+            auto novos = *gravados;
+            for (const char* nome : {ArquivoCalculo, ArquivoArmadura}) {
+                esperados[nome] = Bytes(p.Arquivo(nome));
+                novos.Arquivos[nome] = AssinaArquivo(p.Arquivo(nome));
+            }
+            EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), novos);
+            EXPECT_EQ(Registro(p.ctx).back(), registro.back());
+        } else {
+            ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+            EXPECT_EQ(p.dialogos.Mostradas[0].Texto, TextoSemResultados(*c.motivo));
+            EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 10);
+            EXPECT_EQ(Registro(p.ctx), registro);
+        }
+        EXPECT_EQ(OsQuatorze(p.ctx), esperados);
+    }
+}
+
+// No to the question after the gauges changed gives the stored gauges back; when the rerun finds the
+// folder another calculation's, that calculation's record and verdict stay as they are.
+TEST_F(TrocaBitolaTest, NaoNaoRetiraOsResultadosDeOutroCalculo) {
+    Calcula("1");
+    ASSERT_TRUE(TrocaBitola(p.ctx, *MarcaDaBarra(1), 16));
+    const CalculoAtualDados naTela = p.ctx.CalculoAtual;
+    Calcula("0");
+    TornaCorrente(p, cat.Calculos.at("1"));
+    p.ctx.CalculoAtual = naTela;
+    p.ctx.CalculoEfetuado = Verdadeiro;
+    const auto arquivos = OsQuatorze(p.ctx);
+    const auto registro = Registro(p.ctx);
+    p.dialogos.Respostas = {RespostaNao};
+    EXPECT_TRUE(ConfirmarMudancaBitolas(p.ctx, nullptr, {}));
+    EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 10);
+    EXPECT_EQ(OsQuatorze(p.ctx), arquivos);
+    EXPECT_EQ(Registro(p.ctx), registro);
+    EXPECT_FALSE(EhVerdadeiro(p.ctx.CalculoEfetuado));
+    ASSERT_EQ(p.dialogos.Mostradas.size(), 2u);
+    EXPECT_EQ(p.dialogos.Mostradas[1].Texto, TextoSemResultados(MotivoSemResultados::OutroCalculo));
 }
 
 // ---- the dialog --------------------------------------------------------------------------------

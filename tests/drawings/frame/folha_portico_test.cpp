@@ -10,6 +10,7 @@
 #include "cadengine/engine.h"
 #include "cadengine/view/offscreen.h"
 #include "data/arquivos_resultado.h"
+#include "data/descarte_resultados.h"
 #include "drawings/frame/folha_portico.h"
 #include "drawings/frame/mostra_diagrama.h"
 #include "engine/dimensionamento.h"
@@ -426,7 +427,7 @@ TEST_F(FolhaPorticoTest, SemResultadosAvisaENaoDesenhaValorNenhum) {
          },
          MotivoSemResultados::OutroCalculo},
         {"run stopped before writing them",
-         [&] { GravaCalculoEfetuado(p.ctx, false); },
+         [&] { DescartaResultados(p.ctx); },
          MotivoSemResultados::CalculoInterrompido},
     };
     for (const Caso& c : casos) {

@@ -1,0 +1,65 @@
+#include "data/descarte_resultados.h"
+
+#include "base/erro.h"
+#include "data/arquivos_resultado.h"
+#include "data/esquema.h"
+#include "data/programa.h"
+#include "data/transacao.h"
+
+namespace vendrix {
+
+namespace {
+
+struct PadraoLido {
+    bool Efetuado = false;
+    std::optional<long long> Ultimo;
+};
+
+PadraoLido LePadrao(db::Database& banco) {
+    PadraoLido p;
+    auto rs = banco.OpenSnapshot("SELECT CalculoEfetuado, UltimoCalculo FROM Padrao");
+    if (rs->Eof()) return p;
+    p.Efetuado = !rs->Field("CalculoEfetuado").IsNull() && rs->Bool("CalculoEfetuado");
+    if (const auto u = rs->Field("UltimoCalculo"); !u.IsNull()) p.Ultimo = u.AsInteger();
+    return p;
+}
+
+// Whether Padrao or what vouches for the files names a calculation other than `codigo`.
+bool OutroCalculoNomeado(db::Database& banco, const PadraoLido& padrao, std::int32_t codigo) {
+    if (padrao.Ultimo && *padrao.Ultimo != codigo) return true;
+    const std::string& tabela = TabelaResultadosCalculo().Nome;
+    return banco.TableExists(tabela) &&
+           banco.Count(tabela, db::Criteria::NotEqual("CodigoCalculo", static_cast<long long>(codigo))) > 0;
+}
+
+} // namespace
+
+bool DescartaResultados(Programa& ctx, const DescarteResultados& d) {
+    if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
+    auto& banco = *ctx.BancoDados;
+    // The calculation in memory is not calculated whatever the database says of the files.
+    ctx.CalculoEfetuado = Falso;
+    // A database that says it all already is not written: a run that starts on results withdrawn
+    // before writes nothing here.
+    {
+        const PadraoLido padrao = LePadrao(banco);
+        if (d.SoDoCalculo && OutroCalculoNomeado(banco, padrao, *d.SoDoCalculo)) return false;
+        const bool ultimoIgual = !d.UltimoCalculo || padrao.Ultimo == *d.UltimoCalculo;
+        if (!d.Grava && !padrao.Efetuado && ultimoIgual && !HaResultadosGravados(banco)) return true;
+    }
+    Transacao t(ctx);
+    // Read again inside the transaction, which holds the database's write lock: no run of another
+    // process commits between the look and the write.
+    if (d.SoDoCalculo && OutroCalculoNomeado(banco, LePadrao(banco), *d.SoDoCalculo)) return false;
+    RetiraResultadosGravados(banco);
+    if (d.UltimoCalculo)
+        banco.Execute("UPDATE Padrao SET CalculoEfetuado = ?, UltimoCalculo = ?",
+                      {false, static_cast<long long>(*d.UltimoCalculo)});
+    else
+        banco.Execute("UPDATE Padrao SET CalculoEfetuado = ?", {false});
+    if (d.Grava) d.Grava();
+    t.Confirma();
+    return true;
+}
+
+} // namespace vendrix

@@ -1,0 +1,34 @@
+// Withdrawing the results: the one way the program stops calling the result files a calculation's
+// results, for a run that starts, a calculation stored or shown, and a stored edit of anything the
+// run reads (a form-work, a gauge of the catalogue).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace vendrix {
+
+struct Programa;
+
+struct DescarteResultados {
+    // Padrao's UltimoCalculo becomes this calculation, in the same write.
+    std::optional<std::int32_t> UltimoCalculo;
+    // Withdraws only when nothing in the database names another calculation than this one (neither
+    // Padrao's UltimoCalculo nor what vouches for the files): results of another calculation that
+    // took the folder meanwhile stay its own.
+    std::optional<std::int32_t> SoDoCalculo;
+    // Further writes of the caller (the defaults a store rewrites), in the same transaction.
+    std::function<void()> Grava;
+};
+
+// In one transaction (the caller's when one is open): nothing vouches for the result files any more
+// (ResultadosGravados withdrawn), Padrao's CalculoEfetuado is False, and with `d` UltimoCalculo and
+// the caller's writes; CalculoEfetuado False in memory in every case. Outside a transaction it is committed, and so
+// on the disk, before it returns, so the database never vouches after a restart for results it has
+// stopped standing behind. A database that already says all of it is not written. False, with
+// nothing written, when SoDoCalculo finds another calculation named. A failed write raises and leaves
+// the database as it was.
+bool DescartaResultados(Programa& ctx, const DescarteResultados& d = {});
+
+} // namespace vendrix
