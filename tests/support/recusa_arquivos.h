@@ -13,6 +13,8 @@ namespace vendrix::teste {
 class RecusaArquivos {
 public:
     static constexpr int Sempre = -1;
+    // As `codigo`: the process is killed at the rename, as a power cut or a kill would stop it there.
+    static constexpr int MataProcesso = -9;
     explicit RecusaArquivos(std::vector<std::string> nomes, int codigo = ENOSPC, int vezes = Sempre);
     ~RecusaArquivos();
     RecusaArquivos(const RecusaArquivos&) = delete;
@@ -20,6 +22,20 @@ public:
 
     // How many renames were refused so far.
     int Recusados() const;
+};
+
+// A disk that refuses to open some files for writing (or to make them): while one of these lives, an
+// open of a file of one of the names given that asks to write or to create is refused with `codigo`
+// (ENOSPC: the disk is full). Opens for reading go through.
+class RecusaAberturas {
+public:
+    explicit RecusaAberturas(std::vector<std::string> nomes, int codigo = ENOSPC);
+    ~RecusaAberturas();
+    RecusaAberturas(const RecusaAberturas&) = delete;
+    RecusaAberturas& operator=(const RecusaAberturas&) = delete;
+
+    // How many opens were refused so far.
+    int Recusadas() const;
 };
 
 } // namespace vendrix::teste
