@@ -915,3 +915,33 @@ TEST(AbreBancoDados, DiscoQueRecusaAAberturaDizPorque) {
         }
     }
 }
+
+// What another program did to the data folder or the database reaches the window in one plain box
+// in its own words: neither the disk's error box nor the box of the program's faults.
+TEST(AvisaEsperaEsgotada, OQueOutroProgramaFezEDitoComSuasPalavras) {
+    ProgramaTeste t;
+    const std::string trava = (t.pasta / "Dados" / ArquivoTrava).string();
+    struct Caso {
+        const char* nome;
+        std::shared_ptr<ErroExecucao> erro; // as raised, of its own type
+        std::string texto;
+    };
+    const Caso casos[] = {
+        {"a lock file that is a link", std::make_shared<ErroTravaImpropria>(trava), ErroTravaImpropria(trava).Descricao},
+        {"the database replaced",
+         std::make_shared<ErroExecucao>(NumeroErro::ArquivoSubstituido, DescricaoErro(NumeroErro::ArquivoSubstituido)),
+         DescricaoErro(NumeroErro::ArquivoSubstituido)},
+        {"the database in use", std::make_shared<ErroExecucao>(NumeroErro::ArquivoEmUso, ""), TextoBancoEmUso(t.arquivo)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.dialogos.Mostradas.clear();
+        EXPECT_FALSE(EhErroDisco(c.erro->Numero));
+        EXPECT_TRUE(EhEsperaEsgotada(*c.erro));
+        EXPECT_TRUE(AvisaEsperaEsgotada(t.ctx, *c.erro, t.arquivo));
+        ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloPrograma});
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, c.texto);
+        EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Critico);
+    }
+    EXPECT_FALSE(EhEsperaEsgotada(ErroExecucao(NumeroErro::ArquivoDanificado, "danificado")));
+}
