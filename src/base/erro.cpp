@@ -22,6 +22,9 @@ std::string DescricaoErro(int numero) {
     case NumeroErro::ArquivoEmUso: return "O arquivo de banco de dados está em uso por outro programa.";
     case NumeroErro::ArquivoDanificado: return "Formato de banco de dados não reconhecido ou arquivo danificado.";
     case NumeroErro::ArquivoSomenteLeitura: return "O arquivo de banco de dados não pode ser gravado.";
+    case NumeroErro::ArquivoSubstituido:
+        return "O arquivo de banco de dados foi substituído por outro programa depois de aberto; esta gravação "
+               "não foi feita nele.";
     case NumeroErro::IndicadorInvalido: return "Indicador inválido.";
     case NumeroErro::CampoPequenoDemais:
         return "O campo é pequeno demais para aceitar a quantidade de dados que se tentou adicionar.";

@@ -30,6 +30,7 @@ inline constexpr int CampoInexistente = 3265;   // item not found in this collec
 inline constexpr int NaoAtualizavel = 3027;     // a read-only recordset asked to change
 inline constexpr int ArquivoEmUso = 3045;       // locked by another program
 inline constexpr int ArquivoSomenteLeitura = 3051;
+inline constexpr int ArquivoSubstituido = 3197; // the database file was replaced under an open connection
 inline constexpr int IndicadorInvalido = 3159;  // a bookmark of no row
 inline constexpr int CampoPequenoDemais = 3163; // text longer than its column
 inline constexpr int CampoNaoAtualizavel = 3164;

@@ -5,6 +5,7 @@
 #include "base/substituicao_arquivo.h"
 #include "data/esquema.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -84,7 +85,7 @@ void ConstroiBanco(const std::string& caminho) {
     banco->Close();
 }
 
-const char* const kFalhaCriacao = "Não foi possível criar banco de dados 'Dezavaza.mdb'.";
+const std::string kFalhaCriacao = "Não foi possível criar banco de dados 'Dezavaza.mdb'.";
 
 void MensagemArquivoImproprio(ContextoBase& ctx) {
     ctx.dialogos->Critica("Arquivo não existe ou impróprio",
@@ -98,11 +99,29 @@ std::string Lista(const std::vector<std::string>& nomes) {
     return lista;
 }
 
+// What the file held that the program's schema does not: its triggers and views, its tables and
+// indexes defined otherwise.
+std::string CodigoEstranho(const std::vector<db::SchemaObject>& objetos) {
+    const bool codigo = std::any_of(objetos.begin(), objetos.end(), [](const db::SchemaObject& o) {
+        return o.type == "trigger" || o.type == "view";
+    });
+    const bool definicoes = std::any_of(objetos.begin(), objetos.end(), [](const db::SchemaObject& o) {
+        return o.type == "table" || o.type == "index";
+    });
+    const char* const gatilhos = "gatilhos ou visões que não são do programa";
+    const char* const tabelas = "tabelas ou índices definidos de outro modo que o programa os define";
+    if (codigo && definicoes) return std::string(gatilhos) + " e " + tabelas;
+    return definicoes ? tabelas : gatilhos;
+}
+
 // A repair changes the user's data: it is said, with why, where the original lies and what was lost.
-void MensagemReparo(ContextoBase& ctx, const db::Database::RepairReport& r, bool danificado) {
-    std::string texto = danificado ? "O arquivo dezavaza.mdb estava danificado e foi reparado."
-                                   : "O arquivo dezavaza.mdb guardava gatilhos ou visões que não são do programa "
-                                     "e foi refeito só com as tabelas do programa.";
+void MensagemReparo(ContextoBase& ctx, const std::string& arquivo, const db::Database::RepairReport& r, bool danificado) {
+    const std::string nome = fs::path(arquivo).filename().string();
+    std::vector<db::SchemaObject> estranhos = r.storedCode;
+    estranhos.insert(estranhos.end(), r.foreignDefinitions.begin(), r.foreignDefinitions.end());
+    std::string texto = danificado ? "O arquivo " + nome + " estava danificado e foi reparado."
+                                   : "O arquivo " + nome + " guardava " + CodigoEstranho(estranhos) +
+                                         " e foi refeito só com as tabelas do programa.";
     texto += "\rO original foi guardado em " + r.keptOriginal + ".";
     if (!r.incompleteTables.empty())
         texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + Lista(r.incompleteTables) +
@@ -112,7 +131,11 @@ void MensagemReparo(ContextoBase& ctx, const db::Database::RepairReport& r, bool
     if (!r.storedCode.empty())
         texto += "\rGatilhos e visões que não são do programa ficaram só no original: " +
                  NomesCodigoGuardado(r.storedCode) + ".";
-    const bool perdas = !r.incompleteTables.empty() || !r.unknownTables.empty() || !r.storedCode.empty();
+    if (!r.foreignDefinitions.empty())
+        texto += "\rAs definições das tabelas e índices que não eram as do programa ficaram só no original: " +
+                 NomesCodigoGuardado(r.foreignDefinitions) + ".";
+    const bool perdas = !r.incompleteTables.empty() || !r.unknownTables.empty() || !r.storedCode.empty() ||
+                        !r.foreignDefinitions.empty();
     ctx.dialogos->Informacao(TituloReparo, texto, perdas ? Icone::Exclamacao : Icone::Informacao);
 }
 
@@ -127,16 +150,69 @@ db::Database::RepairSchema EsquemaReparo() {
     return e;
 }
 
+// A file or folder that keeps the database from being used, or a disk that refused: said once, in
+// the box of its kind. A data folder held past the wait has been told by the wait.
+void AvisaArquivoImproprio(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivo) {
+    if (AvisaEsperaEsgotada(ctx, e, arquivo) || !ctx.dialogos) return;
+    if (EhErroDisco(e.Numero)) ctx.dialogos->Critica(TituloErroDisco, TextoErroDisco(e.Descricao));
+    else ctx.dialogos->Critica("Arquivo não existe ou impróprio", e.Descricao + "\rSolicite ajuda do Adm. de Sistema");
+}
+
+// The data folder held as a run holds it, for a step that replaces the database file: no run of
+// another process has the file open meanwhile.
+void TomaPastaDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
+                    std::optional<TravaDados>& trava) {
+    fs::path pasta = fs::path(arquivo).parent_path();
+    if (pasta.empty()) pasta = ".";
+    trava.emplace(pasta.string() + "/", ModoTrava::Exclusiva, AvisoDoContexto(ctx, espera));
+}
+
+enum class Reparo { Feito, NaoFeito, Avisado };
+
 // A repair that replaced the file. Padrao, rebuilt without its row (lost to the damage, or the table
 // was missing), gets the blank database's, for the program reads it at every start.
-bool ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificado) {
+Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificado, std::chrono::milliseconds espera) {
     db::Database::RepairReport relatorio;
-    if (!db::Database::Repair(arquivo, EsquemaReparo(), &relatorio)) return false;
-    IgnoraFalha([&] {
-        auto banco = db::Database::Open(arquivo);
-        if (banco->Count("Padrao") == 0) AcrescentaPadrao(*banco);
-    });
-    MensagemReparo(ctx, relatorio, danificado);
+    try {
+        std::optional<TravaDados> trava;
+        TomaPastaDados(ctx, arquivo, espera, trava);
+        if (!db::Database::Repair(arquivo, EsquemaReparo(), &relatorio)) return Reparo::NaoFeito;
+        IgnoraFalha([&] {
+            auto banco = db::Database::Open(arquivo);
+            if (banco->Count("Padrao") == 0) AcrescentaPadrao(*banco);
+        });
+    } catch (const ErroExecucao& e) {
+        AvisaArquivoImproprio(ctx, e, arquivo);
+        return Reparo::Avisado;
+    }
+    MensagemReparo(ctx, arquivo, relatorio, danificado);
+    return Reparo::Feito;
+}
+
+// A repair a stop left between its two renames is finished, or its original put back, before the
+// file is looked for: said, with where the original lies. False when that could not be done (told).
+bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(arquivo, ec)) || !fs::exists(fs::symlink_status(arquivo + ".reparo", ec)))
+        return true;
+    std::optional<db::Database::InterruptedRepair> concluido;
+    try {
+        std::optional<TravaDados> trava;
+        TomaPastaDados(ctx, arquivo, espera, trava);
+        concluido = db::Database::FinishInterruptedRepair(arquivo, EsquemaReparo());
+    } catch (const ErroExecucao& e) {
+        AvisaArquivoImproprio(ctx, e, arquivo);
+        return false;
+    }
+    if (!concluido) return true;
+    const std::string nome = fs::path(arquivo).filename().string();
+    const std::string texto =
+        concluido->finished
+            ? "O reparo do arquivo " + nome + " foi interrompido antes do fim e foi concluído agora.\rO original foi "
+                  "guardado em " + concluido->keptOriginal + "."
+            : "O reparo do arquivo " + nome + " foi interrompido antes do fim e não pôde ser concluído: o original, "
+                  "guardado em " + concluido->keptOriginal + ", foi posto de volta no lugar.";
+    ctx.dialogos->Informacao(TituloReparo, texto, Icone::Exclamacao);
     return true;
 }
 
@@ -150,24 +226,29 @@ bool EsquemaCompleto(db::Database& banco) {
 
 std::string NomesCodigoGuardado(const std::vector<db::SchemaObject>& objetos) {
     std::vector<std::string> nomes;
-    for (const auto& o : objetos) nomes.push_back((o.type == "trigger" ? "gatilho " : "visão ") + o.name);
+    for (const auto& o : objetos)
+        nomes.push_back((o.type == "trigger" ? "gatilho " : o.type == "view" ? "visão " : o.type == "table" ? "tabela " : "índice ") +
+                        o.name);
     return Lista(nomes);
 }
 
 ErroCodigoGuardado::ErroCodigoGuardado(const std::vector<db::SchemaObject>& objetos)
     : ErroExecucao(NumeroErro::ArquivoDanificado,
-                   "O banco de dados guarda gatilhos ou visões que não são do programa (" +
-                       NomesCodigoGuardado(objetos) +
+                   "O banco de dados guarda " + CodigoEstranho(objetos) + " (" + NomesCodigoGuardado(objetos) +
                        "); aberto na janela do programa, ele é refeito só com as tabelas do programa e o "
                        "original é guardado.") {}
 
 void VerificaEsquemaDoPrograma(db::Database& banco) {
-    // The program's schema has no trigger and no view: any the file holds is someone else's.
-    if (const auto codigo = banco.StoredCode(); !codigo.empty()) throw ErroCodigoGuardado(codigo);
+    // The program's schema has no trigger and no view: any the file holds is someone else's. So is a
+    // table of the program's, or an index on one, stated otherwise than the program states it.
+    auto estranhos = banco.StoredCode();
+    const auto definicoes = banco.ForeignDefinitions(EsquemaReparo());
+    estranhos.insert(estranhos.end(), definicoes.begin(), definicoes.end());
+    if (!estranhos.empty()) throw ErroCodigoGuardado(estranhos);
     if (!EsquemaCompleto(banco)) LancaErro(NumeroErro::ArquivoDanificado);
 }
 
-bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo) {
+bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera) {
     std::error_code ec;
     if (fs::exists(arquivo, ec)) {
         auto r = ctx.dialogos->PerguntaSimNao("Apaga Arquivo",
@@ -175,12 +256,21 @@ bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo) {
                                               Icone::Pergunta, 1);
         if (r != RespostaSim) return false;
     }
+    std::string motivo;
     try {
+        std::optional<TravaDados> trava;
+        TomaPastaDados(ctx, arquivo, espera, trava);
         ArquivoTemporario temporario(arquivo);
         temporario.Fecha();
         ConstroiBanco(temporario.Caminho().string());
         // Only a complete database replaces the old file.
         if (!temporario.Entrega(arquivo)) throw ErroDoDisco(errno);
+    } catch (const ErroExecucao& e) {
+        // A folder held past the wait has been told by the wait; anything else is said with it.
+        if (e.Numero != ErroPastaEmUso) motivo = "\r" + e.Descricao;
+        if (ctx.sons) ctx.sons->TocaSom(1);
+        ctx.dialogos->Informacao("Operação mal sucedida", kFalhaCriacao + motivo);
+        return false;
     } catch (const std::exception&) {
         if (ctx.sons) ctx.sons->TocaSom(1);
         ctx.dialogos->Informacao("Operação mal sucedida", kFalhaCriacao);
@@ -232,13 +322,15 @@ void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso)
 }
 
 bool EhEsperaEsgotada(const ErroExecucao& e) {
-    return e.Numero == ErroPastaEmUso || e.Numero == NumeroErro::ArquivoEmUso;
+    return e.Numero == ErroPastaEmUso || e.Numero == NumeroErro::ArquivoEmUso ||
+           e.Numero == NumeroErro::ArquivoSubstituido || dynamic_cast<const ErroTravaImpropria*>(&e);
 }
 
 bool AvisaEsperaEsgotada(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivoBanco) {
     if (!EhEsperaEsgotada(e)) return false;
     if (e.Numero == ErroPastaEmUso) return true;
-    if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoBancoEmUso(arquivoBanco), Icone::Critico);
+    const std::string texto = e.Numero == NumeroErro::ArquivoEmUso ? TextoBancoEmUso(arquivoBanco) : e.Descricao;
+    if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, texto, Icone::Critico);
     return true;
 }
 
@@ -247,14 +339,30 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, co
     EsperaBancoLivre(arquivo, aviso, [&] {
         banco.reset();
         banco = db::Database::Open(arquivo);
+        // The schema is judged before anything of the file is read through it.
+        try {
+            VerificaEsquemaDoPrograma(*banco);
+        } catch (const ErroCodigoGuardado& estranho) {
+            // A foreign file that is damaged too is told as damaged; its check can fail in no other
+            // way that counts.
+            try {
+                banco->CheckOnOpen();
+            } catch (const ErroExecucao& e) {
+                if (e.Numero == NumeroErro::ArquivoDanificado || e.Numero == NumeroErro::ArquivoEmUso ||
+                    EhErroDisco(e.Numero))
+                    throw;
+            } catch (const std::exception&) {
+            }
+            throw;
+        }
         banco->CheckOnOpen();
-        VerificaEsquemaDoPrograma(*banco);
     });
     return banco;
 }
 
 std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
                              std::unique_ptr<db::Database>* aberto) {
+    if (!ConcluiReparoInterrompido(ctx, arquivo, espera)) return TesteAvisado;
     bool reparado = false;
     for (;;) {
         int numero = 0;
@@ -283,18 +391,21 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
                                              "Tem certeza absoluta que quer criar um novo banco de dados?",
                                              Icone::Pergunta, 1);
             if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
-            CriaBancoDados(ctx, arquivo);
+            CriaBancoDados(ctx, arquivo, espera);
             return 0;
         }
         case NumeroErro::ErroDisco: return NumeroErro::ErroDisco;
         case NumeroErro::ArquivoEmUso: return NumeroErro::ArquivoEmUso;
         case NumeroErro::ArquivoDanificado:
             if (reparado) return NumeroErro::ArquivoDanificado;
-            // A file that holds SQL of someone else's is rebuilt as a damaged one is.
-            ReparaBanco(ctx, arquivo, !codigoGuardado);
+            // A file that holds SQL or definitions of someone else's is rebuilt as a damaged one is.
+            if (ReparaBanco(ctx, arquivo, !codigoGuardado, espera) == Reparo::Avisado) return TesteAvisado;
             reparado = true;
             continue;
-        default: return 0;
+        // Met by the open that follows, which says why the file cannot be written.
+        case NumeroErro::ArquivoSomenteLeitura: return 0;
+        // Whatever else kept the check from vouching for the file, the file is not used.
+        default: return static_cast<std::int16_t>(numero);
         }
     }
 }
@@ -309,8 +420,7 @@ bool AbreBancoDados(Programa& ctx) {
     // A side file of the engine's that stands there as a link or anything but a plain file: the
     // database is not opened at all, and the box names what stands in the way.
     if (const auto lado = db::Database::UnsafeCompanion(arquivo)) {
-        ctx.dialogos->Critica("Arquivo não existe ou impróprio",
-                              db::UnsafeCompanionText(*lado) + "\rSolicite ajuda do Adm. de Sistema");
+        AvisaArquivoImproprio(ctx, ErroExecucao(NumeroErro::ArquivoDanificado, db::UnsafeCompanionText(*lado)), arquivo);
         return false;
     }
     // A blank database just created is tested again before use. The connection the test checked is
@@ -330,8 +440,9 @@ bool AbreBancoDados(Programa& ctx) {
             ctx.dialogos->Critica("Arquivo corrompido ou com defeitos",
                                   "Arquivo de banco de dados dezavaza.mdb corrompido\rou não é .mdb. Solicite ajuda do Adm. de Sistema");
             return false;
-        // The wait has told the user that the file is in use.
-        case NumeroErro::ArquivoEmUso: return false;
+        // The wait has told the user that the file is in use; the test has said why it stopped.
+        case NumeroErro::ArquivoEmUso:
+        case TesteAvisado: return false;
         default: MensagemArquivoImproprio(ctx); return false;
         }
         if (!existia && tentativa == 0) {
@@ -359,7 +470,9 @@ bool AbreBancoDados(Programa& ctx) {
         }
     } catch (const ErroExecucao& e) {
         ctx.BancoDados.reset();
-        if (e.Numero != NumeroErro::ArquivoEmUso) MensagemArquivoImproprio(ctx);
+        // A disk that refused says why; a file in use was told by the wait.
+        if (EhErroDisco(e.Numero)) AvisaArquivoImproprio(ctx, e, arquivo);
+        else if (e.Numero != NumeroErro::ArquivoEmUso) MensagemArquivoImproprio(ctx);
         return false;
     } catch (const std::exception&) {
         ctx.BancoDados.reset();

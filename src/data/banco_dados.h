@@ -17,7 +17,9 @@ namespace vendrix {
 // Builds a blank database (six tables, 13 gauges, the Padrao row) at `arquivo`, after asking
 // whether to delete an existing file. The file is built aside and moved into place only when
 // complete. Returns whether a new database now stands at `arquivo`.
-bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo);
+// The data folder is held meanwhile as a run holds it, waiting up to `espera`: no run of another
+// process has the file open while it is replaced. A failure is told with its cause.
+bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera = EsperaTravaPadrao);
 
 inline constexpr const char* TituloReparo = "Banco de Dados reparado";
 
@@ -40,39 +42,55 @@ void EsperaBancoLivre(const std::string& arquivo, const AvisoEspera& aviso, cons
 void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso);
 
 // Whether `e` is a wait that ran out on what another process holds (the data folder, 3260; the
-// database, 3045): a busy file, no fault of the program nor of the frame. A step of a run lets it
-// through to the window, which says it (AvisaEsperaEsgotada).
+// database, 3045), or what something outside the program did to them (the database file replaced
+// under the connection, 3197; the folder's lock file standing as a link, ErroTravaImpropria): no
+// fault of the program, the disk or the frame. A step of a run lets it through to the window, which
+// says it (AvisaEsperaEsgotada).
 bool EhEsperaEsgotada(const ErroExecucao& e);
 
-// Whether `e` is such a wait (EhEsperaEsgotada). The folder's wait has told the user; a statement
-// cannot show a box while it waits, so the database's is told here, through ctx.
+// Whether `e` is such an error (EhEsperaEsgotada). The folder's wait has told the user; a statement
+// cannot show a box while it waits, so the database's is told here, through ctx, and so are the
+// others, in their own words.
 bool AvisaEsperaEsgotada(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivoBanco);
 
-// A file that holds triggers or views: SQL chosen by whoever wrote the file, which the program's
-// schema does not have (no connection of the program runs it). Such a file is not used as it
-// stands: the start-up rebuilds it from the program's tables, keeping the original as a repair
-// does, and vendrix-calc refuses it. Its number is 3049, a file unfit for work.
+// A file that holds triggers or views, SQL chosen by whoever wrote the file, which the program's
+// schema does not have (no connection of the program runs it), or a table of the program's or an
+// index on one stated otherwise than the program states it (Database::ForeignDefinitions). Such a
+// file is not used as it stands: the start-up rebuilds it from the program's tables, keeping the
+// original as a repair does, and vendrix-calc refuses it. Its number is 3049, a file unfit for work.
 struct ErroCodigoGuardado : ErroExecucao {
     explicit ErroCodigoGuardado(const std::vector<db::SchemaObject>& objetos);
 };
-// "gatilho X, visão Y", as the messages name them.
+// "gatilho X, visão Y, tabela Z, índice W", as the messages name them.
 std::string NomesCodigoGuardado(const std::vector<db::SchemaObject>& objetos);
 
 // Whether the file holds what the program's schema has, and no more code: raises
-// ErroCodigoGuardado for triggers or views, 3049 when one of the six tables is missing.
+// ErroCodigoGuardado for triggers, views and foreign definitions, 3049 when one of the six tables
+// is missing (ResultadosCalculo may be: a file made before it gets it from its first run). Raises
+// whatever kept the schema from being read.
 void VerificaEsquemaDoPrograma(db::Database& banco);
 
-// The file opened and checked for work as every start checks it (CheckOnOpen, then
-// VerificaEsquemaDoPrograma), waiting for it while another program holds it (EsperaBancoLivre).
+// The file opened and checked for work as every start checks it (VerificaEsquemaDoPrograma, then
+// CheckOnOpen: a foreign file that is damaged too is raised as damaged), waiting for it while
+// another program holds it (EsperaBancoLivre).
 std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, const AvisoEspera& aviso);
 
+// TestaBancoDados's answer when it has told the user itself why it stopped: the data folder could
+// not be taken for a repair (held past the wait, its lock file unfit, the disk), or a side file of
+// the repair's stands as a link.
+inline constexpr std::int16_t TesteAvisado = -1;
+
 // Trial open of the file: 0 usable (possibly after one repair, or a blank database was created),
-// 3024 missing and the blank database declined, 3043 disk error, 3049 damaged even after one repair.
+// 3024 missing and the blank database declined, 3043 disk error, 3049 damaged even after one repair,
+// TesteAvisado, or the number of any other failure that kept the check from vouching for the file.
+// A repair that a stop left half done is finished first, or its original put back, and said
+// (Database::FinishInterruptedRepair). A repair and the creation of a blank database hold the data
+// folder as a run does (TravaDados), waiting for it up to `espera`.
 // Every page is checked only when the file was not closed in good order (FechaBancoDados); otherwise
 // its frame, at a cost that does not grow with the archive.
 // A file another program holds is waited for up to `espera`, shown and told through ctx; still held,
 // it comes back as 3045. A read-only file comes back as 0 and is met by the open that follows. A file
-// that holds triggers or views is rebuilt as a damaged one is repaired. A repair that replaced the
+// that holds triggers, views or foreign definitions is rebuilt as a damaged one is repaired. A repair that replaced the
 // file is told in a box titled TituloReparo that says why, and names the kept original, the tables
 // whose rows could not all be recovered and what of the file's was left in the original only. When
 // `aberto` is given and the file proved usable, the checked connection is handed over in it, so the

@@ -1,6 +1,7 @@
 #include "data/trava_dados.h"
 
 #include "base/erro.h"
+#include "base/erro_disco.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -59,7 +60,7 @@ int AbreArquivoTrava(const std::string& chave, ModoTrava modo) {
     }
     if (fd < 0 && impropria()) throw ErroTravaImpropria(caminho);
     if (fd < 0 && modo == ModoTrava::Exclusiva)
-        throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível criar " + caminho + ".");
+        throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível criar " + caminho + ": " + ErroDoDisco(errno).Descricao);
     return fd;
 }
 
@@ -84,7 +85,7 @@ void Libera(std::map<std::string, Posse>& posses, const std::string& chave) {
 } // namespace
 
 ErroTravaImpropria::ErroTravaImpropria(const std::string& arquivoTrava)
-    : ErroExecucao(NumeroErro::ErroDisco,
+    : ErroExecucao(NumeroErro::ArquivoDanificado,
                    "O arquivo de trava " + arquivoTrava +
                        " não é um arquivo comum (é um link simbólico ou outro objeto), e o programa não o segue "
                        "para fora da pasta de dados. Apague-o e tente novamente.") {}

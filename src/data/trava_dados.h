@@ -46,7 +46,8 @@ private:
 };
 
 // A request that found the lock file standing as a link (dangling or not) or anything but a plain
-// file: it is refused, never followed, in either mode. A disk error (3043): the folder is unfit.
+// file: it is refused, never followed, in either mode. The folder's state, not a fault of the disk:
+// 3049, a file unfit for work, told in the same words wherever a lock is asked for.
 struct ErroTravaImpropria : ErroExecucao {
     explicit ErroTravaImpropria(const std::string& arquivoTrava);
 };

@@ -21,6 +21,9 @@
 #include <set>
 #include <utility>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace vendrix::db {
 
 namespace fs = std::filesystem;
@@ -159,11 +162,24 @@ sqlite3* OpenHandle(const std::string& path, int flags, int* rc) {
     return nullptr;
 }
 
+// The engine falls back to reading a file it cannot open for writing, and keeps no word of why:
+// the same open, tried again, names the cause (a full disk, a disk that only reads, no permission).
+[[noreturn]] void ThrowReadOnly(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    const int cause = fd < 0 ? errno : 0;
+    if (fd >= 0) ::close(fd);
+    if (cause == 0) LancaErro(ErrFileReadOnly);
+    throw ErroExecucao(ErrFileReadOnly, DescricaoErro(ErrFileReadOnly) + " " + ErroDoDisco(cause).Descricao);
+}
+
 } // namespace
 
 void ThrowSqlite(sqlite3* db, int rc, const std::string& context) {
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (!context.empty()) msg = context + ": " + msg;
+    // The file at the path was replaced (or removed) since this connection opened it: another
+    // program's doing, not the disk's, and nothing of this connection's reaches the new file.
+    if ((db ? sqlite3_extended_errcode(db) : rc) == SQLITE_READONLY_DBMOVED) LancaErro(NumeroErro::ArquivoSubstituido);
     switch (rc & 0xFF) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: NoteDamaged(db); throw ErroExecucao(NumeroErro::ArquivoDanificado, DescricaoErro(NumeroErro::ArquivoDanificado));
@@ -224,7 +240,7 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     // SQLite opens lazily: read the schema now so a damaged or foreign file is reported at once.
     rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) ThrowSqlite(h, rc, "open");
-    if (sqlite3_db_readonly(h, "main") == 1) LancaErro(ErrFileReadOnly);
+    if (sqlite3_db_readonly(h, "main") == 1) ThrowReadOnly(path);
     const auto header = ReadHeader(path);
     d->openedClean_ = !interrupted && header && MarkedClean(*header);
     return d;
@@ -267,6 +283,42 @@ int ReadStoredCode(sqlite3* db, std::vector<SchemaObject>& found) {
 std::vector<SchemaObject> Database::StoredCode() {
     std::vector<SchemaObject> found;
     if (const int rc = ReadStoredCode(db_, found); rc != SQLITE_DONE) ThrowSqlite(db_, rc, "schema");
+    return found;
+}
+
+int ReadForeignDefinitions(sqlite3* db, const Database::RepairSchema& schema, std::vector<SchemaObject>& found) {
+    auto same = [](const std::string& a, const std::string& b) { return sqlite3_stricmp(a.c_str(), b.c_str()) == 0; };
+    auto tableOf = [&](const std::string& name) -> const Database::RepairSchema::Table* {
+        for (const auto& t : schema.tables)
+            if (same(t.name, name)) return &t;
+        return nullptr;
+    };
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type IN ('table', 'index') "
+                                    "ORDER BY rowid", -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        std::array<std::string, 4> o;
+        for (int i = 0; i < 4; ++i)
+            if (const auto* t = sqlite3_column_text(raw, i)) o[static_cast<std::size_t>(i)] = reinterpret_cast<const char*>(t);
+        const bool hasSql = sqlite3_column_type(raw, 3) != SQLITE_NULL;
+        const auto& [type, name, table, sql] = o;
+        // Stored as the program states it, word for word: any other text may define anything.
+        if (type == "table") {
+            if (const auto* t = tableOf(name); t && !(hasSql && sql == t->create)) found.push_back({type, name});
+        } else if (tableOf(table)) {
+            // An index the engine made for a constraint has no text: the program's tables have none.
+            if (!hasSql || std::find(schema.indexes.begin(), schema.indexes.end(), sql) == schema.indexes.end())
+                found.push_back({type, name});
+        }
+    }
+    return rc;
+}
+
+std::vector<SchemaObject> Database::ForeignDefinitions(const RepairSchema& schema) {
+    std::vector<SchemaObject> found;
+    if (const int rc = ReadForeignDefinitions(db_, schema, found); rc != SQLITE_DONE) ThrowSqlite(db_, rc, "schema");
     return found;
 }
 

@@ -31,9 +31,9 @@ enum class RecordsetKind {
     Snapshot = 4 // read-only copy of any query
 };
 
-// A trigger or a view stored in a file.
+// A trigger, a view, a table or an index stored in a file.
 struct SchemaObject {
-    std::string type; // "trigger" or "view"
+    std::string type; // "trigger", "view", "table" or "index"
     std::string name;
     bool operator==(const SchemaObject&) const = default;
 };
@@ -91,7 +91,16 @@ public:
                                                    // left in the original only
         std::vector<SchemaObject> storedCode;      // the file's triggers and views, never made in
                                                    // the rebuilt file: left in the original only
+        std::vector<SchemaObject> foreignDefinitions; // tables and indexes of the schema's tables
+                                                      // defined otherwise in the file (ForeignDefinitions):
+                                                      // made anew, their definitions left in the original
     };
+    // The tables of `schema` the file holds under any definition other than the one the schema
+    // gives (a column, type, default, check or collation of its own, a generated column, a virtual
+    // table), and the indexes on those tables other than the schema's own, in the order they were
+    // made. A table of the schema the file lacks is not named. Reads the file's schema only: none of
+    // its SQL is run. Raises when the schema cannot be read.
+    std::vector<SchemaObject> ForeignDefinitions(const RepairSchema& schema);
     // One attempt to rebuild a damaged file, or one that holds what the program's schema does not,
     // from what can still be read: every table and index of `schema` is made anew, and of the old
     // file only the rows of those tables, in the columns the schema gives them, are copied; its
@@ -100,7 +109,24 @@ public:
     // "<path>.bak3", ...: no original is ever overwritten. When nothing usable can be read (no
     // table of the schema) the file is left as it was. Returns whether a rebuilt file took the
     // original's place; `report`, when given, then says what was kept and what was lost.
+    // The original and the rebuilt file each reach the disk, with the folder, after each rename. A
+    // side file of the rebuilt copy's ("<path>.reparo-journal", ...) that stands as a link or any but
+    // a plain file stops the repair before anything is written: raised as 3049 with
+    // UnsafeCompanionText.
     static bool Repair(const std::string& path, const RepairSchema& schema, RepairReport* report = nullptr);
+    // How a start found a repair that a stop between its two renames left half done: the original
+    // already under its kept name, the rebuilt copy ("<path>.reparo") beside it, nothing at `path`.
+    struct InterruptedRepair {
+        bool finished = false;    // the rebuilt copy was whole and now stands at `path`; otherwise the
+                                  // original was put back there and the copy removed
+        std::string keptOriginal; // where the original lies (when put back, where it lay)
+    };
+    // Finishes such a repair: the rebuilt copy takes its place when it is whole (every page sound,
+    // the tables and indexes of `schema` as the schema defines them, no trigger or view), and the
+    // original goes back otherwise; the folder reaches the disk after the rename. The kept original
+    // is the last renamed of "<path>.bak", "<path>.bak2", ... Nothing is done (nullopt) when `path`
+    // exists or no such pair lies beside it. Raises the disk's error when a rename is refused.
+    static std::optional<InterruptedRepair> FinishInterruptedRepair(const std::string& path, const RepairSchema& schema);
 
     ~Database();
     Database(const Database&) = delete;

@@ -4,6 +4,9 @@
 // program's tables and columns come over, value by value.
 #include "dbengine/database.h"
 
+#include "base/erro.h"
+#include "base/erro_disco.h"
+#include "base/substituicao_arquivo.h"
 #include "dbengine/criteria.h"
 #include "dbengine/name_collation.h"
 #include "dbengine/sqlite_util.h"
@@ -11,8 +14,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace vendrix::db {
 
@@ -127,14 +134,44 @@ void CopyCounters(sqlite3* src, sqlite3* dst, const Database::RepairSchema& sche
     }
 }
 
+std::string RebuiltCopy(const std::string& path) { return path + ".reparo"; }
+
+// The original a repair set aside last: of "<path>.bak", "<path>.bak2", ..., the one whose entry
+// changed last (a rename sets it).
+std::optional<std::string> LastKeptOriginal(const std::string& path) {
+    const fs::path p(path);
+    const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    const std::string prefix = p.filename().string() + ".bak";
+    std::optional<std::string> last;
+    struct timespec lastChange {};
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string n = name.substr(prefix.size());
+        if (!std::all_of(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); })) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (!last || st.st_ctim.tv_sec > lastChange.tv_sec ||
+            (st.st_ctim.tv_sec == lastChange.tv_sec && st.st_ctim.tv_nsec > lastChange.tv_nsec)) {
+            last = (folder / name).string();
+            lastChange = st.st_ctim;
+        }
+    }
+    return last;
+}
+
 } // namespace
 
 bool Database::Repair(const std::string& path, const RepairSchema& schema, RepairReport* report) {
-    const std::string tmp = path + ".reparo";
+    const std::string tmp = RebuiltCopy(path);
+    // The engine would refuse to follow such a side file at the copy's first write.
+    if (const auto companion = UnsafeCompanion(tmp))
+        throw ErroExecucao(NumeroErro::ArquivoDanificado, UnsafeCompanionText(*companion));
     std::error_code ec;
     fs::remove(tmp, ec);
     std::vector<std::string> incomplete, unknown;
-    std::vector<SchemaObject> code;
+    std::vector<SchemaObject> code, foreign;
     bool ok = false;
     {
         auto src = OpenConnection(path, SQLITE_OPEN_READONLY);
@@ -144,6 +181,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
             stored = Names(src.get(), "SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0 "
                                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
             if (ReadStoredCode(src.get(), code) != SQLITE_DONE) throw Failed{};
+            if (ReadForeignDefinitions(src.get(), schema, foreign) != SQLITE_DONE) throw Failed{};
         } catch (const Failed&) {
             return false; // not even the list of its tables can be read
         }
@@ -161,6 +199,8 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         auto dst = OpenConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         try {
             if (!dst) throw Failed{};
+            // The rebuilt copy is on the disk before it is renamed into place.
+            Run(dst.get(), "PRAGMA synchronous = FULL");
             Run(dst.get(), "BEGIN");
             for (const auto& t : schema.tables) {
                 Run(dst.get(), t.create);
@@ -194,16 +234,52 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         fs::remove(tmp, ec);
         return false;
     }
+    // Each rename reaches the disk before the next: a start after a stop in between finds the
+    // original under its kept name and the whole rebuilt copy beside it (FinishInterruptedRepair).
+    try {
+        SincronizaArquivos({kept});
+    } catch (...) {
+        std::error_code volta;
+        fs::rename(kept, path, volta);
+        fs::remove(tmp, volta);
+        throw;
+    }
     fs::rename(tmp, path, ec);
     if (ec) {
         // The original goes back to its place rather than leave no database at all.
         std::error_code volta;
         fs::rename(kept, path, volta);
         fs::remove(tmp, volta);
+        if (!volta) SincronizaArquivos({path});
         return false;
     }
-    if (report) *report = {kept, incomplete, unknown, code};
+    SincronizaArquivos({path});
+    if (report) *report = {kept, incomplete, unknown, code, foreign};
     return true;
+}
+
+std::optional<Database::InterruptedRepair> Database::FinishInterruptedRepair(const std::string& path,
+                                                                           const RepairSchema& schema) {
+    std::error_code ec;
+    const std::string tmp = RebuiltCopy(path);
+    if (fs::exists(fs::symlink_status(path, ec)) || !fs::is_regular_file(fs::symlink_status(tmp, ec))) return std::nullopt;
+    const auto kept = LastKeptOriginal(path);
+    if (!kept) return std::nullopt;
+    bool whole = false;
+    try {
+        auto copy = Open(tmp);
+        copy->CheckIntegrity();
+        const bool complete = std::all_of(schema.tables.begin(), schema.tables.end(),
+                                          [&](const RepairSchema::Table& t) { return copy->TableExists(t.name); });
+        whole = complete && copy->StoredCode().empty() && copy->ForeignDefinitions(schema).empty();
+    } catch (const std::exception&) {
+    }
+    InterruptedRepair done{whole, *kept};
+    fs::rename(whole ? tmp : *kept, path, ec);
+    if (ec) throw ErroDoDisco(ec.value());
+    SincronizaArquivos({path});
+    if (!whole) fs::remove(tmp, ec);
+    return done;
 }
 
 } // namespace vendrix::db

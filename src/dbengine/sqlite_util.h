@@ -1,6 +1,7 @@
 // A prepared SQLite statement that finalizes itself, with binding of program values.
 #pragma once
 
+#include "dbengine/database.h"
 #include "dbengine/value.h"
 
 #include <sqlite3.h>
@@ -14,10 +15,12 @@ namespace vendrix::db {
 
 [[noreturn]] void ThrowSqlite(sqlite3* db, int rc, const std::string& context);
 
-struct SchemaObject;
 // Reads the triggers and views of the connection's main file, in the order they were made, into
 // `found`; returns the engine's result, SQLITE_DONE when all of them were read.
 int ReadStoredCode(sqlite3* db, std::vector<SchemaObject>& found);
+// Reads into `found` what Database::ForeignDefinitions names, for the connection's main file;
+// returns the engine's result, SQLITE_DONE when the whole schema was read.
+int ReadForeignDefinitions(sqlite3* db, const Database::RepairSchema& schema, std::vector<SchemaObject>& found);
 
 // No SQL stored in a file runs in a connection of the program: its triggers never fire, its views
 // cannot be read, its schema may call only functions without side effects, and the schema cannot be

@@ -209,6 +209,12 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
                   << e.Numero << ")\n";
             return SaidaPastaEmUso;
         }
+        // The database file replaced by another program while the run had it open: no write of the
+        // run reaches the new file, and the disk refused nothing.
+        if (e.Numero == NumeroErro::ArquivoSubstituido) {
+            erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
+            return SaidaPastaEmUso;
+        }
         // A disk that refused a read or a write, in whichever step: no design failed.
         if (EhErroDisco(e.Numero)) {
             erros << "vendrix-calc: " << TextoErroDiscoLinha(e.Descricao) << " (erro " << e.Numero << ")\n";

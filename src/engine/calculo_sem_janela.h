@@ -20,7 +20,8 @@ inline constexpr int SaidaUsoInvalido = 2;  // bad argument, no database or a da
                                             // file that is a link, no such calculation, a calculation with
                                             // an empty or non-finite input: nothing done
 inline constexpr int SaidaPastaEmUso = 3;   // another calculation held the data folder, or another program
-                                            // the database (at its open or a write of the run), past the wait
+                                            // the database (at its open or a write of the run), past the
+                                            // wait, or replaced the database file under the run
 inline constexpr int SaidaErroDisco = 4;    // the disk refused a read or a write (full, or an input/output
                                             // error), at the database's open or in any step of the run
 

@@ -1,15 +1,22 @@
 // The blank database (schema and default rows) and the start-up paths of opening the database.
 #include "base/erro.h"
+#include "base/erro_disco.h"
 #include "data/banco_dados.h"
 #include "data/esquema.h"
 #include "dbengine/recordset.h"
+#include "support/definicoes_estranhas.h"
 #include "support/outro_programa_sql.h"
+#include "support/recusa_arquivos.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vendrix;
@@ -141,7 +148,9 @@ TEST(BancoEmBranco, FalhaNaoDeixaArquivoParcial) {
     t.ctx.sons = &sons;
     EXPECT_FALSE(CriaBancoDados(t.ctx, t.arquivo));
     EXPECT_EQ(t.Titulos(), (std::vector<std::string>{"Operação mal sucedida"}));
-    EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Não foi possível criar banco de dados 'Dezavaza.mdb'.");
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Não foi possível criar banco de dados 'Dezavaza.mdb'.\rNão foi possível "
+                                             "criar " + (t.pasta / "Dados" / ArquivoTrava).string() +
+                                             ": Erro de leitura ou gravação no disco (erro 2 do sistema).");
     EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Informacao);
     EXPECT_EQ(t.dialogos.Mostradas[0].Botoes, Botoes::Ok);
     EXPECT_EQ(sons.n, 1);
@@ -232,7 +241,7 @@ TEST(AbreBancoDados, ArquivoDanificadoReparadoUmaVezEAvisadoComOQueSePerdeu) {
     EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
     ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
     const auto& aviso = t.dialogos.Mostradas[0];
-    EXPECT_EQ(aviso.Texto, "O arquivo dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " +
+    EXPECT_EQ(aviso.Texto, "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " +
                                t.arquivo + ".bak.\rNão foi possível recuperar todas as linhas das tabelas: "
                                "Calculos.\rConfira esses dados antes de continuar.");
     EXPECT_EQ(aviso.Icone, Icone::Exclamacao);
@@ -310,10 +319,9 @@ TEST(AbreBancoDados, ReparoSemPerdaSoDizOndeFicouOOriginal) {
     long long raiz = 0, pagina = 0;
     {
         auto b = db::Database::Open(t.arquivo);
-        b->Execute("CREATE INDEX IndiceNome ON Calculos (Nome)");
         for (int i = 0; i < 50; ++i)
             b->Execute("INSERT INTO Calculos (Nome, Obra) VALUES (?, 'obra')", {db::Value("c" + std::to_string(i))});
-        raiz = b->OpenSnapshot("SELECT rootpage FROM sqlite_master WHERE name = 'IndiceNome'")->Long("rootpage");
+        raiz = b->OpenSnapshot("SELECT rootpage FROM sqlite_master WHERE name = 'CalculosPorNome'")->Long("rootpage");
         pagina = b->OpenSnapshot("PRAGMA page_size")->Long("page_size");
     }
     ASSERT_GT(raiz, 1);
@@ -325,7 +333,7 @@ TEST(AbreBancoDados, ReparoSemPerdaSoDizOndeFicouOOriginal) {
     }
     EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
     ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
-    EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "O arquivo dezavaza.mdb estava danificado e foi reparado.\rO original "
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original "
                                              "foi guardado em " + t.arquivo + ".bak.");
     EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Informacao);
     EXPECT_TRUE(AbreBancoDados(t.ctx));
@@ -346,8 +354,8 @@ std::string SqlGuardado(db::Database& b, const std::string& nome) {
 // The repair of a file whose schema entries carry statements that reach outside the program folder
 // (one of a table the program does not know, one of its own Calculos) runs none of them: nothing is
 // made or changed outside, the foreign table is left in the original and named, and the rebuilt
-// tables are the program's own. (A schema entry may carry more statements after its CREATE: the engine
-// compiles only the first when it opens the file, so such a file opens and checks clean.)
+// tables are the program's own, and Calculos's stored definition, not the program's, is named as left
+// in the original.
 TEST(AbreBancoDados, ReparoNaoExecutaOSqlGuardadoNoArquivo) {
     ProgramaTeste t;
     t.CriaBanco();
@@ -371,8 +379,6 @@ TEST(AbreBancoDados, ReparoNaoExecutaOSqlGuardadoNoArquivo) {
     }
     teste::ReescreveEsquema(t.arquivo, "Zz", "CREATE TABLE Zz (x INTEGER)" + alcanca(novo));
     teste::ReescreveEsquema(t.arquivo, "Calculos", ComandoCriaTabela(Tabela("Calculos")) + alcanca(existente));
-    ASSERT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0) << "the crafted file opens and checks clean";
-    ASSERT_TRUE(t.dialogos.Mostradas.empty());
     DanificaCalculos(t);
 
     EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
@@ -381,9 +387,10 @@ TEST(AbreBancoDados, ReparoNaoExecutaOSqlGuardadoNoArquivo) {
     EXPECT_EQ(std::distance(fs::directory_iterator(fora.p), fs::directory_iterator{}), 1);
     ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
     EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
-              "O arquivo dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
+              "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
                   ".bak.\rNão foi possível recuperar todas as linhas das tabelas: Calculos.\rConfira esses dados "
-                  "antes de continuar.\rTabelas que não são do programa ficaram só no original: Zz.");
+                  "antes de continuar.\rTabelas que não são do programa ficaram só no original: Zz.\rAs definições "
+                  "das tabelas e índices que não eram as do programa ficaram só no original: tabela Calculos.");
     EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Exclamacao);
     {
         auto b = db::Database::Open(t.arquivo);
@@ -413,7 +420,7 @@ TEST(AbreBancoDados, TabelaAusenteRefeitaVaziaNumSoReparo) {
         ASSERT_TRUE(AbreBancoDados(t.ctx)) << nome;
         ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo}) << nome;
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
-                  "O arquivo dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
+                  "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
                       ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + nome +
                       ".\rConfira esses dados antes de continuar.");
         AbreTabelas(t.ctx);
@@ -464,7 +471,7 @@ TEST(AbreBancoDados, GatilhosEVisoesDoArquivoFicamSoNoOriginal) {
 
         ASSERT_TRUE(AbreBancoDados(t.ctx));
         ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
-        std::string texto = "O arquivo dezavaza.mdb guardava gatilhos ou visões que não são do programa e foi refeito "
+        std::string texto = "O arquivo Dezavaza.mdb guardava gatilhos ou visões que não são do programa e foi refeito "
                             "só com as tabelas do programa.\rO original foi guardado em " + t.arquivo + ".bak.";
         if (*c.incompletas)
             texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + std::string(c.incompletas) +
@@ -509,7 +516,7 @@ TEST(AbreBancoDados, ReparoDeArquivoDanificadoNomeiaSeusGatilhos) {
     EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
     ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
     EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
-              "O arquivo dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
+              "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
                   ".bak.\rNão foi possível recuperar todas as linhas das tabelas: Calculos.\rConfira esses dados antes "
                   "de continuar.\rGatilhos e visões que não são do programa ficaram só no original: gatilho tc.");
 }
@@ -659,4 +666,282 @@ TEST(AbreTabelas, RemoveFormasSemNomeComSecoesESegmentos) {
     EXPECT_EQ(b.OpenRecordsetCount(), 6u);
     FechaBancoDados(t.ctx);
     EXPECT_EQ(t.ctx.BancoDados, nullptr);
+}
+
+// A program table or an index on one that the file defines otherwise than the program does is not
+// trusted as it stands: the start-up rebuilds the file from the program's tables, as for triggers,
+// keeps the original as it was and names what stayed in it; the next start opens the rebuilt file
+// without a word. A file made before the record of the result files opens as it is.
+TEST(AbreBancoDados, TabelasEIndicesDefinidosDeOutroModoSoNoOriginal) {
+    {
+        ProgramaTeste t;
+        t.CriaBanco();
+        db::Database::Open(t.arquivo)->Execute("DROP TABLE ResultadosCalculo");
+        ASSERT_TRUE(AbreBancoDados(t.ctx));
+        EXPECT_TRUE(t.dialogos.Mostradas.empty());
+        EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
+    }
+    for (const auto& c : teste::DefinicoesEstranhas()) {
+        SCOPED_TRACE(c.nome);
+        ProgramaTeste t;
+        t.CriaBanco();
+        db::Database::Open(t.arquivo)->Execute("INSERT INTO Calculos (Nome, Obra, Vao) VALUES ('galpão', 'obra', 20)");
+        c.aplica(t.arquivo);
+        const auto original = Conteudo(t.arquivo);
+
+        EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+        ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+        const auto& texto = t.dialogos.Mostradas[0].Texto;
+        EXPECT_EQ(texto.rfind("O arquivo Dezavaza.mdb guardava tabelas ou índices definidos de outro modo que o programa "
+                              "os define e foi refeito só com as tabelas do programa.\rO original foi guardado em " +
+                                  t.arquivo + ".bak.",
+                              0),
+                  0u)
+            << texto;
+        EXPECT_NE(texto.find("\rAs definições das tabelas e índices que não eram as do programa ficaram só no original: " +
+                             std::string(c.objeto) + "."),
+                  std::string::npos)
+            << texto;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Exclamacao);
+        EXPECT_TRUE(Conteudo(t.arquivo + ".bak") == original) << "the original is kept as it was";
+
+        t.dialogos.Mostradas.clear();
+        ASSERT_TRUE(AbreBancoDados(t.ctx));
+        EXPECT_TRUE(t.dialogos.Mostradas.empty());
+        EXPECT_FALSE(fs::exists(t.arquivo + ".bak2"));
+        auto& banco = *t.ctx.BancoDados;
+        for (const auto& tabela : EsquemaBanco()) EXPECT_EQ(SqlGuardado(banco, tabela.Nome), ComandoCriaTabela(tabela));
+        EXPECT_EQ(SqlGuardado(banco, "ResultadosCalculo"), ComandoCriaTabela(TabelaResultadosCalculo()));
+        EXPECT_FALSE(banco.IndexExists("Estranho"));
+        EXPECT_EQ(banco.Count("Padrao"), 1);
+        EXPECT_EQ(banco.Count("Ferragem"), 13);
+        EXPECT_EQ(banco.Count("Calculos"), 1);
+    }
+}
+
+// Whatever keeps the check from vouching for the file keeps the file from being used: a file of a
+// newer format than the engine reads is not taken as fine.
+TEST(AbreBancoDados, FalhaInesperadaDaVerificacaoNaoAbreOArquivo) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    {
+        std::fstream f(t.arquivo, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(44); // the schema format number
+        const char formato[4] = {0, 0, 0, 9};
+        f.write(formato, 4);
+    }
+    const auto antes = Conteudo(t.arquivo);
+    EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), NumeroErro::ErroBancoGenerico);
+    EXPECT_FALSE(AbreBancoDados(t.ctx));
+    EXPECT_EQ(t.ctx.BancoDados, nullptr);
+    EXPECT_EQ(t.Titulos(), (std::vector<std::string>{"Arquivo não existe ou impróprio"}));
+    EXPECT_TRUE(Conteudo(t.arquivo) == antes);
+}
+
+// A repair stopped between its two renames leaves the original under its kept name, the whole
+// rebuilt copy beside it and no database: the next start finishes it (or, when the copy is not
+// whole, puts the original back and repairs it again) and says so, naming where the original lies.
+TEST(AbreBancoDados, ReparoInterrompidoEntreAsRenomeacoesEConcluidoNaPartidaSeguinte) {
+    struct Caso {
+        const char* nome;
+        bool originalAnterior; // an earlier repair's original lies in .bak
+        bool copiaDanificada;
+    };
+    const Caso casos[] = {{"the copy whole", false, false},
+                          {"an earlier repair's original beside it", true, false},
+                          {"the copy cut short", false, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramaTeste t;
+        t.CriaBanco();
+        db::Database::Open(t.arquivo)->Execute("INSERT INTO Calculos (Nome, Obra, Vao) VALUES ('galpão', 'obra', 20)");
+        if (c.originalAnterior) std::ofstream(t.arquivo + ".bak") << "anterior";
+        teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN UPDATE Calculos SET Vao=Vao+1; END");
+        const auto original = Conteudo(t.arquivo);
+        const std::string guardado = t.arquivo + (c.originalAnterior ? ".bak2" : ".bak");
+        // The start-up's repair, killed at the rename that puts the rebuilt copy in place.
+        const pid_t filho = ::fork();
+        ASSERT_GE(filho, 0);
+        if (filho == 0) {
+            teste::RecusaArquivos morte({"Dezavaza.mdb"}, teste::RecusaArquivos::MataProcesso);
+            TestaBancoDados(t.ctx, t.arquivo);
+            std::_Exit(0);
+        }
+        int estado = 0;
+        ::waitpid(filho, &estado, 0);
+        ASSERT_TRUE(WIFSIGNALED(estado));
+        ASSERT_FALSE(fs::exists(t.arquivo));
+        ASSERT_TRUE(fs::exists(t.arquivo + ".reparo"));
+        ASSERT_TRUE(Conteudo(guardado) == original);
+        if (c.copiaDanificada) fs::resize_file(t.arquivo + ".reparo", fs::file_size(t.arquivo + ".reparo") / 2);
+
+        ASSERT_TRUE(AbreBancoDados(t.ctx));
+        if (c.copiaDanificada) {
+            ASSERT_EQ(t.Titulos(), (std::vector<std::string>{TituloReparo, TituloReparo}));
+            EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+                      "O reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e não pôde ser concluído: o "
+                      "original, guardado em " + guardado + ", foi posto de volta no lugar.");
+            EXPECT_EQ(t.dialogos.Mostradas[1].Texto.rfind("O arquivo Dezavaza.mdb guardava gatilhos ou visões", 0), 0u);
+        } else {
+            ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+            EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "O reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e "
+                                                     "foi concluído agora.\rO original foi guardado em " + guardado + ".");
+        }
+        EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Exclamacao);
+        EXPECT_TRUE(Conteudo(guardado) == original);
+        if (c.originalAnterior) EXPECT_EQ(Conteudo(t.arquivo + ".bak"), "anterior");
+        EXPECT_FALSE(fs::exists(t.arquivo + ".reparo"));
+        EXPECT_TRUE(t.ctx.BancoDados->StoredCode().empty());
+        EXPECT_EQ(t.ctx.BancoDados->Count("Calculos"), 1);
+        FechaBancoDados(t.ctx);
+        t.dialogos.Mostradas.clear();
+        ASSERT_TRUE(AbreBancoDados(t.ctx));
+        EXPECT_TRUE(t.dialogos.Mostradas.empty());
+    }
+}
+
+// A repair and the creation of a blank database replace the file: they take the data folder as a
+// run does, so a run of another process that has the file open keeps them waiting, and one that
+// holds the folder past the wait leaves the file as it was, told once.
+TEST(AbreBancoDados, ReparoECriacaoTomamAPastaDeDados) {
+    struct Caso {
+        const char* nome;
+        bool existe;
+        std::vector<std::string> titulos;
+    };
+    const Caso casos[] = {
+        {"a repair", true, {TituloPrograma}},
+        {"a blank database", false,
+         {"Banco de Dados Inexistente", "Criar um novo Banco de Dados", TituloPrograma, "Operação mal sucedida",
+          "Arquivo não encontrado"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramaTeste t;
+        if (c.existe) {
+            t.CriaBanco();
+            teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
+        }
+        const auto antes = Conteudo(t.arquivo);
+        t.ctx.Calculo.EsperaTrava = std::chrono::milliseconds(100);
+        // Another process's run holds the folder.
+        const int outro = ::open((t.pasta / "Dados" / ArquivoTrava).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_EQ(::flock(outro, LOCK_EX), 0);
+        t.dialogos.Respostas = {RespostaSim, RespostaSim};
+        EXPECT_FALSE(AbreBancoDados(t.ctx));
+        EXPECT_EQ(t.Titulos(), c.titulos);
+        for (const auto& m : t.dialogos.Mostradas)
+            if (m.Titulo == TituloPrograma) EXPECT_EQ(m.Texto, TextoPastaEmUso((t.pasta / "Dados").string() + "/"));
+        EXPECT_EQ(fs::exists(t.arquivo), c.existe);
+        EXPECT_TRUE(Conteudo(t.arquivo) == antes);
+        EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
+
+        ::close(outro);
+        EsqueceEsperasEsgotadas();
+        t.dialogos.Mostradas.clear();
+        t.dialogos.Respostas = {RespostaSim, RespostaSim};
+        EXPECT_TRUE(AbreBancoDados(t.ctx));
+        EXPECT_TRUE(t.ctx.BancoDados->StoredCode().empty());
+    }
+}
+
+// What stands in the way of a repair, beside the file or in the data folder, is named in the words
+// the journal's link gets, and stops the start before anything is written.
+TEST(AbreBancoDados, LinkAoLadoDoReparoOuNaTravaImpedeOReparoENomeiaOLink) {
+    struct Caso {
+        const char* nome;
+        std::string link;
+        std::string texto;
+    };
+    ProgramaTeste t;
+    const std::string trava = (t.pasta / "Dados" / ArquivoTrava).string();
+    const Caso casos[] = {
+        {"the rebuilt copy's journal", t.arquivo + ".reparo-journal",
+         db::UnsafeCompanionText(t.arquivo + ".reparo-journal") + "\rSolicite ajuda do Adm. de Sistema"},
+        {"the lock file", trava, ErroTravaImpropria(trava).Descricao},
+    };
+    const auto fora = t.pasta / "fora";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.CriaBanco();
+        teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
+        const auto antes = Conteudo(t.arquivo);
+        fs::create_directories(fora);
+        fs::remove(c.link);
+        fs::create_symlink(fora / "alvo", c.link);
+        EXPECT_FALSE(AbreBancoDados(t.ctx));
+        ASSERT_EQ(t.dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, c.texto);
+        EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Critico);
+        EXPECT_TRUE(fs::is_empty(fora));
+        EXPECT_TRUE(Conteudo(t.arquivo) == antes);
+        EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
+        fs::remove(c.link);
+        t.dialogos.Mostradas.clear();
+        fs::remove(t.arquivo);
+    }
+}
+
+// A disk that refuses to let the database be written when it is opened, or the lock file be made:
+// the message names the disk's cause.
+TEST(AbreBancoDados, DiscoQueRecusaAAberturaDizPorque) {
+    struct Caso {
+        int codigo;
+        const char* causa;
+    };
+    const Caso casos[] = {{ENOSPC, "O disco está cheio."},
+                          {EROFS, "O disco só permite leitura."},
+                          {EIO, "Erro de leitura ou gravação no disco (erro 5 do sistema)."}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.causa);
+        ProgramaTeste t;
+        t.CriaBanco();
+        {
+            teste::RecusaAberturas recusa({"Dezavaza.mdb"}, c.codigo);
+            EXPECT_FALSE(AbreBancoDados(t.ctx));
+            EXPECT_GT(recusa.Recusadas(), 0);
+        }
+        ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloErroDisco});
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+                  TextoErroDisco(std::string("O arquivo de banco de dados não pode ser gravado. ") + c.causa));
+        const std::string trava = (t.pasta / "Dados" / ArquivoTrava).string();
+        teste::RecusaAberturas recusa({ArquivoTrava}, c.codigo);
+        try {
+            TravaDados(t.ctx.PastaDados(), ModoTrava::Exclusiva, std::chrono::milliseconds(0));
+            ADD_FAILURE() << "the lock was taken";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Numero, NumeroErro::ErroDisco);
+            EXPECT_EQ(e.Descricao, "Não foi possível criar " + fs::weakly_canonical(trava).string() + ": " + c.causa);
+        }
+    }
+}
+
+// What another program did to the data folder or the database reaches the window in one plain box
+// in its own words: neither the disk's error box nor the box of the program's faults.
+TEST(AvisaEsperaEsgotada, OQueOutroProgramaFezEDitoComSuasPalavras) {
+    ProgramaTeste t;
+    const std::string trava = (t.pasta / "Dados" / ArquivoTrava).string();
+    struct Caso {
+        const char* nome;
+        std::shared_ptr<ErroExecucao> erro; // as raised, of its own type
+        std::string texto;
+    };
+    const Caso casos[] = {
+        {"a lock file that is a link", std::make_shared<ErroTravaImpropria>(trava), ErroTravaImpropria(trava).Descricao},
+        {"the database replaced",
+         std::make_shared<ErroExecucao>(NumeroErro::ArquivoSubstituido, DescricaoErro(NumeroErro::ArquivoSubstituido)),
+         DescricaoErro(NumeroErro::ArquivoSubstituido)},
+        {"the database in use", std::make_shared<ErroExecucao>(NumeroErro::ArquivoEmUso, ""), TextoBancoEmUso(t.arquivo)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        t.dialogos.Mostradas.clear();
+        EXPECT_FALSE(EhErroDisco(c.erro->Numero));
+        EXPECT_TRUE(EhEsperaEsgotada(*c.erro));
+        EXPECT_TRUE(AvisaEsperaEsgotada(t.ctx, *c.erro, t.arquivo));
+        ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloPrograma});
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, c.texto);
+        EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Critico);
+    }
+    EXPECT_FALSE(EhEsperaEsgotada(ErroExecucao(NumeroErro::ArquivoDanificado, "danificado")));
 }

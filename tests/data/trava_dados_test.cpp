@@ -144,7 +144,7 @@ TEST_F(Trava, ALockFileThatIsALinkIsNeverFollowed) {
                 TravaDados t(Pasta(), modo, milliseconds(0));
                 ADD_FAILURE() << "the lock was taken";
             } catch (const ErroTravaImpropria& e) {
-                EXPECT_EQ(e.Numero, NumeroErro::ErroDisco);
+                EXPECT_EQ(e.Numero, NumeroErro::ArquivoDanificado) << "the folder's state, not a disk error";
                 EXPECT_EQ(e.Descricao, "O arquivo de trava " + trava.string() +
                                            " não é um arquivo comum (é um link simbólico ou outro objeto), e o "
                                            "programa não o segue para fora da pasta de dados. Apague-o e tente "

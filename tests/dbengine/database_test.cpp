@@ -622,3 +622,39 @@ TEST(Database, TransacaoQueLeEDepoisGravaEsperaOutroGravador) {
     EXPECT_GT(esperas, 0);
     EXPECT_EQ(Nomes(*d, "SELECT b AS name FROM T ORDER BY a"), (std::vector<std::string>{"outro", "meu"}));
 }
+
+// A file replaced under an open connection (another program's copy renamed over it, or the file
+// removed): the connection's next write says so, not as the disk's error, and reaches neither file.
+TEST(Database, ArquivoSubstituidoDepoisDeAbertoDizOQueHouve) {
+    struct Caso {
+        const char* nome;
+        std::function<void(const std::string&)> troca;
+    };
+    const Caso casos[] = {
+        {"another file renamed over it",
+         [](const std::string& a) {
+             fs::copy_file(a, a + ".outro");
+             fs::rename(a + ".outro", a);
+         }},
+        {"the file removed", [](const std::string& a) { fs::remove(a); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Pasta pasta;
+        const auto arq = pasta / "trocado.mdb";
+        CriaComLinhas(arq, 3);
+        auto d = Database::Open(arq);
+        EXPECT_EQ(d->Count("T"), 3);
+        c.troca(arq);
+        try {
+            d->Execute("INSERT INTO T VALUES (9, 'x')");
+            ADD_FAILURE() << "written";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Numero, NumeroErro::ArquivoSubstituido);
+            EXPECT_EQ(e.Descricao, "O arquivo de banco de dados foi substituído por outro programa depois de aberto; "
+                                   "esta gravação não foi feita nele.");
+        }
+        d->Close();
+        if (fs::exists(arq)) EXPECT_EQ(Database::Open(arq)->Count("T"), 3);
+    }
+}

@@ -10,6 +10,7 @@
 #include "engine/dimensionamento.h"
 #include "engine/registros_resultado.h"
 #include "support/comando_externo.h"
+#include "support/definicoes_estranhas.h"
 #include "support/fixture_programa.h"
 #include "support/outro_programa_sql.h"
 #include "support/salvamento_outro_processo.h"
@@ -514,6 +515,53 @@ TEST_F(SemJanela, ADatabaseHoldingTriggersOrViewsIsRefusedUntouched) {
         EXPECT_TRUE(Conteudo(banco) == antes);
         EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
     }
+}
+
+// A program table or an index on one that the file defines otherwise than the program does is
+// refused before anything is discarded or written: the last run's results and the database stay as
+// they were, and the one line names what is foreign.
+TEST_F(SemJanela, ADatabaseDefiningAProgramTableOtherwiseIsRefusedUntouched) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    ASSERT_EQ(Executa(Argumentos("0")).codigo, SaidaSemErro);
+    const auto calculado = Conteudo(banco);
+    std::map<std::string, std::string> resultados;
+    for (const auto& nome : ArquivosResultado())
+        if (fs::exists(f.Arquivo(nome))) resultados[nome] = Conteudo(f.Arquivo(nome));
+    ASSERT_FALSE(resultados.empty());
+    for (const auto& c : teste::DefinicoesEstranhas()) {
+        SCOPED_TRACE(c.nome);
+        std::ofstream(banco, std::ios::binary | std::ios::trunc) << calculado;
+        c.aplica(banco);
+        const auto antes = Conteudo(banco);
+        const auto r = Executa(Argumentos("0"));
+        EXPECT_EQ(r.codigo, SaidaUsoInvalido);
+        EXPECT_TRUE(r.saida.empty()) << r.saida;
+        EXPECT_EQ(r.erros.rfind("vendrix-calc: banco de dados impróprio: " + banco, 0), 0u) << r.erros;
+        EXPECT_TRUE(Contem(r.erros, "tabelas ou índices definidos de outro modo que o programa os define (" +
+                                        std::string(c.objeto) + ")"))
+            << r.erros;
+        EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << r.erros;
+        EXPECT_TRUE(Conteudo(banco) == antes);
+        for (const auto& [nome, conteudo] : resultados) EXPECT_TRUE(Conteudo(f.Arquivo(nome)) == conteudo) << nome;
+    }
+}
+
+// The database file replaced by another program while a run has it open: the run says so in its
+// own words, as what another program did, not as the disk's error.
+TEST_F(SemJanela, ADatabaseReplacedUnderTheRunIsSaidSo) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    const auto copia = Conteudo(banco);
+    auto etapas = EtapasDoProjeto();
+    etapas.Dimensionar = [&](Programa&) {
+        std::ofstream(banco + ".outro", std::ios::binary) << copia;
+        fs::rename(banco + ".outro", banco);
+        return true;
+    };
+    std::ostringstream saida, erros;
+    const int r = ExecutaCalculoSemJanela(Argumentos("0"), "/nao/existe", saida, erros, etapas);
+    EXPECT_EQ(r, SaidaPastaEmUso) << erros.str();
+    EXPECT_EQ(erros.str(), "vendrix-calc: " + DescricaoErro(NumeroErro::ArquivoSubstituido) + " (erro 3197)\n");
+    EXPECT_TRUE(Conteudo(banco) == copia) << "nothing of the run reached the new file";
 }
 
 // Triggers another program stores in the file while a run goes on never fire in it: the failed

@@ -1,4 +1,4 @@
-// The program's opens, fsyncs and fcntls pass through here, in a test program that uses the faults
+// The program's fsyncs and fcntls pass through here, in a test program that uses the faults
 // of falha_sistema.h: failed or preceded by the test's step while one lives, handed to the system
 // otherwise.
 #include "support/falha_sistema.h"
@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
+#include <functional>
 #include <mutex>
 
 #include <fcntl.h>
@@ -17,10 +18,9 @@ namespace vendrix::teste {
 namespace {
 
 struct EstadoFalhas {
-    std::atomic<bool> semArquivosSemNome{false};
     std::atomic<int> codigoPasta{0};
     std::atomic<bool> semDescritores{false};
-    std::atomic<int> recusadosSemNome{0}, recusadosPasta{0}, recusadosDescritor{0};
+    std::atomic<int> recusadosPasta{0}, recusadosDescritor{0};
     std::mutex trava;
     std::function<void()> antesDaTrava;
     std::atomic<bool> executado{false};
@@ -41,13 +41,6 @@ std::function<void()> TomaPassoAntesDaTrava() {
 }
 
 } // namespace
-
-SemArquivosSemNome::SemArquivosSemNome() {
-    Estado().recusadosSemNome = 0;
-    Estado().semArquivosSemNome = true;
-}
-SemArquivosSemNome::~SemArquivosSemNome() { Estado().semArquivosSemNome = false; }
-int SemArquivosSemNome::Recusados() const { return Estado().recusadosSemNome; }
 
 PastaNaoSincroniza::PastaNaoSincroniza(int codigo) {
     Estado().recusadosPasta = 0;
@@ -75,22 +68,6 @@ bool AntesDaTrava::Executado() const { return Estado().executado; }
 } // namespace vendrix::teste
 
 using vendrix::teste::Estado;
-
-extern "C" int open(const char* caminho, int flags, ...) {
-    mode_t modo = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list args;
-        va_start(args, flags);
-        modo = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
-    }
-    if ((flags & O_TMPFILE) == O_TMPFILE && Estado().semArquivosSemNome) {
-        ++Estado().recusadosSemNome;
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, caminho, flags, modo));
-}
 
 extern "C" int fsync(int fd) {
     if (const int codigo = Estado().codigoPasta) {

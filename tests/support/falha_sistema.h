@@ -1,23 +1,14 @@
 // Faults put at one system call of the program, for the tests of what a save does when that call
 // fails or when another process acts at that very moment. While one of these lives, the calls it
-// names fail, or run the test's step first; every other call goes to the system as it is.
+// names fail, or run the test's step first; every other call goes to the system as it is. Opens
+// are refused by recusa_arquivos.h, the one home of the open shim.
 #pragma once
+
+#include "support/recusa_arquivos.h"
 
 #include <functional>
 
 namespace vendrix::teste {
-
-// A file system that makes no unnamed files: an open asking for one (O_TMPFILE) is refused with
-// EOPNOTSUPP, as such a file system refuses it.
-class SemArquivosSemNome {
-public:
-    SemArquivosSemNome();
-    ~SemArquivosSemNome();
-    SemArquivosSemNome(const SemArquivosSemNome&) = delete;
-    SemArquivosSemNome& operator=(const SemArquivosSemNome&) = delete;
-    // How many opens were refused so far.
-    int Recusados() const;
-};
 
 // A disk that does not confirm the folders it is asked to flush: an fsync of a folder's descriptor
 // fails with `codigo`; those of plain files go through.

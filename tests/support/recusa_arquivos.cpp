@@ -1,10 +1,11 @@
 // The program's renames, opens and reads pass through here, in a test program that uses
-// RecusaArquivos: refused for the names and the operation asked while one lives, handed to the
-// system otherwise.
+// RecusaArquivos or RecusaAberturas: refused for the names and the operation asked while one lives,
+// handed to the system otherwise.
 #include "support/recusa_arquivos.h"
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -36,9 +37,14 @@ EstadoRecusa& Estado() {
     return r;
 }
 
+// The refusals of opens for writing, which live beside one of the other operations.
+EstadoRecusa& EstadoAberturas() {
+    static EstadoRecusa r;
+    return r;
+}
+
 // The error that refuses `operacao` on the file at `caminho` now (counted), or 0 when it goes through.
-int Recusa(Operacao operacao, const std::string& caminho) {
-    EstadoRecusa& r = Estado();
+int Recusa(Operacao operacao, const std::string& caminho, EstadoRecusa& r = Estado()) {
     std::lock_guard<std::mutex> lock(r.trava);
     if (!r.ativa || r.operacao != operacao || r.restantes == 0) return 0;
     const std::string nome = std::filesystem::path(caminho).filename().string();
@@ -56,10 +62,7 @@ std::string CaminhoDe(int fd) {
     return n > 0 ? std::string(alvo, static_cast<std::size_t>(n)) : std::string();
 }
 
-} // namespace
-
-RecusaArquivos::RecusaArquivos(std::vector<std::string> nomes, int codigo, int vezes, Operacao operacao) {
-    EstadoRecusa& r = Estado();
+void Ativa(EstadoRecusa& r, std::vector<std::string> nomes, int codigo, int vezes, Operacao operacao) {
     std::lock_guard<std::mutex> lock(r.trava);
     r.nomes = std::move(nomes);
     r.codigo = codigo;
@@ -69,13 +72,49 @@ RecusaArquivos::RecusaArquivos(std::vector<std::string> nomes, int codigo, int v
     r.ativa = true;
 }
 
-RecusaArquivos::~RecusaArquivos() {
-    EstadoRecusa& r = Estado();
+void Desativa(EstadoRecusa& r) {
     std::lock_guard<std::mutex> lock(r.trava);
     r.ativa = false;
 }
 
+} // namespace
+
+RecusaArquivos::RecusaArquivos(std::vector<std::string> nomes, int codigo, int vezes, Operacao operacao) {
+    Ativa(Estado(), std::move(nomes), codigo, vezes, operacao);
+}
+
+RecusaArquivos::~RecusaArquivos() { Desativa(Estado()); }
+
 int RecusaArquivos::Recusados() const { return Estado().recusados; }
+
+RecusaAberturas::RecusaAberturas(std::vector<std::string> nomes, int codigo) {
+    Ativa(EstadoAberturas(), std::move(nomes), codigo, RecusaArquivos::Sempre, Operacao::Abertura);
+}
+
+RecusaAberturas::~RecusaAberturas() { Desativa(EstadoAberturas()); }
+
+int RecusaAberturas::Recusadas() const { return EstadoAberturas().recusados; }
+
+std::atomic<bool> g_semArquivosSemNome{false};
+std::atomic<int> g_recusadosSemNome{0};
+
+SemArquivosSemNome::SemArquivosSemNome() {
+    g_recusadosSemNome = 0;
+    g_semArquivosSemNome = true;
+}
+SemArquivosSemNome::~SemArquivosSemNome() { g_semArquivosSemNome = false; }
+int SemArquivosSemNome::Recusados() const { return g_recusadosSemNome; }
+
+// An open refused as asked: for reading by RecusaArquivos, for writing or making by RecusaAberturas.
+int RecusaAbertura(const char* caminho, int flags) {
+    if ((flags & O_TMPFILE) == O_TMPFILE && g_semArquivosSemNome) {
+        ++g_recusadosSemNome;
+        return EOPNOTSUPP;
+    }
+    const bool escreve = (flags & O_ACCMODE) != O_RDONLY || (flags & O_CREAT) != 0;
+    if (escreve) return EstadoAberturas().ativa ? Recusa(Operacao::Abertura, caminho, EstadoAberturas()) : 0;
+    return Estado().ativa ? Recusa(Operacao::Abertura, caminho) : 0;
+}
 
 } // namespace vendrix::teste
 
@@ -83,33 +122,48 @@ using vendrix::teste::Operacao;
 
 extern "C" int rename(const char* de, const char* para) {
     if (const int codigo = vendrix::teste::Recusa(Operacao::Renomeacao, para)) {
+        if (codigo == vendrix::teste::RecusaArquivos::MataProcesso) ::kill(::getpid(), SIGKILL);
         errno = codigo;
         return -1;
     }
     return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, de, AT_FDCWD, para, 0));
 }
 
-extern "C" int open(const char* caminho, int flags, ...) {
-    mode_t modo = 0;
-    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list args;
-        va_start(args, flags);
-        modo = static_cast<mode_t>(va_arg(args, int));
-        va_end(args);
+namespace {
+mode_t ModoDe(int flags, va_list& resto) {
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(resto, int)) : 0;
+}
+
+int AbreOuRecusa(const char* caminho, int flags, mode_t modo) {
+    if (const int codigo = vendrix::teste::RecusaAbertura(caminho, flags)) {
+        errno = codigo;
+        return -1;
     }
-    if ((flags & O_ACCMODE) == O_RDONLY)
-        if (const int codigo = vendrix::teste::Recusa(Operacao::Abertura, caminho)) {
-            errno = codigo;
-            return -1;
-        }
     return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, caminho, flags, modo));
+}
+} // namespace
+
+extern "C" int open(const char* caminho, int flags, ...) {
+    va_list resto;
+    va_start(resto, flags);
+    const mode_t modo = ModoDe(flags, resto);
+    va_end(resto);
+    return AbreOuRecusa(caminho, flags, modo);
+}
+
+extern "C" int open64(const char* caminho, int flags, ...) {
+    va_list resto;
+    va_start(resto, flags);
+    const mode_t modo = ModoDe(flags, resto);
+    va_end(resto);
+    return AbreOuRecusa(caminho, flags, modo);
 }
 
 extern "C" FILE* fopen(const char* caminho, const char* modo) {
     using Fopen = FILE* (*)(const char*, const char*);
     static const auto sistema = reinterpret_cast<Fopen>(::dlsym(RTLD_NEXT, "fopen"));
     if (modo[0] == 'r' && !std::strchr(modo, '+'))
-        if (const int codigo = vendrix::teste::Recusa(Operacao::Abertura, caminho)) {
+        if (const int codigo = vendrix::teste::RecusaAbertura(caminho, O_RDONLY)) {
             errno = codigo;
             return nullptr;
         }

@@ -15,6 +15,8 @@ namespace vendrix::teste {
 class RecusaArquivos {
 public:
     static constexpr int Sempre = -1;
+    // As `codigo` of a rename: the process is killed there, as a power cut or a kill would stop it.
+    static constexpr int MataProcesso = -9;
     enum class Operacao { Renomeacao, Abertura, Leitura };
     explicit RecusaArquivos(std::vector<std::string> nomes, int codigo = ENOSPC, int vezes = Sempre,
                             Operacao operacao = Operacao::Renomeacao);
@@ -23,6 +25,32 @@ public:
     RecusaArquivos& operator=(const RecusaArquivos&) = delete;
 
     // How many calls were refused so far.
+    int Recusados() const;
+};
+
+// A disk that refuses to open some files for writing (or to make them): while one of these lives, an
+// open of a file of one of the names given that asks to write or to create is refused with `codigo`
+// (ENOSPC: the disk is full). Opens for reading go through.
+class RecusaAberturas {
+public:
+    explicit RecusaAberturas(std::vector<std::string> nomes, int codigo = ENOSPC);
+    ~RecusaAberturas();
+    RecusaAberturas(const RecusaAberturas&) = delete;
+    RecusaAberturas& operator=(const RecusaAberturas&) = delete;
+
+    // How many opens were refused so far.
+    int Recusadas() const;
+};
+
+// A file system that makes no unnamed files: an open asking for one (O_TMPFILE) is refused with
+// EOPNOTSUPP, as such a file system refuses it.
+class SemArquivosSemNome {
+public:
+    SemArquivosSemNome();
+    ~SemArquivosSemNome();
+    SemArquivosSemNome(const SemArquivosSemNome&) = delete;
+    SemArquivosSemNome& operator=(const SemArquivosSemNome&) = delete;
+    // How many opens were refused so far.
     int Recusados() const;
 };
 
