@@ -95,7 +95,7 @@ TEST(R2007Compression, UnpacksToTheSameBytes) {
     }
     {
         // Pieces of every length repeated from up to 0xFFFF back, where only the 4-byte form reaches.
-        std::vector<std::uint8_t> wide = randomBytes(0xFF00, 256);
+        std::vector<std::uint8_t> wide = randomBytes(0x10100, 256);
         for (std::size_t len = 3; len < 300; len += 7) {
             const auto from = wide.begin() + static_cast<std::ptrdiff_t>(wide.size() - 0xFFF0);
             const std::vector<std::uint8_t> piece(from, from + static_cast<std::ptrdiff_t>(len));
