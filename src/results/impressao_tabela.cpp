@@ -54,16 +54,21 @@ int ImprimeTabelaResultado(QPrinter& printer, const TabelaResultado& t, const Ca
                       x[static_cast<std::size_t>(ultima)] - x[static_cast<std::size_t>(primeira - 1)], h);
     };
 
+    // The height of a cell over columns `primeira` to `ultima` that holds `texto` wrapped within it;
+    // never less than a line.
+    auto alturaCelula = [&](const QFont& fonte, int primeira, int ultima, int alinhamento, const QString& texto) {
+        const QRectF r = celula(primeira, ultima, 0, 1e6).adjusted(folga, 0, -folga, 0);
+        const QRectF b = QFontMetricsF(fonte).boundingRect(r, Qt::TextWordWrap | alinhamento, texto);
+        return std::max(alturaLinha, b.height() + alturaLinha - QFontMetricsF(fonteGrade).height());
+    };
+
     // Header rows grow to hold their captions, wrapped within the column.
     std::vector<double> alturasCabecalho;
     for (const LinhaCabecalho& l : t.Cabecalho) {
         double h = alturaLinha;
-        for (const FaixaCabecalho& f : l.Faixas) {
-            const QRectF r = celula(f.Primeira, f.Ultima, 0, 1e6).adjusted(folga, 0, -folga, 0);
-            const QRectF b = QFontMetricsF(fonteLegenda).boundingRect(r, Qt::TextWordWrap | Qt::AlignHCenter,
-                                                                       QString::fromStdString(f.Texto));
-            h = std::max(h, b.height() + alturaLinha - QFontMetricsF(fonteGrade).height());
-        }
+        for (const FaixaCabecalho& f : l.Faixas)
+            h = std::max(h, alturaCelula(fonteLegenda, f.Primeira, f.Ultima, Qt::AlignHCenter,
+                                         QString::fromStdString(f.Texto)));
         alturasCabecalho.push_back(h);
     }
 
@@ -96,8 +101,9 @@ int ImprimeTabelaResultado(QPrinter& printer, const TabelaResultado& t, const Ca
 
     int paginas = 1;
     double y = topoDaPagina();
-    auto proximaLinha = [&] {
-        if (y + alturaLinha > altura) {
+    // A line `h` high starts a new page when it would run past the foot of this one.
+    auto proximaLinha = [&](double h) {
+        if (y + h > altura) {
             printer.newPage();
             ++paginas;
             y = topoDaPagina();
@@ -106,20 +112,14 @@ int ImprimeTabelaResultado(QPrinter& printer, const TabelaResultado& t, const Ca
     if (!t.SemResultados.empty()) {
         // The line that says why there are no rows is printed whole, wrapped across the table.
         const QString texto = QString::fromStdString(t.SemResultados);
-        const QRectF dentro = celula(1, static_cast<int>(n), 0, 1e6).adjusted(folga, 0, -folga, 0);
-        const double h = std::max(alturaLinha, QFontMetricsF(fonteGrade).boundingRect(dentro, Qt::TextWordWrap, texto).height() +
-                                                   alturaLinha - QFontMetricsF(fonteGrade).height());
-        if (y + h > altura) {
-            printer.newPage();
-            ++paginas;
-            y = topoDaPagina();
-        }
+        const double h = alturaCelula(fonteGrade, 1, static_cast<int>(n), 0, texto);
+        proximaLinha(h);
         const QRectF r = celula(1, static_cast<int>(n), y, h);
         p.drawRect(r);
         p.drawText(r.adjusted(folga, 0, -folga, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, texto);
     }
     for (std::size_t i = 0; i < t.Linhas.size(); ++i) {
-        proximaLinha();
+        proximaLinha(alturaLinha);
         for (std::size_t c = 0; c < n; ++c) {
             const QRectF r = celula(static_cast<int>(c + 1), static_cast<int>(c + 1), y, alturaLinha);
             // Rows alternate as on screen: odd rows shaded, even rows white.
