@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,7 +115,7 @@ std::optional<MotivoSemResultados> MotivoDaPasta(Programa& ctx, std::optional<Re
     if (!ctx.BancoDados) return MotivoSemResultados::CalculoInterrompido;
     auto& banco = *ctx.BancoDados;
     bool emUso = false;
-    const auto consulta = [&](const std::function<void()>& passo) {
+    const auto consulta = [&](auto&& passo) {
         try {
             passo();
         } catch (const ErroExecucao& e) {
