@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace vendrix {
 
@@ -193,17 +194,29 @@ std::optional<FalhaValidacao> VerificaValoresCalculo(const CalculoAtualDados& c,
 }
 
 LimitesFormas LimitesDoPrograma(Programa& ctx) {
+    // The beam form-work is read, and its largest span searched (up to thousands of spans tried), once
+    // for all the questions of one check, at its first question.
+    struct Viga {
+        bool lida = false;
+        std::optional<FormaVigaPortico> forma;
+        std::optional<double> vaoMaximo;
+    };
+    const auto viga = std::make_shared<Viga>();
+    auto forma = [&ctx, viga]() -> const std::optional<FormaVigaPortico>& {
+        if (!viga->lida) {
+            viga->forma = FormaVigaDoCalculo(ctx);
+            viga->lida = true;
+        }
+        return viga->forma;
+    };
     auto angulo = [&ctx] { return GrausParaRadianos(ctx.CalculoAtual.Inclinacao); };
-    return {[&ctx, angulo] {
-                const auto viga = FormaVigaDoCalculo(ctx);
-                return viga ? VaoMaximoPortico(*viga, angulo()) : 0.0;
+    return {[viga, forma, angulo] {
+                if (!viga->vaoMaximo) viga->vaoMaximo = forma() ? VaoMaximoPortico(*forma(), angulo()) : 0.0;
+                return *viga->vaoMaximo;
             },
             [&ctx] { return LerMedidasPilar(ctx).value_or(0); },
             [&ctx](double bitola) { return ctx.TabFerragem && ProcuraAreaBitola(ctx, bitola).has_value(); },
-            [&ctx, angulo](double vao) {
-                const auto viga = FormaVigaDoCalculo(ctx);
-                return viga && FormaComportaVao(*viga, vao, angulo());
-            }};
+            [forma, angulo](double vao) { return forma() && FormaComportaVao(*forma(), vao, angulo()); }};
 }
 
 std::optional<FalhaValidacao> VerificaFaixasCalculo(const CalculoAtualDados& c) {

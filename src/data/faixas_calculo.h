@@ -64,7 +64,8 @@ struct LimitesFormas {
 struct Programa;
 // The form-work lengths of the form-works the calculation names and the gauge catalogue of the
 // program's database, as the screen compares with before a save; the span at the slope the
-// calculation holds, which is the run's. Asking reads the database only.
+// calculation holds, which is the run's. Asking reads the database only; the beam form-work is read
+// at the first question about it and kept for the others, so one of these serves one check.
 LimitesFormas LimitesDoPrograma(Programa& ctx);
 
 // The number of bars of the tie rod is a whole number the box takes: from 1 up to this.

@@ -10,7 +10,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <memory>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -98,12 +97,14 @@ double AreaDoCatalogo(const std::vector<LinhaLida>& ferragem, double bitola) {
 }
 
 // The form-work lengths and the gauge catalogue the screen's checks compare with, from the rows read;
-// the span of the beam `viga` at the slope `angulo` (radians) the run takes its stations with.
-LimitesFormas LimitesDasFormas(const LinhasCalculo& l, std::shared_ptr<const FormaVigaPortico> viga, double angulo) {
-    return {[viga, angulo] { return VaoMaximoPortico(*viga, angulo); },
+// the span of the beam `viga` at the slope `angulo` (radians) the run takes its stations with, whose
+// largest is `vaoMaximo`.
+LimitesFormas LimitesDasFormas(const LinhasCalculo& l, const FormaVigaPortico& viga, double angulo,
+                               double vaoMaximo) {
+    return {[vaoMaximo] { return vaoMaximo; },
             [&l] { return ComprimentoFormaPilar(l.Pilar.Modelo(), l.Pilar.Medidas()).value_or(0); },
             [&l](double bitola) { return BitolaDoCatalogo(l.Ferragem, bitola) != nullptr; },
-            [viga, angulo](double vao) { return FormaComportaVao(*viga, vao, angulo); }};
+            [&viga, angulo](double vao) { return FormaComportaVao(viga, vao, angulo); }};
 }
 
 Recusa DaValidacao(const FalhaValidacao& f) {
@@ -117,13 +118,15 @@ Recusa DaValidacao(const FalhaValidacao& f) {
 Recusa VerificaValores(const LinhasCalculo& l, const CalculoAtualDados& c, double angulo) {
     if (!l.Pilar.Elemento) return DaValidacao(FalhaDaVerificacao(3));
     if (!l.Viga.Elemento) return DaValidacao(FalhaDaVerificacao(4));
-    auto viga = std::make_shared<const FormaVigaPortico>(FormaVigaDasLinhas(l.Viga));
+    const FormaVigaPortico viga = FormaVigaDasLinhas(l.Viga);
     // Segments that hold no span of a beam with a reach are the form-work's fault: it is named.
-    if (std::floor(viga->Alcance.value_or(0) * 2 * 100) >= 1 && VaoMaximoPortico(*viga, angulo) == 0) {
+    // The search for the largest span tries up to thousands of spans: it is made once here.
+    const double vaoMaximo = VaoMaximoPortico(viga, angulo);
+    if (std::floor(viga.Alcance.value_or(0) * 2 * 100) >= 1 && vaoMaximo == 0) {
         const std::string nome = TextoForma(l.Viga.Nome(), l.Viga.Codigo);
         return RecusaLinha{"os segmentos da fôrma " + nome + " não cobrem o vão de nenhum pórtico", "a fôrma " + nome};
     }
-    if (auto f = VerificaValoresCalculo(c, LimitesDasFormas(l, viga, angulo))) return DaValidacao(*f);
+    if (auto f = VerificaValoresCalculo(c, LimitesDasFormas(l, viga, angulo, vaoMaximo))) return DaValidacao(*f);
     if (c.Estrutura == 0 && !std::isfinite(c.TiranteTensao * c.TiranteArea * 10))
         return RecusaLinha{"a resistência do tirante (campo TiranteTensao) não resulta em um número finito",
                            "o cálculo"};

@@ -144,7 +144,7 @@ void Resumo(Programa& ctx, bool aceita, std::ostream& saida) {
     }
     if (flechaVerificada && c.Flecha != 0)
         saida << "Flecha máxima da viga: " << Formata(s.FlechaMaxima, "0.00") << " cm; admissível: "
-              << Formata(c.Vao * 100 / c.Flecha, "0.00") << " cm\n";
+              << Formata(FlechaPermissivel(c.Vao, c.Flecha), "0.00") << " cm\n";
     saida << "Verificação do tirante: "
           << (c.Estrutura != 0 ? "não se aplica"
               : !tiranteVerificado ? "não verificada"

@@ -88,15 +88,21 @@ struct Found {
     std::size_t length = 0, offset = 0;
 };
 
+// The next piece the long form takes of a reference of `length` (at least kLongLength): never one
+// that leaves a rest too short to refer to.
+std::size_t LongPiece(std::size_t length) {
+    std::size_t take = std::min(length, kLongestLength);
+    if (length - take > 0 && length - take < kMinMatch) take -= kMinMatch;
+    return take;
+}
+
 // Bytes a reference of `length` at `offset` takes, a long one cut in the pieces Match writes.
 std::size_t ReferenceCost(std::size_t length, std::size_t offset) {
     if (length >= kLongLength) {
         std::size_t cost = 0;
         while (length >= kLongLength) {
-            std::size_t take = std::min(length, kLongestLength);
-            if (length - take > 0 && length - take < kMinMatch) take -= kMinMatch;
             cost += 5;
-            length -= take;
+            length -= LongPiece(length);
         }
         return length ? cost + ReferenceCost(length, offset) : cost;
     }
@@ -251,8 +257,7 @@ private:
 
     void Match(std::size_t length, std::size_t offset) {
         while (length >= kLongLength) { // the long form: 0x100 to 0x100FF bytes
-            std::size_t take = std::min(length, kLongestLength);
-            if (length - take > 0 && length - take < kMinMatch) take -= kMinMatch;
+            const std::size_t take = LongPiece(length);
             LongReference(take, offset);
             length -= take;
         }
