@@ -341,12 +341,6 @@ TEST(AbreBancoDados, ReparoSemPerdaSoDizOndeFicouOOriginal) {
 }
 
 
-const TabelaEsquema& Tabela(const std::string& nome) {
-    for (const auto& t : EsquemaBanco())
-        if (nome == t.Nome) return t;
-    throw std::invalid_argument(nome);
-}
-
 std::string SqlGuardado(db::Database& b, const std::string& nome) {
     return b.OpenSnapshot("SELECT sql FROM sqlite_master WHERE name = ?", {db::Value(nome)})->Text("sql");
 }
@@ -378,7 +372,7 @@ TEST(AbreBancoDados, ReparoNaoExecutaOSqlGuardadoNoArquivo) {
         b->Execute("INSERT INTO Zz VALUES (7)");
     }
     teste::ReescreveEsquema(t.arquivo, "Zz", "CREATE TABLE Zz (x INTEGER)" + alcanca(novo));
-    teste::ReescreveEsquema(t.arquivo, "Calculos", ComandoCriaTabela(Tabela("Calculos")) + alcanca(existente));
+    teste::ReescreveEsquema(t.arquivo, "Calculos", ComandoCriaTabela(teste::TabelaDoPrograma("Calculos")) + alcanca(existente));
     DanificaCalculos(t);
 
     EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);

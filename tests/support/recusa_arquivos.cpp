@@ -129,35 +129,23 @@ extern "C" int rename(const char* de, const char* para) {
     return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, de, AT_FDCWD, para, 0));
 }
 
-namespace {
-mode_t ModoDe(int flags, va_list& resto) {
-    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(resto, int)) : 0;
-}
-
-int AbreOuRecusa(const char* caminho, int flags, mode_t modo) {
+extern "C" int open(const char* caminho, int flags, ...) {
+    mode_t modo = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list resto;
+        va_start(resto, flags);
+        modo = static_cast<mode_t>(va_arg(resto, int));
+        va_end(resto);
+    }
     if (const int codigo = vendrix::teste::RecusaAbertura(caminho, flags)) {
         errno = codigo;
         return -1;
     }
     return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, caminho, flags, modo));
 }
-} // namespace
 
-extern "C" int open(const char* caminho, int flags, ...) {
-    va_list resto;
-    va_start(resto, flags);
-    const mode_t modo = ModoDe(flags, resto);
-    va_end(resto);
-    return AbreOuRecusa(caminho, flags, modo);
-}
-
-extern "C" int open64(const char* caminho, int flags, ...) {
-    va_list resto;
-    va_start(resto, flags);
-    const mode_t modo = ModoDe(flags, resto);
-    va_end(resto);
-    return AbreOuRecusa(caminho, flags, modo);
-}
+// The same function under its large-file name: the two take the same arguments here.
+extern "C" int open64(const char* caminho, int flags, ...) __attribute__((alias("open")));
 
 extern "C" FILE* fopen(const char* caminho, const char* modo) {
     using Fopen = FILE* (*)(const char*, const char*);
