@@ -225,6 +225,10 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         if (e.Numero == ErroEntradaInvalida) return SaidaUsoInvalido;
         return SaidaErroCalculo;
     };
+    // Told as busy or as the disk's, whichever step meets it.
+    auto naoEDoArquivo = [](const ErroExecucao& e) {
+        return e.Numero == NumeroErro::ArquivoEmUso || e.Numero == NumeroErro::ArquivoSubstituido || EhErroDisco(e.Numero);
+    };
     Opcoes opcoes;
     std::int32_t codigo = 0;
     try {
@@ -249,17 +253,28 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
             // nothing more.
             ctx.BancoDados->MarkEachCommit(true);
             fechamento.verificado = true;
+            // The calculation is looked up through the same connection: a page it meets damaged is
+            // the file's, as the check's would be.
+            codigo = EscolheCalculo(*ctx.BancoDados, opcoes.codigo);
         } catch (const ErroExecucao& e) {
-            // Still in use by another program past the wait: busy, not unfit; a disk that refused
-            // the open's read or write: the disk's, not the file's.
-            if (e.Numero == NumeroErro::ArquivoEmUso || EhErroDisco(e.Numero)) return falha(e);
+            // Still in use by another program past the wait, or replaced under the run: busy, not
+            // unfit; a disk that refused the open's read or write: the disk's, not the file's.
+            if (naoEDoArquivo(e)) return falha(e);
             throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.Descricao + ")"};
         } catch (const std::exception& e) {
             throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.what() + ")"};
         }
-        codigo = EscolheCalculo(*ctx.BancoDados, opcoes.codigo);
     } catch (const UsoInvalido& u) {
         erros << "vendrix-calc: " << u.mensagem << "\n";
+        return SaidaUsoInvalido;
+    } catch (const ErroExecucao& e) {
+        // Nothing was done yet: whatever is not the folder's, the disk's or another program's is a
+        // run that could not start.
+        if (naoEDoArquivo(e) || e.Numero == ErroPastaEmUso) return falha(e);
+        erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
+        return SaidaUsoInvalido;
+    } catch (const std::exception& e) {
+        erros << "vendrix-calc: " << e.what() << "\n";
         return SaidaUsoInvalido;
     }
 
@@ -270,12 +285,15 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
     ctx.progresso = &progresso;
     ctx.sons = &sons;
     ctx.Calculo.EsperaTrava = esperaTrava;
+    // Until the run begins nothing is written: a damaged page met before is a database unfit for it.
+    bool iniciado = false;
     try {
         // Loading the row works out the pieces' weights from the form-works: the rows are judged first.
         VerificaCalculoGuardado(*ctx.BancoDados, codigo);
         AbreTabelasDoCalculo(ctx, codigo);
         CarregaCalculoPorCodigo(ctx, codigo);
         VerificaEntradaCalculo(ctx);
+        iniciado = true;
         const auto& c = ctx.CalculoAtual;
         saida << "Cálculo " << c.CodigoCalculo << ": " << c.Nome << " - " << c.Obra << "\n";
         saida << "Estrutura: " << NomeEstrutura(c) << "\n";
@@ -285,7 +303,8 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         ExecutaCalculo(ctx, etapas);
         Resumo(ctx, opcoes.aceitaDeformacao, saida);
     } catch (const ErroExecucao& e) {
-        return falha(e);
+        const int saida = falha(e);
+        return !iniciado && e.Numero == NumeroErro::ArquivoDanificado ? SaidaUsoInvalido : saida;
     } catch (const std::exception& e) {
         erros << "vendrix-calc: " << e.what() << "\n";
         return SaidaErroCalculo;

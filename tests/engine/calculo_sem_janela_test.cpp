@@ -546,6 +546,93 @@ TEST_F(SemJanela, ADatabaseDefiningAProgramTableOtherwiseIsRefusedUntouched) {
     }
 }
 
+// The pages of a table's leaves, as the file lays them out under a root grown past one page, and
+// the first row id each holds. `tamanho` is the file's page size.
+std::vector<std::pair<long long, long long>> FolhasDaTabela(const std::string& arquivo, const std::string& tabela,
+                                                            long long& tamanho) {
+    long long raiz = 0;
+    {
+        auto banco = db::Database::Open(arquivo);
+        raiz = banco->OpenSnapshot("SELECT rootpage FROM sqlite_master WHERE name = ?", {db::Value(tabela)})->Long("rootpage");
+    }
+    std::ifstream in(arquivo, std::ios::binary);
+    std::string cabecalho(100, '\0');
+    in.read(cabecalho.data(), 100);
+    auto numero = [](const std::string& p, std::size_t at, int bytes) {
+        long long v = 0;
+        for (int i = 0; i < bytes; ++i) v = v << 8 | static_cast<unsigned char>(p[at + static_cast<std::size_t>(i)]);
+        return v;
+    };
+    auto varint = [](const std::string& p, std::size_t at) {
+        long long v = 0;
+        for (std::size_t i = 0; i < 9; ++i) {
+            const auto b = static_cast<unsigned char>(p[at + i]);
+            if (i == 8) return v << 8 | b;
+            v = v << 7 | (b & 0x7f);
+            if (!(b & 0x80)) break;
+        }
+        return v;
+    };
+    tamanho = numero(cabecalho, 16, 2);
+    std::string pagina(static_cast<std::size_t>(tamanho), '\0');
+    in.seekg((raiz - 1) * tamanho);
+    in.read(pagina.data(), tamanho);
+    std::vector<std::pair<long long, long long>> folhas;
+    if (pagina[0] != 0x05) return folhas; // the root is a leaf: no interior page to read
+    // Each cell names a leaf and the last row id under it; the right-most leaf follows the cells.
+    long long primeira = 1;
+    for (long long i = 0, n = numero(pagina, 3, 2); i < n; ++i) {
+        const auto celula = static_cast<std::size_t>(numero(pagina, 12 + 2 * static_cast<std::size_t>(i), 2));
+        folhas.emplace_back(numero(pagina, celula, 4), primeira);
+        primeira = varint(pagina, celula + 4) + 1;
+    }
+    folhas.emplace_back(numero(pagina, 8, 4), primeira);
+    return folhas;
+}
+
+// The lookup of the calculation to run meets a page of Calculos the check on opening does not read
+// (the file was closed in good order: only its frame is checked): a damaged page is a database unfit
+// for the run, said in one line, nothing written, whether the code was asked for or is Padrao's.
+TEST_F(SemJanela, TheLookupOfTheCalculationEndsInTheExitCodeOfWhatItMet) {
+    const auto arquivo = f.Arquivo("Dezavaza.mdb");
+    {
+        auto banco = db::Database::Open(arquivo);
+        for (int i = 0; i < 60; ++i) teste::InsereCalculoFixture(*banco, teste::CalculoFixture(1, false, "P001", "V001", "Obra"));
+        banco->MarkClosedCleanly();
+    }
+    long long tamanho = 0;
+    const auto folhas = FolhasDaTabela(arquivo, "Calculos", tamanho);
+    ASSERT_GE(folhas.size(), 3u);
+    // Every leaf but the first and the last, which the check reads, damaged.
+    {
+        std::fstream dados(arquivo, std::ios::binary | std::ios::in | std::ios::out);
+        for (std::size_t i = 1; i + 1 < folhas.size(); ++i) {
+            dados.seekp((folhas[i].first - 1) * tamanho);
+            dados << std::string(static_cast<std::size_t>(tamanho), '\x5a');
+        }
+    }
+    const long long codigo = folhas[folhas.size() / 2].second;
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> argumentos;
+    };
+    const Caso casos[] = {
+        {"the code asked for", {"--pasta", pasta, "--codigo", std::to_string(codigo)}},
+        {"Padrao's last calculation", {"--pasta", pasta}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Altera("UPDATE Padrao SET UltimoCalculo = " + std::to_string(codigo));
+        db::Database::Open(arquivo)->MarkClosedCleanly();
+        const auto r = Executa(c.argumentos);
+        EXPECT_EQ(r.codigo, SaidaUsoInvalido) << r.erros;
+        EXPECT_EQ(r.erros, "vendrix-calc: banco de dados impróprio: " + arquivo + " (" +
+                               DescricaoErro(NumeroErro::ArquivoDanificado) + ")\n");
+        EXPECT_TRUE(r.saida.empty()) << r.saida;
+        EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
+    }
+}
+
 // The database file replaced by another program while a run has it open: the run says so in its
 // own words, as what another program did, not as the disk's error.
 TEST_F(SemJanela, ADatabaseReplacedUnderTheRunIsSaidSo) {
