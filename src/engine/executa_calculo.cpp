@@ -174,10 +174,12 @@ ResultadosGravados SincronizaResultados(Programa& ctx, const std::vector<std::st
         const std::string caminho = ctx.PastaDados() + nome;
         SemAssinatura porque;
         const auto assinatura = AssinaArquivo(caminho, &porque);
-        // A file the run wrote that cannot be read back is the disk's failure, not a file it never wrote.
+        // A file the run wrote that cannot be read back is the disk's failure; one gone, or something
+        // else in its place, was taken by someone else since: the run's results are not whole.
         if (!assinatura && porque.Motivo == MotivoSemAssinatura::ErroLeitura) throw ErroDoDisco(porque.CodigoSistema);
+        if (!assinatura) throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "arquivo " + nome + " não encontrado");
         r.Arquivos[nome] = assinatura;
-        if (assinatura) presentes.push_back(caminho);
+        presentes.push_back(caminho);
     }
     SincronizaArquivos(presentes);
     return r;

@@ -28,10 +28,10 @@ DadosPortico PreparaDadosPortico(Programa& ctx, const FonteInercia& fonte = {});
 // a zero or non-finite divisor, before anything is written.
 AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte = {});
 
-// The result files `nomes` of the data folder (all of them by default) brought to the disk, then the
-// folder, all together; returns what a commit that vouches for them as CalculoAtual's records (a
-// file that is missing, or not a regular file: nothing). A disk that refuses, a file's open or read
-// included, raises a disk error.
+// The result files `nomes` of the data folder (all of them by default), each one its caller has just
+// written, brought to the disk, then the folder, all together; returns what a commit that vouches for
+// them as CalculoAtual's records. A disk that refuses, a file's open or read included, raises a disk
+// error; a file that is missing, or not a regular file, raises error 53 naming it.
 ResultadosGravados SincronizaResultados(Programa& ctx, const std::vector<std::string>& nomes = ArquivosResultado());
 
 // Commits `gravados` as what the database vouches for, Padrao's CalculoEfetuado left as it is. The
