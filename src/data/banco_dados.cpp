@@ -179,7 +179,7 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificad
         if (!db::Database::Repair(arquivo, EsquemaReparo(), &relatorio)) return Reparo::NaoFeito;
         IgnoraFalha([&] {
             auto banco = db::Database::Open(arquivo);
-            if (banco->Count("Padrao") == 0) AcrescentaPadrao(*banco);
+            if (PadraoVazio(*banco)) AcrescentaPadrao(*banco);
         });
     } catch (const ErroExecucao& e) {
         AvisaArquivoImproprio(ctx, e, arquivo);
@@ -217,6 +217,8 @@ bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, st
 }
 
 } // namespace
+
+bool PadraoVazio(db::Database& banco) { return banco.Count("Padrao") == 0; }
 
 bool EsquemaCompleto(db::Database& banco) {
     for (const auto& t : EsquemaBanco())
@@ -467,6 +469,13 @@ bool AbreBancoDados(Programa& ctx) {
                 ctx.BancoDados = db::Database::Open(arquivo);
                 VerificaEsquemaDoPrograma(*ctx.BancoDados);
             });
+        }
+        if (PadraoVazio(*ctx.BancoDados)) {
+            AcrescentaPadrao(*ctx.BancoDados);
+            ctx.dialogos->Informacao(TituloPrograma,
+                                     "No banco de dados " + arquivo + ", " + TextoPadraoVazio +
+                                         ".\rEla foi refeita com os valores de um banco de dados em branco.",
+                                     Icone::Exclamacao);
         }
     } catch (const ErroExecucao& e) {
         ctx.BancoDados.reset();

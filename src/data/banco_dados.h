@@ -70,6 +70,12 @@ std::string NomesCodigoGuardado(const std::vector<db::SchemaObject>& objetos);
 // whatever kept the schema from being read.
 void VerificaEsquemaDoPrograma(db::Database& banco);
 
+// What a database whose Padrao holds no row lacks, as the messages say it: every calculation starts
+// from that row, and a run records in it what it did. The start-up gives such a file the blank
+// database's row and says so; vendrix-calc refuses it before anything is written.
+inline constexpr const char* TextoPadraoVazio = "a tabela Padrao não tem a linha dos valores padrão";
+bool PadraoVazio(db::Database& banco);
+
 // The file opened and checked for work as every start checks it (VerificaEsquemaDoPrograma, then
 // CheckOnOpen: a foreign file that is damaged too is raised as damaged), waiting for it while
 // another program holds it (EsperaBancoLivre).

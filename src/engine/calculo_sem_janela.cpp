@@ -255,6 +255,8 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
             fechamento.verificado = true;
             // The calculation is looked up through the same connection: a page it meets damaged is
             // the file's, as the check's would be.
+            if (PadraoVazio(*ctx.BancoDados))
+                throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + TextoPadraoVazio + ")"};
             codigo = EscolheCalculo(*ctx.BancoDados, opcoes.codigo);
         } catch (const ErroExecucao& e) {
             // Still in use by another program past the wait, or replaced under the run: busy, not

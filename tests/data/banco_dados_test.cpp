@@ -210,6 +210,20 @@ TEST(AbreBancoDados, ArquivoSaoSemMensagem) {
     EXPECT_TRUE(t.dialogos.Mostradas.empty());
 }
 
+// A database whose Padrao lost its row: the start-up says what was missing and gives it the blank
+// database's row, as a repair does.
+TEST(AbreBancoDados, PadraoSemLinhaEDitoERecebeADoBancoEmBranco) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    db::Database::Open(t.arquivo)->Execute("DELETE FROM Padrao");
+    EXPECT_TRUE(AbreBancoDados(t.ctx));
+    ASSERT_EQ(t.Titulos(), (std::vector<std::string>{TituloPrograma}));
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "No banco de dados " + t.arquivo + ", " + TextoPadraoVazio +
+                                                 ".\rEla foi refeita com os valores de um banco de dados em branco.");
+    EXPECT_EQ(t.ctx.BancoDados->Count("Padrao"), 1);
+    EXPECT_EQ(t.ctx.BancoDados->OpenSnapshot("SELECT Fck FROM Padrao")->Double("Fck"), 25.0);
+}
+
 // A database with 300 calculation rows whose last pages (calculation rows) are damaged; the schema
 // pages stay readable.
 void DanificaCalculos(ProgramaTeste& t) {

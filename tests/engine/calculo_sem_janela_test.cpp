@@ -436,6 +436,53 @@ TEST_F(SemJanela, AFileMissingAtTheDesignIsAFailedDesignThatNamesIt) {
     }
 }
 
+// A run writes every result file: one gone when the run reads them back to vouch for them, or
+// something else in its place, was taken by someone else. The run failed and names it; nothing of it
+// is vouched for.
+TEST_F(SemJanela, AResultFileGoneBeforeItIsVouchedForFailsTheRunAndIsNamed) {
+    for (const bool pasta : {false, true}) {
+        SCOPED_TRACE(pasta ? "a folder in its place" : "removed");
+        EtapasProjeto etapas = EtapasDoProjeto();
+        etapas.Detalhar = [&, proprio = etapas.Detalhar](Programa& ctx) {
+            const bool ok = proprio(ctx);
+            fs::remove(ctx.PastaDados() + ArquivoMomentos);
+            if (pasta) fs::create_directory(ctx.PastaDados() + ArquivoMomentos);
+            return ok;
+        };
+        const auto r = Executa(Argumentos("1"), "/nao/existe", etapas);
+        EXPECT_EQ(r.codigo, SaidaErroCalculo);
+        EXPECT_EQ(r.erros, std::string("vendrix-calc: arquivo ") + ArquivoMomentos + " não encontrado (erro 53)\n");
+        EXPECT_FALSE(Contem(r.saida, "Resultado:")) << r.saida;
+        auto b = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
+        EXPECT_FALSE(b->OpenTable("Padrao")->Bool("CalculoEfetuado"));
+        EXPECT_FALSE(LeResultadosGravados(*b));
+        fs::remove(f.Arquivo(ArquivoMomentos));
+    }
+}
+
+// A Padrao without its row: refused before anything is written, the old results as they were and
+// still vouched for.
+TEST_F(SemJanela, AnEmptyPadraoIsRefusedBeforeAnythingIsWritten) {
+    ASSERT_EQ(Executa(Argumentos("0")).codigo, SaidaSemErro);
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    std::map<std::string, std::string> resultados;
+    for (const auto& nome : ArquivosResultado()) resultados[nome] = Conteudo(f.Arquivo(nome));
+    const auto gravados = LeResultadosGravados(*db::Database::Open(banco));
+    ASSERT_TRUE(gravados);
+    Altera("DELETE FROM Padrao");
+    for (const char* chave : {"1", "0"}) {
+        SCOPED_TRACE(chave);
+        const auto r = Executa(Argumentos(chave));
+        EXPECT_EQ(r.codigo, SaidaUsoInvalido);
+        EXPECT_EQ(r.erros, "vendrix-calc: banco de dados impróprio: " + banco + " (" + TextoPadraoVazio + ")\n");
+        EXPECT_TRUE(r.saida.empty()) << r.saida;
+        for (const auto& [nome, conteudo] : resultados) EXPECT_TRUE(Conteudo(f.Arquivo(nome)) == conteudo) << nome;
+        auto b = db::Database::Open(banco);
+        EXPECT_EQ(LeResultadosGravados(*b), gravados);
+        EXPECT_EQ(b->Count("Padrao"), 0);
+    }
+}
+
 TEST_F(SemJanela, ARunTimeFailureIsOneLineOnTheErrorStream) {
     // A wind coefficient has no bound on the screen: a huge one overflows the loads while the run computes.
     Altera("UPDATE Calculos SET CoefTa = 1e308 WHERE CodigoCalculo = " + std::to_string(cat.Calculos.at("2")));
