@@ -368,6 +368,7 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
     bool reparado = false;
     for (;;) {
         int numero = 0;
+        std::string descricao;
         bool codigoGuardado = false;
         try {
             auto banco = AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, espera));
@@ -377,6 +378,7 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
             codigoGuardado = true;
         } catch (const ErroExecucao& e) {
             numero = e.Numero;
+            descricao = e.Descricao;
         } catch (const std::exception&) {
             numero = NumeroErro::ErroBancoGenerico;
         }
@@ -396,7 +398,12 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
             CriaBancoDados(ctx, arquivo, espera);
             return 0;
         }
-        case NumeroErro::ErroDisco: return NumeroErro::ErroDisco;
+        case NumeroErro::ErroDisco:
+            // A disk that refused a read or a write says so with its cause, in its own box: the file
+            // is not taken for a damaged one, and nothing is repaired.
+            if (descricao == DescricaoErro(NumeroErro::ErroDisco)) return NumeroErro::ErroDisco;
+            AvisaArquivoImproprio(ctx, ErroExecucao(numero, descricao), arquivo);
+            return TesteAvisado;
         case NumeroErro::ArquivoEmUso: return NumeroErro::ArquivoEmUso;
         case NumeroErro::ArquivoDanificado:
             if (reparado) return NumeroErro::ArquivoDanificado;

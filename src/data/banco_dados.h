@@ -82,13 +82,13 @@ bool PadraoVazio(db::Database& banco);
 std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, const AvisoEspera& aviso);
 
 // TestaBancoDados's answer when it has told the user itself why it stopped: the data folder could
-// not be taken for a repair (held past the wait, its lock file unfit, the disk), or a side file of
-// the repair's stands as a link.
+// not be taken for a repair (held past the wait, its lock file unfit, the disk), a side file of
+// the repair's stands as a link, or the disk refused a read or a write of the file (its cause said).
 inline constexpr std::int16_t TesteAvisado = -1;
 
 // Trial open of the file: 0 usable (possibly after one repair, or a blank database was created),
-// 3024 missing and the blank database declined, 3043 disk error, 3049 damaged even after one repair,
-// TesteAvisado, or the number of any other failure that kept the check from vouching for the file.
+// 3024 missing and the blank database declined, 3043 something other than a file in its place, 3049
+// damaged even after one repair, TesteAvisado, or the number of any other failure that kept the check from vouching for the file.
 // A repair that a stop left half done is finished first, or its original put back, and said
 // (Database::FinishInterruptedRepair). A repair and the creation of a blank database hold the data
 // folder as a run does (TravaDados), waiting for it up to `espera`.

@@ -155,7 +155,7 @@ void ProbeTableEnds(sqlite3* db, StatementCache* cache, const std::string& table
 // a setting gives no connection at all.
 sqlite3* OpenHandle(const std::string& path, int flags, int* rc) {
     sqlite3* h = nullptr;
-    *rc = sqlite3_open_v2(path.c_str(), &h, flags, nullptr);
+    *rc = sqlite3_open_v2(path.c_str(), &h, flags, DiskVfs());
     if (*rc == SQLITE_OK && !DistrustStoredSql(h)) *rc = SQLITE_ERROR;
     if (*rc == SQLITE_OK) return h;
     sqlite3_close_v2(h);
@@ -182,11 +182,15 @@ void ThrowSqlite(sqlite3* db, int rc, const std::string& context) {
     if ((db ? sqlite3_extended_errcode(db) : rc) == SQLITE_READONLY_DBMOVED) LancaErro(NumeroErro::ArquivoSubstituido);
     switch (rc & 0xFF) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: NoteDamaged(db); throw ErroExecucao(NumeroErro::ArquivoDanificado, DescricaoErro(NumeroErro::ArquivoDanificado));
+    case SQLITE_CORRUPT:
+        // What a read the disk refused left unread is not damage.
+        if (const int refused = TakeRefusedRead(db)) throw ErroDoDisco(refused);
+        NoteDamaged(db); throw ErroExecucao(NumeroErro::ArquivoDanificado, DescricaoErro(NumeroErro::ArquivoDanificado));
     case SQLITE_FULL: throw ErroDoDisco(ENOSPC);
     case SQLITE_IOERR: {
+        const int refused = TakeRefusedRead(db);
         const int sistema = db ? sqlite3_system_errno(db) : 0;
-        throw ErroDoDisco(sistema ? sistema : EIO);
+        throw ErroDoDisco(sistema ? sistema : refused ? refused : EIO);
     }
     case SQLITE_BUSY:
     case SQLITE_LOCKED: LancaErro(ErrFileInUse);
@@ -222,6 +226,8 @@ std::unique_ptr<Database> Database::Create(const std::string& path) {
 std::unique_ptr<Database> Database::Open(const std::string& path) {
     std::error_code ec;
     auto st = fs::status(path, ec);
+    // A file the system could not look at is the disk's, not a missing one.
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) throw ErroDoDisco(ec.value());
     if (ec || !fs::exists(st)) LancaErro(NumeroErro::ArquivoNaoEncontrado);
     if (!fs::is_regular_file(st)) LancaErro(NumeroErro::ErroDisco);
     // A side file in the way is the folder's state, not a fault of the disk: the file cannot be
@@ -240,6 +246,8 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     // SQLite opens lazily: read the schema now so a damaged or foreign file is reported at once.
     rc = sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) ThrowSqlite(h, rc, "open");
+    // A read the disk refused that the engine made again, whole, is behind it.
+    TakeRefusedRead(h);
     if (sqlite3_db_readonly(h, "main") == 1) ThrowReadOnly(path);
     const auto header = ReadHeader(path);
     d->openedClean_ = !interrupted && header && MarkedClean(*header);
@@ -328,6 +336,7 @@ void Database::CheckIntegrity() {
     if (rc != SQLITE_ROW) ThrowSqlite(db_, rc, "check");
     std::string r = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
     if (r != "ok") {
+        if (const int refused = TakeRefusedRead(db_)) throw ErroDoDisco(refused);
         NoteDamaged(db_);
         LancaErro(NumeroErro::ArquivoDanificado);
     }
@@ -359,7 +368,7 @@ void Database::CheckStructureRead() {
     const long long freePages = PragmaNumber(db_, "PRAGMA freelist_count");
     std::error_code ec;
     const auto length = fs::file_size(path_, ec);
-    if (ec) ThrowSqlite(db_, SQLITE_IOERR, "check");
+    if (ec) throw ErroDoDisco(ec.value());
     if (pages < 1 || freePages >= pages || static_cast<unsigned long long>(pages * pageSize) != length) damaged();
     // Each tree read down its first and last branches: a damaged root or edge page shows at once.
     std::vector<std::array<std::string, 3>> objects;
@@ -399,7 +408,7 @@ void Database::SetMarkForCommit() {
     Execute("PRAGMA user_version = 0");
     if (MetDamage(db_, false)) return; // a file whose damage showed loses its mark
     const auto h = ReadHeader(path_);
-    if (!h) LancaErro(NumeroErro::ErroDisco);
+    if (!h) throw ErroDoDisco(errno);
     const auto mark = HeaderWord(*h, ChangeCounterAt) + 1;
     Execute("PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(mark)));
 }
@@ -450,8 +459,12 @@ const std::vector<std::string>& Database::Columns(const std::string& table) {
     auto it = columns_->byTable.find(key);
     if (it != columns_->byTable.end()) return it->second;
     std::vector<std::string> cols;
-    Statement st(db_, "PRAGMA table_info([" + CheckIdentifier(table) + "])");
-    while (st.Step() == SQLITE_ROW) cols.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
+    const std::string sql = "PRAGMA table_info([" + CheckIdentifier(table) + "])";
+    Statement st(db_, sql);
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW) cols.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
+    // A list cut short by a read the disk refused, or a file held by another program, is no missing table.
+    if (rc != SQLITE_DONE) ThrowSqlite(db_, rc, sql);
     if (cols.empty()) throw ErroExecucao(NumeroErro::ErroBancoGenerico, "Tabela não encontrada: " + table);
     return columns_->byTable[key] = std::move(cols);
 }

@@ -27,8 +27,10 @@ struct ColumnInfo {
 
 ColumnInfo ReadColumns(sqlite3* db, const std::string& table) {
     ColumnInfo info;
-    Statement st(db, "PRAGMA table_info([" + CheckIdentifier(table) + "])");
-    while (st.Step() == SQLITE_ROW) {
+    const std::string sql = "PRAGMA table_info([" + CheckIdentifier(table) + "])";
+    Statement st(db, sql);
+    int rc;
+    while ((rc = st.Step()) == SQLITE_ROW) {
         std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
         auto t = sqlite3_column_text(st.get(), 2);
         std::string type = t ? reinterpret_cast<const char*>(t) : "";
@@ -39,6 +41,8 @@ ColumnInfo ReadColumns(sqlite3* db, const std::string& table) {
         info.limits.push_back(LimitOfType(type, counter));
         info.names.push_back(std::move(name));
     }
+    // A list cut short by a read the disk refused, or a file held by another program, is no missing table.
+    if (rc != SQLITE_DONE) ThrowSqlite(db, rc, sql);
     if (info.names.empty()) throw ErroExecucao(NumeroErro::ErroBancoGenerico, "Tabela não encontrada: " + table);
     return info;
 }

@@ -15,6 +15,15 @@ namespace vendrix::db {
 
 [[noreturn]] void ThrowSqlite(sqlite3* db, int rc, const std::string& context);
 
+// The file system layer every connection of the program opens its file through (null: the
+// system's own): a read the system refused is the disk's error (SQLITE_IOERR_READ, the cause in
+// sqlite3_system_errno), never a damaged file.
+const char* DiskVfs();
+// The system's error of the last read of the connection's file the disk refused since the last
+// call, or 0: a check that reports what it read as damaged may have met the disk instead.
+int TakeRefusedRead(sqlite3* db);
+inline constexpr int FcntlTakeRefusedRead = 0x76640001; // the file control that answers it
+
 // Reads the triggers and views of the connection's main file, in the order they were made, into
 // `found`; returns the engine's result, SQLITE_DONE when all of them were read.
 int ReadStoredCode(sqlite3* db, std::vector<SchemaObject>& found);

@@ -5,6 +5,7 @@
 #include "data/esquema.h"
 #include "dbengine/recordset.h"
 #include "support/definicoes_estranhas.h"
+#include "support/falha_leitura.h"
 #include "support/outro_programa_sql.h"
 #include "support/recusa_arquivos.h"
 
@@ -952,4 +953,55 @@ TEST(AvisaEsperaEsgotada, OQueOutroProgramaFezEDitoComSuasPalavras) {
         EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Critico);
     }
     EXPECT_FALSE(EhEsperaEsgotada(ErroExecucao(NumeroErro::ArquivoDanificado, "danificado")));
+}
+
+// Each read the start-up makes of the database refused by the disk in turn, on a file that is
+// checked whole (not closed in good order): the header, the schema, every table's pages, the
+// column lists. Each is the disk's, said in its box with its cause; none sends the file to a repair
+// nor calls it damaged. A read whose failure costs nothing (the check for missing indexes) may
+// leave the start-up going on, without a word.
+TEST(AbreBancoDados, CadaLeituraQueODiscoRecusaEDoDiscoSemReparo) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    const std::string copia = t.arquivo + ".copia";
+    // Rows enough for pages of their own.
+    {
+        auto b = db::Database::Open(t.arquivo);
+        b->BeginTransaction();
+        for (int i = 0; i < 60; ++i)
+            b->Execute("INSERT INTO Calculos (Nome, Obra) VALUES (?, ?)", {db::Value("cliente " + std::to_string(i)),
+                                                                          db::Value(std::string(300, 'o'))});
+        b->Commit();
+    }
+    fs::copy_file(t.arquivo, copia);
+    int leituras = 0;
+    {
+        teste::FalhaNaLeitura contagem("Dezavaza.mdb");
+        ASSERT_TRUE(AbreBancoDados(t.ctx));
+        leituras = contagem.Lidas();
+    }
+    FechaBancoDados(t.ctx);
+    EXPECT_GT(leituras, 10);
+    const std::string causa = "Erro de leitura ou gravação no disco (erro 5 do sistema).";
+    for (int n = 0; n < leituras; ++n) {
+        SCOPED_TRACE("read " + std::to_string(n));
+        fs::copy_file(copia, t.arquivo, fs::copy_options::overwrite_existing);
+        t.dialogos.Mostradas.clear();
+        bool aberto = false;
+        {
+            teste::FalhaNaLeitura falha("Dezavaza.mdb", {n});
+            aberto = AbreBancoDados(t.ctx);
+            EXPECT_EQ(falha.Recusadas(), 1);
+        }
+        FechaBancoDados(t.ctx);
+        if (aberto) {
+            EXPECT_TRUE(t.dialogos.Mostradas.empty());
+        } else {
+            EXPECT_EQ(t.Titulos(), std::vector<std::string>{TituloErroDisco});
+            if (!t.dialogos.Mostradas.empty()) {
+                EXPECT_EQ(t.dialogos.Mostradas[0].Texto, causa + "\rNada foi gravado.");
+            }
+        }
+        EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
+    }
 }

@@ -3,6 +3,7 @@
 #include "base/erro.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
+#include "support/falha_leitura.h"
 #include "support/outro_programa_sql.h"
 #include "support/sem_privilegio.h"
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <optional>
 #include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -656,5 +658,68 @@ TEST(Database, ArquivoSubstituidoDepoisDeAbertoDizOQueHouve) {
         }
         d->Close();
         if (fs::exists(arq)) EXPECT_EQ(Database::Open(arq)->Count("T"), 3);
+    }
+}
+
+namespace {
+// The error a step raises, or nothing.
+std::optional<ErroExecucao> ErroDe(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const ErroExecucao& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+// A read the disk refuses, at the header, at a table's page or in a table's column list, is the
+// disk's error with its cause, never a damaged file or a missing table; the file read again is whole.
+TEST(Database, AReadTheDiskRefusesIsTheDisksErrorWhereverItFalls) {
+    Pasta pasta;
+    const auto arquivo = pasta / "d.db";
+    CriaComLinhas(arquivo, 100);
+    long long raiz = 0, tamanho = 0;
+    {
+        auto d = Database::Open(arquivo);
+        raiz = d->OpenSnapshot("SELECT rootpage FROM sqlite_master WHERE name = 'T'")->Long("rootpage");
+        tamanho = d->OpenSnapshot("SELECT page_size FROM pragma_page_size")->Long("page_size");
+    }
+    struct Caso {
+        const char* nome;
+        bool aberto; // the fault armed once the file is open, else before its open
+        teste::FalhaNaLeitura::Leitura leitura;
+        std::function<void(Database&)> passo;
+    };
+    const Caso casos[] = {
+        {"the header", false, {0}, {}},
+        {"a table's page", true, {teste::FalhaNaLeitura::Nenhuma, (raiz - 1) * tamanho}, [](Database& d) { d.Count("T"); }},
+        {"the column list", true, {0}, [](Database& d) { d.Columns("T"); }},
+        {"the integrity check", true, {teste::FalhaNaLeitura::Nenhuma, (raiz - 1) * tamanho}, [](Database& d) { d.CheckIntegrity(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::unique_ptr<Database> d;
+        if (c.aberto) d = Database::Open(arquivo);
+        std::optional<ErroExecucao> erro;
+        {
+            teste::FalhaNaLeitura falha("d.db", c.leitura);
+            erro = ErroDe([&] {
+                if (!d) d = Database::Open(arquivo);
+                if (c.passo) c.passo(*d);
+            });
+            EXPECT_EQ(falha.Recusadas(), 1);
+        }
+        EXPECT_TRUE(erro);
+        if (erro) {
+            EXPECT_EQ(erro->Numero, NumeroErro::ErroDisco);
+            EXPECT_EQ(erro->Descricao, "Erro de leitura ou gravação no disco (erro 5 do sistema).");
+        }
+        // Read again, the file is whole: the connection goes on, and nothing marks it damaged.
+        if (d) {
+            EXPECT_EQ(d->Count("T"), 100);
+        }
+        d.reset();
+        EXPECT_EQ(NumeroAoAbrir(arquivo), 0);
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/registros_resultado.h"
 #include "support/disco_cheio.h"
 #include "support/falha_diario.h"
+#include "support/falha_leitura.h"
 #include "support/fixture_programa.h"
 #include "support/recusa_arquivos.h"
 
@@ -225,6 +226,65 @@ TEST(ErroDiscoCalculo, EveryStepEndsInTheDisksMessageThatSaysWhatWasKept) {
             if (!c.guardado) EXPECT_EQ(Resultados(p), k.antes);
             EXPECT_FALSE(fs::exists(p.ctx.PastaDados() + "Erros.txt"));
         }
+    }
+}
+
+// Each read of the database a run of vendrix-calc makes, refused by the disk in turn: the header,
+// the schema, the check's pages, the column lists, the rows of the calculation, the commits' reads.
+// Each but one the engine makes again by itself ends with the disk's exit and its cause, and the words say what was kept, truly: nothing
+// stored, the old results stand valid and vouched for, untouched; withdrawn or not validated, none
+// is valid nor vouched for.
+TEST(ErroDiscoCalculo, EachReadOfTheDatabaseTheDiskRefusesEndsInTheDisksExit) {
+    Calculado k;
+    auto& p = k.p;
+    FechaBancoDados(p.ctx);
+    const fs::path dados = p.ctx.PastaDados();
+    const fs::path copia = p.pasta / "Dados.copia";
+    fs::copy(dados, copia, fs::copy_options::recursive);
+    const std::vector<std::string> args = {"--pasta", p.pasta.string(), "--codigo", std::to_string(k.cat.Calculos.at("0"))};
+    auto restaura = [&] {
+        fs::remove_all(dados);
+        fs::copy(copia, dados, fs::copy_options::recursive);
+    };
+    int leituras = 0;
+    {
+        std::ostringstream saida, erros;
+        teste::FalhaNaLeitura contagem("Dezavaza.mdb");
+        ASSERT_EQ(ExecutaCalculoSemJanela(args, "/", saida, erros, EtapasDoProjeto()), 0) << erros.str();
+        leituras = contagem.Lidas();
+    }
+    EXPECT_GT(leituras, 10);
+    const std::string causa = "vendrix-calc: " + kErroEntradaSaida + " ";
+    for (int n = 0; n < leituras; ++n) {
+        SCOPED_TRACE("read " + std::to_string(n));
+        restaura();
+        std::ostringstream saida, erros;
+        int codigo = -1;
+        {
+            teste::FalhaNaLeitura falha("Dezavaza.mdb", {n});
+            codigo = ExecutaCalculoSemJanela(args, "/", saida, erros, EtapasDoProjeto());
+            EXPECT_EQ(falha.Recusadas(), 1);
+        }
+        // The engine makes a read of the schema again by itself: the run then sees nothing amiss.
+        if (codigo == SaidaSemErro) {
+            EXPECT_TRUE(erros.str().empty()) << erros.str();
+            EXPECT_TRUE(PadraoDizValido(p.arquivo));
+            EXPECT_TRUE(Garantidos(p.arquivo));
+            continue;
+        }
+        EXPECT_EQ(codigo, SaidaErroDisco);
+        const std::string e = erros.str();
+        const bool nada = e == causa + "Nada foi gravado. (erro 3043)\n";
+        EXPECT_TRUE(nada || e == causa + TextoResultadosDescartados + " (erro 3043)\n" ||
+                    e == causa + TextoResultadosNaoValidados + " (erro 3043)\n")
+            << e;
+        EXPECT_EQ(saida.str().find("Resultado:"), std::string::npos) << saida.str();
+        EXPECT_EQ(PadraoDizValido(p.arquivo), nada);
+        EXPECT_EQ(Garantidos(p.arquivo), nada ? k.garantidosAntes : std::nullopt);
+        if (nada) {
+            EXPECT_EQ(Resultados(p), k.antes);
+        }
+        EXPECT_FALSE(fs::exists(p.ctx.PastaDados() + "Erros.txt"));
     }
 }
 

@@ -1,0 +1,121 @@
+// The file system layer the program's connections open their files through: the system's own, with
+// one difference. The engine takes a read the system refused with an input/output error for a sign
+// of a damaged file and reports the statement as such; a read the disk refused is the disk's, said
+// with its cause, and the file is not sent to a repair for it.
+#include "dbengine/sqlite_util.h"
+
+#include <cerrno>
+#include <mutex>
+#include <utility>
+
+namespace vendrix::db {
+
+namespace {
+
+constexpr const char* VfsName = "vendrix-disco";
+
+sqlite3_vfs* g_system = nullptr;
+sqlite3_vfs g_vfs{};
+
+// The system's file, laid out right after this one in the block the engine allocates.
+struct DiskFile {
+    sqlite3_file base;
+    int refused; // the system's error of the last read refused and not yet taken, or 0
+    sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+
+sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<DiskFile*>(f)->Real(); }
+
+int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
+    const int rc = Real(f)->pMethods->xRead(Real(f), buffer, amount, offset);
+    if ((rc & 0xFF) == SQLITE_IOERR && rc != SQLITE_IOERR_SHORT_READ) {
+        const int cause = errno;
+        reinterpret_cast<DiskFile*>(f)->refused = cause ? cause : EIO;
+        errno = cause;
+    }
+    return rc == SQLITE_IOERR_CORRUPTFS ? SQLITE_IOERR_READ : rc;
+}
+
+int FileControl(sqlite3_file* f, int op, void* arg) {
+    if (op == FcntlTakeRefusedRead) {
+        *static_cast<int*>(arg) = std::exchange(reinterpret_cast<DiskFile*>(f)->refused, 0);
+        return SQLITE_OK;
+    }
+    return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+}
+
+int Close(sqlite3_file* f) {
+    const int rc = Real(f)->pMethods->xClose(Real(f));
+    f->pMethods = nullptr;
+    return rc;
+}
+
+const sqlite3_io_methods g_methods = {
+    3,
+    Close,
+    Read,
+    [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xWrite(Real(f), b, n, o); },
+    [](sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); },
+    [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); },
+    [](sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); },
+    [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xLock(Real(f), lock); },
+    [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xUnlock(Real(f), lock); },
+    [](sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); },
+    FileControl,
+    [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
+    [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
+    [](sqlite3_file* f, int page, int size, int extend, void volatile** p) {
+        return Real(f)->pMethods->iVersion >= 2 ? Real(f)->pMethods->xShmMap(Real(f), page, size, extend, p) : SQLITE_IOERR;
+    },
+    [](sqlite3_file* f, int offset, int n, int flags) {
+        return Real(f)->pMethods->iVersion >= 2 ? Real(f)->pMethods->xShmLock(Real(f), offset, n, flags) : SQLITE_IOERR;
+    },
+    [](sqlite3_file* f) {
+        if (Real(f)->pMethods->iVersion >= 2) Real(f)->pMethods->xShmBarrier(Real(f));
+    },
+    [](sqlite3_file* f, int remove) {
+        return Real(f)->pMethods->iVersion >= 2 ? Real(f)->pMethods->xShmUnmap(Real(f), remove) : SQLITE_OK;
+    },
+    [](sqlite3_file* f, sqlite3_int64 offset, int amount, void** p) {
+        if (Real(f)->pMethods->iVersion >= 3) return Real(f)->pMethods->xFetch(Real(f), offset, amount, p);
+        *p = nullptr;
+        return SQLITE_OK;
+    },
+    [](sqlite3_file* f, sqlite3_int64 offset, void* p) {
+        return Real(f)->pMethods->iVersion >= 3 ? Real(f)->pMethods->xUnfetch(Real(f), offset, p) : SQLITE_OK;
+    },
+};
+
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    auto* file = reinterpret_cast<DiskFile*>(f);
+    file->base.pMethods = nullptr;
+    file->refused = 0;
+    const int rc = g_system->xOpen(g_system, name, file->Real(), flags, outFlags);
+    if (file->Real()->pMethods) file->base.pMethods = &g_methods;
+    return rc;
+}
+
+} // namespace
+
+const char* DiskVfs() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_system = sqlite3_vfs_find(nullptr);
+        if (!g_system) return;
+        g_vfs = *g_system;
+        g_vfs.pNext = nullptr;
+        g_vfs.zName = VfsName;
+        g_vfs.szOsFile = static_cast<int>(sizeof(DiskFile)) + g_system->szOsFile;
+        g_vfs.xOpen = Open;
+        if (sqlite3_vfs_register(&g_vfs, 0) != SQLITE_OK) g_system = nullptr;
+    });
+    return g_system ? VfsName : nullptr;
+}
+
+int TakeRefusedRead(sqlite3* db) {
+    int cause = 0;
+    if (db && sqlite3_file_control(db, "main", FcntlTakeRefusedRead, &cause) != SQLITE_OK) cause = 0;
+    return cause;
+}
+
+} // namespace vendrix::db
