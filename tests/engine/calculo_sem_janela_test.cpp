@@ -11,6 +11,7 @@
 #include "engine/registros_resultado.h"
 #include "support/comando_externo.h"
 #include "support/definicoes_estranhas.h"
+#include "support/falha_leitura.h"
 #include "support/fixture_programa.h"
 #include "support/outro_programa_sql.h"
 #include "support/salvamento_outro_processo.h"
@@ -638,8 +639,9 @@ std::vector<std::pair<long long, long long>> FolhasDaTabela(const std::string& a
 }
 
 // The lookup of the calculation to run meets a page of Calculos the check on opening does not read
-// (the file was closed in good order: only its frame is checked): a damaged page is a database unfit
-// for the run, said in one line, nothing written, whether the code was asked for or is Padrao's.
+// (the file was closed in good order: only its frame is checked): a read of it the disk refuses is
+// the disk's; a damaged page is a database unfit for the run, said in one line, nothing written,
+// whether the code was asked for or is Padrao's.
 TEST_F(SemJanela, TheLookupOfTheCalculationEndsInTheExitCodeOfWhatItMet) {
     const auto arquivo = f.Arquivo("Dezavaza.mdb");
     {
@@ -650,6 +652,20 @@ TEST_F(SemJanela, TheLookupOfTheCalculationEndsInTheExitCodeOfWhatItMet) {
     long long tamanho = 0;
     const auto folhas = FolhasDaTabela(arquivo, "Calculos", tamanho);
     ASSERT_GE(folhas.size(), 3u);
+    const long long codigo = folhas[folhas.size() / 2].second;
+    const std::vector<std::string> pedido = {"--pasta", pasta, "--codigo", std::to_string(codigo)};
+    // The disk refuses the read of that page: the disk's, nothing written.
+    {
+        Saida r;
+        {
+            teste::FalhaNaLeitura falha("Dezavaza.mdb", {teste::FalhaNaLeitura::Nenhuma, (folhas[folhas.size() / 2].first - 1) * tamanho});
+            r = Executa(pedido);
+            EXPECT_EQ(falha.Recusadas(), 1);
+        }
+        EXPECT_EQ(r.codigo, SaidaErroDisco) << r.erros;
+        EXPECT_EQ(r.erros, "vendrix-calc: Erro de leitura ou gravação no disco (erro 5 do sistema). Nada foi gravado. (erro 3043)\n");
+        EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
+    }
     // Every leaf but the first and the last, which the check reads, damaged.
     {
         std::fstream dados(arquivo, std::ios::binary | std::ios::in | std::ios::out);
@@ -658,13 +674,12 @@ TEST_F(SemJanela, TheLookupOfTheCalculationEndsInTheExitCodeOfWhatItMet) {
             dados << std::string(static_cast<std::size_t>(tamanho), '\x5a');
         }
     }
-    const long long codigo = folhas[folhas.size() / 2].second;
     struct Caso {
         const char* nome;
         std::vector<std::string> argumentos;
     };
     const Caso casos[] = {
-        {"the code asked for", {"--pasta", pasta, "--codigo", std::to_string(codigo)}},
+        {"the code asked for", pedido},
         {"Padrao's last calculation", {"--pasta", pasta}},
     };
     for (const Caso& c : casos) {

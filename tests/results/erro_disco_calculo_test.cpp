@@ -98,6 +98,7 @@ public:
         const EtapasProjeto proprias = EtapasDoProjeto();
         auto cheio = cheio_;
         auto leitura = leitura_;
+        auto pastaNoLugar = pastaNoLugar_;
         // From the step that reads the file on: no earlier open of it is refused.
         auto recusa = [=](const char* nome, RecusaArquivos::Operacao operacao) {
             leitura->emplace(std::vector<std::string>{nome}, sistema, RecusaArquivos::Sempre, operacao);
@@ -106,7 +107,7 @@ public:
             // A file the system cannot read in place of the one the analysis has just written.
             if (onde == Onde::LeituraResumo) {
                 fs::remove(pastaDados + ArquivoResumo);
-                fs::create_directory(pastaDados + ArquivoResumo);
+                *pastaNoLugar = fs::create_directory(pastaDados + ArquivoResumo);
             }
             if (onde == Onde::AberturaResumo) recusa(ArquivoResumo, RecusaArquivos::Operacao::Abertura);
             if (onde == Onde::AberturaEsforcos) recusa(ArquivoEsforcos, RecusaArquivos::Operacao::Abertura);
@@ -121,11 +122,13 @@ public:
             return ok;
         };
     }
-    // Whether the refusal asked for met its call.
-    bool Recusou() const {
-        if (diario_) return FalhaNoDiario::Recusadas() > 0;
-        if (*leitura_) return (*leitura_)->Recusados() > 0;
-        return true;
+    // How many calls the refusal asked for met (the folder put in place of a file counts once).
+    int Recusados() const {
+        if (diario_) return FalhaNoDiario::Recusadas();
+        if (*leitura_) return (*leitura_)->Recusados();
+        if (recusa_) return recusa_->Recusados();
+        if (*cheio_) return (*cheio_)->Recusados();
+        return *pastaNoLugar_ ? 1 : 0;
     }
     const EtapasProjeto& Etapas() const { return etapas_; }
 
@@ -134,6 +137,7 @@ private:
     std::shared_ptr<std::optional<RecusaArquivos>> leitura_ = std::make_shared<std::optional<RecusaArquivos>>();
     std::optional<FalhaNoDiario> diario_;
     std::optional<RecusaArquivos> recusa_;
+    std::shared_ptr<bool> pastaNoLugar_ = std::make_shared<bool>(false);
     EtapasProjeto etapas_;
 };
 
@@ -203,14 +207,16 @@ TEST(ErroDiscoCalculo, EveryStepEndsInTheDisksMessageThatSaysWhatWasKept) {
                                                            std::to_string(k.cat.Calculos.at("0"))};
                     codigo = ExecutaCalculoSemJanela(args, "/", saida, erros, disco.Etapas());
                 }
-                EXPECT_TRUE(disco.Recusou());
+                EXPECT_GT(disco.Recusados(), 0);
             }
             if (janela) {
                 EXPECT_EQ(numero, NumeroErro::ErroDisco);
                 // One box, the disk's: no design failure before it.
-                ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
-                EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, TituloErroDisco);
-                EXPECT_EQ(p.dialogos.Mostradas[0].Texto, c.guardado ? descricao : c.causa + "\rNada foi gravado.");
+                EXPECT_EQ(p.dialogos.Mostradas.size(), 1u);
+                if (!p.dialogos.Mostradas.empty()) {
+                    EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, TituloErroDisco);
+                    EXPECT_EQ(p.dialogos.Mostradas[0].Texto, c.guardado ? descricao : c.causa + "\rNada foi gravado.");
+                }
                 EXPECT_EQ(p.ctx.CalculoEfetuado, Falso);
             } else {
                 EXPECT_EQ(codigo, SaidaErroDisco);
@@ -223,7 +229,9 @@ TEST(ErroDiscoCalculo, EveryStepEndsInTheDisksMessageThatSaysWhatWasKept) {
             // valid, and no file is vouched for.
             EXPECT_EQ(PadraoDizValido(p.arquivo), c.guardado == nullptr);
             EXPECT_EQ(Garantidos(p.arquivo), c.guardado ? std::nullopt : k.garantidosAntes);
-            if (!c.guardado) EXPECT_EQ(Resultados(p), k.antes);
+            if (!c.guardado) {
+                EXPECT_EQ(Resultados(p), k.antes);
+            }
             EXPECT_FALSE(fs::exists(p.ctx.PastaDados() + "Erros.txt"));
         }
     }
@@ -312,11 +320,15 @@ TEST(ErroDiscoCalculo, AGaugeChangeTheDiskRefusesSaysWhatWasKept) {
             ok = RefazComBitolas(p.ctx);
         }
         EXPECT_FALSE(ok);
-        ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
-        EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, TituloErroDisco);
-        EXPECT_EQ(p.dialogos.Mostradas[0].Texto, kDiscoCheio + "\r" + c.guardado);
+        EXPECT_EQ(p.dialogos.Mostradas.size(), 1u);
+        if (!p.dialogos.Mostradas.empty()) {
+            EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, TituloErroDisco);
+            EXPECT_EQ(p.dialogos.Mostradas[0].Texto, kDiscoCheio + "\r" + c.guardado);
+        }
         const bool repostos = c.guardado == std::string(TextoBitolasNaoRefeitas);
-        if (repostos) EXPECT_EQ(Resultados(p), k.antes);
+        if (repostos) {
+            EXPECT_EQ(Resultados(p), k.antes);
+        }
         EXPECT_EQ(p.ctx.CalculoEfetuado, repostos ? Verdadeiro : Falso);
         EXPECT_EQ(PadraoDizValido(p.arquivo), repostos);
         EXPECT_FALSE(fs::exists(p.ctx.PastaDados() + "Erros.txt"));
