@@ -226,8 +226,8 @@ std::unique_ptr<Database> Database::Create(const std::string& path) {
 std::unique_ptr<Database> Database::Open(const std::string& path) {
     std::error_code ec;
     auto st = fs::status(path, ec);
-    // A file the system could not look at is the disk's, not a missing one.
-    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) throw ErroDoDisco(ec.value());
+    // A file the disk could not look at is the disk's, not a missing one.
+    if (ec && ec.value() == EIO) throw ErroDoDisco(EIO);
     if (ec || !fs::exists(st)) LancaErro(NumeroErro::ArquivoNaoEncontrado);
     if (!fs::is_regular_file(st)) LancaErro(NumeroErro::ErroDisco);
     // A side file in the way is the folder's state, not a fault of the disk: the file cannot be

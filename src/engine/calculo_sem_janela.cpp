@@ -14,6 +14,7 @@
 #include "engine/registros_resultado.h"
 #include "engine/verifica_entrada.h"
 
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -236,8 +237,11 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         ctx.CaminhoPrograma = DefinePastaPrograma(opcoes.pasta.value_or(pastaPadrao));
         const std::string arquivo = ArquivoBancoDados(ctx.CaminhoPrograma);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(arquivo, ec))
+        if (!std::filesystem::is_regular_file(arquivo, ec)) {
+            // A file the disk could not look at is the disk's, not a missing one.
+            if (ec.value() == EIO) return falha(ErroDoDisco(EIO));
             throw UsoInvalido{"banco de dados não encontrado: " + arquivo};
+        }
         try {
             trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, esperaTrava);
         } catch (const ErroTravaImpropria& e) {
