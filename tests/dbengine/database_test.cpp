@@ -655,6 +655,6 @@ TEST(Database, ArquivoSubstituidoDepoisDeAbertoDizOQueHouve) {
                                    "esta gravação não foi feita nele.");
         }
         d->Close();
-        if (fs::exists(arq)) EXPECT_EQ(Database::Open(arq)->Count("T"), 3);
+        if (fs::exists(arq)) { EXPECT_EQ(Database::Open(arq)->Count("T"), 3); }
     }
 }

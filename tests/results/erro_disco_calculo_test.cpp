@@ -222,7 +222,7 @@ TEST(ErroDiscoCalculo, EveryStepEndsInTheDisksMessageThatSaysWhatWasKept) {
             // valid, and no file is vouched for.
             EXPECT_EQ(PadraoDizValido(p.arquivo), c.guardado == nullptr);
             EXPECT_EQ(Garantidos(p.arquivo), c.guardado ? std::nullopt : k.garantidosAntes);
-            if (!c.guardado) EXPECT_EQ(Resultados(p), k.antes);
+            if (!c.guardado) { EXPECT_EQ(Resultados(p), k.antes); }
             EXPECT_FALSE(fs::exists(p.ctx.PastaDados() + "Erros.txt"));
         }
     }
@@ -256,7 +256,7 @@ TEST(ErroDiscoCalculo, AGaugeChangeTheDiskRefusesSaysWhatWasKept) {
         EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, TituloErroDisco);
         EXPECT_EQ(p.dialogos.Mostradas[0].Texto, kDiscoCheio + "\r" + c.guardado);
         const bool repostos = c.guardado == std::string(TextoBitolasNaoRefeitas);
-        if (repostos) EXPECT_EQ(Resultados(p), k.antes);
+        if (repostos) { EXPECT_EQ(Resultados(p), k.antes); }
         EXPECT_EQ(p.ctx.CalculoEfetuado, repostos ? Verdadeiro : Falso);
         EXPECT_EQ(PadraoDizValido(p.arquivo), repostos);
         EXPECT_FALSE(fs::exists(p.ctx.PastaDados() + "Erros.txt"));
