@@ -110,7 +110,11 @@ int CriaTemporarioTravado(const fs::path& pasta, const std::string& prefixo, fs:
     const fs::path onde = pasta.empty() ? fs::path(".") : pasta;
     int fd = ::open(onde.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0) {
-        TravaPrimeiroByte(fd);
+        if (!TravaPrimeiroByte(fd)) {
+            const int erro = errno;
+            ::close(fd);
+            throw ErroDoDisco(erro);
+        }
         const std::string origem = "/proc/self/fd/" + std::to_string(fd);
         int erro = EEXIST;
         for (int tentativa = 0; tentativa < 100 && erro == EEXIST; ++tentativa) {
@@ -132,7 +136,12 @@ int CriaTemporarioTravado(const fs::path& pasta, const std::string& prefixo, fs:
     fd = ::mkostemps(texto.data(), static_cast<int>(SufixoAbrindo.size()), O_CLOEXEC);
     if (fd < 0) throw ErroDoDisco(errno);
     const fs::path aberto = texto.data();
-    TravaPrimeiroByte(fd);
+    if (!TravaPrimeiroByte(fd)) {
+        const int erro = errno;
+        ::close(fd);
+        ::unlink(aberto.c_str());
+        throw ErroDoDisco(erro);
+    }
     int erro = EEXIST;
     for (int tentativa = 0; tentativa < 100 && erro == EEXIST; ++tentativa) {
         nome = pasta / (prefixo + Sorteio() + SufixoTemporario);

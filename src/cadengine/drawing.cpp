@@ -1,23 +1,16 @@
 // The drawing: tables, blocks, entity storage and the model-space walk.
 #include "cadengine/drawing.h"
 
+#include "base/nomes.h"
+
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <functional>
 #include <unordered_set>
 
 namespace vendrix::cadengine {
-
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 double TextMetrics::Width(const std::string& utf8, double height, double widthFactor, const TextStyle*) const {
     // Without real fonts: code points times an average advance of 0.8 of the height.
@@ -112,7 +105,7 @@ void Drawing::SetMetrics(std::shared_ptr<const TextMetrics> m) {
 template <class T>
 static T* FindByName(const std::vector<std::unique_ptr<T>>& v, const std::string& name) {
     for (const auto& p : v)
-        if (SameName(p->name, name)) return p.get();
+        if (MesmoNome(p->name, name)) return p.get();
     return nullptr;
 }
 

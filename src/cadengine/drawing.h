@@ -144,8 +144,6 @@ private:
     std::shared_ptr<const TextMetrics> metrics_;
 };
 
-bool SameName(const std::string& a, const std::string& b);
-
 // Block-to-drawing transform of every copy of an insert (columns x rows).
 std::vector<Transform> InsertTransforms(const InsertGeom& ins);
 

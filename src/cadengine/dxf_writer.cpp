@@ -3,6 +3,7 @@
 #include "cadengine/dxf_writer.h"
 
 #include "base/erro.h"
+#include "base/nomes.h"
 #include "base/numeros.h"
 #include "cadengine/dimension.h"
 #include "cadengine/dxf_text.h"
@@ -170,9 +171,9 @@ struct Writer {
     void AssignHandles() {
         for (const auto& lt : d.LineTypes()) ltHandle[lt.get()] = lt.get() == d.Continuous() ? H::LtContinuous : New();
         for (const auto& l : d.Layers()) layerHandle[l.get()] = l.get() == d.DefaultLayer() ? H::LayerZero : New();
-        for (const auto& s : d.TextStyles()) styleHandle[s.get()] = SameName(s->name, "Standard") ? H::StyleStandard : New();
-        for (const auto& s : d.DimStyles()) dimHandle[s.get()] = SameName(s->name, "Standard") ? H::DimStandard : New();
-        for (const auto& s : d.MlineStyles()) mlineHandle[s.get()] = SameName(s->name, "Standard") ? H::StandardMline : New();
+        for (const auto& s : d.TextStyles()) styleHandle[s.get()] = MesmoNome(s->name, "Standard") ? H::StyleStandard : New();
+        for (const auto& s : d.DimStyles()) dimHandle[s.get()] = MesmoNome(s->name, "Standard") ? H::DimStandard : New();
+        for (const auto& s : d.MlineStyles()) mlineHandle[s.get()] = MesmoNome(s->name, "Standard") ? H::StandardMline : New();
         for (const auto& b : d.Blocks()) {
             BlockOut o;
             o.name = b->name;

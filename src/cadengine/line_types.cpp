@@ -1,6 +1,7 @@
 // Reading line types from ".lin" text files.
 #include "cadengine/line_types.h"
 
+#include "base/nomes.h"
 #include "cadengine/drawing.h"
 
 #include <cstdlib>
@@ -80,7 +81,7 @@ std::optional<LineType> LoadLineType(const std::string& path, const std::string&
     std::ostringstream ss;
     ss << f.rdbuf();
     for (LineType& lt : ParseLinText(ss.str()))
-        if (SameName(lt.name, name)) return lt;
+        if (MesmoNome(lt.name, name)) return lt;
     return std::nullopt;
 }
 

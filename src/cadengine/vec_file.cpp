@@ -6,6 +6,7 @@
 #include "cadengine/vec_file.h"
 
 #include "base/erro.h"
+#include "base/nomes.h"
 #include "base/soma_verificacao.h"
 #include "cadengine/draw_cost.h"
 #include "cadengine/file_save.h"
@@ -472,7 +473,7 @@ void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d) {
         for (std::uint32_t j = 0; j < k; ++j) lt.pattern.push_back(r.F64());
         lt.scale = r.Measure();
         if (i == 0) {
-            if (!SameName(lt.name, "Continuous")) Damaged("tabela de tipos de linha");
+            if (!MesmoNome(lt.name, "Continuous")) Damaged("tabela de tipos de linha");
             d.Continuous()->scale = lt.scale;
             continue;
         }

@@ -44,6 +44,8 @@ std::string TextoSemResultados(MotivoSemResultados motivo) {
     case MotivoSemResultados::BancoEmUso:
         return "Os resultados deste cálculo não podem ser lidos agora: o banco de dados está em uso por outro "
                "programa; tente novamente quando ele o liberar.";
+    // The words every request for the lock says, the file named as it stands in the data folder.
+    case MotivoSemResultados::TravaImpropria: return ErroTravaImpropria(ArquivoTrava).Descricao;
     }
     return {};
 }
@@ -177,6 +179,9 @@ std::optional<MotivoSemResultados> LeConferido(const std::string& caminho, const
 LeituraResultados::LeituraResultados(Programa& ctx) {
     try {
         trava_.emplace(ctx.PastaDados(), ModoTrava::Compartilhada, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
+    } catch (const ErroTravaImpropria&) {
+        motivo_ = MotivoSemResultados::TravaImpropria;
+        return;
     } catch (const std::exception&) {
         motivo_ = MotivoSemResultados::OutroCalculo;
         ctx.CalculoEfetuado = Falso;

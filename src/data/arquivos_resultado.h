@@ -41,6 +41,9 @@ enum class MotivoSemResultados {
     VersaoAnterior,
     // Another program held the database past the wait: nothing could be checked, nothing changed.
     BancoEmUso,
+    // The folder's lock file stands as a link or anything but a plain file (ErroTravaImpropria):
+    // nothing could be checked, nothing changed.
+    TravaImpropria,
 };
 
 // The one sentence every output says for each: its cause and what to do.
@@ -107,7 +110,8 @@ inline constexpr std::uint64_t TamanhoMaximoArquivoResultado = 93600;
 // the program, leaves Padrao naming that one: the files are then not the current calculation's, and
 // CalculoEfetuado becomes False in memory so the next step that needs them runs the calculation
 // again. A folder still held by a run past the wait counts as another calculation's; a database held
-// by another program past its wait tells nothing, and nothing is changed for it.
+// by another program past its wait, or a lock file that is no plain file, tells nothing, and nothing
+// is changed for it.
 class LeituraResultados {
 public:
     explicit LeituraResultados(Programa& ctx);

@@ -153,7 +153,7 @@ db::Database::RepairSchema EsquemaReparo() {
 // A file or folder that keeps the database from being used, or a disk that refused: said once, in
 // the box of its kind. A data folder held past the wait has been told by the wait.
 void AvisaArquivoImproprio(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivo) {
-    if (AvisaEsperaEsgotada(ctx, e, arquivo) || !ctx.dialogos) return;
+    if (AvisaAcaoDeOutroPrograma(ctx, e, arquivo) || !ctx.dialogos) return;
     if (EhErroDisco(e.Numero)) ctx.dialogos->Critica(TituloErroDisco, TextoErroDisco(e.Descricao));
     else ctx.dialogos->Critica("Arquivo não existe ou impróprio", e.Descricao + "\rSolicite ajuda do Adm. de Sistema");
 }
@@ -323,13 +323,13 @@ void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso)
         [estado] { EsqueceEsperaEsgotada(estado->arquivo); }, [estado] { estado->aguardo.reset(); });
 }
 
-bool EhEsperaEsgotada(const ErroExecucao& e) {
+bool EhAcaoDeOutroPrograma(const ErroExecucao& e) {
     return e.Numero == ErroPastaEmUso || e.Numero == NumeroErro::ArquivoEmUso ||
            e.Numero == NumeroErro::ArquivoSubstituido || dynamic_cast<const ErroTravaImpropria*>(&e);
 }
 
-bool AvisaEsperaEsgotada(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivoBanco) {
-    if (!EhEsperaEsgotada(e)) return false;
+bool AvisaAcaoDeOutroPrograma(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivoBanco) {
+    if (!EhAcaoDeOutroPrograma(e)) return false;
     if (e.Numero == ErroPastaEmUso) return true;
     const std::string texto = e.Numero == NumeroErro::ArquivoEmUso ? TextoBancoEmUso(arquivoBanco) : e.Descricao;
     if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, texto, Icone::Critico);

@@ -41,17 +41,17 @@ void EsperaBancoLivre(const std::string& arquivo, const AvisoEspera& aviso, cons
 // next commit or the user's next action.
 void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso);
 
-// Whether `e` is a wait that ran out on what another process holds (the data folder, 3260; the
-// database, 3045), or what something outside the program did to them (the database file replaced
-// under the connection, 3197; the folder's lock file standing as a link, ErroTravaImpropria): no
+// Whether `e` is what another program does or did to the data folder or the database: a wait that ran
+// out on what it holds (the data folder, 3260; the database, 3045), the database file it replaced under
+// the connection (3197), the folder's lock file it left standing as a link (ErroTravaImpropria). No
 // fault of the program, the disk or the frame. A step of a run lets it through to the window, which
-// says it (AvisaEsperaEsgotada).
-bool EhEsperaEsgotada(const ErroExecucao& e);
+// says it (AvisaAcaoDeOutroPrograma).
+bool EhAcaoDeOutroPrograma(const ErroExecucao& e);
 
-// Whether `e` is such an error (EhEsperaEsgotada). The folder's wait has told the user; a statement
-// cannot show a box while it waits, so the database's is told here, through ctx, and so are the
-// others, in their own words.
-bool AvisaEsperaEsgotada(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivoBanco);
+// Whether `e` is such an error (EhAcaoDeOutroPrograma). The folder's wait has told the user; a
+// statement cannot show a box while it waits, so the database's is told here, through ctx, and so are
+// the others, in their own words.
+bool AvisaAcaoDeOutroPrograma(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivoBanco);
 
 // A file that holds triggers or views, SQL chosen by whoever wrote the file, which the program's
 // schema does not have (no connection of the program runs it), or a table of the program's or an

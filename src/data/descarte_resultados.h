@@ -13,13 +13,13 @@ struct Programa;
 
 struct DescarteResultados {
     // Padrao's UltimoCalculo becomes this calculation, in the same write.
-    std::optional<std::int32_t> UltimoCalculo;
+    std::optional<std::int32_t> UltimoCalculo{};
     // Withdraws only when nothing in the database names another calculation than this one (neither
     // Padrao's UltimoCalculo nor what vouches for the files): results of another calculation that
     // took the folder meanwhile stay its own.
-    std::optional<std::int32_t> SoDoCalculo;
+    std::optional<std::int32_t> SoDoCalculo{};
     // Further writes of the caller (the defaults a store rewrites), in the same transaction.
-    std::function<void()> Grava;
+    std::function<void()> Grava{};
 };
 
 // In one transaction (the caller's when one is open): nothing vouches for the result files any more

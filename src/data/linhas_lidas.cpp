@@ -1,24 +1,16 @@
 #include "data/linhas_lidas.h"
 
+#include "base/nomes.h"
 #include "base/numeros.h"
 #include "data/esquema.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 
-#include <cctype>
 #include <stdexcept>
 
 namespace vendrix {
 
 namespace {
-
-bool MesmoNome(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 bool ColunaDeTexto(TipoColuna t) { return t == TipoColuna::Texto || t == TipoColuna::DataHora; }
 

@@ -3,10 +3,12 @@
 // A calculation run (analysis, design, bar layout, its checks and its writes to Padrao) holds the
 // lock exclusive from start to end; code that reads the result files to show or draw them holds it
 // shared while it reads, so it never sees a set half written by a run of another process (the
-// program and vendrix-calc on one folder, or two vendrix-calc):
+// program and vendrix-calc on one folder, or two vendrix-calc). A reader takes it through its
+// reading, which also checks what the database vouches for, and reads each file through it:
 //
-//     TravaDados trava(ctx.PastaDados(), ModoTrava::Compartilhada);   // raises when still busy
-//     const auto momentos = LeArquivo<RegistroEstacao>(ctx.PastaDados() + ArquivoMomentos);
+//     const LeituraResultados leitura(ctx);   // holds the lock shared while it lives
+//     const auto momentos = LeResultadoLido<RegistroEstacao>(leitura, ArquivoMomentos, NumeroEstacoes);
+//     if (!momentos) return TextoSemResultados(momentos.Motivo());
 //
 // The lock is a file lock (flock) on "Calculo.trava" in the data folder, so it ends with the process
 // that holds it, whatever way that process ends. Within one process the lock nests: a reader called
@@ -47,7 +49,9 @@ private:
 
 // A request that found the lock file standing as a link (dangling or not) or anything but a plain
 // file: it is refused, never followed, in either mode. The folder's state, not a fault of the disk:
-// 3049, a file unfit for work, told in the same words wherever a lock is asked for.
+// 3049, a file unfit for work. Its words, the file named by its path, are what a run, the start-up
+// and a gauge change say; a reading of the results says the same words, the file named as it stands
+// in the data folder (MotivoSemResultados::TravaImpropria), and changes nothing.
 struct ErroTravaImpropria : ErroExecucao {
     explicit ErroTravaImpropria(const std::string& arquivoTrava);
 };

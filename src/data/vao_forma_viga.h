@@ -19,8 +19,9 @@ struct Programa;
 inline constexpr int IntervalosEstacoes = 38;
 
 // The distance between two beam stations of a frame of span `vao` (m), along the horizontal: in
-// metres as the analysis takes it, in centimetres as the design takes it. A station's position along
-// the rafter is k times the step divided by the cosine of the slope.
+// metres as the analysis takes it, in centimetres as the design takes it. Station k lies along the
+// rafter at k times the step divided by the cosine of the slope, except station 0 of a V002 or V003
+// rafter, which lies where its first segment beyond 0 ends (FimPrimeiroSegmentoPositivo).
 double PassoEstacaoViga(double vao);
 double PassoEstacaoVigaCm(double vao);
 
@@ -33,7 +34,9 @@ struct FormaVigaPortico {
 
 // Whether the run finds a segment at every beam station of a frame of span `vao` (m) whose rafter
 // slopes `angulo` radians, by the run's own segment search: stations 1 to 38 as the analysis and as
-// the design take them, and station 0, which does not move with the span, where the analysis takes it.
+// the design take them, and station 0, which does not move with the span: at 0, or for a V002 or V003
+// rafter where its first segment beyond 0 ends, as the analysis takes it and the design takes the
+// haunch's station 0.
 bool FormaComportaVao(const FormaVigaPortico& forma, double vao, double angulo);
 
 // The largest span (m) in whole centimetres, not above twice the form-work's reach, at which the

@@ -2,6 +2,7 @@
 
 #include "base/erro.h"
 #include "base/erro_disco.h"
+#include "base/nomes.h"
 #include "dbengine/name_collation.h"
 #include "dbengine/recordset.h"
 #include "dbengine/sqlite_util.h"
@@ -295,10 +296,9 @@ std::vector<SchemaObject> Database::StoredCode() {
 }
 
 int ReadForeignDefinitions(sqlite3* db, const Database::RepairSchema& schema, std::vector<SchemaObject>& found) {
-    auto same = [](const std::string& a, const std::string& b) { return sqlite3_stricmp(a.c_str(), b.c_str()) == 0; };
     auto tableOf = [&](const std::string& name) -> const Database::RepairSchema::Table* {
         for (const auto& t : schema.tables)
-            if (same(t.name, name)) return &t;
+            if (MesmoNome(t.name, name)) return &t;
         return nullptr;
     };
     sqlite3_stmt* raw = nullptr;

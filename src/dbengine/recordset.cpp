@@ -1,6 +1,7 @@
 #include "dbengine/recordset.h"
 
 #include "base/erro.h"
+#include "base/nomes.h"
 #include "dbengine/database.h"
 #include "dbengine/sqlite_util.h"
 
@@ -11,12 +12,6 @@
 namespace vendrix::db {
 
 namespace {
-
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 struct ColumnInfo {
     std::vector<std::string> names;
@@ -320,7 +315,7 @@ std::optional<long long> Recordset::IndexOf(std::int64_t rowid) const {
 
 std::size_t Recordset::ColumnIndex(const std::string& name) const {
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (SameName(columns_[i], name)) return i;
+        if (MesmoNome(columns_[i], name)) return i;
     throw ErroExecucao(NumeroErro::CampoInexistente, DescricaoErro(NumeroErro::CampoInexistente) + " (" + name + ")");
 }
 
@@ -368,7 +363,7 @@ std::vector<Value> Recordset::Values() const {
 void Recordset::SetField(const std::string& name, Value v) {
     std::size_t i = ColumnIndex(name);
     if (mode_ == EditMode::None) LancaErro(NumeroErro::UpdateSemEdicao);
-    if (!counterColumn_.empty() && SameName(columns_[i], counterColumn_))
+    if (!counterColumn_.empty() && MesmoNome(columns_[i], counterColumn_))
         LancaErro(NumeroErro::CampoNaoAtualizavel);
     if (i < bitColumns_.size() && bitColumns_[i]) v = Value(v.AsBool());
     buffer_[i] = std::move(v);
@@ -453,7 +448,7 @@ void Recordset::Update() {
         // A table without a counter may give the new row the number of a row deleted before: what
         // any recordset still holds under that number was the deleted row.
         for (Recordset* rs : db_->open_)
-            if (SameName(rs->table_, table_))
+            if (MesmoNome(rs->table_, table_))
                 if (!rs->rows_->pending)
                     for (auto& r : *rs->rows_)
                         if (r.rowid == id) rs->rows_->MarkDeleted(r);

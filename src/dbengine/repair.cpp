@@ -6,6 +6,7 @@
 
 #include "base/erro.h"
 #include "base/erro_disco.h"
+#include "base/nomes.h"
 #include "base/substituicao_arquivo.h"
 #include "dbengine/criteria.h"
 #include "dbengine/name_collation.h"
@@ -58,9 +59,6 @@ void Run(sqlite3* db, const std::string& sql) {
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw Failed{};
 }
 
-// Names in the file are compared as the engine compares them: case is ignored.
-bool SameName(const std::string& a, const std::string& b) { return sqlite3_stricmp(a.c_str(), b.c_str()) == 0; }
-
 // Only names the program gave are ever written into a statement.
 std::string Bracketed(const std::string& name) { return "[" + CheckIdentifier(name) + "]"; }
 
@@ -88,7 +86,7 @@ bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table) {
     std::string columns, marks;
     int count = 0;
     for (const auto& c : wanted) {
-        if (std::none_of(present.begin(), present.end(), [&](const std::string& p) { return SameName(p, c); })) continue;
+        if (std::none_of(present.begin(), present.end(), [&](const std::string& p) { return MesmoNome(p, c); })) continue;
         columns += (count ? ", " : "") + Bracketed(c);
         marks += count ? ", ?" : "?";
         ++count;
@@ -123,7 +121,7 @@ void CopyCounters(sqlite3* src, sqlite3* dst, const Database::RepairSchema& sche
         if (!text) continue;
         const std::string name = reinterpret_cast<const char*>(text);
         const auto t = std::find_if(schema.tables.begin(), schema.tables.end(),
-                                    [&](const Database::RepairSchema::Table& k) { return SameName(k.name, name); });
+                                    [&](const Database::RepairSchema::Table& k) { return MesmoNome(k.name, name); });
         if (t == schema.tables.end()) continue;
         for (auto* w : {add.get(), raise.get()}) {
             sqlite3_bind_text(w, 1, t->name.c_str(), static_cast<int>(t->name.size()), SQLITE_TRANSIENT);
@@ -186,7 +184,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
             return false; // not even the list of its tables can be read
         }
         auto isStored = [&](const std::string& name) {
-            return std::any_of(stored.begin(), stored.end(), [&](const std::string& s) { return SameName(s, name); });
+            return std::any_of(stored.begin(), stored.end(), [&](const std::string& s) { return MesmoNome(s, name); });
         };
         // A file that holds none of the program's tables is not the program's database: nothing to
         // rebuild from.
@@ -194,7 +192,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
             return false;
         for (const auto& s : stored)
             if (std::none_of(schema.tables.begin(), schema.tables.end(),
-                             [&](const RepairSchema::Table& t) { return SameName(t.name, s); }))
+                             [&](const RepairSchema::Table& t) { return MesmoNome(t.name, s); }))
                 unknown.push_back(s);
         auto dst = OpenConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         try {

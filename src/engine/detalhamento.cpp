@@ -304,7 +304,7 @@ bool Detalha(Programa& ctx, const Materiais* materiais, std::vector<BarraArmadur
         // A disk that refused a file is no failed layout: its caller says what the disk did.
         if (EhErroDisco(e)) throw;
         const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
-        if (erro && EhEsperaEsgotada(*erro)) throw;
+        if (erro && EhAcaoDeOutroPrograma(*erro)) throw;
         if (ctx.dialogos)
             ctx.dialogos->Mostra({TituloPrograma,
                                   "Erro no detalhamento da armadura: " + (erro ? erro->Descricao : std::string(e.what())),

@@ -60,8 +60,8 @@ std::optional<double> ProjecaoMisula(Programa& ctx, std::int32_t codigoPeca, std
 // The bar layout of the current calculation from Dados/gal_calculo.dad into Dados/gal_armadura.dad,
 // leaving in `barrasArmadura` the runs of the last pass (rafter, upper face). Any failure shows its
 // message and returns false with no gal_armadura.dad left behind; a disk error (3043, 3051) is
-// raised instead, with no box, for the caller to say what the disk did, and so is a file another
-// program held past the wait (EhEsperaEsgotada).
+// raised instead, with no box, for the caller to say what the disk did, and so is what another
+// program did to the folder or the database (EhAcaoDeOutroPrograma).
 bool DetalharArmadura(Programa& ctx, std::vector<BarraArmadura>& barrasArmadura);
 bool DetalharArmadura(Programa& ctx);
 // The same with the materials the design run has just read.

@@ -321,7 +321,7 @@ bool DimensionarPortico(Programa& ctx, EstadoProjeto& estado) {
         projeto.AvisaCortante();
         const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
         // A file another program held past the wait fails no design: the window says it plainly.
-        if (erro && EhEsperaEsgotada(*erro)) throw;
+        if (erro && EhAcaoDeOutroPrograma(*erro)) throw;
         if (ctx.dialogos)
             ctx.dialogos->Mostra({TituloPrograma, "Deu erro " + (erro ? erro->Descricao : std::string(e.what())),
                                   Icone::Nenhum, Botoes::Ok, 1});

@@ -24,7 +24,7 @@ struct EstadoProjeto {
 // AnguloInclinacao. A failure has shown its message when this returns false ("Deu erro ..." for a
 // run-time error; the form-work or section box of the lookup that failed). A disk that refuses a
 // read or a write is not a failed design: its disk error (3043, 3051) is raised, with no box; so is
-// a file another program held past the wait (EhEsperaEsgotada), for the window to say.
+// what another program did to the folder or the database (EhAcaoDeOutroPrograma), for the window to say.
 bool DimensionarPortico(Programa& ctx, EstadoProjeto& estado);
 bool DimensionarPortico(Programa& ctx);
 

@@ -10,6 +10,7 @@
 #include "data/descarte_resultados.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
+#include "data/transacao.h"
 #include "data/trava_dados.h"
 #include "data/vao_forma_viga.h"
 #include "dbengine/recordset.h"
@@ -32,19 +33,16 @@ namespace {
 // One edit of Padrao's row, in a transaction of its own unless one is open: all of it stored or
 // nothing, and on the disk before it returns.
 void EditaPadrao(Programa& ctx, const std::function<void(db::Recordset&)>& campos) {
-    auto& banco = *ctx.BancoDados;
     auto& padrao = *ctx.TabPadrao;
-    const bool propria = !banco.InTransaction();
-    if (propria) banco.BeginTransaction();
+    Transacao t(ctx);
     try {
         if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
         padrao.Edit();
         campos(padrao);
         padrao.Update();
-        if (propria) banco.Commit();
+        t.Confirma();
     } catch (...) {
         IgnoraFalha([&] { padrao.CancelUpdate(); });
-        if (propria) IgnoraFalha([&] { banco.Rollback(); });
         throw;
     }
 }
@@ -186,16 +184,9 @@ ResultadosGravados SincronizaResultados(Programa& ctx, const std::vector<std::st
 }
 
 void GravaResultadosCalculo(Programa& ctx, const ResultadosGravados& gravados) {
-    auto& banco = *ctx.BancoDados;
-    const bool propria = !banco.InTransaction();
-    if (propria) banco.BeginTransaction();
-    try {
-        GravaResultadosGravados(banco, gravados);
-        if (propria) banco.Commit();
-    } catch (...) {
-        if (propria) IgnoraFalha([&] { banco.Rollback(); });
-        throw;
-    }
+    Transacao t(ctx);
+    GravaResultadosGravados(*ctx.BancoDados, gravados);
+    t.Confirma();
 }
 
 void ApagaArquivosResultado(const std::string& pastaDados) {

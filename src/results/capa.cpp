@@ -324,7 +324,7 @@ void Capa::MostraDiagrama() {
 }
 
 bool Capa::AvisaSeEmUso(const ErroExecucao& e) {
-    return AvisaEsperaEsgotada(ctx_, e, ctx_.BancoDados ? ctx_.BancoDados->Path() : std::string());
+    return AvisaAcaoDeOutroPrograma(ctx_, e, ctx_.BancoDados ? ctx_.BancoDados->Path() : std::string());
 }
 
 bool Capa::AvisaSeDisco(const ErroExecucao& e) {

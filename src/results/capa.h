@@ -66,7 +66,8 @@ public:
     void UnificaBotao(int secao, bool ligado) override;
     void RotinaErro();
     void VerificaErros();
-    // Says a folder or database held past its wait (AvisaEsperaEsgotada); false for any other error.
+    // Says what another program did to the folder or the database (AvisaAcaoDeOutroPrograma); false for
+    // any other error.
     bool AvisaSeEmUso(const ErroExecucao& e);
     // Says a disk that refused the calculation's files, in its own box (TrataErro); false for any
     // other error.

@@ -28,7 +28,7 @@ Desenho::Desenho(Capa& capa, QWidget* pai) : QWidget(pai), capa_(capa), ctx_(cap
     // are the window's own toolbar: a click into the drawing after using them is work in the
     // window, so the view keeps its zoom and the click reaches what is under the pointer. Focus
     // that only comes back with the whole program (another application) leaves the zoom alone too.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (!agora) return;
         if (!DaJanela(agora)) {
             naFrente_ = false;

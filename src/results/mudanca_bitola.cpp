@@ -121,9 +121,9 @@ bool RefazComBitolas(Programa& ctx) {
     try {
         if (ctx.BancoDados) gravadosAnterior = LeResultadosGravados(*ctx.BancoDados);
     } catch (const ErroExecucao& e) {
-        if (EhEsperaEsgotada(e)) {
+        if (EhAcaoDeOutroPrograma(e)) {
             trava.reset();
-            AvisaEsperaEsgotada(ctx, e, ctx.BancoDados->Path());
+            AvisaAcaoDeOutroPrograma(ctx, e, ctx.BancoDados->Path());
             return false;
         }
     } catch (const std::exception&) {
@@ -161,7 +161,7 @@ bool RefazComBitolas(Programa& ctx) {
     } catch (const ErroExecucao& e) {
         // A file another program kept past the wait is said, as the calculation says it, and so is a
         // disk that refused; any other failure has been shown by its step and leaves all as it was.
-        if (EhEsperaEsgotada(e)) emUso = e;
+        if (EhAcaoDeOutroPrograma(e)) emUso = e;
         else if (EhErroDisco(e.Numero)) disco = e;
         ok = false;
     } catch (const std::exception&) {
@@ -189,7 +189,7 @@ bool RefazComBitolas(Programa& ctx) {
     ctx.CalculoEfetuado = repostos ? efetuadoAnterior : Falso;
     // The folder is let go before the box, so no run of another process waits for the user.
     trava.reset();
-    if (emUso) AvisaEsperaEsgotada(ctx, *emUso, ctx.BancoDados ? ctx.BancoDados->Path() : std::string());
+    if (emUso) AvisaAcaoDeOutroPrograma(ctx, *emUso, ctx.BancoDados ? ctx.BancoDados->Path() : std::string());
     if (disco) {
         const ErroExecucao dito = ErroDiscoComSaldo(
             *disco, repostos ? TextoBitolasNaoRefeitas : TextoResultadosNaoRepostos);

@@ -50,7 +50,7 @@ TEST(Aguardo, ShowsOneWaitKeepsTheWindowPaintingAndTellsOnceWhenItRunsOut) {
         EXPECT_EQ(livre, c.livre);
         EXPECT_EQ(progresso.Esperas, c.esperas);
         EXPECT_EQ(progresso.EsperasTerminadas, static_cast<int>(c.esperas.size()));
-        if (!c.esperas.empty()) EXPECT_GT(progresso.EventosProcessados, 0);
+        if (!c.esperas.empty()) { EXPECT_GT(progresso.EventosProcessados, 0); }
         std::vector<std::string> mensagens;
         for (const auto& m : dialogos.Mostradas) {
             EXPECT_EQ(m.Titulo, TituloPrograma);

@@ -257,7 +257,7 @@ TEST_F(SubstituicaoArquivo, WithoutUnnamedFilesNoCleaningTakesTheNewFileOfALivin
 // Each call of a save that fails, with and without unnamed files: the save raises the disk error,
 // nothing is left beside the file, and what the error says stands at the path.
 TEST_F(SubstituicaoArquivo, EachFailingCallOfASaveIsSaidAndWhatStandsIsTold) {
-    enum class Falha { Nenhuma, SemDescritor, PastaNaoSincroniza };
+    enum class Falha { Nenhuma, SemDescritor, SemTrava, PastaNaoSincroniza };
     struct Caso {
         const char* nome;
         Falha falha;
@@ -269,6 +269,7 @@ TEST_F(SubstituicaoArquivo, EachFailingCallOfASaveIsSaidAndWhatStandsIsTold) {
         {"nothing fails", Falha::Nenhuma, Sincronia::Disco, false, true},
         {"no descriptor to keep the lock", Falha::SemDescritor, Sincronia::Disco, true, false},
         {"no descriptor to keep the lock, quick save", Falha::SemDescritor, Sincronia::Nenhuma, true, false},
+        {"no lock to mark the new file", Falha::SemTrava, Sincronia::Disco, true, false},
         {"folder not flushed", Falha::PastaNaoSincroniza, Sincronia::Disco, true, true},
         {"folder not flushed, quick save (it flushes none)", Falha::PastaNaoSincroniza, Sincronia::Nenhuma, false, true},
     };
@@ -279,8 +280,10 @@ TEST_F(SubstituicaoArquivo, EachFailingCallOfASaveIsSaidAndWhatStandsIsTold) {
             std::optional<teste::SemArquivosSemNome> sistema;
             if (semNome) sistema.emplace();
             std::optional<teste::SemDescritores> semDescritor;
+            std::optional<teste::TravaRecusada> semTrava;
             std::optional<teste::PastaNaoSincroniza> pastaSemSincronia;
             if (c.falha == Falha::SemDescritor) semDescritor.emplace();
+            if (c.falha == Falha::SemTrava) semTrava.emplace(ENOLCK);
             if (c.falha == Falha::PastaNaoSincroniza) pastaSemSincronia.emplace(EIO);
             std::optional<ErroExecucao> erro;
             try {
@@ -289,9 +292,11 @@ TEST_F(SubstituicaoArquivo, EachFailingCallOfASaveIsSaidAndWhatStandsIsTold) {
                 erro = e;
             }
             const int recusados = semDescritor        ? semDescritor->Recusados()
+                                  : semTrava          ? semTrava->Recusados()
                                   : pastaSemSincronia ? pastaSemSincronia->Recusados()
                                                       : 0;
             semDescritor.reset();
+            semTrava.reset();
             pastaSemSincronia.reset();
             ASSERT_EQ(erro.has_value(), c.raise) << (erro ? erro->Descricao : "");
             EXPECT_EQ(Le(arquivo), c.ficaNovo ? novo : antigo);
@@ -303,7 +308,8 @@ TEST_F(SubstituicaoArquivo, EachFailingCallOfASaveIsSaidAndWhatStandsIsTold) {
             if (c.ficaNovo) {
                 EXPECT_EQ(texto, ErroDoDisco(EIO).Descricao + "\r" + TextoSubstituidoSemSincronia);
             } else {
-                EXPECT_EQ(texto, ErroDoDisco(EMFILE).Descricao + "\rNada foi gravado.");
+                const int codigo = c.falha == Falha::SemTrava ? ENOLCK : EMFILE;
+                EXPECT_EQ(texto, ErroDoDisco(codigo).Descricao + "\rNada foi gravado.");
             }
         }
     }

@@ -798,7 +798,7 @@ TEST(AbreBancoDados, ReparoInterrompidoEntreAsRenomeacoesEConcluidoNaPartidaSegu
         }
         EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Exclamacao);
         EXPECT_TRUE(Conteudo(guardado) == original);
-        if (c.originalAnterior) EXPECT_EQ(Conteudo(t.arquivo + ".bak"), "anterior");
+        if (c.originalAnterior) { EXPECT_EQ(Conteudo(t.arquivo + ".bak"), "anterior"); }
         EXPECT_FALSE(fs::exists(t.arquivo + ".reparo"));
         EXPECT_TRUE(t.ctx.BancoDados->StoredCode().empty());
         EXPECT_EQ(t.ctx.BancoDados->Count("Calculos"), 1);
@@ -840,7 +840,7 @@ TEST(AbreBancoDados, ReparoECriacaoTomamAPastaDeDados) {
         EXPECT_FALSE(AbreBancoDados(t.ctx));
         EXPECT_EQ(t.Titulos(), c.titulos);
         for (const auto& m : t.dialogos.Mostradas)
-            if (m.Titulo == TituloPrograma) EXPECT_EQ(m.Texto, TextoPastaEmUso((t.pasta / "Dados").string() + "/"));
+            if (m.Titulo == TituloPrograma) { EXPECT_EQ(m.Texto, TextoPastaEmUso((t.pasta / "Dados").string() + "/")); }
         EXPECT_EQ(fs::exists(t.arquivo), c.existe);
         EXPECT_TRUE(Conteudo(t.arquivo) == antes);
         EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
@@ -927,7 +927,7 @@ TEST(AbreBancoDados, DiscoQueRecusaAAberturaDizPorque) {
 
 // What another program did to the data folder or the database reaches the window in one plain box
 // in its own words: neither the disk's error box nor the box of the program's faults.
-TEST(AvisaEsperaEsgotada, OQueOutroProgramaFezEDitoComSuasPalavras) {
+TEST(AvisaAcaoDeOutroPrograma, OQueOutroProgramaFezEDitoComSuasPalavras) {
     ProgramaTeste t;
     const std::string trava = (t.pasta / "Dados" / ArquivoTrava).string();
     struct Caso {
@@ -946,13 +946,13 @@ TEST(AvisaEsperaEsgotada, OQueOutroProgramaFezEDitoComSuasPalavras) {
         SCOPED_TRACE(c.nome);
         t.dialogos.Mostradas.clear();
         EXPECT_FALSE(EhErroDisco(c.erro->Numero));
-        EXPECT_TRUE(EhEsperaEsgotada(*c.erro));
-        EXPECT_TRUE(AvisaEsperaEsgotada(t.ctx, *c.erro, t.arquivo));
+        EXPECT_TRUE(EhAcaoDeOutroPrograma(*c.erro));
+        EXPECT_TRUE(AvisaAcaoDeOutroPrograma(t.ctx, *c.erro, t.arquivo));
         ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloPrograma});
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto, c.texto);
         EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Critico);
     }
-    EXPECT_FALSE(EhEsperaEsgotada(ErroExecucao(NumeroErro::ArquivoDanificado, "danificado")));
+    EXPECT_FALSE(EhAcaoDeOutroPrograma(ErroExecucao(NumeroErro::ArquivoDanificado, "danificado")));
 }
 
 // Each read the start-up makes of the database refused by the disk in turn, on a file that is

@@ -657,7 +657,7 @@ TEST(Database, ArquivoSubstituidoDepoisDeAbertoDizOQueHouve) {
                                    "esta gravação não foi feita nele.");
         }
         d->Close();
-        if (fs::exists(arq)) EXPECT_EQ(Database::Open(arq)->Count("T"), 3);
+        if (fs::exists(arq)) { EXPECT_EQ(Database::Open(arq)->Count("T"), 3); }
     }
 }
 

@@ -247,7 +247,9 @@ TEST_F(Driver, AZeroDivisorStopsTheRunBeforeAnyResultFileIsWritten) {
             EXPECT_NE(e.Descricao.find(c.texto), std::string::npos);
         }
         // A refusal writes nothing: the earlier run's files stay, no longer marked valid.
-        if (c.numero != ErroEntradaInvalida) EXPECT_TRUE(ArquivosDad().empty()) << "result files of the run left behind";
+        if (c.numero != ErroEntradaInvalida) {
+            EXPECT_TRUE(ArquivosDad().empty()) << "result files of the run left behind";
+        }
         EXPECT_FALSE(EhVerdadeiro(p.CalculoEfetuado));
         EXPECT_FALSE(PadraoEfetuado());
         EXPECT_FALSE(p.Calculo.EmAndamento);

@@ -14,6 +14,7 @@
 #include "engine/registros_resultado.h"
 #include "support/fixture_programa.h"
 #include "support/leitura_fixture.h"
+#include "support/recusa_arquivos.h"
 
 #include <gtest/gtest.h>
 
@@ -146,7 +147,7 @@ TEST_F(ResultadosGravadosTeste, EachFileChangedAfterTheCommitReadsAsAltered) {
             EXPECT_TRUE(leitura.DoCalculoAtual());
             EXPECT_EQ(leitura.Falta(nome), MotivoSemResultados::ArquivosAlterados);
             for (const auto& outro : ArquivosResultado())
-                if (outro != nome) EXPECT_EQ(leitura.Falta(outro), std::nullopt) << outro;
+                if (outro != nome) { EXPECT_EQ(leitura.Falta(outro), std::nullopt) << outro; }
             Escreve(nome.c_str(), original);
         }
         fs::remove(f.Arquivo(nome));
@@ -234,6 +235,31 @@ TEST_F(ResultadosGravadosTeste, ADatabaseInUseIsSaidAsSuchAndChangesNothing) {
     EXPECT_EQ(depois.Falta(ArquivoMomentos), std::nullopt);
 }
 
+// The folder's lock file standing as a link during a reading: the reading says the words every request
+// for the lock says, follows nothing, and changes nothing (the results stay the calculation's).
+TEST_F(ResultadosGravadosTeste, ALockFileThatIsALinkIsSaidInItsOwnWordsAndChangesNothing) {
+    Corrente("0");
+    ASSERT_TRUE(ExecutaCalculo(p, EtapasDoProjeto()));
+    ASSERT_EQ(p.CalculoEfetuado, Verdadeiro);
+    const auto antes = Gravados();
+    ASSERT_TRUE(antes);
+    const fs::path trava = fs::path(p.PastaDados()) / ArquivoTrava, fora = fs::path(p.PastaDados()) / "fora";
+    fs::remove(trava);
+    fs::create_symlink(fora, trava);
+    {
+        const LeituraResultados leitura(p);
+        EXPECT_FALSE(leitura.DoCalculoAtual());
+        EXPECT_EQ(leitura.Motivo(), MotivoSemResultados::TravaImpropria);
+        EXPECT_EQ(leitura.Falta(ArquivoMomentos), MotivoSemResultados::TravaImpropria);
+        EXPECT_EQ(p.CalculoEfetuado, Verdadeiro);
+    }
+    EXPECT_EQ(TextoSemResultados(MotivoSemResultados::TravaImpropria), ErroTravaImpropria(ArquivoTrava).Descricao);
+    EXPECT_FALSE(fs::exists(fora));
+    EXPECT_EQ(Gravados(), antes);
+    fs::remove(trava);
+    EXPECT_TRUE(LeituraResultados(p).DoCalculoAtual());
+}
+
 // Each file is read once for every reader of a reading, and checked on the very bytes the readers
 // get: what changes on the disk after it was read does not reach them; the length is compared before
 // anything is read, so a file of gigabytes never is.
@@ -281,8 +307,15 @@ TEST_F(ResultadosGravadosTeste, EachFileIsReadOnceAndItsLengthComparedFirst) {
             gravados.Arquivos[ArquivoTirante] = AssinaturaArquivo{c.registrado, 0};
         }
         const LeituraResultados leitura(p.PastaDados(), gravados, p.CalculoAtual.CodigoCalculo);
+        // A file refused for its length is never read: every read of it is counted (and refused).
+        std::optional<teste::RecusaArquivos> leituras;
+        if (c.motivo) leituras.emplace(std::vector<std::string>{ArquivoTirante}, EIO, teste::RecusaArquivos::Sempre,
+                                       teste::RecusaArquivos::Operacao::Leitura);
         const auto lido = leitura.Conteudo(ArquivoTirante, c.maximo);
         EXPECT_EQ(lido ? std::nullopt : std::optional(lido.Motivo()), c.motivo);
+        if (leituras) {
+            EXPECT_EQ(leituras->Recusados(), 0);
+        }
     }
 }
 

@@ -48,7 +48,7 @@ CalculoAtualDados Valido() {
 }
 
 LimitesFormas Formas(double vaoMaximo = 20, double pilar = 8) {
-    return {[vaoMaximo] { return vaoMaximo; }, [pilar] { return pilar; }};
+    return {[vaoMaximo] { return vaoMaximo; }, [pilar] { return pilar; }, {}, {}};
 }
 
 } // namespace
@@ -236,7 +236,7 @@ TEST(ValidaCalculo, SoOPrimeiroErroNaOrdemESoConsultaAsFormasQuandoPreciso) {
     c.Fck = 0;
     c.Obra = "";
     int consultas = 0;
-    LimitesFormas f{[&] { ++consultas; return 20.0; }, [&] { ++consultas; return 8.0; }};
+    LimitesFormas f{[&] { ++consultas; return 20.0; }, [&] { ++consultas; return 8.0; }, {}, {}};
     auto falha = ValidaCalculo(c, f);
     ASSERT_TRUE(falha);
     EXPECT_EQ(falha->Codigo, 1);

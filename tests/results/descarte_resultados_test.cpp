@@ -112,8 +112,9 @@ TEST(DescarteResultados, NothingIsWithdrawnFromAnotherCalculationNorHalfWay) {
         EXPECT_FALSE(c.descarta(p.ctx));
         EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), gravados);
         EXPECT_TRUE(PadraoEfetuado(p.ctx));
-        if (std::string(c.nome) != "a record of another calculation under this one's Padrao")
+        if (std::string(c.nome) != "a record of another calculation under this one's Padrao") {
             EXPECT_EQ(UltimoCalculo(p.ctx), ultimo);
+        }
         // The calculation in memory is not calculated, whatever the folder holds.
         EXPECT_FALSE(EhVerdadeiro(p.ctx.CalculoEfetuado));
     }

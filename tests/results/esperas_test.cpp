@@ -42,7 +42,7 @@ enum class Retido { Pasta, Banco };
 struct Fim {
     int erro = 0;
     int saida = -1;
-    std::string erros;
+    std::string erros{};
 };
 
 struct Chamador {
@@ -160,7 +160,7 @@ TEST(Esperas, EachCallerWaitsOnceVisiblyAndEndsInThePlainMessage) {
                 EXPECT_EQ(dialogos.PastaLivre, std::vector<bool>{true});
             } else {
                 // A statement cannot show a box while it waits: the 3045 reaches the window, whose
-                // panel says it (AvisaEsperaEsgotada).
+                // panel says it (AvisaAcaoDeOutroPrograma).
                 EXPECT_EQ(fim.erro, NumeroErro::ArquivoEmUso);
                 EXPECT_TRUE(textos.empty());
             }

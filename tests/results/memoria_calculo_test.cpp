@@ -186,7 +186,7 @@ TEST_F(Memoria, DeflectionVerdictAroundTheLimit) {
             EXPECT_EQ(v.back().Tipo, TipoLinhaMemoria::Unica);
             EXPECT_TRUE(v.back().Vermelha);
             // The tie rod's verdict keeps its own colour.
-            if (estrutura == 0) EXPECT_FALSE(m.at(14).Vermelha);
+            if (estrutura == 0) { EXPECT_FALSE(m.at(14).Vermelha); }
         }
     }
 }

@@ -441,7 +441,7 @@ TEST_F(Impressao, SemPastaDeDocumentosOPdfVaiParaACasa) {
         SCOPED_TRACE(documentos ? "with Documents" : "without Documents");
         QTemporaryDir casa;
         ASSERT_TRUE(casa.isValid());
-        if (documentos) ASSERT_TRUE(QDir(casa.path()).mkpath(QStringLiteral("Documents")));
+        if (documentos) { ASSERT_TRUE(QDir(casa.path()).mkpath(QStringLiteral("Documents"))); }
         qputenv("HOME", casa.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral(".config")).toLocal8Bit());
         t.vista->Target().pdfPath.clear(); // the place the program chooses itself

@@ -181,7 +181,7 @@ TEST(Progresso, AEntradaFeitaDuranteUmaEsperaEDescartada) {
             EXPECT_THROW(progresso.Espera("Aguardando..."), std::runtime_error);
             EXPECT_FALSE(progresso.falha);
             EXPECT_EQ(progresso.JanelaEspera(), nullptr);
-            if (c.calculo) EXPECT_EQ(progresso.Janela()->labelText(), QStringLiteral("Cálculo em Andamento"));
+            if (c.calculo) { EXPECT_EQ(progresso.Janela()->labelText(), QStringLiteral("Cálculo em Andamento")); }
             usuario();
         } else {
             usuario();

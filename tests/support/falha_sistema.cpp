@@ -20,7 +20,8 @@ namespace {
 struct EstadoFalhas {
     std::atomic<int> codigoPasta{0};
     std::atomic<bool> semDescritores{false};
-    std::atomic<int> recusadosPasta{0}, recusadosDescritor{0};
+    std::atomic<int> codigoTrava{0};
+    std::atomic<int> recusadosPasta{0}, recusadosDescritor{0}, recusadosTrava{0};
     std::mutex trava;
     std::function<void()> antesDaTrava;
     std::atomic<bool> executado{false};
@@ -55,6 +56,13 @@ SemDescritores::SemDescritores() {
 }
 SemDescritores::~SemDescritores() { Estado().semDescritores = false; }
 int SemDescritores::Recusados() const { return Estado().recusadosDescritor; }
+
+TravaRecusada::TravaRecusada(int codigo) {
+    Estado().recusadosTrava = 0;
+    Estado().codigoTrava = codigo;
+}
+TravaRecusada::~TravaRecusada() { Estado().codigoTrava = 0; }
+int TravaRecusada::Recusados() const { return Estado().recusadosTrava; }
 
 AntesDaTrava::AntesDaTrava(std::function<void()> passo) {
     EstadoFalhas& e = Estado();
@@ -107,6 +115,12 @@ extern "C" int fcntl(int fd, int comando, ...) {
         errno = EMFILE;
         return -1;
     }
+    if (comando == F_OFD_SETLK)
+        if (const int codigo = Estado().codigoTrava) {
+            ++Estado().recusadosTrava;
+            errno = codigo;
+            return -1;
+        }
     if (comando == F_OFD_SETLK)
         if (auto passo = vendrix::teste::TomaPassoAntesDaTrava()) {
             passo();

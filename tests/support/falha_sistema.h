@@ -31,6 +31,17 @@ public:
     int Recusados() const;
 };
 
+// A file system that keeps no locks of open files: a lock an open file asks for itself (F_OFD_SETLK)
+// fails with `codigo`.
+class TravaRecusada {
+public:
+    explicit TravaRecusada(int codigo);
+    ~TravaRecusada();
+    TravaRecusada(const TravaRecusada&) = delete;
+    TravaRecusada& operator=(const TravaRecusada&) = delete;
+    int Recusados() const;
+};
+
 // `passo` runs once, just before the next lock an open file asks for itself (F_OFD_SETLK), whoever
 // asks; the lock is then asked of the system. `passo` itself meets no such step.
 class AntesDaTrava {

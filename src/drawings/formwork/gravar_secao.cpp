@@ -7,6 +7,7 @@
 #include "data/leitura_secao.h"
 #include "data/propriedades_secao.h"
 #include "data/tela_forma.h"
+#include "data/transacao.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 #include "drawings/formwork/figura_secao.h"
@@ -67,9 +68,7 @@ void GravarSecao(ContextoDesenhoForma& c, std::int16_t& NumeroSecaoAtual) {
     }
 
     if (!LinhaIgual(tab, g.TipoSecao, v)) {
-        auto& banco = *ctx.BancoDados;
-        const bool propria = !banco.InTransaction();
-        if (propria) banco.BeginTransaction();
+        Transacao t(ctx);
         try {
             tab.Edit();
             tab.SetField("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual));
@@ -77,10 +76,9 @@ void GravarSecao(ContextoDesenhoForma& c, std::int16_t& NumeroSecaoAtual) {
             tab.SetField("TipoSecao", static_cast<long long>(g.TipoSecao));
             for (std::size_t i = 0; i < v.size(); ++i) tab.SetField(kCampos[i], v[i]);
             tab.Update();
-            if (propria) banco.Commit();
+            t.Confirma();
         } catch (...) {
             tab.CancelUpdate();
-            if (propria) banco.Rollback();
             throw;
         }
     }

@@ -163,7 +163,7 @@ TEST(R2007Container, EveryObjectPageOfALargeDrawingShrinksAndReadsBackWhole) {
                 EXPECT_LT(CompressR2007(data.data() + at, n).size(), n) << lines << " lines, " << name << " at " << at;
             }
         }
-        if (lines >= 45000) EXPECT_GT(s.sections.at("AcDb:AcDbObjects").size(), 20u * 0xF800) << lines;
+        if (lines >= 45000) { EXPECT_GT(s.sections.at("AcDb:AcDbObjects").size(), 20u * 0xF800) << lines; }
         ReadResult r = ReadDwg(bytes);
         ASSERT_TRUE(r.ok) << lines << ": " << r.error;
         EXPECT_EQ(r.drawing.entities.size(), static_cast<std::size_t>(lines + lines / 10));
