@@ -16,6 +16,7 @@
 #include "engine/cargas_portico.h"
 #include "engine/estado_flecha.h"
 #include "engine/estado_tirante.h"
+#include "engine/inclinacao_portico.h"
 #include "engine/resumo_esforcos.h"
 #include "engine/verifica_entrada.h"
 
@@ -232,8 +233,11 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
     try {
         if (!EhVerdadeiro(ctx.CalculoEfetuado)) {
             progresso.ProcessaEventos();
-            // What the rows hold is judged before the weights worked out from them are looked at.
-            VerificaEntradaCalculo(ctx);
+            AvisaInclinacaoDiferente(ctx);
+            // What the rows hold is judged before the weights worked out from them are looked at. The
+            // frame is analysed and designed at the slope the check took from the stored rows, never
+            // at one an earlier run or a drawing left.
+            ctx.Forma.AnguloInclinacao = VerificaEntradaCalculo(ctx);
             if (ctx.Calculo.PesoPecasFalhou)
                 throw ErroExecucao(NumeroErro::ErroBancoGenerico,
                                    "Cálculo interrompido: o peso próprio das peças não pôde ser calculado." +
