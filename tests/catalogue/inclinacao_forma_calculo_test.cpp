@@ -58,6 +58,7 @@ TEST(InclinacaoFormaCalculo, CalculateEditTheFormWorkCalculateAgain) {
     LigaCatalogo(principal, cargas);
     Capa* capa = LigaPainel(principal, cargas);
     capa->Rotinas.DesenharPortico = [] {};
+    capa->Rotinas.MostraDiagrama = [] {};
     principal.resize(1400, 950);
     principal.show();
     auto comando = [&](const char* id) { principal.Menu_ExecutaComando(QString::fromLatin1(id)); };
@@ -66,11 +67,12 @@ TEST(InclinacaoFormaCalculo, CalculateEditTheFormWorkCalculateAgain) {
         for (const auto& m : p.dialogos.Mostradas) n += m.Titulo == "Inclinação da Cobertura";
         return n;
     };
-    // The calculation screen, then Pórtico: a run when the results were withdrawn.
-    auto calcula = [&] {
-        comando("ID_Dimensionamento");
+    // A click on a section of the result panel: a run when the results were withdrawn. The panel
+    // stays open beside the form-work editor, its calculation as it was loaded.
+    auto calcula = [&](int secao) {
+        ASSERT_NE(estado.TelaCalculo, 0);
+        capa->Botoes_Click(secao);
         ASSERT_EQ(ctx.CalculoAtual.CodigoCalculo, codigo);
-        capa->Botoes_Click(1);
         ASSERT_TRUE(EhVerdadeiro(ctx.CalculoEfetuado));
         ASSERT_FALSE(EhVerdadeiro(ctx.ErroCalculo));
     };
@@ -88,15 +90,16 @@ TEST(InclinacaoFormaCalculo, CalculateEditTheFormWorkCalculateAgain) {
         ASSERT_FALSE(EhVerdadeiro(ctx.CalculoEfetuado)); // the edit withdrew the results
     };
 
-    calcula();
+    comando("ID_Dimensionamento");
+    calcula(1);
     EXPECT_EQ(avisos(), 0u);
     editaForma("10");
-    calcula();
+    calcula(2);
     EXPECT_EQ(avisos(), 1u);
     const auto depoisDaEdicao = BytesDosResultados(ctx.PastaDados());
     // Another edit, the slope as it stands: the next run writes what the last one wrote.
     editaForma("10");
-    calcula();
+    calcula(1);
     EXPECT_EQ(avisos(), 2u);
     const auto denovo = BytesDosResultados(ctx.PastaDados());
 

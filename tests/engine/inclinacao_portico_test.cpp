@@ -89,7 +89,9 @@ TEST_F(InclinacaoPortico, TwoRunsOfTheSameStoredCalculationWriteTheSameFiles) {
         const auto segunda = BytesDosResultados(ctx);
         for (const auto& [nome, bytes] : primeira) {
             // The shed without tie rod leaves its tie file empty.
-            if (nome != ArquivoTirante) EXPECT_FALSE(bytes.empty()) << nome;
+            if (nome != ArquivoTirante) {
+                EXPECT_FALSE(bytes.empty()) << nome;
+            }
             EXPECT_TRUE(bytes == segunda.at(nome)) << nome;
         }
         // One notice before each run whose row states another slope than the form-work's.
