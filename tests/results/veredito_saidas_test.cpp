@@ -216,7 +216,7 @@ TEST(VereditoSaidas, AVerdictJustOverTheLimitShowsTwoDifferentNumbers) {
     GravaArquivo(calc.f.Arquivo(ArquivoDeformacoes), deformacoes);
     vendrix::teste::MarcaCalculado(calc.f);
 
-    const auto folha = TextosDaFolha(calc);
+    const auto folha = TextosDaFolha(calc, "veredito_flecha_decimais.png");
     const auto marca = folha.find("Deformação Máxima : 3,7474 cm. > 3,7471 cm!!");
     ASSERT_NE(marca, folha.end());
     EXPECT_EQ(marca->second, Vermelha);
