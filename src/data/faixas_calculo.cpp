@@ -209,7 +209,8 @@ LimitesFormas LimitesDoPrograma(Programa& ctx) {
         }
         return viga->forma;
     };
-    auto angulo = [&ctx] { return GrausParaRadianos(ctx.CalculoAtual.Inclinacao); };
+    // The frame's slope, as the run takes it.
+    auto angulo = [&ctx, forma] { return AnguloDoPortico(*forma(), ctx.CalculoAtual.Inclinacao); };
     return {[viga, forma, angulo] {
                 if (!viga->vaoMaximo) viga->vaoMaximo = forma() ? VaoMaximoPortico(*forma(), angulo()) : 0.0;
                 return *viga->vaoMaximo;

@@ -63,8 +63,8 @@ struct LimitesFormas {
 
 struct Programa;
 // The form-work lengths of the form-works the calculation names and the gauge catalogue of the
-// program's database, as the screen compares with before a save; the span at the slope the
-// calculation holds, which is the run's. Asking reads the database only; the beam form-work is read
+// program's database, as the screen compares with before a save; the span at the frame's slope
+// (AnguloDoPortico), which is the run's. Asking reads the database only; the beam form-work is read
 // at the first question about it and kept for the others, so one of these serves one check.
 LimitesFormas LimitesDoPrograma(Programa& ctx);
 

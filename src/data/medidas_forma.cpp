@@ -68,6 +68,13 @@ double LerMedidasViga(Programa& ctx) {
     return resultado;
 }
 
+std::optional<double> InclinacaoPropriaViga(const std::string& modelo, std::span<const double> M) {
+    const auto codigo = CodigoModelo(modelo);
+    if (codigo == "V002") return M[5];
+    if (codigo == "V003") return M[7];
+    return std::nullopt;
+}
+
 std::int16_t SecaoDoAlcance(const std::string& modelo) {
     const auto codigo = CodigoModelo(modelo);
     if (codigo == "V001") return 2;

@@ -56,6 +56,12 @@ std::optional<double> VaoMaximoViga(const std::string& modelo, std::span<const d
 // when no column of that name exists. Reads the database only: the program state is left alone.
 std::optional<double> LerMedidasPilar(Programa& ctx);
 
+// The slope (degrees) a frame with rafters of model file `modelo` and measures M (indices 1..18) is
+// analysed, checked and designed at, when the form-work decides it: M05 for V002, M07 for V003, whose
+// haunch the design lays along the form-work's own slope. None for the other models, whose frame
+// takes the calculation's slope.
+std::optional<double> InclinacaoPropriaViga(const std::string& modelo, std::span<const double> M);
+
 // Slope (degrees) of the beam form-work NomeViga: M07 for V001 and V003, M05 for V002, else 0.
 // Sets ModeloAtual and MaraPeca when found.
 double LerMedidasViga(Programa& ctx);

@@ -38,6 +38,10 @@ double PassoEstacaoViga(double vao) { return (vao / 2) / IntervalosEstacoes; }
 
 double PassoEstacaoVigaCm(double vao) { return vao * 100 / 2 / IntervalosEstacoes; }
 
+double AnguloDoPortico(const FormaVigaPortico& forma, double inclinacaoGraus) {
+    return GrausParaRadianos(forma.InclinacaoPropria.value_or(inclinacaoGraus));
+}
+
 bool FormaComportaVao(const FormaVigaPortico& forma, double vao, double angulo) {
     const double cosseno = std::cos(angulo);
     if (!(std::isfinite(vao) && vao > 0 && std::isfinite(cosseno) && cosseno != 0)) return false;
@@ -75,7 +79,9 @@ FormaVigaPortico FormaVigaDasLinhas(const FormaLida& viga) {
     FormaVigaPortico f;
     f.Modelo = viga.Modelo();
     const LinhaLida* secao = viga.Secao(SecaoDoAlcance(f.Modelo));
-    f.Alcance = VaoMaximoViga(f.Modelo, viga.Medidas(), secao ? std::optional<double>(secao->Numero("H")) : std::nullopt);
+    const auto medidas = viga.Medidas();
+    f.Alcance = VaoMaximoViga(f.Modelo, medidas, secao ? std::optional<double>(secao->Numero("H")) : std::nullopt);
+    f.InclinacaoPropria = InclinacaoPropriaViga(f.Modelo, medidas);
     for (const auto& linha : viga.Segmentos) {
         SegmentoPeca s;
         s.Inicio = NumeroOuNaN(linha.Campo("Inicio"));
@@ -96,6 +102,9 @@ std::optional<FormaVigaPortico> FormaVigaDoCalculo(Programa& ctx) {
     FormaVigaPortico f;
     f.Modelo = ModeloDaLinha(*rs);
     f.Alcance = VaoMaximoVigaDaLinha(ctx, *rs);
+    std::vector<double> M(19, 0.0);
+    LeMedidas(*rs, M);
+    f.InclinacaoPropria = InclinacaoPropriaViga(f.Modelo, M);
     f.Segmentos = PecaEmCache(ctx, CampoInteiro32(*rs, "CodigoPeca")).Segmentos;
     return f;
 }

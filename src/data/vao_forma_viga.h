@@ -30,7 +30,13 @@ struct FormaVigaPortico {
     std::string Modelo;                  // model file name ("V001.vec")
     std::optional<double> Alcance;       // VaoMaximoViga (m); none for no beam model
     std::vector<SegmentoPeca> Segmentos; // in stored order
+    std::optional<double> InclinacaoPropria; // degrees, InclinacaoPropriaViga; none for V001
 };
+
+// The slope (radians) of a frame whose rafters are `forma` and whose calculation states
+// `inclinacaoGraus`: the form-work's own slope where it has one (V002, V003), the calculation's
+// otherwise. The screen's checks, the run's check, the analysis and the design take this one slope.
+double AnguloDoPortico(const FormaVigaPortico& forma, double inclinacaoGraus);
 
 // Whether the run finds a segment at every beam station of a frame of span `vao` (m) whose rafter
 // slopes `angulo` radians, by the run's own segment search: stations 1 to 38 as the analysis and as

@@ -97,8 +97,7 @@ double AreaDoCatalogo(const std::vector<LinhaLida>& ferragem, double bitola) {
 }
 
 // The form-work lengths and the gauge catalogue the screen's checks compare with, from the rows read;
-// the span of the beam `viga` at the slope `angulo` (radians) the run takes its stations with, whose
-// largest is `vaoMaximo`.
+// the span of the beam `viga` at the frame's slope `angulo` (radians), whose largest is `vaoMaximo`.
 LimitesFormas LimitesDasFormas(const LinhasCalculo& l, const FormaVigaPortico& viga, double angulo,
                                double vaoMaximo) {
     return {[vaoMaximo] { return vaoMaximo; },
@@ -115,10 +114,11 @@ Recusa DaValidacao(const FalhaValidacao& f) {
 
 // Every check the calculation screen makes before a save, with its message; and the tie rod's
 // resistance, made from values without an upper bound, a finite number.
-Recusa VerificaValores(const LinhasCalculo& l, const CalculoAtualDados& c, double angulo) {
+Recusa VerificaValores(const LinhasCalculo& l, const CalculoAtualDados& c) {
     if (!l.Pilar.Elemento) return DaValidacao(FalhaDaVerificacao(3));
     if (!l.Viga.Elemento) return DaValidacao(FalhaDaVerificacao(4));
     const FormaVigaPortico viga = FormaVigaDasLinhas(l.Viga);
+    const double angulo = AnguloDoPortico(viga, c.Inclinacao);
     // Segments that hold no span of a beam with a reach are the form-work's fault: it is named.
     // The search for the largest span tries up to thousands of spans: it is made once here.
     const double vaoMaximo = VaoMaximoPortico(viga, angulo);
@@ -194,12 +194,10 @@ std::optional<RecusaLinha> VerificaLinhasCalculo(const LinhasCalculo& linhas) {
     c.TiranteArea = CalculaValoresTirante(c.TiranteQde, AreaDoCatalogo(linhas.Ferragem, c.TiranteBitola),
                                           c.TiranteTensao)
                         .Area;
-    // Loading the row takes the run's slope from it.
-    return VerificaValores(linhas, c, GrausParaRadianos(c.Inclinacao));
+    return VerificaValores(linhas, c);
 }
 
-std::optional<RecusaLinha> VerificaCalculoEmMemoria(const LinhasCalculo& linhas, const CalculoAtualDados& c,
-                                                    double angulo) {
+std::optional<RecusaLinha> VerificaCalculoEmMemoria(const LinhasCalculo& linhas, const CalculoAtualDados& c) {
     const std::pair<const char*, double> valores[] = {
         {"Vao", c.Vao}, {"PeDireito", c.PeDireito}, {"Engastamento", c.Engastamento}, {"Espacamento", c.Espacamento},
         {"Fck", c.Fck}, {"Ferro1", c.Ferro1}, {"Ferro2", c.Ferro2}, {"Estribo", c.Estribo},
@@ -217,7 +215,7 @@ std::optional<RecusaLinha> VerificaCalculoEmMemoria(const LinhasCalculo& linhas,
     for (const FormaLida* forma : {&linhas.Pilar, &linhas.Viga})
         if (auto r = VerificaForma(*forma)) return r;
     if (auto r = VerificaBitolas(linhas.Ferragem, c)) return r;
-    return VerificaValores(linhas, c, angulo);
+    return VerificaValores(linhas, c);
 }
 
 std::string TextoRecusaCalculo(const RecusaLinha& r) {

@@ -34,10 +34,9 @@ std::optional<RecusaLinha> VerificaLinhasCalculo(const LinhasCalculo& linhas);
 // The members of a calculation about to run (which may have been loaded from the row and left as the
 // screen holds them): each a finite number, the form-works of `linhas` as above, the gauges it uses
 // and the screen's checks against those form-works and the catalogue of `linhas`, the span at the
-// slope `angulo` (radians) the run takes its stations with. `linhas` holds the form-works the members
-// name, which the run reads, whatever the stored row names.
-std::optional<RecusaLinha> VerificaCalculoEmMemoria(const LinhasCalculo& linhas, const CalculoAtualDados& c,
-                                                    double angulo);
+// frame's slope (AnguloDoPortico). `linhas` holds the form-works the members name, which the run
+// reads, whatever the stored row names.
+std::optional<RecusaLinha> VerificaCalculoEmMemoria(const LinhasCalculo& linhas, const CalculoAtualDados& c);
 
 // "Cálculo recusado: ..." as the run reports a refusal.
 std::string TextoRecusaCalculo(const RecusaLinha& r);

@@ -143,9 +143,10 @@ void Resumo(Programa& ctx, bool aceita, std::ostream& saida) {
             saida << "coeficiente de segurança: " << Formata(s.CoeficienteTirante, "0.00") << " (mínimo "
                   << Formata(c.GamaF, "0.00") << ")\n";
     }
-    if (flechaVerificada && c.Flecha != 0)
-        saida << "Flecha máxima da viga: " << Formata(s.FlechaMaxima, "0.00") << " cm; admissível: "
-              << Formata(FlechaPermissivel(c.Vao, c.Flecha), "0.00") << " cm\n";
+    if (flechaVerificada && c.Flecha != 0) {
+        const auto [flecha, admissivel] = TextosDaFlecha(s.FlechaMaxima, FlechaPermissivel(c.Vao, c.Flecha), "0.00");
+        saida << "Flecha máxima da viga: " << flecha << " cm; admissível: " << admissivel << " cm\n";
+    }
     saida << "Verificação do tirante: "
           << (c.Estrutura != 0 ? "não se aplica"
               : !tiranteVerificado ? "não verificada"

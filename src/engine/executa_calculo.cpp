@@ -7,6 +7,7 @@
 #include "base/soma_verificacao.h"
 #include "base/substituicao_arquivo.h"
 #include "base/titulo_progresso.h"
+#include "data/calculo_registro.h"
 #include "data/descarte_resultados.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
@@ -17,6 +18,7 @@
 #include "engine/cargas_portico.h"
 #include "engine/estado_flecha.h"
 #include "engine/estado_tirante.h"
+#include "engine/inclinacao_portico.h"
 #include "engine/resumo_esforcos.h"
 #include "engine/verifica_entrada.h"
 
@@ -225,8 +227,19 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
     try {
         if (!EhVerdadeiro(ctx.CalculoEfetuado)) {
             progresso.ProcessaEventos();
-            // What the rows hold is judged before the weights worked out from them are looked at.
-            VerificaEntradaCalculo(ctx);
+            AvisaInclinacaoDiferente(ctx);
+            // What the rows hold is judged before the weights worked out from them are looked at. The
+            // frame is analysed and designed at the slope the check took from the stored rows, never
+            // at one an earlier run or a drawing left.
+            ctx.Forma.AnguloInclinacao = VerificaEntradaCalculo(ctx);
+            // The pieces are weighed again from the stored form-works: one stored since the row was
+            // loaded weighs as stored. A weight that cannot be worked out is said below; a busy or
+            // failing disk is said as such.
+            try {
+                PesaPecasCalculo(ctx);
+            } catch (const ErroExecucao& e) {
+                if (EhErroDisco(e.Numero) || e.Numero == NumeroErro::ArquivoEmUso) throw;
+            }
             if (ctx.Calculo.PesoPecasFalhou)
                 throw ErroExecucao(NumeroErro::ErroBancoGenerico,
                                    "Cálculo interrompido: o peso próprio das peças não pôde ser calculado." +

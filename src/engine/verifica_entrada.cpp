@@ -2,6 +2,7 @@
 
 #include "base/erro.h"
 #include "data/programa.h"
+#include "data/vao_forma_viga.h"
 #include "data/verifica_linhas.h"
 #include "engine/analise_portico.h"
 
@@ -48,17 +49,17 @@ void VerificaCalculoGuardado(db::Database& banco, std::int32_t codigoCalculo) {
     Recusa(VerificaLinhasCalculo(LeLinhasCalculo(banco, codigoCalculo)));
 }
 
-void VerificaEntradaCalculo(Programa& ctx) {
+double VerificaEntradaCalculo(Programa& ctx) {
     if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
     auto& banco = *ctx.BancoDados;
     const auto& c = ctx.CalculoAtual;
     auto linhas = LeLinhasCalculo(banco, c.CodigoCalculo);
     Recusa(VerificaLinhasCalculo(linhas));
-    // The run computes the members with the form-works they name and the slope it holds, whatever
-    // the stored row names.
+    // The run computes the members with the form-works they name, whatever the stored row names.
     if (!linhas.Calculo || linhas.Pilar.Codigo != c.CodigoPilar) linhas.Pilar = LeForma(banco, c.CodigoPilar);
     if (!linhas.Calculo || linhas.Viga.Codigo != c.CodigoViga) linhas.Viga = LeForma(banco, c.CodigoViga);
-    Recusa(VerificaCalculoEmMemoria(linhas, c, ctx.Forma.AnguloInclinacao));
+    Recusa(VerificaCalculoEmMemoria(linhas, c));
+    return AnguloDoPortico(FormaVigaDasLinhas(linhas.Viga), c.Inclinacao);
 }
 
 void VerificaResultadoFinito(double valor, const std::string& oQue) {

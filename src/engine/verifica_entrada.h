@@ -24,9 +24,11 @@ inline constexpr int ErroEntradaInvalida = 94; // invalid use of an empty value
 void VerificaCalculoGuardado(db::Database& banco, std::int32_t codigoCalculo);
 
 // The same for the current calculation, its stored rows and then its members as they stand
-// (VerificaCalculoEmMemoria), against the form-works the members name and at the slope the run takes
-// its stations with (AnguloInclinacao). Reads the database only.
-void VerificaEntradaCalculo(Programa& ctx);
+// (VerificaCalculoEmMemoria), against the form-works the members name. Returns the slope (radians)
+// the check took the frame at, the one the run analyses and designs it at (AnguloDoPortico): worked
+// out from the stored form-work each time, never from what an earlier run left. Reads the database
+// only.
+double VerificaEntradaCalculo(Programa& ctx);
 
 // Raises (ErroExecucao 6, naming what was computed) when `valor` is not a finite number.
 void VerificaResultadoFinito(double valor, const std::string& oQue);

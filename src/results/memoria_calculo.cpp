@@ -109,14 +109,14 @@ std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const Resultado
     linha(46, T::Primeira, "Cobrimento da Armadura: " + G(c.Cobrimento) + " cm.");
     linha(47, T::Segunda, "Limite de deformação (flecha) :  L/" + P(c.Flecha) + "\n");
     const double permissivel = FlechaPermissivel(c.Vao, c.Flecha);
-    linha(48, T::Primeira, "Deformação permissível : " + Formata(permissivel, "#.0") + " cm.");
-    linha(49, T::Segunda, "Deformação na Viga : " + Formata(r->FlechaMaxima, "#.0") + " cm.\n");
+    // The two figures show as many decimals as tell them apart, in every line that states them.
+    const auto [flecha, limite] = TextosDaFlecha(r->FlechaMaxima, permissivel, "#.0");
+    linha(48, T::Primeira, "Deformação permissível : " + limite + " cm.");
+    linha(49, T::Segunda, "Deformação na Viga : " + flecha + " cm.\n");
     // Past the limit the report says so in red, as it does for a tie rod that fails, whether or not
     // the run was told to go on: the printed page must not carry it silently.
     if (FlechaExcessiva(r->FlechaMaxima, permissivel))
-        linha(50, T::Unica,
-              "Deformação na viga é maior (" + Formata(r->FlechaMaxima, "#.0") + " cm) que a permissível (" +
-                  Formata(permissivel, "#.0") + " cm)",
+        linha(50, T::Unica, "Deformação na viga é maior (" + flecha + " cm) que a permissível (" + limite + " cm)",
               true);
     return v;
 }

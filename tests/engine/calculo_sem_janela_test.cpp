@@ -374,6 +374,26 @@ TEST_F(SemJanela, ExcessiveDeflectionIsRefusedUnlessAccepted) {
     EXPECT_TRUE(Contem(r.saida, "Verificação da deformação: excedida, aceita")) << r.saida;
 }
 
+// A deflection just past the allowed one (L/427 of 16 m), where "0.00" writes both as 3,75: the
+// summary shows the decimals that tell them apart, as the deflection rule writes them.
+TEST_F(SemJanela, TheSummaryWritesADeflectionJustOverTheLimitApartFromIt) {
+    Altera("UPDATE Calculos SET Flecha = 427 WHERE CodigoCalculo = " + std::to_string(cat.Calculos.at("1R")));
+    EtapasProjeto etapas = EtapasDoProjeto();
+    etapas.Detalhar = [detalha = etapas.Detalhar](Programa& ctx) {
+        // The run's own deflections, their largest moved just past the limit before the check.
+        const std::string arquivo = ctx.PastaDados() + ArquivoDeformacoes;
+        auto deformacoes = LeArquivo<RegistroEstacao>(arquivo);
+        for (auto& r : deformacoes) r.ValorViga = std::min(r.ValorViga, 1.0);
+        deformacoes.at(19).ValorViga = 1600.0 / 427 + 0.0003;
+        GravaArquivo(arquivo, deformacoes);
+        return detalha(ctx);
+    };
+    const auto r = Executa(Argumentos("1R", {"--aceita-deformacao"}), "/nao/existe", etapas);
+    EXPECT_EQ(r.codigo, SaidaSemErro) << r.saida << r.erros;
+    EXPECT_TRUE(Contem(r.saida, "Flecha máxima da viga: 3,7474 cm; admissível: 3,7471 cm\n")) << r.saida;
+    EXPECT_TRUE(Contem(r.saida, "Verificação da deformação: excedida, aceita\n")) << r.saida;
+}
+
 TEST_F(SemJanela, AnInsufficientTieRodEndsWithItsErrorCode) {
     Altera("UPDATE Calculos SET TiranteBitola = 5 WHERE CodigoCalculo = " + std::to_string(cat.Calculos.at("0")));
     const auto r = Executa(Argumentos("0"));

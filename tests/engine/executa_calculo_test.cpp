@@ -228,7 +228,7 @@ TEST_F(Driver, AZeroDivisorStopsTheRunBeforeAnyResultFileIsWritten) {
         {"column height", [](Programa& q) { q.CalculoAtual.PeDireito = 0; }, {}, ErroEntradaInvalida,
          "Cálculo recusado"},
         {"tie area", [](Programa& q) { q.Calculo.AreaTiranteM2 = 0; }, {}},
-        {"piece length", [](Programa& q) { q.Forma.ComprimentoViga = 0; }, {}},
+        // The pieces' lengths are weighed again from the stored rows by every run: none is left at 0.
         {"second moment of area", [](Programa&) {},
          [](double posicao, std::int16_t tipo) { return tipo == 1 && posicao > 3 ? 0.0 : 0.001; }},
     };

@@ -16,6 +16,7 @@
 #include "data/arquivos_resultado.h"
 #include "drawings/frame/folha_portico.h"
 #include "engine/dimensionamento.h"
+#include "engine/estado_flecha.h"
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
 
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -194,6 +196,40 @@ TEST(VereditoSaidas, EveryCheckHasItsVerdictOnTheSheetAndInTheReport) {
         for (const auto& [numero, linha] : c.memoria) EXPECT_TRUE(numeros.count(numero)) << numero;
         EXPECT_EQ(numeros.count(50), c.memoria.count(50));
     }
+}
+
+// A deflection just past the allowed one, where "#.0" writes both alike (L/427 of 16 m, 3.7471 cm,
+// against 3.7474 cm): the sheet's mark and the report's lines show the decimals that tell them apart,
+// as the deflection rule writes them (TextosDaFlecha).
+TEST(VereditoSaidas, AVerdictJustOverTheLimitShowsTwoDifferentNumbers) {
+    CalculoExecutado calc("1R");
+    auto& ctx = calc.ctx;
+    ExecutaDeNovo(calc, "1R", [](Programa& c) { c.CalculoAtual.Flecha = 427; }, {RespostaSim});
+    const double permissivel = FlechaPermissivel(ctx.CalculoAtual.Vao, ctx.CalculoAtual.Flecha);
+    ASSERT_EQ(Formata(permissivel, "0.0000"), "3,7471");
+    // The largest beam deflection of the run's own file moved just past the limit, vouched for as a
+    // run leaves it.
+    auto deformacoes = LeArquivo<RegistroEstacao>(calc.f.Arquivo(ArquivoDeformacoes));
+    ASSERT_EQ(deformacoes.size(), 39u);
+    for (auto& r : deformacoes) r.ValorViga = std::min(r.ValorViga, 1.0);
+    deformacoes[19].ValorViga = permissivel + 0.0003;
+    GravaArquivo(calc.f.Arquivo(ArquivoDeformacoes), deformacoes);
+    vendrix::teste::MarcaCalculado(calc.f);
+
+    const auto folha = TextosDaFolha(calc, "veredito_flecha_decimais.png");
+    const auto marca = folha.find("Deformação Máxima : 3,7474 cm. > 3,7471 cm!!");
+    ASSERT_NE(marca, folha.end());
+    EXPECT_EQ(marca->second, Vermelha);
+
+    SaidaFolha s(ctx, calc.estado, "25");
+    const std::map<int, std::string> esperadas = {
+        {48, "Deformação permissível : 3,7471 cm."},
+        {49, "Deformação na Viga : 3,7474 cm.\n"},
+        {50, "Deformação na viga é maior (3,7474 cm) que a permissível (3,7471 cm)"}};
+    std::map<int, std::string> lidas;
+    for (const LinhaMemoria& l : s.Linhas())
+        if (esperadas.count(l.Numero)) lidas[l.Numero] = l.Texto;
+    EXPECT_EQ(lidas, esperadas);
 }
 
 } // namespace

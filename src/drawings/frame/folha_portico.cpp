@@ -209,11 +209,13 @@ bool Legenda(Programa& ctx, MotivoSemResultados& motivo) {
         // whether or not the run was told to go on. The mark is short: the tie rod's verdict stands
         // at x 450 on the same line.
         const double permissivel = FlechaPermissivel(C.Vao, C.Flecha);
-        std::string texto = "Deformação Máxima : " + Formata(calc.FlechaMaxima, "#.0") + " cm.";
         const bool excessiva = FlechaExcessiva(calc.FlechaMaxima, permissivel);
+        // Set against the allowed one, the deflection shows as many decimals as tell the two apart.
+        const auto [flecha, limite] = TextosDaFlecha(calc.FlechaMaxima, permissivel, "#.0");
+        std::string texto = "Deformação Máxima : " + (excessiva ? flecha : Formata(calc.FlechaMaxima, "#.0")) + " cm.";
         if (excessiva) {
             DefinirCamada(7, h);
-            texto += " > " + Formata(permissivel, "#.0") + " cm!!";
+            texto += " > " + limite + " cm!!";
         }
         Texto(h, texto, 100, y0 - 60);
         if (excessiva) DefinirCamada(6, h);
