@@ -307,7 +307,7 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         ctx.CalculoEfetuado = Falso; // always a fresh run
         ctx.ErroCalculo = Falso;
         ctx.CodigoErro = 0;
-        ExecutaCalculo(ctx, etapas);
+        CalculaDoInicio(ctx, etapas);
         Resumo(ctx, opcoes.aceitaDeformacao, saida);
     } catch (const ErroExecucao& e) {
         const int saida = falha(e);

@@ -290,4 +290,26 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
     return true;
 }
 
+bool ResultadosInteiros(Programa& ctx) {
+    const LeituraResultados leitura(ctx);
+    if (!leitura.DoCalculoAtual()) return false;
+    for (const auto& nome : ArquivosResultado())
+        if (leitura.Falta(nome)) {
+            ctx.CalculoEfetuado = Falso;
+            return false;
+        }
+    return true;
+}
+
+bool CalculaDoInicio(Programa& ctx, const EtapasProjeto& etapas) {
+    if (ctx.Calculo.EmAndamento) return false;
+    ctx.CalculoEfetuado = Falso;
+    ctx.ErroCalculo = Falso;
+    ctx.CodigoErro = 0;
+    ctx.Calculo.ForcaTirante = 0;
+    ctx.Calculo.CoeficienteTirante = 0;
+    ctx.Calculo.FlechaMaxima = 0;
+    return ExecutaCalculo(ctx, etapas);
+}
+
 } // namespace vendrix

@@ -69,4 +69,17 @@ inline constexpr const char* TextoResultadosNaoValidados =
 // The question asked when the rafter's deflection exceeds the admissible one (both in cm).
 std::string TextoDeformacaoExcessiva(double admissivel, double ocorrida);
 
+// Whether the data folder holds the current calculation's results as its run wrote them: the
+// database names it, and every result file is there with the length and checksum its run recorded.
+// When not, CalculoEfetuado becomes False in memory, so the next step that needs them runs the
+// calculation again; a database held by another program past its wait tells nothing, and changes
+// nothing. Holds the folder's shared lock for the check only.
+bool ResultadosInteiros(Programa& ctx);
+
+// The one way a screen or vendrix-calc starts a run: ExecutaCalculo from the same clean run state
+// every time, so no failure, code or check value left by an earlier run (or by a drawing's section
+// lookup) decides what this one writes or vouches for, and the result files are written anew.
+// Returns false, changing nothing, while another run is under way.
+bool CalculaDoInicio(Programa& ctx, const EtapasProjeto& etapas);
+
 } // namespace vendrix

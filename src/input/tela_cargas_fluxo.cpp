@@ -441,6 +441,9 @@ bool TelaCargas::ConfirmaDescarte() {
 }
 
 void TelaCargas::FechaEdicao() {
+    // A stored or dropped edit is over: nothing is left for Gravar, Cancelar or the exit to settle.
+    ctx_.EmInsercao = Falso;
+    ctx_.EmAlteracao = Falso;
     editado_ = false;
     ambiente_->HabilitaSecoes(true);
     ambiente_->VerBarra(1);

@@ -8,7 +8,6 @@
 #include "base/registro_erros.h"
 #include "cad/imprimir_desenho.h"
 #include "cadengine/cad_api.h"
-#include "data/arquivos_resultado.h"
 #include "data/banco_dados.h"
 #include "data/programa.h"
 #include "data/trava_dados.h"
@@ -370,11 +369,11 @@ void Capa::UnificaBotao(int secao, bool ligado) {
         }
     }
     // A result section shows the current calculation's files only: when a run of another calculation
-    // has taken the data folder meanwhile, this one is run again, as on leaving the calculation screen.
-    // The folder is held for this check only: the section's boxes may wait for the user, and a run
-    // started meanwhile must not wait for them. Each drawing checks the files again under the hold
-    // of its own reading.
-    if (ligado && secao >= 1 && secao <= 3 && !LeituraResultados(ctx_).DoCalculoAtual()) {
+    // has taken the data folder meanwhile, or a file of this one's is gone or altered since, this one
+    // is run again, as on leaving the calculation screen. The folder is held for this check only: the
+    // section's boxes may wait for the user, and a run started meanwhile must not wait for them. Each
+    // drawing checks the files again under the hold of its own reading.
+    if (ligado && secao >= 1 && secao <= 3 && !ResultadosInteiros(ctx_)) {
         VerificaErros();
         if (!EhVerdadeiro(ctx_.CalculoEfetuado)) {
             estado_.TrocandoSecao = 0;
@@ -421,8 +420,8 @@ void Capa::Secao0(bool ligado) {
     }
     if (visualizando)
         for (const char* id : {"ID_Inserir", "ID_Alterar", "ID_Excluir"}) Disponivel(id, false);
-    else
-        for (const char* id : {"ID_Gravar", "ID_Cancelar"}) Disponivel(id, false);
+    // The result sections store and give up no edit, whatever the tools were left offering.
+    for (const char* id : {"ID_Gravar", "ID_Cancelar"}) Disponivel(id, false);
     Disponivel("ID_Salvarcomo", false);
     if (cargas_) cargas_->hide();
     if (TotalCalculos() != 0) VerificaErros();
@@ -491,10 +490,12 @@ void Capa::Secao3(bool ligado) {
 
 void Capa::VerificaErros() {
     // Files a whole run of this calculation wrote are its results also when one of its checks failed:
-    // after that failure was said once, they are shown with their verdict, not calculated again.
-    if (EhVerdadeiro(ctx_.CalculoEfetuado) || LeituraResultados(ctx_).DoCalculoAtual()) return;
+    // after that failure was said once, they are shown with their verdict, not calculated again. Files
+    // gone or altered since are calculated again, whatever the memory says of them; a database held
+    // by another program tells nothing, and leaves it to the memory.
+    if (ResultadosInteiros(ctx_) || EhVerdadeiro(ctx_.CalculoEfetuado)) return;
     try {
-        ExecutaCalculo(ctx_, EtapasDoProjeto());
+        CalculaDoInicio(ctx_, EtapasDoProjeto());
         if (!EhVerdadeiro(ctx_.ErroCalculo)) return;
         RotinaErro();
     } catch (const ErroExecucao& e) {

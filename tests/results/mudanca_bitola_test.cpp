@@ -709,6 +709,77 @@ TEST_F(PainelBitolaTest, SimGravaAsBitolas) {
     EXPECT_EQ(t.cargas->TextoC[11]->Valor(), 5);
 }
 
+// What the user did on the result panel before Arquivo → Sair, each ending with the results calculated
+// and vouched for and no edit pending.
+enum class AntesDeSair { AlteraGrava, AlteraCancela, SoResultados, MudaBitola };
+
+class SairTest : public PainelBitolaTest, public ::testing::WithParamInterface<AntesDeSair> {
+protected:
+    // Padrao's row and what vouches for the result files, as the database holds them.
+    struct Gravado {
+        std::vector<db::Value> Padrao;
+        std::optional<ResultadosGravados> Registro;
+        bool operator==(const Gravado&) const = default;
+    };
+    static Gravado Le(db::Database& banco) {
+        Gravado g;
+        auto padrao = banco.OpenSnapshot("SELECT * FROM Padrao");
+        for (const auto& campo : padrao->FieldNames()) g.Padrao.push_back(padrao->Field(campo));
+        g.Registro = LeResultadosGravados(banco);
+        return g;
+    }
+    void Comando(const char* id) { t.principal->Menu_ExecutaComando(QString::fromLatin1(id)); }
+};
+
+// Leaving the program settles only an edit still open: after a stored alteration, a cancelled one,
+// none at all, or a gauge change answered, Sair asks nothing and writes neither Padrao nor what vouches
+// for the results; the result panel offers no Gravar or Cancelar meanwhile.
+TEST_P(SairTest, NaoRetiraNadaSemEdicaoPendente) {
+    switch (GetParam()) {
+    case AntesDeSair::AlteraGrava:
+        t.Clica(0);
+        Comando("ID_Alterar");
+        Comando("ID_Gravar");
+        t.Clica(3);
+        break;
+    case AntesDeSair::AlteraCancela:
+        t.Clica(0);
+        Comando("ID_Alterar");
+        Comando("ID_Cancelar");
+        t.Clica(3);
+        break;
+    case AntesDeSair::SoResultados: break;
+    case AntesDeSair::MudaBitola:
+        MudaPrincipal(QStringLiteral("16"));
+        ASSERT_EQ(ctx.Desenho.BitolaAlterada, Verdadeiro);
+        t.p.dialogos.Respostas = {RespostaSim};
+        t.Clica(1);
+        EsperaLinhaGravada(ctx, 16, 12.5, 5);
+        break;
+    }
+    ASSERT_EQ(ctx.CalculoEfetuado, Verdadeiro);
+    const Gravado antes = Le(*ctx.BancoDados);
+    ASSERT_TRUE(antes.Registro.has_value());
+    EXPECT_FALSE(t.Disponivel("ID_Gravar"));
+    EXPECT_FALSE(t.Disponivel("ID_Cancelar"));
+    t.p.dialogos.Mostradas.clear();
+    Comando("ID_Sair");
+    EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
+    ASSERT_EQ(ctx.BancoDados, nullptr);
+    auto banco = db::Database::Open(t.p.arquivo);
+    EXPECT_EQ(Le(*banco), antes);
+}
+
+std::string NomeCaminho(const ::testing::TestParamInfo<AntesDeSair>& info) {
+    constexpr const char* nomes[] = {"AlteraGrava", "AlteraCancela", "SoResultados", "MudaBitola"};
+    return nomes[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminhos, SairTest,
+                         ::testing::Values(AntesDeSair::AlteraGrava, AntesDeSair::AlteraCancela,
+                                           AntesDeSair::SoResultados, AntesDeSair::MudaBitola),
+                         NomeCaminho);
+
 // The program's own reinforcement drawings on the result panel, clicked on screen: the click goes
 // through the drawing window's mouse callback to the bar under the cursor.
 class DesenhoBitolaTest : public ::testing::Test {

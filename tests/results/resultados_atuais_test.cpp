@@ -101,6 +101,19 @@ protected:
         return v;
     }
 
+    // Whether the folder holds the current calculation's whole results: the record names it, and
+    // every result file reads as its run wrote it.
+    bool Inteiros() {
+        const LeituraResultados leitura(ctx);
+        if (!leitura.DoCalculoAtual()) return false;
+        for (const auto& nome : ArquivosResultado())
+            if (const auto falta = leitura.Falta(nome)) {
+                ADD_FAILURE() << nome << ": " << TextoSemResultados(*falta);
+                return false;
+            }
+        return true;
+    }
+
     PainelTeste t;
     Programa& ctx = t.p.ctx;
 };
@@ -185,8 +198,11 @@ TEST_F(ResultadosAtuais, NenhumaSecaoMostraOsValoresDeOutroCalculo) {
 // Each output with one result file it reads damaged after its run vouched for it: filled with
 // values that are not numbers, zeroed or changed in one value at the same length, cut to half its
 // length, missing, or left by another calculation run on the folder after the panel checked it.
-// Every output says there are no results and why, and shows none of the values; nothing goes to the
-// error box. A diagram runs its calculation again instead, and shows its own values.
+// A section switch finds the files not as the run wrote them and runs the calculation again, so the
+// output shows its own values; asked for without a switch (a table's tool, a drawing after the
+// panel's check), every output says there are no results and why, and shows none of the values;
+// nothing goes to the error box. A diagram runs its calculation again instead, and shows its own
+// values.
 TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
     enum class Dano { NaN, Zerado, Trocado, Cortado, Ausente, DeOutroCalculo };
     struct Saida {
@@ -196,6 +212,7 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
         std::function<std::vector<std::string>()> mostra; // as the user asks for it
         std::function<std::vector<std::string>()> direto; // its routine, after the panel's check
         bool caixa; // says it in a box; otherwise in the output itself
+        bool secao; // asked for by a section switch
         // Shows no value of the files, only `texto` where it says so in the output.
         std::function<bool(const std::vector<std::string>&, const std::string& texto)> semValores;
     };
@@ -214,7 +231,7 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
     };
     const Saida saidas[] = {
         {"frame sheet", {ArquivoDeformacoes, ArquivoTirante}, [&] { t.Clica(3); },
-         desenho([&] { t.Clica(1); }), desenho([&] { DesenharPortico(ctx); }), true,
+         desenho([&] { t.Clica(1); }), desenho([&] { DesenharPortico(ctx); }), true, true,
          [&](const std::vector<std::string>& v, const std::string&) {
              for (const auto& s : v)
                  for (const char* valor : {"Deformação Máxima", "Força no Tirante", "Coef. Segurança"})
@@ -222,16 +239,16 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
              return !v.empty();
          }},
         {"column reinforcement", {ArquivoCalculo, ArquivoArmadura}, [&] { t.Clica(1); },
-         desenho([&] { t.Clica(3); }), desenho([&] { t.capa->DesenhaArmadura(); }), true,
+         desenho([&] { t.Clica(3); }), desenho([&] { t.capa->DesenhaArmadura(); }), true, true,
          [](const std::vector<std::string>& v, const std::string&) { return v.empty(); }},
-        {"forces table", {ArquivoMomentos, ArquivoVentoMomentos}, [&] { t.Clica(3); }, tabela, tabela, false,
+        {"forces table", {ArquivoMomentos, ArquivoVentoMomentos}, [&] { t.Clica(3); }, tabela, tabela, false, false,
          [](const std::vector<std::string>& v, const std::string& texto) { return v == std::vector<std::string>{texto}; }},
         {"deformation diagram", {ArquivoDeformacoes},
          [&] {
              t.Clica(1);
              Ferramenta("ID_EsfDeformacao", true);
          },
-         desenho([&] { t.Clica(2); }), desenho([&] { t.capa->MostraDiagrama(); }), true,
+         desenho([&] { t.Clica(2); }), desenho([&] { t.capa->MostraDiagrama(); }), true, true,
          [&](const std::vector<std::string>& v, const std::string&) {
              // No ordinate label: each is a number.
              for (const auto& s : v)
@@ -284,9 +301,16 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
                 t.p.dialogos.Mostradas.clear();
                 estraga(arquivo, dano);
                 const bool outro = dano == Dano::DeOutroCalculo;
-                const auto depois = outro ? saida.direto() : saida.mostra();
+                if (saida.secao && !outro) {
+                    EXPECT_EQ(saida.mostra(), proprio); // run again
+                    EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
+                    saida.prepara();
+                    t.p.dialogos.Mostradas.clear();
+                    estraga(arquivo, dano);
+                }
+                const auto depois = outro || saida.secao ? saida.direto() : saida.mostra();
                 EXPECT_FALSE(desenvolvedor());
-                if (outro && std::string(saida.nome) == "deformation diagram") {
+                if (std::string(saida.nome) == "deformation diagram") {
                     EXPECT_EQ(depois, proprio); // run again
                     continue;
                 }
@@ -425,6 +449,80 @@ TEST_F(ResultadosAtuais, SecaoRodaOCalculoAtualDeNovo) {
     EXPECT_EQ(t.Pressionado(), 2);
     EXPECT_EQ(ctx.CalculoEfetuado, Verdadeiro);
     EXPECT_EQ(Bytes(ctx.PastaDados() + ArquivoMomentos), momentos);
+}
+
+// The result files of the current calculation gone, altered or cut after its run, or its record in
+// the database altered: the sentence tells the user to calculate the frame again, and clicking Pórtico
+// does it. The 14 files and the record are whole again, and the frame sheet shows the results.
+TEST_F(ResultadosAtuais, PorticoCalculaDeNovoArquivosAlterados) {
+    struct Caso {
+        const char* nome;
+        std::function<void()> estraga;
+    };
+    const std::string pasta = ctx.PastaDados();
+    const Caso casos[] = {
+        {"files deleted",
+         [&] {
+             for (const auto& nome : ArquivosResultado()) std::filesystem::remove(pasta + nome);
+         }},
+        {"one altered",
+         [&] {
+             std::string bytes = Bytes(pasta + ArquivoEsforcos);
+             bytes.back() = static_cast<char>(bytes.back() + 1);
+             std::ofstream(pasta + ArquivoEsforcos, std::ios::binary | std::ios::trunc) << bytes;
+         }},
+        {"one cut",
+         [&] { std::filesystem::resize_file(pasta + ArquivoMomentos, std::filesystem::file_size(pasta + ArquivoMomentos) / 2); }},
+        {"record only",
+         [&] {
+             ctx.BancoDados->Execute("UPDATE ResultadosCalculo SET Soma = (Soma + 1) % 4294967296 WHERE Arquivo = ?",
+                                     {std::string(ArquivoResumo)});
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ctx.CalculoEfetuado = Falso;
+        EXPECT_TRUE(ExecutaCalculo(ctx, EtapasDoProjeto()));
+        t.Clica(3);
+        EXPECT_EQ(t.Pressionado(), 3);
+        EXPECT_TRUE(Inteiros());
+        c.estraga();
+        t.p.dialogos.Mostradas.clear();
+        t.Clica(1);
+        EXPECT_EQ(t.Pressionado(), 1);
+        EXPECT_TRUE(t.p.dialogos.Mostradas.empty()) << t.p.dialogos.Mostradas.front().Texto;
+        EXPECT_TRUE(Inteiros());
+        EXPECT_EQ(ctx.CalculoEfetuado, Verdadeiro);
+        bool mostra = false;
+        for (const auto& s : Desenho())
+            if (s.rfind("Deformação Máxima", 0) == 0) mostra = true;
+        EXPECT_TRUE(mostra);
+    }
+}
+
+// A calculation whose tie rod breaks, its diagrams asked for again after another calculation ran on
+// the folder: every diagram runs it again from the same start, and every run vouches for the files
+// it wrote whole, the failure of the one before notwithstanding.
+TEST_F(ResultadosAtuais, DiagramaRodaDeNovoAposUmaRodadaQueFalhou) {
+    ctx.CalculoAtual.GamaF = 1000; // a safety factor the tie rod cannot reach
+    ctx.BancoDados->Execute("UPDATE Calculos SET GamaF = 1000 WHERE CodigoCalculo = ?",
+                            {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
+    t.Clica(1); // the run fails its check and says so
+    ASSERT_EQ(t.Pressionado(), 0);
+    t.Clica(1);
+    Ferramenta("ID_EsfFletor", true);
+    t.Clica(2);
+    ASSERT_EQ(t.Pressionado(), 2);
+    ASSERT_TRUE(Inteiros());
+    for (const char* id : {"ID_EsfNormal", "ID_EsfCortante", "ID_EsfDeformacao"}) {
+        SCOPED_TRACE(id);
+        OutroCalculo();
+        Ferramenta(id, true);
+        EXPECT_TRUE(Inteiros());
+        EXPECT_EQ(ctx.ErroCalculo, Verdadeiro);
+        EXPECT_EQ(ctx.CodigoErro, 2);
+        EXPECT_FALSE(Desenho().empty());
+    }
 }
 
 } // namespace

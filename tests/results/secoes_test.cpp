@@ -186,6 +186,22 @@ TEST(SecoesSemCalculo, QualquerSecaoVoltaASecao0) {
     EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
 }
 
+// A result section stores and gives up no edit: whatever the tools were left offering while browsing
+// (a store that failed half way), Gravar and Cancelar are not offered there.
+TEST_F(Secoes, SecaoDeResultadosNaoOfereceGravarNemCancelar) {
+    MarcaCalculado(t.p);
+    for (int secao : {1, 2, 3}) {
+        SCOPED_TRACE(secao);
+        t.Clica(0);
+        for (const char* id : {"ID_Gravar", "ID_Cancelar"})
+            t.principal->Ferramentas().DefineFlagA(QString::fromLatin1(id), true);
+        t.Clica(secao);
+        EXPECT_EQ(t.Pressionado(), secao);
+        EXPECT_FALSE(t.Disponivel("ID_Gravar"));
+        EXPECT_FALSE(t.Disponivel("ID_Cancelar"));
+    }
+}
+
 TEST_F(Secoes, FerramentaDaSecaoPressionaOBotao) {
     t.p.ctx.CalculoEfetuado = Verdadeiro;
     t.principal->DefineEstadoFerramenta(QStringLiteral("ID_Desenho"), true);
