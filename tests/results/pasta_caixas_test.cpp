@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <limits>
 
 namespace vendrix::teste {
 namespace {
@@ -35,13 +37,16 @@ TEST(PastaNasCaixas, NoBoxOfASectionKeepsTheDataFolder) {
     ASSERT_EQ(ctx.CalculoEfetuado, Verdadeiro);
     struct Caso {
         const char* nome;
-        const char* arquivo; // missing, so the section says so in a box
+        // Holds a value no run writes, vouched for as it stands: the section's switch finds the files
+        // whole, and its drawing says so in a box.
+        const char* arquivo;
+        std::streamoff posicao; // of a double
         std::function<void()> antes, mostra;
     };
     const Caso casos[] = {
-        {"frame sheet", ArquivoDeformacoes, [&] { t.Clica(3); }, [&] { t.Clica(1); }},
-        {"column reinforcement", ArquivoArmadura, [&] { t.Clica(1); }, [&] { t.Clica(3); }},
-        {"deformation diagram", ArquivoDeformacoes,
+        {"frame sheet", ArquivoDeformacoes, 8, [&] { t.Clica(3); }, [&] { t.Clica(1); }},
+        {"column reinforcement", ArquivoArmadura, 4, [&] { t.Clica(1); }, [&] { t.Clica(3); }},
+        {"deformation diagram", ArquivoDeformacoes, 8,
          [&] {
              t.Clica(1);
              t.principal->DefineEstadoFerramenta(QStringLiteral("ID_EsfDeformacao"), true);
@@ -54,7 +59,13 @@ TEST(PastaNasCaixas, NoBoxOfASectionKeepsTheDataFolder) {
         ASSERT_TRUE(ExecutaCalculo(ctx, EtapasDoProjeto()));
         c.antes();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        std::filesystem::remove(ctx.PastaDados() + c.arquivo);
+        {
+            std::fstream f(ctx.PastaDados() + c.arquivo, std::ios::binary | std::ios::in | std::ios::out);
+            const double nan = std::numeric_limits<double>::quiet_NaN();
+            f.seekp(c.posicao);
+            f.write(reinterpret_cast<const char*>(&nan), sizeof nan);
+        }
+        MarcaCalculado(t.p);
         DialogosComPasta dialogos(ctx.PastaDados());
         dialogos.RespostaPadrao = RespostaSim;
         ctx.dialogos = &dialogos;

@@ -201,8 +201,8 @@ TEST_F(ResultadosAtuais, NenhumaSecaoMostraOsValoresDeOutroCalculo) {
 // A section switch finds the files not as the run wrote them and runs the calculation again, so the
 // output shows its own values; asked for without a switch (a table's tool, a drawing after the
 // panel's check), every output says there are no results and why, and shows none of the values;
-// nothing goes to the error box. A diagram runs its calculation again instead, and shows its own
-// values.
+// nothing goes to the error box. A diagram runs its calculation again instead when the files are
+// another calculation's, and shows its own values.
 TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
     enum class Dano { NaN, Zerado, Trocado, Cortado, Ausente, DeOutroCalculo };
     struct Saida {
@@ -310,7 +310,7 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
                 }
                 const auto depois = outro || saida.secao ? saida.direto() : saida.mostra();
                 EXPECT_FALSE(desenvolvedor());
-                if (std::string(saida.nome) == "deformation diagram") {
+                if (outro && std::string(saida.nome) == "deformation diagram") {
                     EXPECT_EQ(depois, proprio); // run again
                     continue;
                 }
@@ -523,6 +523,14 @@ TEST_F(ResultadosAtuais, DiagramaRodaDeNovoAposUmaRodadaQueFalhou) {
         EXPECT_EQ(ctx.CodigoErro, 2);
         EXPECT_FALSE(Desenho().empty());
     }
+    // The section switch after them runs it from the same start: its failure said once, its files
+    // vouched for.
+    OutroCalculo();
+    t.p.dialogos.Mostradas.clear();
+    t.Clica(1);
+    EXPECT_EQ(t.Titulos(), std::vector<std::string>{"Altere dados do tirante"});
+    EXPECT_EQ(t.Pressionado(), 0);
+    EXPECT_TRUE(Inteiros());
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "painel_apoio.h"
 
 #include "data/arquivos_resultado.h"
+#include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
+#include "engine/registros_resultado.h"
 
 #include <QSlider>
 #include <QTabWidget>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 using namespace vendrix;
@@ -53,7 +56,12 @@ TEST_F(Secoes, AberturaLigaASecao0) {
 }
 
 TEST_F(Secoes, CadaSecaoLigadaEDesligada) {
-    MarcaCalculado(t.p); // the results are taken as the current calculation's: nothing runs
+    // The current calculation's results, whole, dated back a day: nothing runs, and they keep the date.
+    t.p.dialogos.RespostaPadrao = RespostaSim;
+    ASSERT_TRUE(ExecutaCalculo(t.p.ctx, EtapasDoProjeto()));
+    const std::string momentos = t.p.ctx.PastaDados() + ArquivoMomentos;
+    const auto data = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(momentos, data);
     struct Caso {
         int secao;
         const char* ferramenta;
@@ -82,7 +90,7 @@ TEST_F(Secoes, CadaSecaoLigadaEDesligada) {
         if (c.barra >= 0) {
             EXPECT_TRUE(t.principal->Barra(c.barra)->isVisible());
         }
-        EXPECT_FALSE(ResultadosExistem());
+        EXPECT_EQ(std::filesystem::last_write_time(momentos), data);
         // Back to section 0: the drawing window goes, with its drawing.
         t.Clica(0);
         EXPECT_EQ(t.Pressionado(), 0);
@@ -189,7 +197,7 @@ TEST(SecoesSemCalculo, QualquerSecaoVoltaASecao0) {
 // A result section stores and gives up no edit: whatever the tools were left offering while browsing
 // (a store that failed half way), Gravar and Cancelar are not offered there.
 TEST_F(Secoes, SecaoDeResultadosNaoOfereceGravarNemCancelar) {
-    MarcaCalculado(t.p);
+    t.p.dialogos.RespostaPadrao = RespostaSim;
     for (int secao : {1, 2, 3}) {
         SCOPED_TRACE(secao);
         t.Clica(0);

@@ -3,6 +3,7 @@
 
 #include "base/numeros.h"
 #include "cad/estilos_desenho.h"
+#include "data/arquivos_resultado.h"
 #include "data/programa.h"
 #include "drawings/frame/carregamento_diagrama.h"
 #include "drawings/frame/esforcos_diagrama.h"
@@ -45,9 +46,8 @@ void MostraDiagrama(Programa& ctx, ControlesEscala& controles) {
     EstadoDiagramas est;
     DesenhaEstrutura(ctx, h, janela, est);
     DefineBlocosVento(ctx, h, est.Blocos);
-    // Files another calculation left on the folder, or this one's gone or altered since, are run
-    // over, as files never calculated.
-    if (!ResultadosInteiros(ctx)) CalculaDoInicio(ctx, EtapasDoProjeto());
+    // Files another calculation left on the folder are run over, as files never calculated.
+    if (!LeituraResultados(ctx).DoCalculoAtual()) CalculaDoInicio(ctx, EtapasDoProjeto());
     controles.MostraAmplitude(true);
     DefinirCamada(5, h);
     est.SecanteInclinacao = 1 / std::cos(ctx.Forma.AnguloInclinacao);
