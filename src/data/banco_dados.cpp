@@ -114,15 +114,9 @@ std::string CodigoEstranho(const std::vector<db::SchemaObject>& objetos) {
     return definicoes ? tabelas : gatilhos;
 }
 
-// A repair changes the user's data: it is said, with why, where the original lies and what was lost.
-void MensagemReparo(ContextoBase& ctx, const std::string& arquivo, const db::Database::RepairReport& r, bool danificado) {
-    const std::string nome = fs::path(arquivo).filename().string();
-    std::vector<db::SchemaObject> estranhos = r.storedCode;
-    estranhos.insert(estranhos.end(), r.foreignDefinitions.begin(), r.foreignDefinitions.end());
-    std::string texto = danificado ? "O arquivo " + nome + " estava danificado e foi reparado."
-                                   : "O arquivo " + nome + " guardava " + CodigoEstranho(estranhos) +
-                                         " e foi refeito só com as tabelas do programa.";
-    texto += "\rO original foi guardado em " + r.keptOriginal + ".";
+// Where a repair kept the original and what stayed in it alone.
+std::string OriginalGuardado(const db::Database::RepairReport& r) {
+    std::string texto = "\rO original foi guardado em " + r.keptOriginal + ".";
     if (!r.incompleteTables.empty())
         texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + Lista(r.incompleteTables) +
                  ".\rConfira esses dados antes de continuar.";
@@ -134,9 +128,24 @@ void MensagemReparo(ContextoBase& ctx, const std::string& arquivo, const db::Dat
     if (!r.foreignDefinitions.empty())
         texto += "\rAs definições das tabelas e índices que não eram as do programa ficaram só no original: " +
                  NomesCodigoGuardado(r.foreignDefinitions) + ".";
-    const bool perdas = !r.incompleteTables.empty() || !r.unknownTables.empty() || !r.storedCode.empty() ||
-                        !r.foreignDefinitions.empty();
-    ctx.dialogos->Informacao(TituloReparo, texto, perdas ? Icone::Exclamacao : Icone::Informacao);
+    return texto;
+}
+
+bool TemPerdas(const db::Database::RepairReport& r) {
+    return !r.incompleteTables.empty() || !r.unknownTables.empty() || !r.storedCode.empty() ||
+           !r.foreignDefinitions.empty();
+}
+
+// A repair changes the user's data: it is said, with why, where the original lies and what was lost.
+void MensagemReparo(ContextoBase& ctx, const std::string& arquivo, const db::Database::RepairReport& r, bool danificado) {
+    const std::string nome = fs::path(arquivo).filename().string();
+    std::vector<db::SchemaObject> estranhos = r.storedCode;
+    estranhos.insert(estranhos.end(), r.foreignDefinitions.begin(), r.foreignDefinitions.end());
+    const std::string texto = danificado ? "O arquivo " + nome + " estava danificado e foi reparado."
+                                         : "O arquivo " + nome + " guardava " + CodigoEstranho(estranhos) +
+                                               " e foi refeito só com as tabelas do programa.";
+    ctx.dialogos->Informacao(TituloReparo, texto + OriginalGuardado(r),
+                             TemPerdas(r) ? Icone::Exclamacao : Icone::Informacao);
 }
 
 // The repair rebuilds the file from the program's own tables and indexes.
@@ -208,10 +217,10 @@ bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, st
     const std::string nome = fs::path(arquivo).filename().string();
     const std::string texto =
         concluido->finished
-            ? "O reparo do arquivo " + nome + " foi interrompido antes do fim e foi concluído agora.\rO original foi "
-                  "guardado em " + concluido->keptOriginal + "."
-            : "O reparo do arquivo " + nome + " foi interrompido antes do fim e não pôde ser concluído: o original, "
-                  "guardado em " + concluido->keptOriginal + ", foi posto de volta no lugar.";
+            ? "O reparo do arquivo " + nome + " foi interrompido antes do fim e foi concluído agora." +
+                  OriginalGuardado(concluido->report)
+            : "O reparo do arquivo " + nome + " foi interrompido antes do fim e não pôde ser concluído: o original "
+                  "foi posto de volta em " + arquivo + ".";
     ctx.dialogos->Informacao(TituloReparo, texto, Icone::Exclamacao);
     return true;
 }

@@ -120,6 +120,8 @@ public:
         bool finished = false;    // the rebuilt copy was whole and now stands at `path`; otherwise the
                                   // original was put back there and the copy removed
         std::string keptOriginal; // where the original lies (when put back, where it lay)
+        RepairReport report;      // when finished: what stayed in the original alone, as the
+                                  // repair would have said it
     };
     // Finishes such a repair: the rebuilt copy takes its place when it is whole (every page sound,
     // the tables and indexes of `schema` as the schema defines them, no trigger or view), and the

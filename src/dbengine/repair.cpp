@@ -134,6 +134,73 @@ void CopyCounters(sqlite3* src, sqlite3* dst, const Database::RepairSchema& sche
 
 std::string RebuiltCopy(const std::string& path) { return path + ".reparo"; }
 
+// What a rebuild from `schema` finds in the original: its tables, and what stays in it alone (its
+// tables the schema lacks, its triggers and views, its tables and indexes defined otherwise).
+struct Survey {
+    std::vector<std::string> stored, unknown;
+    std::vector<SchemaObject> code, foreign;
+    bool Stores(const std::string& name) const {
+        return std::any_of(stored.begin(), stored.end(), [&](const std::string& s) { return MesmoNome(s, name); });
+    }
+};
+
+// Raises Failed when not even the list of its tables can be read.
+Survey SurveyOriginal(sqlite3* src, const Database::RepairSchema& schema) {
+    Survey v;
+    v.stored = Names(src, "SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0 "
+                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    if (ReadStoredCode(src, v.code) != SQLITE_DONE) throw Failed{};
+    if (ReadForeignDefinitions(src, schema, v.foreign) != SQLITE_DONE) throw Failed{};
+    for (const auto& s : v.stored)
+        if (std::none_of(schema.tables.begin(), schema.tables.end(),
+                         [&](const Database::RepairSchema::Table& t) { return MesmoNome(t.name, s); }))
+            v.unknown.push_back(s);
+    return v;
+}
+
+std::optional<long long> RowCount(sqlite3* db, const std::string& table) {
+    try {
+        const auto st = Prepare(db, "SELECT count(*) FROM " + Bracketed(table));
+        if (sqlite3_step(st.get()) != SQLITE_ROW) return std::nullopt;
+        return sqlite3_column_int64(st.get(), 0);
+    } catch (const Failed&) {
+        return std::nullopt;
+    }
+}
+
+// What a rebuilt copy left in the original alone, read again from the two files when the repair
+// that made the copy was stopped before it could say so: a table of the schema whose rows the
+// original does not all give, in every column the copy has, as many as the copy holds, counts as
+// incomplete, as the repair counted it.
+Database::RepairReport ReportAgain(const std::string& original, const std::string& copy,
+                                   const Database::RepairSchema& schema) {
+    Database::RepairReport r;
+    r.keptOriginal = original;
+    const auto src = OpenConnection(original, SQLITE_OPEN_READONLY);
+    const auto dst = OpenConnection(copy, SQLITE_OPEN_READONLY);
+    if (!src || !dst) return r;
+    try {
+        Survey v = SurveyOriginal(src.get(), schema);
+        for (const auto& t : schema.tables) {
+            if (!t.keepRows) continue;
+            bool whole = v.Stores(t.name);
+            if (whole) {
+                const auto present = ColumnsOf(src.get(), t.name);
+                for (const auto& c : ColumnsOf(dst.get(), t.name))
+                    if (std::none_of(present.begin(), present.end(), [&](const std::string& p) { return MesmoNome(p, c); }))
+                        whole = false;
+            }
+            const auto rows = whole ? RowCount(src.get(), t.name) : std::nullopt;
+            if (!rows || rows != RowCount(dst.get(), t.name)) r.incompleteTables.push_back(t.name);
+        }
+        r.unknownTables = std::move(v.unknown);
+        r.storedCode = std::move(v.code);
+        r.foreignDefinitions = std::move(v.foreign);
+    } catch (const Failed&) {
+    }
+    return r;
+}
+
 // The original a repair set aside last: of "<path>.bak", "<path>.bak2", ..., the one whose entry
 // changed last (a rename sets it).
 std::optional<std::string> LastKeptOriginal(const std::string& path) {
@@ -168,32 +235,22 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         throw ErroExecucao(NumeroErro::ArquivoDanificado, UnsafeCompanionText(*companion));
     std::error_code ec;
     fs::remove(tmp, ec);
-    std::vector<std::string> incomplete, unknown;
-    std::vector<SchemaObject> code, foreign;
+    std::vector<std::string> incomplete;
+    Survey v;
     bool ok = false;
     {
         auto src = OpenConnection(path, SQLITE_OPEN_READONLY);
         if (!src) return false;
-        std::vector<std::string> stored;
         try {
-            stored = Names(src.get(), "SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0 "
-                                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
-            if (ReadStoredCode(src.get(), code) != SQLITE_DONE) throw Failed{};
-            if (ReadForeignDefinitions(src.get(), schema, foreign) != SQLITE_DONE) throw Failed{};
+            v = SurveyOriginal(src.get(), schema);
         } catch (const Failed&) {
             return false; // not even the list of its tables can be read
         }
-        auto isStored = [&](const std::string& name) {
-            return std::any_of(stored.begin(), stored.end(), [&](const std::string& s) { return MesmoNome(s, name); });
-        };
+        auto isStored = [&](const std::string& name) { return v.Stores(name); };
         // A file that holds none of the program's tables is not the program's database: nothing to
         // rebuild from.
         if (std::none_of(schema.tables.begin(), schema.tables.end(), [&](const RepairSchema::Table& t) { return isStored(t.name); }))
             return false;
-        for (const auto& s : stored)
-            if (std::none_of(schema.tables.begin(), schema.tables.end(),
-                             [&](const RepairSchema::Table& t) { return MesmoNome(t.name, s); }))
-                unknown.push_back(s);
         auto dst = OpenConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         try {
             if (!dst) throw Failed{};
@@ -252,7 +309,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         return false;
     }
     SincronizaArquivos({path});
-    if (report) *report = {kept, incomplete, unknown, code, foreign};
+    if (report) *report = {kept, incomplete, v.unknown, v.code, v.foreign};
     return true;
 }
 
@@ -273,6 +330,7 @@ std::optional<Database::InterruptedRepair> Database::FinishInterruptedRepair(con
     } catch (const std::exception&) {
     }
     InterruptedRepair done{whole, *kept};
+    if (whole) done.report = ReportAgain(*kept, tmp, schema);
     fs::rename(whole ? tmp : *kept, path, ec);
     if (ec) throw ErroDoDisco(ec.value());
     SincronizaArquivos({path});

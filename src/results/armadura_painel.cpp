@@ -10,6 +10,13 @@
 
 namespace vendrix {
 
+void ApagaDesenhoPrincipal(Programa& ctx) {
+    const CadHandle h = ctx.Desenho.DesenhoPrincipal;
+    CadPurge(h, 0);
+    CadRegen(h);
+    CadUpdate(h);
+}
+
 void LigaArmadura(Capa& capa, Programa& ctx) {
     capa.Rotinas.DesenhaArmadura = [&ctx] {
         shell::PassoRegistrado(ctx, "DesenhaArmadura", [&] {
@@ -19,10 +26,7 @@ void LigaArmadura(Capa& capa, Programa& ctx) {
                 // The window shows no drawing rather than one it held before (another piece's, or
                 // the frame sheet); then it is said as the tables say it: no fault of the program,
                 // nothing for the error log.
-                const CadHandle h = ctx.Desenho.DesenhoPrincipal;
-                CadPurge(h, 0);
-                CadRegen(h);
-                CadUpdate(h);
+                ApagaDesenhoPrincipal(ctx);
                 AvisaSemResultados(ctx, e.Motivo);
             }
         });

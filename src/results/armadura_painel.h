@@ -12,4 +12,8 @@ struct Programa;
 // older run, a run that does not fit its bar) goes to the error reporter once.
 void LigaArmadura(Capa& capa, Programa& ctx);
 
+// The drawing window shows no drawing: one drawn from results found not to be the calculation's
+// does not stay beside the message that says so.
+void ApagaDesenhoPrincipal(Programa& ctx);
+
 } // namespace vendrix

@@ -1,5 +1,6 @@
 #include "results/ligacao_bitola.h"
 
+#include "results/armadura_painel.h"
 #include "results/capa.h"
 #include "results/confirma_bitolas.h"
 #include "results/muda_bitola.h"
@@ -25,6 +26,7 @@ AmbienteMudancaBitola AmbienteDoPainel(Capa& capa, Programa& ctx) {
     a.DesenhaArmadura = [painel] {
         if (painel) painel->DesenhaArmadura();
     };
+    a.ApagaDesenho = [&ctx] { ApagaDesenhoPrincipal(ctx); };
     a.ProcessaEventos = [] { QCoreApplication::processEvents(); };
     return a;
 }

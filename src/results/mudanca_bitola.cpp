@@ -102,7 +102,7 @@ std::vector<double> BitolasFerragem(Programa& ctx) {
     return v;
 }
 
-bool RefazComBitolas(Programa& ctx) {
+bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) {
     if (ctx.Calculo.EmAndamento) return false;
     // The rerun is a calculation run: no other process writes the result files meanwhile.
     std::optional<TravaDados> trava;
@@ -135,6 +135,7 @@ bool RefazComBitolas(Programa& ctx) {
         // Nothing written: the folder is let go and the one message says why there is nothing to redo.
         trava.reset();
         AvisaSemResultados(ctx, *falta);
+        if (recusa) *recusa = falta;
         return false;
     }
     MarcaEmAndamento emAndamento(ctx.Calculo);
@@ -198,12 +199,12 @@ bool RefazComBitolas(Programa& ctx) {
     return false;
 }
 
-bool TrocaBitola(Programa& ctx, const MarcaBarra& marca, double bitola) {
+bool TrocaBitola(Programa& ctx, const MarcaBarra& marca, double bitola, std::optional<MotivoSemResultados>* recusa) {
     auto& c = ctx.CalculoAtual;
     const CalculoAtualDados anterior = c;
     c.*marca.Bitola = bitola;
     if (c.Ferro2 == c.Ferro1) c.Ferro2 = 0;
-    if (RefazComBitolas(ctx)) return true;
+    if (RefazComBitolas(ctx, recusa)) return true;
     c = anterior;
     return false;
 }
@@ -227,10 +228,13 @@ void MudaBitolaDaBarra(Programa& ctx, CadHandle entidade, AmbienteMudancaBitola&
     if (std::find(catalogo.begin(), catalogo.end(), nova) == catalogo.end()) return;
 
     if (ambiente.MostraDesenho) ambiente.MostraDesenho(false);
-    const bool ok = TrocaBitola(ctx, *marca, nova);
+    std::optional<MotivoSemResultados> recusa;
+    const bool ok = TrocaBitola(ctx, *marca, nova, &recusa);
     // The design run leaves the rafter current; the drawing is the piece that was clicked.
     ctx.Forma.TipoPecaAtual = tipoPeca;
     if (ok && ambiente.DesenhaArmadura) ambiente.DesenhaArmadura();
+    // The drawing stood on the files just refused.
+    if (recusa && ambiente.ApagaDesenho) ambiente.ApagaDesenho();
     if (ambiente.MostraDesenho) ambiente.MostraDesenho(true);
     if (ok) d.BitolaAlterada = Verdadeiro;
 }

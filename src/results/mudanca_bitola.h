@@ -4,10 +4,12 @@
 #pragma once
 
 #include "cadengine/cad_api.h"
+#include "data/arquivos_resultado.h"
 #include "data/calculo_atual.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,11 +41,13 @@ struct EscolhaBitola {
 };
 
 // The windows around the change: the modal gauge dialog, the drawing window hidden and shown again
-// around the rerun, the reinforcement drawing of TipoPecaAtual, and the pending window events.
+// around the rerun, the reinforcement drawing of TipoPecaAtual, the drawing window emptied, and the
+// pending window events.
 struct AmbienteMudancaBitola {
     std::function<void(EscolhaBitola&)> MudaBitola;
     std::function<void(bool visivel)> MostraDesenho;
     std::function<void()> DesenhaArmadura;
+    std::function<void()> ApagaDesenho;
     std::function<void()> ProcessaEventos;
 };
 
@@ -55,8 +59,9 @@ struct AmbienteMudancaBitola {
 // record vouches for the new design and layout in place of the old. On a failure everything is put back as it was: the
 // gauges and the rest of CalculoAtual, both result files byte for byte (or their absence), and
 // CalculoEfetuado in memory and in Padrao; files that cannot be put back leave CalculoEfetuado False.
-// A disk that refused the rerun is told in its own box (TrataErro), with what was kept.
-bool RefazComBitolas(Programa& ctx);
+// A disk that refused the rerun is told in its own box (TrataErro), with what was kept. `recusa`,
+// when given, takes why the files were refused, when they were.
+bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa = nullptr);
 inline constexpr const char* TextoBitolasNaoRefeitas =
     "O dimensionamento não foi refeito; os resultados ficaram como estavam.";
 inline constexpr const char* TextoResultadosNaoRepostos =
@@ -64,12 +69,15 @@ inline constexpr const char* TextoResultadosNaoRepostos =
     "será feito de novo.";
 
 // Sets the gauge of the mark and reruns; equal main gauges leave no secondary one, so the row kept
-// later and the result files agree. False, with the gauges as before, when the rerun failed.
-bool TrocaBitola(Programa& ctx, const MarcaBarra& marca, double bitola);
+// later and the result files agree. False, with the gauges as before, when the rerun failed or was
+// refused (`recusa` as RefazComBitolas gives it).
+bool TrocaBitola(Programa& ctx, const MarcaBarra& marca, double bitola,
+                 std::optional<MotivoSemResultados>* recusa = nullptr);
 
 // The whole change for the bar entity clicked: the dialog with the bar's gauge (its width x 10),
 // and, when another catalogue gauge is chosen, the rerun and the redraw of the same piece's drawing.
-// BitolaAlterada becomes True only when the rerun succeeded. Anything that is not a bar (user data
+// A rerun refused for results that are not the calculation's leaves the drawing window empty, as
+// every output shows none of such results. BitolaAlterada becomes True only when the rerun succeeded. Anything that is not a bar (user data
 // other than 1, 2, 3, or no width) opens nothing.
 void MudaBitolaDaBarra(Programa& ctx, CadHandle entidade, AmbienteMudancaBitola& ambiente);
 

@@ -15,7 +15,9 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,6 +29,48 @@ namespace {
 constexpr double TwipsPorPixel = 15.0; // 1440 twips an inch on a 96 dpi screen
 
 int Pixels(double twips) { return static_cast<int>(ArredondaPar(twips / TwipsPorPixel)); }
+
+// Cells whose text is shown whole, however narrow the column: broken into lines between words, and
+// within a word only where the word alone is wider than the cell, never cut short with "…". The
+// rows are made high enough for the lines (Altura).
+class TextoInteiro : public QStyledItemDelegate {
+public:
+    explicit TextoInteiro(QTableView* grade) : QStyledItemDelegate(grade), grade_(*grade) {}
+
+    // The height a cell `largura` pixels wide (its column or columns) needs for `texto` in `fonte`.
+    int Altura(const QString& texto, const QFont& fonte, int largura) const {
+        const int grade = grade_.showGrid() ? 1 : 0;
+        const QString linhas = EmLinhas(texto, fonte, largura - grade);
+        return QFontMetrics(fonte).boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, linhas).height() + 6 + grade;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        opcao->text = EmLinhas(opcao->text, opcao->font, opcao->rect.width());
+    }
+
+private:
+    // `texto` in the lines it takes in a cell whose painted width is `largura`, less the margins the
+    // style leaves beside the text.
+    QString EmLinhas(const QString& texto, const QFont& fonte, int largura) const {
+        const int margem = grade_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grade_) + 1;
+        QTextLayout layout(texto, fonte);
+        QTextOption quebra;
+        quebra.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(quebra);
+        QStringList linhas;
+        layout.beginLayout();
+        for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+            linha.setLineWidth(std::max(1, largura - 2 * margem));
+            linhas << texto.mid(linha.textStart(), linha.textLength()).trimmed();
+        }
+        layout.endLayout();
+        return linhas.join(QChar::LineSeparator);
+    }
+
+    const QTableView& grade_;
+};
 
 QTableWidget* NovaGrade(QWidget* pai) {
     auto* g = new QTableWidget(pai);
@@ -103,9 +147,10 @@ void SaidaTabela::MontaGrade(int largura) {
     // Header rows: spans and captions, at least as high as the layout gives them and high enough
     // for their wrapped captions.
     faixas_->setRowCount(static_cast<int>(t.Cabecalho.size()));
+    auto* legendas = new TextoInteiro(faixas_);
+    faixas_->setItemDelegate(legendas);
     QFont negrito = font();
     negrito.setBold(true);
-    const QFontMetrics fm(negrito);
     int alturaTotal = 0;
     for (int r = 0; r < static_cast<int>(t.Cabecalho.size()); ++r) {
         const LinhaCabecalho& l = t.Cabecalho[static_cast<std::size_t>(r)];
@@ -120,9 +165,7 @@ void SaidaTabela::MontaGrade(int largura) {
             faixas_->setItem(r, f.Primeira - 1, item);
             int larguraFaixa = 0;
             for (int c = f.Primeira; c <= f.Ultima; ++c) larguraFaixa += faixas_->columnWidth(c - 1);
-            const QRect b = fm.boundingRect(QRect(0, 0, std::max(1, larguraFaixa - 8), 10000),
-                                            Qt::TextWordWrap | Qt::AlignCenter, item->text());
-            altura = std::max(altura, b.height() + 6);
+            altura = std::max(altura, legendas->Altura(item->text(), negrito, larguraFaixa));
         }
         faixas_->setRowHeight(r, altura);
         alturaTotal += altura;
@@ -147,11 +190,11 @@ void SaidaTabela::MontaGrade(int largura) {
         item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         tabela_->setItem(0, 0, item);
         // The line is shown whole, wrapped across the table, however narrow the window.
+        auto* inteiro = new TextoInteiro(tabela_);
+        tabela_->setItemDelegateForRow(0, inteiro);
         int larguraTotal = 0;
         for (int c = 0; c < colunas; ++c) larguraTotal += tabela_->columnWidth(c);
-        const QRect b = fontMetrics().boundingRect(QRect(0, 0, std::max(1, larguraTotal - 8), 100000),
-                                                   Qt::TextWordWrap | Qt::AlignLeft, item->text());
-        tabela_->setRowHeight(0, std::max(alturaLinha, b.height() + 6));
+        tabela_->setRowHeight(0, std::max(alturaLinha, inteiro->Altura(item->text(), tabela_->font(), larguraTotal)));
     } else {
         tabela_->setRowCount(static_cast<int>(t.Linhas.size()));
         // The rows exist; their cells are laid in without a change signal each, and the view reads

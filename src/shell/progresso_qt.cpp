@@ -34,9 +34,9 @@ std::unique_ptr<QProgressDialog> JanelaProgresso(QWidget* pai, const QString& ti
     return janela;
 }
 
-// The text of a wait must be on the screen before the routine sleeps: once the window system has
-// put the window up, it is painted at once rather than when the routine next lets events run.
-// `processa` lets the window's events run.
+// The text of a wait must be on the screen before the routine sleeps: the window, laid out with its
+// text at its size, is put up, and once the window system has it up it is painted at once rather
+// than when the routine next lets events run. `processa` lets the window's events run.
 void PintaJa(QWidget& janela, const std::function<void()>& processa) {
     janela.show();
     janela.raise();
@@ -138,6 +138,10 @@ void ProgressoQt::Espera(const std::string& texto) {
     esperando_ = true;
     try {
         if (janela) {
+            // A window resized while it is up shows first at its old size, empty, until the window
+            // system catches up: the calculation's window leaves the screen, takes the wait's text
+            // and the size it needs, and comes back laid out.
+            janela->hide();
             janela->setLabelText(rotulo);
         } else {
             espera_ = JanelaProgresso(pai_, QString::fromUtf8(TituloProgresso), rotulo, 0);

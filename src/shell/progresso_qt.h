@@ -30,7 +30,8 @@ public:
     // while one is running. During a wait the input is taken and dropped instead.
     void ProcessaEventos() override;
     // The waiting text stands in the progress window's label while a calculation runs, else in a
-    // window of its own; it is painted before Espera first returns. Input the user makes while the
+    // window of its own; either is put on the screen already laid out with the text, at the size the
+    // text needs, and painted before Espera first returns. Input the user makes while the
     // wait lasts is dropped, not run once the routine goes on. The window of its own carries the
     // calculation window's caption. Should the window fail to open, Espera raises with the wait
     // already ended: the input goes through again.

@@ -749,7 +749,8 @@ TEST(AbreBancoDados, FalhaInesperadaDaVerificacaoNaoAbreOArquivo) {
 
 // A repair stopped between its two renames leaves the original under its kept name, the whole
 // rebuilt copy beside it and no database: the next start finishes it (or, when the copy is not
-// whole, puts the original back and repairs it again) and says so, naming where the original lies.
+// whole, puts the original back and repairs it again) and says so, naming where the original lies
+// and, as the repair's own box does, what stayed in it alone.
 TEST(AbreBancoDados, ReparoInterrompidoEntreAsRenomeacoesEConcluidoNaPartidaSeguinte) {
     struct Caso {
         const char* nome;
@@ -765,7 +766,8 @@ TEST(AbreBancoDados, ReparoInterrompidoEntreAsRenomeacoesEConcluidoNaPartidaSegu
         t.CriaBanco();
         db::Database::Open(t.arquivo)->Execute("INSERT INTO Calculos (Nome, Obra, Vao) VALUES ('galpão', 'obra', 20)");
         if (c.originalAnterior) std::ofstream(t.arquivo + ".bak") << "anterior";
-        teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN UPDATE Calculos SET Vao=Vao+1; END");
+        teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN UPDATE Calculos SET Vao=Vao+1; END;"
+                                                   "CREATE TABLE Alheia (x)");
         const auto original = Conteudo(t.arquivo);
         const std::string guardado = t.arquivo + (c.originalAnterior ? ".bak2" : ".bak");
         // The start-up's repair, killed at the rename that puts the rebuilt copy in place.
@@ -789,12 +791,14 @@ TEST(AbreBancoDados, ReparoInterrompidoEntreAsRenomeacoesEConcluidoNaPartidaSegu
             ASSERT_EQ(t.Titulos(), (std::vector<std::string>{TituloReparo, TituloReparo}));
             EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
                       "O reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e não pôde ser concluído: o "
-                      "original, guardado em " + guardado + ", foi posto de volta no lugar.");
+                      "original foi posto de volta em " + t.arquivo + ".");
             EXPECT_EQ(t.dialogos.Mostradas[1].Texto.rfind("O arquivo Dezavaza.mdb guardava gatilhos ou visões", 0), 0u);
         } else {
             ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
-            EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "O reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e "
-                                                     "foi concluído agora.\rO original foi guardado em " + guardado + ".");
+            EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+                      "O reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e foi concluído agora.\rO original "
+                      "foi guardado em " + guardado + ".\rTabelas que não são do programa ficaram só no original: "
+                      "Alheia.\rGatilhos e visões que não são do programa ficaram só no original: gatilho tc.");
         }
         EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Exclamacao);
         EXPECT_TRUE(Conteudo(guardado) == original);

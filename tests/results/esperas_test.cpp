@@ -3,6 +3,7 @@
 // text and keeps the window painting, never from inside a statement of the database, and ends in the
 // plain message of what is in use (said once, with the folder free), never the unexpected-error box
 // nor the design step's; vendrix-calc ends with the busy exit and the same words.
+#include "aplicacao_apoio.h"
 #include "dialogos_pasta.h"
 
 #include "results/mudanca_bitola.h"
@@ -14,7 +15,13 @@
 #include "engine/calculo_sem_janela.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
+#include "engine/registros_resultado.h"
+#include "shell/progresso_qt.h"
 #include "support/fixture_programa.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QProgressDialog>
 
 #include <sqlite3.h>
 
@@ -22,6 +29,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include <fcntl.h>
@@ -166,6 +174,158 @@ TEST(Esperas, EachCallerWaitsOnceVisiblyAndEndsInThePlainMessage) {
             }
             EXPECT_FALSE(std::filesystem::exists(p.ctx.PastaDados() + "Erros.txt"));
             p.ctx.progresso = &p.progresso;
+        }
+    }
+}
+
+// What a wait's window held as it came on the screen and as its text was first painted, and how
+// often it changed size while up: a window resized on the screen shows first at its old size.
+class VistaDaEspera : public QObject {
+public:
+    struct Vista {
+        QSize tamanho;
+        QString rotulo;
+        bool inteiro = false; // the label is laid out wide enough for its whole text
+    };
+    std::optional<Vista> Mostrada, Pintada;
+    int RedimensionadaNaTela = 0;
+
+    void Vigia() {
+        Mostrada.reset();
+        Pintada.reset();
+        RedimensionadaNaTela = 0;
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    void Para() { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override {
+        if (auto* janela = qobject_cast<QProgressDialog*>(alvo)) {
+            if (e->type() == QEvent::Show && !Mostrada) Mostrada = De(*janela);
+            if (e->type() == QEvent::Resize && janela->isVisible()) ++RedimensionadaNaTela;
+        } else if (auto* rotulo = qobject_cast<QLabel*>(alvo); rotulo && e->type() == QEvent::Paint && !Pintada) {
+            if (auto* janela = qobject_cast<QProgressDialog*>(rotulo->parentWidget())) Pintada = De(*janela);
+        }
+        return false;
+    }
+
+private:
+    static Vista De(QProgressDialog& janela) {
+        const QLabel* rotulo = janela.findChild<QLabel*>();
+        const bool inteiro = rotulo && rotulo->contentsRect().width() >=
+                                           rotulo->fontMetrics().horizontalAdvance(rotulo->text());
+        return {janela.size(), janela.labelText(), inteiro};
+    }
+};
+
+// The program's own progress window, each wait's first show and first paint noted, with the size
+// the window has once the wait is on the screen.
+struct ProgressoNaTela : shell::ProgressoQt {
+    using ProgressoQt::ProgressoQt;
+    struct Inicio {
+        std::string texto;
+        std::optional<VistaDaEspera::Vista> mostrada, pintada;
+        int redimensionada = 0;
+        QSize tamanho;
+    };
+    std::vector<Inicio> Inicios;
+    VistaDaEspera vista;
+    bool esperando = false;
+
+    void Espera(const std::string& texto) override {
+        if (esperando) return ProgressoQt::Espera(texto);
+        esperando = true;
+        vista.Vigia();
+        ProgressoQt::Espera(texto);
+        vista.Para();
+        QProgressDialog* janela = JanelaEspera() ? JanelaEspera() : Janela();
+        Inicios.push_back({texto, vista.Mostrada, vista.Pintada, vista.RedimensionadaNaTela,
+                           janela ? janela->size() : QSize()});
+    }
+    void EsperaTerminada() override {
+        esperando = false;
+        ProgressoQt::EsperaTerminada();
+    }
+};
+
+enum class Retencao { Pasta, BancoImediato, BancoExclusivo };
+
+// Every wait of the program's windows, whatever holds what it waits for, comes on the screen laid
+// out at its size with its text, and is first painted so: never a window first shown at another
+// size or without the text, then grown or filled in.
+TEST(Esperas, EachWaitComesOnTheScreenWithItsTextAtItsSize) {
+    GaranteAplicacao();
+    struct Caso {
+        const char* nome;
+        std::function<void(ProgramaFixture&)> chama;
+    };
+    const Caso chamadores[] = {
+        // A table, a diagram or a drawing reading files that are no longer whole runs the calculation.
+        {"reading, then its calculation", [](ProgramaFixture& p) {
+             std::filesystem::remove(p.Arquivo(ArquivoMomentos));
+             Capturado([&] {
+                 if (!LeituraResultados(p.ctx).DoCalculoAtual()) ExecutaCalculo(p.ctx, EtapasDoProjeto());
+             });
+         }},
+        {"calculation", [](ProgramaFixture& p) {
+             p.ctx.CalculoEfetuado = Falso;
+             Capturado([&] { ExecutaCalculo(p.ctx, EtapasDoProjeto()); });
+         }},
+        {"gauge change", [](ProgramaFixture& p) { RefazComBitolas(p.ctx); }},
+    };
+    const struct {
+        const char* nome;
+        Retencao retencao;
+    } retencoes[] = {{"folder held", Retencao::Pasta},
+                     {"database held with BEGIN IMMEDIATE", Retencao::BancoImediato},
+                     {"database held with BEGIN EXCLUSIVE", Retencao::BancoExclusivo}};
+    for (const auto& r : retencoes) {
+        for (const Caso& c : chamadores) {
+            SCOPED_TRACE(std::string(c.nome) + ", " + r.nome);
+            ProgramaFixture p{"esperas_tela"};
+            CatalogoFixture cat = PreencheCatalogo(p);
+            TornaCorrente(p, cat.Calculos.at("0"));
+            ASSERT_TRUE(ExecutaCalculo(p.ctx, EtapasDoProjeto()));
+            EsperaBancoOcupado(*p.ctx.BancoDados, [&] { return AvisoDoContexto(p.ctx, p.ctx.Calculo.EsperaTrava); });
+            QWidget principal;
+            principal.resize(800, 600);
+            principal.show();
+            ProgressoNaTela progresso(&principal);
+            p.ctx.progresso = &progresso;
+            p.ctx.Calculo.EsperaTrava = milliseconds(100);
+            DialogosComPasta dialogos(p.ctx.PastaDados());
+            p.ctx.dialogos = &dialogos;
+
+            int outraTrava = -1;
+            std::unique_ptr<db::Database> outroPrograma;
+            if (r.retencao == Retencao::Pasta) {
+                outraTrava = ::open((p.ctx.PastaDados() + ArquivoTrava).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+                ASSERT_EQ(::flock(outraTrava, LOCK_EX), 0);
+            } else {
+                outroPrograma = db::Database::Open(p.arquivo);
+                outroPrograma->Execute(r.retencao == Retencao::BancoImediato ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE");
+                outroPrograma->Execute("UPDATE Padrao SET Marca = Marca");
+            }
+            c.chama(p);
+            p.ctx.dialogos = &p.dialogos;
+            p.ctx.progresso = &p.progresso;
+            if (outraTrava >= 0) ::close(outraTrava);
+            if (outroPrograma) outroPrograma->Execute("ROLLBACK");
+
+            ASSERT_FALSE(progresso.Inicios.empty());
+            for (const auto& inicio : progresso.Inicios) {
+                SCOPED_TRACE(inicio.texto);
+                const QString texto = QString::fromStdString(inicio.texto);
+                ASSERT_TRUE(inicio.mostrada.has_value()) << "the wait's window was not put on the screen with it";
+                EXPECT_EQ(inicio.mostrada->rotulo, texto);
+                EXPECT_EQ(inicio.mostrada->tamanho, inicio.tamanho);
+                EXPECT_TRUE(inicio.mostrada->inteiro);
+                ASSERT_TRUE(inicio.pintada.has_value()) << "the wait's text was not painted before it went on";
+                EXPECT_EQ(inicio.pintada->rotulo, texto);
+                EXPECT_EQ(inicio.pintada->tamanho, inicio.tamanho);
+                EXPECT_TRUE(inicio.pintada->inteiro);
+                EXPECT_EQ(inicio.redimensionada, 0);
+            }
         }
     }
 }

@@ -949,4 +949,28 @@ TEST_F(DesenhoBitolaTest, VigaV003RerunQueFalhaDeixaTudo) {
         EXPECT_NE(t.p.dialogos.Mostradas[i].Titulo, "Alteração nas bitolas");
 }
 
+// A gauge change refused for result files that are no longer the calculation's as they stand (one
+// byte of the forces' file changed): the box says why, and the drawing drawn from those files does
+// not stay on screen beside it.
+TEST_F(DesenhoBitolaTest, RecusaNaoDeixaODesenhoAntigo) {
+    Abre("1", 1);
+    EsperaPrincipais(6, 1.0, 5);
+    {
+        std::fstream f(ctx.PastaDados() + ArquivoEsforcos, std::ios::in | std::ios::out | std::ios::binary);
+        char c = 0;
+        f.seekg(10);
+        f.read(&c, 1);
+        c = static_cast<char>(c ^ 0x55);
+        f.seekp(10);
+        f.write(&c, 1);
+    }
+    t.p.dialogos.Mostradas.clear();
+    ASSERT_EQ(MudaBarra(QStringLiteral("16")), QStringLiteral("Bitola do ferro principal"));
+    ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, TextoSemResultados(MotivoSemResultados::ArquivosAlterados));
+    EXPECT_TRUE(Entidades().empty());
+    EXPECT_EQ(ctx.CalculoAtual.Ferro1, 10);
+    EXPECT_EQ(ctx.Desenho.BitolaAlterada, Falso);
+}
+
 } // namespace

@@ -10,11 +10,16 @@
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QPrinter>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -145,6 +150,79 @@ TEST_F(SaidasNoPainel, PrintToolPrintsTheOutputInFrontThroughTheDialog) {
     resultados::teste::ConfirmaProximoDialogo();
     t.principal->Menu_ExecutaComando(QStringLiteral("ID_Imprimir"));
     EXPECT_TRUE(resultados::teste::TextoPdf(memoria).contains(QString::fromUtf8("Memória de Cálculo - ")));
+}
+
+// What the style of a grid is handed to paint: each cell's text, font and rectangle, and the text the
+// cell holds.
+class CelulasPintadas : public QProxyStyle {
+public:
+    struct Celula {
+        QString pintado, texto;
+        QFont fonte;
+        QRect retangulo;
+    };
+    mutable std::vector<Celula> Celulas;
+    void drawControl(ControlElement elemento, const QStyleOption* opcao, QPainter* p, const QWidget* w) const override {
+        if (const auto* v = qstyleoption_cast<const QStyleOptionViewItem*>(opcao); v && elemento == CE_ItemViewItem)
+            Celulas.push_back({v->text, v->index.data().toString(), v->font, v->rect});
+        QProxyStyle::drawControl(elemento, opcao, p, w);
+    }
+};
+
+// The lines the style lays a cell's text in, wrapped at spaces as a grid that wraps does; a line
+// wider than the cell is one it cuts short with "…".
+std::vector<double> LarguraDasLinhas(const QString& texto, const QFont& fonte, int largura) {
+    QTextLayout layout(QString(texto).replace(QLatin1Char('\n'), QChar::LineSeparator), fonte);
+    QTextOption quebra;
+    quebra.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(quebra);
+    std::vector<double> v;
+    layout.beginLayout();
+    for (QTextLine linha = layout.createLine(); linha.isValid(); linha = layout.createLine()) {
+        linha.setLineWidth(largura);
+        v.push_back(linha.naturalTextWidth());
+    }
+    layout.endLayout();
+    return v;
+}
+
+// At the narrowest main window every caption of every table's header is shown whole: its lines fit
+// the width of their cell and the cell is high enough for them, whatever the font.
+TEST_F(SaidasNoPainel, AtTheNarrowestWindowNoCaptionIsCutShort) {
+    t.principal->resize(t.principal->minimumSizeHint().width(), 700);
+    for (const char* id : {"ID_EsforcoPilar", "ID_CalculoViga", "ID_TabelaArmadura"}) {
+        SCOPED_TRACE(id);
+        Pressiona(id);
+        ASSERT_NE(Tabela(), nullptr);
+        QTableWidget& faixas = *Tabela()->Cabecalho();
+        CelulasPintadas estilo;
+        faixas.setStyle(&estilo);
+        faixas.resize(faixas.size()); // laid out again under the watching style
+        faixas.grab();
+        const int margem = estilo.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &faixas) + 1;
+        int vistas = 0;
+        for (const auto& c : estilo.Celulas) {
+            if (c.texto.isEmpty()) continue;
+            SCOPED_TRACE(c.texto.toStdString());
+            ++vistas;
+            const int largura = c.retangulo.width() - 2 * margem;
+            const auto linhas = LarguraDasLinhas(c.pintado, c.fonte, largura);
+            for (double l : linhas) EXPECT_LE(l, largura);
+            const QFontMetricsF fm(c.fonte);
+            EXPECT_LE(fm.height() + fm.lineSpacing() * (static_cast<double>(linhas.size()) - 1), c.retangulo.height());
+            // Every letter of the caption is there.
+            const auto letras = [](QString x) {
+                x.removeIf([](QChar ch) { return ch.isSpace(); });
+                return x;
+            };
+            EXPECT_EQ(letras(c.pintado), letras(c.texto));
+        }
+        EXPECT_GT(vistas, 0);
+        const QString pasta = qEnvironmentVariable("VENDRIX_CAPTURAS");
+        if (!pasta.isEmpty() && QDir().mkpath(pasta))
+            t.principal->grab().save(QDir(pasta).filePath(QStringLiteral("estreita_%1.png").arg(QLatin1String(id))));
+        faixas.setStyle(nullptr);
+    }
 }
 
 } // namespace
