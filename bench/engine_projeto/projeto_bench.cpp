@@ -75,8 +75,10 @@ void BM_RefazProjeto(benchmark::State& state) {
     const auto cat = teste::PreencheCatalogo(p);
     teste::TornaCorrente(p, cat.Calculos.at("0"));
     if (!ExecutaCalculo(p.ctx, EtapasDoProjeto())) throw std::runtime_error("the calculation failed");
+    const auto esforcos = EsforcosParaRefazer(LeituraResultados(p.ctx));
+    if (!esforcos) throw std::runtime_error("the calculation's forces not read");
     for (auto _ : state)
-        if (!RefazProjeto(p.ctx)) throw std::runtime_error("the rerun failed");
+        if (!RefazProjeto(p.ctx, *esforcos)) throw std::runtime_error("the rerun failed");
 }
 BENCHMARK(BM_RefazProjeto)->Unit(benchmark::kMillisecond);
 

@@ -8,8 +8,10 @@
 #include "cadengine/cad_api.h"
 #include "catalogue/desenho_modelo.h"
 #include "data/leitura_secao.h"
+#include "data/descarte_resultados.h"
 #include "data/programa.h"
 #include "data/secoes_forma.h"
+#include "data/transacao.h"
 #include "dbengine/criteria.h"
 #include "dbengine/recordset.h"
 #include "drawings/formwork/contexto_desenho_forma.h"
@@ -26,6 +28,15 @@ db::Recordset* AchaSecao(Programa& ctx, int numero) {
     s.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(ctx.Forma.CodigoPecaAtual)) &&
                 db::Criteria::Equal("NumeroSecao", numero));
     return s.NoMatch() ? nullptr : &s;
+}
+
+// The nine measure boxes take the current section's measures, as code fills them: not stored again.
+void MostraMedidasSecao(Programa& ctx, const std::array<CaixaEntrada*, 10>& caixas) {
+    const auto& g = ctx.Forma.GeometriaSecao;
+    const double valores[9] = {g.H, g.B1, g.B2, g.Bw, g.Hi1, g.Hi2, g.Ang1, g.Ang2, g.Ang3};
+    ctx.Desenho.PreenchendoSecao = Verdadeiro;
+    for (int i = 1; i <= 9; ++i) caixas[static_cast<std::size_t>(i)]->DefineValor(valores[i - 1]);
+    ctx.Desenho.PreenchendoSecao = Falso;
 }
 } // namespace
 
@@ -68,10 +79,7 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
             for (int i = 1; i <= 9; ++i) CaixaS[i]->DefinePermiteEdicao(mexivel);
             Edicao->setChecked(mexivel);
             LerSecao(ctx_, static_cast<std::int16_t>(n));
-            ctx_.Desenho.PreenchendoSecao = Verdadeiro;
-            const double valores[9] = {g.H, g.B1, g.B2, g.Bw, g.Hi1, g.Hi2, g.Ang1, g.Ang2, g.Ang3};
-            for (int i = 1; i <= 9; ++i) CaixaS[i]->DefineValor(valores[i - 1]);
-            ctx_.Desenho.PreenchendoSecao = Falso;
+            MostraMedidasSecao(ctx_, CaixaS);
             s = AchaSecao(ctx_, n);
             if (!s) return;
             g.TipoSecao = static_cast<std::int16_t>(s->Long("TipoSecao"));
@@ -79,31 +87,47 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
         });
         return;
     }
-    // A dimension typed into a section box reaches its row at once, with the figure and the
-    // properties; a box that is not a number leaves the row as it was. A cancel of the alteration
-    // puts the rows back.
-    edicao_.MarcaAlterada();
+    // A dimension typed into a section box during an insert or alteration reaches its row at once,
+    // with the figure and the properties; a box that is not a number leaves the row as it was. A
+    // cancel of the alteration puts the rows back. While the editor browses nothing is edited: the
+    // section stays as stored, and its boxes say so again.
+    const bool editando = EhVerdadeiro(ctx_.EmInsercao) || EhVerdadeiro(ctx_.EmAlteracao);
+    if (editando) edicao_.MarcaAlterada();
     IgnoraFalha([&] {
         double* membros[10] = {nullptr, &g.H, &g.B1, &g.B2, &g.Bw, &g.Hi1, &g.Hi2, &g.Ang1, &g.Ang2, &g.Ang3};
         if (CaixaS[indice]->TemNumero()) *membros[indice] = CaixaS[indice]->Valor();
         GravaSecaoMostrada();
+        if (!editando) MostraMedidasSecao(ctx_, CaixaS);
     });
 }
 
 void TelaElementos::Redesenha() {
     auto& f = ctx_.Forma;
     auto& t = *ctx_.TabElementos;
-    GravaSecoesForma(ctx_, *this);
-    f.CodigoPecaAtual = static_cast<std::int32_t>(t.Long("CodigoPeca"));
-    f.TipoPecaAtual = static_cast<std::int16_t>(t.Long("TipoPeca"));
-    f.ModeloAtual = QString::fromStdString(t.Text("Modelo")).trimmed().toStdString();
-    const int tipo = std::max(1, FiguraSecaoVisivel());
-    f.GeometriaSecao.TipoSecao = static_cast<std::int16_t>(tipo);
-    t.SetField("TipoSecao", tipo);
-    FiguraVisivel(tipo);
     const char* dominante[8] = {"B1", "B2", "B3", "B4", "d1", "d2", "d3", "d4"};
-    for (int i = 0; i < 8; ++i) t.SetField(dominante[i], CaixaT[i]->Valor());
-    t.Update();
+    const int tipo = std::max(1, FiguraSecaoVisivel());
+    try {
+        // The derived sections, the dominant section and the withdrawal of the results worked out
+        // with them as they were are stored together or not at all: a failing step undoes the whole.
+        Transacao transacao(ctx_);
+        GravaSecoesForma(ctx_, *this, FalhaPasso::Propaga);
+        f.CodigoPecaAtual = static_cast<std::int32_t>(t.Long("CodigoPeca"));
+        f.TipoPecaAtual = static_cast<std::int16_t>(t.Long("TipoPeca"));
+        f.ModeloAtual = QString::fromStdString(t.Text("Modelo")).trimmed().toStdString();
+        f.GeometriaSecao.TipoSecao = static_cast<std::int16_t>(tipo);
+        t.SetField("TipoSecao", tipo);
+        for (int i = 0; i < 8; ++i) t.SetField(dominante[i], CaixaT[i]->Valor());
+        t.Update();
+        DescartaResultados(ctx_);
+        transacao.Confirma();
+    } catch (...) {
+        // The insert or alteration goes on: its row back in edit for the store or the cancel.
+        IgnoraFalha([&] {
+            if (t.GetEditMode() == db::EditMode::None) t.Edit();
+        });
+        throw;
+    }
+    FiguraVisivel(tipo);
     t.Edit();
     for (int i = 0; i < 8; ++i) CaixaT[i]->DefineValor(t.Double(dominante[i]));
     auto& d = ctx_.Desenho;

@@ -138,6 +138,11 @@ std::optional<MotivoSemResultados> MotivoDaPasta(Programa& ctx, std::optional<Re
     const std::int32_t atual = ctx.CalculoAtual.CodigoCalculo;
     if (ultimo && *ultimo != atual) return MotivoSemResultados::OutroCalculo;
     if (!registra) return MotivoSemResultados::VersaoAnterior;
+    // This program's gauge change not yet kept stands only while the database vouches for nothing:
+    // what it vouches for now came after it.
+    auto& pendente = ctx.Calculo.MudancaBitolaPendente;
+    if (gravados) pendente.reset();
+    else if (pendente && ultimo) gravados = pendente->Gravados;
     if (!gravados || !ultimo) return MotivoSemResultados::CalculoInterrompido;
     if (gravados->CodigoCalculo != atual) return MotivoSemResultados::OutroCalculo;
     return std::nullopt;
@@ -195,6 +200,7 @@ LeituraResultados::LeituraResultados(Programa& ctx) {
     }
     pasta_ = ctx.PastaDados();
     for (const auto& [nome, assinatura] : gravados->Arquivos) arquivos_[nome].esperada = assinatura;
+    gravados_ = std::move(gravados);
 }
 
 LeituraResultados::LeituraResultados(std::string pastaDados, const ResultadosGravados& gravados,
@@ -205,6 +211,7 @@ LeituraResultados::LeituraResultados(std::string pastaDados, const ResultadosGra
         return;
     }
     for (const auto& [nome, assinatura] : gravados.Arquivos) arquivos_[nome].esperada = assinatura;
+    gravados_ = gravados;
 }
 
 ResultadoLido<std::span<const std::uint8_t>> LeituraResultados::Conteudo(std::string_view nome,

@@ -87,6 +87,15 @@ struct ResultadosGravados {
     bool operator==(const ResultadosGravados&) const = default;
 };
 
+// A gauge change's design and bar layout, made with gauges the calculation's Calculos row does not
+// hold: until the user keeps the gauges the database vouches for none of the files (a restart finds
+// no results), and only this program's readings take them, as `Gravados` says.
+struct ResultadosPendentes {
+    ResultadosGravados Gravados;
+    bool PadraoEfetuado = false;                 // Padrao's verdict of the run they come from
+    double Ferro1 = 0, Ferro2 = 0, Estribo = 0; // the gauges they were designed with
+};
+
 // Inside the caller's transaction: ResultadosGravados becomes what the database vouches for (the
 // table is made in a file that lacks it), or nothing any more. Whatever stops calling the result
 // files the current calculation's (a run that starts, an input that changes) withdraws it first.
@@ -111,7 +120,9 @@ inline constexpr std::uint64_t TamanhoMaximoArquivoResultado = 93600;
 // CalculoEfetuado becomes False in memory so the next step that needs them runs the calculation
 // again. A folder still held by a run past the wait counts as another calculation's; a database held
 // by another program past its wait, or a lock file that is no plain file, tells nothing, and nothing
-// is changed for it.
+// is changed for it. A gauge change this program has not yet had kept
+// (EstadoCalculo::MudancaBitolaPendente) stands for the commit while the database vouches for
+// nothing; a record the database holds supersedes it.
 class LeituraResultados {
 public:
     explicit LeituraResultados(Programa& ctx);
@@ -121,6 +132,9 @@ public:
     LeituraResultados(std::string pastaDados, const ResultadosGravados& gravados, std::int32_t codigoCalculo);
 
     bool DoCalculoAtual() const { return !motivo_; }
+    // What the reading found vouched for the current calculation (the database's record, or this
+    // program's pending gauge change when the database vouches for nothing); absent without it.
+    const std::optional<ResultadosGravados>& Gravados() const { return gravados_; }
     // Why the folder as a whole holds no results of the current calculation; nothing when it does.
     std::optional<MotivoSemResultados> Motivo() const { return motivo_; }
 
@@ -138,6 +152,7 @@ public:
 private:
     std::optional<TravaDados> trava_;
     std::optional<MotivoSemResultados> motivo_;
+    std::optional<ResultadosGravados> gravados_;
     std::string pasta_;
     // Each file the commit names, with what it vouched for; read when a reader first asks for it,
     // and the answer kept.

@@ -37,8 +37,10 @@ bool OutroCalculoNomeado(db::Database& banco, const PadraoLido& padrao, std::int
 bool DescartaResultados(Programa& ctx, const DescarteResultados& d) {
     if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
     auto& banco = *ctx.BancoDados;
-    // The calculation in memory is not calculated whatever the database says of the files.
+    // The calculation in memory is not calculated whatever the database says of the files, nor does
+    // a gauge change not yet kept stand for them any more.
     ctx.CalculoEfetuado = Falso;
+    ctx.Calculo.MudancaBitolaPendente.reset();
     // A database that says it all already is not written: a run that starts on results withdrawn
     // before writes nothing here.
     {
@@ -58,6 +60,27 @@ bool DescartaResultados(Programa& ctx, const DescarteResultados& d) {
     else
         banco.Execute("UPDATE Padrao SET CalculoEfetuado = ?", {false});
     if (d.Grava) d.Grava();
+    t.Confirma();
+    return true;
+}
+
+bool ConfirmaMudancaPendente(Programa& ctx) {
+    if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
+    auto& banco = *ctx.BancoDados;
+    const auto pendente = std::move(ctx.Calculo.MudancaBitolaPendente);
+    ctx.Calculo.MudancaBitolaPendente.reset();
+    const auto& c = ctx.CalculoAtual;
+    if (!pendente || pendente->Gravados.CodigoCalculo != c.CodigoCalculo || pendente->Ferro1 != c.Ferro1 ||
+        pendente->Ferro2 != c.Ferro2 || pendente->Estribo != c.Estribo)
+        return false;
+    Transacao t(ctx);
+    // Read inside the transaction: only what this program left stands for the files, nothing since.
+    const auto gravados = LeResultadosGravados(banco);
+    if (OutroCalculoNomeado(banco, LePadrao(banco), c.CodigoCalculo) ||
+        (gravados && *gravados != pendente->Gravados))
+        return false;
+    GravaResultadosGravados(banco, pendente->Gravados);
+    banco.Execute("UPDATE Padrao SET CalculoEfetuado = ?", {pendente->PadraoEfetuado});
     t.Confirma();
     return true;
 }

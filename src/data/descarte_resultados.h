@@ -1,6 +1,7 @@
 // Withdrawing the results: the one way the program stops calling the result files a calculation's
-// results, for a run that starts, a calculation stored or shown, and a stored edit of anything the
-// run reads (a form-work, a gauge of the catalogue).
+// results, for a run that starts, a calculation stored or shown, a stored edit of anything the run
+// reads (a form-work, a gauge of the catalogue) and a gauge change not yet kept; and vouching again
+// for such a gauge change once its gauges are stored.
 #pragma once
 
 #include <cstdint>
@@ -30,5 +31,13 @@ struct DescarteResultados {
 // nothing written, when SoDoCalculo finds another calculation named. A failed write raises and leaves
 // the database as it was.
 bool DescartaResultados(Programa& ctx, const DescarteResultados& d = {});
+
+// The gauge change not yet kept (EstadoCalculo::MudancaBitolaPendente) vouched for again, now that the
+// gauges it was designed with are CalculoAtual's and stored: in one transaction (the caller's when
+// one is open, where the gauges are written), its record becomes what the database vouches for and
+// Padrao's CalculoEfetuado its run's verdict. Nothing is written, and false returned, when there is
+// none for these gauges and this calculation, or when the database names another calculation or
+// vouches for other files. The pending change is dropped either way.
+bool ConfirmaMudancaPendente(Programa& ctx);
 
 } // namespace vendrix

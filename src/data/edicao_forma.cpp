@@ -39,8 +39,6 @@ void FimComum(Programa& ctx, TelaForma& tela) {
     tela.OrdenarElementos();
     if (!AparaEspacos(tela.TextoS(0)).empty()) tela.DefineTextoS(0, "");
     tela.MostraNumero();
-    // Results worked out with the form-work as it was are no longer current, also after a restart.
-    DescartaResultados(ctx);
 }
 
 void CancelaInsercao(Programa& ctx, TelaForma& tela) {
@@ -49,6 +47,7 @@ void CancelaInsercao(Programa& ctx, TelaForma& tela) {
         Transacao t(ctx);
         for (const char* tabela : {"Elementos", "Secoes", "Segmentos"})
             ctx.BancoDados->Execute(std::string("DELETE FROM ") + tabela + " WHERE CodigoPeca = ?", {Chave(ctx)});
+        DescartaResultados(ctx);
         t.Confirma();
     }
     if (f.NumeroRegistros == 0) {
@@ -96,6 +95,9 @@ void CancelaAlteracao(Programa& ctx, TelaForma& tela) {
                 if (campos[i] != "CodigoPeca") el.SetField(campos[i], f.CopiaElemento[i]);
             el.Update();
         }
+        // The rows put back are an edit of their own: results worked out while the alteration
+        // stood withdraw with them.
+        DescartaResultados(ctx);
         t.Confirma();
     }
     FimComum(ctx, tela);

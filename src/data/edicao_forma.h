@@ -26,7 +26,8 @@ void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela);
 // Ends the open insert or alteration with AcaoConfirmar or AcaoCancelar. A confirm that cannot go on
 // (refused validation, model not chosen, a name already used and the user wants to change it, a store
 // that failed) leaves the edit open with DadosValidos false. A cancel runs in one transaction; a
-// failure there is undone and passed on to the caller.
+// failure there is undone and passed on to the caller. Either end withdraws the results in the
+// transaction of its writes.
 void ConcluiEdicaoForma(Programa& ctx, TelaForma& tela, std::int16_t acao);
 
 // Gives every form-work of TipoPecaAtual named `antigo` the name `novo`.

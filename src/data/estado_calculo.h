@@ -4,10 +4,12 @@
 #pragma once
 
 #include "base/numeros.h"
+#include "data/arquivos_resultado.h"
 #include "data/trava_dados.h"
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vendrix {
@@ -30,6 +32,10 @@ struct EstadoCalculo {
 
     // kgf/m, set by CalculaCargasVento.
     double CargaVentoTa = 0, CargaVentoTb = 0, CargaVentoParEsq = 0, CargaVentoParDir = 0;
+
+    // The gauge change whose gauges the user has not yet kept ("Deseja gravar estas alterações?"):
+    // its results, which the database does not vouch for meanwhile. Every withdrawal drops it.
+    std::optional<ResultadosPendentes> MudancaBitolaPendente;
 
     // A run is under way: the event pumping inside it must not start another one.
     bool EmAndamento = false;

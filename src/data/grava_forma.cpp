@@ -5,6 +5,7 @@
 #include "base/registro_erros.h"
 #include "data/calculo_peso.h"
 #include "data/calculo_preservado.h"
+#include "data/descarte_resultados.h"
 #include "data/leitura_secao.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
@@ -197,6 +198,9 @@ bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& ant
             if (ctx.TabElementos->GetEditMode() == db::EditMode::None) editaLinha();
             if (antes) antes();
             if (GravaFormaDados(ctx, tela)) {
+                // Results worked out with the form-work as it was withdraw with the store, in its
+                // transaction: a store the disk refuses keeps both, also after a restart.
+                DescartaResultados(ctx);
                 t.Confirma();
                 return true;
             }

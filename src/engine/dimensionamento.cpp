@@ -56,7 +56,8 @@ struct MisulaViga {
 
 class ProjetoPortico {
 public:
-    ProjetoPortico(Programa& ctx, EstadoProjeto& estado) : ctx_(ctx), estado_(estado) {}
+    ProjetoPortico(Programa& ctx, EstadoProjeto& estado, const EsforcosProjeto* lidos)
+        : ctx_(ctx), estado_(estado), lidos_(lidos) {}
     void Executa();
     // Writes gal_calculo.dad with the stations designed so far (once the old file is gone).
     void GravaCalculo() const;
@@ -81,6 +82,7 @@ private:
 
     Programa& ctx_;
     EstadoProjeto& estado_;
+    const EsforcosProjeto* lidos_;
     MisulaViga misula_;
     std::vector<RegistroCalculo> registros_;
     std::vector<double> cortanteInsuficiente_; // rafter positions (cm along the rafter)
@@ -231,12 +233,12 @@ void ProjetoPortico::Executa() {
     ctx_.Calculo.Fyk = estado_.ValoresMateriais.Fyk;
 
     const std::string pasta = ctx_.PastaDados();
-    const auto resumo = LeArquivoNecessario<RegistroResumo>(pasta, ArquivoResumo);
+    const auto resumo = lidos_ ? lidos_->Resumo : LeArquivoNecessario<RegistroResumo>(pasta, ArquivoResumo);
     // From here the old gal_calculo.dad is gone: the file holds the stations designed, also when the
     // run stops on the way.
     std::remove((pasta + ArquivoCalculo).c_str());
     arquivoApagado_ = true;
-    const auto esforcos = LeArquivoNecessario<RegistroEsforcos>(pasta, ArquivoEsforcos);
+    const auto esforcos = lidos_ ? lidos_->Esforcos : LeArquivoNecessario<RegistroEsforcos>(pasta, ArquivoEsforcos);
 
     const double dx = PassoEstacaoVigaCm(c.Vao);
     const double cosseno = std::cos(forma.AnguloInclinacao);
@@ -304,8 +306,8 @@ void ProjetoPortico::GravaCalculo() const {
 
 } // namespace
 
-bool DimensionarPortico(Programa& ctx, EstadoProjeto& estado) {
-    ProjetoPortico projeto(ctx, estado);
+bool DimensionarPortico(Programa& ctx, EstadoProjeto& estado, const EsforcosProjeto* lidos) {
+    ProjetoPortico projeto(ctx, estado, lidos);
     try {
         projeto.Executa();
         projeto.AvisaCortante();
@@ -334,9 +336,9 @@ bool DimensionarPortico(Programa& ctx) {
     return DimensionarPortico(ctx, estado);
 }
 
-bool RefazProjeto(Programa& ctx) {
+bool RefazProjeto(Programa& ctx, const EsforcosProjeto& esforcos) {
     EstadoProjeto estado;
-    const bool projetado = DimensionarPortico(ctx, estado);
+    const bool projetado = DimensionarPortico(ctx, estado, &esforcos);
     // The layout of the old gauges does not survive a design that failed.
     if (!projetado) std::remove((ctx.PastaDados() + ArquivoArmadura).c_str());
     std::vector<BarraArmadura> barras;
@@ -346,9 +348,14 @@ bool RefazProjeto(Programa& ctx) {
     return ok;
 }
 
-std::optional<MotivoSemResultados> FaltaParaRefazer(Programa& ctx) {
-    const LeituraResultados leitura(ctx);
-    return leitura.Falta({ArquivoEsforcos, ArquivoResumo, ArquivoCalculo, ArquivoArmadura});
+ResultadoLido<EsforcosProjeto> EsforcosParaRefazer(const LeituraResultados& leitura) {
+    if (const auto falta = leitura.Falta({ArquivoEsforcos, ArquivoResumo, ArquivoCalculo, ArquivoArmadura}))
+        return *falta;
+    auto esforcos = LeResultadoLido<RegistroEsforcos>(leitura, ArquivoEsforcos);
+    if (!esforcos) return esforcos.Motivo();
+    auto resumo = LeResultadoLido<RegistroResumo>(leitura, ArquivoResumo);
+    if (!resumo) return resumo.Motivo();
+    return EsforcosProjeto{*esforcos, *resumo};
 }
 
 EtapasProjeto EtapasDoProjeto() {

@@ -4,6 +4,7 @@
 #include "base/numeros.h"
 #include "data/calculo_registro.h"
 #include "data/programa.h"
+#include "data/transacao.h"
 #include "input/datas.h"
 
 #include <filesystem>
@@ -56,6 +57,9 @@ std::optional<long long> CodigoForma(Programa& ctx, const std::string& nome, int
 } // namespace
 
 void CalculoGravar(Programa& ctx, const TextosCalculo& caixas) {
+    // The row and the withdrawal of the results worked out from what it replaces are stored together
+    // or not at all.
+    Transacao t(ctx);
     auto& rs = *ctx.TabCalculos;
     const auto& c = ctx.CalculoAtual;
     const auto codigo = static_cast<std::int32_t>(rs.Long("CodigoCalculo"));
@@ -122,6 +126,7 @@ void CalculoGravar(Programa& ctx, const TextosCalculo& caixas) {
     rs.SetField("Cobrimento", c.Cobrimento);
     rs.Update();
     DadosGravar(ctx);
+    t.Confirma();
 }
 
 std::optional<std::int32_t> ExcluiCalculoAtual(Programa& ctx) {

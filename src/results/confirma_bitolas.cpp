@@ -4,9 +4,13 @@
 
 #include "base/dialogos.h"
 #include "base/erro.h"
+#include "base/espera.h"
 #include "base/numeros.h"
+#include "data/banco_dados.h"
 #include "data/descarte_resultados.h"
 #include "data/programa.h"
+#include "data/transacao.h"
+#include "data/trava_dados.h"
 #include "input/tela_cargas.h"
 
 #include <QListWidget>
@@ -29,13 +33,12 @@ void BitolasDaTela(Programa& ctx, TelaCargas& cargas) {
 }
 
 void BitolasDoRegistro(Programa& ctx) {
+    const auto gravadas = LeBitolasCalculo(ctx);
+    if (!gravadas) return;
     auto& c = ctx.CalculoAtual;
-    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Ferro1, Ferro2, Estribo FROM Calculos WHERE CodigoCalculo = ?",
-                                           {static_cast<long long>(c.CodigoCalculo)});
-    if (rs->Eof()) return;
-    c.Ferro1 = rs->Double("Ferro1");
-    c.Ferro2 = rs->Double("Ferro2");
-    c.Estribo = rs->Double("Estribo");
+    c.Ferro1 = gravadas->Ferro1;
+    c.Ferro2 = gravadas->Ferro2;
+    c.Estribo = gravadas->Estribo;
 }
 
 // Results of another calculation that took the folder meanwhile are that one's, and stay vouched for.
@@ -46,10 +49,28 @@ void MarcaCalculoPendente(Programa& ctx) {
 
 } // namespace
 
+std::optional<BitolasCalculo> LeBitolasCalculo(Programa& ctx) {
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Ferro1, Ferro2, Estribo FROM Calculos WHERE CodigoCalculo = ?",
+                                           {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
+    if (rs->Eof()) return std::nullopt;
+    return BitolasCalculo{rs->Double("Ferro1"), rs->Double("Ferro2"), rs->Double("Estribo")};
+}
+
 void GravaBitolasCalculo(Programa& ctx) {
     const auto& c = ctx.CalculoAtual;
+    // No run of another process writes the files or their record meanwhile; a folder held past the
+    // wait keeps the gauges from being vouched for, not from being stored.
+    std::optional<TravaDados> trava;
+    IgnoraFalha([&] {
+        trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
+    });
+    if (!trava) ctx.Calculo.MudancaBitolaPendente.reset();
+    // The gauges and what vouches for the results designed with them: together or not at all.
+    Transacao t(ctx);
     ctx.BancoDados->Execute("UPDATE Calculos SET Ferro1 = ?, Ferro2 = ?, Estribo = ? WHERE CodigoCalculo = ?",
                             {c.Ferro1, c.Ferro2, c.Estribo, static_cast<long long>(c.CodigoCalculo)});
+    ConfirmaMudancaPendente(ctx);
+    t.Confirma();
 }
 
 bool ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::function<void()>& desenhaArmadura) {

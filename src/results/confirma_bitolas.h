@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 namespace vendrix {
 
@@ -17,7 +18,15 @@ class TelaCargas;
 // pending (BitolaAlterada True again) and the result is false, so the user stays in the section.
 bool ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::function<void()>& desenhaArmadura);
 
-// Stores the three gauges of CalculoAtual into its Calculos row.
+// Stores the three gauges of CalculoAtual into its Calculos row, and in the same transaction vouches
+// again for the gauge change designed with them (ConfirmaMudancaPendente), under the data folder's
+// hold; a folder held past the wait stores the gauges alone, and the results stay withdrawn.
 void GravaBitolasCalculo(Programa& ctx);
+
+// The three gauges of CalculoAtual's Calculos row as stored; absent when the row is gone.
+struct BitolasCalculo {
+    double Ferro1 = 0, Ferro2 = 0, Estribo = 0;
+};
+std::optional<BitolasCalculo> LeBitolasCalculo(Programa& ctx);
 
 } // namespace vendrix

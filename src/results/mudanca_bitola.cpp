@@ -15,6 +15,7 @@
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
+#include "results/confirma_bitolas.h"
 
 #include <algorithm>
 #include <array>
@@ -113,28 +114,30 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
         if (e.Numero != ErroPastaEmUso && ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, e.Descricao, Icone::Critico);
         return false;
     }
-    // Under the hold, before anything is written: the rerun works only on files the last run's record
-    // vouches for as this calculation's, as they stand. What vouched for them vouches for the new
-    // design and layout too, or again for the old ones put back. A database another program holds
-    // past the wait is said as such, once the folder is let go, and not as results missing.
+    // Under the hold, before anything is written, one reading: the rerun works only on files the last
+    // run's record (or this program's gauge change not yet kept) vouches for as this calculation's,
+    // as they stand, and designs from the very forces that reading checked. What vouched for them
+    // vouches for the new design and layout too, or again for the old ones put back.
     std::optional<ResultadosGravados> gravadosAnterior;
-    try {
-        if (ctx.BancoDados) gravadosAnterior = LeResultadosGravados(*ctx.BancoDados);
-    } catch (const ErroExecucao& e) {
-        if (EhAcaoDeOutroPrograma(e)) {
-            trava.reset();
-            AvisaAcaoDeOutroPrograma(ctx, e, ctx.BancoDados->Path());
-            return false;
+    std::optional<EsforcosProjeto> esforcos;
+    std::optional<MotivoSemResultados> falta;
+    {
+        const LeituraResultados leitura(ctx);
+        auto lidos = EsforcosParaRefazer(leitura);
+        if (lidos) {
+            esforcos = std::move(*lidos);
+            gravadosAnterior = leitura.Gravados();
+        } else {
+            falta = lidos.Motivo();
         }
-    } catch (const std::exception&) {
     }
-    std::optional<MotivoSemResultados> falta = FaltaParaRefazer(ctx);
-    if (!falta && (!gravadosAnterior || gravadosAnterior->CodigoCalculo != ctx.CalculoAtual.CodigoCalculo))
-        falta = MotivoSemResultados::CalculoInterrompido;
     if (falta) {
-        // Nothing written: the folder is let go and the one message says why there is nothing to redo.
+        // Nothing written: the folder is let go and the one message says why there is nothing to
+        // redo; a database another program holds past the wait is said as such.
         trava.reset();
-        AvisaSemResultados(ctx, *falta);
+        if (*falta == MotivoSemResultados::BancoEmUso)
+            AvisaAcaoDeOutroPrograma(ctx, ErroExecucao(NumeroErro::ArquivoEmUso, ""), ctx.BancoDados->Path());
+        else AvisaSemResultados(ctx, *falta);
         if (recusa) *recusa = falta;
         return false;
     }
@@ -143,21 +146,41 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
     const CopiaArquivo calculo(pasta + ArquivoCalculo), armadura(pasta + ArquivoArmadura);
     const CalculoAtualDados calculoAnterior = ctx.CalculoAtual;
     const Booleano16 efetuadoAnterior = ctx.CalculoEfetuado;
-    const bool padraoAnterior = CalculoEfetuadoPadrao(ctx, EhVerdadeiro(efetuadoAnterior));
+    // A gauge change not yet kept is what the reading stood on when there is one: the database then
+    // vouches for nothing, and the verdict is the one of the run it came from.
+    const std::optional<ResultadosPendentes> pendenteAnterior = ctx.Calculo.MudancaBitolaPendente;
+    const bool padraoAnterior = pendenteAnterior ? pendenteAnterior->PadraoEfetuado
+                                                 : CalculoEfetuadoPadrao(ctx, EhVerdadeiro(efetuadoAnterior));
     // The stations of the rafter lie where the calculation's slope puts them, whatever slope the
     // drawing on screen left behind.
     ctx.Forma.AnguloInclinacao = GrausParaRadianos(ctx.CalculoAtual.Inclinacao);
     bool ok = false;
     std::optional<ErroExecucao> disco, emUso;
     try {
-        ok = RefazProjeto(ctx);
+        ok = RefazProjeto(ctx, *esforcos);
         if (ok) {
             // The rerun rewrote the design and the layout only: every other file is vouched for as it
             // was, so one changed by someone else since still reads as changed.
-            ResultadosGravados novos = *gravadosAnterior;
+            ResultadosPendentes novos{*gravadosAnterior, padraoAnterior, calculoAnterior.Ferro1,
+                                      calculoAnterior.Ferro2, calculoAnterior.Estribo};
             const ResultadosGravados agora = SincronizaResultados(ctx, ArquivosRefeitos());
-            for (const auto& nome : ArquivosRefeitos()) novos.Arquivos[nome] = agora.Arquivos.at(nome);
-            GravaResultadosCalculo(ctx, novos);
+            for (const auto& nome : ArquivosRefeitos()) novos.Gravados.Arquivos[nome] = agora.Arquivos.at(nome);
+            const auto gravadas = LeBitolasCalculo(ctx);
+            if (gravadas && gravadas->Ferro1 == novos.Ferro1 && gravadas->Ferro2 == novos.Ferro2 &&
+                gravadas->Estribo == novos.Estribo) {
+                // Designed with the stored gauges: vouched for at once, with the verdict it had.
+                Transacao t(ctx);
+                GravaResultadosGravados(*ctx.BancoDados, novos.Gravados);
+                ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?", {padraoAnterior});
+                t.Confirma();
+                ctx.Calculo.MudancaBitolaPendente.reset();
+            } else {
+                // Gauges the row does not hold: the database vouches for nothing until the user keeps
+                // them, so a restart meanwhile finds no results rather than these read as the stored
+                // calculation's; this program's readings take them meanwhile.
+                DescartaResultados(ctx);
+                ctx.Calculo.MudancaBitolaPendente = std::move(novos);
+            }
         }
     } catch (const ErroExecucao& e) {
         // A file another program kept past the wait is said, as the calculation says it, and so is a
@@ -176,24 +199,30 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
     const bool calculoReposto = calculo.Restaura();
     const bool repostos = armadura.Restaura() && calculoReposto;
     // The old files put back, on the disk, are vouched for again as they were, with the verdict they
-    // had, in one commit; files that could not be put back are no longer anyone's results.
+    // had, in one commit (or again as the gauge change not yet kept they were); files that could not
+    // be put back are no longer anyone's results.
+    bool revalidados = false;
     if (repostos)
-        IgnoraFalha([&] {
+        revalidados = IgnoraFalha([&] {
             SincronizaResultados(ctx, ArquivosRefeitos());
+            if (pendenteAnterior) {
+                DescartaResultados(ctx);
+                ctx.Calculo.MudancaBitolaPendente = pendenteAnterior;
+                return;
+            }
             Transacao t(ctx);
-            GravaResultadosCalculo(ctx, *gravadosAnterior);
+            GravaResultadosGravados(*ctx.BancoDados, *gravadosAnterior);
             ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?", {padraoAnterior});
             t.Confirma();
         });
-    else
-        IgnoraFalha([&] { DescartaResultados(ctx); });
-    ctx.CalculoEfetuado = repostos ? efetuadoAnterior : Falso;
+    if (!revalidados) IgnoraFalha([&] { DescartaResultados(ctx); });
+    ctx.CalculoEfetuado = revalidados ? efetuadoAnterior : Falso;
     // The folder is let go before the box, so no run of another process waits for the user.
     trava.reset();
     if (emUso) AvisaAcaoDeOutroPrograma(ctx, *emUso, ctx.BancoDados ? ctx.BancoDados->Path() : std::string());
     if (disco) {
         const ErroExecucao dito = ErroDiscoComSaldo(
-            *disco, repostos ? TextoBitolasNaoRefeitas : TextoResultadosNaoRepostos);
+            *disco, revalidados ? TextoBitolasNaoRefeitas : TextoResultadosNaoRepostos);
         TrataErro(ctx, "RefazComBitolas", dito.Descricao, dito.Numero);
     }
     return false;

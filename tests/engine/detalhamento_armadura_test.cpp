@@ -41,12 +41,14 @@ protected:
         }
         GravaArquivo(p.Arquivo(ArquivoEsforcos), es);
         GravaArquivo(p.Arquivo(ArquivoResumo), re);
+        esforcos = {es, re};
     }
     std::vector<RegistroArmadura> Armadura() const { return LeArquivo<RegistroArmadura>(p.Arquivo(ArquivoArmadura)); }
     bool ExisteArmadura() const { return std::filesystem::exists(p.Arquivo(ArquivoArmadura)); }
 
     ProgramaFixture p{"detalhamento"};
     CatalogoFixture cat;
+    EsforcosProjeto esforcos; // what the files hold, as a gauge change's reading hands them out
 };
 
 } // namespace
@@ -153,12 +155,12 @@ TEST_F(DetalhamentoTest, ProjecaoDaMisulaDeCadaModelo) {
 }
 
 TEST_F(DetalhamentoTest, RefazProjetoAposTrocaDeBitola) {
-    ASSERT_TRUE(RefazProjeto(p.ctx));
+    ASSERT_TRUE(RefazProjeto(p.ctx, esforcos));
     EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
     const auto antes = Armadura();
     // A larger secondary gauge needs fewer extra bars.
     p.ctx.CalculoAtual.Ferro2 = 16;
-    ASSERT_TRUE(RefazProjeto(p.ctx));
+    ASSERT_TRUE(RefazProjeto(p.ctx, esforcos));
     double barrasAntes = 0, barrasDepois = 0;
     for (const auto& r : antes) barrasAntes += r.Qde * (r.Fim - r.Comeco);
     for (const auto& r : Armadura()) barrasDepois += r.Qde * (r.Fim - r.Comeco);
@@ -166,7 +168,7 @@ TEST_F(DetalhamentoTest, RefazProjetoAposTrocaDeBitola) {
 
     // A design that fails leaves the flag False, also in Padrao, and no layout of the old gauges.
     p.ctx.CalculoAtual.Estribo = 7;
-    EXPECT_FALSE(RefazProjeto(p.ctx));
+    EXPECT_FALSE(RefazProjeto(p.ctx, esforcos));
     EXPECT_EQ(p.ctx.CalculoEfetuado, Falso);
     EXPECT_FALSE(p.ctx.TabPadrao->Bool("CalculoEfetuado"));
     EXPECT_FALSE(ExisteArmadura());

@@ -45,8 +45,11 @@ TEST(DescarteResultados, EveryChangeOfWhatTheFilesCameFromWithdrawsWhatVouchedFo
         {"another calculation shown", [&](Programa& ctx) { DescartaResultados(ctx, {.UltimoCalculo = outro}); }, outro},
         {"a design rerun that fails",
          [](Programa& ctx) {
+             const auto esforcos = EsforcosParaRefazer(LeituraResultados(ctx));
+             EXPECT_TRUE(esforcos);
+             if (!esforcos) return;
              ctx.CalculoAtual.Estribo = 7;
-             EXPECT_FALSE(RefazProjeto(ctx));
+             EXPECT_FALSE(RefazProjeto(ctx, *esforcos));
          },
          {}},
         {"the gauges given back, the folder this calculation's",

@@ -15,6 +15,7 @@
 #include "cadengine/drawing.h"
 #include "cadengine/view/cad_view.h"
 #include "data/arquivos_resultado.h"
+#include "data/banco_dados.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
@@ -45,6 +46,10 @@
 #include <iterator>
 #include <map>
 #include <optional>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vendrix;
 using namespace vendrix::teste;
@@ -119,8 +124,10 @@ TEST_F(TrocaBitolaTest, RefazComAInclinacaoDoCalculo) {
     EXPECT_EQ(LeResultados(p.ctx), calculados);
     EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
     // What the rerun would have done at the drawing's slope.
+    const auto esforcos = EsforcosParaRefazer(LeituraResultados(p.ctx));
+    ASSERT_TRUE(esforcos);
     p.ctx.Forma.AnguloInclinacao = dePilar;
-    ASSERT_TRUE(RefazProjeto(p.ctx));
+    ASSERT_TRUE(RefazProjeto(p.ctx, *esforcos));
     EXPECT_NE(LeResultados(p.ctx).Calculo, calculados.Calculo);
 }
 
@@ -132,12 +139,15 @@ TEST_F(TrocaBitolaTest, TrocaReescreveOsResultados) {
     EXPECT_EQ(p.ctx.CalculoAtual.Ferro2, 12.5);
     EXPECT_NE(LeResultados(p.ctx).Armadura, antes.Armadura);
     EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
-    // The new design and layout are vouched for as the calculation's, as the old ones were.
+    // The new design and layout are this program's to show, while the database, whose row still
+    // holds the old gauges, vouches for none of the files until the gauges are kept.
     {
         const LeituraResultados leitura(p.ctx);
         EXPECT_TRUE(leitura.DoCalculoAtual());
         EXPECT_EQ(leitura.Falta({ArquivoCalculo, ArquivoArmadura, ArquivoMomentos}), std::nullopt);
     }
+    EXPECT_FALSE(LeResultadosGravados(*p.ctx.BancoDados));
+    EXPECT_FALSE(PadraoEfetuado());
     // A secondary gauge equal to the main one is none, before anything is rerun.
     ASSERT_TRUE(TrocaBitola(p.ctx, *MarcaDaBarra(2), 16));
     EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 16);
@@ -248,11 +258,19 @@ TEST_F(TrocaBitolaTest, RefazSoSobreArquivosQueORegistroDizDoCalculo) {
                 esperados[nome] = Bytes(p.Arquivo(nome));
                 novos.Arquivos[nome] = AssinaArquivo(p.Arquivo(nome));
             }
-            EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), novos);
-            EXPECT_EQ(Registro(p.ctx).back(), registro.back());
+            // Vouched for by this program alone until the gauges are kept; the database withdrew the
+            // old ones and names the same calculation.
+            EXPECT_TRUE(p.ctx.Calculo.MudancaBitolaPendente);
+            if (p.ctx.Calculo.MudancaBitolaPendente) {
+                EXPECT_EQ(p.ctx.Calculo.MudancaBitolaPendente->Gravados, novos);
+            }
+            EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), std::nullopt);
+            EXPECT_EQ(Registro(p.ctx).back().at(1), registro.back().at(1));
         } else {
-            ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
-            EXPECT_EQ(p.dialogos.Mostradas[0].Texto, TextoSemResultados(*c.motivo));
+            EXPECT_EQ(p.dialogos.Mostradas.size(), 1u);
+            if (!p.dialogos.Mostradas.empty()) {
+                EXPECT_EQ(p.dialogos.Mostradas[0].Texto, TextoSemResultados(*c.motivo));
+            }
             EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 10);
             EXPECT_EQ(Registro(p.ctx), registro);
         }
@@ -280,6 +298,44 @@ TEST_F(TrocaBitolaTest, NaoNaoRetiraOsResultadosDeOutroCalculo) {
     EXPECT_FALSE(EhVerdadeiro(p.ctx.CalculoEfetuado));
     ASSERT_EQ(p.dialogos.Mostradas.size(), 2u);
     EXPECT_EQ(p.dialogos.Mostradas[1].Texto, TextoSemResultados(MotivoSemResultados::OutroCalculo));
+}
+
+// A gauge change is vouched for only once its gauges are stored: the program killed while the
+// question "Deseja gravar estas alterações?" waits leaves no layout of 16 mm bars passing at the next
+// start for the calculation stored with 10 mm ones. The next start shows the old layout vouched for,
+// or none.
+TEST_F(TrocaBitolaTest, AChangeKilledAtTheQuestionIsNoResultOfTheStoredGauges) {
+    Calcula("1");
+    const Resultados antes = LeResultados(p.ctx);
+    const std::int32_t codigo = p.ctx.CalculoAtual.CodigoCalculo;
+    FechaBancoDados(p.ctx);
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        // The window as it stood: the calculation shown, calculated, its reinforcement drawing open.
+        if (!AbreBancoDados(p.ctx)) std::_Exit(2);
+        p.ReabreTabelas();
+        TornaCorrente(p, codigo);
+        p.ctx.CalculoEfetuado = Verdadeiro;
+        if (!TrocaBitola(p.ctx, *MarcaDaBarra(1), 16)) std::_Exit(3);
+        // Killed with the question on screen.
+        ::kill(::getpid(), SIGKILL);
+        std::_Exit(4);
+    }
+    int estado = 0;
+    ::waitpid(filho, &estado, 0);
+    ASSERT_TRUE(WIFSIGNALED(estado)) << (WIFEXITED(estado) ? WEXITSTATUS(estado) : -1);
+    EXPECT_NE(LeResultados(p.ctx).Armadura, antes.Armadura); // the change had rewritten the layout
+
+    // The next start.
+    ASSERT_TRUE(AbreBancoDados(p.ctx));
+    p.ReabreTabelas();
+    TornaCorrente(p, codigo);
+    EsperaLinhaGravada(p.ctx, 10, 12.5, 5);
+    const LeituraResultados leitura(p.ctx);
+    if (!leitura.Falta({ArquivoCalculo, ArquivoArmadura})) {
+        EXPECT_EQ(LeResultados(p.ctx), antes);
+    }
 }
 
 // ---- the dialog --------------------------------------------------------------------------------
@@ -334,12 +390,14 @@ TEST_F(DialogoBitolaTest, RespostasDoDialogo) {
 
 TEST_F(DialogoBitolaTest, LargoParaOTituloInteiro) {
     for (std::int32_t tipo : {1, 2, 3}) {
+        SCOPED_TRACE(tipo);
         const MarcaBarra* marca = MarcaDaBarra(tipo);
-        ASSERT_NE(marca, nullptr);
+        EXPECT_NE(marca, nullptr);
+        if (!marca) continue;
         EscolhaBitola e{marca->TituloBitola, marca->NomeBitola, 10, false};
         MudaBitola d(e, {10, 12.5, 16});
         d.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
         // Besides its text, the title bar holds the window's icon and buttons, each about as wide as
         // the bar is high.
         const QFontMetrics letras(QApplication::font("QMdiSubWindowTitleBar"));
@@ -568,7 +626,7 @@ TEST_F(FocoDesenhoTest, CliqueDepoisDoZoomPelosBotoesAbreODialogo) {
         const double inteiro = vista->View().scale;
         for (int vez = 0; vez < 2; ++vez) QTest::mouseClick(t.capa->BotaoZoom[4], Qt::LeftButton);
         const double ampliada = vista->View().scale;
-        ASSERT_GT(ampliada, inteiro * 1.5);
+        EXPECT_GT(ampliada, inteiro * 1.5);
         double escalaNoDialogo = 0;
         titulo.clear();
         bool terminou = false;
@@ -591,7 +649,7 @@ TEST_F(FocoDesenhoTest, CliqueDepoisDoZoomPelosBotoesAbreODialogo) {
         const auto s = vista->View().ToScreen({200, 0});
         QTest::mouseClick(vista, Qt::LeftButton, {},
                           QPoint(static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return terminou; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return terminou; }, 10000));
         EXPECT_EQ(titulo, QStringLiteral("Bitola do ferro principal"));
         EXPECT_DOUBLE_EQ(escalaNoDialogo, ampliada);
         EXPECT_EQ(ctx.CalculoAtual.Ferro1, ferro);
@@ -646,6 +704,9 @@ TEST_F(PainelBitolaTest, NaoDevolveBitolasEResultados) {
     EXPECT_EQ(m.Botoes, Botoes::SimNao);
     EXPECT_EQ(m.BotaoPadrao, 2);
     EsperaDevolvido(ctx, calculados);
+    // The old files, designed with the stored gauges, are vouched for again with their verdict.
+    EXPECT_TRUE(LeResultadosGravados(*ctx.BancoDados));
+    EXPECT_TRUE(ctx.BancoDados->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Bool("CalculoEfetuado"));
 
     // A second switch asks nothing.
     const auto perguntas = t.p.dialogos.Mostradas.size();
@@ -671,8 +732,10 @@ TEST_F(PainelBitolaTest, PerguntaSemRespostaFicaNaSecaoComAMudanca) {
         t.p.dialogos.Mostradas.clear();
         t.p.dialogos.Respostas = {RespostaCancelar};
         saidas[i]();
-        ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
-        EXPECT_EQ(t.p.dialogos.Mostradas[0].Titulo, "Alteração nas bitolas");
+        EXPECT_EQ(t.p.dialogos.Mostradas.size(), 1u);
+        if (!t.p.dialogos.Mostradas.empty()) {
+            EXPECT_EQ(t.p.dialogos.Mostradas[0].Titulo, "Alteração nas bitolas");
+        }
         EXPECT_EQ(t.Pressionado(), 3);
         EXPECT_EQ(t.Estado("ID_Armadura"), 1);
         EXPECT_EQ(t.Estado("ID_Desenho"), 0);
@@ -701,6 +764,15 @@ TEST_F(PainelBitolaTest, SimGravaAsBitolas) {
     EXPECT_EQ(ctx.Desenho.BitolaAlterada, Falso);
     EXPECT_EQ(LeResultados(ctx), mudados);
     EsperaLinhaGravada(ctx, 12.5, 0, 5);
+    // The gauges kept, the database vouches for the files designed with them, with the verdict the
+    // run had.
+    const auto gravados = LeResultadosGravados(*ctx.BancoDados);
+    EXPECT_TRUE(gravados);
+    if (gravados) {
+        EXPECT_EQ(gravados->Arquivos.at(ArquivoArmadura), AssinaArquivo(ctx.PastaDados() + ArquivoArmadura));
+    }
+    EXPECT_TRUE(ctx.BancoDados->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Bool("CalculoEfetuado"));
+    EXPECT_FALSE(ctx.Calculo.MudancaBitolaPendente);
     auto& escolhidas = *t.cargas->Lista[1];
     ASSERT_EQ(escolhidas.count(), 1);
     EXPECT_EQ(escolhidas.item(0)->text(), QStringLiteral("12,5"));

@@ -4,6 +4,7 @@
 #include "base/erro.h"
 #include "base/numeros.h"
 #include "data/campos.h"
+#include "data/descarte_resultados.h"
 #include "data/leitura_secao.h"
 #include "data/propriedades_secao.h"
 #include "data/tela_forma.h"
@@ -67,18 +68,26 @@ void GravarSecao(ContextoDesenhoForma& c, std::int16_t& NumeroSecaoAtual) {
         if (std::isfinite(guardado) && NumeroCaixa(TextoNumero(guardado)) == v[i]) v[i] = guardado;
     }
 
-    if (!LinhaIgual(tab, g.TipoSecao, v)) {
-        Transacao t(ctx);
+    // A section is edited only while its form-work is inserted or altered: one looked at while the
+    // editor browses is shown as stored, whatever its boxes say.
+    const bool editando = EhVerdadeiro(ctx.EmInsercao) || EhVerdadeiro(ctx.EmAlteracao);
+    if (editando && !LinhaIgual(tab, g.TipoSecao, v)) {
         try {
+            // The row and the withdrawal of the results worked out with the section as it was are
+            // stored together or not at all.
+            Transacao t(ctx);
             tab.Edit();
             tab.SetField("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual));
             tab.SetField("NumeroSecao", static_cast<long long>(NumeroSecaoAtual));
             tab.SetField("TipoSecao", static_cast<long long>(g.TipoSecao));
             for (std::size_t i = 0; i < v.size(); ++i) tab.SetField(kCampos[i], v[i]);
             tab.Update();
+            DescartaResultados(ctx);
             t.Confirma();
         } catch (...) {
-            tab.CancelUpdate();
+            // Undone whole: a row still in edit leaves it (one stored before the failure went back
+            // with the transaction).
+            if (tab.GetEditMode() != db::EditMode::None) tab.CancelUpdate();
             throw;
         }
     }

@@ -12,7 +12,9 @@ namespace vendrix {
 // Stores the section whose label ("S" and two digits) is in the screen's label box: nothing for an
 // empty label; "Nao existe secao gravada" when the form-work has no such row. The nine boxes are all
 // read before anything is written, so a box that is not a number stops the store with the row
-// untouched; the row is written in one transaction, and not at all when nothing changed. Then the
+// untouched; the row is written with the withdrawal of the results (DescartaResultados) in one
+// transaction, and not at all when nothing changed or when no form-work is being inserted or altered
+// (EmInsercao, EmAlteracao): the editor then only shows the row as stored. Then the
 // figure of the section's type is drawn on the context's drawing (the section drawing) with the
 // measure names, and the properties go to the property boxes; a type without a figure (4, or
 // outside 1..4) leaves the figure and the property boxes empty. NumeroSecaoAtual takes the number.

@@ -128,6 +128,8 @@ TEST_F(Figura, TypeFourAndUnknownTypesClearTheDrawing) {
 class Armazena : public Figura {
 protected:
     Armazena() {
+        // Sections are edited while their form-work is altered.
+        e.t.ctx.EmAlteracao = Verdadeiro;
         e.tela.S0 = "S03";
         const char* caixas[9] = {"50", "30,5", "12", "0", "0", "0", "0", "0", "0"};
         for (int i = 0; i < 9; ++i) caixa[i] = caixas[i];
