@@ -231,9 +231,14 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         opcoes = LeArgumentos(argumentos);
         ctx.CaminhoPrograma = DefinePastaPrograma(opcoes.pasta.value_or(pastaPadrao));
         const std::string arquivo = ArquivoBancoDados(ctx.CaminhoPrograma);
+        auto naoEncontrado = [&] {
+            const std::string deixado = TextoReparoDeixado(arquivo);
+            return UsoInvalido{"banco de dados não encontrado: " + arquivo + (deixado.empty() ? "" : " (" + deixado + ")")};
+        };
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(arquivo, ec))
-            throw UsoInvalido{"banco de dados não encontrado: " + arquivo};
+        if (!std::filesystem::is_directory(ctx.PastaDados(), ec)) throw naoEncontrado();
+        // The folder is taken before the file is looked for: a repair renames the file with the
+        // folder held.
         try {
             trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, esperaTrava);
         } catch (const ErroTravaImpropria& e) {
@@ -241,6 +246,7 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         } catch (const ErroExecucao& e) {
             return falha(e);
         }
+        if (!std::filesystem::is_regular_file(arquivo, ec)) throw naoEncontrado();
         try {
             ctx.BancoDados = AbreBancoVerificado(arquivo, esperaTrava);
             // The run's own writes wait for a file another program holds as its open did.
