@@ -151,6 +151,67 @@ void ProbeTableEnds(sqlite3* db, StatementCache* cache, const std::string& table
     if (last != first) read(last);
 }
 
+// The number of fields the record of a table's first (or last) row holds, read from the file's own
+// pages down the first (or last) branch of the tree whose root is `root`: the engine reads any
+// record as the table's columns, a longer one too, so a tree of another table passes its probes.
+// Nullopt where the walk cannot tell: a file in write-ahead-log mode (its pages may lie in the log),
+// an empty table, a record header past the cell's first part, anything out of place (which the
+// probes report).
+std::optional<std::uint64_t> EdgeRecordFields(const std::string& path, const FileHeader& h, long long root, bool last) {
+    if (!RollbackJournalMode(h) || root < 1) return std::nullopt;
+    const std::uint32_t word = (std::uint32_t{h[16]} << 8) | h[17];
+    const std::uint32_t pageSize = word == 1 ? 65536 : word;
+    if (pageSize < 512 || h[20] >= pageSize) return std::nullopt;
+    const std::uint32_t usable = pageSize - h[20];
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> page(pageSize);
+    auto at16 = [&](std::size_t i) { return i + 2 <= usable ? (std::uint32_t{page[i]} << 8) | page[i + 1] : 0u; };
+    auto at32 = [&](std::size_t i) {
+        return i + 4 <= usable ? (std::uint32_t{page[i]} << 24) | (std::uint32_t{page[i + 1]} << 16) |
+                                     (std::uint32_t{page[i + 2]} << 8) | page[i + 3]
+                               : 0u;
+    };
+    auto varint = [&](std::size_t& i) -> std::optional<std::uint64_t> {
+        std::uint64_t v = 0;
+        for (int n = 0; n < 9; ++n, ++i) {
+            if (i >= usable) return std::nullopt;
+            if (n == 8) return (v << 8) | page[i++];
+            v = (v << 7) | (page[i] & 0x7F);
+            if (!(page[i] & 0x80)) return ++i, v;
+        }
+        return std::nullopt;
+    };
+    std::uint32_t number = static_cast<std::uint32_t>(root);
+    for (int depth = 0; depth < 64 && number > 0; ++depth) {
+        in.seekg(static_cast<std::streamoff>(number - 1) * pageSize);
+        if (!in.read(reinterpret_cast<char*>(page.data()), pageSize)) return std::nullopt;
+        const std::size_t head = number == 1 ? 100 : 0;
+        const std::uint32_t cells = at16(head + 3);
+        if (page[head] == 0x05) { // an inner page of a table: down its first or its last child
+            number = last ? at32(head + 8) : cells ? at32(at16(head + 12)) : 0;
+            continue;
+        }
+        if (page[head] != 0x0D || cells == 0) return std::nullopt;
+        std::size_t i = at16(head + 8 + 2 * (last ? cells - 1 : 0));
+        const auto payload = varint(i);
+        if (!payload || !varint(i)) return std::nullopt; // the row id
+        // The part of the record the cell itself holds.
+        const std::uint64_t most = usable - 35, least = (usable - 12) * 32 / 255 - 23;
+        const std::uint64_t kept = least + (*payload - least) % (usable - 4);
+        const std::uint64_t local = *payload <= most ? *payload : kept <= most ? kept : least;
+        const std::size_t start = i;
+        const auto headerSize = varint(i);
+        if (!headerSize || *headerSize > local || start + *headerSize > usable) return std::nullopt;
+        std::uint64_t fields = 0;
+        while (i < start + *headerSize) {
+            if (!varint(i)) return std::nullopt;
+            ++fields;
+        }
+        return fields;
+    }
+    return std::nullopt;
+}
+
 // Every connection of the program is set alike before its first statement; a library that refuses
 // a setting gives no connection at all.
 sqlite3* OpenHandle(const std::string& path, int flags, int* rc) {
@@ -437,6 +498,8 @@ void Database::CheckStructureRead(const RepairSchema* own) {
     std::vector<SchemaRow> rows;
     if (const int rc = ReadSchemaRows(db_, rows); rc != SQLITE_DONE) ThrowSqlite(db_, rc, "check");
     const auto checked = TablesToCheck(rows, own);
+    const auto header = ReadHeader(path_);
+    if (!header) ThrowSqlite(db_, SQLITE_IOERR, "check");
     for (const auto& r : rows) {
         const auto kind = Kind(r.type);
         if ((kind != "table" && kind != "index") || r.root <= 0) continue;
@@ -444,6 +507,16 @@ void Database::CheckStructureRead(const RepairSchema* own) {
         if (!checked.Holds(r.table)) continue;
         if (kind == "table") {
             ProbeTableEnds(db_, statements_.get(), r.name);
+            // A row with more fields than the table has columns is another table's: two roots
+            // exchanged, or a tree that is not this table's.
+            Statement count(db_, "SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden <> 2", statements_.get());
+            count.Bind({Value(r.name)});
+            if (const int rc = count.Step(); rc != SQLITE_ROW) ThrowSqlite(db_, rc, "check");
+            const auto columns = static_cast<std::uint64_t>(sqlite3_column_int64(count.get(), 0));
+            for (const bool last : {false, true})
+                if (const auto fields = EdgeRecordFields(path_, *header, r.root, last);
+                    fields && *fields > columns)
+                    damaged();
         } else {
             Probe(db_, "SELECT 1 FROM " + QuoteName(r.table) + " INDEXED BY " + QuoteName(r.name) + " LIMIT 1");
         }

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include <fcntl.h>
@@ -810,6 +811,79 @@ TEST(AbreBancoDados, DefinicaoQueOMotorNaoCarregaEReparadaComAsLinhas) {
         EXPECT_TRUE(t.dialogos.Mostradas.empty());
         EXPECT_EQ(t.ctx.BancoDados->Count("Calculos"), 1);
         EXPECT_EQ(t.ctx.BancoDados->Count("Ferragem"), 13);
+    }
+}
+
+// Two program tables whose roots were exchanged, their texts exact: the frame check sees a table
+// whose rows have more fields than its columns, and the file is damaged, not read as it stands.
+TEST(AbreBancoDados, RaizesTrocadasDeDuasTabelasSaoDano) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    db::Database::Open(t.arquivo)->Execute("INSERT INTO Segmentos (CodigoPeca, Inicio, Fim) VALUES (1, 0, 10)");
+    EXPECT_NE(teste::TabelaDoPrograma("Ferragem").Colunas.size(), teste::TabelaDoPrograma("Segmentos").Colunas.size());
+    teste::ExecutaComoOutroPrograma(
+        t.arquivo, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM "
+                   "sqlite_master WHERE name IN ('Ferragem', 'Segmentos')) - rootpage WHERE name IN ('Ferragem', 'Segmentos')");
+    for (const bool marcado : {true, false}) {
+        SCOPED_TRACE(marcado ? "closed in good order" : "not marked");
+        if (marcado) db::Database::Open(t.arquivo)->MarkClosedCleanly();
+        int numero = 0;
+        try {
+            AbreBancoVerificado(t.arquivo, AvisoEspera(std::chrono::milliseconds(0)));
+        } catch (const ErroExecucao& e) {
+            numero = e.Numero;
+        }
+        EXPECT_EQ(numero, NumeroErro::ArquivoDanificado);
+    }
+    EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+    if (!MostrouTitulos(t, {TituloReparo})) return;
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto.rfind("O arquivo Dezavaza.mdb estava danificado e foi reparado.", 0), 0u);
+}
+
+// Whatever the program writes into its tables, the checks at the open accept: random rows of every
+// kind of value, long texts among them, added and removed, in a file closed in good order or not.
+TEST(AbreBancoDados, VerificacaoAceitaOQueOProgramaGrava) {
+    for (unsigned semente = 1; semente <= 12; ++semente) {
+        SCOPED_TRACE(::testing::Message() << "seed " << semente);
+        std::mt19937 sorte(semente);
+        auto ate = [&](int n) { return std::uniform_int_distribution<int>(0, n)(sorte); };
+        ProgramaTeste t;
+        t.CriaBanco();
+        {
+            auto b = db::Database::Open(t.arquivo);
+            b->BeginTransaction();
+            std::vector<const TabelaEsquema*> tabelas;
+            for (const auto& tabela : EsquemaBanco()) tabelas.push_back(&tabela);
+            tabelas.push_back(&TabelaResultadosCalculo());
+            for (const auto* tabela : tabelas) {
+                for (int linha = ate(40); linha > 0; --linha) {
+                    std::string colunas, marcas;
+                    std::vector<db::Value> valores;
+                    for (const auto& c : tabela->Colunas) {
+                        if (c.Tipo == TipoColuna::Contador || (c.Tipo != TipoColuna::Bit && ate(4) == 0)) continue;
+                        colunas += (colunas.empty() ? "[" : ", [") + std::string(c.Nome) + "]";
+                        marcas += marcas.empty() ? "?" : ", ?";
+                        switch (c.Tipo) {
+                        case TipoColuna::Texto:
+                            valores.emplace_back(std::string(static_cast<std::size_t>(ate(c.Tamanho ? c.Tamanho : 6000)),
+                                                             static_cast<char>('a' + ate(25))));
+                            break;
+                        case TipoColuna::Duplo:
+                        case TipoColuna::DataHora: valores.emplace_back(ate(1000000) / 7.0); break;
+                        case TipoColuna::Bit: valores.emplace_back(static_cast<long long>(-ate(1))); break;
+                        default: valores.emplace_back(static_cast<long long>(ate(1 << 30))); break;
+                        }
+                    }
+                    const std::string tabelaSql = "INSERT INTO [" + std::string(tabela->Nome) + "] ";
+                    b->Execute(colunas.empty() ? tabelaSql + "DEFAULT VALUES" : tabelaSql + "(" + colunas + ") VALUES (" + marcas + ")",
+                               valores);
+                }
+                if (ate(2) == 0) b->Execute("DELETE FROM [" + std::string(tabela->Nome) + "] WHERE rowid % 3 = 0");
+            }
+            b->Commit();
+            if (ate(1) == 0) b->MarkClosedCleanly();
+        }
+        EXPECT_NO_THROW(AbreBancoVerificado(t.arquivo, AvisoEspera(std::chrono::milliseconds(0))));
     }
 }
 
