@@ -229,6 +229,16 @@ bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, st
 
 bool PadraoVazio(db::Database& banco) { return banco.Count("Padrao") == 0; }
 
+std::string TextoReparoDeixado(const std::string& arquivo) {
+    const auto deixado = db::Database::RepairLeftBehind(arquivo);
+    if (!deixado) return "";
+    if (deixado->keptOriginal.empty())
+        return "Um reparo interrompido deixou a cópia refeita do banco de dados em " + deixado->copy +
+               ", sem o original ao lado dela.";
+    return "Um reparo interrompido deixou o original em " + deixado->keptOriginal + " e a cópia refeita em " +
+           deixado->copy + "; o programa conclui o reparo ao ser aberto.";
+}
+
 bool EsquemaCompleto(db::Database& banco) {
     for (const auto& t : EsquemaBanco())
         if (!banco.TableExists(t.Nome)) return false;
@@ -350,6 +360,9 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, co
     EsperaBancoLivre(arquivo, aviso, [&] {
         banco.reset();
         banco = db::Database::Open(arquivo);
+        // Only the program's tables, as the program defines them, are checked: no definition of
+        // anyone else's is evaluated.
+        const auto esquema = EsquemaReparo();
         // The schema is judged before anything of the file is read through it.
         try {
             VerificaEsquemaDoPrograma(*banco);
@@ -357,7 +370,7 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, co
             // A foreign file that is damaged too is told as damaged; its check can fail in no other
             // way that counts.
             try {
-                banco->CheckOnOpen();
+                banco->CheckOnOpen(&esquema);
             } catch (const ErroExecucao& e) {
                 if (e.Numero == NumeroErro::ArquivoDanificado || e.Numero == NumeroErro::ArquivoEmUso ||
                     EhErroDisco(e.Numero))
@@ -366,7 +379,7 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, co
             }
             throw;
         }
-        banco->CheckOnOpen();
+        banco->CheckOnOpen(&esquema);
     });
     return banco;
 }
@@ -394,10 +407,15 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         switch (numero) {
         case 0: return 0;
         case NumeroErro::ArquivoNaoEncontrado: {
+            // A rebuilt copy a repair left with no original beside it is not finished: the user is
+            // told it lies there before a blank database is offered.
+            const std::string deixado = TextoReparoDeixado(arquivo);
             auto r = ctx.dialogos->PerguntaSimNao("Banco de Dados Inexistente",
-                                                  "Banco de Dados não encontrado.\rTente recuperar através do backup.\r"
-                                                  "Em último caso, pode-se criar um\rbanco de dados em branco.\r"
-                                                  "Quer criar um Banco de Dados em Branco?",
+                                                  "Banco de Dados não encontrado.\r" +
+                                                      (deixado.empty() ? "" : deixado + "\r") +
+                                                      "Tente recuperar através do backup.\r"
+                                                      "Em último caso, pode-se criar um\rbanco de dados em branco.\r"
+                                                      "Quer criar um Banco de Dados em Branco?",
                                                   Icone::Exclamacao, 2);
             if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
             r = ctx.dialogos->PerguntaSimNao("Criar um novo Banco de Dados",

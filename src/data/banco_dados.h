@@ -64,6 +64,10 @@ struct ErroCodigoGuardado : ErroExecucao {
 // "gatilho X, visão Y, tabela Z, índice W", as the messages name them.
 std::string NomesCodigoGuardado(const std::vector<db::SchemaObject>& objetos);
 
+// What a repair stopped half way left beside a database that is not found
+// (db::Database::RepairLeftBehind), as the messages say it; empty when nothing lies there.
+std::string TextoReparoDeixado(const std::string& arquivo);
+
 // Whether the file holds what the program's schema has, and no more code: raises
 // ErroCodigoGuardado for triggers, views and foreign definitions, 3049 when one of the six tables
 // is missing (ResultadosCalculo may be: a file made before it gets it from its first run). Raises

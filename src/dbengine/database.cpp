@@ -152,6 +152,67 @@ void ProbeTableEnds(sqlite3* db, StatementCache* cache, const std::string& table
     if (last != first) read(last);
 }
 
+// The number of fields the record of a table's first (or last) row holds, read from the file's own
+// pages down the first (or last) branch of the tree whose root is `root`: the engine reads any
+// record as the table's columns, a longer one too, so a tree of another table passes its probes.
+// Nullopt where the walk cannot tell: a file in write-ahead-log mode (its pages may lie in the log),
+// an empty table, a record header past the cell's first part, anything out of place (which the
+// probes report).
+std::optional<std::uint64_t> EdgeRecordFields(const std::string& path, const FileHeader& h, long long root, bool last) {
+    if (!RollbackJournalMode(h) || root < 1) return std::nullopt;
+    const std::uint32_t word = (std::uint32_t{h[16]} << 8) | h[17];
+    const std::uint32_t pageSize = word == 1 ? 65536 : word;
+    if (pageSize < 512 || h[20] >= pageSize) return std::nullopt;
+    const std::uint32_t usable = pageSize - h[20];
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> page(pageSize);
+    auto at16 = [&](std::size_t i) { return i + 2 <= usable ? (std::uint32_t{page[i]} << 8) | page[i + 1] : 0u; };
+    auto at32 = [&](std::size_t i) {
+        return i + 4 <= usable ? (std::uint32_t{page[i]} << 24) | (std::uint32_t{page[i + 1]} << 16) |
+                                     (std::uint32_t{page[i + 2]} << 8) | page[i + 3]
+                               : 0u;
+    };
+    auto varint = [&](std::size_t& i) -> std::optional<std::uint64_t> {
+        std::uint64_t v = 0;
+        for (int n = 0; n < 9; ++n, ++i) {
+            if (i >= usable) return std::nullopt;
+            if (n == 8) return (v << 8) | page[i++];
+            v = (v << 7) | (page[i] & 0x7F);
+            if (!(page[i] & 0x80)) return ++i, v;
+        }
+        return std::nullopt;
+    };
+    std::uint32_t number = static_cast<std::uint32_t>(root);
+    for (int depth = 0; depth < 64 && number > 0; ++depth) {
+        in.seekg(static_cast<std::streamoff>(number - 1) * pageSize);
+        if (!in.read(reinterpret_cast<char*>(page.data()), pageSize)) return std::nullopt;
+        const std::size_t head = number == 1 ? 100 : 0;
+        const std::uint32_t cells = at16(head + 3);
+        if (page[head] == 0x05) { // an inner page of a table: down its first or its last child
+            number = last ? at32(head + 8) : cells ? at32(at16(head + 12)) : 0;
+            continue;
+        }
+        if (page[head] != 0x0D || cells == 0) return std::nullopt;
+        std::size_t i = at16(head + 8 + 2 * (last ? cells - 1 : 0));
+        const auto payload = varint(i);
+        if (!payload || !varint(i)) return std::nullopt; // the row id
+        // The part of the record the cell itself holds.
+        const std::uint64_t most = usable - 35, least = (usable - 12) * 32 / 255 - 23;
+        const std::uint64_t kept = least + (*payload - least) % (usable - 4);
+        const std::uint64_t local = *payload <= most ? *payload : kept <= most ? kept : least;
+        const std::size_t start = i;
+        const auto headerSize = varint(i);
+        if (!headerSize || *headerSize > local || start + *headerSize > usable) return std::nullopt;
+        std::uint64_t fields = 0;
+        while (i < start + *headerSize) {
+            if (!varint(i)) return std::nullopt;
+            ++fields;
+        }
+        return fields;
+    }
+    return std::nullopt;
+}
+
 // Every connection of the program is set alike before its first statement; a library that refuses
 // a setting gives no connection at all.
 sqlite3* OpenHandle(const std::string& path, int flags, int* rc) {
@@ -274,18 +335,96 @@ std::string UnsafeCompanionText(const std::string& companion) {
            "objeto): o banco de dados não é aberto enquanto ele estiver lá.";
 }
 
-int ReadStoredCode(sqlite3* db, std::vector<SchemaObject>& found) {
+namespace {
+
+// One row of a file's schema, as stored.
+struct SchemaRow {
+    std::string type, name, table, sql;
+    bool named = true; // its type, name and table are all given
+    bool hasSql = false;
+    long long root = 0;
+};
+
+// Every row of the connection's main schema, in the order they were made; returns the engine's
+// result, SQLITE_DONE when all were read.
+int ReadSchemaRows(sqlite3* db, std::vector<SchemaRow>& rows) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') ORDER BY rowid",
-                                -1, &raw, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid", -1,
+                                &raw, nullptr);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
     if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        SchemaObject o;
-        for (auto [i, text] : {std::pair{0, &o.type}, std::pair{1, &o.name}})
+        SchemaRow r;
+        for (auto [i, text] : {std::pair{0, &r.type}, std::pair{1, &r.name}, std::pair{2, &r.table}, std::pair{3, &r.sql}}) {
             if (const auto* t = sqlite3_column_text(raw, i)) *text = reinterpret_cast<const char*>(t);
-        found.push_back(std::move(o));
+            else if (i < 3) r.named = false;
+        }
+        r.hasSql = sqlite3_column_type(raw, 3) != SQLITE_NULL;
+        r.root = sqlite3_column_int64(raw, 4);
+        rows.push_back(std::move(r));
     }
+    return rc;
+}
+
+// The engine takes a row's type in any case ("Index" makes an index): what it is, in the words the
+// program uses.
+std::string Kind(const std::string& type) {
+    std::string k = type;
+    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return std::tolower(c); });
+    return k;
+}
+
+const Database::RepairSchema::Table* SchemaTable(const Database::RepairSchema& schema, const std::string& name) {
+    for (const auto& t : schema.tables)
+        if (MesmoNome(t.name, name)) return &t;
+    return nullptr;
+}
+
+// A row that is a table or an index of the schema stored word for word as the schema states it:
+// any other text, or any other spelling of its type, may define anything. An index the engine made
+// for a constraint has no text: the schema's tables have none.
+bool ExactSchemaRow(const Database::RepairSchema& schema, const SchemaRow& r) {
+    if (!r.hasSql) return false;
+    if (r.type == "table") {
+        const auto* t = SchemaTable(schema, r.name);
+        return t && r.sql == t->create;
+    }
+    return r.type == "index" && SchemaTable(schema, r.table) &&
+           std::find(schema.indexes.begin(), schema.indexes.end(), r.sql) != schema.indexes.end();
+}
+
+// The engine's own table of counters, as the engine makes it.
+constexpr const char* SequenceTableSql = "CREATE TABLE sqlite_sequence(name,seq)";
+
+// The tables the checks read (see Database::CheckIntegrity).
+struct CheckedTables {
+    bool whole = true;               // every tree of the file, its free pages too
+    std::vector<std::string> tables; // otherwise these, with their indexes
+    bool Holds(const std::string& table) const {
+        return whole || std::any_of(tables.begin(), tables.end(), [&](const std::string& t) { return MesmoNome(t, table); });
+    }
+};
+
+CheckedTables TablesToCheck(const std::vector<SchemaRow>& rows, const Database::RepairSchema* own) {
+    CheckedTables c;
+    if (!own) return c;
+    for (const auto& r : rows) {
+        if (Kind(r.type) != "table") continue;
+        if (ExactSchemaRow(*own, r) || (r.name == "sqlite_sequence" && r.hasSql && r.sql == SequenceTableSql))
+            c.tables.push_back(r.name);
+        else
+            c.whole = false;
+    }
+    return c;
+}
+
+} // namespace
+
+int ReadStoredCode(sqlite3* db, std::vector<SchemaObject>& found) {
+    std::vector<SchemaRow> rows;
+    const int rc = ReadSchemaRows(db, rows);
+    for (const auto& r : rows)
+        if (const auto kind = Kind(r.type); kind == "trigger" || kind == "view") found.push_back({kind, r.name});
     return rc;
 }
 
@@ -296,30 +435,14 @@ std::vector<SchemaObject> Database::StoredCode() {
 }
 
 int ReadForeignDefinitions(sqlite3* db, const Database::RepairSchema& schema, std::vector<SchemaObject>& found) {
-    auto tableOf = [&](const std::string& name) -> const Database::RepairSchema::Table* {
-        for (const auto& t : schema.tables)
-            if (MesmoNome(t.name, name)) return &t;
-        return nullptr;
-    };
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type IN ('table', 'index') "
-                                    "ORDER BY rowid", -1, &raw, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
-    if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        std::array<std::string, 4> o;
-        for (int i = 0; i < 4; ++i)
-            if (const auto* t = sqlite3_column_text(raw, i)) o[static_cast<std::size_t>(i)] = reinterpret_cast<const char*>(t);
-        const bool hasSql = sqlite3_column_type(raw, 3) != SQLITE_NULL;
-        const auto& [type, name, table, sql] = o;
-        // Stored as the program states it, word for word: any other text may define anything.
-        if (type == "table") {
-            if (const auto* t = tableOf(name); t && !(hasSql && sql == t->create)) found.push_back({type, name});
-        } else if (tableOf(table)) {
-            // An index the engine made for a constraint has no text: the program's tables have none.
-            if (!hasSql || std::find(schema.indexes.begin(), schema.indexes.end(), sql) == schema.indexes.end())
-                found.push_back({type, name});
-        }
+    std::vector<SchemaRow> rows;
+    const int rc = ReadSchemaRows(db, rows);
+    for (const auto& r : rows) {
+        const auto kind = Kind(r.type);
+        if (kind == "trigger" || kind == "view") continue; // stored code, named by ReadStoredCode
+        // Fail closed: any row on a table of the schema that is not exactly one of the schema's.
+        if ((SchemaTable(schema, r.name) || SchemaTable(schema, r.table)) && !ExactSchemaRow(schema, r))
+            found.push_back({kind == "table" ? "table" : "index", r.name});
     }
     return rc;
 }
@@ -330,26 +453,35 @@ std::vector<SchemaObject> Database::ForeignDefinitions(const RepairSchema& schem
     return found;
 }
 
-void Database::CheckIntegrity() {
-    Statement st(db_, "PRAGMA quick_check");
-    int rc = st.Step();
-    if (rc != SQLITE_ROW) ThrowSqlite(db_, rc, "check");
-    std::string r = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-    if (r != "ok") {
-        if (const int refused = TakeRefusedRead(db_)) throw ErroDoDisco(refused);
-        NoteDamaged(db_);
-        LancaErro(NumeroErro::ArquivoDanificado);
+void Database::CheckIntegrity(const RepairSchema* own) {
+    std::vector<SchemaRow> rows;
+    if (const int rc = ReadSchemaRows(db_, rows); rc != SQLITE_DONE) ThrowSqlite(db_, rc, "check");
+    const auto checked = TablesToCheck(rows, own);
+    std::vector<std::string> checks;
+    if (checked.whole) checks.push_back("PRAGMA quick_check");
+    for (const auto& t : checked.whole ? std::vector<std::string>{} : checked.tables)
+        checks.push_back("PRAGMA quick_check(" + QuoteName(t) + ")");
+    for (const auto& check : checks) {
+        Statement st(db_, check);
+        const int rc = st.Step();
+        if (rc != SQLITE_ROW) ThrowSqlite(db_, rc, "check");
+        const auto* r = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        if (!r || std::string(r) != "ok") {
+            if (const int refused = TakeRefusedRead(db_)) throw ErroDoDisco(refused);
+            NoteDamaged(db_);
+            LancaErro(NumeroErro::ArquivoDanificado);
+        }
     }
 }
 
-void Database::CheckStructure() {
+void Database::CheckStructure(const RepairSchema* schema) {
     if (!db_) LancaErro(NumeroErro::ErroBancoGenerico);
     // One read transaction holds the file still: no other program commits, so its length cannot
     // change, between the page count and the length read here.
     const bool own = !transaction_;
     if (own) Execute("BEGIN");
     try {
-        CheckStructureRead();
+        CheckStructureRead(schema);
     } catch (...) {
         if (own) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -357,7 +489,7 @@ void Database::CheckStructure() {
     if (own) Execute("COMMIT");
 }
 
-void Database::CheckStructureRead() {
+void Database::CheckStructureRead(const RepairSchema* own) {
     auto damaged = [this] {
         NoteDamaged(db_);
         LancaErro(NumeroErro::ArquivoDanificado);
@@ -371,34 +503,37 @@ void Database::CheckStructureRead() {
     if (ec) throw ErroDoDisco(ec.value());
     if (pages < 1 || freePages >= pages || static_cast<unsigned long long>(pages * pageSize) != length) damaged();
     // Each tree read down its first and last branches: a damaged root or edge page shows at once.
-    std::vector<std::array<std::string, 3>> objects;
-    {
-        Statement st(db_, "SELECT type, name, tbl_name FROM sqlite_master WHERE type IN ('table', 'index') AND rootpage > 0",
-                     statements_.get());
-        int rc;
-        while ((rc = st.Step()) == SQLITE_ROW) {
-            std::array<std::string, 3> o;
-            for (int i = 0; i < 3; ++i) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), i));
-                if (!text) damaged();
-                o[static_cast<std::size_t>(i)] = text;
-            }
-            objects.push_back(std::move(o));
-        }
-        if (rc != SQLITE_DONE) ThrowSqlite(db_, rc, "check");
-    }
-    for (const auto& [type, name, table] : objects) {
-        if (type == "table") {
-            ProbeTableEnds(db_, statements_.get(), name);
+    std::vector<SchemaRow> rows;
+    if (const int rc = ReadSchemaRows(db_, rows); rc != SQLITE_DONE) ThrowSqlite(db_, rc, "check");
+    const auto checked = TablesToCheck(rows, own);
+    const auto header = ReadHeader(path_);
+    if (!header) ThrowSqlite(db_, SQLITE_IOERR, "check");
+    for (const auto& r : rows) {
+        const auto kind = Kind(r.type);
+        if ((kind != "table" && kind != "index") || r.root <= 0) continue;
+        if (!r.named) damaged();
+        if (!checked.Holds(r.table)) continue;
+        if (kind == "table") {
+            ProbeTableEnds(db_, statements_.get(), r.name);
+            // A row with more fields than the table has columns is another table's: two roots
+            // exchanged, or a tree that is not this table's.
+            Statement count(db_, "SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden <> 2", statements_.get());
+            count.Bind({Value(r.name)});
+            if (const int rc = count.Step(); rc != SQLITE_ROW) ThrowSqlite(db_, rc, "check");
+            const auto columns = static_cast<std::uint64_t>(sqlite3_column_int64(count.get(), 0));
+            for (const bool last : {false, true})
+                if (const auto fields = EdgeRecordFields(path_, *header, r.root, last);
+                    fields && *fields > columns)
+                    damaged();
         } else {
-            Probe(db_, "SELECT 1 FROM " + QuoteName(table) + " INDEXED BY " + QuoteName(name) + " LIMIT 1");
+            Probe(db_, "SELECT 1 FROM " + QuoteName(r.table) + " INDEXED BY " + QuoteName(r.name) + " LIMIT 1");
         }
     }
 }
 
-void Database::CheckOnOpen() {
-    CheckStructure();
-    if (!openedClean_) CheckIntegrity();
+void Database::CheckOnOpen(const RepairSchema* own) {
+    CheckStructure(own);
+    if (!openedClean_) CheckIntegrity(own);
 }
 
 // Inside a write transaction: the mark the commit about to be made leaves in the header.

@@ -53,15 +53,22 @@ public:
     static std::optional<std::string> UnsafeCompanion(const std::string& path);
     // The triggers and views the file holds, in the order they were made.
     std::vector<SchemaObject> StoredCode();
-    // Checks every page of the file (integrity check); raises 3049 when damaged. Its cost grows
+    struct RepairSchema;
+    // The checks below read the trees of every table and index of the file, or, given the schema of
+    // the program that owns the file, only those of its tables the file defines word for word as the
+    // schema does, with their indexes: a definition someone else wrote (a check, a generated column,
+    // a table of its own) is then never evaluated, and what such a table holds costs nothing. The
+    // free pages and the pages no tree uses are checked only when the file holds no other table.
+    // Checks every page of those trees (integrity check); raises 3049 when damaged. Its cost grows
     // with the file.
-    void CheckIntegrity();
+    void CheckIntegrity(const RepairSchema* own = nullptr);
     // Checks the file's frame at a cost that does not grow with it: its length agrees with its page
-    // count, and the first and last entries of every table and index can be read. Raises 3049.
-    void CheckStructure();
+    // count, and the first and last entries of those tables and indexes can be read, a table's
+    // with no more fields than the table has columns. Raises 3049.
+    void CheckStructure(const RepairSchema* own = nullptr);
     // The check for a file being opened for work: the frame always, every page only when the file
     // was not closed cleanly (see OpenedClean). Raises 3049 when damaged.
-    void CheckOnOpen();
+    void CheckOnOpen(const RepairSchema* own = nullptr);
     // Whether the file, when this connection opened it, stood as MarkClosedCleanly left it: nothing
     // committed to it since and no interrupted write to roll back.
     bool OpenedClean() const { return openedClean_; }
@@ -129,6 +136,14 @@ public:
     // is the last renamed of "<path>.bak", "<path>.bak2", ... Nothing is done (nullopt) when `path`
     // exists or no such pair lies beside it. Raises the disk's error when a rename is refused.
     static std::optional<InterruptedRepair> FinishInterruptedRepair(const std::string& path, const RepairSchema& schema);
+    // What a repair stopped between its two renames left while nothing stands at `path`: its
+    // rebuilt copy, and the original it kept as FinishInterruptedRepair finds it (empty when none
+    // lies there). Nullopt when `path` exists or no rebuilt copy lies beside it.
+    struct RepairLeftOver {
+        std::string copy;
+        std::string keptOriginal;
+    };
+    static std::optional<RepairLeftOver> RepairLeftBehind(const std::string& path);
 
     ~Database();
     Database(const Database&) = delete;
@@ -192,7 +207,7 @@ private:
     friend int RunWaiting(sqlite3* db, bool restartable, const std::function<int()>& attempt,
                           const std::function<void()>& restart);
     explicit Database(sqlite3* db, std::string path);
-    void CheckStructureRead();
+    void CheckStructureRead(const RepairSchema* own);
     void SetMarkForCommit();
     void Register(Recordset* rs);
     void Unregister(Recordset* rs);

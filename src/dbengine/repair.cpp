@@ -147,7 +147,7 @@ struct Survey {
 // Raises Failed when not even the list of its tables can be read.
 Survey SurveyOriginal(sqlite3* src, const Database::RepairSchema& schema) {
     Survey v;
-    v.stored = Names(src, "SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0 "
+    v.stored = Names(src, "SELECT name FROM sqlite_master WHERE type = 'table' COLLATE NOCASE AND rootpage > 0 "
                           "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
     if (ReadStoredCode(src, v.code) != SQLITE_DONE) throw Failed{};
     if (ReadForeignDefinitions(src, schema, v.foreign) != SQLITE_DONE) throw Failed{};
@@ -241,6 +241,11 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     {
         auto src = OpenConnection(path, SQLITE_OPEN_READONLY);
         if (!src) return false;
+        // A definition the engine cannot load (an index on a column that is not there, an expression
+        // nested past its limit) leaves out only that object: the rows of the others still read.
+        int tolerant = 0;
+        if (sqlite3_db_config(src.get(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, &tolerant) != SQLITE_OK || tolerant != 1)
+            return false;
         try {
             v = SurveyOriginal(src.get(), schema);
         } catch (const Failed&) {
@@ -313,25 +318,32 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     return true;
 }
 
-std::optional<Database::InterruptedRepair> Database::FinishInterruptedRepair(const std::string& path,
-                                                                           const RepairSchema& schema) {
+std::optional<Database::RepairLeftOver> Database::RepairLeftBehind(const std::string& path) {
     std::error_code ec;
     const std::string tmp = RebuiltCopy(path);
     if (fs::exists(fs::symlink_status(path, ec)) || !fs::is_regular_file(fs::symlink_status(tmp, ec))) return std::nullopt;
-    const auto kept = LastKeptOriginal(path);
-    if (!kept) return std::nullopt;
+    return RepairLeftOver{tmp, LastKeptOriginal(path).value_or("")};
+}
+
+std::optional<Database::InterruptedRepair> Database::FinishInterruptedRepair(const std::string& path,
+                                                                           const RepairSchema& schema) {
+    std::error_code ec;
+    const auto left = RepairLeftBehind(path);
+    if (!left || left->keptOriginal.empty()) return std::nullopt;
+    const std::string& tmp = left->copy;
+    const std::string& kept = left->keptOriginal;
     bool whole = false;
     try {
         auto copy = Open(tmp);
-        copy->CheckIntegrity();
+        copy->CheckIntegrity(&schema);
         const bool complete = std::all_of(schema.tables.begin(), schema.tables.end(),
                                           [&](const RepairSchema::Table& t) { return copy->TableExists(t.name); });
         whole = complete && copy->StoredCode().empty() && copy->ForeignDefinitions(schema).empty();
     } catch (const std::exception&) {
     }
-    InterruptedRepair done{whole, *kept};
-    if (whole) done.report = ReportAgain(*kept, tmp, schema);
-    fs::rename(whole ? tmp : *kept, path, ec);
+    InterruptedRepair done{whole, kept, {}};
+    if (whole) done.report = ReportAgain(kept, tmp, schema);
+    fs::rename(whole ? tmp : kept, path, ec);
     if (ec) throw ErroDoDisco(ec.value());
     SincronizaArquivos({path});
     if (!whole) fs::remove(tmp, ec);

@@ -237,18 +237,28 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         opcoes = LeArgumentos(argumentos);
         ctx.CaminhoPrograma = DefinePastaPrograma(opcoes.pasta.value_or(pastaPadrao));
         const std::string arquivo = ArquivoBancoDados(ctx.CaminhoPrograma);
+        auto naoEncontrado = [&] {
+            const std::string deixado = TextoReparoDeixado(arquivo);
+            return UsoInvalido{"banco de dados não encontrado: " + arquivo + (deixado.empty() ? "" : " (" + deixado + ")")};
+        };
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(arquivo, ec)) {
-            // A file the disk could not look at is the disk's, not a missing one.
+        // A file or folder the disk could not look at is the disk's, not a missing one.
+        if (!std::filesystem::is_directory(ctx.PastaDados(), ec)) {
             if (ec.value() == EIO) return falha(ErroDoDisco(EIO));
-            throw UsoInvalido{"banco de dados não encontrado: " + arquivo};
+            throw naoEncontrado();
         }
+        // The folder is taken before the file is looked for: a repair renames the file with the
+        // folder held.
         try {
             trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, esperaTrava);
         } catch (const ErroTravaImpropria& e) {
             throw UsoInvalido{e.Descricao};
         } catch (const ErroExecucao& e) {
             return falha(e);
+        }
+        if (!std::filesystem::is_regular_file(arquivo, ec)) {
+            if (ec.value() == EIO) return falha(ErroDoDisco(EIO));
+            throw naoEncontrado();
         }
         try {
             ctx.BancoDados = AbreBancoVerificado(arquivo, esperaTrava);

@@ -6,6 +6,7 @@
 #include "dbengine/recordset.h"
 #include "support/definicoes_estranhas.h"
 #include "support/falha_leitura.h"
+#include "support/falha_sistema.h"
 #include "support/outro_programa_sql.h"
 #include "support/recusa_arquivos.h"
 
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include <fcntl.h>
@@ -56,6 +58,20 @@ struct ProgramaTeste {
     }
 };
 
+// A row of a table of cases whose boxes have other titles fails, and its checks of the boxes are
+// skipped: the other rows still run.
+bool MostrouTitulos(const ProgramaTeste& t, const std::vector<std::string>& titulos) {
+    EXPECT_EQ(t.Titulos(), titulos);
+    return t.Titulos() == titulos;
+}
+
+// Likewise for a row whose database did not open.
+bool Abriu(ProgramaTeste& t) {
+    const bool aberto = AbreBancoDados(t.ctx);
+    EXPECT_TRUE(aberto) << "the database did not open";
+    return aberto;
+}
+
 } // namespace
 
 TEST(BancoEmBranco, EsquemaEValoresPadrao) {
@@ -68,7 +84,7 @@ TEST(BancoEmBranco, EsquemaEValoresPadrao) {
     auto banco = db::Database::Open(t.arquivo);
     for (const auto& tabela : EsquemaBanco()) {
         const auto& cols = banco->Columns(tabela.Nome);
-        ASSERT_EQ(cols.size(), tabela.Colunas.size()) << tabela.Nome;
+        EXPECT_EQ(cols.size(), tabela.Colunas.size()) << tabela.Nome;
         EXPECT_EQ(cols.back(), "Marca");
     }
     EXPECT_EQ(banco->Columns("Elementos").size(), 36u);
@@ -173,16 +189,18 @@ TEST(AbreBancoDados, ArquivoAusenteConformeAsRespostas) {
          {"Banco de Dados Inexistente", "Criar um novo Banco de Dados", "Banco de Dados criado"}},
     };
     for (const auto& c : casos) {
+        SCOPED_TRACE(::testing::Message() << "answers " << c.respostas.size());
         ProgramaTeste t;
         t.dialogos.Respostas.assign(c.respostas.begin(), c.respostas.end());
         EXPECT_EQ(AbreBancoDados(t.ctx), c.abre);
-        EXPECT_EQ(t.Titulos(), c.titulos);
+        const bool titulos = MostrouTitulos(t, c.titulos);
         EXPECT_EQ(fs::exists(t.arquivo), c.abre);
         EXPECT_EQ(t.ctx.BancoDados != nullptr, c.abre);
         EXPECT_EQ(fs::current_path(), fs::canonical(t.pasta / "Dados"));
         if (c.abre) {
             EXPECT_EQ(t.ctx.BancoDados->Count("Ferragem"), 13);
         }
+        if (!titulos) continue;
         const auto& primeira = t.dialogos.Mostradas[0];
         EXPECT_EQ(primeira.Icone, Icone::Exclamacao);
         EXPECT_EQ(primeira.BotaoPadrao, 2);
@@ -264,6 +282,23 @@ TEST(AbreBancoDados, ArquivoDanificadoReparadoUmaVezEAvisadoComOQueSePerdeu) {
     EXPECT_TRUE(AbreBancoDados(t.ctx));
     EXPECT_EQ(t.ctx.BancoDados->Count("Ferragem"), 13);
     EXPECT_LT(t.ctx.BancoDados->Count("Calculos"), 300);
+}
+
+// A rebuilt copy a repair left with no original beside it is not taken for the database: the start
+// says it lies there before offering a blank database, and leaves it where it is.
+TEST(AbreBancoDados, CopiaDeReparoSemOriginalEDitaAntesDoBancoEmBranco) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    fs::rename(t.arquivo, t.arquivo + ".reparo");
+    const auto copia = Conteudo(t.arquivo + ".reparo");
+    t.dialogos.Respostas = {RespostaNao};
+    EXPECT_FALSE(AbreBancoDados(t.ctx));
+    ASSERT_EQ(t.Titulos(), (std::vector<std::string>{"Banco de Dados Inexistente", "Arquivo não encontrado"}));
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+              "Banco de Dados não encontrado.\rUm reparo interrompido deixou a cópia refeita do banco de dados em " +
+                  t.arquivo + ".reparo, sem o original ao lado dela.\rTente recuperar através do backup.\rEm último "
+                  "caso, pode-se criar um\rbanco de dados em branco.\rQuer criar um Banco de Dados em Branco?");
+    EXPECT_TRUE(Conteudo(t.arquivo + ".reparo") == copia);
 }
 
 TEST(AbreBancoDados, DoisReparosSeguidosGuardamOPrimeiroOriginal) {
@@ -364,7 +399,8 @@ std::string SqlGuardado(db::Database& b, const std::string& nome) {
 // (one of a table the program does not know, one of its own Calculos) runs none of them: nothing is
 // made or changed outside, the foreign table is left in the original and named, and the rebuilt
 // tables are the program's own, and Calculos's stored definition, not the program's, is named as left
-// in the original.
+// in the original. The open's check does not read a table defined otherwise: the file is told as
+// holding foreign definitions, and the rows of Calculos its damage cost are named.
 TEST(AbreBancoDados, ReparoNaoExecutaOSqlGuardadoNoArquivo) {
     ProgramaTeste t;
     t.CriaBanco();
@@ -396,7 +432,8 @@ TEST(AbreBancoDados, ReparoNaoExecutaOSqlGuardadoNoArquivo) {
     EXPECT_EQ(std::distance(fs::directory_iterator(fora.p), fs::directory_iterator{}), 1);
     ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
     EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
-              "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
+              "O arquivo Dezavaza.mdb guardava tabelas ou índices definidos de outro modo que o programa os define "
+              "e foi refeito só com as tabelas do programa.\rO original foi guardado em " + t.arquivo +
                   ".bak.\rNão foi possível recuperar todas as linhas das tabelas: Calculos.\rConfira esses dados "
                   "antes de continuar.\rTabelas que não são do programa ficaram só no original: Zz.\rAs definições "
                   "das tabelas e índices que não eram as do programa ficaram só no original: tabela Calculos.");
@@ -419,6 +456,7 @@ TEST(AbreBancoDados, ReparoNaoExecutaOSqlGuardadoNoArquivo) {
 TEST(AbreBancoDados, TabelaAusenteRefeitaVaziaNumSoReparo) {
     for (const auto& tabela : EsquemaBanco()) {
         const std::string nome = tabela.Nome;
+        SCOPED_TRACE(nome);
         ProgramaTeste t;
         t.CriaBanco();
         {
@@ -426,8 +464,8 @@ TEST(AbreBancoDados, TabelaAusenteRefeitaVaziaNumSoReparo) {
             b->Execute("INSERT INTO Calculos (Nome, Obra) VALUES ('galpão', 'obra')");
             b->Execute("DROP TABLE [" + nome + "]");
         }
-        ASSERT_TRUE(AbreBancoDados(t.ctx)) << nome;
-        ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo}) << nome;
+        if (!Abriu(t)) continue;
+        if (!MostrouTitulos(t, std::vector<std::string>{TituloReparo})) continue;
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
                   "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
                       ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + nome +
@@ -439,7 +477,7 @@ TEST(AbreBancoDados, TabelaAusenteRefeitaVaziaNumSoReparo) {
         FechaBancoDados(t.ctx);
 
         t.dialogos.Mostradas.clear();
-        ASSERT_TRUE(AbreBancoDados(t.ctx)) << nome;
+        if (!Abriu(t)) continue;
         EXPECT_TRUE(t.dialogos.Mostradas.empty()) << nome;
         EXPECT_TRUE(fs::exists(t.arquivo + ".bak")) << nome;
         EXPECT_FALSE(fs::exists(t.arquivo + ".bak2")) << nome;
@@ -478,8 +516,8 @@ TEST(AbreBancoDados, GatilhosEVisoesDoArquivoFicamSoNoOriginal) {
         teste::ExecutaComoOutroPrograma(t.arquivo, c.sql);
         const auto original = Conteudo(t.arquivo);
 
-        ASSERT_TRUE(AbreBancoDados(t.ctx));
-        ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+        if (!Abriu(t)) continue;
+        if (!MostrouTitulos(t, std::vector<std::string>{TituloReparo})) continue;
         std::string texto = "O arquivo Dezavaza.mdb guardava gatilhos ou visões que não são do programa e foi refeito "
                             "só com as tabelas do programa.\rO original foi guardado em " + t.arquivo + ".bak.";
         if (*c.incompletas)
@@ -510,7 +548,7 @@ TEST(AbreBancoDados, GatilhosEVisoesDoArquivoFicamSoNoOriginal) {
         FechaBancoDados(t.ctx);
 
         t.dialogos.Mostradas.clear();
-        ASSERT_TRUE(AbreBancoDados(t.ctx));
+        if (!Abriu(t)) continue;
         EXPECT_TRUE(t.dialogos.Mostradas.empty());
         EXPECT_FALSE(fs::exists(t.arquivo + ".bak2"));
     }
@@ -639,7 +677,7 @@ TEST(AbreBancoDados, ArquivoEmUsoPorOutroProgramaEEsperado) {
             // In use, not improper: said once, in plain words, after one wait shown on screen. (Each
             // try of the open blocks a quarter of a second on its own: the wait given is longer, so
             // that a try fails within it.)
-            ASSERT_EQ(t.Titulos(), (std::vector<std::string>{TituloPrograma}));
+            if (!MostrouTitulos(t, (std::vector<std::string>{TituloPrograma}))) continue;
             EXPECT_EQ(t.dialogos.Mostradas[0].Texto, TextoBancoEmUso(t.arquivo));
             EXPECT_EQ(progresso.Esperas, std::vector<std::string>{TextoEsperaBanco});
             EXPECT_EQ(progresso.EsperasTerminadas, 1);
@@ -699,7 +737,7 @@ TEST(AbreBancoDados, TabelasEIndicesDefinidosDeOutroModoSoNoOriginal) {
         const auto original = Conteudo(t.arquivo);
 
         EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
-        ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+        if (!MostrouTitulos(t, std::vector<std::string>{TituloReparo})) continue;
         const auto& texto = t.dialogos.Mostradas[0].Texto;
         EXPECT_EQ(texto.rfind("O arquivo Dezavaza.mdb guardava tabelas ou índices definidos de outro modo que o programa "
                               "os define e foi refeito só com as tabelas do programa.\rO original foi guardado em " +
@@ -715,7 +753,7 @@ TEST(AbreBancoDados, TabelasEIndicesDefinidosDeOutroModoSoNoOriginal) {
         EXPECT_TRUE(Conteudo(t.arquivo + ".bak") == original) << "the original is kept as it was";
 
         t.dialogos.Mostradas.clear();
-        ASSERT_TRUE(AbreBancoDados(t.ctx));
+        if (!Abriu(t)) continue;
         EXPECT_TRUE(t.dialogos.Mostradas.empty());
         EXPECT_FALSE(fs::exists(t.arquivo + ".bak2"));
         auto& banco = *t.ctx.BancoDados;
@@ -725,6 +763,142 @@ TEST(AbreBancoDados, TabelasEIndicesDefinidosDeOutroModoSoNoOriginal) {
         EXPECT_EQ(banco.Count("Padrao"), 1);
         EXPECT_EQ(banco.Count("Ferragem"), 13);
         EXPECT_EQ(banco.Count("Calculos"), 1);
+    }
+}
+
+// A table of the file the program does not know is not read by the open's check: its check and
+// its generated column, which call what no connection of the program has, are never evaluated, and
+// the file opens as it is. The program's own tables are still checked page by page: damage in them
+// is repaired, the unknown table left in the original.
+TEST(AbreBancoDados, TabelaEstranhaNaoEAvaliadaPelaVerificacao) {
+    for (const bool danificado : {false, true}) {
+        SCOPED_TRACE(danificado ? "a program table damaged" : "the program's tables whole");
+        ProgramaTeste t;
+        t.CriaBanco();
+        teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TABLE Estranha (x, y); INSERT INTO Estranha VALUES (1, 2), (3, 4)");
+        teste::ReescreveEsquema(t.arquivo, "Estranha",
+                                "CREATE TABLE Estranha (x CHECK (desconhecida(x)), y, z AS (desconhecida(y)) NOT NULL)");
+        if (danificado) DanificaCalculos(t);
+        EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+        if (!danificado) {
+            EXPECT_TRUE(t.dialogos.Mostradas.empty());
+            EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
+            continue;
+        }
+        if (!MostrouTitulos(t, std::vector<std::string>{TituloReparo})) continue;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+                  "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
+                      ".bak.\rNão foi possível recuperar todas as linhas das tabelas: Calculos.\rConfira esses dados "
+                      "antes de continuar.\rTabelas que não são do programa ficaram só no original: Estranha.");
+    }
+}
+
+// A file whose rows all still read but one of whose definitions the engine cannot load is damaged
+// and rebuilt from the rows that read, the definition named or its table left in the original.
+TEST(AbreBancoDados, DefinicaoQueOMotorNaoCarregaEReparadaComAsLinhas) {
+    const auto& indice = IndicesBanco().front();
+    struct Caso {
+        const char* nome;
+        std::string objeto, sql, resto; // the schema entry, its new text, what the message adds
+    };
+    const Caso casos[] = {
+        {"an index on a column that is not there", indice.Nome,
+         "CREATE INDEX [" + std::string(indice.Nome) + "] ON [" + indice.Tabela + "] (NaoExiste)",
+         "\rAs definições das tabelas e índices que não eram as do programa ficaram só no original: índice " +
+             std::string(indice.Nome) + "."},
+        {"a check of a table of its own nested 2,000 deep", "Estranha",
+         "CREATE TABLE Estranha (x CHECK (" + std::string(2000, '(') + "x" + std::string(2000, ')') + "))",
+         "\rTabelas que não são do programa ficaram só no original: Estranha."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramaTeste t;
+        t.CriaBanco();
+        db::Database::Open(t.arquivo)->Execute("INSERT INTO Calculos (Nome, Obra, Vao) VALUES ('galpão', 'obra', 20)");
+        if (c.objeto == "Estranha") teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TABLE Estranha (x)");
+        teste::ReescreveEsquema(t.arquivo, c.objeto, c.sql);
+        EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+        if (!MostrouTitulos(t, {TituloReparo})) continue;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi "
+                                                 "guardado em " + t.arquivo + ".bak." + c.resto);
+        t.dialogos.Mostradas.clear();
+        if (!Abriu(t)) continue;
+        EXPECT_TRUE(t.dialogos.Mostradas.empty());
+        EXPECT_EQ(t.ctx.BancoDados->Count("Calculos"), 1);
+        EXPECT_EQ(t.ctx.BancoDados->Count("Ferragem"), 13);
+    }
+}
+
+// Two program tables whose roots were exchanged, their texts exact: the frame check sees a table
+// whose rows have more fields than its columns, and the file is damaged, not read as it stands.
+TEST(AbreBancoDados, RaizesTrocadasDeDuasTabelasSaoDano) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    db::Database::Open(t.arquivo)->Execute("INSERT INTO Segmentos (CodigoPeca, Inicio, Fim) VALUES (1, 0, 10)");
+    EXPECT_NE(teste::TabelaDoPrograma("Ferragem").Colunas.size(), teste::TabelaDoPrograma("Segmentos").Colunas.size());
+    teste::ExecutaComoOutroPrograma(
+        t.arquivo, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM "
+                   "sqlite_master WHERE name IN ('Ferragem', 'Segmentos')) - rootpage WHERE name IN ('Ferragem', 'Segmentos')");
+    for (const bool marcado : {true, false}) {
+        SCOPED_TRACE(marcado ? "closed in good order" : "not marked");
+        if (marcado) db::Database::Open(t.arquivo)->MarkClosedCleanly();
+        int numero = 0;
+        try {
+            AbreBancoVerificado(t.arquivo, AvisoEspera(std::chrono::milliseconds(0)));
+        } catch (const ErroExecucao& e) {
+            numero = e.Numero;
+        }
+        EXPECT_EQ(numero, NumeroErro::ArquivoDanificado);
+    }
+    EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+    if (!MostrouTitulos(t, {TituloReparo})) return;
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto.rfind("O arquivo Dezavaza.mdb estava danificado e foi reparado.", 0), 0u);
+}
+
+// Whatever the program writes into its tables, the checks at the open accept: random rows of every
+// kind of value, long texts among them, added and removed, in a file closed in good order or not.
+TEST(AbreBancoDados, VerificacaoAceitaOQueOProgramaGrava) {
+    for (unsigned semente = 1; semente <= 12; ++semente) {
+        SCOPED_TRACE(::testing::Message() << "seed " << semente);
+        std::mt19937 sorte(semente);
+        auto ate = [&](int n) { return std::uniform_int_distribution<int>(0, n)(sorte); };
+        ProgramaTeste t;
+        t.CriaBanco();
+        {
+            auto b = db::Database::Open(t.arquivo);
+            b->BeginTransaction();
+            std::vector<const TabelaEsquema*> tabelas;
+            for (const auto& tabela : EsquemaBanco()) tabelas.push_back(&tabela);
+            tabelas.push_back(&TabelaResultadosCalculo());
+            for (const auto* tabela : tabelas) {
+                for (int linha = ate(40); linha > 0; --linha) {
+                    std::string colunas, marcas;
+                    std::vector<db::Value> valores;
+                    for (const auto& c : tabela->Colunas) {
+                        if (c.Tipo == TipoColuna::Contador || (c.Tipo != TipoColuna::Bit && ate(4) == 0)) continue;
+                        colunas += (colunas.empty() ? "[" : ", [") + std::string(c.Nome) + "]";
+                        marcas += marcas.empty() ? "?" : ", ?";
+                        switch (c.Tipo) {
+                        case TipoColuna::Texto:
+                            valores.emplace_back(std::string(static_cast<std::size_t>(ate(c.Tamanho ? c.Tamanho : 6000)),
+                                                             static_cast<char>('a' + ate(25))));
+                            break;
+                        case TipoColuna::Duplo:
+                        case TipoColuna::DataHora: valores.emplace_back(ate(1000000) / 7.0); break;
+                        case TipoColuna::Bit: valores.emplace_back(static_cast<long long>(-ate(1))); break;
+                        default: valores.emplace_back(static_cast<long long>(ate(1 << 30))); break;
+                        }
+                    }
+                    const std::string tabelaSql = "INSERT INTO [" + std::string(tabela->Nome) + "] ";
+                    b->Execute(colunas.empty() ? tabelaSql + "DEFAULT VALUES" : tabelaSql + "(" + colunas + ") VALUES (" + marcas + ")",
+                               valores);
+                }
+                if (ate(2) == 0) b->Execute("DELETE FROM [" + std::string(tabela->Nome) + "] WHERE rowid % 3 = 0");
+            }
+            b->Commit();
+            if (ate(1) == 0) b->MarkClosedCleanly();
+        }
+        EXPECT_NO_THROW(AbreBancoVerificado(t.arquivo, AvisoEspera(std::chrono::milliseconds(0))));
     }
 }
 
@@ -772,7 +946,8 @@ TEST(AbreBancoDados, ReparoInterrompidoEntreAsRenomeacoesEConcluidoNaPartidaSegu
         const std::string guardado = t.arquivo + (c.originalAnterior ? ".bak2" : ".bak");
         // The start-up's repair, killed at the rename that puts the rebuilt copy in place.
         const pid_t filho = ::fork();
-        ASSERT_GE(filho, 0);
+        EXPECT_GE(filho, 0);
+        if (filho < 0) continue;
         if (filho == 0) {
             teste::RecusaArquivos morte({"Dezavaza.mdb"}, teste::RecusaArquivos::MataProcesso);
             TestaBancoDados(t.ctx, t.arquivo);
@@ -780,21 +955,22 @@ TEST(AbreBancoDados, ReparoInterrompidoEntreAsRenomeacoesEConcluidoNaPartidaSegu
         }
         int estado = 0;
         ::waitpid(filho, &estado, 0);
-        ASSERT_TRUE(WIFSIGNALED(estado));
-        ASSERT_FALSE(fs::exists(t.arquivo));
-        ASSERT_TRUE(fs::exists(t.arquivo + ".reparo"));
-        ASSERT_TRUE(Conteudo(guardado) == original);
+        EXPECT_TRUE(WIFSIGNALED(estado));
+        EXPECT_FALSE(fs::exists(t.arquivo));
+        EXPECT_TRUE(fs::exists(t.arquivo + ".reparo"));
+        EXPECT_TRUE(Conteudo(guardado) == original);
+        if (!WIFSIGNALED(estado) || fs::exists(t.arquivo) || !fs::exists(t.arquivo + ".reparo")) continue;
         if (c.copiaDanificada) fs::resize_file(t.arquivo + ".reparo", fs::file_size(t.arquivo + ".reparo") / 2);
 
-        ASSERT_TRUE(AbreBancoDados(t.ctx));
+        if (!Abriu(t)) continue;
         if (c.copiaDanificada) {
-            ASSERT_EQ(t.Titulos(), (std::vector<std::string>{TituloReparo, TituloReparo}));
+            if (!MostrouTitulos(t, (std::vector<std::string>{TituloReparo, TituloReparo}))) continue;
             EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
                       "O reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e não pôde ser concluído: o "
                       "original foi posto de volta em " + t.arquivo + ".");
             EXPECT_EQ(t.dialogos.Mostradas[1].Texto.rfind("O arquivo Dezavaza.mdb guardava gatilhos ou visões", 0), 0u);
         } else {
-            ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+            if (!MostrouTitulos(t, std::vector<std::string>{TituloReparo})) continue;
             EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
                       "O reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e foi concluído agora.\rO original "
                       "foi guardado em " + guardado + ".\rTabelas que não são do programa ficaram só no original: "
@@ -808,8 +984,45 @@ TEST(AbreBancoDados, ReparoInterrompidoEntreAsRenomeacoesEConcluidoNaPartidaSegu
         EXPECT_EQ(t.ctx.BancoDados->Count("Calculos"), 1);
         FechaBancoDados(t.ctx);
         t.dialogos.Mostradas.clear();
-        ASSERT_TRUE(AbreBancoDados(t.ctx));
+        if (!Abriu(t)) continue;
         EXPECT_TRUE(t.dialogos.Mostradas.empty());
+    }
+}
+
+// Each rename of a repair reaches the disk with the folder before the next step: the original under
+// its kept name before the rebuilt copy takes its place, and the copy in place before the repair
+// is told; so does the rename that finishes a repair a stop left half done.
+TEST(AbreBancoDados, CadaRenomeacaoDoReparoChegaAoDiscoComAPasta) {
+    struct Caso {
+        const char* nome;
+        bool interrompido; // the original already kept, the whole copy beside it
+        std::vector<std::string> renomeados;
+    };
+    const Caso casos[] = {{"a repair", false, {".bak", ""}}, {"a repair finished at the start", true, {""}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramaTeste t;
+        t.CriaBanco();
+        if (c.interrompido) {
+            fs::copy_file(t.arquivo, t.arquivo + ".reparo");
+            fs::rename(t.arquivo, t.arquivo + ".bak");
+        } else {
+            teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
+        }
+        std::vector<std::string> operacoes;
+        {
+            teste::RegistroDisco registro;
+            EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+            operacoes = registro.Operacoes();
+        }
+        EXPECT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+        // The renames to the database's names and the flushes of its folder, in their order.
+        const std::string pasta = "sincroniza " + fs::canonical(t.pasta / "Dados").string();
+        std::vector<std::string> doBanco, esperadas;
+        for (const auto& o : operacoes)
+            if (o == pasta || o.rfind("renomeia " + t.arquivo, 0) == 0) doBanco.push_back(o);
+        for (const auto& r : c.renomeados) esperadas.insert(esperadas.end(), {"renomeia " + t.arquivo + r, pasta});
+        EXPECT_EQ(doBanco, esperadas);
     }
 }
 
@@ -839,7 +1052,8 @@ TEST(AbreBancoDados, ReparoECriacaoTomamAPastaDeDados) {
         t.ctx.Calculo.EsperaTrava = std::chrono::milliseconds(100);
         // Another process's run holds the folder.
         const int outro = ::open((t.pasta / "Dados" / ArquivoTrava).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        ASSERT_EQ(::flock(outro, LOCK_EX), 0);
+        EXPECT_EQ(::flock(outro, LOCK_EX), 0);
+        if (::flock(outro, LOCK_EX) != 0) continue;
         t.dialogos.Respostas = {RespostaSim, RespostaSim};
         EXPECT_FALSE(AbreBancoDados(t.ctx));
         EXPECT_EQ(t.Titulos(), c.titulos);
@@ -883,7 +1097,8 @@ TEST(AbreBancoDados, LinkAoLadoDoReparoOuNaTravaImpedeOReparoENomeiaOLink) {
         fs::remove(c.link);
         fs::create_symlink(fora / "alvo", c.link);
         EXPECT_FALSE(AbreBancoDados(t.ctx));
-        ASSERT_EQ(t.dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(t.dialogos.Mostradas.size(), 1u);
+        if (t.dialogos.Mostradas.size() != 1u) continue;
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto, c.texto);
         EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Critico);
         EXPECT_TRUE(fs::is_empty(fora));
@@ -914,7 +1129,7 @@ TEST(AbreBancoDados, DiscoQueRecusaAAberturaDizPorque) {
             EXPECT_FALSE(AbreBancoDados(t.ctx));
             EXPECT_GT(recusa.Recusadas(), 0);
         }
-        ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloErroDisco});
+        if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) continue;
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
                   TextoErroDisco(std::string("O arquivo de banco de dados não pode ser gravado. ") + c.causa));
         const std::string trava = (t.pasta / "Dados" / ArquivoTrava).string();
@@ -952,7 +1167,7 @@ TEST(AvisaAcaoDeOutroPrograma, OQueOutroProgramaFezEDitoComSuasPalavras) {
         EXPECT_FALSE(EhErroDisco(c.erro->Numero));
         EXPECT_TRUE(EhAcaoDeOutroPrograma(*c.erro));
         EXPECT_TRUE(AvisaAcaoDeOutroPrograma(t.ctx, *c.erro, t.arquivo));
-        ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloPrograma});
+        if (!MostrouTitulos(t, std::vector<std::string>{TituloPrograma})) continue;
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto, c.texto);
         EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Critico);
     }

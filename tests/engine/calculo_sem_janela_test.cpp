@@ -29,7 +29,9 @@
 #include <functional>
 #include <limits>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -713,6 +715,57 @@ TEST_F(SemJanela, TheLookupOfTheCalculationEndsInTheExitCodeOfWhatItMet) {
         EXPECT_TRUE(r.saida.empty()) << r.saida;
         EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
     }
+}
+
+// A repair renames the database with the data folder held: a run takes the folder before it looks
+// for the file, so a repair under way keeps it waiting instead of being told the file is missing;
+// what a repair stopped half way left is named with the files.
+TEST_F(SemJanela, ARepairUnderWayOrLeftHalfDoneIsNotAMissingDatabase) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    fs::rename(banco, banco + ".bak");
+    fs::copy_file(banco + ".bak", banco + ".reparo");
+    {
+        const int outro = ::open((f.ctx.PastaDados() + ArquivoTrava).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_EQ(::flock(outro, LOCK_EX), 0);
+        std::ostringstream saida, erros;
+        EXPECT_EQ(ExecutaCalculoSemJanela(Argumentos("0"), "/nao/existe", saida, erros, EtapasDoProjeto(),
+                                          std::chrono::milliseconds(50)),
+                  SaidaPastaEmUso)
+            << erros.str();
+        ::close(outro);
+    }
+    struct Caso {
+        const char* nome;
+        bool original;
+        std::string texto;
+    };
+    const Caso casos[] = {
+        {"the original and the copy", true,
+         "Um reparo interrompido deixou o original em " + banco + ".bak e a cópia refeita em " + banco +
+             ".reparo; o programa conclui o reparo ao ser aberto."},
+        {"the copy alone", false,
+         "Um reparo interrompido deixou a cópia refeita do banco de dados em " + banco + ".reparo, sem o original ao lado dela."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!c.original) fs::remove(banco + ".bak");
+        const auto r = Executa(Argumentos("0"));
+        EXPECT_EQ(r.codigo, SaidaUsoInvalido);
+        EXPECT_EQ(r.erros, "vendrix-calc: banco de dados não encontrado: " + banco + " (" + c.texto + ")\n");
+        EXPECT_FALSE(fs::exists(banco));
+        EXPECT_TRUE(fs::exists(banco + ".reparo"));
+    }
+}
+
+// A table of the file the program does not know is not read by the run's check of the file: its
+// check and generated column, calling what the run's connection lacks, are never evaluated.
+TEST_F(SemJanela, ATableOfAnotherProgramIsNotEvaluatedByTheCheck) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    teste::ExecutaComoOutroPrograma(banco, "CREATE TABLE Estranha (x, y); INSERT INTO Estranha VALUES (1, 2), (3, 4)");
+    teste::ReescreveEsquema(banco, "Estranha", "CREATE TABLE Estranha (x CHECK (desconhecida(x)), y, z AS (desconhecida(y)) NOT NULL)");
+    const auto r = Executa(Argumentos("0"));
+    EXPECT_EQ(r.codigo, SaidaSemErro) << r.erros;
+    EXPECT_TRUE(r.erros.empty()) << r.erros;
 }
 
 // The database file replaced by another program while a run has it open: the run says so in its

@@ -63,6 +63,13 @@ inline std::vector<DefinicaoEstranha> DefinicoesEstranhas() {
          [](const std::string& a) { ReescreveEsquema(a, "Calculos", DefinicaoAlterada("Calculos", "[Vao] DOUBLE", "[Vao] REAL")); }},
         {"an index of its own on a program table", "índice Estranho",
          [](const std::string& a) { ExecutaComoOutroPrograma(a, "CREATE INDEX Estranho ON Calculos (Vao)"); }},
+        // The engine takes a schema row's type in any case.
+        {"an index typed Index with an unknown collation", "índice Estranho",
+         [](const std::string& a) {
+             ExecutaComoOutroPrograma(a, "CREATE INDEX Estranho ON ResultadosCalculo (Arquivo); PRAGMA writable_schema = ON; "
+                                         "UPDATE sqlite_master SET type = 'Index', sql = 'CREATE INDEX Estranho ON "
+                                         "ResultadosCalculo (Arquivo COLLATE DESCONHECIDA)' WHERE name = 'Estranho'");
+         }},
     };
     if (sqlite3_compileoption_used("ENABLE_RTREE"))
         casos.push_back({"Padrao a virtual table", "tabela Padrao", [](const std::string& a) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 
@@ -25,6 +26,8 @@ struct EstadoFalhas {
     std::mutex trava;
     std::function<void()> antesDaTrava;
     std::atomic<bool> executado{false};
+    std::atomic<bool> registra{false};
+    std::vector<std::string> operacoes; // under trava
 };
 
 EstadoFalhas& Estado() {
@@ -73,11 +76,42 @@ AntesDaTrava::AntesDaTrava(std::function<void()> passo) {
 AntesDaTrava::~AntesDaTrava() { TomaPassoAntesDaTrava(); }
 bool AntesDaTrava::Executado() const { return Estado().executado; }
 
+namespace {
+void Registra(const std::string& operacao) {
+    EstadoFalhas& e = Estado();
+    std::lock_guard<std::mutex> g(e.trava);
+    e.operacoes.push_back(operacao);
+}
+} // namespace
+
+RegistroDisco::RegistroDisco() {
+    {
+        std::lock_guard<std::mutex> g(Estado().trava);
+        Estado().operacoes.clear();
+    }
+    Estado().registra = true;
+    AoRenomear([](const std::string& para) { Registra("renomeia " + para); });
+}
+RegistroDisco::~RegistroDisco() {
+    AoRenomear({});
+    Estado().registra = false;
+}
+std::vector<std::string> RegistroDisco::Operacoes() const {
+    std::lock_guard<std::mutex> g(Estado().trava);
+    return Estado().operacoes;
+}
+
 } // namespace vendrix::teste
 
 using vendrix::teste::Estado;
 
 extern "C" int fsync(int fd) {
+    if (Estado().registra) {
+        struct stat st {};
+        std::error_code ec;
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+            vendrix::teste::Registra("sincroniza " + std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string());
+    }
     if (const int codigo = Estado().codigoPasta) {
         struct stat st {};
         if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {

@@ -7,6 +7,8 @@
 #include "support/recusa_arquivos.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace vendrix::teste {
 
@@ -51,6 +53,17 @@ public:
     AntesDaTrava(const AntesDaTrava&) = delete;
     AntesDaTrava& operator=(const AntesDaTrava&) = delete;
     bool Executado() const;
+};
+
+// The renames and the flushes of folders the process makes, in the order they reach the system,
+// while one lives: "renomeia <target>" and "sincroniza <folder>".
+class RegistroDisco {
+public:
+    RegistroDisco();
+    ~RegistroDisco();
+    RegistroDisco(const RegistroDisco&) = delete;
+    RegistroDisco& operator=(const RegistroDisco&) = delete;
+    std::vector<std::string> Operacoes() const;
 };
 
 } // namespace vendrix::teste

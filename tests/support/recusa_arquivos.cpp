@@ -116,11 +116,19 @@ int RecusaAbertura(const char* caminho, int flags) {
     return Estado().ativa ? Recusa(Operacao::Abertura, caminho) : 0;
 }
 
+std::function<void(const std::string&)>& PassoAoRenomear() {
+    static std::function<void(const std::string&)> passo;
+    return passo;
+}
+
+void AoRenomear(std::function<void(const std::string& para)> passo) { PassoAoRenomear() = std::move(passo); }
+
 } // namespace vendrix::teste
 
 using vendrix::teste::Operacao;
 
 extern "C" int rename(const char* de, const char* para) {
+    if (const auto& passo = vendrix::teste::PassoAoRenomear()) passo(para);
     if (const int codigo = vendrix::teste::Recusa(Operacao::Renomeacao, para)) {
         if (codigo == vendrix::teste::RecusaArquivos::MataProcesso) ::kill(::getpid(), SIGKILL);
         errno = codigo;

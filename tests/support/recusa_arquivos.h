@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,5 +54,10 @@ public:
     // How many opens were refused so far.
     int Recusados() const;
 };
+
+// `passo`, while set (an empty one clears it), is told the target of every rename of the process
+// just before the rename reaches the system: for a record of the order of the disk's operations
+// (RegistroDisco, falha_sistema.h).
+void AoRenomear(std::function<void(const std::string& para)> passo);
 
 } // namespace vendrix::teste
