@@ -15,10 +15,10 @@
 #include "engine/calculo_sem_janela.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
-#include "engine/registros_resultado.h"
 #include "shell/progresso_qt.h"
 #include "support/fixture_programa.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressDialog>
@@ -258,15 +258,15 @@ TEST(Esperas, EachWaitComesOnTheScreenWithItsTextAtItsSize) {
     struct Caso {
         const char* nome;
         std::function<void(ProgramaFixture&)> chama;
+        bool outroCalculo = false; // the record names another calculation's results
     };
     const Caso chamadores[] = {
-        // A table, a diagram or a drawing reading files that are no longer whole runs the calculation.
+        // A table, a diagram or a drawing reading files that are not the calculation's runs it.
         {"reading, then its calculation", [](ProgramaFixture& p) {
-             std::filesystem::remove(p.Arquivo(ArquivoMomentos));
              Capturado([&] {
                  if (!LeituraResultados(p.ctx).DoCalculoAtual()) ExecutaCalculo(p.ctx, EtapasDoProjeto());
              });
-         }},
+         }, true},
         {"calculation", [](ProgramaFixture& p) {
              p.ctx.CalculoEfetuado = Falso;
              Capturado([&] { ExecutaCalculo(p.ctx, EtapasDoProjeto()); });
@@ -286,6 +286,7 @@ TEST(Esperas, EachWaitComesOnTheScreenWithItsTextAtItsSize) {
             CatalogoFixture cat = PreencheCatalogo(p);
             TornaCorrente(p, cat.Calculos.at("0"));
             ASSERT_TRUE(ExecutaCalculo(p.ctx, EtapasDoProjeto()));
+            if (c.outroCalculo) p.ctx.BancoDados->Execute("UPDATE Padrao SET UltimoCalculo = -1");
             EsperaBancoOcupado(*p.ctx.BancoDados, [&] { return AvisoDoContexto(p.ctx, p.ctx.Calculo.EsperaTrava); });
             QWidget principal;
             principal.resize(800, 600);

@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QPrinter>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
@@ -186,19 +187,24 @@ std::vector<double> LarguraDasLinhas(const QString& texto, const QFont& fonte, i
     return v;
 }
 
-// At the narrowest main window every caption of every table's header is shown whole: its lines fit
-// the width of their cell and the cell is high enough for them, whatever the font.
+// At the narrowest main window a screen gives it (1036 px) every caption of every table's header is shown whole: its lines fit the width of their
+// cell and the cell is high enough for them, whatever the font.
 TEST_F(SaidasNoPainel, AtTheNarrowestWindowNoCaptionIsCutShort) {
-    t.principal->resize(t.principal->minimumSizeHint().width(), 700);
+    const int largura = 1036;
     for (const char* id : {"ID_EsforcoPilar", "ID_CalculoViga", "ID_TabelaArmadura"}) {
-        SCOPED_TRACE(id);
+        SCOPED_TRACE(testing::Message() << id << " at " << largura << " px");
+        t.principal->resize(largura, 700);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
         Pressiona(id);
         ASSERT_NE(Tabela(), nullptr);
         QTableWidget& faixas = *Tabela()->Cabecalho();
         CelulasPintadas estilo;
         faixas.setStyle(&estilo);
-        faixas.resize(faixas.size()); // laid out again under the watching style
-        faixas.grab();
+        // Every column in view, at the widths the pane gave them.
+        int total = 0;
+        for (int c = 0; c < faixas.columnCount(); ++c) total += faixas.columnWidth(c);
+        faixas.resize(total + 2, faixas.height());
+        const QPixmap imagem = faixas.grab();
         const int margem = estilo.pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &faixas) + 1;
         int vistas = 0;
         for (const auto& c : estilo.Celulas) {
@@ -220,8 +226,10 @@ TEST_F(SaidasNoPainel, AtTheNarrowestWindowNoCaptionIsCutShort) {
         EXPECT_GT(vistas, 0);
         const QString pasta = qEnvironmentVariable("VENDRIX_CAPTURAS");
         if (!pasta.isEmpty() && QDir().mkpath(pasta))
-            t.principal->grab().save(QDir(pasta).filePath(QStringLiteral("estreita_%1.png").arg(QLatin1String(id))));
+            imagem.save(
+                QDir(pasta).filePath(QStringLiteral("estreita_%1_%2.png").arg(QLatin1String(id)).arg(largura)));
         faixas.setStyle(nullptr);
+        Pressiona(id, false);
     }
 }
 
