@@ -281,8 +281,8 @@ TEST_F(ResultadosGravadosTeste, EachFileIsReadOnceAndItsLengthComparedFirst) {
     EXPECT_EQ(LeituraResultados(p).Falta(ArquivoDeformacoes), MotivoSemResultados::ArquivosAlterados);
     Escreve(ArquivoDeformacoes, original);
 
-    // A 2 GB file (sparse: it takes no room) whose record says its run wrote 624 bytes, and one whose
-    // record was rewritten to say 2 GB, past what any run writes of it.
+    // A 2 GB file (sparse: it takes no room) whose record says the length its run wrote, and one whose
+    // record was rewritten to say 2 GB, past what any run writes of it (registrado 0: as recorded).
     constexpr std::uint64_t Enorme = std::uint64_t{2} << 30;
     struct Caso {
         const char* nome;
@@ -293,8 +293,8 @@ TEST_F(ResultadosGravadosTeste, EachFileIsReadOnceAndItsLengthComparedFirst) {
     const Caso casos[] = {
         {"record of the run's length", 0, TamanhoMaximoResultado(ArquivoTirante, RegistroTirante::Tamanho),
          std::nullopt},
-        {"file of 2 GB, record of 624 bytes", 624, TamanhoMaximoResultado(ArquivoTirante, RegistroTirante::Tamanho),
-         MotivoSemResultados::ArquivosAlterados},
+        {"file of 2 GB, record of the run's length", 0,
+         TamanhoMaximoResultado(ArquivoTirante, RegistroTirante::Tamanho), MotivoSemResultados::ArquivosAlterados},
         {"file and record of 2 GB", Enorme, TamanhoMaximoResultado(ArquivoTirante, RegistroTirante::Tamanho),
          MotivoSemResultados::ArquivosAlterados},
     };
@@ -302,10 +302,8 @@ TEST_F(ResultadosGravadosTeste, EachFileIsReadOnceAndItsLengthComparedFirst) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         auto gravados = inteiros;
-        if (c.motivo) {
-            fs::resize_file(f.Arquivo(ArquivoTirante), Enorme);
-            gravados.Arquivos[ArquivoTirante] = AssinaturaArquivo{c.registrado, 0};
-        }
+        if (c.motivo) fs::resize_file(f.Arquivo(ArquivoTirante), Enorme);
+        if (c.registrado) gravados.Arquivos[ArquivoTirante] = AssinaturaArquivo{c.registrado, 0};
         const LeituraResultados leitura(p.PastaDados(), gravados, p.CalculoAtual.CodigoCalculo);
         // A file refused for its length is never read: every read of it is counted (and refused).
         std::optional<teste::RecusaArquivos> leituras;
