@@ -174,12 +174,10 @@ ResultadosGravados SincronizaResultados(Programa& ctx, const std::vector<std::st
         const std::string caminho = ctx.PastaDados() + nome;
         SemAssinatura porque;
         const auto assinatura = AssinaArquivo(caminho, &porque);
-        // A file the run wrote that cannot be read back is the disk's failure; one gone, or something
-        // else in its place, was taken by someone else since: the run's results are not whole.
+        // A file the run wrote that cannot be read back is the disk's failure, not a file it never wrote.
         if (!assinatura && porque.Motivo == MotivoSemAssinatura::ErroLeitura) throw ErroDoDisco(porque.CodigoSistema);
-        if (!assinatura) throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "arquivo " + nome + " não encontrado");
         r.Arquivos[nome] = assinatura;
-        presentes.push_back(caminho);
+        if (assinatura) presentes.push_back(caminho);
     }
     SincronizaArquivos(presentes);
     return r;
@@ -202,6 +200,16 @@ void ApagaArquivosResultado(const std::string& pastaDados) {
                                                           ErroDoDisco(ec.value()).Descricao);
     }
 }
+
+namespace {
+// The analysis's files are the run's own writing, every one of them: one gone, or something else in
+// its place, by the time they are vouched for was taken by someone else, and the results are not whole.
+void ExigeArquivosDaAnalise(const ResultadosGravados& gravados) {
+    for (const auto& [nome, assinatura] : gravados.Arquivos)
+        if (!assinatura && nome != ArquivoCalculo && nome != ArquivoArmadura)
+            throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "arquivo " + nome + " não encontrado");
+}
+} // namespace
 
 bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInercia& fonte) {
     if (ctx.Calculo.EmAndamento) return false;
@@ -264,7 +272,10 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
             }
             // Every file written, then all of them and the folder on the disk, before the commit that
             // vouches for them; a run that failed on the way vouches for none.
-            if (!EhVerdadeiro(ctx.ErroCalculo)) gravados = SincronizaResultados(ctx);
+            if (!EhVerdadeiro(ctx.ErroCalculo)) {
+                gravados = SincronizaResultados(ctx);
+                ExigeArquivosDaAnalise(*gravados);
+            }
             ctx.CalculoEfetuado = Verdadeiro;
         }
         progresso.Termina();

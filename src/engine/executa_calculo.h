@@ -28,10 +28,10 @@ DadosPortico PreparaDadosPortico(Programa& ctx, const FonteInercia& fonte = {});
 // a zero or non-finite divisor, before anything is written.
 AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte = {});
 
-// The result files `nomes` of the data folder (all of them by default), each one its caller has just
-// written, brought to the disk, then the folder, all together; returns what a commit that vouches for
-// them as CalculoAtual's records. A disk that refuses, a file's open or read included, raises a disk
-// error; a file that is missing, or not a regular file, raises error 53 naming it.
+// The result files `nomes` of the data folder (all of them by default) brought to the disk, then the
+// folder, all together; returns what a commit that vouches for them as CalculoAtual's records (a
+// file that is missing, or not a regular file: nothing). A disk that refuses, a file's open or read
+// included, raises a disk error.
 ResultadosGravados SincronizaResultados(Programa& ctx, const std::vector<std::string>& nomes = ArquivosResultado());
 
 // Commits `gravados` as what the database vouches for, Padrao's CalculoEfetuado left as it is. The
@@ -51,7 +51,8 @@ void ApagaArquivosResultado(const std::string& pastaDados);
 // them in the same commit, whatever the checks then say: they are its results, shown with their
 // verdict. A run-time failure (a zero divisor, a disk error, the pieces' weights left partial by a
 // failed weighing) reaches the caller with CalculoEfetuado False and nothing of this run vouched
-// for. A disk error (3043, 3051) raised in any step, the analysis's, the design's, the bar layout's
+// for; so does an analysis file gone (or something else in its place) when the files are read back to
+// be vouched for, raised as error 53 naming it. A disk error (3043, 3051) raised in any step, the analysis's, the design's, the bar layout's
 // or the reading back of the files to vouch for them, reaches the caller as the disk's. One met
 // before the old results were withdrawn (that commit refused included) writes nothing at all: the
 // database still says of them what it said, and the message that nothing was stored is true. Once
