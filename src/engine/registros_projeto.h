@@ -69,10 +69,11 @@ struct RegistroArmadura {
 bool Utilizavel(const RegistroCalculo& r);
 
 // The lines a layout draws its runs on: from 2, one above another, never more lines than a pass
-// has runs (one per extent of consecutive stations) above the first.
+// has runs (one per extent of consecutive stations) above the first. Line 1, the main bar detail's
+// own place, is still read as whole: the drawings' hand-made layouts stand on it.
 inline constexpr std::size_t MaximoTrechosPassada = 39 * 40 / 2;
-inline constexpr std::int16_t LinhaMinimaArmadura = 2;
-inline constexpr std::int16_t LinhaMaximaArmadura = static_cast<std::int16_t>(LinhaMinimaArmadura + MaximoTrechosPassada);
+inline constexpr std::int16_t LinhaMinimaArmadura = 1;
+inline constexpr std::int16_t LinhaMaximaArmadura = static_cast<std::int16_t>(2 + MaximoTrechosPassada);
 
 // What a run writes in each field of a record of gal_armadura.dad taken alone: one of the two pieces
 // and faces, a whole bar count from 1 within 16 bits, a line from LinhaMinimaArmadura to
