@@ -12,6 +12,7 @@
 #include "engine/detalhamento_barras.h"
 #include "engine/dimensionamento_materiais.h"
 #include "engine/registros_resultado.h"
+#include "engine/verifica_entrada.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,7 +296,9 @@ bool Detalha(Programa& ctx, const Materiais* materiais, std::vector<BarraArmadur
             }
         }
 
-        // Written in one go, so that a failure leaves no file that passes for a layout.
+        // Written in one go, so that a failure leaves no file that passes for a layout, and only as
+        // its readers read it.
+        VerificaTrechosArmadura(registros, p.Lp, p.Lv);
         GravaArquivo(arquivo, registros);
         barrasArmadura = std::move(trechos);
         return true;

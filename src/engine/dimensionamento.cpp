@@ -20,6 +20,7 @@
 #include "engine/executa_calculo.h"
 #include "engine/registros_projeto.h"
 #include "engine/registros_resultado.h"
+#include "engine/verifica_entrada.h"
 
 #include <array>
 #include <cmath>
@@ -295,6 +296,7 @@ void ProjetoPortico::Executa() {
         if (Estribos(s, ac, 1, registro.Viga)) cortanteInsuficiente_.push_back(xv);
         Adota(registro.Viga);
 
+        VerificaEstacaoProjetada(registro, k);
         registros_.push_back(registro);
     }
     GravaCalculo();

@@ -33,9 +33,8 @@ bool NoIntervalo(double x, double inicio, double fim) { return x >= inicio - Tol
 } // namespace
 
 bool TrechoNaPeca(int peca, double comeco, double fim, double comprimentoPilar, double comprimentoViga) {
-    if (peca == 0) return NoIntervalo(comeco, -comprimentoPilar, 0) && NoIntervalo(fim, -comprimentoPilar, 0);
-    return NoIntervalo(comeco, 0, comprimentoViga) && NoIntervalo(fim, 0, comprimentoViga) &&
-           comeco <= fim + ToleranciaPeca;
+    const double inicio = peca == 0 ? -comprimentoPilar : 0, final = peca == 0 ? 0 : comprimentoViga;
+    return NoIntervalo(comeco, inicio, final) && NoIntervalo(fim, inicio, final) && comeco <= fim + ToleranciaPeca;
 }
 
 } // namespace vendrix

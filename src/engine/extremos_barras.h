@@ -21,7 +21,7 @@ double ComprimentoInclinadoViga(const CalculoAtualDados& c);
 
 // Whether a run of piece `peca` (0 column, 1 rafter) from `comeco` to `fim` lies along the piece as the
 // layout lays it: the column from its foot, at -comprimentoPilar (cm), to its head at 0; the rafter
-// from 0 to its length along the slope, start before end; each end up to rounding.
+// from 0 to its length along the slope; on either, start before end; each end up to rounding.
 bool TrechoNaPeca(int peca, double comeco, double fim, double comprimentoPilar, double comprimentoViga);
 
 } // namespace vendrix

@@ -1,6 +1,7 @@
 // Byte layouts of the design records.
 #include "engine/registros_projeto.h"
 
+#include "engine/extremos_barras.h"
 #include "engine/registros_resultado.h"
 
 #include <cmath>
@@ -74,22 +75,27 @@ namespace {
 // Counts and spacings the drawings round to 16-bit whole numbers.
 bool Inteiro16(double v) { return v >= -32768.0 && v <= 32767.0; }
 
-bool Utilizavel(const ResultadoPeca& p) {
-    for (double v : {p.AreaConcreto, p.AsMinimo, p.As1Necessario, p.As2Necessario, p.LinhaNeutra, p.As1, p.As2, p.H,
-                     p.B1, p.EspacamentoEstribos})
+// `espacamentoNulo`: the piece whose spacing is 0 where its section cannot take the shear.
+bool Utilizavel(const ResultadoPeca& p, bool espacamentoNulo) {
+    for (double v : {p.AreaConcreto, p.AsMinimo, p.As1Necessario, p.As2Necessario, p.As1, p.As2, p.H, p.B1})
         if (!ValorDeResultado(v)) return false;
-    return Inteiro16(p.EspacamentoEstribos);
+    const double s = p.EspacamentoEstribos;
+    return std::isfinite(p.LinhaNeutra) && Inteiro16(s) && (s > 0 || (espacamentoNulo && s == 0));
 }
 
 } // namespace
 
-bool Utilizavel(const RegistroCalculo& r) { return Utilizavel(r.Pilar) && Utilizavel(r.Viga); }
+bool Utilizavel(const RegistroCalculo& r) { return Utilizavel(r.Pilar, false) && Utilizavel(r.Viga, true); }
 
 bool Utilizavel(const RegistroArmadura& r) {
     // A run holds a whole number of bars, at least one.
     return (r.Peca == PecaPilar || r.Peca == PecaViga) && (r.Face == FaceInferior || r.Face == FaceSuperior) &&
-           r.Qde >= 1 && Inteiro16(r.Qde) && r.Qde == std::trunc(r.Qde) && ValorDeResultado(r.Comeco) &&
-           ValorDeResultado(r.Fim);
+           r.Qde >= 1 && Inteiro16(r.Qde) && r.Qde == std::trunc(r.Qde) && r.Linha >= LinhaMinimaArmadura &&
+           r.Linha <= LinhaMaximaArmadura && ValorDeResultado(r.Comeco) && ValorDeResultado(r.Fim);
+}
+
+bool TrechoEscrito(const RegistroArmadura& r, double comprimentoPilar, double comprimentoViga) {
+    return Utilizavel(r) && TrechoNaPeca(r.Peca, r.Comeco, r.Fim, comprimentoPilar, comprimentoViga);
 }
 
 } // namespace vendrix

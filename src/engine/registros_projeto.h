@@ -58,10 +58,31 @@ struct RegistroArmadura {
     bool operator==(const RegistroArmadura&) const = default;
 };
 
-// Whether a record holds values a run writes and the drawings can work from: numbers within the
-// results' limit (ValorDeResultado), stirrup spacings a whole number of centimetres rounds to within
-// 16 bits, runs of one of the two pieces and faces with a whole bar count from 1 within 16 bits.
+// What a run writes in each field of gal_calculo.dad, the one statement the design checks every
+// station against before it writes it and every reader reads the file by (a record outside it reads
+// as altered): the section type and the region letter any value (an unnamed type is shown empty, a
+// letter as it stands); the neutral axis any finite number (the design writes about 1e38 times the
+// depth where the whole section is compressed or tensioned; the table shows a depth outside +-1000 cm
+// as 0); the areas and the section's measures within the results' limit (ValorDeResultado); the
+// stirrup spacing, a whole number of centimetres within 16 bits once rounded, above 0 for the column,
+// and 0 or above for the rafter, whose spacing is 0 where its section cannot take the shear.
 bool Utilizavel(const RegistroCalculo& r);
+
+// The lines a layout draws its runs on: from 2, one above another, never more lines than a pass
+// has runs (one per extent of consecutive stations) above the first. Line 1, the main bar detail's
+// own place, is still read as whole: the drawings' hand-made layouts stand on it.
+inline constexpr std::size_t MaximoTrechosPassada = 39 * 40 / 2;
+inline constexpr std::int16_t LinhaMinimaArmadura = 1;
+inline constexpr std::int16_t LinhaMaximaArmadura = static_cast<std::int16_t>(2 + MaximoTrechosPassada);
+
+// What a run writes in each field of a record of gal_armadura.dad taken alone: one of the two pieces
+// and faces, a whole bar count from 1 within 16 bits, a line from LinhaMinimaArmadura to
+// LinhaMaximaArmadura, ends within the results' limit.
 bool Utilizavel(const RegistroArmadura& r);
+// The whole statement of a run of bars, the one the layout checks before it writes and the bar list
+// and the drawings read by: Utilizavel, and the run lies along its piece start before end
+// (TrechoNaPeca) as the layout lays the pieces of a calculation, the column `comprimentoPilar` and
+// the rafter `comprimentoViga` cm long.
+bool TrechoEscrito(const RegistroArmadura& r, double comprimentoPilar, double comprimentoViga);
 
 } // namespace vendrix

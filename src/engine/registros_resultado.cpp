@@ -36,6 +36,8 @@ bool Utilizavel(const RegistroResumo& r) {
     for (double v : {r.MomentoMaxPilar, r.NormalMaxPilar, r.MomentoMinPilar, r.NormalMinPilar, r.MomentoMaxViga,
                      r.NormalMaxViga, r.MomentoMinViga, r.NormalMinViga, r.CortantePilar, r.CortanteViga})
         if (!ValorDeResultado(v)) return false;
+    for (std::int16_t origem : {r.OrigemMaxPilar, r.OrigemMinPilar, r.OrigemMaxViga, r.OrigemMinViga})
+        if (origem < OrigemGravidade || origem > OrigemVentoDireita) return false;
     return true;
 }
 
@@ -52,7 +54,8 @@ struct ContagensArquivo {
 };
 
 constexpr std::size_t N = NumeroEstacoes;
-constexpr std::size_t MaximoTrechosArmadura = 4 * N * (N + 1) / 2;
+constexpr std::size_t MaximoTrechosArmadura = 4 * MaximoTrechosPassada;
+static_assert(MaximoTrechosPassada == N * (N + 1) / 2);
 
 static_assert(MaximoTrechosArmadura * RegistroArmadura::Tamanho == TamanhoMaximoArquivoResultado);
 

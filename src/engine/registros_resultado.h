@@ -117,15 +117,17 @@ ResultadoLido<FlechaETirante> LeFlechaETirante(const LeituraResultados& leitura,
                                                std::int32_t codigoCalculo);
 
 // The largest magnitude of a force (kgf), a moment (kgf.m), a deflection, a length or a position (cm)
-// a run writes: far past any frame the screens accept. A run whose analysis passes it stops; a value
-// past it in a result file was not written by a run.
+// a run writes (the neutral axis of the design aside, see RegistroCalculo): far past any frame the
+// screens accept. A run whose analysis or design passes it stops; a value past it in a result file
+// was not written by a run.
 inline constexpr double LimiteValorResultado = 1e12;
 // Whether `v` is a number a run writes: finite and within LimiteValorResultado.
 bool ValorDeResultado(double v);
 
-// Whether a record holds values a run writes and the outputs can draw or print: numbers within
-// LimiteValorResultado (and, in the design and bar files, counts and spacings within the ranges a
-// run writes them in).
+// What a run writes in each field of a record, the one statement the run checks before it writes a
+// file (VerificaResultadosFinitos) and every reader reads it by (LeResultadoLido: a record outside it
+// reads as altered): every number within LimiteValorResultado, the load case of an extreme one of
+// the four OrigemEsforco. The design and bar files have theirs in registros_projeto.h.
 bool Utilizavel(const RegistroEstacao& r);
 bool Utilizavel(const RegistroTirante& r);
 bool Utilizavel(const RegistroEsforcos& r);

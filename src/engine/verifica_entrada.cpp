@@ -1,10 +1,12 @@
 #include "engine/verifica_entrada.h"
 
 #include "base/erro.h"
+#include "base/numeros.h"
 #include "data/programa.h"
 #include "data/vao_forma_viga.h"
 #include "data/verifica_linhas.h"
 #include "engine/analise_portico.h"
+#include "engine/registros_projeto.h"
 
 #include <cmath>
 #include <optional>
@@ -43,6 +45,24 @@ void VerificaResultadosFinitos(const ResultadosAnalise& r) {
     VerificaImagem(r.Manuseio, ArquivoManuseio);
     VerificaImagem(r.Resumo, ArquivoResumo);
     VerificaImagem(r.Esforcos, ArquivoEsforcos);
+}
+
+void VerificaEstacaoProjetada(const RegistroCalculo& r, int estacao) {
+    if (!Utilizavel(r))
+        throw ErroExecucao(NumeroErro::EstouroCapacidade,
+                           std::string("Cálculo interrompido: o dimensionamento da estação ") + std::to_string(estacao) +
+                               " (" + ArquivoCalculo + ") não resultou em valores dentro do alcance do programa.");
+}
+
+void VerificaTrechosArmadura(const std::vector<RegistroArmadura>& trechos, double comprimentoPilar,
+                             double comprimentoViga) {
+    for (const auto& t : trechos)
+        if (!TrechoEscrito(t, comprimentoPilar, comprimentoViga))
+            throw ErroExecucao(NumeroErro::EstouroCapacidade,
+                               std::string("o trecho de barras ") + (t.Peca == PecaPilar ? "do pilar" : "da viga") +
+                                   " na linha " + std::to_string(t.Linha) + ", de " + TextoNumero(t.Comeco) + " a " +
+                                   TextoNumero(t.Fim) + " cm, está fora do alcance do programa (" + ArquivoArmadura +
+                                   ").");
 }
 
 void VerificaCalculoGuardado(db::Database& banco, std::int32_t codigoCalculo) {

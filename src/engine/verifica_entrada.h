@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vendrix {
 
@@ -13,6 +14,8 @@ namespace db {
 class Database;
 }
 struct Programa;
+struct RegistroArmadura;
+struct RegistroCalculo;
 struct ResultadosAnalise;
 
 inline constexpr int ErroEntradaInvalida = 94; // invalid use of an empty value
@@ -36,5 +39,13 @@ void VerificaResultadoFinito(double valor, const std::string& oQue);
 // Raises (ErroExecucao 6, naming the result file) when a value of the analysis is not finite, before
 // any of it is written.
 void VerificaResultadosFinitos(const ResultadosAnalise& r);
+
+// The same for the design of station `estacao` before it joins gal_calculo.dad, and for the runs of
+// bars before gal_armadura.dad is written (the pieces `comprimentoPilar` and `comprimentoViga` cm
+// long): each against the statement of what a run writes that every reader reads the file by
+// (Utilizavel, TrechoEscrito), so that no run writes what its readers would take for altered.
+void VerificaEstacaoProjetada(const RegistroCalculo& r, int estacao);
+void VerificaTrechosArmadura(const std::vector<RegistroArmadura>& trechos, double comprimentoPilar,
+                             double comprimentoViga);
 
 } // namespace vendrix

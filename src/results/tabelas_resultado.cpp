@@ -1,7 +1,6 @@
 #include "results/tabelas_resultado.h"
 
 #include "base/numeros.h"
-#include "engine/extremos_barras.h"
 #include "engine/registros_projeto.h"
 #include "engine/registros_resultado.h"
 
@@ -181,9 +180,10 @@ void PreencherBitolas(const EntradaTabela& e, TabelaResultado& t) {
         t.SemResultados = TextoSemResultados(registros.Motivo());
         return;
     }
-    // A run off its piece is no run's: the whole list is then not shown.
+    // A run no layout writes (off its piece, reversed) makes the whole list not shown, as the drawings
+    // refuse it.
     for (const RegistroArmadura& r : *registros) {
-        if (!TrechoNaPeca(r.Peca, r.Comeco, r.Fim, e.ComprimentoPilarCm, e.ComprimentoVigaCm)) {
+        if (!TrechoEscrito(r, e.ComprimentoPilarCm, e.ComprimentoVigaCm)) {
             t.SemResultados = TextoSemResultados(MotivoSemResultados::ArquivosAlterados);
             return;
         }

@@ -66,7 +66,7 @@ struct EntradaTabela {
     std::int16_t TipoPecaAtual = 0; // 0 column, otherwise the beam
     double PeDireito = 0;          // m
     double ComprimentoViga = 0;    // m
-    // The pieces as the bar layout lays its runs (TrechoNaPeca): the column's PeDireito + Engastamento
+    // The pieces as the bar layout lays its runs (TrechoEscrito): the column's PeDireito + Engastamento
     // and the rafter's length along the slope, in cm. A run off its piece was not written by a run.
     double ComprimentoPilarCm = 0;
     double ComprimentoVigaCm = 0;

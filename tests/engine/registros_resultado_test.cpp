@@ -4,6 +4,7 @@
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 #include "engine/registros_projeto.h"
+#include "engine/verifica_entrada.h"
 #include "support/fixture_programa.h"
 #include "support/resultado_da_pasta.h"
 
@@ -278,6 +279,86 @@ TEST(RegistrosResultado, DamagedFilesReadAsAbsent) {
     for (const Caso& c : casos) {
         c.escreve();
         EXPECT_EQ(c.lido(), c.esperado) << c.descricao;
+    }
+}
+
+} // namespace
+} // namespace vendrix
+
+namespace vendrix {
+namespace {
+
+// The run checks what it is about to write against the same statement its readers read by: a value
+// the design or the layout writes passes, anything else stops the run with a message that names the
+// file, before it is written.
+TEST(ValoresEscritos, TheRunChecksWhatItWritesByTheReadersStatement) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    RegistroCalculo bom;
+    bom.Pilar.EspacamentoEstribos = 12;
+    bom.Viga.EspacamentoEstribos = 0; // a rafter section too small for the shear
+    bom.Viga.LinhaNeutra = -3.4999996e39; // a section wholly tensioned
+    struct CasoEstacao {
+        const char* nome;
+        std::function<void(RegistroCalculo&)> muda;
+        bool escrito;
+    };
+    const CasoEstacao estacoes[] = {
+        {"as the design leaves it", [](RegistroCalculo&) {}, true},
+        {"neutral axis at the largest double", [](RegistroCalculo& r) { r.Pilar.LinhaNeutra = 1.7e308; }, true},
+        {"neutral axis NaN", [&](RegistroCalculo& r) { r.Viga.LinhaNeutra = nan; }, false},
+        {"column stirrups at 0", [](RegistroCalculo& r) { r.Pilar.EspacamentoEstribos = 0; }, false},
+        {"rafter stirrups below 0", [](RegistroCalculo& r) { r.Viga.EspacamentoEstribos = -0.5; }, false},
+        {"an area past the limit", [](RegistroCalculo& r) { r.Viga.As2 = 2 * LimiteValorResultado; }, false},
+    };
+    for (const auto& c : estacoes) {
+        SCOPED_TRACE(c.nome);
+        RegistroCalculo r = bom;
+        c.muda(r);
+        EXPECT_EQ(Utilizavel(r), c.escrito);
+        if (c.escrito) {
+            EXPECT_NO_THROW(VerificaEstacaoProjetada(r, 38));
+        } else {
+            try {
+                VerificaEstacaoProjetada(r, 38);
+                ADD_FAILURE() << "written";
+            } catch (const ErroExecucao& e) {
+                EXPECT_EQ(e.Numero, NumeroErro::EstouroCapacidade);
+                EXPECT_NE(e.Descricao.find("estação 38 (gal_calculo.dad)"), std::string::npos) << e.Descricao;
+            }
+        }
+    }
+
+    // Runs of bars on a column 700 cm and a rafter 810 cm long.
+    struct CasoTrecho {
+        const char* nome;
+        RegistroArmadura trecho;
+        bool escrito;
+    };
+    const CasoTrecho trechos[] = {
+        {"a column run", {PecaPilar, FaceInferior, 2, 2, -697, -100}, true},
+        {"a rafter run to the ridge on the last line", {PecaViga, FaceSuperior, 1, LinhaMaximaArmadura, 100, 810}, true},
+        {"a column run ending before it starts", {PecaPilar, FaceInferior, 2, 2, -100, -697}, false},
+        {"a rafter run ending before it starts", {PecaViga, FaceInferior, 2, 2, 300, 100}, false},
+        {"a run on line 0", {PecaViga, FaceInferior, 2, 0, 100, 300}, false},
+        {"a run past the last line", {PecaViga, FaceInferior, 2, LinhaMaximaArmadura + 1, 100, 300}, false},
+        {"a run past the ridge", {PecaViga, FaceInferior, 2, 2, 100, 811}, false},
+        {"half a bar", {PecaViga, FaceInferior, 1.5, 2, 100, 300}, false},
+    };
+    for (const auto& c : trechos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(TrechoEscrito(c.trecho, 700, 810), c.escrito);
+        const std::vector<RegistroArmadura> v{{PecaViga, FaceInferior, 2, 2, 0, 810}, c.trecho};
+        if (c.escrito) {
+            EXPECT_NO_THROW(VerificaTrechosArmadura(v, 700, 810));
+        } else {
+            try {
+                VerificaTrechosArmadura(v, 700, 810);
+                ADD_FAILURE() << "written";
+            } catch (const ErroExecucao& e) {
+                EXPECT_EQ(e.Numero, NumeroErro::EstouroCapacidade);
+                EXPECT_NE(e.Descricao.find("gal_armadura.dad"), std::string::npos) << e.Descricao;
+            }
+        }
     }
 }
 

@@ -83,6 +83,13 @@ struct Tabelas : ::testing::Test {
         }
         GravaArquivo(Arquivo(ArquivoResumo), resumo);
     }
+    // The design of 39 stations as a run leaves it where nothing else is asked of it: the column's
+    // stirrups at some spacing (a run never writes 0 there).
+    static std::vector<RegistroCalculo> Projeto() {
+        std::vector<RegistroCalculo> v(39);
+        for (auto& r : v) r.Pilar.EspacamentoEstribos = 15;
+        return v;
+    }
     static std::vector<std::string> Textos(const std::vector<CelulaTabela>& l) {
         std::vector<std::string> v;
         for (const auto& c : l) v.push_back(c.Texto);
@@ -227,7 +234,7 @@ TEST_F(Tabelas, MissingOrShortFilesShowTheHeaderAndOneLine) {
 TEST_F(Tabelas, DamagedFilesShowTheHeaderAndOneLine) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     auto calculo = [&](double as1) {
-        std::vector<RegistroCalculo> v(39);
+        std::vector<RegistroCalculo> v = Projeto();
         v[7].Viga.As1 = as1;
         GravaArquivo(Arquivo(ArquivoCalculo), v);
     };
@@ -300,6 +307,32 @@ TEST_F(Tabelas, DamagedFilesShowTheHeaderAndOneLine) {
              });
          }},
         {"a position at 9e307", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Comeco = -9e307; }); }},
+        // Lines and spacings no run writes, and a reversed column run: the drawings refuse them alike.
+        {"a run on line 0", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Linha = 0; }); }},
+        {"a run on line -5", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Linha = -5; }); }},
+        {"a run past the last line a pass holds", 3,
+         [&] { armadura(4, [](RegistroArmadura& r) { r.Linha = LinhaMaximaArmadura + 1; }); }},
+        {"a column run ending before it starts", 3, [&] {
+             armadura(4, [](RegistroArmadura& r) {
+                 r.Comeco = -100;
+                 r.Fim = -300;
+             });
+         }},
+        {"column stirrups at 0", 2, [&] {
+             auto v = Projeto();
+             v[3].Pilar.EspacamentoEstribos = 0;
+             GravaArquivo(Arquivo(ArquivoCalculo), v);
+         }},
+        {"rafter stirrups at -1", 2, [&] {
+             auto v = Projeto();
+             v[3].Viga.EspacamentoEstribos = -1;
+             GravaArquivo(Arquivo(ArquivoCalculo), v);
+         }},
+        {"neutral axis NaN", 2, [&] {
+             auto v = Projeto();
+             v[38].Viga.LinhaNeutra = nan;
+             GravaArquivo(Arquivo(ArquivoCalculo), v);
+         }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.descricao);
@@ -316,7 +349,7 @@ TEST_F(Tabelas, DamagedFilesShowTheHeaderAndOneLine) {
 // why the reading refused them.
 TEST_F(Tabelas, FilesOfAnotherCalculationAreNotRead) {
     GravaEsforcos(78);
-    GravaArquivo(Arquivo(ArquivoCalculo), std::vector<RegistroCalculo>(39));
+    GravaArquivo(Arquivo(ArquivoCalculo), Projeto());
     GravaArquivo(Arquivo(ArquivoArmadura), std::vector<RegistroArmadura>(3, RegistroArmadura{0, 0, 1, 2, -10, -5}));
     const ResultadosGravados inteiros = teste::AssinaturasDaPasta(e.PastaDados, Codigo);
     struct Caso {
@@ -370,8 +403,11 @@ TEST_F(Tabelas, SectionDesignFormats) {
         {3, 60, 20, 1000.01, 'C', "Secao T", "60,0x20,0", "0,0"},
         {4, 0.5, 25, -1000.01, 'D', "Secao T assimétrico", ",5x25,0", "0,0"},
         {5, 35, 25, 12.345, 'E', "", "35,0x25,0", "12,3"},
+        // The neutral axis of a section wholly compressed or tensioned, as the design writes it.
+        {1, 35, 25, 3.4999996e39, 'A', "Retangular", "35,0x25,0", "0,0"},
+        {1, 35, 25, -3.4999996e39, 'E', "Retangular", "35,0x25,0", "0,0"},
     };
-    std::vector<RegistroCalculo> v(39);
+    std::vector<RegistroCalculo> v = Projeto();
     for (std::size_t i = 0; i < std::size(casos); ++i) {
         const Caso& c = casos[i];
         ResultadoPeca r;
@@ -379,7 +415,6 @@ TEST_F(Tabelas, SectionDesignFormats) {
         r.AreaConcreto = 875.5; r.As1Necessario = 1.234; r.As2Necessario = 0.005; r.AsMinimo = 1.3125;
         r.As1 = 2.5; r.As2 = 1; r.EspacamentoEstribos = 15;
         v[i].Viga = r;
-        v[i].Pilar = ResultadoPeca{};
     }
     GravaArquivo(Arquivo(ArquivoCalculo), v);
     e.TipoTabela = 2;

@@ -41,7 +41,7 @@ std::vector<TrechoArmadura> TrechosDaPeca(const std::vector<RegistroArmadura>& r
     std::vector<TrechoArmadura> r;
     for (const auto& g : registros) {
         if (g.Peca != peca) continue;
-        if (!TrechoNaPeca(peca, g.Comeco, g.Fim, pilar, viga))
+        if (!TrechoEscrito(g, pilar, viga))
             SemResultados(MotivoSemResultados::ArquivosAlterados, ArquivoArmadura);
         TrechoArmadura t;
         t.FaceNegativa = g.Face;

@@ -21,9 +21,8 @@ inline constexpr int EstacoesArmadura = EstacoesDetalhamento;
 
 std::vector<RegistroCalculo> LeCalculoArmadura(const LeituraResultados& leitura);
 std::vector<RegistroArmadura> LeRegistrosArmadura(const LeituraResultados& leitura);
-// The runs of one piece (0 column, 1 beam), in file order. A run that does not lie along the piece
-// as calculation `c` measures it (TrechoNaPeca) was not written by its run and raises
-// ErroSemResultados.
+// The runs of one piece (0 column, 1 beam), in file order. A run the layout of calculation `c` would
+// not have written (TrechoEscrito, the rule the bar list reads by) raises ErroSemResultados.
 std::vector<TrechoArmadura> TrechosDaPeca(const std::vector<RegistroArmadura>& registros, std::int16_t peca,
                                           const CalculoAtualDados& c);
 

@@ -136,5 +136,42 @@ TEST(ValoresAbsurdos, ABeamRunEndingBeforeItStartsIsRefused) {
     EXPECT_TRUE(a.Desenha(PecaViga));
 }
 
+// Neither is a column run that ends before it starts, a run on line 0 or column stirrups at 0: the
+// drawing gives the no-results sentence, as the bar list and the design table do, never a run that
+// does not fit its detail. A rafter's stirrups at 0 (a section too small for the shear) are the
+// run's own and are drawn.
+TEST(ValoresAbsurdos, ColumnRunsLinesAndSpacingsNoRunWritesAreRefused) {
+    Armadura a("0");
+    struct Caso {
+        const char* nome;
+        double espacamentoPilar;
+        RegistroArmadura trecho;
+    };
+    const Caso casos[] = {
+        {"a column run ending before it starts", 15, {PecaPilar, FaceSuperior, 2, 2, -100, -300}},
+        {"a column run on line 0", 15, {PecaPilar, FaceInferior, 2, 0, -300, -100}},
+        {"a column run on line -32768", 15, {PecaPilar, FaceInferior, 2, -32768, -300, -100}},
+        {"a column run on line 32767", 15, {PecaPilar, FaceInferior, 2, 32767, -300, -100}},
+        {"column stirrups at 0", 0, {PecaPilar, FaceInferior, 2, 2, -300, -100}},
+        {"column stirrups at -12", -12, {PecaPilar, FaceInferior, 2, 2, -300, -100}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        a.GravaCalculo(c.espacamentoPilar, 12.1);
+        a.GravaTrechos({c.trecho});
+        try {
+            a.Desenha(PecaPilar);
+            ADD_FAILURE() << "drawn";
+        } catch (const ErroSemResultados& e) {
+            EXPECT_EQ(e.Motivo, MotivoSemResultados::ArquivosAlterados);
+        } catch (const ErroExecucao& e) {
+            ADD_FAILURE() << e.Descricao;
+        }
+    }
+    a.GravaCalculo(15, 0);
+    a.GravaTrechos({{PecaViga, FaceInferior, 2, 2, 100, 300}});
+    EXPECT_TRUE(a.Desenha(PecaViga));
+}
+
 } // namespace
 } // namespace vendrix::teste

@@ -15,8 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double InclinacaoFixture = 11.3099; // degrees: a slope of 1 in 5
-
 FormaFixture Pilar(const std::string& nome, double inclinacaoTopo) {
     FormaFixture f;
     f.Nome = nome;
@@ -63,10 +61,10 @@ void DispoeSegmentos(FormaFixture& f) {
     }
 }
 
-FormaFixture FormaPilarP001() { return Pilar("Pilar P001 25x40", 11.3099); }
+FormaFixture FormaPilarP001(double inclinacao) { return Pilar("Pilar P001 25x40", inclinacao); }
 FormaFixture FormaPilarP002() { return Pilar("Pilar P002 topo reto", 0); }
 
-FormaFixture FormaVigaV001() {
+FormaFixture FormaVigaV001(double inclinacao) {
     FormaFixture f;
     f.Nome = "Viga V001";
     f.TipoPeca = 1;
@@ -77,7 +75,7 @@ FormaFixture FormaVigaV001() {
     f.M[4] = 300;
     f.M[5] = 90;
     f.M[6] = 90;
-    f.M[7] = InclinacaoFixture;
+    f.M[7] = inclinacao;
     f.Secoes = {SecaoRetangular(1, 50, 20), SecaoRetangular(2, 50, 20), SecaoRetangular(3, 35, 20),
                 SecaoRetangular(4, 35, 20), SecaoRetangular(5, 35, 20), SecaoRetangular(6, 35, 20),
                 SecaoRetangular(7, 30, 20)};
@@ -85,7 +83,7 @@ FormaFixture FormaVigaV001() {
     return f;
 }
 
-FormaFixture FormaVigaV002() {
+FormaFixture FormaVigaV002(double inclinacao) {
     FormaFixture f;
     f.Nome = "Viga V002";
     f.TipoPeca = 1;
@@ -94,7 +92,7 @@ FormaFixture FormaVigaV002() {
     f.M[2] = 53.66;
     f.M[3] = 679.62;
     f.M[4] = 90;
-    f.M[5] = InclinacaoFixture;
+    f.M[5] = inclinacao;
     f.Secoes = {SecaoRetangular(1, 50, 20), SecaoRetangular(2, 50, 20), SecaoRetangular(3, 46.0873, 20),
                 SecaoRetangular(4, 46.0873, 20), SecaoRetangular(5, 35, 20), SecaoRetangular(6, 35, 20)};
     const double a = GrausParaRadianos(f.M[5]);
@@ -105,7 +103,7 @@ FormaFixture FormaVigaV002() {
     return f;
 }
 
-FormaFixture FormaVigaV003() {
+FormaFixture FormaVigaV003(double inclinacao) {
     FormaFixture f;
     f.Nome = "Viga V003";
     f.TipoPeca = 1;
@@ -116,7 +114,7 @@ FormaFixture FormaVigaV003() {
     f.M[4] = 180;
     f.M[5] = 150;
     f.M[6] = 90;
-    f.M[7] = InclinacaoFixture;
+    f.M[7] = inclinacao;
     f.Secoes = {SecaoRetangular(1, 60, 20), SecaoRetangular(2, 60, 20), SecaoRetangular(3, 60, 20),
                 SecaoRetangular(4, 50, 20), SecaoRetangular(5, 40, 20), SecaoRetangular(6, 40, 20),
                 SecaoRetangular(7, 35, 20), SecaoRetangular(8, 35, 20), SecaoRetangular(9, 30, 20)};

@@ -50,14 +50,17 @@ struct FormaFixture {
     std::vector<SegmentoFixture> Segmentos;
 };
 
+// The slope of the fixture's form-works and calculations (degrees): 1 in 5.
+inline constexpr double InclinacaoFixture = 11.3099;
+
 // The form-works of the fixture: rectangular sections, segments computed from the measures by the
 // rules of each model. Columns are 800 cm long; the beams reach a horizontal 8 m at their slope of
-// 11.3099 degrees, so they fit a 16 m span.
-FormaFixture FormaPilarP001();
+// 11.3099 degrees, so they fit a 16 m span. Given another slope (degrees), the same measures at it.
+FormaFixture FormaPilarP001(double inclinacao = InclinacaoFixture);
 FormaFixture FormaPilarP002(); // the level-top column, stored as "P001.vec" with M04 = 0
-FormaFixture FormaVigaV001();
-FormaFixture FormaVigaV002();
-FormaFixture FormaVigaV003();
+FormaFixture FormaVigaV001(double inclinacao = InclinacaoFixture);
+FormaFixture FormaVigaV002(double inclinacao = InclinacaoFixture);
+FormaFixture FormaVigaV003(double inclinacao = InclinacaoFixture);
 
 // A rectangular section (type 1) of depth `h` and width `b`.
 SecaoFixture SecaoRetangular(std::int16_t numero, double h, double b);
