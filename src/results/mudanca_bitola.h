@@ -54,7 +54,7 @@ struct AmbienteMudancaBitola {
 // The design and the bar layout again with the gauges of CalculoAtual, at the calculation's own
 // slope, under the data folder's hold. Only when the last run's record names the calculation on
 // screen and the forces, their summary, the design and the layout stand as it says
-// (FaltaParaRefazer): otherwise nothing is written, neither file nor record, the one no-results box
+// (EsforcosParaRefazer): otherwise nothing is written, neither file nor record, the one no-results box
 // (TextoSemResultados) says why, and it returns false. On success CalculoEfetuado is True and the
 // record vouches for the new design and layout in place of the old. On a failure everything is put back as it was: the
 // gauges and the rest of CalculoAtual, both result files byte for byte (or their absence), and

@@ -180,7 +180,8 @@ protected:
                 }
             });
         }
-        if (const auto falta = FaltaParaRefazer(p.ctx)) ditos.push_back("gauge change: " + TextoSemResultados(*falta));
+        if (const auto esforcos = EsforcosParaRefazer(LeituraResultados(p.ctx)); !esforcos)
+            ditos.push_back("gauge change: " + TextoSemResultados(esforcos.Motivo()));
         return ditos;
     }
 
