@@ -39,6 +39,9 @@ void FimComum(Programa& ctx, TelaForma& tela) {
     tela.OrdenarElementos();
     if (!AparaEspacos(tela.TextoS(0)).empty()) tela.DefineTextoS(0, "");
     tela.MostraNumero();
+    // Whatever the edit stored withdrew in its own transaction; the end of an edit says the
+    // calculation in memory is to be run again.
+    DescartaResultados(ctx);
 }
 
 void CancelaInsercao(Programa& ctx, TelaForma& tela) {

@@ -13,6 +13,8 @@
 #include "data/tela_forma.h"
 #include "data/transacao.h"
 #include "data/verifica_linhas.h"
+#include "dbengine/criteria.h"
+#include "dbengine/database.h"
 
 #include <cmath>
 
@@ -199,8 +201,12 @@ bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& ant
             if (antes) antes();
             if (GravaFormaDados(ctx, tela)) {
                 // Results worked out with the form-work as it was withdraw with the store, in its
-                // transaction: a store the disk refuses keeps both, also after a restart.
-                DescartaResultados(ctx);
+                // transaction: a store the disk refuses keeps both, also after a restart. A form-work
+                // no calculation names is read by no run.
+                const long long chave = codigo;
+                if (ctx.BancoDados->Count("Calculos", db::Criteria::Equal("CodigoPilar", chave)) +
+                        ctx.BancoDados->Count("Calculos", db::Criteria::Equal("CodigoViga", chave)) > 0)
+                    DescartaResultados(ctx);
                 t.Confirma();
                 return true;
             }

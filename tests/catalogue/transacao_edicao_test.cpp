@@ -8,6 +8,8 @@
 #include "data/programa.h"
 #include "input/registros_calculo.h"
 
+#include <QPushButton>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 

@@ -131,6 +131,21 @@ TEST_F(TrocaBitolaTest, RefazComAInclinacaoDoCalculo) {
     EXPECT_NE(LeResultados(p.ctx).Calculo, calculados.Calculo);
 }
 
+// The rerun designs from the forces its reading checked, not from a second read of the disk: forces
+// of another frame put in their place afterwards change nothing.
+TEST_F(TrocaBitolaTest, ProjetaDosEsforcosQueALeituraConferiu) {
+    Calcula("0");
+    const auto esforcosOutro = Bytes(p.Arquivo(ArquivoEsforcos)), resumoOutro = Bytes(p.Arquivo(ArquivoResumo));
+    Calcula("1");
+    const Resultados antes = LeResultados(p.ctx);
+    const auto esforcos = EsforcosParaRefazer(LeituraResultados(p.ctx));
+    ASSERT_TRUE(esforcos);
+    std::ofstream(p.Arquivo(ArquivoEsforcos), std::ios::binary | std::ios::trunc) << *esforcosOutro;
+    std::ofstream(p.Arquivo(ArquivoResumo), std::ios::binary | std::ios::trunc) << *resumoOutro;
+    ASSERT_TRUE(RefazProjeto(p.ctx, *esforcos));
+    EXPECT_EQ(LeResultados(p.ctx), antes);
+}
+
 TEST_F(TrocaBitolaTest, TrocaReescreveOsResultados) {
     Calcula("1");
     const Resultados antes = LeResultados(p.ctx);
