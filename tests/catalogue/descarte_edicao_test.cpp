@@ -202,10 +202,10 @@ TEST(DescarteEdicao, OnlyAnEditThatChangedSomethingAsks) {
         j.p.dialogos.Respostas = {RespostaNao};
         QTest::keyClick(caixa->Edicao(), Qt::Key_Escape);
         ASSERT_EQ(j.p.dialogos.Mostradas.size(), c.pergunta ? 1u : 0u);
-        if (c.pergunta) EXPECT_EQ(j.p.dialogos.Mostradas[0].Texto, "Descartar as alterações?");
+        if (c.pergunta) { EXPECT_EQ(j.p.dialogos.Mostradas[0].Texto, "Descartar as alterações?"); }
         // Não keeps the edit; with nothing changed it was given up without a word (the gauge editor
         // keeps the shared flags until it closes).
-        if (vigas) EXPECT_EQ(EhVerdadeiro(c.insercao ? j.p.ctx.EmInsercao : j.p.ctx.EmAlteracao), c.pergunta);
+        if (vigas) { EXPECT_EQ(EhVerdadeiro(c.insercao ? j.p.ctx.EmInsercao : j.p.ctx.EmAlteracao), c.pergunta); }
         QToolButton* primeiro = vigas ? j.elementos->Movimento[0] : j.ferragem->Movimento[0];
         EXPECT_EQ(primeiro->isHidden(), c.pergunta);
         if (c.pergunta) j.Comando("ID_Cancelar");

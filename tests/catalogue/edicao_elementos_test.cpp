@@ -394,8 +394,9 @@ TEST_F(EdicaoElementos, GivingUpAnAlterationLeavesEveryRowAsItWas) {
                 tela->Redesenha();
                 break;
             }
-            if (passo == Passo::SecaoVista)
+            if (passo == Passo::SecaoVista) {
                 EXPECT_EQ(Bytes(*p.ctx.BancoDados, codigo, true), antes) << "a section looked at while altering";
+            }
             tela->Gravando(false);
             // Nothing changed, nothing written: the rows keep their places too.
             const bool mudou = passo == Passo::SecaoDigitada || passo == Passo::MedidaRedesenhada;

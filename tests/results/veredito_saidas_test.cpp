@@ -167,7 +167,7 @@ TEST(VereditoSaidas, EveryCheckHasItsVerdictOnTheSheetAndInTheReport) {
         c.prepara();
         EXPECT_EQ(ctx.CodigoErro, c.codigoErro);
         ASSERT_EQ(calc.f.dialogos.Mostradas.size(), c.pergunta ? 1u : 0u);
-        if (c.pergunta) EXPECT_EQ(calc.f.dialogos.Mostradas[0].Titulo, "Deformação Excessiva");
+        if (c.pergunta) { EXPECT_EQ(calc.f.dialogos.Mostradas[0].Titulo, "Deformação Excessiva"); }
         ctx.ErroCalculo = Falso; // as the result panel leaves it once it has said why
 
         const auto folha = TextosDaFolha(calc, c.codigoErro == 3 ? "veredito_flecha.png" : nullptr);
@@ -177,7 +177,7 @@ TEST(VereditoSaidas, EveryCheckHasItsVerdictOnTheSheetAndInTheReport) {
             EXPECT_EQ(it->second, camada) << texto;
         }
         for (const auto& [texto, camada] : folha)
-            if (camada == Vermelha) EXPECT_TRUE(c.folha.count(texto)) << texto;
+            if (camada == Vermelha) { EXPECT_TRUE(c.folha.count(texto)) << texto; }
 
         SaidaFolha s(ctx, calc.estado, "25");
         std::set<int> numeros;
@@ -185,13 +185,14 @@ TEST(VereditoSaidas, EveryCheckHasItsVerdictOnTheSheetAndInTheReport) {
             numeros.insert(l.Numero);
             const auto it = c.memoria.find(l.Numero);
             const bool vermelha = it != c.memoria.end() && it->second.Vermelha;
-            if (it != c.memoria.end()) EXPECT_EQ(l.Texto, it->second.Texto) << l.Numero;
+            if (it != c.memoria.end()) { EXPECT_EQ(l.Texto, it->second.Texto) << l.Numero; }
             EXPECT_EQ(l.Vermelha, vermelha) << l.Numero;
             // The document paints the line as the list says.
             const std::string inicio = l.Texto.substr(0, l.Texto.find('\n'));
-            if (!inicio.empty())
+            if (!inicio.empty()) {
                 EXPECT_EQ(CorNoDocumento(s.Documento(), inicio), vermelha ? QColor(255, 0, 0) : QColor(0, 0, 0))
                     << l.Numero;
+            }
         }
         for (const auto& [numero, linha] : c.memoria) EXPECT_TRUE(numeros.count(numero)) << numero;
         EXPECT_EQ(numeros.count(50), c.memoria.count(50));

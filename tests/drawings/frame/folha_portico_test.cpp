@@ -302,7 +302,7 @@ TEST_P(VereditoTest, CoeficienteDoTirante) {
     EXPECT_EQ(veredito[0]->layer->name, c.camada);
     // No other line quotes a safety factor.
     for (Entity* e : Soltas())
-        if (auto* t = e->As<TextGeom>(); t && t->text.rfind("Coef. Segurança", 0) == 0) EXPECT_EQ(e, veredito[0]);
+        if (auto* t = e->As<TextGeom>(); t && t->text.rfind("Coef. Segurança", 0) == 0) { EXPECT_EQ(e, veredito[0]); }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -351,8 +351,9 @@ TEST_F(FolhaPorticoTest, DeformacaoAcimaDaPermissivelMarcada) {
         EXPECT_EQ(Tx(e).position.x, 100);
         EXPECT_EQ(Tx(e).position.y, -560);
         for (const auto& [texto, outro] : textos)
-            if (outro != e && texto.rfind("Coef. Segurança", 0) != 0)
+            if (outro != e && texto.rfind("Coef. Segurança", 0) != 0) {
                 EXPECT_EQ(outro->layer->name, "Camada Azul Bonito") << texto;
+            }
         if (c.limite == 125) {
             const fs::path pasta = DIAGRAMAS_SAIDA;
             fs::create_directories(pasta);
