@@ -151,8 +151,9 @@ TEST_F(Inicio, BancoDanificadoSemConsertoEncerra) {
 
 TEST_F(Inicio, JanelaPrincipalQueNaoCarregaEncerraSemJanelaPelaMetade) {
     Prepara(true);
-    // Without the Padrao row the shared state cannot be read.
-    p->Executa("DELETE FROM Padrao");
+    // Without the Padrao row the shared state cannot be read. It goes once the start-up's check of
+    // the file, which would give the row back, has passed.
+    entrada->PreparaPrincipal = [&](Principal&) { p->Executa("DELETE FROM Padrao"); };
     EXPECT_FALSE(entrada->Form_Load());
     EXPECT_EQ(entrada->JanelaPrincipal(), nullptr);
     EXPECT_TRUE(UltimaCritica("A janela principal não pôde ser carregada."));
