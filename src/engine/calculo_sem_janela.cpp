@@ -314,10 +314,7 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         const auto& c = ctx.CalculoAtual;
         saida << "Cálculo " << c.CodigoCalculo << ": " << c.Nome << " - " << c.Obra << "\n";
         saida << "Estrutura: " << NomeEstrutura(c) << "\n";
-        ctx.CalculoEfetuado = Falso; // always a fresh run
-        ctx.ErroCalculo = Falso;
-        ctx.CodigoErro = 0;
-        CalculaDoInicio(ctx, etapas);
+        CalculaDoInicio(ctx, etapas); // always a fresh run
         Resumo(ctx, opcoes.aceitaDeformacao, saida);
     } catch (const ErroExecucao& e) {
         const int saida = falha(e);
