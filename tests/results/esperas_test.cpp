@@ -45,6 +45,30 @@ using std::chrono::milliseconds;
 
 enum class Retido { Pasta, Banco };
 
+// Another program's hold on what a wait waits for: the data folder's lock, or a transaction begun on
+// the database that has written; let go by Solta, or when it goes.
+struct OutroSegura {
+    int trava = -1;
+    std::unique_ptr<db::Database> banco;
+
+    void Pasta(const std::string& pastaDados) {
+        trava = ::open((pastaDados + ArquivoTrava).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_EQ(::flock(trava, LOCK_EX), 0);
+    }
+    void Banco(const std::string& arquivo, const char* inicio) {
+        banco = db::Database::Open(arquivo);
+        banco->Execute(inicio);
+        banco->Execute("UPDATE Padrao SET Marca = Marca");
+    }
+    void Solta() {
+        if (trava >= 0) ::close(trava);
+        trava = -1;
+        if (banco) banco->Execute("ROLLBACK");
+        banco.reset();
+    }
+    ~OutroSegura() { Solta(); }
+};
+
 // What a caller ended with: the error number it raised (0 none), or vendrix-calc's exit code and
 // its error line.
 struct Fim {
@@ -127,21 +151,16 @@ TEST(Esperas, EachCallerWaitsOnceVisiblyAndEndsInThePlainMessage) {
             DialogosComPasta dialogos(p.ctx.PastaDados());
             p.ctx.dialogos = &dialogos;
 
-            int outraTrava = -1;
-            std::unique_ptr<db::Database> outroPrograma;
+            OutroSegura outro;
             if (pasta) {
-                outraTrava = ::open((p.ctx.PastaDados() + ArquivoTrava).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-                ASSERT_EQ(::flock(outraTrava, LOCK_EX), 0);
+                outro.Pasta(p.ctx.PastaDados());
             } else {
                 if (!c.janela) FechaBancoDados(p.ctx);
-                outroPrograma = db::Database::Open(p.arquivo);
-                outroPrograma->Execute(c.janela ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
-                outroPrograma->Execute("UPDATE Padrao SET Marca = Marca");
+                outro.Banco(p.arquivo, c.janela ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE");
             }
             const Fim fim = c.chama(p, cat);
             p.ctx.dialogos = &p.dialogos;
-            if (outraTrava >= 0) ::close(outraTrava);
-            if (outroPrograma) outroPrograma->Execute("ROLLBACK");
+            outro.Solta();
 
             if (!c.janela) {
                 // No window: the busy exit, and a text that names what was in use.
@@ -297,21 +316,13 @@ TEST(Esperas, EachWaitComesOnTheScreenWithItsTextAtItsSize) {
             DialogosComPasta dialogos(p.ctx.PastaDados());
             p.ctx.dialogos = &dialogos;
 
-            int outraTrava = -1;
-            std::unique_ptr<db::Database> outroPrograma;
-            if (r.retencao == Retencao::Pasta) {
-                outraTrava = ::open((p.ctx.PastaDados() + ArquivoTrava).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-                ASSERT_EQ(::flock(outraTrava, LOCK_EX), 0);
-            } else {
-                outroPrograma = db::Database::Open(p.arquivo);
-                outroPrograma->Execute(r.retencao == Retencao::BancoImediato ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE");
-                outroPrograma->Execute("UPDATE Padrao SET Marca = Marca");
-            }
+            OutroSegura outro;
+            if (r.retencao == Retencao::Pasta) outro.Pasta(p.ctx.PastaDados());
+            else outro.Banco(p.arquivo, r.retencao == Retencao::BancoImediato ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE");
             c.chama(p);
             p.ctx.dialogos = &p.dialogos;
             p.ctx.progresso = &p.progresso;
-            if (outraTrava >= 0) ::close(outraTrava);
-            if (outroPrograma) outroPrograma->Execute("ROLLBACK");
+            outro.Solta();
 
             ASSERT_FALSE(progresso.Inicios.empty());
             for (const auto& inicio : progresso.Inicios) {
