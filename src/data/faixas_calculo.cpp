@@ -24,7 +24,7 @@ struct TextoCheck {
 constexpr TextoCheck kTextos[] = {
     {0, "Nome", "Preencha o nome do cliente"},
     {1, "Obra", "Preencha dados da obra"},
-    {2, "Cadastro", "Preencha a data de cadastro"},
+    {2, "Cadastro", "Preencha a data de cadastro (dd/mm/aaaa)"},
     {3, "NomePilar", "Escolha um pilar para o pórtico"},
     {4, "NomeViga", "Escolha uma viga para o pórtico"},
     {5, "Vao", "Vão do pórtico com valor incorreto"},

@@ -12,7 +12,8 @@ int FiltraTecla(TipoDado tipo, std::string_view textoAtual, int tecla) {
     case TipoDado::Inteiro:
         return digito || controle ? tecla : 0;
     case TipoDado::Decimal:
-        // A point or a comma is the locale's separator (a comma in Portuguese), taken once.
+        // A point or a comma is the program's decimal separator, taken once; the desktop's locale has
+        // no say in it.
         if (tecla == '.' || tecla == ',') {
             const char sep = SeparadorDecimal();
             return textoAtual.find(sep) == std::string_view::npos ? sep : 0;

@@ -283,6 +283,38 @@ TEST(CaixasCargas, DigitarEntrarESair) {
     EXPECT_EQ(t.c().Flecha, 252);
 }
 
+// The date is typed day first with slashes or dashes, whatever the locale of the desktop; one the
+// check refuses says the form it takes.
+TEST(CaixasCargas, DataDigitadaComBarrasOuHifens) {
+    struct Caso {
+        const char* digitado;
+        const char* gravado; // "" refused
+    };
+    const Caso casos[] = {
+        {"13/12/2026", "2026-12-13"}, {"13-12-2026", "2026-12-13"}, {"5/3/2024", "2024-03-05"},
+        {"12/13/2026", ""},           {"13/12", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        Insercao t;
+        t.PreencheComoFixture("Cliente", "Galpão");
+        t.Caixa(2).setFocus();
+        t.Caixa(2).Edicao()->selectAll();
+        QTest::keyClicks(t.Caixa(2).Edicao(), c.digitado);
+        t.Caixa(0).setFocus();
+        t.p.dialogos.Mostradas.clear();
+        const bool gravou = t.tela->Gravando(true);
+        EXPECT_EQ(gravou, *c.gravado != 0);
+        if (gravou) {
+            EXPECT_EQ(t.p.ctx.BancoDados->OpenSnapshot("SELECT Cadastro FROM Calculos")->Values().at(0).AsText().substr(0, 10),
+                      c.gravado);
+        } else {
+            ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
+            EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, "Preencha a data de cadastro (dd/mm/aaaa)");
+        }
+    }
+}
+
 TEST(CaixasCargas, ObrasDoClienteAoSairDoNome) {
     TelaTeste t;
     for (const char* obra : {"Galpão 2", "Galpão 1"}) {

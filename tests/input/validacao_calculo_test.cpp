@@ -103,7 +103,7 @@ TEST(ValidaCalculo, CadaCheckComCodigoPaginaEMensagem) {
     const Caso casos[] = {
         {[](auto& c) { c.Nome = ""; }, 0, 0, "Preencha o nome do cliente"},
         {[](auto& c) { c.Obra = ""; }, 1, 0, "Preencha dados da obra"},
-        {[](auto& c) { c.Cadastro = "31-02-2024"; }, 2, 0, "Preencha a data de cadastro"},
+        {[](auto& c) { c.Cadastro = "31-02-2024"; }, 2, 0, "Preencha a data de cadastro (dd/mm/aaaa)"},
         {[](auto& c) { c.NomePilar = "  "; }, 3, 0, "Escolha um pilar para o pórtico"},
         {[](auto& c) { c.NomeViga = ""; }, 4, 0, "Escolha uma viga para o pórtico"},
         {[](auto& c) { c.Vao = 20.004; }, 5, 0, "Esta fôrma de viga faz até 20,00 m. de vão!"},
