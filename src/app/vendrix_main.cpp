@@ -34,6 +34,7 @@
 #include <QTranslator>
 #include <QWindow>
 
+#include <clocale>
 #include <cstdio>
 #include <unistd.h>
 
@@ -60,6 +61,10 @@ double MilissegundosDesdeInicio() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The application took the desktop's locale for the C library; the program's numbers follow
+    // rules of their own in every locale, and the C library's numeric rules go back to "C" as a
+    // second guard for any conversion that would still read them.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("Vendrix"));
     QApplication::setApplicationName(QStringLiteral("Vendrix"));
     const bool tempoInicio = QApplication::arguments().contains(QStringLiteral("--tempo-inicio"));
