@@ -5,8 +5,6 @@
 #include <cfenv>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace vendrix {
@@ -23,15 +21,18 @@ struct Decimal15 {
 
 Decimal15 Decompoe(double x) {
     Decimal15 d;
+    // to_chars ignores the C library's locale, so the digits never carry the user's decimal comma.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(x));
+    const auto fim = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14).ptr;
     // buf = "d.dddddddddddddde[+-]xx"
-    std::string s(buf);
-    auto e = s.find('e');
-    std::string mant = s.substr(0, e);
-    int exp10 = std::atoi(s.c_str() + e + 1);
-    for (char c : mant)
-        if (c != '.') d.digitos.push_back(c);
+    const std::string_view s(buf, static_cast<std::size_t>(fim - buf));
+    const auto e = s.find('e');
+    int exp10 = 0;
+    const char* inicioExp = s.data() + e + 1;
+    if (*inicioExp == '+') ++inicioExp;
+    std::from_chars(inicioExp, s.data() + s.size(), exp10);
+    for (char c : s.substr(0, e))
+        if (c >= '0' && c <= '9') d.digitos.push_back(c);
     d.expoente = exp10 + 1;
     while (!d.digitos.empty() && d.digitos.back() == '0') d.digitos.pop_back();
     if (d.digitos.empty()) { d.digitos = "0"; d.expoente = 1; }
@@ -50,9 +51,11 @@ std::string TextoGeral(double x, char sep) {
         out += d.digitos[0];
         if (n > 1) { out += sep; out += d.digitos.substr(1); }
         int e = d.expoente - 1;
-        char eb[16];
-        std::snprintf(eb, sizeof eb, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
-        return out + eb;
+        const int ae = std::abs(e);
+        out += 'E';
+        out += e < 0 ? '-' : '+';
+        if (ae < 10) out += '0';
+        return out + std::to_string(ae);
     }
     if (d.expoente <= 0) {
         out += "0";
@@ -105,10 +108,10 @@ std::string TextoNumeroPonto(double x) { return TextoGeral(x, '.'); }
 std::string TextoInteiro(double x) {
     if (!std::isfinite(x)) return TextoNumero(x);
     const double r = ArredondaPar(x);
-    // Every double of this size is a whole number, so "%.0f" prints its exact digits.
+    // Every double of this size is a whole number, so the fixed form without decimals is its exact digits.
     char buf[400];
-    std::snprintf(buf, sizeof buf, "%.0f", r == 0 ? 0.0 : r);
-    return buf;
+    const auto fim = std::to_chars(buf, buf + sizeof buf, r == 0 ? 0.0 : r, std::chars_format::fixed, 0).ptr;
+    return std::string(buf, fim);
 }
 
 std::string Formata(double x, std::string_view padrao) {
@@ -181,13 +184,8 @@ std::string Formata(double x, std::string_view padrao) {
     return out;
 }
 
-bool TextoParaNumero(std::string_view texto, double& valor) {
-    std::size_t a = texto.find_first_not_of(" \t");
-    if (a == std::string_view::npos) return false;
-    std::size_t b = texto.find_last_not_of(" \t");
-    std::string s(texto.substr(a, b - a + 1));
-    for (char& c : s)
-        if (c == g_separador || c == ',') c = '.';
+bool TextoPontoParaNumero(std::string_view texto, double& valor) {
+    std::string s(texto);
     if (!s.empty() && s[0] == '+') s.erase(0, 1);
     if (s.empty()) return false;
     if (s[0] == '.') s.insert(s.begin(), '0');
@@ -198,6 +196,16 @@ bool TextoParaNumero(std::string_view texto, double& valor) {
     if (ec != std::errc() || ptr != s.data() + s.size() || !std::isfinite(v)) return false;
     valor = v;
     return true;
+}
+
+bool TextoParaNumero(std::string_view texto, double& valor) {
+    std::size_t a = texto.find_first_not_of(" \t");
+    if (a == std::string_view::npos) return false;
+    std::size_t b = texto.find_last_not_of(" \t");
+    std::string s(texto.substr(a, b - a + 1));
+    for (char& c : s)
+        if (c == g_separador || c == ',') c = '.';
+    return TextoPontoParaNumero(s, valor);
 }
 
 double ValorTexto(std::string_view texto) {

@@ -60,6 +60,10 @@ std::string Formata(double x, std::string_view padrao);
 // Text to number as the screens read it: the locale's separator or a point, surrounding blanks
 // ignored. Returns false when the text is not a finite number ("nan", "inf", "1e999" included).
 bool TextoParaNumero(std::string_view texto, double& valor);
+// A number as the program's files write it (line types, stored positions): a point as separator
+// whatever the locale, an optional sign and exponent, nothing around it. False for anything else,
+// and for text that is not a finite number.
+bool TextoPontoParaNumero(std::string_view texto, double& valor);
 // Leading-number reading that yields 0 for text that does not start with a number.
 double ValorTexto(std::string_view texto);
 

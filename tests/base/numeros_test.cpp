@@ -1,6 +1,7 @@
 // Number conventions: rounding, display patterns, plain number text, parsing, checked arithmetic.
 #include "base/erro.h"
 #include "base/numeros.h"
+#include "support/localidade_virgula.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,10 @@
 #include <limits>
 
 using namespace vendrix;
+using vendrix::teste::EmCadaLocalidade;
+
+// Every text below is the program's own: the same whatever locale the process runs in, the user's
+// Brazilian desktop (decimal comma) included.
 
 TEST(Arredondamento, MeioParaPar) {
     struct { double x, esperado; } casos[] = {
@@ -38,7 +43,9 @@ TEST(Formata, Padroes) {
         {2.675, "0.00", "2,68"}, {99.95, "###.0", "100,0"}, {35, "###.0", "35,0"}, {-0.001, "0.00", "0,00"},
         {1.005, "0.00", "1,01"}, {9.999, "0", "10"},    {7, "0", "7"},
     };
-    for (auto c : casos) EXPECT_EQ(Formata(c.x, c.padrao), c.esperado) << c.x << " " << c.padrao;
+    EmCadaLocalidade([&] {
+        for (auto c : casos) EXPECT_EQ(Formata(c.x, c.padrao), c.esperado) << c.x << " " << c.padrao;
+    });
 }
 
 // A whole number is the value itself rounded, halves to even; never its 15-digit text rounded again.
@@ -57,15 +64,17 @@ TEST(TextoInteiro, ValorArredondadoMeioParaPar) {
         {-7323.4, "-7323", "-7323"},
         {0, "0", ""},
     };
-    for (auto c : casos) {
-        EXPECT_EQ(TextoInteiro(c.x), c.texto) << c.x;
-        EXPECT_EQ(Formata(c.x, "#"), c.cerquilha) << c.x;
-        EXPECT_EQ(Formata(c.x, "0"), c.texto) << c.x;
-    }
-    EXPECT_EQ(Formata(7, "000"), "007");
-    EXPECT_EQ(Formata(-2.5, "00"), "-02");
-    // Decimal patterns keep the 15-digit form.
-    EXPECT_EQ(Formata(1312.25, "#.0"), "1312,3");
+    EmCadaLocalidade([&] {
+        for (auto c : casos) {
+            EXPECT_EQ(TextoInteiro(c.x), c.texto) << c.x;
+            EXPECT_EQ(Formata(c.x, "#"), c.cerquilha) << c.x;
+            EXPECT_EQ(Formata(c.x, "0"), c.texto) << c.x;
+        }
+        EXPECT_EQ(Formata(7, "000"), "007");
+        EXPECT_EQ(Formata(-2.5, "00"), "-02");
+        // Decimal patterns keep the 15-digit form.
+        EXPECT_EQ(Formata(1312.25, "#.0"), "1312,3");
+    });
 }
 
 TEST(TextoNumero, QuinzeDigitosSignificativos) {
@@ -82,26 +91,30 @@ TEST(TextoNumero, QuinzeDigitosSignificativos) {
         {0.0001, "0,0001", "0.0001"},
         {-452.1234567890123456, "-452,123456789012", "-452.123456789012"},
     };
-    for (auto c : casos) {
-        EXPECT_EQ(TextoNumero(c.x), c.texto) << c.x;
-        EXPECT_EQ(TextoNumeroPonto(c.x), c.ponto) << c.x;
-    }
+    EmCadaLocalidade([&] {
+        for (auto c : casos) {
+            EXPECT_EQ(TextoNumero(c.x), c.texto) << c.x;
+            EXPECT_EQ(TextoNumeroPonto(c.x), c.ponto) << c.x;
+        }
+    });
 }
 
 TEST(TextoParaNumero, VirgulaOuPonto) {
     DefineSeparadorDecimal(',');
-    double v = 0;
-    EXPECT_TRUE(TextoParaNumero("12,5", v));
-    EXPECT_DOUBLE_EQ(v, 12.5);
-    EXPECT_TRUE(TextoParaNumero(" 3.25 ", v));
-    EXPECT_DOUBLE_EQ(v, 3.25);
-    EXPECT_TRUE(TextoParaNumero(",5", v));
-    EXPECT_DOUBLE_EQ(v, 0.5);
-    EXPECT_FALSE(TextoParaNumero("", v));
-    EXPECT_FALSE(TextoParaNumero("abc", v));
-    EXPECT_FALSE(TextoParaNumero("1,2,3", v));
-    EXPECT_DOUBLE_EQ(ValorTexto("12,5 cm"), 12.5);
-    EXPECT_DOUBLE_EQ(ValorTexto("x"), 0);
+    EmCadaLocalidade([] {
+        double v = 0;
+        EXPECT_TRUE(TextoParaNumero("12,5", v));
+        EXPECT_DOUBLE_EQ(v, 12.5);
+        EXPECT_TRUE(TextoParaNumero(" 3.25 ", v));
+        EXPECT_DOUBLE_EQ(v, 3.25);
+        EXPECT_TRUE(TextoParaNumero(",5", v));
+        EXPECT_DOUBLE_EQ(v, 0.5);
+        EXPECT_FALSE(TextoParaNumero("", v));
+        EXPECT_FALSE(TextoParaNumero("abc", v));
+        EXPECT_FALSE(TextoParaNumero("1,2,3", v));
+        EXPECT_DOUBLE_EQ(ValorTexto("12,5 cm"), 12.5);
+        EXPECT_DOUBLE_EQ(ValorTexto("x"), 0);
+    });
 }
 
 TEST(TextoParaNumero, RecusaValoresNaoFinitos) {
