@@ -59,7 +59,9 @@ protected:
     }
     static void TearDownTestSuite() {
         std::error_code ec;
-        if (!::testing::Test::HasFailure()) fs::remove_all(*raiz_, ec);
+        // What the runs left stays for a look when a test failed.
+        const auto* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
+        if (suite && !suite->Failed()) fs::remove_all(*raiz_, ec);
         delete raiz_;
         raiz_ = nullptr;
         execucoes_->clear();
@@ -103,14 +105,14 @@ TEST_F(PercursoLocale, TheSameStepsStoreShowAndDrawTheSameUnderBothLocales) {
         if (outro == conteudo) continue;
         const bool texto = nome.size() > 4 && nome.substr(nome.size() - 4) != ".dwg";
         if (!texto) {
-            ADD_FAILURE() << nome << " differs between C.UTF-8 and pt_BR.UTF-8";
+            ADD_FAILURE() << nome << " differs between C.UTF-8 and pt_BR.UTF-8 (in " << raiz_->string() << ")";
             continue;
         }
         // The first line that differs, to say what the user would see.
         const auto a = LinhasDe(conteudo), b = LinhasDe(outro);
         std::size_t i = 0;
         while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-        ADD_FAILURE() << nome << " line " << i + 1 << ":\n  C.UTF-8:     " << (i < a.size() ? a[i] : "<end>")
+        ADD_FAILURE() << (*raiz_ / "*" / nome).string() << " line " << i + 1 << ":\n  C.UTF-8:     " << (i < a.size() ? a[i] : "<end>")
                       << "\n  pt_BR.UTF-8: " << (i < b.size() ? b[i] : "<end>");
     }
 }
