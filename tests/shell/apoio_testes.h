@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <array>
+#include <charconv>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,7 +74,12 @@ public:
     bool TemVigas() const override { return Vigas; }
     void Ordena() override { Chamadas.push_back("Ordena"); }
     ControlesEdicao& Controles() override { return Controles_; }
-    void GiraEsboco(double angulo) override { Chamadas.push_back("GiraEsboco(" + std::to_string(angulo) + ")"); }
+    void GiraEsboco(double angulo) override {
+        // The angle's shortest exact digits, the same under every locale.
+        char s[32];
+        const auto fim = std::to_chars(s, s + sizeof s, angulo).ptr;
+        Chamadas.push_back("GiraEsboco(" + std::string(s, fim) + ")");
+    }
     void RedesenhaPilar() override { Chamadas.push_back("RedesenhaPilar"); }
 
     // Records the call; the call named in FalhaEm then fails as a database error would.

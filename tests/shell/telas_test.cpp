@@ -266,7 +266,7 @@ TEST_F(ComandosTelas, RotacaoEPilarInteiro) {
     EXPECT_EQ(p.Ctx.Desenho.VigaRotacionada, Verdadeiro);
     Pressiona("ID_Rotacao", false);
     EXPECT_EQ(p.Ctx.Desenho.VigaRotacionada, Falso);
-    EXPECT_EQ(elementos.Chamadas, (Chamadas{"GiraEsboco(0.250000)", "GiraEsboco(-0.250000)"}));
+    EXPECT_EQ(elementos.Chamadas, (Chamadas{"GiraEsboco(0.25)", "GiraEsboco(-0.25)"}));
     elementos.Chamadas.clear();
     // With no form-work shown only the flag changes.
     Pressiona("ID_PilarInteiro", true);
