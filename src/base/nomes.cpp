@@ -4,13 +4,21 @@
 
 namespace vendrix {
 
-namespace {
-char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-} // namespace
+std::string MaiusculasAscii(std::string_view s) {
+    std::string r(s);
+    std::transform(r.begin(), r.end(), r.begin(), MaiusculaAscii);
+    return r;
+}
+
+std::string MinusculasAscii(std::string_view s) {
+    std::string r(s);
+    std::transform(r.begin(), r.end(), r.begin(), MinusculaAscii);
+    return r;
+}
 
 bool MesmoNome(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Minuscula(x) == Minuscula(y); });
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return MinusculaAscii(x) == MinusculaAscii(y); });
 }
 
 } // namespace vendrix

@@ -2,9 +2,9 @@
 
 #include "base/erro.h"
 #include "base/erro_disco.h"
+#include "base/nomes.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -160,7 +160,11 @@ bool NomeDeTemporario(const std::string& nome, const std::string& prefixo) {
     if (nome.compare(nome.size() - SufixoTemporario.size(), SufixoTemporario.size(), SufixoTemporario) != 0) return false;
     return std::all_of(nome.begin() + static_cast<std::ptrdiff_t>(prefixo.size()),
                        nome.end() - static_cast<std::ptrdiff_t>(SufixoTemporario.size()),
-                       [](unsigned char c) { return std::isalnum(c); });
+                       [](char c) {
+                           // The drawn characters are ASCII letters and digits, in any locale.
+                           const char m = MinusculaAscii(c);
+                           return (c >= '0' && c <= '9') || (m >= 'a' && m <= 'z');
+                       });
 }
 
 bool MesmoArquivo(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }

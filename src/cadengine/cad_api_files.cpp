@@ -2,11 +2,11 @@
 #include "cadengine/cad_api_internal.h"
 
 #include "base/erro.h"
+#include "base/nomes.h"
 #include "cadengine/dxf_writer.h"
 #include "cadengine/vec_file.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vendrix {
 
@@ -18,9 +18,7 @@ std::string Extension(const std::string& name) {
     std::size_t slash = name.find_last_of("/\\");
     std::size_t dot = name.find_last_of('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string ext = name.substr(dot);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext;
+    return MinusculasAscii(name.substr(dot));
 }
 
 } // namespace

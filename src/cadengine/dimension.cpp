@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace vendrix::cadengine {
 
@@ -269,9 +269,9 @@ std::string FormatDimensionValue(const DimStyle& s, double v, bool angular) {
     bool asNeeded = dec < 0;
     if (asNeeded) dec = 4;
     dec = std::min(dec, 8);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", dec, v);
-    std::string out = buf;
+    // The digits with a point whatever the C library's locale; the separator is placed below.
+    char buf[400];
+    std::string out(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, dec).ptr);
     std::size_t dot = out.find('.');
     if (dot != std::string::npos && (asNeeded || s.suppressTrailingZeros)) {
         while (!out.empty() && out.back() == '0') out.pop_back();

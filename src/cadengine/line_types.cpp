@@ -2,9 +2,9 @@
 #include "cadengine/line_types.h"
 
 #include "base/nomes.h"
+#include "base/numeros.h"
 #include "cadengine/drawing.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -65,9 +65,8 @@ std::vector<LineType> ParseLinText(const std::string& text) {
             std::vector<std::string> f = Fields(line);
             for (std::size_t i = 1; i < f.size(); ++i) {
                 if (f[i].empty()) continue;
-                char* end = nullptr;
-                double v = std::strtod(f[i].c_str(), &end);
-                if (end && *end == '\0') open->pattern.push_back(v);
+                double v = 0;
+                if (TextoPontoParaNumero(f[i], v)) open->pattern.push_back(v);
             }
             open = nullptr;
         }

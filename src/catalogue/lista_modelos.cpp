@@ -1,18 +1,12 @@
 #include "catalogue/lista_modelos.h"
 
+#include "base/nomes.h"
+
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
 namespace vendrix {
-
-namespace {
-std::string Minusculas(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-} // namespace
 
 std::vector<std::string> ListaModelos(const std::string& pasta, int tipoPeca) {
     namespace fs = std::filesystem;
@@ -23,11 +17,11 @@ std::vector<std::string> ListaModelos(const std::string& pasta, int tipoPeca) {
         std::error_code tipo;
         if (!it->is_regular_file(tipo)) continue;
         const std::string nome = it->path().filename().string();
-        const std::string baixo = Minusculas(nome);
+        const std::string baixo = MinusculasAscii(nome);
         if (baixo.size() >= 5 && baixo[0] == inicial && baixo.ends_with(".vec")) nomes.push_back(nome);
     }
     std::sort(nomes.begin(), nomes.end(),
-              [](const std::string& a, const std::string& b) { return Minusculas(a) < Minusculas(b); });
+              [](const std::string& a, const std::string& b) { return MinusculasAscii(a) < MinusculasAscii(b); });
     return nomes;
 }
 

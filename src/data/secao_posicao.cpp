@@ -8,9 +8,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace vendrix {
@@ -199,8 +198,12 @@ double PosicaoCriterio(double posicao) {
     // number text would give them, without building that text.
     if (posicao == 0 || !std::isfinite(posicao)) return posicao == 0 ? 0.0 : posicao;
     char digitos[40];
-    std::snprintf(digitos, sizeof digitos, "%.14e", posicao);
-    return std::strtod(digitos, nullptr);
+    const char* fim = std::to_chars(digitos, digitos + sizeof digitos, posicao, std::chars_format::scientific, 14).ptr;
+    double lido = 0;
+    // Digits past the largest double read as infinity, below the smallest as zero, as a parser of text does.
+    if (std::from_chars(digitos, fim, lido).ec == std::errc::result_out_of_range)
+        return std::copysign(std::fabs(posicao) > 1 ? std::numeric_limits<double>::infinity() : 0.0, posicao);
+    return lido;
 }
 
 double InerciaNaPosicao(Programa& ctx, double posicaoMetros, std::int16_t tipoPeca) {

@@ -1,5 +1,6 @@
 #include "data/verifica_linhas.h"
 
+#include "base/nomes.h"
 #include "base/numeros.h"
 #include "data/calculo_registro.h"
 #include "data/cargas_derivadas.h"
@@ -8,7 +9,6 @@
 #include "data/secao_posicao.h"
 #include "data/vao_forma_viga.h"
 
-#include <cctype>
 #include <cmath>
 #include <set>
 #include <string_view>
@@ -224,7 +224,7 @@ std::string TextoRecusaCalculo(const RecusaLinha& r) {
 
 std::string TextoRecusaForma(const RecusaLinha& r) {
     std::string d = r.Descricao;
-    if (!d.empty()) d[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(d[0])));
+    if (!d.empty()) d[0] = MaiusculaAscii(d[0]);
     std::string texto = "Esta fôrma não será gravada!\r\n" + d + ".";
     if (r.ForaDoIntervalo) texto += "\r\nAs medidas de uma fôrma vão de 0 a " + TextoNumero(MedidaMaximaForma) + ".";
     return texto;

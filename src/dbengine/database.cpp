@@ -369,9 +369,7 @@ int ReadSchemaRows(sqlite3* db, std::vector<SchemaRow>& rows) {
 // The engine takes a row's type in any case ("Index" makes an index): what it is, in the words the
 // program uses.
 std::string Kind(const std::string& type) {
-    std::string k = type;
-    std::transform(k.begin(), k.end(), k.begin(), [](unsigned char c) { return std::tolower(c); });
-    return k;
+    return MinusculasAscii(type);
 }
 
 const Database::RepairSchema::Table* SchemaTable(const Database::RepairSchema& schema, const std::string& name) {
@@ -589,8 +587,7 @@ long long Database::Count(const std::string& table, const Criteria& where) {
 }
 
 const std::vector<std::string>& Database::Columns(const std::string& table) {
-    auto key = table;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
+    const auto key = MaiusculasAscii(table);
     auto it = columns_->byTable.find(key);
     if (it != columns_->byTable.end()) return it->second;
     std::vector<std::string> cols;

@@ -1,5 +1,7 @@
 #include "dbengine/name_collation.h"
 
+#include "base/nomes.h"
+
 #include <sqlite3.h>
 
 namespace vendrix::db {
@@ -16,7 +18,7 @@ char BaseLetter(unsigned cp) {
     return map[cp - 0xC0];
 }
 
-unsigned char Lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
+unsigned char Lower(unsigned char c) { return static_cast<unsigned char>(MinusculaAscii(static_cast<char>(c))); }
 
 // The folded bytes of the character at `i` (at most 4), advancing `i` past it. A byte that starts no
 // character stays as it is; a character cut short by the end of the text keeps what is left of it.

@@ -6,7 +6,6 @@
 #include "dbengine/sqlite_util.h"
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_set>
 
 namespace vendrix::db {
@@ -28,8 +27,7 @@ ColumnInfo ReadColumns(sqlite3* db, const std::string& table) {
     while ((rc = st.Step()) == SQLITE_ROW) {
         std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
         auto t = sqlite3_column_text(st.get(), 2);
-        std::string type = t ? reinterpret_cast<const char*>(t) : "";
-        std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::toupper(c); });
+        const std::string type = MaiusculasAscii(t ? reinterpret_cast<const char*>(t) : "");
         const bool counter = sqlite3_column_int(st.get(), 5) != 0 && type.rfind("INTEGER", 0) == 0;
         if (counter) info.counter = name;
         info.isBit.push_back(type.rfind("BIT", 0) == 0);

@@ -1,7 +1,8 @@
 #include "dbengine/sqlite_util.h"
 
+#include "base/nomes.h"
+
 #include <algorithm>
-#include <strings.h>
 #include <utility>
 
 namespace vendrix::db {
@@ -20,7 +21,7 @@ bool StatementCache::Keepable(const std::string& sql) {
     // A pragma's answer may be fixed when it is compiled (a table's columns), and SQLite does not
     // compile it anew when the schema changes: pragmas are never kept.
     const auto start = sql.find_first_not_of(" \t\r\n");
-    return start == std::string::npos || strncasecmp(sql.c_str() + start, "PRAGMA", 6) != 0;
+    return start == std::string::npos || !MesmoNome(std::string_view(sql).substr(start, 6), "PRAGMA");
 }
 
 sqlite3_stmt* StatementCache::Take(const std::string& sql) {

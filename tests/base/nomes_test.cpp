@@ -1,9 +1,9 @@
 // One name whatever its letter case: only A to Z fold, as the database engine compares names.
 #include "base/nomes.h"
+#include "support/localidades.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
 using namespace vendrix;
@@ -31,17 +31,46 @@ TEST(MesmoNome, OnlyTheLettersAToZFoldWhateverTheLocale) {
         {"\xC9", "\xE9", false}, // the Latin-1 bytes of É and é: bytes, not letters
     };
     // The rule holds in any locale the program is started in.
-    const std::string antes = std::setlocale(LC_ALL, nullptr);
-    for (const char* local : {"C", "C.UTF-8", "pt_BR.ISO-8859-1", "pt_BR.UTF-8"}) {
-        if (!std::setlocale(LC_ALL, local)) continue;
-        SCOPED_TRACE(local);
+    teste::EmCadaLocalidade([&] {
         for (const auto& c : casos) {
             SCOPED_TRACE(std::string(c.a) + " / " + c.b);
             EXPECT_EQ(MesmoNome(c.a, c.b), c.mesmo);
             EXPECT_EQ(MesmoNome(c.b, c.a), c.mesmo);
         }
-    }
-    std::setlocale(LC_ALL, antes.c_str());
+    });
+}
+
+// Names written in one case (the drawing files' tables, the database's kinds of objects, file
+// extensions) follow the same rule: a Turkish "i" is "I", and a byte of a letter beyond A to Z, or of
+// a multi-byte character, is never touched.
+TEST(MesmoNome, CaseOfANameChangesOnlyTheLettersAToZ) {
+    struct Caso {
+        const char* nome;
+        const char* maiusculas;
+        const char* minusculas;
+    };
+    const Caso casos[] = {
+        {"dashed", "DASHED", "dashed"},
+        {"Index", "INDEX", "index"},
+        {"Camada Índigo", "CAMADA ÍNDIGO", "camada Índigo"},
+        {"ação", "AçãO", "ação"},
+        {"\xE7\xE9i\xFD\xDDI", "\xE7\xE9I\xFD\xDDI", "\xE7\xE9i\xFD\xDDi"}, // Latin bytes of ç é ı İ
+        {".VEC", ".VEC", ".vec"},
+        {"", "", ""},
+    };
+    teste::EmCadaLocalidade([&] {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            EXPECT_EQ(MaiusculasAscii(c.nome), c.maiusculas);
+            EXPECT_EQ(MinusculasAscii(c.nome), c.minusculas);
+            EXPECT_TRUE(MesmoNome(MaiusculasAscii(c.nome), c.nome));
+        }
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char c = static_cast<char>(b);
+            EXPECT_EQ(MaiusculaAscii(c), c) << b;
+            EXPECT_EQ(MinusculaAscii(c), c) << b;
+        }
+    });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Number conventions: rounding, display patterns, plain number text, parsing, checked arithmetic.
 #include "base/erro.h"
 #include "base/numeros.h"
-#include "support/localidade_virgula.h"
+#include "support/localidades.h"
 
 #include <gtest/gtest.h>
 

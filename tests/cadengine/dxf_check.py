@@ -4,7 +4,7 @@ Usage: dxf_check.py FILE [--version AC1014] [--layer NAME]... [--count TYPE=N]..
                         [--block-count NAME=N]... [--point TYPE:INDEX:ATTR=X,Y]... [--text TEXT]...
                         [--dimension-text TEXT]... [--header NAME=VALUE]... [--header-between NAME=LOW,HIGH]...
                         [--text-align TEXT=H,V]... [--dimension-type TYPE=N]... [--angle DEGREES]...
-                        [--dimension-value TEXT]...
+                        [--dimension-value TEXT]... [--linetype NAME=DASH,GAP,...]...
 Loads the file, runs the reader's audit, and checks what is asked. Prints what differs and exits
 with 1 on any difference, 2 when the file cannot be read.
 """
@@ -50,6 +50,7 @@ def main():
     ap.add_argument("--dimension-type", action="append", default=[])
     ap.add_argument("--angle", action="append", default=[])
     ap.add_argument("--dimension-value", action="append", default=[])
+    ap.add_argument("--linetype", action="append", default=[])
     a = ap.parse_args()
 
     try:
@@ -167,6 +168,21 @@ def main():
     for want in a.angle:
         if not any(abs(float(got) - float(want)) < 1e-9 for got in angles):
             problems.append(f"angular dimension of {want} degrees missing (have {angles})")
+
+    # A line type's dashes and gaps, as every reader draws them.
+    for item in a.linetype:
+        name, want = item.split("=", 1)
+        pattern = [float(v) for v in want.split(",")]
+        if name not in doc.linetypes:
+            problems.append(f"line type {name!r} missing")
+            continue
+        tags = doc.linetypes.get(name).pattern_tags.tags
+        got = [t.value for t in tags if t.code == 49]
+        length = next((t.value for t in tags if t.code == 40), None)
+        if len(got) != len(pattern) or any(abs(g - w) > 1e-9 for g, w in zip(got, pattern)):
+            problems.append(f"line type {name!r}: elements {got} != {pattern}")
+        if length is None or abs(length - sum(abs(w) for w in pattern)) > 1e-9:
+            problems.append(f"line type {name!r}: pattern length {length} != {sum(abs(w) for w in pattern)}")
 
     for p in problems:
         print(p)

@@ -7,6 +7,7 @@
 #include "cadengine/dxf_writer.h"
 #include "cadengine/julian_date.h"
 #include "support/comando_externo.h"
+#include "support/localidades.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,25 @@ TEST_P(DxfFile, EmptyDrawingIsReadable) {
     WriteDxfFile(*scope.engine().GetDrawing(empty), path, GetParam());
     std::string out;
     EXPECT_EQ(VerificaDxf(path, {"--layer", "0"}, out), 0) << out;
+    std::remove(path.c_str());
+}
+
+// A drawing made on the user's Brazilian desktop (decimal comma) keeps its dashed line type: every
+// reader draws the dashes, and the dimension texts are the program's own.
+TEST_P(DxfFile, DrawingMadeUnderACommaLocaleKeepsItsDashes) {
+    if (!TemEzdxf()) GTEST_SKIP() << kPython << " has no ezdxf";
+    LocalidadeVirgula local;
+    ASSERT_TRUE(local);
+    CadHandle d = CadCreate();
+    samples::BuildSample(d, kLin);
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("vendrix_" + std::to_string(::getpid()) + "_virgula.dxf"))
+                                 .string();
+    WriteDxfFile(*scope.engine().GetDrawing(d), path, GetParam());
+    std::vector<std::string> args = {"--linetype", "DASHED=0.5,-0.25", "--layer", "Camada Magenta"};
+    for (const char* t : {"300", "40", "90\xC2\xB0"}) args.insert(args.end(), {"--dimension-value", t});
+    std::string out;
+    EXPECT_EQ(VerificaDxf(path, args, out), 0) << out;
     std::remove(path.c_str());
 }
 

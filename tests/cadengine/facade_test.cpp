@@ -4,6 +4,7 @@
 #include "cadengine/cad_api.h"
 #include "cadengine/dimension.h"
 #include "cadengine/queries.h"
+#include "support/localidades.h"
 
 #include <gtest/gtest.h>
 
@@ -243,14 +244,17 @@ TEST(DimensionFormat, TableOfValues) {
         {0, true, true, 1.0, 262.5, "262"},  {0, true, true, 1.0, 263.5, "264"},  {0, true, true, 5.0, 263, "265"},
         {2, true, true, 0, 3.0, "3"},         {-1, true, true, 0, -0.25, "-,25"}, {0, true, true, 0, 1000, "1000"},
     };
-    for (const FormatRow& r : rows) {
-        DimStyle s;
-        s.linearDecimals = r.decimals;
-        s.suppressLeadingZero = r.lead;
-        s.suppressTrailingZeros = r.trail;
-        s.round = r.round;
-        EXPECT_EQ(FormatDimensionValue(s, r.value, false), r.text) << r.value;
-    }
+    // The user's decimal comma changes nothing: the program places its own separator.
+    vendrix::teste::EmCadaLocalidade([&] {
+        for (const FormatRow& r : rows) {
+            DimStyle s;
+            s.linearDecimals = r.decimals;
+            s.suppressLeadingZero = r.lead;
+            s.suppressTrailingZeros = r.trail;
+            s.round = r.round;
+            EXPECT_EQ(FormatDimensionValue(s, r.value, false), r.text) << r.value;
+        }
+    });
 }
 
 TEST_F(Facade, DimensionPartsFollowTheStyle) {

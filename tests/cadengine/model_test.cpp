@@ -5,6 +5,7 @@
 #include "cadengine/edit_ops.h"
 #include "cadengine/line_types.h"
 #include "cadengine/queries.h"
+#include "support/localidades.h"
 
 #include <gtest/gtest.h>
 
@@ -44,20 +45,25 @@ TEST(Palette, StandardIndicesAndOverrides) {
 TEST(LineTypeFile, ParsesHeadersPatternsAndSkipsComplexElements) {
     std::string text = ";; comment\n*DASHED,Dashed __ __\nA,.5,-.25\n\n*DOTS,Dots\nA,0,-.25 ; trailing\n"
                        "*GAS,Gas line\nA,.5,-.2,[\"GAS\",STANDARD,S=.1,X=-0.1],-.25\n*,broken\nA,1\n";
-    std::vector<LineType> lts = ParseLinText(text);
-    ASSERT_EQ(lts.size(), 3u);
-    EXPECT_EQ(lts[0].name, "DASHED");
-    EXPECT_EQ(lts[0].description, "Dashed __ __");
-    EXPECT_EQ(lts[0].pattern, (std::vector<double>{0.5, -0.25}));
-    EXPECT_EQ(lts[1].pattern, (std::vector<double>{0, -0.25}));
-    EXPECT_EQ(lts[2].pattern, (std::vector<double>{0.5, -0.2, -0.25}));
+    // The file's numbers have a point whatever the user's locale.
+    vendrix::teste::EmCadaLocalidade([&] {
+        std::vector<LineType> lts = ParseLinText(text);
+        ASSERT_EQ(lts.size(), 3u);
+        EXPECT_EQ(lts[0].name, "DASHED");
+        EXPECT_EQ(lts[0].description, "Dashed __ __");
+        EXPECT_EQ(lts[0].pattern, (std::vector<double>{0.5, -0.25}));
+        EXPECT_EQ(lts[1].pattern, (std::vector<double>{0, -0.25}));
+        EXPECT_EQ(lts[2].pattern, (std::vector<double>{0.5, -0.2, -0.25}));
+    });
 }
 
 TEST(LineTypeFile, ShippedFileHoldsDashed) {
-    auto lt = LoadLineType(std::string(VENDRIX_SOURCE_DIR) + "/resources/Modelos/acad.lin", "dashed");
-    ASSERT_TRUE(lt.has_value());
-    EXPECT_EQ(lt->pattern.size(), 2u);
-    EXPECT_FALSE(LoadLineType("/nonexistent/acad.lin", "dashed").has_value());
+    vendrix::teste::EmCadaLocalidade([] {
+        auto lt = LoadLineType(std::string(VENDRIX_SOURCE_DIR) + "/resources/Modelos/acad.lin", "dashed");
+        ASSERT_TRUE(lt.has_value());
+        EXPECT_EQ(lt->pattern, (std::vector<double>{0.5, -0.25}));
+        EXPECT_FALSE(LoadLineType("/nonexistent/acad.lin", "dashed").has_value());
+    });
 }
 
 TEST(DrawingWalk, IdentifiersFollowCreationAndRestartAfterPurge) {

@@ -2,6 +2,7 @@
 #include "cadengine/dwg/drawing_dwg.h"
 
 #include "base/erro.h"
+#include "base/nomes.h"
 #include "base/numeros.h"
 #include "cadengine/dimension.h"
 #include "cadengine/dwg/dwg_writer.h"
@@ -212,8 +213,7 @@ DwgDrawing Describer::Run() {
     for (const auto& s : d_.TextStyles()) {
         // Fonts the program names by its own files are drawn with the default font elsewhere.
         std::string font = s->fontFile;
-        std::string lower;
-        for (char ch : font) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
+        const std::string lower = MinusculasAscii(font);
         bool cadFont = lower.size() > 4 && (lower.ends_with(".shx") || lower.ends_with(".ttf"));
         o.textStyles.push_back({s->name, cadFont ? font : "txt", 0, 1.0, 0});
     }

@@ -1,16 +1,13 @@
 // Handles of the objects of a DWG file.
 #include "cadengine/dwg/object_plan.h"
 
+#include "base/nomes.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace vendrix::cadengine::dwg {
 
-std::string UpperName(const std::string& s) {
-    std::string u = s;
-    for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u;
-}
+std::string UpperName(const std::string& s) { return MaiusculasAscii(s); }
 
 DwgDate DwgDateNow() { return JulianDateNow(); }
 

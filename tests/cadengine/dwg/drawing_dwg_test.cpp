@@ -1,11 +1,13 @@
 // Drawings built through the engine calls and saved as DWG by the engine's "save as": what the
 // test reader finds in the file is what the model holds.
+#include "base/nomes.h"
 #include "cadengine/cad_api.h"
 #include "cadengine/dwg/drawing_dwg.h"
 #include "cadengine/dwg/object_plan.h"
 #include "cadengine/engine.h"
 #include "dwg_reader.h"
 #include "sample_drawing.h"
+#include "support/localidades.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +223,45 @@ TEST_F(SaveAsDwg, TurnedLinearDimensionsKeepTheirAxis) {
     // across the axis.
     const double dx = horizontal->defPoint.x - horizontal->ext2.x, dy = horizontal->defPoint.y - horizontal->ext2.y;
     EXPECT_NEAR(dx * std::cos(a) + dy * std::sin(a), 0.0, 1e-9);
+}
+
+// Names written in capitals in the file fold only A to Z, whatever the user's locale: a Turkish "i"
+// is an "I", so "Continuous" is the standard line type and no name splits in two.
+TEST(DwgNames, UpperCaseFoldsOnlyTheLettersAToZ) {
+    vendrix::teste::EmCadaLocalidade([] {
+        EXPECT_EQ(UpperName("Continuous"), "CONTINUOUS");
+        EXPECT_EQ(UpperName("ByLayer"), "BYLAYER");
+        EXPECT_EQ(UpperName("Camada Índigo"), "CAMADA ÍNDIGO");
+        EXPECT_EQ(UpperName("\xE7i\xFD"), "\xE7I\xFD");
+    });
+}
+
+// A drawing made on the user's Brazilian desktop (decimal comma), with its line type read from a
+// ".lin" file there, keeps the dashes in the file.
+TEST(DwgLocale, DashedLineTypeReadUnderACommaLocaleKeepsItsPattern) {
+    EngineScope scope;
+    InstallDwgWriter(scope.engine());
+    const auto pasta = std::filesystem::temp_directory_path() / ("vendrix_dwg_virgula_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta);
+    const std::string lin = (pasta / "tracos.lin").string(), path = (pasta / "tracos.dwg").string();
+    std::ofstream(lin) << "*DASHED,Dashed __ __\nA,.5,-.25\n";
+    vendrix::teste::EmCadaLocalidade([&] {
+        CadHandle h = CadCreate();
+        CadHandle dashed = CadAddLinetypeF(h, "dashed", lin);
+        ASSERT_NE(dashed, 0);
+        CadSetCurLayer(h, CadAddLayer(h, "Linhas tracejadas", 6, dashed, 20));
+        CadAddLine(h, 0, 0, 0, 100, 0, 0);
+        CadSetCurLinetypeByName(h, "Continuous");
+        CadAddLine(h, 0, 10, 0, 100, 10, 0);
+        CadSetDwgVersion(8);
+        ASSERT_EQ(CadFileSaveAs(h, 0, path), 1) << scope.engine().lastError;
+        ReadResult r = ReadDwg(Slurp(path));
+        ASSERT_TRUE(r.ok) << r.error;
+        ASSERT_EQ(r.drawing.lineTypes.size(), 1u);
+        EXPECT_EQ(MaiusculasAscii(r.drawing.lineTypes[0].name), "DASHED");
+        EXPECT_EQ(r.drawing.lineTypes[0].dashes, (std::vector<double>{0.5, -0.25}));
+    });
+    std::filesystem::remove_all(pasta);
 }
 
 TEST_F(SaveAsDwg, AnUnknownVersionIsRefusedAndWritesNothing) {

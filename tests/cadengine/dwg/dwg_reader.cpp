@@ -3,6 +3,7 @@
 #include "dwg_reader.h"
 #include "reader_support.h"
 
+#include "base/nomes.h"
 #include "cadengine/dwg/bit_stream.h"
 #include "cadengine/dwg/checksums.h"
 #include "cadengine/dwg/sections.h"
@@ -714,8 +715,7 @@ void Reader::Tables() {
             for (int k = 0; k < 256; ++k) p.data.RC();
         for (int k = 0; k < n; ++k) p.handles.H();
         Require(p.owner == hh_.lineTypeControl, "line type owner");
-        std::string u = lt.name;
-        for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string u = MaiusculasAscii(lt.name);
         if (u != "BYLAYER" && u != "BYBLOCK" && u != "CONTINUOUS") d.lineTypes.push_back(lt);
     });
     TableRecords(hh_.layerControl, 50, 51, 0, [&](Parts& p, const std::string& name) {

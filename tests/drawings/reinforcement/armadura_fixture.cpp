@@ -6,6 +6,7 @@
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 
+#include <charconv>
 #include <cstdio>
 #include <sstream>
 
@@ -95,9 +96,9 @@ int Armadura::Cotas() const {
 namespace {
 
 std::string N(double x) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%.3f", x + 0.0);
-    std::string s = b;
+    // Point and digits whatever the locale the test runs in.
+    char b[400];
+    std::string s(b, std::to_chars(b, b + sizeof b, x + 0.0, std::chars_format::fixed, 3).ptr);
     return s == "-0.000" ? "0.000" : s;
 }
 
