@@ -3,6 +3,8 @@
 #include "base/erro.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
+#include "support/arquivos_pasta.h"
+#include "support/disco_cheio.h"
 #include "support/falha_leitura.h"
 #include "support/outro_programa_sql.h"
 #include "support/sem_privilegio.h"
@@ -721,5 +723,114 @@ TEST(Database, AReadTheDiskRefusesIsTheDisksErrorWhereverItFalls) {
         }
         d.reset();
         EXPECT_EQ(NumeroAoAbrir(arquivo), 0);
+    }
+}
+
+namespace {
+const char* const kLeituraRecusada = "Erro de leitura ou gravação no disco (erro 5 do sistema).";
+
+// A sound file of 400 rows that holds a trigger, which a repair rebuilds without; its schema.
+Database::RepairSchema CriaSaoComGatilho(const std::string& arquivo) {
+    CriaComLinhas(arquivo, 400);
+    teste::ExecutaComoOutroPrograma(arquivo, "CREATE TRIGGER g AFTER UPDATE ON T BEGIN SELECT 1; END");
+    return {{{"T", kCriaT}}, {}};
+}
+} // namespace
+
+// A repair of a sound file (one that holds what the program's schema does not is repaired so) with
+// each of its reads of the file refused by the disk in turn: the survey of its schema, the walk of
+// its trees, the copy of its rows, its counters; and with the rebuilt copy's writes refused. Each
+// is the disk's error with its cause: the file stays as it was, byte for byte, and no copy is left
+// beside it.
+TEST(Database, UmReparoQueODiscoRecusaEDoDiscoEDeixaOArquivo) {
+    Pasta pasta;
+    const auto arquivo = pasta / "d.db";
+    const auto esquema = CriaSaoComGatilho(arquivo);
+    const auto antes = teste::ArquivosDaPasta(pasta.p);
+    int leituras = 0;
+    {
+        teste::FalhaNaLeitura contagem("d.db");
+        Database::RepairReport relatorio;
+        ASSERT_TRUE(Database::Repair(arquivo, esquema, &relatorio));
+        EXPECT_TRUE(relatorio.incompleteTables.empty());
+        leituras = contagem.Lidas();
+    }
+    EXPECT_EQ(Database::Open(arquivo)->Count("T"), 400);
+    EXPECT_GT(leituras, 40);
+    struct Caso {
+        std::string nome;
+        std::function<void()> falha; // arms the fault and runs the repair
+        std::string erro; // the description, when the cause is known
+    };
+    std::vector<Caso> casos;
+    for (int n = 0; n < leituras; ++n)
+        casos.push_back({"read " + std::to_string(n), [&, n] {
+                             teste::FalhaNaLeitura falha("d.db", {n});
+                             Database::Repair(arquivo, esquema);
+                         },
+                         kLeituraRecusada});
+    // The engine keeps no cause for a write the file's size limit refused.
+    casos.push_back({"the copy's writes", [&] {
+                         teste::DiscoCheio cheio(fs::file_size(arquivo) / 2);
+                         Database::Repair(arquivo, esquema);
+                     },
+                     ""});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        teste::RestauraPasta(pasta.p, antes);
+        const auto erro = ErroDe(c.falha);
+        EXPECT_TRUE(erro);
+        if (erro) {
+            EXPECT_EQ(erro->Numero, NumeroErro::ErroDisco);
+            if (!c.erro.empty()) { EXPECT_EQ(erro->Descricao, c.erro); }
+        }
+        EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+    }
+}
+
+// A repair a stop left between its renames, finished with each read of the rebuilt copy (its
+// check) or of the kept original (what stayed in it alone) refused by the disk in turn: the disk's
+// error, and nothing moved.
+TEST(Database, ConclusaoDeReparoInterrompidoQueODiscoRecusaNaoMoveNada) {
+    Pasta pasta;
+    const auto arquivo = pasta / "d.db";
+    const auto esquema = CriaSaoComGatilho(arquivo);
+    ASSERT_TRUE(Database::Repair(arquivo, esquema));
+    fs::rename(arquivo, arquivo + ".reparo");
+    const auto antes = teste::ArquivosDaPasta(pasta.p);
+    for (const char* lido : {"d.db.reparo", "d.db.bak"}) {
+        teste::RestauraPasta(pasta.p, antes);
+        int leituras = 0;
+        {
+            teste::FalhaNaLeitura contagem(lido);
+            const auto concluido = Database::FinishInterruptedRepair(arquivo, esquema);
+            ASSERT_TRUE(concluido && concluido->finished);
+            EXPECT_TRUE(concluido->report.incompleteTables.empty());
+            leituras = contagem.Lidas();
+        }
+        EXPECT_GT(leituras, 5) << lido;
+        int recusados = 0;
+        for (int n = 0; n < leituras; ++n) {
+            SCOPED_TRACE(std::string(lido) + ", read " + std::to_string(n));
+            teste::RestauraPasta(pasta.p, antes);
+            std::optional<ErroExecucao> erro;
+            std::optional<Database::InterruptedRepair> concluido;
+            {
+                teste::FalhaNaLeitura falha(lido, {n});
+                erro = ErroDe([&] { concluido = Database::FinishInterruptedRepair(arquivo, esquema); });
+                EXPECT_EQ(falha.Recusadas(), 1);
+            }
+            if (erro) {
+                ++recusados;
+                EXPECT_EQ(erro->Numero, NumeroErro::ErroDisco);
+                EXPECT_EQ(erro->Descricao, kLeituraRecusada);
+                EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+            } else {
+                // A read the engine made again, whole: the copy was checked all the same.
+                EXPECT_TRUE(concluido && concluido->finished && concluido->report.incompleteTables.empty());
+                EXPECT_FALSE(fs::exists(arquivo + ".reparo"));
+            }
+        }
+        EXPECT_GT(recusados, leituras / 2) << lido;
     }
 }
