@@ -1369,3 +1369,26 @@ TEST(AbreBancoDados, CadaLeituraQueODiscoRecusaNoReparoEDoDisco) {
         }
     }
 }
+
+// A rename of the repair the disk refuses, the original's to its kept name or the rebuilt copy's
+// into place: the disk's error, said in its box, and the database as it was, nothing beside it.
+TEST(AbreBancoDados, RenomeacaoRecusadaNoReparoEDoDisco) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
+    const fs::path dados = t.pasta / "Dados";
+    const auto antes = teste::ArquivosDaPasta(dados);
+    for (const char* recusado : {"Dezavaza.mdb.bak", "Dezavaza.mdb"}) {
+        SCOPED_TRACE(recusado);
+        teste::RestauraPasta(dados, antes);
+        t.dialogos.Mostradas.clear();
+        {
+            teste::RecusaArquivos recusa({recusado}, EIO, 1);
+            TestaBancoDados(t.ctx, t.arquivo);
+            EXPECT_EQ(recusa.Recusados(), 1);
+        }
+        if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) continue;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Erro de leitura ou gravação no disco (erro 5 do sistema).\rNada foi gravado.");
+        EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
+    }
+}

@@ -834,3 +834,32 @@ TEST(Database, ConclusaoDeReparoInterrompidoQueODiscoRecusaNaoMoveNada) {
         EXPECT_GT(recusados, leituras / 2) << lido;
     }
 }
+
+// Two tables whose roots were exchanged, the tree of one empty: neither tree is copied into the
+// other table, and both tables are named, by the repair and again by the finish of a repair a stop
+// left between its renames. The table whose rows lie under the other's root lost them, though its
+// own root shows an empty tree.
+TEST(Database, RaizesTrocadasNaoSaoCopiadasNemNaConclusaoDoReparo) {
+    Pasta pasta;
+    const auto arquivo = pasta / "d.db";
+    const Database::RepairSchema esquema{{{"A", "CREATE TABLE A (x, y, z)"}, {"B", "CREATE TABLE B (x, y)"}}, {}};
+    {
+        auto d = Database::Create(arquivo);
+        for (const auto& t : esquema.tables) d->Execute(t.create);
+        for (int i = 0; i < 5; ++i) d->Execute("INSERT INTO A VALUES (?, 'a', 'b')", {Value(i)});
+    }
+    teste::ExecutaComoOutroPrograma(arquivo, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT "
+                                             "sum(rootpage) FROM sqlite_master WHERE name IN ('A', 'B')) - rootpage");
+    Database::RepairReport relatorio;
+    ASSERT_TRUE(Database::Repair(arquivo, esquema, &relatorio));
+    EXPECT_EQ(relatorio.incompleteTables, (std::vector<std::string>{"A", "B"}));
+    {
+        auto d = Database::Open(arquivo);
+        EXPECT_EQ(d->Count("A"), 0);
+        EXPECT_EQ(d->Count("B"), 0);
+    }
+    fs::rename(arquivo, arquivo + ".reparo");
+    const auto concluido = Database::FinishInterruptedRepair(arquivo, esquema);
+    ASSERT_TRUE(concluido && concluido->finished);
+    EXPECT_EQ(concluido->report.incompleteTables, (std::vector<std::string>{"A", "B"}));
+}
