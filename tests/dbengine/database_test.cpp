@@ -739,9 +739,8 @@ Database::RepairSchema CriaSaoComGatilho(const std::string& arquivo) {
 
 // A repair of a sound file (one that holds what the program's schema does not is repaired so) with
 // each of its reads of the file refused by the disk in turn: the survey of its schema, the walk of
-// its trees, the copy of its rows, its counters; and with the rebuilt copy's writes refused. Each
-// is the disk's error with its cause: the file stays as it was, byte for byte, and no copy is left
-// beside it.
+// its trees, the copy of its rows, its counters. Each is the disk's error with its cause: the file
+// stays as it was, byte for byte, and no copy is left beside it.
 TEST(Database, UmReparoQueODiscoRecusaEDoDiscoEDeixaOArquivo) {
     Pasta pasta;
     const auto arquivo = pasta / "d.db";
@@ -760,7 +759,7 @@ TEST(Database, UmReparoQueODiscoRecusaEDoDiscoEDeixaOArquivo) {
     struct Caso {
         std::string nome;
         std::function<void()> falha; // arms the fault and runs the repair
-        std::string erro; // the description, when the cause is known
+        std::string erro;
     };
     std::vector<Caso> casos;
     for (int n = 0; n < leituras; ++n)
@@ -769,12 +768,6 @@ TEST(Database, UmReparoQueODiscoRecusaEDoDiscoEDeixaOArquivo) {
                              Database::Repair(arquivo, esquema);
                          },
                          kLeituraRecusada});
-    // The engine keeps no cause for a write the file's size limit refused.
-    casos.push_back({"the copy's writes", [&] {
-                         teste::DiscoCheio cheio(fs::file_size(arquivo) / 2);
-                         Database::Repair(arquivo, esquema);
-                     },
-                     ""});
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         teste::RestauraPasta(pasta.p, antes);
@@ -782,7 +775,7 @@ TEST(Database, UmReparoQueODiscoRecusaEDoDiscoEDeixaOArquivo) {
         EXPECT_TRUE(erro);
         if (erro) {
             EXPECT_EQ(erro->Numero, NumeroErro::ErroDisco);
-            if (!c.erro.empty()) { EXPECT_EQ(erro->Descricao, c.erro); }
+            EXPECT_EQ(erro->Descricao, c.erro);
         }
         EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
     }
@@ -862,4 +855,24 @@ TEST(Database, RaizesTrocadasNaoSaoCopiadasNemNaConclusaoDoReparo) {
     const auto concluido = Database::FinishInterruptedRepair(arquivo, esquema);
     ASSERT_TRUE(concluido && concluido->finished);
     EXPECT_EQ(concluido->report.incompleteTables, (std::vector<std::string>{"A", "B"}));
+}
+
+// A repair whose rebuilt copy the disk will not let grow: at its commit, or, for a file larger than
+// the engine keeps in memory, while its rows are copied. The disk's error, the file as it was and
+// no copy beside it.
+TEST(Database, UmReparoCujaCopiaODiscoNaoGravaEDoDisco) {
+    for (const int linhas : {400, 20000}) {
+        SCOPED_TRACE(std::to_string(linhas) + " rows");
+        Pasta pasta;
+        const auto arquivo = pasta / "d.db";
+        CriaComLinhas(arquivo, linhas);
+        const auto antes = teste::ArquivosDaPasta(pasta.p);
+        const auto erro = ErroDe([&] {
+            teste::DiscoCheio cheio(fs::file_size(arquivo) / 2);
+            Database::Repair(arquivo, {{{"T", kCriaT}}, {}});
+        });
+        // The engine keeps no cause for a write the limit on a file's size refused.
+        EXPECT_TRUE(erro && erro->Numero == NumeroErro::ErroDisco);
+        EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+    }
 }
