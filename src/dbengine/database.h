@@ -114,8 +114,9 @@ public:
     // triggers and views are not brought over. The original is kept beside it as "<path>.bak", or,
     // when an earlier original already lies there, under the next free name "<path>.bak2",
     // "<path>.bak3", ...: no original is ever overwritten. When nothing usable can be read (no
-    // table of the schema) the file is left as it was. A table whose tree the file gives holds rows
-    // of another table's (see record_fields.h) is rebuilt empty, counted with the incomplete ones.
+    // table of the schema) the file is left as it was. A row whose record is not one of its
+    // table's (see record_fields.h) is left out, and a table whose tree is another table's is
+    // rebuilt empty: both are counted with the incomplete ones.
     // Returns whether a rebuilt file took the original's place; `report`, when given, then says
     // what was kept and what was lost. A read or a write the disk refuses, or a rename it refuses,
     // raises the disk's error (3043): the file is left as it was, and no rebuilt copy beside it.

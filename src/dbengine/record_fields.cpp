@@ -1,6 +1,5 @@
 #include "dbengine/record_fields.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 namespace vendrix::db {
@@ -37,11 +36,13 @@ struct Page {
     static std::size_t Head(std::uint32_t number) { return number == 1 ? 100 : 0; }
 
     // The number of fields of the record of the leaf cell at `cell`, when its header lies whole in
-    // the part of the record the cell itself holds.
-    std::optional<std::uint64_t> CellFields(std::size_t cell) const {
+    // the part of the record the cell itself holds; and the row's id.
+    std::optional<std::uint64_t> CellFields(std::size_t cell, std::int64_t* rowid = nullptr) const {
         std::size_t i = cell;
         const auto payload = Varint(i);
-        if (!payload || !Varint(i)) return std::nullopt; // the row id
+        const auto id = payload ? Varint(i) : std::nullopt;
+        if (!id) return std::nullopt;
+        if (rowid) *rowid = static_cast<std::int64_t>(*id);
         const std::uint64_t most = usable - 35, least = (usable - 12) * 32 / 255 - 23;
         const std::uint64_t kept = least + (*payload - least) % (usable - 4);
         const std::uint64_t local = *payload <= most ? *payload : kept <= most ? kept : least;
@@ -91,8 +92,8 @@ std::optional<std::uint64_t> EdgeRecordFields(const PageLayout& layout, const Pa
     return std::nullopt;
 }
 
-RecordFieldCounts TreeRecordFields(const PageLayout& layout, const PageReader& read, std::uint32_t root) {
-    RecordFieldCounts counts;
+std::vector<TreeRecord> TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root) {
+    std::vector<TreeRecord> records;
     std::vector<std::uint32_t> pending{root};
     std::unordered_set<std::uint32_t> seen; // a damaged tree may lead back into itself
     Page page;
@@ -103,20 +104,19 @@ RecordFieldCounts TreeRecordFields(const PageLayout& layout, const PageReader& r
         const std::size_t head = Page::Head(number);
         const std::uint32_t cells = page.At16(head + 3);
         if (page.bytes[head] == InnerTablePage) {
+            // The rightmost child last, the others from the first.
             pending.push_back(page.At32(head + 8));
-            for (std::uint32_t k = 0; k < cells; ++k) pending.push_back(page.At32(page.At16(head + 12 + 2 * k)));
+            for (std::uint32_t k = cells; k-- > 0;) pending.push_back(page.At32(page.At16(head + 12 + 2 * k)));
             continue;
         }
         if (page.bytes[head] != LeafTablePage) continue;
         for (std::uint32_t k = 0; k < cells; ++k) {
-            const auto fields = page.CellFields(page.At16(head + 8 + 2 * k));
-            if (!fields) continue;
-            counts.least = counts.rows ? std::min(counts.least, *fields) : *fields;
-            counts.most = std::max(counts.most, *fields);
-            ++counts.rows;
+            TreeRecord r;
+            r.fields = page.CellFields(page.At16(head + 8 + 2 * k), &r.rowid);
+            records.push_back(r);
         }
     }
-    return counts;
+    return records;
 }
 
 } // namespace vendrix::db

@@ -30,13 +30,13 @@ using PageReader = std::function<bool(std::uint32_t number, std::vector<unsigned
 std::optional<std::uint64_t> EdgeRecordFields(const PageLayout& layout, const PageReader& read, std::uint32_t root,
                                               bool last);
 
-// The fewest and the most fields over every record of the tree whose root is `root` whose header
-// could be read, and how many those were. A page out of place ends the walk of its branch only.
-struct RecordFieldCounts {
-    std::uint64_t rows = 0;
-    std::uint64_t least = 0;
-    std::uint64_t most = 0;
+// The records of the tree whose root is `root`, in the order of the tree, the order the engine
+// reads a table's rows in: the row id of each and its number of fields, when its header could be
+// read. A page out of place ends the walk of its branch only.
+struct TreeRecord {
+    std::int64_t rowid = 0;
+    std::optional<std::uint64_t> fields;
 };
-RecordFieldCounts TreeRecordFields(const PageLayout& layout, const PageReader& read, std::uint32_t root);
+std::vector<TreeRecord> TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root);
 
 } // namespace vendrix::db

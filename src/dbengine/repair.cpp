@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -100,9 +101,27 @@ std::vector<std::string> ColumnsOf(sqlite3* db, const std::string& table) {
     return Names(db, "SELECT name FROM pragma_table_info(?1)", &table);
 }
 
+// What of a table's tree the repair leaves out, for the engine would read another table's rows as
+// the table's: the whole tree (two roots exchanged, or the table pointed at another's tree), or the
+// rows of a damaged page that hold records no row of the table's would.
+struct LeftOut {
+    bool all = false;
+    std::vector<TreeRecord> records; // the tree's, in its order
+    std::vector<bool> foreign;       // of each record
+    std::vector<sqlite3_int64> ids;  // of the foreign ones, sorted
+    bool Any() const { return all || !ids.empty(); }
+    // Whether the row the engine reads at `position` of the tree, with that id, is left out: a row
+    // of a page of another table's may bear the id of one of the table's own elsewhere.
+    bool Skips(std::size_t position, sqlite3_int64 id) const {
+        if (position < records.size() && records[position].rowid == id) return foreign[position];
+        return std::binary_search(ids.begin(), ids.end(), id);
+    }
+};
+
 // Copies the rows of one table, in stored order, in the columns both files hold, until the first
-// row that cannot be read. Returns whether every row came over with every column the new table has.
-bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table) {
+// row that cannot be read, but the rows `left` leaves out. Returns whether every row came over
+// with every column the new table has.
+bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table, const LeftOut* left) {
     const auto wanted = ColumnsOf(dst, table);
     const auto present = ColumnsOf(src, table);
     std::string columns, marks;
@@ -114,12 +133,16 @@ bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table) {
         ++count;
     }
     if (count == 0) return false;
-    const auto read = Prepare(src, "SELECT " + columns + " FROM " + Bracketed(table));
+    // The row id is asked only when rows are skipped: a table without row ids has none, and no
+    // record of its tree is ever skipped.
+    const int first = left ? 1 : 0;
+    const auto read = Prepare(src, "SELECT " + std::string(first ? "rowid, " : "") + columns + " FROM " + Bracketed(table));
     const auto write = Prepare(dst, "INSERT INTO " + Bracketed(table) + " (" + columns + ") VALUES (" + marks + ")");
-    bool whole = static_cast<std::size_t>(count) == wanted.size();
+    bool whole = static_cast<std::size_t>(count) == wanted.size() && !left;
     int rc;
-    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
-        for (int i = 0; i < count; ++i) sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), i));
+    for (std::size_t position = 0; (rc = sqlite3_step(read.get())) == SQLITE_ROW; ++position) {
+        if (left && left->Skips(position, sqlite3_column_int64(read.get(), 0))) continue;
+        for (int i = 0; i < count; ++i) sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), first + i));
         if (const int written = sqlite3_step(write.get()); written != SQLITE_DONE) {
             RaiseDiskError(dst, written);
             whole = false;
@@ -247,47 +270,66 @@ long long FieldCount(sqlite3* db, const std::string& table) {
     return sqlite3_column_int64(st.get(), 0);
 }
 
-// The tables of the schema the file stores whose rows are not to be read from the tree the file
-// gives them: the engine would read another table's rows as theirs (two roots exchanged, or a table
-// pointed at another's tree). The record of a row still tells the table that wrote it: a tree
-// whose rows hold more fields than the table has columns is another's, and so is one whose rows
-// hold fewer, when the file defines the table word for word as the schema does (the engine writes
-// every field of such a row). An empty tree another table of the file points at too cannot be
-// told; and a table whose rows are found in the tree the file gives another has lost its own.
-std::vector<std::string> ForeignTrees(sqlite3* src, const Database::RepairSchema& schema, const Survey& v) {
+using LeftOuts = std::vector<std::pair<std::string, LeftOut>>;
+
+const LeftOut* LeftOutOf(const LeftOuts& left, const std::string& table) {
+    const auto l = std::find_if(left.begin(), left.end(), [&](const auto& e) { return MesmoNome(e.first, table); });
+    return l == left.end() ? nullptr : &l->second;
+}
+
+// The record of a row still tells the table that wrote it: a row whose record holds more fields
+// than the table has columns is another table's, and so is one that holds fewer, when the file
+// defines the table word for word as the schema does (the engine writes every field of such a
+// row). A tree none of whose rows is the table's is another's; so is an empty tree another table
+// of the file points at too, as far as can be told; and a table whose rows make up the tree the
+// file gives another has lost its own.
+LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const Survey& v) {
     const auto pages = PagesOf(src);
     if (!pages) return {};
     struct Tree {
         std::string name;
-        long long root, columns;
-        RecordFieldCounts rows;
-        bool foreign;
+        long long root;
+        std::uint64_t columns;
+        std::optional<std::uint64_t> shape; // the fields of most rows of a tree that is another's
+        LeftOut left;
     };
     std::vector<Tree> trees;
     for (const auto& t : schema.tables) {
         const auto* stored = v.Find(t.name);
         if (!stored || stored->root < 1 || stored->root > UINT32_MAX) continue;
-        const long long columns = FieldCount(src, stored->name);
-        const auto rows = TreeRecordFields(pages->layout, pages->read, static_cast<std::uint32_t>(stored->root));
-        const auto shared = std::count_if(v.stored.begin(), v.stored.end(),
+        Tree tree{t.name, stored->root, static_cast<std::uint64_t>(FieldCount(src, stored->name)), std::nullopt, {}};
+        const bool exact = stored->sql == t.create;
+        auto& left = tree.left;
+        left.records = TreeRecords(pages->layout, pages->read, static_cast<std::uint32_t>(stored->root));
+        std::map<std::uint64_t, std::size_t> misfits; // by their number of fields
+        std::size_t known = 0;
+        for (const auto& r : left.records) {
+            const bool foreign = r.fields && (*r.fields > tree.columns || (exact && *r.fields < tree.columns));
+            left.foreign.push_back(foreign);
+            known += r.fields.has_value();
+            if (!foreign) continue;
+            left.ids.push_back(r.rowid);
+            ++misfits[*r.fields];
+        }
+        if (known > 0 && left.ids.size() == known) {
+            tree.left.all = true;
+            tree.shape = std::max_element(misfits.begin(), misfits.end(),
+                                          [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+        } else if (left.records.empty()) {
+            tree.left.all = std::count_if(v.stored.begin(), v.stored.end(),
                                           [&](const Survey::Table& s) { return s.root == stored->root; }) > 1;
-        const auto n = static_cast<std::uint64_t>(columns);
-        const bool foreign = rows.rows ? rows.most > n || (stored->sql == t.create && rows.least != n) : shared;
-        trees.push_back({t.name, stored->root, columns, rows, foreign});
+        }
+        std::sort(left.ids.begin(), left.ids.end());
+        trees.push_back(std::move(tree));
     }
-    std::vector<std::string> names;
-    for (const auto& x : trees) {
-        const bool elsewhere = std::any_of(trees.begin(), trees.end(), [&](const Tree& y) {
-            return y.foreign && y.root != x.root && y.rows.rows &&
-                   y.rows.least == static_cast<std::uint64_t>(x.columns) && y.rows.most == y.rows.least;
-        });
-        if (x.foreign || elsewhere) names.push_back(x.name);
+    LeftOuts left;
+    for (auto& x : trees) {
+        if (std::any_of(trees.begin(), trees.end(),
+                        [&](const Tree& y) { return y.shape == x.columns && y.root != x.root; }))
+            x.left.all = true;
+        left.emplace_back(x.name, std::move(x.left));
     }
-    return names;
-}
-
-bool Named(const std::vector<std::string>& names, const std::string& name) {
-    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return MesmoNome(n, name); });
+    return left;
 }
 
 // What a repair reads of the original: through a read of its own, which holds the file still from
@@ -331,10 +373,11 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
     if (!src || !dst) return r;
     try {
         Survey v = SurveyOriginal(src.get(), schema);
-        const auto foreign = ForeignTrees(src.get(), schema, v);
+        const auto left = RowsLeftOut(src.get(), schema, v);
         for (const auto& t : schema.tables) {
             if (!t.keepRows) continue;
-            bool whole = v.Stores(t.name) && !Named(foreign, t.name);
+            const auto* out = LeftOutOf(left, t.name);
+            bool whole = v.Stores(t.name) && !(out && out->Any());
             if (whole) {
                 const auto present = ColumnsOf(src.get(), t.name);
                 for (const auto& c : ColumnsOf(dst.get(), t.name))
@@ -407,7 +450,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         // rebuild from.
         if (std::none_of(schema.tables.begin(), schema.tables.end(), [&](const RepairSchema::Table& t) { return v.Stores(t.name); }))
             return false;
-        const auto foreign = ForeignTrees(src.get(), schema, v);
+        const auto left = RowsLeftOut(src.get(), schema, v);
         auto dst = OpenConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         try {
             if (!dst) throw Failed{};
@@ -419,9 +462,10 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
                 if (!t.keepRows) continue;
                 // A table missing from the file, or whose tree is another's, comes back empty.
                 bool whole = false;
-                if (v.Stores(t.name) && !Named(foreign, t.name)) {
+                const auto* out = LeftOutOf(left, t.name);
+                if (v.Stores(t.name) && !(out && out->all)) {
                     try {
-                        whole = CopyTable(src.get(), dst.get(), t.name);
+                        whole = CopyTable(src.get(), dst.get(), t.name, out && out->Any() ? out : nullptr);
                     } catch (const Failed&) {
                     }
                 }

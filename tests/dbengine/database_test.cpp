@@ -876,3 +876,45 @@ TEST(Database, UmReparoCujaCopiaODiscoNaoGravaEDoDisco) {
         EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
     }
 }
+
+// A leaf page of a table overwritten with a leaf page of another table's: the engine reads that
+// page's records as the table's rows. The repair leaves them out and copies the table's own rows,
+// and names the table as not all recovered.
+TEST(Database, PaginaDeOutraTabelaNaArvoreNaoECopiada) {
+    Pasta pasta;
+    const auto arquivo = pasta / "d.db";
+    CriaComLinhas(arquivo, 400);
+    {
+        auto d = Database::Open(arquivo);
+        d->Execute("CREATE TABLE U (a, b, c, d, e)");
+        d->BeginTransaction();
+        for (int i = 0; i < 400; ++i) d->Execute("INSERT INTO U VALUES (?, 'u', 'u', 'u', 'u')", {Value(i)});
+        d->Commit();
+    }
+    const long long tamanho = 4096;
+    std::string conteudo;
+    {
+        std::ifstream in(arquivo, std::ios::binary);
+        conteudo.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The leaf pages of T hold its 200-character texts; those of U its fives fields.
+    std::vector<long long> folhasT, folhasU;
+    for (long long p = 1; p * tamanho < static_cast<long long>(conteudo.size()); ++p) {
+        const std::string pagina = conteudo.substr(static_cast<std::size_t>(p * tamanho), tamanho);
+        if (pagina[0] != '\x0D') continue;
+        if (pagina.find(std::string(200, 'x')) != std::string::npos) folhasT.push_back(p);
+        else if (pagina.find("uuuu") != std::string::npos) folhasU.push_back(p);
+    }
+    ASSERT_GT(folhasT.size(), 4u);
+    ASSERT_FALSE(folhasU.empty());
+    conteudo.replace(static_cast<std::size_t>(folhasT[folhasT.size() / 2] * tamanho), tamanho,
+                     conteudo.substr(static_cast<std::size_t>(folhasU.front() * tamanho), tamanho));
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << conteudo;
+    Database::RepairReport relatorio;
+    ASSERT_TRUE(Database::Repair(arquivo, {{{"T", kCriaT}}, {}}, &relatorio));
+    EXPECT_EQ(relatorio.incompleteTables, std::vector<std::string>{"T"});
+    auto d = Database::Open(arquivo);
+    EXPECT_GT(d->Count("T"), 300);
+    EXPECT_LT(d->Count("T"), 400);
+    EXPECT_EQ(d->Count("T", Criteria::Equal("b", Value(std::string(200, 'x')))), d->Count("T"));
+}
