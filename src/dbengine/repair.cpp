@@ -312,24 +312,24 @@ LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const S
             ++misfits[*r.fields];
         }
         if (known > 0 && left.ids.size() == known) {
-            tree.left.all = true;
+            left.all = true;
             tree.shape = std::max_element(misfits.begin(), misfits.end(),
                                           [](const auto& a, const auto& b) { return a.second < b.second; })->first;
         } else if (left.records.empty()) {
-            tree.left.all = std::count_if(v.stored.begin(), v.stored.end(),
+            left.all = std::count_if(v.stored.begin(), v.stored.end(),
                                           [&](const Survey::Table& s) { return s.root == stored->root; }) > 1;
         }
         std::sort(left.ids.begin(), left.ids.end());
         trees.push_back(std::move(tree));
     }
-    LeftOuts left;
+    LeftOuts result;
     for (auto& x : trees) {
         if (std::any_of(trees.begin(), trees.end(),
                         [&](const Tree& y) { return y.shape == x.columns && y.root != x.root; }))
             x.left.all = true;
-        left.emplace_back(x.name, std::move(x.left));
+        result.emplace_back(x.name, std::move(x.left));
     }
-    return left;
+    return result;
 }
 
 // What a repair reads of the original: through a read of its own, which holds the file still from
