@@ -191,8 +191,8 @@ sqlite3* OpenHandle(const std::string& path, int flags, int* rc) {
 
 int DiskCause(sqlite3* db, int rc) {
     switch (rc & 0xFF) {
-    case SQLITE_NOTADB:
     // What a read the disk refused left unread is not damage.
+    case SQLITE_NOTADB:
     case SQLITE_CORRUPT: return TakeRefusedRead(db);
     case SQLITE_FULL: return ENOSPC;
     case SQLITE_IOERR: {
