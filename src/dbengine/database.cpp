@@ -4,6 +4,7 @@
 #include "base/erro_disco.h"
 #include "base/nomes.h"
 #include "dbengine/name_collation.h"
+#include "dbengine/record_fields.h"
 #include "dbengine/recordset.h"
 #include "dbengine/sqlite_util.h"
 
@@ -152,65 +153,17 @@ void ProbeTableEnds(sqlite3* db, StatementCache* cache, const std::string& table
     if (last != first) read(last);
 }
 
-// The number of fields the record of a table's first (or last) row holds, read from the file's own
-// pages down the first (or last) branch of the tree whose root is `root`: the engine reads any
-// record as the table's columns, a longer one too, so a tree of another table passes its probes.
-// Nullopt where the walk cannot tell: a file in write-ahead-log mode (its pages may lie in the log),
-// an empty table, a record header past the cell's first part, anything out of place (which the
-// probes report).
-std::optional<std::uint64_t> EdgeRecordFields(const std::string& path, const FileHeader& h, long long root, bool last) {
-    if (!RollbackJournalMode(h) || root < 1) return std::nullopt;
-    const std::uint32_t word = (std::uint32_t{h[16]} << 8) | h[17];
-    const std::uint32_t pageSize = word == 1 ? 65536 : word;
-    if (pageSize < 512 || h[20] >= pageSize) return std::nullopt;
-    const std::uint32_t usable = pageSize - h[20];
+// The number of fields the record of a table's first (or last) row holds, read from the file as
+// it lies on the disk (see EdgeRecordFields). Nullopt also for a file in write-ahead-log mode.
+std::optional<std::uint64_t> EdgeFieldsOnDisk(const std::string& path, const FileHeader& h, long long root, bool last) {
+    const auto layout = LayoutOf(h.data());
+    if (!layout || root < 1) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> page(pageSize);
-    auto at16 = [&](std::size_t i) { return i + 2 <= usable ? (std::uint32_t{page[i]} << 8) | page[i + 1] : 0u; };
-    auto at32 = [&](std::size_t i) {
-        return i + 4 <= usable ? (std::uint32_t{page[i]} << 24) | (std::uint32_t{page[i + 1]} << 16) |
-                                     (std::uint32_t{page[i + 2]} << 8) | page[i + 3]
-                               : 0u;
+    const PageReader read = [&](std::uint32_t number, std::vector<unsigned char>& page) {
+        in.seekg(static_cast<std::streamoff>(number - 1) * layout->size);
+        return static_cast<bool>(in.read(reinterpret_cast<char*>(page.data()), layout->size));
     };
-    auto varint = [&](std::size_t& i) -> std::optional<std::uint64_t> {
-        std::uint64_t v = 0;
-        for (int n = 0; n < 9; ++n, ++i) {
-            if (i >= usable) return std::nullopt;
-            if (n == 8) return (v << 8) | page[i++];
-            v = (v << 7) | (page[i] & 0x7F);
-            if (!(page[i] & 0x80)) return ++i, v;
-        }
-        return std::nullopt;
-    };
-    std::uint32_t number = static_cast<std::uint32_t>(root);
-    for (int depth = 0; depth < 64 && number > 0; ++depth) {
-        in.seekg(static_cast<std::streamoff>(number - 1) * pageSize);
-        if (!in.read(reinterpret_cast<char*>(page.data()), pageSize)) return std::nullopt;
-        const std::size_t head = number == 1 ? 100 : 0;
-        const std::uint32_t cells = at16(head + 3);
-        if (page[head] == 0x05) { // an inner page of a table: down its first or its last child
-            number = last ? at32(head + 8) : cells ? at32(at16(head + 12)) : 0;
-            continue;
-        }
-        if (page[head] != 0x0D || cells == 0) return std::nullopt;
-        std::size_t i = at16(head + 8 + 2 * (last ? cells - 1 : 0));
-        const auto payload = varint(i);
-        if (!payload || !varint(i)) return std::nullopt; // the row id
-        // The part of the record the cell itself holds.
-        const std::uint64_t most = usable - 35, least = (usable - 12) * 32 / 255 - 23;
-        const std::uint64_t kept = least + (*payload - least) % (usable - 4);
-        const std::uint64_t local = *payload <= most ? *payload : kept <= most ? kept : least;
-        const std::size_t start = i;
-        const auto headerSize = varint(i);
-        if (!headerSize || *headerSize > local || start + *headerSize > usable) return std::nullopt;
-        std::uint64_t fields = 0;
-        while (i < start + *headerSize) {
-            if (!varint(i)) return std::nullopt;
-            ++fields;
-        }
-        return fields;
-    }
-    return std::nullopt;
+    return EdgeRecordFields(*layout, read, static_cast<std::uint32_t>(root), last);
 }
 
 // Every connection of the program is set alike before its first statement; a library that refuses
@@ -236,24 +189,32 @@ sqlite3* OpenHandle(const std::string& path, int flags, int* rc) {
 
 } // namespace
 
+int DiskCause(sqlite3* db, int rc) {
+    switch (rc & 0xFF) {
+    // What a read the disk refused left unread is not damage.
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return TakeRefusedRead(db);
+    case SQLITE_FULL: return ENOSPC;
+    case SQLITE_IOERR: {
+        const int refused = TakeRefusedRead(db);
+        const int sistema = db ? sqlite3_system_errno(db) : 0;
+        return sistema ? sistema : refused ? refused : EIO;
+    }
+    default: return 0;
+    }
+}
+
 void ThrowSqlite(sqlite3* db, int rc, const std::string& context) {
     std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (!context.empty()) msg = context + ": " + msg;
     // The file at the path was replaced (or removed) since this connection opened it: another
     // program's doing, not the disk's, and nothing of this connection's reaches the new file.
     if ((db ? sqlite3_extended_errcode(db) : rc) == SQLITE_READONLY_DBMOVED) LancaErro(NumeroErro::ArquivoSubstituido);
+    if (const int cause = DiskCause(db, rc)) throw ErroDoDisco(cause);
     switch (rc & 0xFF) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        // What a read the disk refused left unread is not damage.
-        if (const int refused = TakeRefusedRead(db)) throw ErroDoDisco(refused);
         NoteDamaged(db); throw ErroExecucao(NumeroErro::ArquivoDanificado, DescricaoErro(NumeroErro::ArquivoDanificado));
-    case SQLITE_FULL: throw ErroDoDisco(ENOSPC);
-    case SQLITE_IOERR: {
-        const int refused = TakeRefusedRead(db);
-        const int sistema = db ? sqlite3_system_errno(db) : 0;
-        throw ErroDoDisco(sistema ? sistema : refused ? refused : EIO);
-    }
     case SQLITE_BUSY:
     case SQLITE_LOCKED: LancaErro(ErrFileInUse);
     case SQLITE_READONLY: LancaErro(ErrFileReadOnly);
@@ -514,14 +475,16 @@ void Database::CheckStructureRead(const RepairSchema* own) {
         if (kind == "table") {
             ProbeTableEnds(db_, statements_.get(), r.name);
             // A row with more fields than the table has columns is another table's: two roots
-            // exchanged, or a tree that is not this table's.
-            Statement count(db_, "SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden <> 2", statements_.get());
+            // exchanged, or a tree that is not this table's. So is one with fewer in a table the
+            // program defined, whose every row the engine writes whole.
+            Statement count(db_, StoredFieldCountSql, statements_.get());
             count.Bind({Value(r.name)});
             if (const int rc = count.Step(); rc != SQLITE_ROW) ThrowSqlite(db_, rc, "check");
             const auto columns = static_cast<std::uint64_t>(sqlite3_column_int64(count.get(), 0));
+            const bool whole = own && ExactSchemaRow(*own, r);
             for (const bool last : {false, true})
-                if (const auto fields = EdgeRecordFields(path_, *header, r.root, last);
-                    fields && *fields > columns)
+                if (const auto fields = EdgeFieldsOnDisk(path_, *header, r.root, last);
+                    fields && (*fields > columns || (whole && *fields < columns)))
                     damaged();
         } else {
             Probe(db_, "SELECT 1 FROM " + QuoteName(r.table) + " INDEXED BY " + QuoteName(r.name) + " LIMIT 1");

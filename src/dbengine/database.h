@@ -114,8 +114,12 @@ public:
     // triggers and views are not brought over. The original is kept beside it as "<path>.bak", or,
     // when an earlier original already lies there, under the next free name "<path>.bak2",
     // "<path>.bak3", ...: no original is ever overwritten. When nothing usable can be read (no
-    // table of the schema) the file is left as it was. Returns whether a rebuilt file took the
-    // original's place; `report`, when given, then says what was kept and what was lost.
+    // table of the schema) the file is left as it was. A row whose record is not one of its
+    // table's (see record_fields.h) is left out, and a table whose tree is another table's is
+    // rebuilt empty: both are counted with the incomplete ones.
+    // Returns whether a rebuilt file took the original's place; `report`, when given, then says
+    // what was kept and what was lost. A read or a write the disk refuses, or a rename it refuses,
+    // raises the disk's error (3043): the file is left as it was, and no rebuilt copy beside it.
     // The original and the rebuilt file each reach the disk, with the folder, after each rename. A
     // side file of the rebuilt copy's ("<path>.reparo-journal", ...) that stands as a link or any but
     // a plain file stops the repair before anything is written: raised as 3049 with
@@ -134,7 +138,8 @@ public:
     // the tables and indexes of `schema` as the schema defines them, no trigger or view), and the
     // original goes back otherwise; the folder reaches the disk after the rename. The kept original
     // is the last renamed of "<path>.bak", "<path>.bak2", ... Nothing is done (nullopt) when `path`
-    // exists or no such pair lies beside it. Raises the disk's error when a rename is refused.
+    // exists or no such pair lies beside it. Raises the disk's error, nothing moved, when the disk
+    // refuses a read of either file; and when it refuses a rename.
     static std::optional<InterruptedRepair> FinishInterruptedRepair(const std::string& path, const RepairSchema& schema);
     // What a repair stopped between its two renames left while nothing stands at `path`: its
     // rebuilt copy, and the original it kept as FinishInterruptedRepair finds it (empty when none

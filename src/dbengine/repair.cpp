@@ -1,7 +1,9 @@
 // Rebuilding a damaged database from what can still be read. The new file takes its tables and
 // indexes from the schema the program passes in; the damaged file is only read, as data: no SQL text
 // stored in it is ever run (its triggers and views neither, nor do they come over), and only the
-// program's tables and columns come over, value by value.
+// program's tables and columns come over, value by value, each from a tree whose rows are the
+// table's own. A read or a write the disk refuses at any step is the disk's error: the repair stops
+// there, and the file stays as it was.
 #include "dbengine/database.h"
 
 #include "base/erro.h"
@@ -10,13 +12,17 @@
 #include "base/substituicao_arquivo.h"
 #include "dbengine/criteria.h"
 #include "dbengine/name_collation.h"
+#include "dbengine/record_fields.h"
 #include "dbengine/sqlite_util.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -31,24 +37,41 @@ namespace {
 using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 using Query = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
-// A step of the repair that did not succeed. The repair goes by the engine's result codes, not by
-// the error path of the open database, which would count a connection it closes as damaged.
+// A step of the repair that did not succeed for what the file holds. The repair goes by the
+// engine's result codes, not by the error path of the open database, which would count a
+// connection it closes as damaged.
 struct Failed {};
 
+// Raises the disk's error when the engine's result `rc` on `db` is the disk's.
+void RaiseDiskError(sqlite3* db, int rc) {
+    if (const int cause = DiskCause(db, rc)) throw ErroDoDisco(cause);
+}
+
+[[noreturn]] void Fail(sqlite3* db, int rc) {
+    RaiseDiskError(db, rc);
+    throw Failed{};
+}
+
+// Through the disk layer, as every connection of the program. Null when the library refused a
+// setting; a file or folder the system would not open is the disk's error.
 Connection OpenConnection(const std::string& path, int flags) {
     sqlite3* h = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &h, flags, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &h, flags, DiskVfs());
     Connection c(h, sqlite3_close_v2);
-    if (rc != SQLITE_OK || !DistrustStoredSql(h)) return Connection(nullptr, sqlite3_close_v2);
+    if (rc != SQLITE_OK) {
+        if (const int cause = h ? sqlite3_system_errno(h) : 0; cause && cause != ENOENT) throw ErroDoDisco(cause);
+        return Connection(nullptr, sqlite3_close_v2);
+    }
+    if (!DistrustStoredSql(h)) return Connection(nullptr, sqlite3_close_v2);
     RegisterNameCollation(h);
     return c;
 }
 
 Query Prepare(sqlite3* db, const std::string& sql) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr); rc != SQLITE_OK) {
         sqlite3_finalize(st);
-        throw Failed{};
+        Fail(db, rc);
     }
     return Query(st, sqlite3_finalize);
 }
@@ -56,7 +79,7 @@ Query Prepare(sqlite3* db, const std::string& sql) {
 void Run(sqlite3* db, const std::string& sql) {
     const auto st = Prepare(db, sql);
     const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) throw Failed{};
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) Fail(db, rc);
 }
 
 // Only names the program gave are ever written into a statement.
@@ -70,7 +93,7 @@ std::vector<std::string> Names(sqlite3* db, const std::string& sql, const std::s
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
         if (const auto* text = sqlite3_column_text(st.get(), 0)) names.emplace_back(reinterpret_cast<const char*>(text));
-    if (rc != SQLITE_DONE) throw Failed{};
+    if (rc != SQLITE_DONE) Fail(db, rc);
     return names;
 }
 
@@ -78,9 +101,27 @@ std::vector<std::string> ColumnsOf(sqlite3* db, const std::string& table) {
     return Names(db, "SELECT name FROM pragma_table_info(?1)", &table);
 }
 
+// What of a table's tree the repair leaves out, for the engine would read another table's rows as
+// the table's: the whole tree (two roots exchanged, or the table pointed at another's tree), or the
+// rows of a damaged page that hold records no row of the table's would.
+struct LeftOut {
+    bool all = false;
+    std::vector<TreeRecord> records; // the tree's, in its order
+    std::vector<bool> foreign;       // of each record
+    std::vector<sqlite3_int64> ids;  // of the foreign ones, sorted
+    bool Any() const { return all || !ids.empty(); }
+    // Whether the row the engine reads at `position` of the tree, with that id, is left out: a row
+    // of a page of another table's may bear the id of one of the table's own elsewhere.
+    bool Skips(std::size_t position, sqlite3_int64 id) const {
+        if (position < records.size() && records[position].rowid == id) return foreign[position];
+        return std::binary_search(ids.begin(), ids.end(), id);
+    }
+};
+
 // Copies the rows of one table, in stored order, in the columns both files hold, until the first
-// row that cannot be read. Returns whether every row came over with every column the new table has.
-bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table) {
+// row that cannot be read, but the rows `left` leaves out. Returns whether every row came over
+// with every column the new table has.
+bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table, const LeftOut* left) {
     const auto wanted = ColumnsOf(dst, table);
     const auto present = ColumnsOf(src, table);
     std::string columns, marks;
@@ -92,15 +133,23 @@ bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table) {
         ++count;
     }
     if (count == 0) return false;
-    const auto read = Prepare(src, "SELECT " + columns + " FROM " + Bracketed(table));
+    // The row id is asked only when rows are skipped: a table without row ids has none, and no
+    // record of its tree is ever skipped.
+    const int first = left ? 1 : 0;
+    const auto read = Prepare(src, "SELECT " + std::string(first ? "rowid, " : "") + columns + " FROM " + Bracketed(table));
     const auto write = Prepare(dst, "INSERT INTO " + Bracketed(table) + " (" + columns + ") VALUES (" + marks + ")");
-    bool whole = static_cast<std::size_t>(count) == wanted.size();
+    bool whole = static_cast<std::size_t>(count) == wanted.size() && !left;
     int rc;
-    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
-        for (int i = 0; i < count; ++i) sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), i));
-        if (sqlite3_step(write.get()) != SQLITE_DONE) whole = false;
+    for (std::size_t position = 0; (rc = sqlite3_step(read.get())) == SQLITE_ROW; ++position) {
+        if (left && left->Skips(position, sqlite3_column_int64(read.get(), 0))) continue;
+        for (int i = 0; i < count; ++i) sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), first + i));
+        if (const int written = sqlite3_step(write.get()); written != SQLITE_DONE) {
+            RaiseDiskError(dst, written);
+            whole = false;
+        }
         sqlite3_reset(write.get());
     }
+    RaiseDiskError(src, rc);
     return whole && rc == SQLITE_DONE;
 }
 
@@ -116,7 +165,8 @@ void CopyCounters(sqlite3* src, sqlite3* dst, const Database::RepairSchema& sche
     const auto add = Prepare(dst, "INSERT INTO sqlite_sequence (name, seq) SELECT ?1, ?2 WHERE NOT EXISTS "
                                   "(SELECT 1 FROM sqlite_sequence WHERE name = ?1)");
     const auto raise = Prepare(dst, "UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1");
-    while (sqlite3_step(read.get()) == SQLITE_ROW) {
+    int rc;
+    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
         const auto* text = sqlite3_column_text(read.get(), 0);
         if (!text) continue;
         const std::string name = reinterpret_cast<const char*>(text);
@@ -126,10 +176,11 @@ void CopyCounters(sqlite3* src, sqlite3* dst, const Database::RepairSchema& sche
         for (auto* w : {add.get(), raise.get()}) {
             sqlite3_bind_text(w, 1, t->name.c_str(), static_cast<int>(t->name.size()), SQLITE_TRANSIENT);
             sqlite3_bind_value(w, 2, sqlite3_column_value(read.get(), 1));
-            sqlite3_step(w);
+            if (const int written = sqlite3_step(w); written != SQLITE_DONE) RaiseDiskError(dst, written);
             sqlite3_reset(w);
         }
     }
+    RaiseDiskError(src, rc);
 }
 
 std::string RebuiltCopy(const std::string& path) { return path + ".reparo"; }
@@ -137,31 +188,172 @@ std::string RebuiltCopy(const std::string& path) { return path + ".reparo"; }
 // What a rebuild from `schema` finds in the original: its tables, and what stays in it alone (its
 // tables the schema lacks, its triggers and views, its tables and indexes defined otherwise).
 struct Survey {
-    std::vector<std::string> stored, unknown;
+    struct Table {
+        std::string name, sql;
+        long long root = 0;
+    };
+    std::vector<Table> stored;
+    std::vector<std::string> unknown;
     std::vector<SchemaObject> code, foreign;
-    bool Stores(const std::string& name) const {
-        return std::any_of(stored.begin(), stored.end(), [&](const std::string& s) { return MesmoNome(s, name); });
+    const Table* Find(const std::string& name) const {
+        const auto s = std::find_if(stored.begin(), stored.end(), [&](const Table& t) { return MesmoNome(t.name, name); });
+        return s == stored.end() ? nullptr : &*s;
     }
+    bool Stores(const std::string& name) const { return Find(name) != nullptr; }
 };
+
+std::vector<Survey::Table> StoredTables(sqlite3* src) {
+    const auto st = Prepare(src, "SELECT name, sql, rootpage FROM sqlite_master WHERE type = 'table' COLLATE NOCASE "
+                                 "AND rootpage > 0 AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+    std::vector<Survey::Table> tables;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const auto* name = sqlite3_column_text(st.get(), 0);
+        if (!name) continue;
+        const auto* sql = sqlite3_column_text(st.get(), 1);
+        tables.push_back({reinterpret_cast<const char*>(name), sql ? reinterpret_cast<const char*>(sql) : "",
+                          sqlite3_column_int64(st.get(), 2)});
+    }
+    if (rc != SQLITE_DONE) Fail(src, rc);
+    return tables;
+}
 
 // Raises Failed when not even the list of its tables can be read.
 Survey SurveyOriginal(sqlite3* src, const Database::RepairSchema& schema) {
     Survey v;
-    v.stored = Names(src, "SELECT name FROM sqlite_master WHERE type = 'table' COLLATE NOCASE AND rootpage > 0 "
-                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
-    if (ReadStoredCode(src, v.code) != SQLITE_DONE) throw Failed{};
-    if (ReadForeignDefinitions(src, schema, v.foreign) != SQLITE_DONE) throw Failed{};
+    v.stored = StoredTables(src);
+    if (const int rc = ReadStoredCode(src, v.code); rc != SQLITE_DONE) Fail(src, rc);
+    if (const int rc = ReadForeignDefinitions(src, schema, v.foreign); rc != SQLITE_DONE) Fail(src, rc);
     for (const auto& s : v.stored)
         if (std::none_of(schema.tables.begin(), schema.tables.end(),
-                         [&](const Database::RepairSchema::Table& t) { return MesmoNome(t.name, s); }))
-            v.unknown.push_back(s);
+                         [&](const Database::RepairSchema::Table& t) { return MesmoNome(t.name, s.name); }))
+            v.unknown.push_back(s.name);
     return v;
+}
+
+// The pages of the connection's main file, read through the connection's own file as the engine
+// reads them: a read the disk refuses is the disk's error. Nullopt when the file's pages cannot be
+// told from its main file alone (write-ahead-log mode).
+struct FilePages {
+    PageLayout layout;
+    PageReader read;
+};
+
+std::optional<FilePages> PagesOf(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return std::nullopt;
+    auto readAt = [db, file](void* buffer, int amount, sqlite3_int64 offset) {
+        const int rc = file->pMethods->xRead(file, buffer, amount, offset);
+        if (rc == SQLITE_IOERR_SHORT_READ) return false; // past the end of the file
+        if (rc != SQLITE_OK) {
+            const int refused = TakeRefusedRead(db);
+            throw ErroDoDisco(refused ? refused : EIO);
+        }
+        return true;
+    };
+    unsigned char header[100];
+    if (!readAt(header, sizeof header, 0)) return std::nullopt;
+    const auto layout = LayoutOf(header);
+    if (!layout) return std::nullopt;
+    const auto size = layout->size;
+    return FilePages{*layout, [readAt, size](std::uint32_t number, std::vector<unsigned char>& page) {
+                         return readAt(page.data(), static_cast<int>(size), sqlite3_int64{number - 1} * size);
+                     }};
+}
+
+long long FieldCount(sqlite3* db, const std::string& table) {
+    const auto st = Prepare(db, StoredFieldCountSql);
+    sqlite3_bind_text(st.get(), 1, table.c_str(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW) Fail(db, rc);
+    return sqlite3_column_int64(st.get(), 0);
+}
+
+using LeftOuts = std::vector<std::pair<std::string, LeftOut>>;
+
+const LeftOut* LeftOutOf(const LeftOuts& left, const std::string& table) {
+    const auto l = std::find_if(left.begin(), left.end(), [&](const auto& e) { return MesmoNome(e.first, table); });
+    return l == left.end() ? nullptr : &l->second;
+}
+
+// The record of a row still tells the table that wrote it: a row whose record holds more fields
+// than the table has columns is another table's, and so is one that holds fewer, when the file
+// defines the table word for word as the schema does (the engine writes every field of such a
+// row). A tree none of whose rows is the table's is another's; so is an empty tree another table
+// of the file points at too, as far as can be told; and a table whose rows make up the tree the
+// file gives another has lost its own.
+LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const Survey& v) {
+    const auto pages = PagesOf(src);
+    if (!pages) return {};
+    struct Tree {
+        std::string name;
+        long long root;
+        std::uint64_t columns;
+        std::optional<std::uint64_t> shape; // the fields of most rows of a tree that is another's
+        LeftOut left;
+    };
+    std::vector<Tree> trees;
+    for (const auto& t : schema.tables) {
+        const auto* stored = v.Find(t.name);
+        if (!stored || stored->root < 1 || stored->root > UINT32_MAX) continue;
+        Tree tree{t.name, stored->root, static_cast<std::uint64_t>(FieldCount(src, stored->name)), std::nullopt, {}};
+        const bool exact = stored->sql == t.create;
+        auto& left = tree.left;
+        left.records = TreeRecords(pages->layout, pages->read, static_cast<std::uint32_t>(stored->root));
+        std::map<std::uint64_t, std::size_t> misfits; // by their number of fields
+        std::size_t known = 0;
+        for (const auto& r : left.records) {
+            const bool foreign = r.fields && (*r.fields > tree.columns || (exact && *r.fields < tree.columns));
+            left.foreign.push_back(foreign);
+            known += r.fields.has_value();
+            if (!foreign) continue;
+            left.ids.push_back(r.rowid);
+            ++misfits[*r.fields];
+        }
+        if (known > 0 && left.ids.size() == known) {
+            left.all = true;
+            tree.shape = std::max_element(misfits.begin(), misfits.end(),
+                                          [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+        } else if (left.records.empty()) {
+            left.all = std::count_if(v.stored.begin(), v.stored.end(),
+                                          [&](const Survey::Table& s) { return s.root == stored->root; }) > 1;
+        }
+        std::sort(left.ids.begin(), left.ids.end());
+        trees.push_back(std::move(tree));
+    }
+    LeftOuts result;
+    for (auto& x : trees) {
+        if (std::any_of(trees.begin(), trees.end(),
+                        [&](const Tree& y) { return y.shape == x.columns && y.root != x.root; }))
+            x.left.all = true;
+        result.emplace_back(x.name, std::move(x.left));
+    }
+    return result;
+}
+
+// What a repair reads of the original: through a read of its own, which holds the file still from
+// the survey to the last row copied.
+Connection OpenOriginal(const std::string& path) {
+    auto src = OpenConnection(path, SQLITE_OPEN_READONLY);
+    if (!src) return src;
+    // A definition the engine cannot load (an index on a column that is not there, an expression
+    // nested past its limit) leaves out only that object: the rows of the others still read.
+    int tolerant = 0;
+    if (sqlite3_db_config(src.get(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, &tolerant) != SQLITE_OK || tolerant != 1)
+        return Connection(nullptr, sqlite3_close_v2);
+    try {
+        Run(src.get(), "BEGIN");
+    } catch (const Failed&) {
+        return Connection(nullptr, sqlite3_close_v2);
+    }
+    return src;
 }
 
 std::optional<long long> RowCount(sqlite3* db, const std::string& table) {
     try {
         const auto st = Prepare(db, "SELECT count(*) FROM " + Bracketed(table));
-        if (sqlite3_step(st.get()) != SQLITE_ROW) return std::nullopt;
+        if (const int rc = sqlite3_step(st.get()); rc != SQLITE_ROW) Fail(db, rc);
         return sqlite3_column_int64(st.get(), 0);
     } catch (const Failed&) {
         return std::nullopt;
@@ -170,20 +362,22 @@ std::optional<long long> RowCount(sqlite3* db, const std::string& table) {
 
 // What a rebuilt copy left in the original alone, read again from the two files when the repair
 // that made the copy was stopped before it could say so: a table of the schema whose rows the
-// original does not all give, in every column the copy has, as many as the copy holds, counts as
-// incomplete, as the repair counted it.
+// original does not all give, in every column the copy has, as many as the copy holds, or whose
+// tree is not its own, counts as incomplete, as the repair counted it.
 Database::RepairReport ReportAgain(const std::string& original, const std::string& copy,
                                    const Database::RepairSchema& schema) {
     Database::RepairReport r;
     r.keptOriginal = original;
-    const auto src = OpenConnection(original, SQLITE_OPEN_READONLY);
+    const auto src = OpenOriginal(original);
     const auto dst = OpenConnection(copy, SQLITE_OPEN_READONLY);
     if (!src || !dst) return r;
     try {
         Survey v = SurveyOriginal(src.get(), schema);
+        const auto left = RowsLeftOut(src.get(), schema, v);
         for (const auto& t : schema.tables) {
             if (!t.keepRows) continue;
-            bool whole = v.Stores(t.name);
+            const auto* out = LeftOutOf(left, t.name);
+            bool whole = v.Stores(t.name) && !(out && out->Any());
             if (whole) {
                 const auto present = ColumnsOf(src.get(), t.name);
                 for (const auto& c : ColumnsOf(dst.get(), t.name))
@@ -235,27 +429,28 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         throw ErroExecucao(NumeroErro::ArquivoDanificado, UnsafeCompanionText(*companion));
     std::error_code ec;
     fs::remove(tmp, ec);
+    // What a step the disk refused left of the copy goes with it.
+    auto removeCopy = [&tmp] {
+        std::error_code e;
+        fs::remove(tmp, e);
+        fs::remove(tmp + "-journal", e);
+    };
     std::vector<std::string> incomplete;
     Survey v;
     bool ok = false;
-    {
-        auto src = OpenConnection(path, SQLITE_OPEN_READONLY);
+    try {
+        auto src = OpenOriginal(path);
         if (!src) return false;
-        // A definition the engine cannot load (an index on a column that is not there, an expression
-        // nested past its limit) leaves out only that object: the rows of the others still read.
-        int tolerant = 0;
-        if (sqlite3_db_config(src.get(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, &tolerant) != SQLITE_OK || tolerant != 1)
-            return false;
         try {
             v = SurveyOriginal(src.get(), schema);
         } catch (const Failed&) {
             return false; // not even the list of its tables can be read
         }
-        auto isStored = [&](const std::string& name) { return v.Stores(name); };
         // A file that holds none of the program's tables is not the program's database: nothing to
         // rebuild from.
-        if (std::none_of(schema.tables.begin(), schema.tables.end(), [&](const RepairSchema::Table& t) { return isStored(t.name); }))
+        if (std::none_of(schema.tables.begin(), schema.tables.end(), [&](const RepairSchema::Table& t) { return v.Stores(t.name); }))
             return false;
+        const auto left = RowsLeftOut(src.get(), schema, v);
         auto dst = OpenConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         try {
             if (!dst) throw Failed{};
@@ -265,11 +460,12 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
             for (const auto& t : schema.tables) {
                 Run(dst.get(), t.create);
                 if (!t.keepRows) continue;
-                // A table missing from the file comes back empty.
+                // A table missing from the file, or whose tree is another's, comes back empty.
                 bool whole = false;
-                if (isStored(t.name)) {
+                const auto* out = LeftOutOf(left, t.name);
+                if (v.Stores(t.name) && !(out && out->all)) {
                     try {
-                        whole = CopyTable(src.get(), dst.get(), t.name);
+                        whole = CopyTable(src.get(), dst.get(), t.name, out && out->Any() ? out : nullptr);
                     } catch (const Failed&) {
                     }
                 }
@@ -281,9 +477,12 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
             ok = true;
         } catch (const Failed&) {
         }
+    } catch (...) {
+        removeCopy();
+        throw;
     }
     if (!ok) {
-        fs::remove(tmp, ec);
+        removeCopy();
         return false;
     }
     // The first original stays where the first repair put it; a later one takes the next free name.
@@ -291,8 +490,8 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     for (int n = 2; fs::exists(kept, ec) || fs::is_symlink(kept, ec); ++n) kept = path + ".bak" + std::to_string(n);
     fs::rename(path, kept, ec);
     if (ec) {
-        fs::remove(tmp, ec);
-        return false;
+        removeCopy();
+        throw ErroDoDisco(ec.value());
     }
     // Each rename reaches the disk before the next: a start after a stop in between finds the
     // original under its kept name and the whole rebuilt copy beside it (FinishInterruptedRepair).
@@ -301,7 +500,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     } catch (...) {
         std::error_code volta;
         fs::rename(kept, path, volta);
-        fs::remove(tmp, volta);
+        removeCopy();
         throw;
     }
     fs::rename(tmp, path, ec);
@@ -309,9 +508,9 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         // The original goes back to its place rather than leave no database at all.
         std::error_code volta;
         fs::rename(kept, path, volta);
-        fs::remove(tmp, volta);
+        removeCopy();
         if (!volta) SincronizaArquivos({path});
-        return false;
+        throw ErroDoDisco(ec.value());
     }
     SincronizaArquivos({path});
     if (report) *report = {kept, incomplete, v.unknown, v.code, v.foreign};
@@ -339,6 +538,9 @@ std::optional<Database::InterruptedRepair> Database::FinishInterruptedRepair(con
         const bool complete = std::all_of(schema.tables.begin(), schema.tables.end(),
                                           [&](const RepairSchema::Table& t) { return copy->TableExists(t.name); });
         whole = complete && copy->StoredCode().empty() && copy->ForeignDefinitions(schema).empty();
+    } catch (const ErroExecucao& e) {
+        // A copy the disk would not let be read is not known to be broken: nothing is moved.
+        if (EhErroDisco(e.Numero)) throw;
     } catch (const std::exception&) {
     }
     InterruptedRepair done{whole, kept, {}};

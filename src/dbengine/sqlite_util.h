@@ -23,6 +23,14 @@ const char* DiskVfs();
 // call, or 0: a check that reports what it read as damaged may have met the disk instead.
 int TakeRefusedRead(sqlite3* db);
 inline constexpr int FcntlTakeRefusedRead = 0x76640001; // the file control that answers it
+// The system's error behind a result of the engine on `db` when the result is the disk's (an
+// input/output error, a full disk, a page found damaged where a read the disk refused left it
+// unread), or 0.
+int DiskCause(sqlite3* db, int rc);
+
+// The number of fields each record of a table holds as the file defines the table (a column the
+// engine computes on reading has none); the table's name bound as its parameter.
+inline constexpr const char* StoredFieldCountSql = "SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden <> 2";
 
 // Reads the triggers and views of the connection's main file, in the order they were made, into
 // `found`; returns the engine's result, SQLITE_DONE when all of them were read.

@@ -4,6 +4,7 @@
 #include "data/banco_dados.h"
 #include "data/esquema.h"
 #include "dbengine/recordset.h"
+#include "support/arquivos_pasta.h"
 #include "support/definicoes_estranhas.h"
 #include "support/falha_leitura.h"
 #include "support/falha_sistema.h"
@@ -243,17 +244,20 @@ TEST(AbreBancoDados, PadraoSemLinhaEDitoERecebeADoBancoEmBranco) {
     EXPECT_EQ(t.ctx.BancoDados->OpenSnapshot("SELECT Fck FROM Padrao")->Double("Fck"), 25.0);
 }
 
+// Calculation rows enough for pages of their own.
+void AcrescentaCalculos(ProgramaTeste& t, int linhas) {
+    auto b = db::Database::Open(t.arquivo);
+    b->BeginTransaction();
+    for (int i = 0; i < linhas; ++i)
+        b->Execute("INSERT INTO Calculos (Nome, Obra) VALUES (?, ?)", {db::Value("cliente " + std::to_string(i)),
+                                                                      db::Value(std::string(300, 'o'))});
+    b->Commit();
+}
+
 // A database with 300 calculation rows whose last pages (calculation rows) are damaged; the schema
 // pages stay readable.
 void DanificaCalculos(ProgramaTeste& t) {
-    {
-        auto b = db::Database::Open(t.arquivo);
-        b->BeginTransaction();
-        for (int i = 0; i < 300; ++i)
-            b->Execute("INSERT INTO Calculos (Nome, Obra) VALUES (?, ?)", {db::Value("cliente " + std::to_string(i)),
-                                                                          db::Value(std::string(300, 'o'))});
-        b->Commit();
-    }
+    AcrescentaCalculos(t, 300);
     auto tamanho = fs::file_size(t.arquivo);
     std::fstream f(t.arquivo, std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(static_cast<std::streamoff>(tamanho - 4096 * 3));
@@ -829,34 +833,121 @@ TEST(AbreBancoDados, DefinicaoQueOMotorNaoCarregaEReparadaComAsLinhas) {
     }
 }
 
-// Two program tables whose roots were exchanged, their texts exact: the frame check sees a table
-// whose rows have more fields than its columns, and the file is damaged, not read as it stands.
-TEST(AbreBancoDados, RaizesTrocadasDeDuasTabelasSaoDano) {
-    ProgramaTeste t;
-    t.CriaBanco();
-    db::Database::Open(t.arquivo)->Execute("INSERT INTO Segmentos (CodigoPeca, Inicio, Fim) VALUES (1, 0, 10)");
-    EXPECT_NE(teste::TabelaDoPrograma("Ferragem").Colunas.size(), teste::TabelaDoPrograma("Segmentos").Colunas.size());
-    teste::ExecutaComoOutroPrograma(
-        t.arquivo, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM "
-                   "sqlite_master WHERE name IN ('Ferragem', 'Segmentos')) - rootpage WHERE name IN ('Ferragem', 'Segmentos')");
-    for (const bool marcado : {true, false}) {
-        SCOPED_TRACE(marcado ? "closed in good order" : "not marked");
-        if (marcado) db::Database::Open(t.arquivo)->MarkClosedCleanly();
-        int numero = 0;
-        try {
-            AbreBancoVerificado(t.arquivo, AvisoEspera(std::chrono::milliseconds(0)));
-        } catch (const ErroExecucao& e) {
-            numero = e.Numero;
+namespace {
+// Every row of a table of the file, each value with its type, in stored order.
+std::string Linhas(const std::string& arquivo, const std::string& tabela) {
+    auto banco = db::Database::Open(arquivo);
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT * FROM [" + tabela + "] ORDER BY rowid";
+    if (sqlite3_prepare_v2(banco->Handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return "not read";
+    std::string linhas;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            linhas += std::to_string(sqlite3_column_type(st, i)) + ":";
+            if (const auto* texto = sqlite3_column_text(st, i)) linhas += reinterpret_cast<const char*>(texto);
+            linhas += "|";
         }
-        EXPECT_EQ(numero, NumeroErro::ArquivoDanificado);
+        linhas += "\n";
     }
-    EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
-    if (!MostrouTitulos(t, {TituloReparo})) return;
-    EXPECT_EQ(t.dialogos.Mostradas[0].Texto.rfind("O arquivo Dezavaza.mdb estava danificado e foi reparado.", 0), 0u);
+    sqlite3_finalize(st);
+    return linhas;
+}
+} // namespace
+
+// Program tables whose roots were exchanged, or one pointed at another's tree, their texts exact.
+// The check at the open finds the file damaged (the frame check alone where the rows under a root
+// have another number of fields than the table), and the repair copies no tree into a table whose
+// rows it does not hold: each table holds its own rows or none (Padrao then the blank database's
+// row), and every table that lost its rows is named.
+TEST(AbreBancoDados, RaizesTrocadasDeDuasTabelasSaoDano) {
+    std::vector<std::string> tabelas;
+    for (const auto& tabela : EsquemaBanco()) tabelas.emplace_back(tabela.Nome);
+    auto troca = [](const std::string& a, const std::string& b) {
+        return "UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master WHERE name IN ('" + a +
+               "', '" + b + "')) - rootpage WHERE name IN ('" + a + "', '" + b + "')";
+    };
+    auto aponta = [](const std::string& a, const std::string& b) {
+        return "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = '" + b +
+               "') WHERE name = '" + a + "'";
+    };
+    struct Caso {
+        std::string nome, sql;
+        std::vector<std::string> perdidas; // in the program's order of its tables
+        bool moldura = true;               // seen by the frame check alone
+    };
+    std::vector<Caso> casos;
+    for (std::size_t i = 0; i < tabelas.size(); ++i)
+        for (std::size_t j = i + 1; j < tabelas.size(); ++j)
+            casos.push_back({tabelas[i] + " and " + tabelas[j] + " exchanged", troca(tabelas[i], tabelas[j]),
+                             {tabelas[i], tabelas[j]}});
+    for (const auto& [a, b] : {std::pair{"Ferragem", "Segmentos"}, std::pair{"Segmentos", "Ferragem"},
+                               std::pair{"Calculos", "Padrao"}, std::pair{"Padrao", "Calculos"}})
+        casos.push_back({std::string(a) + " pointed at the tree of " + b, aponta(a, b), {a}});
+    // The tree of the vouched result files is empty: its rows tell nothing.
+    casos.push_back({"Calculos and ResultadosCalculo exchanged", troca("Calculos", "ResultadosCalculo"), {"Calculos"}});
+    casos.push_back({"Elementos pointed at the tree of ResultadosCalculo", aponta("Elementos", "ResultadosCalculo"),
+                     {"Elementos"}, false});
+    // Every table holds rows but the vouched result files.
+    std::string modelo;
+    std::map<std::string, std::string> antes;
+    {
+        ProgramaTeste t;
+        t.CriaBanco();
+        {
+            auto b = db::Database::Open(t.arquivo);
+            b->Execute("INSERT INTO Elementos (NomePeca, TipoPeca, M01) VALUES ('pilar', 1, 40)");
+            for (int s = 1; s <= 2; ++s)
+                b->Execute("INSERT INTO Secoes (CodigoPeca, NumeroSecao, H) VALUES (1, ?, 60)", {db::Value(s)});
+            b->Execute("INSERT INTO Segmentos (CodigoPeca, Inicio, Fim) VALUES (1, 0, 10)");
+            for (int k = 0; k < 12; ++k)
+                b->Execute("INSERT INTO Calculos (Nome, Obra, Vao) VALUES (?, 'obra', 20)",
+                           {db::Value("cálculo " + std::to_string(k))});
+        }
+        for (const auto& tabela : tabelas) antes[tabela] = Linhas(t.arquivo, tabela);
+        modelo = Conteudo(t.arquivo);
+    }
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramaTeste t;
+        std::ofstream(t.arquivo, std::ios::binary) << modelo;
+        teste::ExecutaComoOutroPrograma(t.arquivo, "PRAGMA writable_schema = ON; " + c.sql);
+        const std::string marcado = t.arquivo + ".marcado";
+        fs::copy_file(t.arquivo, marcado);
+        db::Database::Open(marcado)->MarkClosedCleanly();
+        for (const auto& arquivo : c.moldura ? std::vector<std::string>{t.arquivo, marcado} : std::vector<std::string>{t.arquivo}) {
+            SCOPED_TRACE(arquivo == marcado ? "closed in good order" : "not marked");
+            int numero = 0;
+            try {
+                AbreBancoVerificado(arquivo, AvisoEspera(std::chrono::milliseconds(0)));
+            } catch (const ErroExecucao& e) {
+                numero = e.Numero;
+            }
+            EXPECT_EQ(numero, NumeroErro::ArquivoDanificado);
+        }
+        EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+        if (!MostrouTitulos(t, {TituloReparo})) continue;
+        std::string lista;
+        for (const auto& p : c.perdidas) lista += (lista.empty() ? "" : ", ") + p;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+                  "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
+                      ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + lista +
+                      ".\rConfira esses dados antes de continuar.");
+        for (const auto& tabela : tabelas) {
+            const auto depois = Linhas(t.arquivo, tabela);
+            if (std::find(c.perdidas.begin(), c.perdidas.end(), tabela) == c.perdidas.end()) {
+                EXPECT_EQ(depois, antes[tabela]) << tabela;
+            } else if (tabela == "Padrao") {
+                EXPECT_EQ(depois, antes[tabela]) << "the blank database's row";
+            } else {
+                EXPECT_EQ(depois, "") << tabela;
+            }
+        }
+    }
 }
 
-// Whatever the program writes into its tables, the checks at the open accept: random rows of every
-// kind of value, long texts among them, added and removed, in a file closed in good order or not.
+// Whatever the program writes into its tables, the checks at the open accept, and a repair copies
+// whole: random rows of every kind of value, long texts among them, added and removed, in a file
+// closed in good order or not.
 TEST(AbreBancoDados, VerificacaoAceitaOQueOProgramaGrava) {
     for (unsigned semente = 1; semente <= 12; ++semente) {
         SCOPED_TRACE(::testing::Message() << "seed " << semente);
@@ -899,6 +990,19 @@ TEST(AbreBancoDados, VerificacaoAceitaOQueOProgramaGrava) {
             if (ate(1) == 0) b->MarkClosedCleanly();
         }
         EXPECT_NO_THROW(AbreBancoVerificado(t.arquivo, AvisoEspera(std::chrono::milliseconds(0))));
+        // A repair (here of a file that holds a trigger) takes every row of every table over: no
+        // tree is taken for another table's.
+        std::map<std::string, std::string> antes;
+        for (const auto& tabela : EsquemaBanco()) antes[tabela.Nome] = Linhas(t.arquivo, tabela.Nome);
+        teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
+        EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+        if (!MostrouTitulos(t, {TituloReparo})) continue;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto.find("Não foi possível recuperar"), std::string::npos);
+        for (const auto& tabela : EsquemaBanco()) {
+            // An empty Padrao gets the blank database's row.
+            if (std::string(tabela.Nome) == "Padrao" && antes["Padrao"].empty()) continue;
+            EXPECT_EQ(Linhas(t.arquivo, tabela.Nome), antes[tabela.Nome]) << tabela.Nome;
+        }
     }
 }
 
@@ -1183,15 +1287,7 @@ TEST(AbreBancoDados, CadaLeituraQueODiscoRecusaEDoDiscoSemReparo) {
     ProgramaTeste t;
     t.CriaBanco();
     const std::string copia = t.arquivo + ".copia";
-    // Rows enough for pages of their own.
-    {
-        auto b = db::Database::Open(t.arquivo);
-        b->BeginTransaction();
-        for (int i = 0; i < 60; ++i)
-            b->Execute("INSERT INTO Calculos (Nome, Obra) VALUES (?, ?)", {db::Value("cliente " + std::to_string(i)),
-                                                                          db::Value(std::string(300, 'o'))});
-        b->Commit();
-    }
+    AcrescentaCalculos(t, 60);
     fs::copy_file(t.arquivo, copia);
     int leituras = 0;
     {
@@ -1222,5 +1318,77 @@ TEST(AbreBancoDados, CadaLeituraQueODiscoRecusaEDoDiscoSemReparo) {
             }
         }
         EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
+    }
+}
+
+// A sound database that holds a trigger of another program's is rebuilt at the start; each read of
+// it the start-up makes refused by the disk in turn, the repair's among them. A read refused before
+// the rebuilt file took its place is the disk's, said in its box with its cause, and the file stays
+// as it was, with nothing beside it; a repair that went through brought every row over.
+TEST(AbreBancoDados, CadaLeituraQueODiscoRecusaNoReparoEDoDisco) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    AcrescentaCalculos(t, 60);
+    teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
+    const fs::path dados = t.pasta / "Dados";
+    const auto antes = teste::ArquivosDaPasta(dados);
+    const std::string calculos = Linhas(t.arquivo, "Calculos");
+    int leituras = 0;
+    std::string reparo;
+    {
+        teste::FalhaNaLeitura contagem("Dezavaza.mdb");
+        EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+        leituras = contagem.Lidas();
+    }
+    ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+    reparo = t.dialogos.Mostradas[0].Texto;
+    EXPECT_EQ(reparo, "O arquivo Dezavaza.mdb guardava gatilhos ou visões que não são do programa e foi refeito só "
+                      "com as tabelas do programa.\rO original foi guardado em " + t.arquivo +
+                          ".bak.\rGatilhos e visões que não são do programa ficaram só no original: gatilho tc.");
+    EXPECT_GT(leituras, 40);
+    const std::string causa = "Erro de leitura ou gravação no disco (erro 5 do sistema).";
+    for (int n = 0; n < leituras; ++n) {
+        SCOPED_TRACE("read " + std::to_string(n));
+        teste::RestauraPasta(dados, antes);
+        t.dialogos.Mostradas.clear();
+        {
+            teste::FalhaNaLeitura falha("Dezavaza.mdb", {n});
+            TestaBancoDados(t.ctx, t.arquivo);
+            EXPECT_EQ(falha.Recusadas(), 1);
+        }
+        if (t.dialogos.Mostradas.empty()) {
+            ADD_FAILURE() << "nothing said";
+        } else if (t.dialogos.Mostradas[0].Titulo == TituloErroDisco) {
+            EXPECT_EQ(t.Titulos(), std::vector<std::string>{TituloErroDisco});
+            EXPECT_EQ(t.dialogos.Mostradas[0].Texto, causa + "\rNada foi gravado.");
+            EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
+        } else {
+            EXPECT_EQ(t.dialogos.Mostradas[0].Titulo, TituloReparo);
+            EXPECT_EQ(t.dialogos.Mostradas[0].Texto, reparo);
+            EXPECT_EQ(Linhas(t.arquivo, "Calculos"), calculos);
+        }
+    }
+}
+
+// A rename of the repair the disk refuses, the original's to its kept name or the rebuilt copy's
+// into place: the disk's error, said in its box, and the database as it was, nothing beside it.
+TEST(AbreBancoDados, RenomeacaoRecusadaNoReparoEDoDisco) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
+    const fs::path dados = t.pasta / "Dados";
+    const auto antes = teste::ArquivosDaPasta(dados);
+    for (const char* recusado : {"Dezavaza.mdb.bak", "Dezavaza.mdb"}) {
+        SCOPED_TRACE(recusado);
+        teste::RestauraPasta(dados, antes);
+        t.dialogos.Mostradas.clear();
+        {
+            teste::RecusaArquivos recusa({recusado}, EIO, 1);
+            TestaBancoDados(t.ctx, t.arquivo);
+            EXPECT_EQ(recusa.Recusados(), 1);
+        }
+        if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) continue;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, "Erro de leitura ou gravação no disco (erro 5 do sistema).\rNada foi gravado.");
+        EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
     }
 }

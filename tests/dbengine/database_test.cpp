@@ -3,6 +3,8 @@
 #include "base/erro.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
+#include "support/arquivos_pasta.h"
+#include "support/disco_cheio.h"
 #include "support/falha_leitura.h"
 #include "support/outro_programa_sql.h"
 #include "support/sem_privilegio.h"
@@ -722,4 +724,197 @@ TEST(Database, AReadTheDiskRefusesIsTheDisksErrorWhereverItFalls) {
         d.reset();
         EXPECT_EQ(NumeroAoAbrir(arquivo), 0);
     }
+}
+
+namespace {
+const char* const kLeituraRecusada = "Erro de leitura ou gravação no disco (erro 5 do sistema).";
+
+// A sound file of 400 rows that holds a trigger, which a repair rebuilds without; its schema.
+Database::RepairSchema CriaSaoComGatilho(const std::string& arquivo) {
+    CriaComLinhas(arquivo, 400);
+    teste::ExecutaComoOutroPrograma(arquivo, "CREATE TRIGGER g AFTER UPDATE ON T BEGIN SELECT 1; END");
+    return {{{"T", kCriaT}}, {}};
+}
+} // namespace
+
+// A repair of a sound file (one that holds what the program's schema does not is repaired so) with
+// each of its reads of the file refused by the disk in turn: the survey of its schema, the walk of
+// its trees, the copy of its rows, its counters. Each is the disk's error with its cause: the file
+// stays as it was, byte for byte, and no copy is left beside it.
+TEST(Database, UmReparoQueODiscoRecusaEDoDiscoEDeixaOArquivo) {
+    Pasta pasta;
+    const auto arquivo = pasta / "d.db";
+    const auto esquema = CriaSaoComGatilho(arquivo);
+    const auto antes = teste::ArquivosDaPasta(pasta.p);
+    int leituras = 0;
+    {
+        teste::FalhaNaLeitura contagem("d.db");
+        Database::RepairReport relatorio;
+        ASSERT_TRUE(Database::Repair(arquivo, esquema, &relatorio));
+        EXPECT_TRUE(relatorio.incompleteTables.empty());
+        leituras = contagem.Lidas();
+    }
+    EXPECT_EQ(Database::Open(arquivo)->Count("T"), 400);
+    EXPECT_GT(leituras, 40);
+    struct Caso {
+        std::string nome;
+        std::function<void()> falha; // arms the fault and runs the repair
+        std::string erro;
+    };
+    std::vector<Caso> casos;
+    for (int n = 0; n < leituras; ++n)
+        casos.push_back({"read " + std::to_string(n), [&, n] {
+                             teste::FalhaNaLeitura falha("d.db", {n});
+                             Database::Repair(arquivo, esquema);
+                         },
+                         kLeituraRecusada});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        teste::RestauraPasta(pasta.p, antes);
+        const auto erro = ErroDe(c.falha);
+        EXPECT_TRUE(erro);
+        if (erro) {
+            EXPECT_EQ(erro->Numero, NumeroErro::ErroDisco);
+            EXPECT_EQ(erro->Descricao, c.erro);
+        }
+        EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+    }
+}
+
+// A repair a stop left between its renames, finished with each read of the rebuilt copy (its
+// check) or of the kept original (what stayed in it alone) refused by the disk in turn: the disk's
+// error, and nothing moved.
+TEST(Database, ConclusaoDeReparoInterrompidoQueODiscoRecusaNaoMoveNada) {
+    Pasta pasta;
+    const auto arquivo = pasta / "d.db";
+    const auto esquema = CriaSaoComGatilho(arquivo);
+    ASSERT_TRUE(Database::Repair(arquivo, esquema));
+    fs::rename(arquivo, arquivo + ".reparo");
+    const auto antes = teste::ArquivosDaPasta(pasta.p);
+    for (const char* lido : {"d.db.reparo", "d.db.bak"}) {
+        teste::RestauraPasta(pasta.p, antes);
+        int leituras = 0;
+        {
+            teste::FalhaNaLeitura contagem(lido);
+            const auto concluido = Database::FinishInterruptedRepair(arquivo, esquema);
+            ASSERT_TRUE(concluido && concluido->finished);
+            EXPECT_TRUE(concluido->report.incompleteTables.empty());
+            leituras = contagem.Lidas();
+        }
+        EXPECT_GT(leituras, 5) << lido;
+        int recusados = 0;
+        for (int n = 0; n < leituras; ++n) {
+            SCOPED_TRACE(std::string(lido) + ", read " + std::to_string(n));
+            teste::RestauraPasta(pasta.p, antes);
+            std::optional<ErroExecucao> erro;
+            std::optional<Database::InterruptedRepair> concluido;
+            {
+                teste::FalhaNaLeitura falha(lido, {n});
+                erro = ErroDe([&] { concluido = Database::FinishInterruptedRepair(arquivo, esquema); });
+                EXPECT_EQ(falha.Recusadas(), 1);
+            }
+            if (erro) {
+                ++recusados;
+                EXPECT_EQ(erro->Numero, NumeroErro::ErroDisco);
+                EXPECT_EQ(erro->Descricao, kLeituraRecusada);
+                EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+            } else {
+                // A read the engine made again, whole: the copy was checked all the same.
+                EXPECT_TRUE(concluido && concluido->finished && concluido->report.incompleteTables.empty());
+                EXPECT_FALSE(fs::exists(arquivo + ".reparo"));
+            }
+        }
+        EXPECT_GT(recusados, leituras / 2) << lido;
+    }
+}
+
+// Two tables whose roots were exchanged, the tree of one empty: neither tree is copied into the
+// other table, and both tables are named, by the repair and again by the finish of a repair a stop
+// left between its renames. The table whose rows lie under the other's root lost them, though its
+// own root shows an empty tree.
+TEST(Database, RaizesTrocadasNaoSaoCopiadasNemNaConclusaoDoReparo) {
+    Pasta pasta;
+    const auto arquivo = pasta / "d.db";
+    const Database::RepairSchema esquema{{{"A", "CREATE TABLE A (x, y, z)"}, {"B", "CREATE TABLE B (x, y)"}}, {}};
+    {
+        auto d = Database::Create(arquivo);
+        for (const auto& t : esquema.tables) d->Execute(t.create);
+        for (int i = 0; i < 5; ++i) d->Execute("INSERT INTO A VALUES (?, 'a', 'b')", {Value(i)});
+    }
+    teste::ExecutaComoOutroPrograma(arquivo, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT "
+                                             "sum(rootpage) FROM sqlite_master WHERE name IN ('A', 'B')) - rootpage");
+    Database::RepairReport relatorio;
+    ASSERT_TRUE(Database::Repair(arquivo, esquema, &relatorio));
+    EXPECT_EQ(relatorio.incompleteTables, (std::vector<std::string>{"A", "B"}));
+    {
+        auto d = Database::Open(arquivo);
+        EXPECT_EQ(d->Count("A"), 0);
+        EXPECT_EQ(d->Count("B"), 0);
+    }
+    fs::rename(arquivo, arquivo + ".reparo");
+    const auto concluido = Database::FinishInterruptedRepair(arquivo, esquema);
+    ASSERT_TRUE(concluido && concluido->finished);
+    EXPECT_EQ(concluido->report.incompleteTables, (std::vector<std::string>{"A", "B"}));
+}
+
+// A repair whose rebuilt copy the disk will not let grow: at its commit, or, for a file larger than
+// the engine keeps in memory, while its rows are copied. The disk's error, the file as it was and
+// no copy beside it.
+TEST(Database, UmReparoCujaCopiaODiscoNaoGravaEDoDisco) {
+    for (const int linhas : {400, 20000}) {
+        SCOPED_TRACE(std::to_string(linhas) + " rows");
+        Pasta pasta;
+        const auto arquivo = pasta / "d.db";
+        CriaComLinhas(arquivo, linhas);
+        const auto antes = teste::ArquivosDaPasta(pasta.p);
+        const auto erro = ErroDe([&] {
+            teste::DiscoCheio cheio(fs::file_size(arquivo) / 2);
+            Database::Repair(arquivo, {{{"T", kCriaT}}, {}});
+        });
+        // The engine keeps no cause for a write the limit on a file's size refused.
+        EXPECT_TRUE(erro && erro->Numero == NumeroErro::ErroDisco);
+        EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+    }
+}
+
+// A leaf page of a table overwritten with a leaf page of another table's: the engine reads that
+// page's records as the table's rows. The repair leaves them out and copies the table's own rows,
+// and names the table as not all recovered.
+TEST(Database, PaginaDeOutraTabelaNaArvoreNaoECopiada) {
+    Pasta pasta;
+    const auto arquivo = pasta / "d.db";
+    CriaComLinhas(arquivo, 400);
+    {
+        auto d = Database::Open(arquivo);
+        d->Execute("CREATE TABLE U (a, b, c, d, e)");
+        d->BeginTransaction();
+        for (int i = 0; i < 400; ++i) d->Execute("INSERT INTO U VALUES (?, 'u', 'u', 'u', 'u')", {Value(i)});
+        d->Commit();
+    }
+    const long long tamanho = 4096;
+    std::string conteudo;
+    {
+        std::ifstream in(arquivo, std::ios::binary);
+        conteudo.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The leaf pages of T hold its 200-character texts; those of U its fives fields.
+    std::vector<long long> folhasT, folhasU;
+    for (long long p = 1; p * tamanho < static_cast<long long>(conteudo.size()); ++p) {
+        const std::string pagina = conteudo.substr(static_cast<std::size_t>(p * tamanho), tamanho);
+        if (pagina[0] != '\x0D') continue;
+        if (pagina.find(std::string(200, 'x')) != std::string::npos) folhasT.push_back(p);
+        else if (pagina.find("uuuu") != std::string::npos) folhasU.push_back(p);
+    }
+    ASSERT_GT(folhasT.size(), 4u);
+    ASSERT_FALSE(folhasU.empty());
+    conteudo.replace(static_cast<std::size_t>(folhasT[folhasT.size() / 2] * tamanho), tamanho,
+                     conteudo.substr(static_cast<std::size_t>(folhasU.front() * tamanho), tamanho));
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << conteudo;
+    Database::RepairReport relatorio;
+    ASSERT_TRUE(Database::Repair(arquivo, {{{"T", kCriaT}}, {}}, &relatorio));
+    EXPECT_EQ(relatorio.incompleteTables, std::vector<std::string>{"T"});
+    auto d = Database::Open(arquivo);
+    EXPECT_GT(d->Count("T"), 300);
+    EXPECT_LT(d->Count("T"), 400);
+    EXPECT_EQ(d->Count("T", Criteria::Equal("b", Value(std::string(200, 'x')))), d->Count("T"));
 }
