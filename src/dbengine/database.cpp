@@ -246,13 +246,16 @@ void ThrowSqlite(sqlite3* db, int rc, const std::string& context) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         // What a read the disk refused left unread is not damage.
+        TakeRefusedOperation();
         if (const int refused = TakeRefusedRead(db)) throw ErroDoDisco(refused);
         NoteDamaged(db); throw ErroExecucao(NumeroErro::ArquivoDanificado, DescricaoErro(NumeroErro::ArquivoDanificado));
     case SQLITE_FULL: throw ErroDoDisco(ENOSPC);
     case SQLITE_IOERR: {
+        // The cause the file system layer saw comes first: the engine's own may be an older one.
         const int refused = TakeRefusedRead(db);
+        const int operation = TakeRefusedOperation();
         const int sistema = db ? sqlite3_system_errno(db) : 0;
-        throw ErroDoDisco(sistema ? sistema : refused ? refused : EIO);
+        throw ErroDoDisco(operation ? operation : sistema ? sistema : refused ? refused : EIO);
     }
     case SQLITE_BUSY:
     case SQLITE_LOCKED: LancaErro(ErrFileInUse);
@@ -299,7 +302,10 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     int rc = SQLITE_OK;
     sqlite3* h = OpenHandle(path, SQLITE_OPEN_READWRITE, &rc);
     if (!h) {
-        if (!fs::exists(path, ec)) LancaErro(NumeroErro::ArquivoNaoEncontrado);
+        if (!fs::exists(path, ec)) {
+            if (ec && ec.value() == EIO) throw ErroDoDisco(EIO);
+            LancaErro(NumeroErro::ArquivoNaoEncontrado);
+        }
         ThrowSqlite(nullptr, rc, "open");
     }
     std::unique_ptr<Database> d(new Database(h, path));
@@ -310,6 +316,7 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     if (rc != SQLITE_OK) ThrowSqlite(h, rc, "open");
     // A read the disk refused that the engine made again, whole, is behind it.
     TakeRefusedRead(h);
+    TakeRefusedOperation();
     if (sqlite3_db_readonly(h, "main") == 1) ThrowReadOnly(path);
     const auto header = ReadHeader(path);
     d->openedClean_ = !interrupted && header && MarkedClean(*header);
