@@ -32,7 +32,7 @@ TEST(MovedCheck, ALookAtThePathTheDiskRefusesIsTheDisksError) {
     for (const int codigo : {EIO, EACCES}) {
         SCOPED_TRACE(codigo);
         try {
-            teste::ExameRecusado exame({"movido.mdb"}, codigo);
+            teste::ExameRecusado exame({"movido.mdb"}, codigo, teste::ExameRecusado::Por::Caminho);
             d->Execute("INSERT INTO T VALUES (2)");
             ADD_FAILURE() << "written while the disk would not look at the file";
         } catch (const ErroExecucao& e) {
