@@ -1,9 +1,10 @@
 // The file system layer the program's connections open their files through: the system's own, with
-// two differences. The engine takes a read the system refused with an input/output error for a sign
+// three differences. The engine takes a read the system refused with an input/output error for a sign
 // of a damaged file and reports the statement as such; a read the disk refused is the disk's, said
-// with its cause, and the file is not sent to a repair for it. And before a write the engine looks
-// at the file's path to learn whether the file was replaced or removed, and takes a look the disk
-// refused for a file moved away: that look is the disk's error too.
+// with its cause, and the file is not sent to a repair for it. Before a write the engine looks at the
+// file's path to learn whether the file was replaced or removed, and takes a look the disk refused
+// for a file moved away: that look is the disk's error too. And the cause of every operation the
+// disk refuses is kept here, since the engine loses some (a sync refused as a commit ends).
 #include "dbengine/sqlite_util.h"
 
 #include <cerrno>
