@@ -20,6 +20,7 @@ ErroExecucao ErroDoDisco(int codigoSistema) {
     case EROFS: return ErroExecucao(NumeroErro::ErroDisco, "O disco só permite leitura.");
     case EACCES:
     case EPERM: return ErroExecucao(NumeroErro::ErroDisco, "Não há permissão para gravar nesta pasta.");
+    case ENOLCK: return ErroExecucao(NumeroErro::ErroDisco, "O sistema de arquivos desta pasta não permite travar arquivos.");
     case 0: return ErroExecucao(NumeroErro::ErroDisco, DescricaoErro(NumeroErro::ErroDisco));
     default:
         return ErroExecucao(NumeroErro::ErroDisco, "Erro de leitura ou gravação no disco (erro " +

@@ -5,6 +5,7 @@
 #include "cadengine/cad_api.h"
 #include "cadengine/view/cad_view_api.h"
 #include "base/erro.h"
+#include "data/banco_dados.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
 #include "shell/janela_tela.h"
@@ -83,7 +84,14 @@ void TelaElementos::Monta() {
     BotaoRedesenho->setObjectName(QStringLiteral("BotaoRedesenho"));
     BotaoRedesenho->setToolTip(QStringLiteral("Redesenhar"));
     BotaoRedesenho->hide();
-    connect(BotaoRedesenho, &QPushButton::clicked, this, [this] { IgnoraFalha([&] { Redesenha(); }); });
+    // The store behind the redraw that fails says why; the boxes keep the edit for Gravar.
+    connect(BotaoRedesenho, &QPushButton::clicked, this, [this] {
+        try {
+            Redesenha();
+        } catch (const std::exception& e) {
+            TrataFalha(ctx_, "Redesenha", e);
+        }
+    });
     MontaPrancha();
     for (int i = 1; i <= 18; ++i)
         connect(CaixaP[i], &CaixaEntrada::AoSair, this, [this, i] {

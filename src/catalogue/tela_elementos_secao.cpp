@@ -7,8 +7,9 @@
 #include "base/numeros.h"
 #include "cadengine/cad_api.h"
 #include "catalogue/desenho_modelo.h"
-#include "data/leitura_secao.h"
+#include "data/banco_dados.h"
 #include "data/descarte_resultados.h"
+#include "data/leitura_secao.h"
 #include "data/programa.h"
 #include "data/secoes_forma.h"
 #include "data/transacao.h"
@@ -91,14 +92,22 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
     // with the figure and the properties; a box that is not a number leaves the row as it was. A
     // cancel of the alteration puts the rows back. While the editor browses nothing is edited: the
     // section stays as stored, and its boxes say so again.
+    // A store that fails (the disk, or the database held by another program past the wait) is said
+    // with its cause, and the boxes go back to the section as stored: a measure the row did not take
+    // is never shown as if it had.
     const bool editando = EhVerdadeiro(ctx_.EmInsercao) || EhVerdadeiro(ctx_.EmAlteracao);
     if (editando) edicao_.MarcaAlterada();
-    IgnoraFalha([&] {
+    const GeometriaSecaoDados guardada = g;
+    try {
         double* membros[10] = {nullptr, &g.H, &g.B1, &g.B2, &g.Bw, &g.Hi1, &g.Hi2, &g.Ang1, &g.Ang2, &g.Ang3};
         if (CaixaS[indice]->TemNumero()) *membros[indice] = CaixaS[indice]->Valor();
         GravaSecaoMostrada();
         if (!editando) MostraMedidasSecao(ctx_, CaixaS);
-    });
+    } catch (const std::exception& e) {
+        g = guardada;
+        IgnoraFalha([&] { MostraMedidasSecao(ctx_, CaixaS); });
+        TrataFalha(ctx_, "TextoS_AlteraSecao", e);
+    }
 }
 
 void TelaElementos::Redesenha() {

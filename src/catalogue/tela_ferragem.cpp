@@ -3,8 +3,8 @@
 #include "base/dialogos.h"
 #include "base/erro.h"
 #include "base/numeros.h"
-#include "base/registro_erros.h"
 #include "catalogue/uso_bitola.h"
+#include "data/banco_dados.h"
 #include "data/cargas_derivadas.h"
 #include "data/descarte_resultados.h"
 #include "data/programa.h"
@@ -41,9 +41,9 @@ void Passo(Programa& ctx, const char* rotina, std::initializer_list<int> ignorad
     } catch (const ErroExecucao& e) {
         for (int n : ignorados)
             if (n == e.Numero) return;
-        TrataErro(ctx, rotina, e.Descricao, e.Numero);
+        TrataFalha(ctx, rotina, e);
     } catch (const std::exception& e) {
-        TrataErro(ctx, rotina, e.what(), NumeroErro::ErroBancoGenerico);
+        TrataFalha(ctx, rotina, e);
     }
 }
 
@@ -444,10 +444,10 @@ void TelaFerragem::Excluindo() {
             ctx_.dialogos->Informacao("Excluindo Bitola", "Excluindo o último Registro", Icone::Nenhum);
             LimpaCaixas();
         } else if (e.Numero != 94) {
-            TrataErro(ctx_, "Excluindo Registro", e.Descricao, e.Numero);
+            TrataFalha(ctx_, "Excluindo Registro", e);
         }
     } catch (const std::exception& e) {
-        TrataErro(ctx_, "Excluindo Registro", e.what(), NumeroErro::ErroBancoGenerico);
+        TrataFalha(ctx_, "Excluindo Registro", e);
     }
     OrdenarFerros();
 }

@@ -1,11 +1,14 @@
 #include "data/banco_dados.h"
 
+#include "base/caminhos.h"
 #include "base/erro.h"
 #include "base/erro_disco.h"
+#include "base/registro_erros.h"
 #include "base/substituicao_arquivo.h"
 #include "data/esquema.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -355,6 +358,12 @@ bool AvisaAcaoDeOutroPrograma(ContextoBase& ctx, const ErroExecucao& e, const st
     return true;
 }
 
+void TrataFalha(ContextoBase& ctx, const std::string& rotina, const std::exception& e) {
+    const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
+    if (erro && AvisaAcaoDeOutroPrograma(ctx, *erro, ArquivoBancoDados(ctx.CaminhoPrograma))) return;
+    TrataErro(ctx, rotina, erro ? erro->Descricao : e.what(), erro ? erro->Numero : NumeroErro::ErroBancoGenerico);
+}
+
 std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, const AvisoEspera& aviso) {
     std::unique_ptr<db::Database> banco;
     EsperaBancoLivre(arquivo, aviso, [&] {
@@ -450,7 +459,10 @@ bool AbreBancoDados(Programa& ctx) {
     const std::string arquivo = ctx.CaminhoPrograma + "Dados/Dezavaza.mdb";
     const std::string pasta = ctx.CaminhoPrograma + "Dados/";
     if (::chdir(pasta.c_str()) != 0) {
-        MensagemArquivoImproprio(ctx);
+        // A folder the disk could not reach is the disk's, not a database that is not there.
+        const int causa = errno;
+        if (causa == ENOENT || causa == ENOTDIR) MensagemArquivoImproprio(ctx);
+        else AvisaArquivoImproprio(ctx, ErroDoDisco(causa), arquivo);
         return false;
     }
     // A side file of the engine's that stands there as a link or anything but a plain file: the

@@ -53,6 +53,11 @@ bool EhAcaoDeOutroPrograma(const ErroExecucao& e);
 // the others, in their own words.
 bool AvisaAcaoDeOutroPrograma(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivoBanco);
 
+// What a step of the user's action that failed says: what another program did, in its own words
+// (AvisaAcaoDeOutroPrograma, the database named by the program folder), and anything else through
+// TrataErro under `rotina` (the disk's error in its box, a fault of the program for the developer).
+void TrataFalha(ContextoBase& ctx, const std::string& rotina, const std::exception& e);
+
 // A file that holds triggers or views, SQL chosen by whoever wrote the file, which the program's
 // schema does not have (no connection of the program runs it), or a table of the program's or an
 // index on one stated otherwise than the program states it (Database::ForeignDefinitions). Such a

@@ -2,7 +2,7 @@
 
 #include "base/erro.h"
 #include "base/numeros.h"
-#include "base/registro_erros.h"
+#include "data/banco_dados.h"
 #include "data/calculo_peso.h"
 #include "data/calculo_preservado.h"
 #include "data/descarte_resultados.h"
@@ -213,9 +213,7 @@ bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& ant
         }
         return deVoltaEmEdicao();
     } catch (const std::exception& e) {
-        const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
-        TrataErro(ctx, "GravaForma", erro ? erro->Descricao : e.what(),
-                  erro ? erro->Numero : NumeroErro::ErroBancoGenerico);
+        TrataFalha(ctx, "GravaForma", e);
         return deVoltaEmEdicao();
     }
 }

@@ -53,7 +53,14 @@ int AbreArquivoTrava(const std::string& chave, ModoTrava modo) {
     if (fd < 0 && !impropria() && modo == ModoTrava::Compartilhada)
         fd = ::open(caminho.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     struct stat st {};
-    if (fd >= 0 && !(::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))) {
+    if (fd >= 0 && ::fstat(fd, &st) != 0) {
+        // A lock file the disk could not look at may be one a run holds: the disk's error, and the
+        // file stays where it is.
+        const int causa = errno;
+        ::close(fd);
+        throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível ler " + caminho + ": " + ErroDoDisco(causa).Descricao);
+    }
+    if (fd >= 0 && !S_ISREG(st.st_mode)) {
         ::close(fd);
         fd = -1;
         errno = EISDIR;
@@ -64,12 +71,14 @@ int AbreArquivoTrava(const std::string& chave, ModoTrava modo) {
     return fd;
 }
 
-enum class Tentativa { Tomada, Ocupada, Falhou };
-
-// One try for the lock, without waiting.
-Tentativa Tenta(int fd, int operacao) {
-    if (fd < 0 || ::flock(fd, operacao | LOCK_NB) == 0) return Tentativa::Tomada;
-    return errno == EWOULDBLOCK || errno == EINTR ? Tentativa::Ocupada : Tentativa::Falhou;
+// One try for the lock, without waiting: whether it was taken. A lock the file system refuses (one
+// that keeps no locks) is not another run's: said with its cause, never waited for.
+bool Tenta(int fd, int operacao, const std::string& chave) {
+    if (fd < 0 || ::flock(fd, operacao | LOCK_NB) == 0) return true;
+    const int causa = errno;
+    if (causa == EWOULDBLOCK || causa == EINTR) return false;
+    throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível travar " + (fs::path(chave) / ArquivoTrava).string() +
+                                                  ": " + ErroDoDisco(causa).Descricao);
 }
 
 void Libera(std::map<std::string, Posse>& posses, const std::string& chave) {
@@ -115,13 +124,18 @@ TravaDados::TravaDados(const std::string& pastaDados, ModoTrava modo, const Avis
             throw;
         }
         // A shared holder of this process that asks for the whole lock converts its own.
-        const auto t = Tenta(p.fd, exclusiva ? LOCK_EX : LOCK_SH);
-        if (t == Tentativa::Tomada) {
+        bool tomada = false;
+        try {
+            tomada = Tenta(p.fd, exclusiva ? LOCK_EX : LOCK_SH, chave_);
+        } catch (...) {
+            Libera(posses, chave_);
+            throw;
+        }
+        if (tomada) {
             ++(exclusiva ? p.exclusivas : p.compartilhadas);
             return true;
         }
         Libera(posses, chave_);
-        if (t == Tentativa::Falhou) throw ErroExecucao(ErroPastaEmUso, TextoPastaEmUso(pastaDados));
         return false;
     });
     if (!tomada) throw ErroExecucao(ErroPastaEmUso, TextoPastaEmUso(pastaDados));

@@ -18,7 +18,9 @@
 // the program's one kind of wait (Aguardo): a caller with a window passes its progress and dialogs in
 // `aviso`, and the wait then shows TextoEsperaPasta at once, keeps the window painting, and tells
 // the user TextoPastaEmUso when it runs out; a request that follows a wait that ran out gives up at
-// once.
+// once. A lock file the disk could not look at, or a lock the file system refuses (one that keeps no
+// locks), is no other run's: a disk error (3043) with its cause, never waited for, and the file is
+// left where it is.
 #pragma once
 
 #include "base/erro.h"

@@ -193,12 +193,14 @@ int DiskCause(sqlite3* db, int rc) {
     switch (rc & 0xFF) {
     // What a read the disk refused left unread is not damage.
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: return TakeRefusedRead(db);
+    case SQLITE_CORRUPT: TakeRefusedOperation(); return TakeRefusedRead(db);
     case SQLITE_FULL: return ENOSPC;
     case SQLITE_IOERR: {
+        // The cause the file system layer saw comes first: the engine's own may be an older one.
         const int refused = TakeRefusedRead(db);
+        const int operation = TakeRefusedOperation();
         const int sistema = db ? sqlite3_system_errno(db) : 0;
-        return sistema ? sistema : refused ? refused : EIO;
+        return operation ? operation : sistema ? sistema : refused ? refused : EIO;
     }
     default: return 0;
     }
@@ -260,7 +262,10 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     int rc = SQLITE_OK;
     sqlite3* h = OpenHandle(path, SQLITE_OPEN_READWRITE, &rc);
     if (!h) {
-        if (!fs::exists(path, ec)) LancaErro(NumeroErro::ArquivoNaoEncontrado);
+        if (!fs::exists(path, ec)) {
+            if (ec && ec.value() == EIO) throw ErroDoDisco(EIO);
+            LancaErro(NumeroErro::ArquivoNaoEncontrado);
+        }
         ThrowSqlite(nullptr, rc, "open");
     }
     std::unique_ptr<Database> d(new Database(h, path));
@@ -271,6 +276,7 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     if (rc != SQLITE_OK) ThrowSqlite(h, rc, "open");
     // A read the disk refused that the engine made again, whole, is behind it.
     TakeRefusedRead(h);
+    TakeRefusedOperation();
     if (sqlite3_db_readonly(h, "main") == 1) ThrowReadOnly(path);
     const auto header = ReadHeader(path);
     d->openedClean_ = !interrupted && header && MarkedClean(*header);

@@ -1,12 +1,17 @@
 // The file system layer the program's connections open their files through: the system's own, with
-// one difference. The engine takes a read the system refused with an input/output error for a sign
+// three differences. The engine takes a read the system refused with an input/output error for a sign
 // of a damaged file and reports the statement as such; a read the disk refused is the disk's, said
-// with its cause, and the file is not sent to a repair for it.
+// with its cause, and the file is not sent to a repair for it. Before a write the engine looks at the
+// file's path to learn whether the file was replaced or removed, and takes a look the disk refused
+// for a file moved away: that look is the disk's error too. And the cause of every operation the
+// disk refuses is kept here, since the engine loses some (a sync refused as a commit ends).
 #include "dbengine/sqlite_util.h"
 
 #include <cerrno>
 #include <mutex>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace vendrix::db {
 
@@ -20,23 +25,57 @@ sqlite3_vfs g_vfs{};
 // The system's file, laid out right after this one in the block the engine allocates.
 struct DiskFile {
     sqlite3_file base;
-    int refused; // the system's error of the last read refused and not yet taken, or 0
+    int refused;      // the system's error of the last read or look refused and not yet taken, or 0
+    const char* path; // the main file's name, as the engine keeps it while the file is open; else null
+    dev_t device;     // where that file was found at its open (`found`)
+    ino_t inode;
+    bool found;
     sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<DiskFile*>(f)->Real(); }
 
-int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
-    const int rc = Real(f)->pMethods->xRead(Real(f), buffer, amount, offset);
+// The system's error of the last operation on a file (the database, its journal) the disk refused on
+// this thread and not yet taken, or 0. The engine keeps it only for the failures of some statements:
+// a sync refused while a commit ends reaches the caller without it.
+thread_local int t_refused = 0;
+
+// `rc`, an operation's result; a failure of the system's is noted with its cause.
+int Noted(int rc) {
     if ((rc & 0xFF) == SQLITE_IOERR && rc != SQLITE_IOERR_SHORT_READ) {
         const int cause = errno;
-        reinterpret_cast<DiskFile*>(f)->refused = cause ? cause : EIO;
+        t_refused = cause ? cause : EIO;
         errno = cause;
     }
+    return rc;
+}
+
+int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
+    const int rc = Noted(Real(f)->pMethods->xRead(Real(f), buffer, amount, offset));
+    if ((rc & 0xFF) == SQLITE_IOERR && rc != SQLITE_IOERR_SHORT_READ) reinterpret_cast<DiskFile*>(f)->refused = t_refused;
     return rc == SQLITE_IOERR_CORRUPTFS ? SQLITE_IOERR_READ : rc;
 }
 
+// Whether the file was moved away since its open, as the engine asks before a write. A path the
+// disk would not look at is the disk's error, not a file gone; a file found in its place, where the
+// engine's own look failed, was not moved.
+int HasMoved(DiskFile* file, int* moved) {
+    const int rc = file->Real()->pMethods->xFileControl(file->Real(), SQLITE_FCNTL_HAS_MOVED, moved);
+    if (rc != SQLITE_OK || !*moved || !file->path) return rc;
+    struct stat st {};
+    if (::stat(file->path, &st) != 0) {
+        const int cause = errno;
+        if (cause == ENOENT || cause == ENOTDIR) return rc;
+        file->refused = t_refused = cause;
+        errno = cause;
+        return SQLITE_IOERR_FSTAT;
+    }
+    if (file->found && st.st_dev == file->device && st.st_ino == file->inode) *moved = 0;
+    return rc;
+}
+
 int FileControl(sqlite3_file* f, int op, void* arg) {
+    if (op == SQLITE_FCNTL_HAS_MOVED) return HasMoved(reinterpret_cast<DiskFile*>(f), static_cast<int*>(arg));
     if (op == FcntlTakeRefusedRead) {
         *static_cast<int*>(arg) = std::exchange(reinterpret_cast<DiskFile*>(f)->refused, 0);
         return SQLITE_OK;
@@ -54,10 +93,10 @@ const sqlite3_io_methods g_methods = {
     3,
     Close,
     Read,
-    [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xWrite(Real(f), b, n, o); },
-    [](sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); },
-    [](sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); },
-    [](sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); },
+    [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return Noted(Real(f)->pMethods->xWrite(Real(f), b, n, o)); },
+    [](sqlite3_file* f, sqlite3_int64 size) { return Noted(Real(f)->pMethods->xTruncate(Real(f), size)); },
+    [](sqlite3_file* f, int flags) { return Noted(Real(f)->pMethods->xSync(Real(f), flags)); },
+    [](sqlite3_file* f, sqlite3_int64* size) { return Noted(Real(f)->pMethods->xFileSize(Real(f), size)); },
     [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xLock(Real(f), lock); },
     [](sqlite3_file* f, int lock) { return Real(f)->pMethods->xUnlock(Real(f), lock); },
     [](sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); },
@@ -90,8 +129,19 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     auto* file = reinterpret_cast<DiskFile*>(f);
     file->base.pMethods = nullptr;
     file->refused = 0;
+    file->path = nullptr;
+    file->found = false;
     const int rc = g_system->xOpen(g_system, name, file->Real(), flags, outFlags);
     if (file->Real()->pMethods) file->base.pMethods = &g_methods;
+    if (rc == SQLITE_OK && name && (flags & SQLITE_OPEN_MAIN_DB)) {
+        file->path = name;
+        struct stat st {};
+        if (::stat(name, &st) == 0) {
+            file->found = true;
+            file->device = st.st_dev;
+            file->inode = st.st_ino;
+        }
+    }
     return rc;
 }
 
@@ -111,6 +161,8 @@ const char* DiskVfs() {
     });
     return g_system ? VfsName : nullptr;
 }
+
+int TakeRefusedOperation() { return std::exchange(t_refused, 0); }
 
 int TakeRefusedRead(sqlite3* db) {
     int cause = 0;

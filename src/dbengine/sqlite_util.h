@@ -17,16 +17,23 @@ namespace vendrix::db {
 
 // The file system layer every connection of the program opens its file through (null: the
 // system's own): a read the system refused is the disk's error (SQLITE_IOERR_READ, the cause in
-// sqlite3_system_errno), never a damaged file.
+// sqlite3_system_errno), never a damaged file; so is a look at the file's path the disk refused
+// when the engine asks whether the file was moved away (SQLITE_IOERR_FSTAT), never a file replaced.
 const char* DiskVfs();
-// The system's error of the last read of the connection's file the disk refused since the last
-// call, or 0: a check that reports what it read as damaged may have met the disk instead.
+// The system's error of the last read of the connection's file (or look at its path) the disk
+// refused since the last call, or 0: a check that reports what it read as damaged may have met the disk instead.
 int TakeRefusedRead(sqlite3* db);
 inline constexpr int FcntlTakeRefusedRead = 0x76640001; // the file control that answers it
 // The system's error behind a result of the engine on `db` when the result is the disk's (an
 // input/output error, a full disk, a page found damaged where a read the disk refused left it
 // unread), or 0.
 int DiskCause(sqlite3* db, int rc);
+
+// The system's error of the last operation on a file of the program's connections (a read, a write,
+// a sync, a truncation, a look at its size or path) the disk refused on this thread since the last
+// call, or 0: the engine does not keep the cause of every failure it reports (a sync refused as a
+// commit ends among them).
+int TakeRefusedOperation();
 
 // The number of fields each record of a table holds as the file defines the table (a column the
 // engine computes on reading has none); the table's name bound as its parameter.

@@ -23,7 +23,9 @@ inline constexpr int SaidaPastaEmUso = 3;   // another calculation held the data
                                             // the database (at its open or a write of the run), past the
                                             // wait, or replaced the database file under the run
 inline constexpr int SaidaErroDisco = 4;    // the disk refused a read or a write (full, or an input/output
-                                            // error), at the database's open or in any step of the run
+                                            // error) or a look at the data folder, its lock file or the
+                                            // database, or the folder's file system keeps no locks, at the
+                                            // database's open or in any step of the run
 
 // The rows a run reads, opened in ctx's recordsets: TabCalculos holds calculation `codigo` alone,
 // TabElementos and TabSecoes its two form-works and their sections, TabFerragem the gauges by Bitola,

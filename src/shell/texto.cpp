@@ -1,5 +1,7 @@
 #include "shell/texto.h"
 
+#include "data/banco_dados.h"
+
 namespace vendrix::shell {
 
 QStringList LinhasTexto(const QString& conteudo) {
@@ -10,5 +12,7 @@ QStringList LinhasTexto(const QString& conteudo) {
     if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
     return linhas;
 }
+
+void ReportaFalha(ContextoBase& ctx, const char* rotina, const std::exception& e) { TrataFalha(ctx, rotina, e); }
 
 } // namespace vendrix::shell

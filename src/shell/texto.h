@@ -14,14 +14,14 @@ namespace vendrix::shell {
 QStringList LinhasTexto(const QString& conteudo);
 
 // Runs a step; a failure goes to the error reporter under `rotina` and the caller goes on.
+// What another program did is said in its own words (TrataFalha).
+void ReportaFalha(ContextoBase& ctx, const char* rotina, const std::exception& e);
 template <class F>
 void PassoRegistrado(ContextoBase& ctx, const char* rotina, F&& passo) {
     try {
         passo();
-    } catch (const ErroExecucao& e) {
-        TrataErro(ctx, rotina, e.Descricao, e.Numero);
     } catch (const std::exception& e) {
-        TrataErro(ctx, rotina, e.what(), NumeroErro::ErroBancoGenerico);
+        ReportaFalha(ctx, rotina, e);
     }
 }
 

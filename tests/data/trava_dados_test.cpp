@@ -3,11 +3,16 @@
 #include "data/trava_dados.h"
 
 #include "base/erro.h"
+#include "base/progresso.h"
+#include "support/falha_exame.h"
+#include "support/falha_sistema.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,6 +165,52 @@ TEST_F(Trava, ALockFileThatIsALinkIsNeverFollowed) {
         fs::remove_all(fora);
         EXPECT_NO_THROW(TravaDados(Pasta(), ModoTrava::Exclusiva, milliseconds(0)));
         fs::remove(trava);
+    }
+}
+
+// A lock the file system cannot give while a run holds the folder: a lock file the disk would not let
+// the program look at, or a file system that keeps no locks. Either is the disk's error with its
+// cause, in either mode, at once (never waited for as another run, never "another calculation" for
+// ever), and never advice to delete a lock file that may be held: the request fails, the holder
+// keeps the folder, the file stays.
+TEST_F(Trava, ALockTheFileSystemCannotGiveIsTheDisksErrorNeverAnotherRun) {
+    const std::string trava = fs::weakly_canonical(pasta / ArquivoTrava).string();
+    struct Caso {
+        const char* nome;
+        std::function<std::shared_ptr<void>()> falha;
+        std::string descricao;
+    };
+    const Caso casos[] = {
+        {"the lock file cannot be looked at",
+         [] { return std::make_shared<teste::ExameRecusado>(std::vector<std::string>{ArquivoTrava}, EIO); },
+         "Não foi possível ler " + trava + ": Erro de leitura ou gravação no disco (erro 5 do sistema)."},
+        {"a file system without locks", [] { return std::make_shared<teste::TravaRecusada>(ENOLCK); },
+         "Não foi possível travar " + trava + ": O sistema de arquivos desta pasta não permite travar arquivos."},
+    };
+    for (const auto& c : casos) {
+        for (ModoTrava modo : {ModoTrava::Exclusiva, ModoTrava::Compartilhada}) {
+            SCOPED_TRACE(std::string(c.nome) + (modo == ModoTrava::Exclusiva ? ", a run" : ", a reader"));
+            OutroProcesso primeiro(pasta);
+            ASSERT_TRUE(primeiro.Tenta(LOCK_EX));
+            ProgressoRegistrado progresso;
+            {
+                const auto falha = c.falha();
+                try {
+                    TravaDados t(Pasta(), modo, AvisoEspera(milliseconds(60000), &progresso));
+                    ADD_FAILURE() << "the lock was taken beside the first run";
+                } catch (const ErroExecucao& e) {
+                    EXPECT_EQ(e.Numero, NumeroErro::ErroDisco);
+                    EXPECT_EQ(e.Descricao, c.descricao);
+                }
+            }
+            EXPECT_TRUE(progresso.Esperas.empty()) << "waited for as another run";
+            EXPECT_TRUE(fs::is_regular_file(pasta / ArquivoTrava));
+            OutroProcesso terceiro(pasta);
+            EXPECT_FALSE(terceiro.Tenta(LOCK_SH)) << "the first run keeps the folder";
+            primeiro.Solta();
+            // Once the file system gives the lock again, so does the program.
+            EXPECT_NO_THROW(TravaDados(Pasta(), modo, milliseconds(0)));
+        }
     }
 }
 

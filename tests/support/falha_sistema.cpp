@@ -1,8 +1,9 @@
-// The program's fsyncs and fcntls pass through here, in a test program that uses the faults
+// The program's fsyncs, fdatasyncs, fcntls and flocks pass through here, in a test program that uses the faults
 // of falha_sistema.h: failed or preceded by the test's step while one lives, handed to the system
 // otherwise.
 #include "support/falha_sistema.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -11,6 +12,7 @@
 #include <mutex>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -28,6 +30,8 @@ struct EstadoFalhas {
     std::atomic<bool> executado{false};
     std::atomic<bool> registra{false};
     std::vector<std::string> operacoes; // under trava
+    std::atomic<int> codigoDescarga{0}, recusadosDescarga{0};
+    std::vector<std::string> nomesDescarga; // under trava
 };
 
 EstadoFalhas& Estado() {
@@ -53,6 +57,15 @@ PastaNaoSincroniza::PastaNaoSincroniza(int codigo) {
 PastaNaoSincroniza::~PastaNaoSincroniza() { Estado().codigoPasta = 0; }
 int PastaNaoSincroniza::Recusados() const { return Estado().recusadosPasta; }
 
+DescargaRecusada::DescargaRecusada(std::vector<std::string> nomes, int codigo) {
+    std::lock_guard<std::mutex> g(Estado().trava);
+    Estado().nomesDescarga = std::move(nomes);
+    Estado().recusadosDescarga = 0;
+    Estado().codigoDescarga = codigo;
+}
+DescargaRecusada::~DescargaRecusada() { Estado().codigoDescarga = 0; }
+int DescargaRecusada::Recusados() const { return Estado().recusadosDescarga; }
+
 SemDescritores::SemDescritores() {
     Estado().recusadosDescritor = 0;
     Estado().semDescritores = true;
@@ -77,6 +90,19 @@ AntesDaTrava::~AntesDaTrava() { TomaPassoAntesDaTrava(); }
 bool AntesDaTrava::Executado() const { return Estado().executado; }
 
 namespace {
+// The error that refuses the flush of the file `fd` stands for (counted), or 0.
+int RecusaDescarga(int fd) {
+    EstadoFalhas& e = Estado();
+    if (!e.codigoDescarga) return 0;
+    std::error_code ec;
+    const std::string nome =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).filename().string();
+    std::lock_guard<std::mutex> g(e.trava);
+    if (std::find(e.nomesDescarga.begin(), e.nomesDescarga.end(), nome) == e.nomesDescarga.end()) return 0;
+    ++e.recusadosDescarga;
+    return e.codigoDescarga;
+}
+
 void Registra(const std::string& operacao) {
     EstadoFalhas& e = Estado();
     std::lock_guard<std::mutex> g(e.trava);
@@ -105,7 +131,19 @@ std::vector<std::string> RegistroDisco::Operacoes() const {
 
 using vendrix::teste::Estado;
 
+extern "C" int fdatasync(int fd) {
+    if (const int codigo = vendrix::teste::RecusaDescarga(fd)) {
+        errno = codigo;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
+
 extern "C" int fsync(int fd) {
+    if (const int codigo = vendrix::teste::RecusaDescarga(fd)) {
+        errno = codigo;
+        return -1;
+    }
     if (Estado().registra) {
         struct stat st {};
         std::error_code ec;
@@ -161,4 +199,13 @@ extern "C" int fcntl(int fd, int comando, ...) {
             Estado().executado = true;
         }
     return static_cast<int>(::syscall(SYS_fcntl, fd, comando, argumento));
+}
+
+extern "C" int flock(int fd, int operacao) {
+    if (const int codigo = Estado().codigoTrava) {
+        ++Estado().recusadosTrava;
+        errno = codigo;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_flock, fd, operacao));
 }

@@ -23,6 +23,18 @@ public:
     int Recusados() const;
 };
 
+// A disk that does not confirm the flush of some files (a full disk found only then, as a file system
+// that allocates late finds it): an fsync or fdatasync of a file of one of the names given fails with
+// `codigo`; those of other files go through.
+class DescargaRecusada {
+public:
+    DescargaRecusada(std::vector<std::string> nomes, int codigo);
+    ~DescargaRecusada();
+    DescargaRecusada(const DescargaRecusada&) = delete;
+    DescargaRecusada& operator=(const DescargaRecusada&) = delete;
+    int Recusados() const;
+};
+
 // A process out of descriptors: duplicating one (F_DUPFD, F_DUPFD_CLOEXEC) fails with EMFILE.
 class SemDescritores {
 public:
@@ -33,8 +45,8 @@ public:
     int Recusados() const;
 };
 
-// A file system that keeps no locks of open files: a lock an open file asks for itself (F_OFD_SETLK)
-// fails with `codigo`.
+// A file system that keeps no locks of open files: a lock an open file asks for itself (F_OFD_SETLK),
+// and a whole-file lock (flock), fail with `codigo`.
 class TravaRecusada {
 public:
     explicit TravaRecusada(int codigo);

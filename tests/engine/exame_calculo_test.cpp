@@ -1,0 +1,116 @@
+// A look at a path the disk refuses, around a run: the data folder's lock file, the data folder, the
+// database file, or the engine's own look at the database before it writes. Each is the disk's
+// error with its cause (vendrix-calc's disk exit), never a missing database, a lock file to delete,
+// another run under way or a file replaced by another program; and a run stopped so before its first
+// write leaves the previous calculation's results vouched for.
+#include "engine/calculo_sem_janela.h"
+
+#include "base/erro_disco.h"
+#include "data/banco_dados.h"
+#include "data/trava_dados.h"
+#include "dbengine/database.h"
+#include "dbengine/recordset.h"
+#include "engine/dimensionamento.h"
+#include "engine/executa_calculo.h"
+#include "support/falha_exame.h"
+#include "support/fixture_programa.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+namespace vendrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kEio = "Erro de leitura ou gravação no disco (erro 5 do sistema).";
+
+TEST(ExameCalculo, VendrixCalcTellsALookTheDiskRefusesAsTheDisks) {
+    struct Caso {
+        const char* nome;
+        const char* recusado;
+        teste::ExameRecusado::Por por;
+        bool duranteARun; // armed once the run has designed, else from the start
+        std::string (*causa)(const std::string& pastaDados);
+    };
+    const Caso casos[] = {
+        {"the lock file", ArquivoTrava, teste::ExameRecusado::Por::Descritor, false,
+         [](const std::string& d) { return "Não foi possível ler " + fs::weakly_canonical(d + ArquivoTrava).string() + ": " + kEio; }},
+        {"the data folder", "Dados", teste::ExameRecusado::Por::Caminho, false, [](const std::string&) { return kEio; }},
+        {"the database file", "Dezavaza.mdb", teste::ExameRecusado::Por::Caminho, false,
+         [](const std::string&) { return kEio; }},
+        {"the engine's look before a write", "Dezavaza.mdb", teste::ExameRecusado::Por::Caminho, true,
+         [](const std::string&) { return kEio; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        teste::ProgramaFixture f{"exame_calculo"};
+        const teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
+        FechaBancoDados(f.ctx);
+        const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
+        std::optional<teste::ExameRecusado> exame;
+        auto etapas = EtapasDoProjeto();
+        auto arma = [&] { exame.emplace(std::vector<std::string>{c.recusado}, EIO, c.por); };
+        if (c.duranteARun) {
+            etapas.Dimensionar = [&](Programa&) {
+                arma();
+                return true;
+            };
+        } else {
+            arma();
+        }
+        std::ostringstream saida, erros;
+        const int r = ExecutaCalculoSemJanela(args, "/nao/existe", saida, erros, etapas);
+        ASSERT_TRUE(exame);
+        EXPECT_GT(exame->Recusados(), 0);
+        exame.reset();
+        EXPECT_EQ(r, SaidaErroDisco) << erros.str();
+        const std::string linha = erros.str();
+        EXPECT_EQ(linha.rfind("vendrix-calc: " + c.causa(f.ctx.PastaDados()), 0), 0u) << linha;
+        EXPECT_NE(linha.find("(erro 3043)"), std::string::npos) << linha;
+        EXPECT_TRUE(fs::is_regular_file(f.ctx.PastaDados() + "Dezavaza.mdb"));
+    }
+}
+
+// The engine's look at the database before a run's first write, refused: the disk's error, and the
+// previous run's results stay vouched for as they were.
+TEST(ExameCalculo, ARunStoppedByTheEnginesLookKeepsThePreviousResults) {
+    teste::ProgramaFixture p{"exame_marca"};
+    const teste::CatalogoFixture cat = teste::PreencheCatalogo(p);
+    teste::TornaCorrente(p, cat.Calculos.at("0"));
+    ASSERT_TRUE(CalculaDoInicio(p.ctx, EtapasDoProjeto()));
+    auto marca = [&] {
+        auto rs = p.ctx.BancoDados->OpenSnapshot(
+            "SELECT CalculoEfetuado, UltimoCalculo, (SELECT count(*) FROM ResultadosCalculo) FROM Padrao");
+        return rs->Values();
+    };
+    const auto antes = marca();
+    ASSERT_NE(antes.at(0).AsInteger(), 0) << "the first run did not end well";
+
+    // Armed as the run begins, before it reads or writes anything of the database.
+    struct ArmaNoInicio : ProgressoNulo {
+        std::optional<teste::ExameRecusado> exame;
+        void Ocupado(bool ligado) override {
+            if (ligado && !exame) exame.emplace(std::vector<std::string>{"Dezavaza.mdb"}, EIO, teste::ExameRecusado::Por::Caminho);
+        }
+    } progresso;
+    p.ctx.progresso = &progresso;
+    try {
+        CalculaDoInicio(p.ctx, EtapasDoProjeto());
+        ADD_FAILURE() << "the run went through";
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.Numero, NumeroErro::ErroDisco) << e.Descricao;
+        EXPECT_EQ(e.Descricao.rfind(kEio, 0), 0u) << e.Descricao;
+    }
+    ASSERT_TRUE(progresso.exame);
+    EXPECT_GT(progresso.exame->Recusados(), 0);
+    progresso.exame.reset();
+    p.ctx.progresso = &p.progresso;
+    EXPECT_EQ(marca(), antes);
+}
+
+} // namespace
+} // namespace vendrix

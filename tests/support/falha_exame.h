@@ -1,0 +1,27 @@
+// A disk that cannot look at some files, for the tests of what a step tells when the system refuses
+// to say what stands at a path. Its own library: it takes the place of stat, lstat, fstat and chdir in
+// the test programs that use it, and only in those.
+#pragma once
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace vendrix::teste {
+
+// A disk that cannot look at some files: a look at a file of one of the names given, or at anything
+// reached through a folder of one of those names, fails with `codigo` (EIO: an input/output error),
+// whoever asks (the program, the library, the database engine). The looks refused are those by path
+// (stat, lstat, and chdir into such a folder), by open descriptor (fstat), or both. Every other look
+// goes to the system as it came.
+class ExameRecusado {
+public:
+    enum class Por { Caminho, Descritor, Ambos };
+    explicit ExameRecusado(std::vector<std::string> nomes, int codigo = EIO, Por por = Por::Ambos);
+    ~ExameRecusado();
+    ExameRecusado(const ExameRecusado&) = delete;
+    ExameRecusado& operator=(const ExameRecusado&) = delete;
+    int Recusados() const;
+};
+
+} // namespace vendrix::teste
