@@ -116,9 +116,11 @@ void TelaElementos::Redesenha() {
     const char* dominante[8] = {"B1", "B2", "B3", "B4", "d1", "d2", "d3", "d4"};
     const int tipo = std::max(1, FiguraSecaoVisivel());
     try {
-        // The derived sections, the dominant section and the withdrawal of the results worked out
-        // with them as they were are stored together or not at all: a failing step undoes the whole.
+        // The derived sections, the dominant section and, when they changed, the withdrawal of the
+        // results worked out with them as they were are stored together or not at all: a failing
+        // step undoes the whole.
         Transacao transacao(ctx_);
+        FormaAntesDaEdicao forma(ctx_, static_cast<std::int32_t>(t.Long("CodigoPeca")));
         GravaSecoesForma(ctx_, *this, FalhaPasso::Propaga);
         f.CodigoPecaAtual = static_cast<std::int32_t>(t.Long("CodigoPeca"));
         f.TipoPecaAtual = static_cast<std::int16_t>(t.Long("TipoPeca"));
@@ -127,7 +129,7 @@ void TelaElementos::Redesenha() {
         t.SetField("TipoSecao", tipo);
         for (int i = 0; i < 8; ++i) t.SetField(dominante[i], CaixaT[i]->Valor());
         t.Update();
-        DescartaResultados(ctx_);
+        forma.DescartaSeMudou();
         transacao.Confirma();
     } catch (...) {
         // The insert or alteration goes on: its row back in edit for the store or the cancel.

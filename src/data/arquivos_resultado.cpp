@@ -50,6 +50,10 @@ std::string TextoSemResultados(MotivoSemResultados motivo) {
     return {};
 }
 
+bool NadaVerificado(MotivoSemResultados motivo) {
+    return motivo == MotivoSemResultados::BancoEmUso || motivo == MotivoSemResultados::TravaImpropria;
+}
+
 void AvisaSemResultados(ContextoBase& ctx, MotivoSemResultados motivo) {
     if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoSemResultados(motivo), Icone::Exclamacao);
 }
@@ -195,7 +199,7 @@ LeituraResultados::LeituraResultados(Programa& ctx) {
     std::optional<ResultadosGravados> gravados;
     motivo_ = MotivoDaPasta(ctx, gravados);
     if (motivo_) {
-        if (motivo_ != MotivoSemResultados::BancoEmUso) ctx.CalculoEfetuado = Falso;
+        if (!NadaVerificado(*motivo_)) ctx.CalculoEfetuado = Falso;
         return;
     }
     pasta_ = ctx.PastaDados();

@@ -49,6 +49,10 @@ enum class MotivoSemResultados {
 // The one sentence every output says for each: its cause and what to do.
 std::string TextoSemResultados(MotivoSemResultados motivo);
 
+// Whether a reading that ended so checked nothing (BancoEmUso, TravaImpropria): whoever meets it says
+// so and changes nothing, neither the calculation's state nor its files, and runs nothing again.
+bool NadaVerificado(MotivoSemResultados motivo);
+
 // Values read from the result files for an output, or why there are none.
 template <class T>
 class ResultadoLido {
@@ -90,10 +94,16 @@ struct ResultadosGravados {
 // A gauge change's design and bar layout, made with gauges the calculation's Calculos row does not
 // hold: until the user keeps the gauges the database vouches for none of the files (a restart finds
 // no results), and only this program's readings take them, as `Gravados` says.
+// The three gauges of a calculation: main, secondary and stirrup, in mm.
+struct BitolasCalculo {
+    double Ferro1 = 0, Ferro2 = 0, Estribo = 0;
+    bool operator==(const BitolasCalculo&) const = default;
+};
+
 struct ResultadosPendentes {
     ResultadosGravados Gravados;
-    bool PadraoEfetuado = false;                 // Padrao's verdict of the run they come from
-    double Ferro1 = 0, Ferro2 = 0, Estribo = 0; // the gauges they were designed with
+    bool PadraoEfetuado = false; // Padrao's verdict of the run they come from
+    BitolasCalculo Bitolas;      // the gauges they were designed with
 };
 
 // Inside the caller's transaction: ResultadosGravados becomes what the database vouches for (the

@@ -6,6 +6,7 @@
 #include "data/cargas_derivadas.h"
 #include "data/linhas_lidas.h"
 #include "data/programa.h"
+#include "data/transacao.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,14 +219,22 @@ void DadosLer(Programa& ctx) {
     FazendoContas(ctx);
 }
 
-void DadosGravar(Programa& ctx) {
+void DadosGravar(Programa& ctx, bool retiraResultados) {
+    auto grava = [&] {
+        auto& rs = *ctx.TabPadrao;
+        rs.Edit();
+        CamposPadrao(ctx.CalculoAtual, GravadorCampos{rs});
+        rs.Update();
+    };
     // The calculation just stored may be the one the result files were worked out from.
-    DescartaResultados(ctx, {.UltimoCalculo = ctx.Calculo.UltimoCalculo, .Grava = [&] {
-                                 auto& rs = *ctx.TabPadrao;
-                                 rs.Edit();
-                                 CamposPadrao(ctx.CalculoAtual, GravadorCampos{rs});
-                                 rs.Update();
-                             }});
+    if (retiraResultados) {
+        DescartaResultados(ctx, {.UltimoCalculo = ctx.Calculo.UltimoCalculo, .Grava = grava});
+        return;
+    }
+    Transacao t(ctx);
+    grava();
+    ctx.BancoDados->Execute("UPDATE Padrao SET UltimoCalculo = ?", {static_cast<long long>(ctx.Calculo.UltimoCalculo)});
+    t.Confirma();
 }
 
 } // namespace vendrix

@@ -38,9 +38,11 @@ bool CarregaCalculoPorCodigo(Programa& ctx, std::int32_t codigoCalculo);
 // in MPa), the tie-rod values and the line loads.
 void DadosLer(Programa& ctx);
 
-// The defaulted members, UltimoCalculo and a cleared CalculoEfetuado into the Padrao row, with the
-// results withdrawn in the same transaction (DescartaResultados).
-void DadosGravar(Programa& ctx);
+// The defaulted members and UltimoCalculo into the Padrao row, in one transaction; with
+// `retiraResultados`, a cleared CalculoEfetuado too, the results withdrawn in the same transaction
+// (DescartaResultados). The defaults are read by no run: a calculation stored as it stood keeps its
+// results.
+void DadosGravar(Programa& ctx, bool retiraResultados = true);
 
 // The concrete modulus (MPa) computed from the strength in MPa: 4760 x sqrt(Fck), whole, half to even.
 double ModuloConcretoPorFck(double fckMPa);

@@ -5,6 +5,9 @@
 #include "data/esquema.h"
 #include "data/programa.h"
 #include "data/transacao.h"
+#include "dbengine/criteria.h"
+#include "dbengine/database.h"
+#include "dbengine/recordset.h"
 
 namespace vendrix {
 
@@ -69,20 +72,56 @@ bool ConfirmaMudancaPendente(Programa& ctx) {
     auto& banco = *ctx.BancoDados;
     const auto pendente = std::move(ctx.Calculo.MudancaBitolaPendente);
     ctx.Calculo.MudancaBitolaPendente.reset();
-    const auto& c = ctx.CalculoAtual;
-    if (!pendente || pendente->Gravados.CodigoCalculo != c.CodigoCalculo || pendente->Ferro1 != c.Ferro1 ||
-        pendente->Ferro2 != c.Ferro2 || pendente->Estribo != c.Estribo)
+    const std::int32_t codigo = ctx.CalculoAtual.CodigoCalculo;
+    if (!pendente || pendente->Gravados.CodigoCalculo != codigo || pendente->Bitolas != BitolasDoCalculo(ctx.CalculoAtual))
         return false;
     Transacao t(ctx);
     // Read inside the transaction: only what this program left stands for the files, nothing since.
     const auto gravados = LeResultadosGravados(banco);
-    if (OutroCalculoNomeado(banco, LePadrao(banco), c.CodigoCalculo) ||
-        (gravados && *gravados != pendente->Gravados))
+    if (OutroCalculoNomeado(banco, LePadrao(banco), codigo) || (gravados && *gravados != pendente->Gravados))
         return false;
-    GravaResultadosGravados(banco, pendente->Gravados);
-    banco.Execute("UPDATE Padrao SET CalculoEfetuado = ?", {pendente->PadraoEfetuado});
+    RevalidaResultados(ctx, pendente->Gravados, pendente->PadraoEfetuado);
     t.Confirma();
     return true;
+}
+
+void RevalidaResultados(Programa& ctx, const ResultadosGravados& gravados, bool efetuado) {
+    if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
+    Transacao t(ctx);
+    GravaResultadosGravados(*ctx.BancoDados, gravados);
+    ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?", {efetuado});
+    t.Confirma();
+}
+
+BitolasCalculo BitolasDoCalculo(const CalculoAtualDados& c) {
+    return {c.Ferro1, c.Ferro2, c.Estribo};
+}
+
+std::optional<BitolasCalculo> LeBitolasCalculo(Programa& ctx) {
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Ferro1, Ferro2, Estribo FROM Calculos WHERE CodigoCalculo = ?",
+                                           {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
+    if (rs->Eof()) return std::nullopt;
+    return BitolasCalculo{rs->Double("Ferro1"), rs->Double("Ferro2"), rs->Double("Estribo")};
+}
+
+bool SaoAsBitolasGravadas(Programa& ctx, const BitolasCalculo& bitolas) {
+    const auto gravadas = LeBitolasCalculo(ctx);
+    return gravadas && *gravadas == bitolas;
+}
+
+FormaAntesDaEdicao::FormaAntesDaEdicao(Programa& ctx, std::int32_t codigoPeca)
+    : ctx_(ctx), antes_(LeForma(*ctx.BancoDados, codigoPeca)) {}
+
+bool FormaAntesDaEdicao::DescartaSeMudou() {
+    auto& banco = *ctx_.BancoDados;
+    if (LeForma(banco, antes_.Codigo) == antes_) return false;
+    // A form-work no calculation names is read by no run.
+    const long long chave = antes_.Codigo;
+    if (banco.Count("Calculos", db::Criteria::Equal("CodigoPilar", chave)) +
+            banco.Count("Calculos", db::Criteria::Equal("CodigoViga", chave)) ==
+        0)
+        return false;
+    return DescartaResultados(ctx_);
 }
 
 } // namespace vendrix

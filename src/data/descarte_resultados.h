@@ -1,8 +1,13 @@
 // Withdrawing the results: the one way the program stops calling the result files a calculation's
 // results, for a run that starts, a calculation stored or shown, a stored edit of anything the run
-// reads (a form-work, a gauge of the catalogue) and a gauge change not yet kept; and vouching again
-// for such a gauge change once its gauges are stored.
+// reads (a form-work, a gauge of the catalogue) and a gauge change not yet kept; vouching again for
+// files put back or for such a gauge change once its gauges are stored; and what an edit must compare
+// to know whether it changed anything a run reads.
 #pragma once
+
+#include "data/arquivos_resultado.h"
+#include "data/calculo_atual.h"
+#include "data/linhas_calculo.h"
 
 #include <cstdint>
 #include <functional>
@@ -39,5 +44,30 @@ bool DescartaResultados(Programa& ctx, const DescarteResultados& d = {});
 // none for these gauges and this calculation, or when the database names another calculation or
 // vouches for other files. The pending change is dropped either way.
 bool ConfirmaMudancaPendente(Programa& ctx);
+
+// In one transaction (the caller's when one is open): the database vouches for `gravados` again, with
+// Padrao's CalculoEfetuado `efetuado` (the verdict of the run the files come from). Committed, and so
+// on the disk, before it returns when it has its own transaction.
+void RevalidaResultados(Programa& ctx, const ResultadosGravados& gravados, bool efetuado);
+
+// The gauges of CalculoAtual, and those its Calculos row holds as stored (absent when the row is gone).
+BitolasCalculo BitolasDoCalculo(const CalculoAtualDados& c);
+std::optional<BitolasCalculo> LeBitolasCalculo(Programa& ctx);
+// Whether `bitolas` are the gauges CalculoAtual's Calculos row holds now.
+bool SaoAsBitolasGravadas(Programa& ctx, const BitolasCalculo& bitolas);
+
+// The rows of a form-work a run reads, taken before an edit's writes: after them, in the same
+// transaction, DescartaSeMudou withdraws the results only when those rows are no longer what they
+// were and a calculation names the form-work. An edit that wrote back what was there, or wrote
+// nothing, withdraws nothing. True when it withdrew.
+class FormaAntesDaEdicao {
+public:
+    FormaAntesDaEdicao(Programa& ctx, std::int32_t codigoPeca);
+    bool DescartaSeMudou();
+
+private:
+    Programa& ctx_;
+    FormaLida antes_;
+};
 
 } // namespace vendrix

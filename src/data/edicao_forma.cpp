@@ -39,18 +39,18 @@ void FimComum(Programa& ctx, TelaForma& tela) {
     tela.OrdenarElementos();
     if (!AparaEspacos(tela.TextoS(0)).empty()) tela.DefineTextoS(0, "");
     tela.MostraNumero();
-    // Whatever the edit stored withdrew in its own transaction; the end of an edit says the
-    // calculation in memory is to be run again.
-    DescartaResultados(ctx);
+    // Whatever the edit stored withdrew the results in its own transaction; an edit that stored
+    // nothing a run reads leaves them, in memory and in the database, as they were.
 }
 
 void CancelaInsercao(Programa& ctx, TelaForma& tela) {
     auto& f = ctx.Forma;
     {
         Transacao t(ctx);
+        FormaAntesDaEdicao antes(ctx, Chave(ctx));
         for (const char* tabela : {"Elementos", "Secoes", "Segmentos"})
             ctx.BancoDados->Execute(std::string("DELETE FROM ") + tabela + " WHERE CodigoPeca = ?", {Chave(ctx)});
-        DescartaResultados(ctx);
+        antes.DescartaSeMudou();
         t.Confirma();
     }
     if (f.NumeroRegistros == 0) {
@@ -77,6 +77,7 @@ void CancelaAlteracao(Programa& ctx, TelaForma& tela) {
         // (never through the boxes' text): an alteration that changed nothing writes nothing.
         Transacao t(ctx);
         VoltaAoMarcado(ctx);
+        FormaAntesDaEdicao antes(ctx, Chave(ctx));
         if (SecoesDaForma(ctx) != f.CopiaSecoes) {
             ctx.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ?", {Chave(ctx)});
             auto& sec = *ctx.TabSecoes;
@@ -98,9 +99,9 @@ void CancelaAlteracao(Programa& ctx, TelaForma& tela) {
                 if (campos[i] != "CodigoPeca") el.SetField(campos[i], f.CopiaElemento[i]);
             el.Update();
         }
-        // The rows put back are an edit of their own: results worked out while the alteration
-        // stood withdraw with them.
-        DescartaResultados(ctx);
+        // Rows put back are an edit of their own: results worked out while the alteration stood
+        // withdraw with them. Nothing put back, nothing withdrawn.
+        antes.DescartaSeMudou();
         t.Confirma();
     }
     FimComum(ctx, tela);

@@ -27,7 +27,8 @@ void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela);
 // (refused validation, model not chosen, a name already used and the user wants to change it, a store
 // that failed) leaves the edit open with DadosValidos false. A cancel runs in one transaction; a
 // failure there is undone and passed on to the caller. Either end withdraws the results in the
-// transaction of its writes.
+// transaction of its writes, and only when they changed the rows a run reads of a form-work a
+// calculation names: an alteration cancelled or stored as it stood withdraws nothing.
 void ConcluiEdicaoForma(Programa& ctx, TelaForma& tela, std::int16_t acao);
 
 // Gives every form-work of TipoPecaAtual named `antigo` the name `novo`.

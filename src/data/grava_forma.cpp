@@ -198,15 +198,12 @@ bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& ant
             // A store the disk refused may have found no way to read the row back into edit while
             // the disk still refused: it is put back now, for this try.
             if (ctx.TabElementos->GetEditMode() == db::EditMode::None) editaLinha();
+            FormaAntesDaEdicao forma(ctx, codigo);
             if (antes) antes();
             if (GravaFormaDados(ctx, tela)) {
                 // Results worked out with the form-work as it was withdraw with the store, in its
-                // transaction: a store the disk refuses keeps both, also after a restart. A form-work
-                // no calculation names is read by no run.
-                const long long chave = codigo;
-                if (ctx.BancoDados->Count("Calculos", db::Criteria::Equal("CodigoPilar", chave)) +
-                        ctx.BancoDados->Count("Calculos", db::Criteria::Equal("CodigoViga", chave)) > 0)
-                    DescartaResultados(ctx);
+                // transaction: a store the disk refuses keeps both, also after a restart.
+                forma.DescartaSeMudou();
                 t.Confirma();
                 return true;
             }

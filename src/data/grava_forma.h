@@ -23,7 +23,8 @@ struct SegmentoForma {
 std::vector<SegmentoForma> SegmentosDoModelo(Programa& ctx, const std::string& codigoModelo, double alturaSecao);
 
 // Stores the form-work CodigoPecaAtual, whose TabElementos row stands in edit, from the screen's boxes,
-// and withdraws the results (DescartaResultados), all in one transaction (or inside the caller's).
+// and withdraws the results when that changed the rows a run reads of a form-work a calculation names
+// (FormaAntesDaEdicao), all in one transaction (or inside the caller's).
 // Returns true when stored. A blank name, a measure
 // out of range or a form-work a calculation's run would refuse (VerificaForma) is refused with its
 // message; any other failure is reported through the error reporter. Either way nothing is stored and

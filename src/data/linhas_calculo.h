@@ -27,6 +27,7 @@ struct FormaLida {
     std::vector<double> Medidas() const;
     // The first stored row of section `numero`; none when the form-work has no such row.
     const LinhaLida* Secao(std::int16_t numero) const;
+    bool operator==(const FormaLida&) const = default;
 };
 
 // The form-work of key `codigo` (0: none) with its sections and segments.

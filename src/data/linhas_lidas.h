@@ -24,6 +24,7 @@ struct CampoLido {
     // (then Tipo is Numero); 0 otherwise.
     double Numero = 0;
     std::string Texto; // in a text or date column: its text
+    bool operator==(const CampoLido&) const = default;
 };
 
 struct LinhaLida {
@@ -31,6 +32,7 @@ struct LinhaLida {
     // The field of that name, the letter case aside; an empty one when the table has no such column.
     const CampoLido& Campo(std::string_view nome) const;
     double Numero(std::string_view nome) const { return Campo(nome).Numero; }
+    bool operator==(const LinhaLida&) const = default;
 };
 
 // The rows of `tabela` (one of the schema's) that match `filtro`, an SQL condition on parameters bound

@@ -123,9 +123,9 @@ void VerificaDeformacao(Programa& ctx) {
 } // namespace
 
 std::string TextoDeformacaoExcessiva(double admissivel, double ocorrida) {
-    return "A deformação permissível é de " + Formata(admissivel, "#.0") + " cm.\r\n" +
-           "A deformação que ocorreu na viga foi de " + Formata(ocorrida, "#.0") + " cm.\r\n" +
-           "Quer continuar, ignorando esta deformação?";
+    const auto [flecha, limite] = TextosDaFlecha(ocorrida, admissivel, "#.0");
+    return "A deformação permissível é de " + limite + " cm.\r\n" + "A deformação que ocorreu na viga foi de " +
+           flecha + " cm.\r\n" + "Quer continuar, ignorando esta deformação?";
 }
 
 DadosPortico PreparaDadosPortico(Programa& ctx, const FonteInercia& fonte) {

@@ -67,7 +67,8 @@ inline constexpr const char* TextoResultadosNaoValidados =
     "Os dados do cálculo ficaram como estavam; os resultados deste cálculo foram gravados, mas não "
     "ficaram valendo.";
 
-// The question asked when the rafter's deflection exceeds the admissible one (both in cm).
+// The question asked when the rafter's deflection exceeds the admissible one (both in cm), the two
+// figures written as every deflection statement writes them (TextosDaFlecha).
 std::string TextoDeformacaoExcessiva(double admissivel, double ocorrida);
 
 // Whether the data folder holds the current calculation's results as its run wrote them: the

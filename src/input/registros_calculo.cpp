@@ -3,6 +3,7 @@
 
 #include "base/numeros.h"
 #include "data/calculo_registro.h"
+#include "data/linhas_lidas.h"
 #include "data/programa.h"
 #include "data/transacao.h"
 #include "input/datas.h"
@@ -63,6 +64,11 @@ void CalculoGravar(Programa& ctx, const TextosCalculo& caixas) {
     auto& rs = *ctx.TabCalculos;
     const auto& c = ctx.CalculoAtual;
     const auto codigo = static_cast<std::int32_t>(rs.Long("CodigoCalculo"));
+    // The row as a run reads it, before: a store that leaves it as it was withdraws nothing.
+    const auto linha = [&] {
+        return LeLinhas(*ctx.BancoDados, "Calculos", "CodigoCalculo = ?", {static_cast<long long>(codigo)});
+    };
+    const auto antes = linha();
     ctx.CalculoAtual.CodigoCalculo = codigo;
     ctx.Calculo.UltimoCalculo = codigo;
     rs.SetField("Nome", c.Nome);
@@ -125,7 +131,7 @@ void CalculoGravar(Programa& ctx, const TextosCalculo& caixas) {
     rs.SetField("Flecha", static_cast<long long>(c.Flecha));
     rs.SetField("Cobrimento", c.Cobrimento);
     rs.Update();
-    DadosGravar(ctx);
+    DadosGravar(ctx, linha() != antes);
     t.Confirma();
 }
 

@@ -38,7 +38,8 @@ struct TextosCalculo {
 };
 
 // Writes every column of the row being added or edited from CalculoAtual and the box texts, stores
-// it, and rewrites the defaults (DadosGravar), which withdraws the results: all in one transaction
+// it, and rewrites the defaults (DadosGravar), which withdraws the results when the stored row is no
+// longer what it was: all in one transaction
 // (or inside the caller's), so a failure stores none of it. CodigoCalculo and UltimoCalculo take the
 // row's code.
 // A form-work name that matches no form-work of its type leaves its code column as it was.

@@ -442,6 +442,8 @@ bool TelaCargas::ConfirmaDescarte() {
 
 void TelaCargas::FechaEdicao() {
     // A stored or dropped edit is over: nothing is left for Gravar, Cancelar or the exit to settle.
+    // A store withdrew the results in its own transaction when it changed what a run reads; a
+    // dropped edit stored nothing, and leaves them as they were.
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Falso;
     editado_ = false;
@@ -450,7 +452,6 @@ void TelaCargas::FechaEdicao() {
     PosicionaNavegador(true);
     CalculoEmVisualizacao = true;
     OrdenarCalculos();
-    DescartaResultados(ctx_);
 }
 
 void TelaCargas::Excluindo() {

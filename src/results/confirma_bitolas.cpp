@@ -6,11 +6,13 @@
 #include "base/erro.h"
 #include "base/espera.h"
 #include "base/numeros.h"
+#include "base/registro_erros.h"
 #include "data/banco_dados.h"
 #include "data/descarte_resultados.h"
 #include "data/programa.h"
 #include "data/transacao.h"
 #include "data/trava_dados.h"
+#include "dbengine/database.h"
 #include "input/tela_cargas.h"
 
 #include <QListWidget>
@@ -47,30 +49,53 @@ void MarcaCalculoPendente(Programa& ctx) {
     IgnoraFalha([&] { DescartaResultados(ctx, {.SoDoCalculo = ctx.CalculoAtual.CodigoCalculo}); });
 }
 
-} // namespace
-
-std::optional<BitolasCalculo> LeBitolasCalculo(Programa& ctx) {
-    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Ferro1, Ferro2, Estribo FROM Calculos WHERE CodigoCalculo = ?",
-                                           {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
-    if (rs->Eof()) return std::nullopt;
-    return BitolasCalculo{rs->Double("Ferro1"), rs->Double("Ferro2"), rs->Double("Estribo")};
+// Yes's store. A refusal is said by its cause: the holder's words for a database another program
+// kept past the wait, the disk's for a disk that refused; anything else is the program's fault.
+// Nothing was stored either way.
+bool GravaBitolasNaResposta(Programa& ctx) {
+    try {
+        GravaBitolasCalculo(ctx);
+        return true;
+    } catch (const ErroExecucao& e) {
+        if (!AvisaAcaoDeOutroPrograma(ctx, e, ctx.BancoDados ? ctx.BancoDados->Path() : std::string()))
+            TrataErro(ctx, "GravaBitolasCalculo", e.Descricao, e.Numero);
+    } catch (const std::exception& e) {
+        TrataErro(ctx, "GravaBitolasCalculo", e.what(), NumeroErro::ErroBancoGenerico);
+    }
+    return false;
 }
+
+} // namespace
 
 void GravaBitolasCalculo(Programa& ctx) {
     const auto& c = ctx.CalculoAtual;
-    // No run of another process writes the files or their record meanwhile; a folder held past the
-    // wait keeps the gauges from being vouched for, not from being stored.
-    std::optional<TravaDados> trava;
-    IgnoraFalha([&] {
-        trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
-    });
-    if (!trava) ctx.Calculo.MudancaBitolaPendente.reset();
-    // The gauges and what vouches for the results designed with them: together or not at all.
-    Transacao t(ctx);
-    ctx.BancoDados->Execute("UPDATE Calculos SET Ferro1 = ?, Ferro2 = ?, Estribo = ? WHERE CodigoCalculo = ?",
-                            {c.Ferro1, c.Ferro2, c.Estribo, static_cast<long long>(c.CodigoCalculo)});
-    ConfirmaMudancaPendente(ctx);
-    t.Confirma();
+    // A store refused leaves the database as it was, and the memory with it.
+    const std::optional<ResultadosPendentes> pendente = ctx.Calculo.MudancaBitolaPendente;
+    const Booleano16 efetuado = ctx.CalculoEfetuado;
+    try {
+        // No run of another process writes the files or their record meanwhile; a folder held past
+        // the wait keeps the gauges from being vouched for, not from being stored.
+        std::optional<TravaDados> trava;
+        IgnoraFalha([&] {
+            trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
+        });
+        if (!trava) ctx.Calculo.MudancaBitolaPendente.reset();
+        // The gauges and what vouches for the results designed with them: together or not at all.
+        // Read inside the transaction, which holds the database's write lock: no run of another
+        // process commits between the look and the write.
+        Transacao t(ctx);
+        const bool mudam = !SaoAsBitolasGravadas(ctx, BitolasDoCalculo(c));
+        ctx.BancoDados->Execute("UPDATE Calculos SET Ferro1 = ?, Ferro2 = ?, Estribo = ? WHERE CodigoCalculo = ?",
+                                {c.Ferro1, c.Ferro2, c.Estribo, static_cast<long long>(c.CodigoCalculo)});
+        // Results this program cannot vouch for were designed with other gauges than the ones now
+        // stored; those of another calculation that took the folder meanwhile stay its own.
+        if (!ConfirmaMudancaPendente(ctx) && mudam) DescartaResultados(ctx, {.SoDoCalculo = c.CodigoCalculo});
+        t.Confirma();
+    } catch (...) {
+        ctx.Calculo.MudancaBitolaPendente = pendente;
+        ctx.CalculoEfetuado = efetuado;
+        throw;
+    }
 }
 
 bool ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::function<void()>& desenhaArmadura) {
@@ -106,11 +131,15 @@ bool ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::funct
         return true;
     }
     if (c.Ferro1 == c.Ferro2) c.Ferro2 = 0;
+    if (!GravaBitolasNaResposta(ctx)) {
+        ctx.Desenho.BitolaAlterada = Verdadeiro;
+        return false;
+    }
+    // Only gauges stored are shown as the calculation's.
     if (cargas) {
         IgnoraFalha([&] { cargas->TextoC[11]->DefineTexto(QString::fromStdString(TextoNumero(c.Estribo))); });
         IgnoraFalha([&] { cargas->MostraBitolasEscolhidas(c.Ferro1, c.Ferro2); });
     }
-    IgnoraFalha([&] { GravaBitolasCalculo(ctx); });
     return true;
 }
 

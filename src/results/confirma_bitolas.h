@@ -3,30 +3,29 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
 namespace vendrix {
 
 struct Programa;
 class TelaCargas;
 
-// Clears BitolaAlterada and asks. Yes: equal main gauges leave no secondary one, the calculation
-// screen shows the gauges (stirrup box and the two gauge lists) and the calculation's Calculos row
-// takes them. No: the gauges come back from the calculation screen (or, without it, from the stored
-// row), the design and the bar layout run again (see RefazComBitolas) and `desenhaArmadura` redraws.
-// The question closed without an answer (Esc, its close button) decides nothing: the change stays
-// pending (BitolaAlterada True again) and the result is false, so the user stays in the section.
+// Clears BitolaAlterada and asks. Yes: equal main gauges leave no secondary one, the calculation's
+// Calculos row takes them (GravaBitolasCalculo), and once they are stored the calculation screen shows
+// them (stirrup box and the two gauge lists). A store refused (the database held past the wait, a disk
+// that refused it, any other failure) is said in its own words and changes nothing: the gauges stay
+// unstored, the change pending (BitolaAlterada True again) and the result is false, so the user stays
+// in the section and is asked again on leaving it. No: the gauges come back from the calculation
+// screen (or, without it, from the stored row), the design and the bar layout run again (see
+// RefazComBitolas) and `desenhaArmadura` redraws. The question closed without an answer (Esc, its
+// close button) decides nothing: the change stays pending and the result is false, as above.
 bool ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::function<void()>& desenhaArmadura);
 
-// Stores the three gauges of CalculoAtual into its Calculos row, and in the same transaction vouches
-// again for the gauge change designed with them (ConfirmaMudancaPendente), under the data folder's
-// hold; a folder held past the wait stores the gauges alone, and the results stay withdrawn.
+// Stores the three gauges of CalculoAtual into its Calculos row under the data folder's hold and, in
+// the same transaction, vouches again for the gauge change designed with them
+// (ConfirmaMudancaPendente); when that cannot be (another run recorded its results meanwhile, or a
+// folder held past the wait stores the gauges alone) and the stored gauges change, the results of
+// this calculation are withdrawn with them. Gauges stored as they were withdraw nothing. A failure
+// raises and leaves the database as it was.
 void GravaBitolasCalculo(Programa& ctx);
-
-// The three gauges of CalculoAtual's Calculos row as stored; absent when the row is gone.
-struct BitolasCalculo {
-    double Ferro1 = 0, Ferro2 = 0, Estribo = 0;
-};
-std::optional<BitolasCalculo> LeBitolasCalculo(Programa& ctx);
 
 } // namespace vendrix

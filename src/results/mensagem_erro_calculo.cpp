@@ -2,6 +2,7 @@
 
 #include "base/numeros.h"
 #include "data/programa.h"
+#include "engine/estado_flecha.h"
 #include "engine/estado_tirante.h"
 
 namespace vendrix {
@@ -68,11 +69,12 @@ MensagemErroCalculo Deformacao(const Programa& ctx) {
     m.Pagina = 3;
     m.ProcessaEventos = true;
     m.Caixa.Titulo = "Deformação Excessiva";
-    const double admissivel = ctx.CalculoAtual.Vao * 100.0 / static_cast<double>(ctx.CalculoAtual.Flecha);
+    const double admissivel = FlechaPermissivel(ctx.CalculoAtual.Vao, ctx.CalculoAtual.Flecha);
+    const auto [flecha, limite] = TextosDaFlecha(ctx.Calculo.FlechaMaxima, admissivel, "#.0");
     m.Caixa.Texto = std::string("Ocorreu uma deformação excessiva na viga.") + kQuebra +
-                    "A deformação permissível é de " + Formata(admissivel, "#.0") + " cm." + kQuebra +
-                    "A deformação que ocorreu na viga foi de " + Formata(ctx.Calculo.FlechaMaxima, "#.0") + " cm." +
-                    kQuebra + "Analise e procure corrigir para que não ocorra isso.";
+                    "A deformação permissível é de " + limite + " cm." + kQuebra +
+                    "A deformação que ocorreu na viga foi de " + flecha + " cm." + kQuebra +
+                    "Analise e procure corrigir para que não ocorra isso.";
     m.Caixa.Icone = Icone::Informacao;
     return m;
 }

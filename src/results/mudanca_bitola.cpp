@@ -10,7 +10,6 @@
 #include "data/banco_dados.h"
 #include "data/descarte_resultados.h"
 #include "data/programa.h"
-#include "data/transacao.h"
 #include "data/trava_dados.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
@@ -161,18 +160,12 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
         if (ok) {
             // The rerun rewrote the design and the layout only: every other file is vouched for as it
             // was, so one changed by someone else since still reads as changed.
-            ResultadosPendentes novos{*gravadosAnterior, padraoAnterior, calculoAnterior.Ferro1,
-                                      calculoAnterior.Ferro2, calculoAnterior.Estribo};
+            ResultadosPendentes novos{*gravadosAnterior, padraoAnterior, BitolasDoCalculo(calculoAnterior)};
             const ResultadosGravados agora = SincronizaResultados(ctx, ArquivosRefeitos());
             for (const auto& nome : ArquivosRefeitos()) novos.Gravados.Arquivos[nome] = agora.Arquivos.at(nome);
-            const auto gravadas = LeBitolasCalculo(ctx);
-            if (gravadas && gravadas->Ferro1 == novos.Ferro1 && gravadas->Ferro2 == novos.Ferro2 &&
-                gravadas->Estribo == novos.Estribo) {
+            if (SaoAsBitolasGravadas(ctx, novos.Bitolas)) {
                 // Designed with the stored gauges: vouched for at once, with the verdict it had.
-                Transacao t(ctx);
-                GravaResultadosGravados(*ctx.BancoDados, novos.Gravados);
-                ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?", {padraoAnterior});
-                t.Confirma();
+                RevalidaResultados(ctx, novos.Gravados, padraoAnterior);
                 ctx.Calculo.MudancaBitolaPendente.reset();
             } else {
                 // Gauges the row does not hold: the database vouches for nothing until the user keeps
@@ -210,10 +203,7 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
                 ctx.Calculo.MudancaBitolaPendente = pendenteAnterior;
                 return;
             }
-            Transacao t(ctx);
-            GravaResultadosGravados(*ctx.BancoDados, *gravadosAnterior);
-            ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?", {padraoAnterior});
-            t.Confirma();
+            RevalidaResultados(ctx, *gravadosAnterior, padraoAnterior);
         });
     if (!revalidados) IgnoraFalha([&] { DescartaResultados(ctx); });
     ctx.CalculoEfetuado = revalidados ? efetuadoAnterior : Falso;

@@ -1,5 +1,6 @@
 // Confirming and cancelling an insert or an alteration of a form-work, the duplicate-name questions,
 // the rename, and what the end of an edit leaves behind.
+#include "data/arquivos_resultado.h"
 #include "data/edicao_forma.h"
 #include "data/grava_forma.h"
 #include "programa_teste.h"
@@ -8,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 using namespace vendrix;
@@ -71,9 +73,20 @@ struct Edicao : teste::ProgramaTeste {
         EXPECT_EQ(ctx.EmInsercao, Falso);
         EXPECT_EQ(ctx.EmAlteracao, Falso);
         for (const auto& c : FimDeEdicao) EXPECT_TRUE(Chamou(c)) << c;
-        EXPECT_EQ(ctx.CalculoEfetuado, Falso);
-        EXPECT_FALSE(PadraoEfetuado());
         EXPECT_TRUE(ctx.Forma.CopiaSecoes.empty());
+    }
+    // A calculation on form-work `codigo` whose results the database vouches for, calculated.
+    void ResultadosDeCalculoSobre(std::int32_t codigo) {
+        ctx.BancoDados->Execute("INSERT INTO Calculos (Nome, Obra, CodigoPilar, CodigoViga) VALUES ('C', 'O', 0, ?)",
+                                {static_cast<long long>(codigo)});
+        ResultadosGravados r;
+        r.CodigoCalculo = static_cast<std::int32_t>(
+            ctx.BancoDados->OpenSnapshot("SELECT MAX(CodigoCalculo) AS c FROM Calculos")->Long("c"));
+        r.Arquivos["gal_mom.dad"] = AssinaturaArquivo{1872, 12345};
+        GravaResultadosGravados(*ctx.BancoDados, r);
+        ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?, UltimoCalculo = ?",
+                                {true, static_cast<long long>(r.CodigoCalculo)});
+        ctx.CalculoEfetuado = Verdadeiro;
     }
 };
 
@@ -325,4 +338,68 @@ TEST(ConfirmaAlteracao, FalhaNaGravacaoDesfazORenomeEMantemAEdicao) {
     EXPECT_EQ(t.ctx.CalculoEfetuado, Verdadeiro);
     EXPECT_EQ(t.dialogos.Mostradas.back().Titulo, "Tratamento de Erros");
     EXPECT_FALSE(t.Chamou("VerBarra 1"));
+}
+
+// Either end of an edit withdraws the results only when it changed the rows a run reads of a
+// form-work a calculation names: a cancel that puts back what the edit stored withdraws, one with
+// nothing to put back does not, nor does a store of the form-work as it stood.
+TEST(FimDeEdicao, RetiraOsResultadosSoQuandoMudouOQueOCalculoLe) {
+    struct Caso {
+        const char* nome;
+        std::function<std::int32_t(Edicao&)> edita; // the form-work the calculation names
+        std::int16_t acao;
+        bool retira;
+    };
+    const Caso casos[] = {
+        {"alteration cancelled, nothing typed", [](Edicao& t) { t.Altera(); return t.existente; }, AcaoCancelar, false},
+        {"alteration stored as it stood", [](Edicao& t) { t.Altera(); return t.existente; }, AcaoConfirmar, false},
+        {"alteration cancelled after a section was stored",
+         [](Edicao& t) {
+             t.Altera();
+             t.ctx.BancoDados->Execute("UPDATE Secoes SET H = 99 WHERE CodigoPeca = ? AND NumeroSecao = 2",
+                                       {static_cast<long long>(t.existente)});
+             return t.existente;
+         },
+         AcaoCancelar, true},
+        {"alteration stored with a measure changed",
+         [](Edicao& t) {
+             t.Altera();
+             t.tela.P[2] = "80";
+             return t.existente;
+         },
+         AcaoConfirmar, true},
+        {"insert cancelled after the model stored its rows", [](Edicao& t) { return t.Insere("VT 20"); }, AcaoCancelar,
+         true},
+        {"insert cancelled before a model was chosen",
+         [](Edicao& t) {
+             IniciaInsercaoForma(t.ctx);
+             return t.existente;
+         },
+         AcaoCancelar, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Edicao t;
+        const std::int32_t forma = c.edita(t);
+        t.ResultadosDeCalculoSobre(forma);
+        const auto registro = LeResultadosGravados(*t.ctx.BancoDados);
+        ConcluiEdicaoForma(t.ctx, t.tela, c.acao);
+        t.EsperaFimDeEdicao();
+        EXPECT_EQ(LeResultadosGravados(*t.ctx.BancoDados), c.retira ? std::nullopt : registro);
+        EXPECT_EQ(t.PadraoEfetuado(), !c.retira);
+        EXPECT_EQ(EhVerdadeiro(t.ctx.CalculoEfetuado), !c.retira);
+    }
+}
+
+// A form-work no calculation names is read by no run: its store withdraws nothing.
+TEST(FimDeEdicao, FormaQueNenhumCalculoUsaNaoRetira) {
+    Edicao t;
+    t.ResultadosDeCalculoSobre(t.existente + 1000);
+    const auto registro = LeResultadosGravados(*t.ctx.BancoDados);
+    t.Altera();
+    t.tela.P[2] = "80";
+    ConcluiEdicaoForma(t.ctx, t.tela, AcaoConfirmar);
+    t.EsperaFimDeEdicao();
+    EXPECT_EQ(LeResultadosGravados(*t.ctx.BancoDados), registro);
+    EXPECT_TRUE(t.PadraoEfetuado());
 }

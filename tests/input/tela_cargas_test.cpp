@@ -265,13 +265,11 @@ TEST(TelaCargas, CancelarSemCalculosDeixaATelaEmBranco) {
     auto& tela = t.Abre();
     tela.Inserindo();
     t.Texto(0, "Cliente");
-    t.p.ctx.CalculoEfetuado = Verdadeiro;
     EXPECT_TRUE(tela.Gravando(false));
     EXPECT_EQ(t.Linhas(), 0);
     EXPECT_EQ(t.Caixa(0).Texto(), "");
     EXPECT_EQ(t.Ultimo(t.amb.Posicoes), "Registro 0/0");
     EXPECT_EQ(Habilitados(tela), (std::vector<bool>{false, false, false, false}));
-    EXPECT_FALSE(EhVerdadeiro(t.p.ctx.CalculoEfetuado));
     EXPECT_FALSE(t.p.ctx.TabPadrao->Bool("CalculoEfetuado"));
 }
 

@@ -3,6 +3,8 @@
 
 #include "base/numeros.h"
 #include "data/programa.h"
+#include "engine/estado_flecha.h"
+#include "engine/executa_calculo.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,39 @@ TEST_F(MensagemErro, DeformacaoExcessiva) {
     // No leading zero below 1.
     ctx.Calculo.FlechaMaxima = 0.84;
     EXPECT_NE(MensagemDoErro(ctx).Caixa.Texto.find("foi de ,8 cm."), std::string::npos);
+}
+
+// At the rounding edge the run's question and the box after its Não write the two figures apart, as
+// every other deflection statement does, never "3,7 cm" against "3,7 cm".
+TEST_F(MensagemErro, DeformacaoNaBordaDoArredondamentoMostraADiferenca) {
+    struct Caso {
+        const char* nome;
+        double vao;
+        std::int16_t flecha;
+        double ocorrida;
+        const char *textoPermissivel, *textoOcorrida;
+    } casos[] = {
+        {"L/427 just over", 16, 427, 3.7474, "3,7471", "3,7474"},
+        {"L/300 by a hair", 11.1, 300, 3.7004, "3,7000", "3,7004"},
+        {"apart at one decimal", 16, 250, 7.46, "6,4", "7,5"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ctx.CodigoErro = 3;
+        ctx.CalculoAtual.Vao = c.vao;
+        ctx.CalculoAtual.Flecha = c.flecha;
+        ctx.Calculo.FlechaMaxima = c.ocorrida;
+        const double permissivel = FlechaPermissivel(c.vao, c.flecha);
+        ASSERT_TRUE(FlechaExcessiva(c.ocorrida, permissivel));
+        const std::string permissivelDito = std::string("A deformação permissível é de ") + c.textoPermissivel + " cm.";
+        const std::string ocorridaDita = std::string("A deformação que ocorreu na viga foi de ") + c.textoOcorrida + " cm.";
+        const std::string caixa = MensagemDoErro(ctx).Caixa.Texto;
+        const std::string pergunta = TextoDeformacaoExcessiva(permissivel, c.ocorrida);
+        for (const std::string& texto : {caixa, pergunta}) {
+            EXPECT_NE(texto.find(permissivelDito), std::string::npos) << texto;
+            EXPECT_NE(texto.find(ocorridaDita), std::string::npos) << texto;
+        }
+    }
 }
 
 TEST_F(MensagemErro, OutroCodigoNadaMostra) {

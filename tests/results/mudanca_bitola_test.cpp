@@ -19,7 +19,11 @@
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
+#include "engine/calculo_sem_janela.h"
+#include "base/erro_disco.h"
 #include "base/soma_verificacao.h"
+#include "data/descarte_resultados.h"
+#include "support/falha_gravacao.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 #include "support/fixture_programa.h"
@@ -46,6 +50,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include <csignal>
 #include <sys/wait.h>
@@ -350,6 +355,117 @@ TEST_F(TrocaBitolaTest, AChangeKilledAtTheQuestionIsNoResultOfTheStoredGauges) {
     const LeituraResultados leitura(p.ctx);
     if (!leitura.Falta({ArquivoCalculo, ArquivoArmadura})) {
         EXPECT_EQ(LeResultados(p.ctx), antes);
+    }
+}
+
+// Sim to "Deseja gravar estas alterações?" vouches only for what it stored: afterwards the stored
+// gauges and what the record vouches for agree, whatever happened while the question waited. A store
+// refused is said by its cause and stores nothing: the change stays pending, the question is asked
+// again, and a later Sim keeps it.
+TEST_F(TrocaBitolaTest, SimVouchesOnlyForWhatItStored) {
+    enum class Fim { Vouched, Withdrawn, Refused };
+    struct Caso {
+        const char* nome;
+        std::function<void()> enquanto; // while the question waits
+        std::function<std::unique_ptr<FalhaNaGravacao>()> recusa{};
+        Fim fim = Fim::Vouched;
+        BitolasCalculo guardadas{16, 12.5, 5};
+    };
+    const std::int32_t codigo = cat.Calculos.at("1");
+    EsperaBancoOcupado(*p.ctx.BancoDados, [&] { return AvisoDoContexto(p.ctx, p.ctx.Calculo.EsperaTrava); });
+    std::unique_ptr<db::Database> outroPrograma;
+    const Caso casos[] = {
+        {"nothing meanwhile", [] {}},
+        {"vendrix-calc ran the calculation with the stored gauges",
+         [&] {
+             std::ostringstream saida, erros;
+             EXPECT_EQ(ExecutaCalculoSemJanela({"--pasta", p.pasta.string(), "--codigo", std::to_string(codigo)}, "/",
+                                               saida, erros, EtapasDoProjeto()),
+                       0)
+                 << erros.str();
+         },
+         {}, Fim::Withdrawn},
+        {"a form-work store withdrew the results", [&] { DescartaResultados(p.ctx); }, {}, Fim::Withdrawn},
+        {"the stirrup on screen is not the one designed", [&] { p.ctx.CalculoAtual.Estribo = 6.3; }, {},
+         Fim::Withdrawn, {16, 12.5, 6.3}},
+        {"the database held past the wait",
+         [&] {
+             p.ctx.Calculo.EsperaTrava = std::chrono::milliseconds(100);
+             outroPrograma = db::Database::Open(p.arquivo);
+             outroPrograma->Execute("BEGIN EXCLUSIVE");
+             outroPrograma->Execute("UPDATE Padrao SET Marca = Marca");
+         },
+         {}, Fim::Refused},
+        {"a full disk", [] {},
+         [&] { return std::make_unique<FalhaNaGravacao>(p.ctx.BancoDados->Handle(), SQLITE_FULL); }, Fim::Refused},
+    };
+    auto padraoEfetuado = [&] {
+        return p.ctx.BancoDados->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Bool("CalculoEfetuado");
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        p.ctx.Calculo.EsperaTrava = EsperaTravaPadrao;
+        p.ctx.BancoDados->Execute("UPDATE Calculos SET Ferro1 = 10, Ferro2 = 12.5, Estribo = 5 WHERE CodigoCalculo = ?",
+                                  {static_cast<long long>(codigo)});
+        Calcula("1");
+        ASSERT_TRUE(TrocaBitola(p.ctx, *MarcaDaBarra(1), 16));
+        p.ctx.Desenho.BitolaAlterada = Verdadeiro;
+        ASSERT_TRUE(p.ctx.Calculo.MudancaBitolaPendente);
+        const ResultadosGravados mudados = p.ctx.Calculo.MudancaBitolaPendente->Gravados;
+        c.enquanto();
+        p.dialogos.Mostradas.clear();
+        p.dialogos.Respostas = {RespostaSim};
+        {
+            const auto falha = c.recusa ? c.recusa() : nullptr;
+            EXPECT_EQ(ConfirmarMudancaBitolas(p.ctx, nullptr, {}), c.fim != Fim::Refused);
+        }
+        if (outroPrograma) {
+            outroPrograma->Execute("ROLLBACK");
+            outroPrograma.reset();
+        }
+        ASSERT_GE(p.dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, "Alteração nas bitolas");
+        const auto gravadas = LeBitolasCalculo(p.ctx);
+        ASSERT_TRUE(gravadas);
+        const auto registro = LeResultadosGravados(*p.ctx.BancoDados);
+        if (c.fim != Fim::Refused) {
+            EXPECT_EQ(p.dialogos.Mostradas.size(), 1u);
+            EXPECT_EQ(*gravadas, c.guardadas);
+            EXPECT_EQ(p.ctx.Desenho.BitolaAlterada, Falso);
+            if (c.fim == Fim::Vouched) {
+                EXPECT_EQ(registro, mudados);
+                EXPECT_TRUE(padraoEfetuado());
+                EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+            } else {
+                EXPECT_EQ(registro, std::nullopt);
+                EXPECT_FALSE(padraoEfetuado());
+                EXPECT_EQ(p.ctx.CalculoEfetuado, Falso);
+                EXPECT_EQ(LeituraResultados(p.ctx).Motivo(), MotivoSemResultados::CalculoInterrompido);
+            }
+            EXPECT_FALSE(p.ctx.Calculo.MudancaBitolaPendente);
+            continue;
+        }
+        // Refused: told in the holder's or the disk's words; nothing stored, the change still pending
+        // and this program's reading still taking its files.
+        ASSERT_EQ(p.dialogos.Mostradas.size(), 2u);
+        const Mensagem& dito = p.dialogos.Mostradas[1];
+        if (std::string(c.nome) == "a full disk") {
+            EXPECT_EQ(dito.Titulo, TituloErroDisco);
+        } else {
+            EXPECT_EQ(dito.Texto, TextoBancoEmUso(p.arquivo));
+        }
+        EXPECT_EQ(*gravadas, (BitolasCalculo{10, 12.5, 5}));
+        EXPECT_EQ(registro, std::nullopt);
+        EXPECT_EQ(p.ctx.Desenho.BitolaAlterada, Verdadeiro);
+        EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 16);
+        const LeituraResultados leitura(p.ctx);
+        EXPECT_EQ(leitura.Gravados(), mudados);
+        // Asked again, Sim keeps the change.
+        p.dialogos.Respostas = {RespostaSim};
+        EXPECT_TRUE(ConfirmarMudancaBitolas(p.ctx, nullptr, {}));
+        EXPECT_EQ(LeBitolasCalculo(p.ctx), (BitolasCalculo{16, 12.5, 5}));
+        EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), mudados);
+        EXPECT_TRUE(padraoEfetuado());
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace vendrix {
 
@@ -46,8 +47,15 @@ void MostraDiagrama(Programa& ctx, ControlesEscala& controles) {
     EstadoDiagramas est;
     DesenhaEstrutura(ctx, h, janela, est);
     DefineBlocosVento(ctx, h, est.Blocos);
-    // Files another calculation left on the folder are run over, as files never calculated.
-    if (!LeituraResultados(ctx).DoCalculoAtual()) CalculaDoInicio(ctx, EtapasDoProjeto());
+    // Files another calculation left on the folder are run over, as files never calculated. A reading
+    // that could check nothing says so and changes nothing: no run, no diagram of files unchecked.
+    const std::optional<MotivoSemResultados> motivo = LeituraResultados(ctx).Motivo();
+    if (motivo && NadaVerificado(*motivo)) {
+        AvisaSemResultados(ctx, *motivo);
+        controles.MostraAmplitude(false);
+        return;
+    }
+    if (motivo) CalculaDoInicio(ctx, EtapasDoProjeto());
     controles.MostraAmplitude(true);
     DefinirCamada(5, h);
     est.SecanteInclinacao = 1 / std::cos(ctx.Forma.AnguloInclinacao);
