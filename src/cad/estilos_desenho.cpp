@@ -1,5 +1,6 @@
 #include "cad/estilos_desenho.h"
 
+#include "base/caminhos.h"
 #include "data/programa.h"
 
 namespace vendrix {
@@ -40,7 +41,7 @@ const char* CamadaDoPapel(int CodigoCamada) {
 }
 
 void CriarEstilosDesenho(CadHandle h, FonteEstilos& fonte) {
-    const std::string fonteTexto = fonte.CaminhoPrograma + "Fonts/Stylus bt.vcf";
+    const std::string fonteTexto = PastaFontes(fonte.CaminhoPrograma) + FonteTexto;
     CadFontsList(h);
     const CadHandle continua = CadSetCurLinetypeByName(h, "Continuous");
     for (const CamadaEstilo& c : kCamadasContinuas) {

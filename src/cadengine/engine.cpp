@@ -26,6 +26,11 @@ Engine::~Engine() = default;
 
 double Engine::ToRadians(double a) const { return angleUnit == 0 ? a * kPi / 180.0 : a; }
 
+std::string Engine::FontFile(const std::string& named) const {
+    if (fontFolder.empty() || named.empty() || named.find_first_of("/\\") != std::string::npos) return named;
+    return fontFolder + named;
+}
+
 CadHandle Engine::CreateDrawing() {
     CadHandle h = next_++;
     DrawingSlot slot;

@@ -157,6 +157,11 @@ public:
     // Folder where file names given without a folder (line types) are looked for; never the
     // current folder. Empty: such names find only what the drawing already holds.
     std::string supportFolder;
+    // Folder where font files named without a folder (a text style's) are looked for; never the
+    // current folder. Empty: such names are taken as they stand.
+    std::string fontFolder;
+    // The font file a drawing names, as the engine finds it.
+    std::string FontFile(const std::string& named) const;
     std::string lastError; // description of the last failed file operation
 
     // --- engine-global pending data of the entity calls

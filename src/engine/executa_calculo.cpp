@@ -202,12 +202,18 @@ void ApagaArquivosResultado(const std::string& pastaDados) {
 }
 
 namespace {
-// The analysis's files are the run's own writing, every one of them: one gone, or something else in
-// its place, by the time they are vouched for was taken by someone else, and the results are not whole.
-void ExigeArquivosDaAnalise(const ResultadosGravados& gravados) {
-    for (const auto& [nome, assinatura] : gravados.Arquivos)
-        if (!assinatura && nome != ArquivoCalculo && nome != ArquivoArmadura)
+// Every file the run wrote is its own: one gone, or something else in its place, by the time they are
+// vouched for was taken by someone else, and the results are not whole. The analysis writes its files
+// in every run; the design and the bar layout theirs whenever the run has them as steps and they
+// passed (a run of the analysis alone writes neither).
+void ExigeArquivosDoCalculo(const ResultadosGravados& gravados, const EtapasProjeto& etapas) {
+    for (const auto& [nome, assinatura] : gravados.Arquivos) {
+        const bool escrito = nome == ArquivoCalculo    ? static_cast<bool>(etapas.Dimensionar)
+                             : nome == ArquivoArmadura ? static_cast<bool>(etapas.Detalhar)
+                                                       : true;
+        if (!assinatura && escrito)
             throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "arquivo " + nome + " não encontrado");
+    }
 }
 } // namespace
 
@@ -274,7 +280,7 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
             // vouches for them; a run that failed on the way vouches for none.
             if (!EhVerdadeiro(ctx.ErroCalculo)) {
                 gravados = SincronizaResultados(ctx);
-                ExigeArquivosDaAnalise(*gravados);
+                ExigeArquivosDoCalculo(*gravados, etapas);
             }
             ctx.CalculoEfetuado = Verdadeiro;
         }

@@ -51,9 +51,11 @@ void ApagaArquivosResultado(const std::string& pastaDados);
 // them in the same commit, whatever the checks then say: they are its results, shown with their
 // verdict. A run-time failure (a zero divisor, a disk error, the pieces' weights left partial by a
 // failed weighing) reaches the caller with CalculoEfetuado False and nothing of this run vouched
-// for; so does an analysis file gone (or something else in its place) when the files are read back to
-// be vouched for, raised as error 53 naming it. A disk error (3043, 3051) raised in any step, the analysis's, the design's, the bar layout's
-// or the reading back of the files to vouch for them, reaches the caller as the disk's. One met
+// for; so does a file the run wrote (the analysis's, and the design's and the bar layout's when
+// `etapas` has them) gone, or something else in its place, when the files are read back to be
+// vouched for, raised as error 53 naming it. A disk error (3043, 3051) raised in any step, the
+// analysis's, the design's, the bar layout's or the reading back of the files to vouch for them,
+// reaches the caller as the disk's. One met
 // before the old results were withdrawn (that commit refused included) writes nothing at all: the
 // database still says of them what it said, and the message that nothing was stored is true. Once
 // they were withdrawn its description says, after the cause, what was kept

@@ -1,5 +1,6 @@
 #include "shell/cad_padrao.h"
 
+#include "base/caminhos.h"
 #include "cadengine/cad_api.h"
 #include "cadengine/dwg/drawing_dwg.h"
 #include "cadengine/view/view_backend.h"
@@ -17,8 +18,10 @@ void PreparaMotorCad() {
 }
 
 void ConfiguraCadPadrao(const std::string& caminhoPrograma) {
-    // Line-type files named without a folder are found among the model files.
+    // Line-type files named without a folder are found among the model files, font files among the
+    // program's fonts.
     cadengine::CurrentEngine().supportFolder = caminhoPrograma + "Modelos/";
+    cadengine::CurrentEngine().fontFolder = PastaFontes(caminhoPrograma);
     CadSetColor(0, CadRGB(0, 0, 0));
     CadSetColor(261, CadRGB(255, 255, 0));
     CadSetParam(19, 0);
@@ -41,7 +44,7 @@ void ConfiguraCadPadrao(const std::string& caminhoPrograma) {
     CadMenuClear(1);
     const std::pair<const char*, int> menuJanela[] = {{"Imprimir", 902}, {"-", 0}, {"Sair", 904}};
     for (const auto& [texto, comando] : menuJanela) CadMenuAdd(1, texto, comando);
-    CadSetDefaultFont(caminhoPrograma + "Fonts/Stylus bt.vcf");
+    CadSetDefaultFont(PastaFontes(caminhoPrograma) + FonteTexto);
 }
 
 GravadorDesenho GravadorCad(const std::int32_t& desenhoSelecionado) {

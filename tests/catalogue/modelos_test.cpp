@@ -2,15 +2,19 @@
 // its title; the model list reads a folder as the model choice does.
 #include "catalogue/lista_modelos.h"
 
+#include "base/caminhos.h"
 #include "cadengine/cad_api.h"
 #include "cadengine/drawing.h"
 #include "cadengine/engine.h"
+#include "cadengine/queries.h"
 #include "cadengine/view/cad_view_api.h"
 
 #include <QByteArray>
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,44 @@ TEST(Modelos, EachPictureOpensWithItsSketchAndTitle) {
         }
         CadDelete(h);
     }
+}
+
+// The pictures are drawn at build time in a scratch folder that is gone once they are written, and
+// opened from wherever the program runs: their text style names the program's own font, found in the
+// program's font folder, and their texts and dimensions measure as they do in the program's own
+// drawings, whose style names that font by the program folder.
+TEST(Modelos, ThePicturesTakeTheProgramsFontFromTheProgramFolder) {
+    namespace ce = cadengine;
+    auto& motor = ce::CurrentEngine();
+    const std::string programa = std::filesystem::path(VENDRIX_MODELOS_DIR).parent_path().string() + "/";
+    const std::string fonte = PastaFontes(programa) + FonteTexto;
+    const std::string pastaAntes = std::exchange(motor.fontFolder, PastaFontes(programa));
+    for (const char* codigo : {"P001", "P002", "V001", "V002", "V003"}) {
+        SCOPED_TRACE(codigo);
+        const CadHandle h = CadCreate();
+        ASSERT_NE(CadFileOpen(h, 0, std::string(VENDRIX_MODELOS_DIR) + "/" + codigo + ".vec"), 0);
+        ce::Drawing& d = *motor.GetDrawing(h);
+        ce::TextStyle* texto = d.FindTextStyle("Texto");
+        ASSERT_NE(texto, nullptr);
+        EXPECT_EQ(motor.FontFile(texto->fontFile), fonte) << texto->fontFile;
+
+        std::vector<ce::Box> abertos;
+        int medidos = 0;
+        for (const ce::Entity* e : d.ModelEntities()) {
+            abertos.push_back(ce::EntityExtents(d, *e));
+            if (e->As<ce::TextGeom>() || e->As<ce::DimensionGeom>()) ++medidos;
+        }
+        EXPECT_GT(medidos, 1);
+        texto->fontFile = fonte;
+        std::size_t i = 0;
+        for (const ce::Entity* e : d.ModelEntities()) {
+            const ce::Box b = ce::EntityExtents(d, *e), &a = abertos.at(i++);
+            EXPECT_EQ(std::vector<double>({a.minX, a.minY, a.maxX, a.maxY}),
+                      std::vector<double>({b.minX, b.minY, b.maxX, b.maxY}));
+        }
+        CadDelete(h);
+    }
+    motor.fontFolder = pastaAntes;
 }
 
 TEST(Modelos, ListIsRegularFilesOfThePieceTypeIgnoringCase) {

@@ -7,7 +7,9 @@
 #include "base/soma_verificacao.h"
 #include "data/arquivos_resultado.h"
 #include "data/banco_dados.h"
+#include "engine/detalhamento.h"
 #include "engine/dimensionamento.h"
+#include "engine/registros_projeto.h"
 #include "engine/registros_resultado.h"
 #include "support/comando_externo.h"
 #include "support/definicoes_estranhas.h"
@@ -28,6 +30,7 @@
 
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -459,28 +462,108 @@ TEST_F(SemJanela, AFileMissingAtTheDesignIsAFailedDesignThatNamesIt) {
     }
 }
 
-// A run writes every result file: one gone when the run reads them back to vouch for them, or
-// something else in its place, was taken by someone else. The run failed and names it; nothing of it
-// is vouched for.
-TEST_F(SemJanela, AResultFileGoneBeforeItIsVouchedForFailsTheRunAndIsNamed) {
-    for (const bool pasta : {false, true}) {
-        SCOPED_TRACE(pasta ? "a folder in its place" : "removed");
+// A value the design or the bar layout would write outside what a run writes stops the whole run
+// before that file is written: the failed step's box names the file and where the value fell, the run
+// ends failed and vouches for nothing, and the file holds nothing outside the statement. Driven by
+// what the step is given: the design the gauges as if gone from the catalogue after the check (the
+// column's stirrup spacing comes out 0), the layout a cover below 0 (the column's bars start below
+// its foot).
+TEST_F(SemJanela, AValueOutsideWhatARunWritesStopsTheRunBeforeItsFileIsWritten) {
+    struct Caso {
+        const char* nome;
+        std::function<void(EtapasProjeto&)> prepara;
+        const char* inicio; // the box's words
+        const char* fim;
+        std::function<bool(const std::string&)> arquivoDentro;
+    };
+    const Caso casos[] = {
+        {"design",
+         [](EtapasProjeto& e) {
+             e.Dimensionar = [proprio = e.Dimensionar](Programa& ctx) {
+                 auto& c = ctx.CalculoAtual;
+                 const double ferro1 = std::exchange(c.Ferro1, 0.0), ferro2 = std::exchange(c.Ferro2, 0.0);
+                 const bool ok = proprio(ctx);
+                 c.Ferro1 = ferro1;
+                 c.Ferro2 = ferro2;
+                 return ok;
+             };
+             // The layout reads the materials again, with the calculation's gauges.
+             e.Detalhar = [](Programa& ctx) { return DetalharArmadura(ctx); };
+         },
+         "[Vendrix] Deu erro Cálculo interrompido: o dimensionamento da estação 0 (gal_calculo.dad) não resultou em "
+         "valores dentro do alcance do programa.\n",
+         "",
+         [](const std::string& arquivo) {
+             const auto estacoes = LeArquivo<RegistroCalculo>(arquivo + ArquivoCalculo);
+             return std::all_of(estacoes.begin(), estacoes.end(), [](const RegistroCalculo& r) { return Utilizavel(r); });
+         }},
+        {"bar layout",
+         [](EtapasProjeto& e) {
+             e.Detalhar = [proprio = e.Detalhar](Programa& ctx) {
+                 const double cobrimento = std::exchange(ctx.CalculoAtual.Cobrimento, -30.0);
+                 const bool ok = proprio(ctx);
+                 ctx.CalculoAtual.Cobrimento = cobrimento;
+                 return ok;
+             };
+         },
+         "[Vendrix] Erro no detalhamento da armadura: o trecho de barras do pilar na linha ",
+         " cm, está fora do alcance do programa (gal_armadura.dad).\n",
+         [](const std::string& arquivo) { return !fs::exists(arquivo + ArquivoArmadura); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
         EtapasProjeto etapas = EtapasDoProjeto();
-        etapas.Detalhar = [&, proprio = etapas.Detalhar](Programa& ctx) {
-            const bool ok = proprio(ctx);
-            fs::remove(ctx.PastaDados() + ArquivoMomentos);
-            if (pasta) fs::create_directory(ctx.PastaDados() + ArquivoMomentos);
-            return ok;
-        };
+        c.prepara(etapas);
         const auto r = Executa(Argumentos("1"), "/nao/existe", etapas);
         EXPECT_EQ(r.codigo, SaidaErroCalculo);
-        EXPECT_EQ(r.erros, std::string("vendrix-calc: arquivo ") + ArquivoMomentos + " não encontrado (erro 53)\n");
-        EXPECT_FALSE(Contem(r.saida, "Resultado:")) << r.saida;
+        EXPECT_TRUE(r.erros.empty()) << r.erros;
+        const auto inicio = r.saida.find(c.inicio);
+        EXPECT_NE(inicio, std::string::npos) << r.saida;
+        if (inicio != std::string::npos) EXPECT_NE(r.saida.find(c.fim, inicio), std::string::npos) << r.saida;
+        EXPECT_TRUE(Contem(r.saida, "Resultado: erro 4 (falha no dimensionamento)\n")) << r.saida;
+        EXPECT_TRUE(c.arquivoDentro(f.Arquivo("")));
         auto b = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
         EXPECT_FALSE(b->OpenTable("Padrao")->Bool("CalculoEfetuado"));
         EXPECT_FALSE(LeResultadosGravados(*b));
-        fs::remove(f.Arquivo(ArquivoMomentos));
     }
+}
+
+// A run writes every result file, the design's and the bar layout's as well as the analysis's: one
+// gone when the run reads them back to vouch for them, or something else in its place, was taken by
+// someone else. The run failed and names it; nothing of it is vouched for.
+TEST_F(SemJanela, AResultFileGoneBeforeItIsVouchedForFailsTheRunAndIsNamed) {
+    for (const std::string& nome : ArquivosResultado())
+        for (const bool pasta : {false, true}) {
+            SCOPED_TRACE(nome + (pasta ? ", a folder in its place" : ", removed"));
+            EtapasProjeto etapas = EtapasDoProjeto();
+            etapas.Detalhar = [&, proprio = etapas.Detalhar](Programa& ctx) {
+                const bool ok = proprio(ctx);
+                fs::remove(ctx.PastaDados() + nome);
+                if (pasta) fs::create_directory(ctx.PastaDados() + nome);
+                return ok;
+            };
+            const auto r = Executa(Argumentos("1"), "/nao/existe", etapas);
+            EXPECT_EQ(r.codigo, SaidaErroCalculo);
+            EXPECT_EQ(r.erros, "vendrix-calc: arquivo " + nome + " não encontrado (erro 53)\n");
+            EXPECT_FALSE(Contem(r.saida, "Resultado:")) << r.saida;
+            auto b = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
+            EXPECT_FALSE(b->OpenTable("Padrao")->Bool("CalculoEfetuado"));
+            EXPECT_FALSE(LeResultadosGravados(*b));
+            fs::remove(f.Arquivo(nome));
+        }
+}
+
+// A run of the analysis alone writes no design and no bar layout: it vouches for its own files, and
+// for those two as not written.
+TEST_F(SemJanela, ARunOfTheAnalysisAloneVouchesForTheDesignFilesAsNotWritten) {
+    const auto r = Executa(Argumentos("1"), "/nao/existe", EtapasProjeto{});
+    EXPECT_EQ(r.codigo, SaidaSemErro) << r.saida << r.erros;
+    auto b = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
+    const auto gravados = LeResultadosGravados(*b);
+    ASSERT_TRUE(gravados);
+    ASSERT_EQ(gravados->Arquivos.size(), ArquivosResultado().size());
+    for (const auto& [nome, assinatura] : gravados->Arquivos)
+        EXPECT_EQ(assinatura.has_value(), nome != ArquivoCalculo && nome != ArquivoArmadura) << nome;
 }
 
 // A Padrao without its row: refused before anything is written, the old results as they were and

@@ -2,6 +2,7 @@
 // deflection checks with their boundaries, failed runs, re-entry, the design steps and which files
 // a run deletes.
 #include "engine/executa_calculo.h"
+#include "engine/registros_projeto.h"
 #include "engine/verifica_entrada.h"
 
 #include "base/erro.h"
@@ -353,14 +354,17 @@ TEST_F(Driver, DesignStepsRunInOrderOnTheWrittenFilesAndTheirFailureFailsTheRun)
     Corrente("0");
     std::vector<std::string> ordem;
     EtapasProjeto etapas;
+    // Each step that passes has written its file, as the design and the bar layout do.
     etapas.Dimensionar = [&](Programa& q) {
         ordem.push_back("Dimensionar");
         EXPECT_EQ(LeArquivo<RegistroResumo>(q.PastaDados() + "gal_resumo.dad").size(), 39u);
         EXPECT_EQ(LeArquivo<RegistroEsforcos>(q.PastaDados() + "gal_esforcos.dad").size(), 39u);
+        GravaArquivo(q.PastaDados() + ArquivoCalculo, std::vector<RegistroCalculo>(39));
         return true;
     };
-    etapas.Detalhar = [&](Programa&) {
+    etapas.Detalhar = [&](Programa& q) {
         ordem.push_back("Detalhar");
+        GravaArquivo(q.PastaDados() + ArquivoArmadura, std::vector<RegistroArmadura>{});
         return true;
     };
     ASSERT_TRUE(ExecutaCalculo(p, etapas));

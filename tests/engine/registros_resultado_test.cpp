@@ -174,6 +174,19 @@ TEST(RegistrosResultado, DamagedFilesReadAsAbsent) {
     auto grava = [&](const char* nome, std::vector<RegistroEstacao> v) {
         return [&, nome, v] { GravaArquivo(pasta + nome, v); };
     };
+    // A summary whose station `k` names the load cases given for its extremes (column max, column min,
+    // rafter max, rafter min).
+    auto gravaResumo = [&](std::size_t k, int maxPilar, int minPilar = 0, int maxViga = 0, int minViga = 0) {
+        std::vector<RegistroResumo> v(NumeroEstacoes);
+        v[k].OrigemMaxPilar = static_cast<std::int16_t>(maxPilar);
+        v[k].OrigemMinPilar = static_cast<std::int16_t>(minPilar);
+        v[k].OrigemMaxViga = static_cast<std::int16_t>(maxViga);
+        v[k].OrigemMinViga = static_cast<std::int16_t>(minViga);
+        return [&, v] { GravaArquivo(pasta + ArquivoResumo, v); };
+    };
+    const auto leResumo = [&] {
+        return teste::LeResultadoDaPasta<RegistroResumo>(pasta, ArquivoResumo, NumeroEstacoes).has_value();
+    };
     auto comValor = [&](std::size_t k, double pilar, double viga) {
         auto v = estacoes(NumeroEstacoes);
         v[k] = {pilar, viga};
@@ -231,6 +244,15 @@ TEST(RegistrosResultado, DamagedFilesReadAsAbsent) {
              GravaArquivo(pasta + ArquivoResumo, v);
          },
          [&] { return teste::LeResultadoDaPasta<RegistroResumo>(pasta, ArquivoResumo, NumeroEstacoes).has_value(); }, false},
+        // The load case of an extreme is one of the four a run names.
+        {"summary naming each load case", gravaResumo(0, OrigemGravidade, OrigemManuseio, OrigemVentoEsquerda,
+                                                 OrigemVentoDireita),
+         leResumo, true},
+        {"summary naming a load case past the last", gravaResumo(5, OrigemVentoDireita + 1), leResumo, false},
+        {"summary naming a load case below the first", gravaResumo(38, OrigemManuseio, OrigemGravidade - 1),
+         leResumo, false},
+        {"summary naming load case 32767", gravaResumo(0, 0, 0, 32767), leResumo, false},
+        {"summary naming load case -32768", gravaResumo(20, 0, 0, 0, -32768), leResumo, false},
         {"design NaN", [&] {
              std::vector<RegistroCalculo> v(NumeroEstacoes);
              v[10].Viga.As1 = nan;

@@ -44,6 +44,7 @@ constexpr MotivoSemResultados TodosMotivos[] = {
     MotivoSemResultados::CalculoInterrompido, MotivoSemResultados::OutroCalculo,
     MotivoSemResultados::ArquivosAlterados,   MotivoSemResultados::ArquivosAusentes,
     MotivoSemResultados::VersaoAnterior,      MotivoSemResultados::BancoEmUso,
+    MotivoSemResultados::TravaImpropria,
 };
 
 bool Diz(const std::string& texto, MotivoSemResultados motivo) {

@@ -104,7 +104,8 @@ const TextFont& FontForFile(const std::string& fontFile) {
 }
 
 const TextFont& FontForStyle(const TextStyle* style, const Engine* engine) {
-    if (style && !style->fontFile.empty()) return FontForFile(style->fontFile);
+    if (style && !style->fontFile.empty())
+        return FontForFile(engine ? engine->FontFile(style->fontFile) : style->fontFile);
     if (engine && !engine->defaultFont.empty()) return FontForFile(engine->defaultFont);
     return DefaultTextFont();
 }

@@ -1,6 +1,7 @@
 // Writes the model pictures of the form-work editor (P001.vec, P002.vec, V001.vec, V002.vec,
 // V003.vec) into the folder given: each is the sketch the program's own driver draws from the
 // model's defaults, on a scratch database, with the model's name as a title above it.
+#include "base/caminhos.h"
 #include "base/dialogos.h"
 #include "base/numeros.h"
 #include "cadengine/cad_api.h"
@@ -44,6 +45,9 @@ bool Gera(Programa& ctx, const std::string& pasta, const char* codigo, int tipo,
     const double topo = CadGetExtentTop(d.DesenhoPrincipal), base = CadGetExtentBottom(d.DesenhoPrincipal);
     const double altura = std::max(5.0, std::min(direita - esquerda, topo - base) / 12);
     CadAddText2(d.DesenhoPrincipal, titulo, (esquerda + direita) / 2, topo + altura, 0, 1, altura, 1, 0, 0);
+    // The picture is shipped with the program: its text style names the program's font without this
+    // scratch folder, which is gone once the pictures are drawn.
+    CadAddTStyle(d.DesenhoPrincipal, "Texto", FonteTexto);
     CadUpdate(d.DesenhoPrincipal);
     return CadFileSaveAs(d.DesenhoPrincipal, d.JanelaDesenho, pasta + "/" + codigo + ".vec") != 0;
 }

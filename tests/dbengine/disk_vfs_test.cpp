@@ -1,0 +1,98 @@
+// The disk layer under the program's connections, each of its two answers to a read the disk refused
+// on its own: the engine's statement sees the disk's input/output error with its cause, and a report
+// of damage on a connection whose read the disk refused is the disk's error.
+#include "base/erro.h"
+#include "base/erro_disco.h"
+#include "dbengine/database.h"
+#include "dbengine/recordset.h"
+#include "support/falha_leitura.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace vendrix::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CamadaDisco : ::testing::Test {
+    fs::path pasta = fs::temp_directory_path() / ("vendrix_disco_" + std::to_string(::getpid()));
+    std::string arquivo = (pasta / "d.db").string();
+    long long raiz = 0, pagina = 0;
+
+    void SetUp() override {
+        fs::remove_all(pasta);
+        fs::create_directories(pasta);
+        auto d = Database::Create(arquivo);
+        d->Execute("CREATE TABLE T (a INTEGER, b TEXT)");
+        d->BeginTransaction();
+        for (int i = 0; i < 100; ++i) d->Execute("INSERT INTO T VALUES (?, ?)", {Value(i), Value(std::string(200, 'x'))});
+        d->Commit();
+        raiz = d->OpenSnapshot("SELECT rootpage FROM sqlite_master WHERE name = 'T'")->Long("rootpage");
+        pagina = d->OpenSnapshot("SELECT page_size FROM pragma_page_size")->Long("page_size");
+    }
+    void TearDown() override { fs::remove_all(pasta); }
+
+    // The first step of a count of T on `d`'s connection while the disk refuses the read of T's root
+    // page with `codigo`; the statement is left as the engine left it.
+    int ContaComLeituraRecusada(Database& d, int codigo) {
+        teste::FalhaNaLeitura falha("d.db", {teste::FalhaNaLeitura::Nenhuma, (raiz - 1) * pagina}, codigo);
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(d.Handle(), "SELECT count(*) FROM T", -1, &st, nullptr), SQLITE_OK);
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        EXPECT_EQ(falha.Recusadas(), 1);
+        return rc;
+    }
+};
+
+// The error ThrowSqlite raises for result `rc` on `d`'s connection.
+ErroExecucao ErroDoMotor(Database& d, int rc) {
+    try {
+        ThrowSqlite(d.Handle(), rc, "T");
+    } catch (const ErroExecucao& e) {
+        return e;
+    }
+    return ErroExecucao(0, "nenhum");
+}
+
+// The system's own layer answers some refusals (an input/output error among them) as a damaged file;
+// through the program's layer the statement sees a read error, with the system's cause.
+TEST_F(CamadaDisco, AReadTheDiskRefusesReachesTheStatementAsAReadErrorWithItsCause) {
+    for (const int codigo : {EIO, ENXIO, EACCES}) {
+        SCOPED_TRACE(codigo);
+        auto d = Database::Open(arquivo);
+        const int rc = ContaComLeituraRecusada(*d, codigo);
+        EXPECT_EQ(rc, SQLITE_IOERR);
+        EXPECT_EQ(sqlite3_extended_errcode(d->Handle()), SQLITE_IOERR_READ);
+        EXPECT_EQ(sqlite3_system_errno(d->Handle()), codigo);
+        // Read again, the file is whole.
+        EXPECT_EQ(d->Count("T"), 100);
+    }
+}
+
+// Whatever the engine says of what it could not read after the disk refused a read, damage or a file
+// that is no database, is the disk's error with the cause of that read; a report of damage with no
+// read refused stays damage.
+TEST_F(CamadaDisco, DamageReportedAfterARefusedReadIsTheDisksError) {
+    for (const int relatado : {SQLITE_CORRUPT, SQLITE_NOTADB}) {
+        SCOPED_TRACE(relatado);
+        auto d = Database::Open(arquivo);
+        ASSERT_EQ(ContaComLeituraRecusada(*d, ENXIO), SQLITE_IOERR);
+        const ErroExecucao erro = ErroDoMotor(*d, relatado);
+        EXPECT_EQ(erro.Numero, NumeroErro::ErroDisco);
+        EXPECT_EQ(erro.Descricao, ErroDoDisco(ENXIO).Descricao);
+        // The refused read is told once: a later report of damage is damage.
+        EXPECT_EQ(ErroDoMotor(*d, relatado).Numero, NumeroErro::ArquivoDanificado);
+    }
+}
+
+} // namespace
+} // namespace vendrix::db
