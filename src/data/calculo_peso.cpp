@@ -6,6 +6,7 @@
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 #include "data/secao_posicao.h"
+#include "data/vao_forma_viga.h"
 
 #include <cmath>
 #include <vector>
@@ -119,15 +120,20 @@ double InicioContado(const Trecho& t, double volume) { return volume == 0 && t.I
 
 namespace {
 
-// Step 1: the piece length, set from the calculation when it is 0.
-void ComprimentoDaPeca(Programa& ctx, bool pilar) {
+// Step 1: the piece length, set from the calculation when it is 0; a rafter's at the frame's one
+// slope, by the beam form-work `codigoPeca` as stored (InclinacaoDaViga).
+void ComprimentoDaPeca(Programa& ctx, bool pilar, std::int32_t codigoPeca) {
     auto& f = ctx.Forma;
     const auto& c = ctx.CalculoAtual;
     if (pilar) {
         if (f.ComprimentoPeca == 0) f.ComprimentoPeca = c.PeDireito * 100 + c.Engastamento * 100;
         f.ComprimentoPilar = f.ComprimentoPeca / 100;
     } else {
-        if (f.ComprimentoPeca == 0) f.ComprimentoPeca = ComprimentoVigaNoVao(c.Vao, c.Inclinacao);
+        if (f.ComprimentoPeca == 0) {
+            const double inclinacao =
+                ctx.BancoDados ? InclinacaoDaViga(*ctx.BancoDados, codigoPeca, c.Inclinacao) : c.Inclinacao;
+            f.ComprimentoPeca = ComprimentoVigaNoVao(c.Vao, inclinacao);
+        }
         f.ComprimentoViga = f.ComprimentoPeca / 100;
     }
 }
@@ -139,16 +145,21 @@ double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero);
 
 double CalculoPeso(Programa& ctx, const std::string& nome, std::int16_t tipoPeca) {
     const bool pilar = tipoPeca == 0;
-    ComprimentoDaPeca(ctx, pilar);
-    if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
+    if (!ctx.BancoDados) {
+        ComprimentoDaPeca(ctx, pilar, 0);
+        LancaErro(NumeroErro::ErroBancoGenerico);
+    }
     auto& f = ctx.Forma;
     f.CodigoPecaAtual = 0;
+    std::int32_t codigo = 0;
     {
         auto rs = ctx.BancoDados->OpenSnapshot(
             "SELECT CodigoPeca FROM Elementos WHERE TipoPeca = ? AND NomePeca = ? ORDER BY NomePeca, rowid LIMIT 1",
             {static_cast<long long>(tipoPeca), nome});
-        if (!rs->Eof()) f.CodigoPecaAtual = CampoInteiro32(*rs, "CodigoPeca");
+        if (!rs->Eof()) codigo = CampoInteiro32(*rs, "CodigoPeca");
     }
+    ComprimentoDaPeca(ctx, pilar, codigo);
+    f.CodigoPecaAtual = codigo;
     return Pesa(ctx, pilar, false);
 }
 
@@ -158,7 +169,7 @@ double ComprimentoVigaNoVao(double vao, double inclinacao) {
 
 double CalculoPesoPorCodigo(Programa& ctx, std::int32_t codigoPeca, std::int16_t tipoPeca) {
     const bool pilar = tipoPeca == 0;
-    ComprimentoDaPeca(ctx, pilar);
+    ComprimentoDaPeca(ctx, pilar, codigoPeca);
     ctx.Forma.CodigoPecaAtual = codigoPeca;
     return Pesa(ctx, pilar, true);
 }

@@ -13,7 +13,8 @@ inline constexpr double DensidadeConcreto = 2500; // kgf/m3
 
 // `nome` is the NomePeca of a form-work of `tipoPeca` (0 column, 1 beam). When ComprimentoPeca is 0
 // it is first set from CalculoAtual (column: PeDireito + Engastamento; beam: one sloped rafter,
-// Vao / 2 / cos(Inclinacao)); ComprimentoPilar or ComprimentoViga follow it, in metres.
+// Vao / 2 / cos(slope), at the slope InclinacaoDaViga gives for that form-work and the calculation's
+// Inclinacao); ComprimentoPilar or ComprimentoViga follow it, in metres.
 // CodigoPecaAtual becomes the form-work's code (0 when there is none). With a zero length or no such
 // form-work it returns 0 and leaves PesoMetroPilar / PesoMetroViga as they were; otherwise it sets
 // the one of that kind to the weight per metre (kgf/m) and returns it.

@@ -7,6 +7,7 @@
 #include "data/linhas_lidas.h"
 #include "data/programa.h"
 #include "data/transacao.h"
+#include "data/vao_forma_viga.h"
 
 #include <algorithm>
 #include <cmath>
@@ -164,13 +165,18 @@ void CarregaCalculo(Programa& ctx) {
 
     CamposCalculo(c, le);
     c.Aco = AcoCincoCaracteres(c.Aco);
+    DerivaValoresCalculo(ctx);
+
+    ctx.Forma.AnguloInclinacao = AnguloDoCalculo(ctx);
+    PesaPecasCalculo(ctx);
+}
+
+void DerivaValoresCalculo(Programa& ctx) {
+    auto& c = ctx.CalculoAtual;
     ctx.Calculo.Fyk = FykDoAco(c.Aco);
     if (EhVerdadeiro(c.OpcaoFck)) c.ModuloEc = ModuloConcretoPorFck(c.Fck);
     // The tie-rod area follows the gauge catalogue, as the tie-rod boxes recompute it when shown.
     CalculoTirante(ctx);
-
-    ctx.Forma.AnguloInclinacao = GrausParaRadianos(c.Inclinacao);
-    PesaPecasCalculo(ctx);
 }
 
 void PesaPecasCalculo(Programa& ctx) {

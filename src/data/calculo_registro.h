@@ -19,6 +19,12 @@ struct LinhaLida;
 // when there is no current row. A weight that cannot be worked out raises.
 void CarregaCalculo(Programa& ctx);
 
+// What the members and the gauge catalogue as stored give, worked out again: Fyk from Aco, the
+// concrete modulus when computed from the strength, the tie-rod area and resistance (CalculoTirante).
+// Loading a row and every run take these values from here, so that a run never meets ones an earlier
+// load or screen left after the catalogue or the members changed.
+void DerivaValoresCalculo(Programa& ctx);
+
 // The lengths and weights per metre of the calculation's column and beam pieces, each derived anew
 // from CalculoAtual. When a weight cannot be worked out it raises and leaves PesoPecasFalhou set,
 // and the weighing's message, which names the form-work, in MotivoPesoPecas.

@@ -71,7 +71,7 @@ double LerMedidasViga(Programa& ctx) {
 std::optional<double> InclinacaoPropriaViga(const std::string& modelo, std::span<const double> M) {
     const auto codigo = CodigoModelo(modelo);
     if (codigo == "V002") return M[5];
-    if (codigo == "V003") return M[7];
+    if (codigo == "V001" || codigo == "V003") return M[7];
     return std::nullopt;
 }
 

@@ -57,9 +57,10 @@ std::optional<double> VaoMaximoViga(const std::string& modelo, std::span<const d
 std::optional<double> LerMedidasPilar(Programa& ctx);
 
 // The slope (degrees) a frame with rafters of model file `modelo` and measures M (indices 1..18) is
-// analysed, checked and designed at, when the form-work decides it: M05 for V002, M07 for V003, whose
-// haunch the design lays along the form-work's own slope. None for the other models, whose frame
-// takes the calculation's slope.
+// analysed, checked, designed, laid out, weighed, drawn and reported at: the beam form-work's own,
+// M07 for V001 and V003, M05 for V002, as the form-work sketches and the frame sheet draw it and the
+// calculation screen copies it into the calculation. None for the other models, whose frame takes the
+// calculation's slope.
 std::optional<double> InclinacaoPropriaViga(const std::string& modelo, std::span<const double> M);
 
 // Slope (degrees) of the beam form-work NomeViga: M07 for V001 and V003, M05 for V002, else 0.

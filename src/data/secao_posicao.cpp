@@ -27,8 +27,13 @@ DadosPeca LePeca(db::Database& banco, std::int32_t codigo) {
     peca.Codigo = codigo;
     const std::vector<db::Value> chave{static_cast<long long>(codigo)};
     {
-        auto rs = banco.OpenSnapshot("SELECT NomePeca FROM Elementos WHERE CodigoPeca = ?", chave);
-        if (!rs->Eof()) peca.Nome = rs->Text("NomePeca");
+        auto rs = banco.OpenSnapshot("SELECT NomePeca, Mara FROM Elementos WHERE CodigoPeca = ?", chave);
+        if (!rs->Eof()) {
+            peca.Nome = rs->Text("NomePeca");
+            // A Mara with no value leaves no taper, as one at the piece's origin does.
+            const auto mara = CampoOuNulo(*rs, "Mara");
+            peca.Mara = mara.IsNull() ? 0.0 : mara.AsDouble();
+        }
     }
     {
         auto rs = banco.OpenSnapshot("SELECT Inicio, Fim, SecaoIni, SecaoFim FROM Segmentos WHERE CodigoPeca = ? "
@@ -90,7 +95,9 @@ const SegmentoPeca* SegmentoNaPosicao(const DadosPeca& peca, double posicao) {
 void MontaSecao(Programa& ctx, const DadosPeca& peca, const SegmentoPeca& seg, double posicao) {
     const double L = seg.Fim - seg.Inicio;
     const double d = posicao - seg.Inicio;
-    const double Lm = ctx.Forma.MaraPeca - seg.Inicio;
+    // The taper ends at the Mara stored with the piece's form-work, not at one a sketch on screen
+    // last worked out: every run of the same rows finds the same sections.
+    const double Lm = peca.Mara - seg.Inicio;
     const auto& ini = SecaoExigida(peca, seg.SecaoIni);
     const auto& fim = SecaoExigida(peca, seg.SecaoFim);
     auto& g = ctx.Forma.GeometriaSecao;

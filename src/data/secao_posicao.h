@@ -76,6 +76,7 @@ double FimPrimeiroSegmentoPositivo(const std::vector<SegmentoPeca>& segmentos);
 struct DadosPeca {
     std::int32_t Codigo = 0;
     std::string Nome; // NomePeca, "" when the form-work has no Elementos row
+    double Mara = 0;  // cm, the form-work's stored Mara (0 without one): where a flange taper ends
     std::vector<SegmentoPeca> Segmentos; // in stored order
     std::map<std::int16_t, SecaoPeca> Secoes; // the first stored row of each section number
     const SecaoPeca* Secao(std::int16_t numero) const;

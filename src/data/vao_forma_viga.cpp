@@ -42,6 +42,20 @@ double AnguloDoPortico(const FormaVigaPortico& forma, double inclinacaoGraus) {
     return GrausParaRadianos(forma.InclinacaoPropria.value_or(inclinacaoGraus));
 }
 
+double InclinacaoDaViga(db::Database& banco, std::int32_t codigoViga, double inclinacaoGraus) {
+    const FormaLida viga = LeForma(banco, codigoViga);
+    if (!viga.Elemento) return inclinacaoGraus;
+    return InclinacaoPropriaViga(viga.Modelo(), viga.Medidas()).value_or(inclinacaoGraus);
+}
+
+double InclinacaoDoCalculo(Programa& ctx) {
+    const auto& c = ctx.CalculoAtual;
+    if (!ctx.BancoDados) return c.Inclinacao;
+    return InclinacaoDaViga(*ctx.BancoDados, c.CodigoViga, c.Inclinacao);
+}
+
+double AnguloDoCalculo(Programa& ctx) { return GrausParaRadianos(InclinacaoDoCalculo(ctx)); }
+
 bool FormaComportaVao(const FormaVigaPortico& forma, double vao, double angulo) {
     const double cosseno = std::cos(angulo);
     if (!(std::isfinite(vao) && vao > 0 && std::isfinite(cosseno) && cosseno != 0)) return false;

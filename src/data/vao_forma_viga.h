@@ -6,12 +6,16 @@
 
 #include "data/secao_posicao.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vendrix {
 
+namespace db {
+class Database;
+}
 struct FormaLida;
 struct Programa;
 
@@ -30,13 +34,24 @@ struct FormaVigaPortico {
     std::string Modelo;                  // model file name ("V001.vec")
     std::optional<double> Alcance;       // VaoMaximoViga (m); none for no beam model
     std::vector<SegmentoPeca> Segmentos; // in stored order
-    std::optional<double> InclinacaoPropria; // degrees, InclinacaoPropriaViga; none for V001
+    std::optional<double> InclinacaoPropria; // degrees, InclinacaoPropriaViga; none for no beam model
 };
 
 // The slope (radians) of a frame whose rafters are `forma` and whose calculation states
-// `inclinacaoGraus`: the form-work's own slope where it has one (V002, V003), the calculation's
-// otherwise. The screen's checks, the run's check, the analysis and the design take this one slope.
+// `inclinacaoGraus`: the form-work's own slope where it has one (V001, V002, V003), the calculation's
+// otherwise. The screen's checks, the run's check and every consumer below take this one slope.
 double AnguloDoPortico(const FormaVigaPortico& forma, double inclinacaoGraus);
+
+// The same rule on the stored beam form-work of key `codigoViga` (degrees): its own slope, or
+// `inclinacaoGraus` when it has none or there is no such form-work. Reads the database only.
+double InclinacaoDaViga(db::Database& banco, std::int32_t codigoViga, double inclinacaoGraus);
+
+// The one slope of CalculoAtual's frame, from its beam form-work CodigoViga as stored now: the slope
+// the run checks, analyses and designs at, and the one the bar layout, the beam's weight, the
+// reinforcement drawings, the bar list, the diagrams, the frame sheet and the report take. Degrees,
+// and radians (as the trigonometry takes it). Without a database, the calculation's own.
+double InclinacaoDoCalculo(Programa& ctx);
+double AnguloDoCalculo(Programa& ctx);
 
 // Whether the run finds a segment at every beam station of a frame of span `vao` (m) whose rafter
 // slopes `angulo` radians, by the run's own segment search: stations 1 to 38 as the analysis and as

@@ -280,7 +280,7 @@ bool Detalha(Programa& ctx, const Materiais* materiais, std::vector<BarraArmadur
         std::remove(arquivo.c_str());
 
         p.Lp = ComprimentoPilarCm(c);
-        p.Lv = ComprimentoInclinadoViga(c);
+        p.Lv = ComprimentoInclinadoViga(ctx);
         p.Dp = p.Lp / 38;
         p.Dv = p.Lv / 38;
         p.PeDireitoCm = c.PeDireito * 100;

@@ -241,6 +241,9 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
     try {
         if (!EhVerdadeiro(ctx.CalculoEfetuado)) {
             progresso.ProcessaEventos();
+            // The strength, the modulus and the tie rod's area and resistance are worked out again,
+            // from the members and the catalogue as stored now: never the values a load left.
+            DerivaValoresCalculo(ctx);
             AvisaInclinacaoDiferente(ctx);
             // What the rows hold is judged before the weights worked out from them are looked at. The
             // frame is analysed and designed at the slope the check took from the stored rows, never

@@ -2,6 +2,8 @@
 
 #include "base/numeros.h"
 #include "data/calculo_atual.h"
+#include "data/programa.h"
+#include "data/vao_forma_viga.h"
 
 #include <cmath>
 
@@ -21,7 +23,9 @@ double ComprimentoInclinadoViga(double vao, double inclinacao) {
     return DivideVerificado(vao * 50, std::cos(GrausParaRadianos(inclinacao)));
 }
 
-double ComprimentoInclinadoViga(const CalculoAtualDados& c) { return ComprimentoInclinadoViga(c.Vao, c.Inclinacao); }
+double ComprimentoInclinadoViga(Programa& ctx) {
+    return ComprimentoInclinadoViga(ctx.CalculoAtual.Vao, InclinacaoDoCalculo(ctx));
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 namespace vendrix {
 
 struct CalculoAtualDados;
+struct Programa;
 
 // x of the foot ends of the column's main bars (cm, 0 at the column top, negative towards the foot):
 // the cover plus half the main gauge, from the foot of a column PeDireito + Engastamento long.
@@ -15,9 +16,10 @@ double ComprimentoPilarCm(const CalculoAtualDados& c);
 double InicioBarrasPilar(const CalculoAtualDados& c);
 
 // The rafter's length along its slope from the eave to the ridge (cm): Vao x 50 / cos(slope). A
-// slope of 90 degrees raises error 11.
+// slope of 90 degrees raises error 11. The calculation's is at its frame's one slope
+// (InclinacaoDoCalculo), so the layout, the drawings and the bar list lay the rafter the analysis took.
 double ComprimentoInclinadoViga(double vao, double inclinacao);
-double ComprimentoInclinadoViga(const CalculoAtualDados& c);
+double ComprimentoInclinadoViga(Programa& ctx);
 
 // Whether a run of piece `peca` (0 column, 1 rafter) from `comeco` to `fim` lies along the piece as the
 // layout lays it: the column from its foot, at -comprimentoPilar (cm), to its head at 0; the rafter

@@ -1,5 +1,5 @@
 // The slope a run takes the frame at, said before the run where the calculation states another: a
-// form-work edit that changes the slope of a V002 or V003 beam leaves its stored calculations so.
+// form-work edit that changes the slope of a beam leaves its stored calculations so.
 #pragma once
 
 #include <optional>

@@ -11,6 +11,7 @@
 #include "data/descarte_resultados.h"
 #include "data/programa.h"
 #include "data/trava_dados.h"
+#include "data/vao_forma_viga.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
@@ -150,9 +151,9 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
     const std::optional<ResultadosPendentes> pendenteAnterior = ctx.Calculo.MudancaBitolaPendente;
     const bool padraoAnterior = pendenteAnterior ? pendenteAnterior->PadraoEfetuado
                                                  : CalculoEfetuadoPadrao(ctx, EhVerdadeiro(efetuadoAnterior));
-    // The stations of the rafter lie where the calculation's slope puts them, whatever slope the
+    // The stations of the rafter lie where the frame's one slope puts them, whatever slope the
     // drawing on screen left behind.
-    ctx.Forma.AnguloInclinacao = GrausParaRadianos(ctx.CalculoAtual.Inclinacao);
+    ctx.Forma.AnguloInclinacao = AnguloDoCalculo(ctx);
     bool ok = false;
     std::optional<ErroExecucao> disco, emUso;
     try {

@@ -5,6 +5,7 @@
 #include "data/arquivos_resultado.h"
 #include "cadengine/view/printing.h"
 #include "data/programa.h"
+#include "data/vao_forma_viga.h"
 #include "engine/estado_tirante.h"
 #include "shell/estado_shell.h"
 
@@ -16,9 +17,11 @@
 
 namespace vendrix::resultados {
 
-EntradaMemoria EntradaDaMemoria(const Programa& ctx, const std::string& textoFck) {
+EntradaMemoria EntradaDaMemoria(Programa& ctx, const std::string& textoFck) {
     EntradaMemoria e;
     e.Calculo = ctx.CalculoAtual;
+    // The slope the frame was analysed, designed and laid out at, whatever the row states.
+    e.Calculo.Inclinacao = InclinacaoDoCalculo(ctx);
     e.TextoFck = textoFck;
     e.ResistenciaTirante = ctx.Calculo.ResistenciaTirante;
     e.ComprimentoViga = ctx.Forma.ComprimentoViga;

@@ -52,6 +52,6 @@ private:
 };
 
 // The inputs of the report from the program state.
-EntradaMemoria EntradaDaMemoria(const Programa& ctx, const std::string& textoFck);
+EntradaMemoria EntradaDaMemoria(Programa& ctx, const std::string& textoFck);
 
 } // namespace vendrix::resultados

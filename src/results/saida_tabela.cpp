@@ -114,7 +114,7 @@ SaidaTabela::SaidaTabela(Programa& ctx, shell::EstadoShell& estado, int largura,
         e.PeDireito = ctx.CalculoAtual.PeDireito;
         e.ComprimentoViga = ctx.Forma.ComprimentoViga;
         e.ComprimentoPilarCm = ComprimentoPilarCm(ctx.CalculoAtual);
-        e.ComprimentoVigaCm = ComprimentoInclinadoViga(ctx.CalculoAtual);
+        e.ComprimentoVigaCm = ComprimentoInclinadoViga(ctx);
         e.NomesSecao = estado.NomesSecao;
         dados_ = MontaTabela(e);
     }

@@ -38,7 +38,7 @@ struct JanelaComEditores {
         principal->show();
     }
     ~JanelaComEditores() {
-        if (principal->isVisible()) principal->Area()->closeAllSubWindows();
+        if (principal && principal->isVisible()) principal->Area()->closeAllSubWindows();
     }
     void Comando(const char* id) { principal->Menu_ExecutaComando(QString::fromLatin1(id)); }
     // A value of the stored rows, read from the file once the program has closed its database.

@@ -159,7 +159,14 @@ TEST(InerciaNaPosicao, MesmoTipoNasDuasPontas) {
 TEST(InerciaNaPosicao, RetanguloParaTComAfinamentoDaMesa) {
     Portico p;
     const auto c = std::cos(11.3099 * Pi / 180) * 90; // start of segment 4 -> 5
-    p.ctx.Forma.MaraPeca = c + 20;
+    auto mara = [&](double valor) {
+        p.ctx.BancoDados->Execute("UPDATE Elementos SET Mara = ? WHERE CodigoPeca = ?",
+                                  {valor, static_cast<long long>(p.ctx.CalculoAtual.CodigoViga)});
+    };
+    mara(c + 20);
+    // The Mara a sketch on screen last worked out is not the stored form-work's: the lookup takes
+    // the stored one.
+    p.ctx.Forma.MaraPeca = 3 * c;
     auto& g = p.ctx.Forma.GeometriaSecao;
     g.AlturaMesa1 = 77; // left as it was: the T formulas do not use it
 
@@ -179,7 +186,8 @@ TEST(InerciaNaPosicao, RetanguloParaTComAfinamentoDaMesa) {
     InerciaNaPosicao(p.ctx, (c + 30) / 100, 1);
     EXPECT_EQ(g.Hi1, 8); // beyond the Mara point
     // Without a Mara point beyond the start, no taper.
-    p.ctx.Forma.MaraPeca = 0;
+    mara(0);
+    p.ctx.Forma.MaraPeca = c + 20;
     InerciaNaPosicao(p.ctx, (c + 1) / 100, 1);
     EXPECT_EQ(g.Hi1, 8);
 }
@@ -191,7 +199,7 @@ TEST(InerciaNaPosicao, SemSecao3OAfinamentoPartedaAlturaDoInicio) {
     t.Secao(v, {5, 3, 30, 25, 9, 9, 8, 21, 86.423666, 8.130102, 88.636072});
     t.Segmento(v, 100, 200, 4, 5);
     t.ctx.CalculoAtual.CodigoViga = v;
-    t.ctx.Forma.MaraPeca = 120;
+    t.ctx.BancoDados->Execute("UPDATE Elementos SET Mara = 120 WHERE CodigoPeca = ?", {static_cast<long long>(v)});
     InerciaNaPosicao(t.ctx, 1.0, 1);
     EXPECT_EQ(t.ctx.Forma.GeometriaSecao.Hi1, 46);
     InerciaNaPosicao(t.ctx, 1.1, 1);

@@ -165,6 +165,7 @@ TEST_F(SemJanela, TheTieRodStateDecidesTheSummaryAndTheExitCode) {
 // A flat roof leaves the tie rod without force: the calculation ends without error.
 TEST_F(SemJanela, AFlatRoofEndsWithoutErrorAndSaysTheTieRodIsNotPulled) {
     Altera("UPDATE Calculos SET Inclinacao = 0 WHERE CodigoCalculo = " + std::to_string(cat.Calculos.at("0")));
+    Altera("UPDATE Elementos SET M07 = 0 WHERE CodigoPeca = " + std::to_string(cat.Formas.at("V001")));
     const auto r = Executa(Argumentos("0"));
     EXPECT_EQ(r.codigo, SaidaSemErro) << r.saida << r.erros;
     EXPECT_TRUE(Contem(r.saida, "Força no tirante: 0,0 kgf; o tirante não é solicitado\n")) << r.saida;

@@ -165,6 +165,9 @@ TEST_F(Driver, DeflectionQuestionNamesBothDeflectionsAndDefaultsToNo) {
 }
 
 TEST_F(Driver, AFlatRoofLeavesTheTieRodWithoutForceAndPassesItsCheck) {
+    // The roof takes its beam form-work's slope: both level.
+    p.BancoDados->Execute("UPDATE Elementos SET M07 = 0 WHERE CodigoPeca = ?",
+                          {static_cast<long long>(cat.Formas.at("V001"))});
     Corrente("0");
     p.CalculoAtual.Inclinacao = 0;
     p.Forma.AnguloInclinacao = 0;
@@ -228,7 +231,9 @@ TEST_F(Driver, AZeroDivisorStopsTheRunBeforeAnyResultFileIsWritten) {
         {"span", [](Programa& q) { q.CalculoAtual.Vao = 0; }, {}, ErroEntradaInvalida, "Cálculo recusado"},
         {"column height", [](Programa& q) { q.CalculoAtual.PeDireito = 0; }, {}, ErroEntradaInvalida,
          "Cálculo recusado"},
-        {"tie area", [](Programa& q) { q.Calculo.AreaTiranteM2 = 0; }, {}},
+        // The tie rod's area is worked out again by every run, from its bars and the catalogue: one left
+        // at 0 in memory does not reach the analysis, and no bars at all are refused.
+        {"tie bars", [](Programa& q) { q.CalculoAtual.TiranteQde = 0; }, {}, ErroEntradaInvalida, "Cálculo recusado"},
         // The pieces' lengths are weighed again from the stored rows by every run: none is left at 0.
         {"second moment of area", [](Programa&) {},
          [](double posicao, std::int16_t tipo) { return tipo == 1 && posicao > 3 ? 0.0 : 0.001; }},

@@ -1,6 +1,7 @@
-// The one slope of a frame whose rafters are V002 or V003 form-works: the form-work's own, taken by
-// the screen's checks, the run's check, the analysis and the design alike, worked out from the stored
-// rows at every run; and the notice a calculation stating another slope gets before its run.
+// The one slope of a frame whose rafters are V001, V002 or V003 form-works: the form-work's own, taken
+// by the screen's checks, the run's check, the analysis, the design and the layout alike, worked out
+// from the stored rows at every run; and the notice a calculation stating another slope gets before
+// its run.
 #include "engine/inclinacao_portico.h"
 
 #include "base/erro.h"
@@ -40,7 +41,8 @@ struct Caso {
     std::optional<double> inclinacao; // stored in its row; none: as the fixture stores it
 };
 
-const Caso Casos[] = {{"0R", "V002", std::nullopt}, {"0R", "V002", 5.0}, {"0R", "V002", 25.0},
+const Caso Casos[] = {{"0", "V001", std::nullopt},  {"0", "V001", 5.0},  {"0", "V001", 25.0},
+                      {"0R", "V002", std::nullopt}, {"0R", "V002", 5.0}, {"0R", "V002", 25.0},
                       {"1", "V003", std::nullopt},  {"1", "V003", 5.0},  {"1", "V003", 25.0}};
 
 std::string Nome(const Caso& c) {
@@ -69,10 +71,10 @@ struct InclinacaoPortico : ::testing::Test {
 };
 
 // Calculated twice in the same program, the second time without its row loaded again (as the
-// window does once an edit withdrew the results), a calculation writes the same bytes. The analysis
-// takes the form-work's slope whatever the row states, so the files of the frame's forces and
-// deflections of every stored slope are the ones of the slope the form-work has (the handling
-// moments and the bars follow the length of the piece, which the stated slope gives).
+// window does once an edit withdrew the results), a calculation writes the same bytes. The run
+// takes the form-work's slope whatever the row states, so every file of every stored slope is the
+// one of the slope the form-work has: forces, deflections, the piece's weight and handling moments,
+// the design and the bars.
 TEST_F(InclinacaoPortico, TwoRunsOfTheSameStoredCalculationWriteTheSameFiles) {
     std::map<std::string, std::map<std::string, std::string>> comoGravado;
     for (const Caso& c : Casos) {
@@ -99,9 +101,7 @@ TEST_F(InclinacaoPortico, TwoRunsOfTheSameStoredCalculationWriteTheSameFiles) {
 
         if (!c.inclinacao) comoGravado[c.chave] = primeira;
         else
-            for (const char* nome : {ArquivoMomentos, ArquivoCortantes, ArquivoNormais, ArquivoDeformacoes,
-                                     ArquivoVentoMomentos, ArquivoVentoDeformacoes, ArquivoTirante, ArquivoEsforcos})
-                EXPECT_TRUE(primeira.at(nome) == comoGravado.at(c.chave).at(nome)) << nome;
+            for (const auto& [nome, bytes] : primeira) EXPECT_TRUE(bytes == comoGravado.at(c.chave).at(nome)) << nome;
     }
 }
 

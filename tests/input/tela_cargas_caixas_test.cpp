@@ -98,10 +98,11 @@ TEST(CaixasCargas, PesoProprioSegueOVaoAVigaEAInclinacao) {
     EXPECT_DOUBLE_EQ(t.Caixa(21).Valor(), v2);
     EXPECT_DOUBLE_EQ(t.c().PesoProprioNoPortico, v2);
     EXPECT_NEAR(t.Caixa(22).Valor() - carga1, v2 - v1, 1e-9);
-    // A changed slope lengthens the rafter.
+    // The rafter lies at its form-work's slope: another slope stated for the calculation weighs it
+    // along the same length.
     t.Valor(25, 20);
     EXPECT_DOUBLE_EQ(t.Caixa(21).Valor(), peso(t.Viga2));
-    EXPECT_NE(t.Caixa(21).Valor(), v2);
+    EXPECT_DOUBLE_EQ(t.Caixa(21).Valor(), v2);
 }
 
 // A beam none of whose segments lies within the piece is never a self weight of 0: the box keeps its

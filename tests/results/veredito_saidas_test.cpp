@@ -132,7 +132,12 @@ TEST(VereditoSaidas, EveryCheckHasItsVerdictOnTheSheetAndInTheReport) {
     const Linha flechaExcessiva{"Deformação na viga é maior (" + E + " cm) que a permissível (" + A + " cm)", true};
     const Caso casos[] = {
         {"tie fails",
-         [&] { ExecutaDeNovo(calc, "0", [&](Programa& c) { c.Calculo.ResistenciaTirante = forca / 2; }); },
+         // Bars stressed to half what the force needs: the run works the resistance out from them.
+         [&] {
+             ExecutaDeNovo(calc, "0", [&](Programa& c) {
+                 c.CalculoAtual.TiranteTensao = forca / 2 / (c.CalculoAtual.TiranteArea * 10);
+             });
+         },
          2, false,
          {{"Coef. Segurança: ,50  (Tirante ROMPE!! Verifique!)", Vermelha}, {semMarca, Azul}},
          {{14, {"Coef. de segurança é menor (,50) que o estabelecido (" + gamaF + ")", true}}, {49, flechaNaMemoria}}},

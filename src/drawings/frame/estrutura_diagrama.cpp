@@ -4,6 +4,7 @@
 #include "base/numeros.h"
 #include "cad/estilos_desenho.h"
 #include "data/programa.h"
+#include "data/vao_forma_viga.h"
 #include "drawings/frame/bloco_diagrama.h"
 
 #include <cmath>
@@ -54,7 +55,8 @@ void DefineBlocosApoio(Programa& ctx, CadHandle h, BlocosDiagrama& blocos) {
 void DesenhaEstrutura(Programa& ctx, CadHandle h, CadHandle janela, EstadoDiagramas& est) {
     const auto& c = ctx.CalculoAtual;
     DefineBlocosApoio(ctx, h, est.Blocos);
-    ctx.Forma.AnguloInclinacao = GrausParaRadianos(c.Inclinacao);
+    // The frame drawn is the one analysed: at its one slope, not at the one the row states.
+    ctx.Forma.AnguloInclinacao = AnguloDoCalculo(ctx);
     est.AlturaCumeeira = std::tan(ctx.Forma.AnguloInclinacao) * c.Vao * 100 / 2;
     const double V = c.Vao * 100, P = c.PeDireito * 100, H = est.AlturaCumeeira, u = ctx.Desenho.EscalaSimbolos;
     auto eixo = [&](double x1, double y1, double x2, double y2, std::int32_t dado) {

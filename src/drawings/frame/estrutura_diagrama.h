@@ -12,7 +12,7 @@ struct Programa;
 // `blocos`, and the shared list of block entities is left holding the last one's.
 void DefineBlocosApoio(Programa& ctx, CadHandle h, BlocosDiagrama& blocos);
 
-// The symbol blocks, the slope of the calculation into AnguloInclinacao, the ridge height, the axes of
+// The symbol blocks, the frame's one slope (AnguloDoCalculo) into AnguloInclinacao, the ridge height, the axes of
 // the structure type (user data 2 on a column, 1 on a rafter), the tie rod of type 0 (user data 3,
 // between two locked circles), then the supports; regenerated and zoomed to its extents.
 void DesenhaEstrutura(Programa& ctx, CadHandle h, CadHandle janela, EstadoDiagramas& est);

@@ -66,7 +66,7 @@ GeometriaV001 GeometriaArmaduraV001(const PecaArmadura& p, const CalculoAtualDad
 void DesenhaArmaduraV001(ContextoArmadura& a) {
     const auto& c = a.c;
     a.Bitolas();
-    const double comprimentoInclinado = ComprimentoInclinadoViga(c);
+    const double comprimentoInclinado = ComprimentoInclinadoViga(a.ctx);
     const double passoEstacao = comprimentoInclinado / 38;
     a.LeResultados(PecaViga);
 

@@ -126,7 +126,7 @@ void DesenhaArmaduraV002(ContextoArmadura& a) {
         return;
     }
     a.Bitolas();
-    const double comprimentoInclinado = ComprimentoInclinadoViga(c);
+    const double comprimentoInclinado = ComprimentoInclinadoViga(a.ctx);
     const double passoEstacao = comprimentoInclinado / 38;
     a.LeResultados(PecaViga);
     const double espacamento1 = *EspacamentoMedioAte(a.Espacamentos, passoEstacao, extensaoApoio);

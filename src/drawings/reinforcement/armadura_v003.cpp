@@ -168,7 +168,7 @@ void DesenhaArmaduraV003(ContextoArmadura& a) {
     const SecoesV003 secoes = LeSecoesV003(a.ctx, a.Peca);
     GeometriaV003 g = GeometriaArmaduraV003(a.Peca, c, secoes);
     a.Bitolas();
-    const double comprimentoInclinado = ComprimentoInclinadoViga(c);
+    const double comprimentoInclinado = ComprimentoInclinadoViga(a.ctx);
     a.LeResultados(PecaViga);
     EspacamentosZonas(g.Zonas, a.Espacamentos, comprimentoInclinado / 38);
     const double ancoragem = g.Beiral ? AncoragemTerceiraBarra(a.ctx) : 0;

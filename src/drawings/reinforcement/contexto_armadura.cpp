@@ -20,7 +20,7 @@ void ContextoArmadura::Bitolas() {
 void ContextoArmadura::LeResultados(std::int16_t peca) {
     const LeituraResultados leitura(ctx);
     const auto calculo = LeCalculoArmadura(leitura);
-    Trechos = TrechosDaPeca(LeRegistrosArmadura(leitura), peca, c);
+    Trechos = TrechosDaPeca(LeRegistrosArmadura(leitura), peca, ctx);
     Espacamentos.clear();
     for (const auto& r : calculo)
         Espacamentos.push_back(peca == 0 ? r.Pilar.EspacamentoEstribos : r.Viga.EspacamentoEstribos);

@@ -1,6 +1,7 @@
 #include "drawings/reinforcement/resultados_armadura.h"
 
 #include "base/erro.h"
+#include "data/programa.h"
 #include "engine/extremos_barras.h"
 #include "engine/registros_resultado.h"
 
@@ -36,8 +37,8 @@ std::vector<RegistroArmadura> LeRegistrosArmadura(const LeituraResultados& leitu
 }
 
 std::vector<TrechoArmadura> TrechosDaPeca(const std::vector<RegistroArmadura>& registros, std::int16_t peca,
-                                          const CalculoAtualDados& c) {
-    const double pilar = ComprimentoPilarCm(c), viga = ComprimentoInclinadoViga(c);
+                                          Programa& ctx) {
+    const double pilar = ComprimentoPilarCm(ctx.CalculoAtual), viga = ComprimentoInclinadoViga(ctx);
     std::vector<TrechoArmadura> r;
     for (const auto& g : registros) {
         if (g.Peca != peca) continue;

@@ -21,9 +21,9 @@ inline constexpr int EstacoesArmadura = EstacoesDetalhamento;
 
 std::vector<RegistroCalculo> LeCalculoArmadura(const LeituraResultados& leitura);
 std::vector<RegistroArmadura> LeRegistrosArmadura(const LeituraResultados& leitura);
-// The runs of one piece (0 column, 1 beam), in file order. A run the layout of calculation `c` would
+// The runs of one piece (0 column, 1 beam), in file order. A run the layout of ctx's calculation would
 // not have written (TrechoEscrito, the rule the bar list reads by) raises ErroSemResultados.
 std::vector<TrechoArmadura> TrechosDaPeca(const std::vector<RegistroArmadura>& registros, std::int16_t peca,
-                                          const CalculoAtualDados& c);
+                                          Programa& ctx);
 
 } // namespace vendrix

@@ -69,7 +69,7 @@ protected:
                 e.PeDireito = ctx.CalculoAtual.PeDireito;
                 e.ComprimentoViga = ctx.Forma.ComprimentoViga;
                 e.ComprimentoPilarCm = ComprimentoPilarCm(ctx.CalculoAtual);
-                e.ComprimentoVigaCm = ComprimentoInclinadoViga(ctx.CalculoAtual);
+                e.ComprimentoVigaCm = ComprimentoInclinadoViga(ctx);
                 const resultados::TabelaResultado t = resultados::MontaTabela(e);
                 // Rows to compare: a table without results is the same before and after anything.
                 EXPECT_EQ(t.SemResultados, "") << "tabela " << tipo << ", peça " << peca;

@@ -123,9 +123,9 @@ TEST_F(MostraDiagramaTest, CalculoDesatualizadoRodaAntesDeDesenhar) {
     EXPECT_FALSE(std::filesystem::exists(p.Arquivo("gal_calculo.dad")));
 }
 
-// A V003 rafter whose own slope differs from the roof's: a redraw that runs the calculation draws the
-// axes at the roof's slope and the diagram at the form-work's, which the calculation left; a redraw
-// that does not run it takes the roof's slope throughout.
+// A V003 rafter whose own slope differs from the one the calculation states: the frame has one slope,
+// the form-work's, which the axes and the diagram take alike, whether the redraw runs the calculation
+// or not.
 TEST_F(MostraDiagramaTest, InclinacaoDaFormaDepoisDeCalcular) {
     ProgramaFixture p("inclinacao");
     const auto cat = PreencheCatalogo(p);
@@ -154,12 +154,13 @@ TEST_F(MostraDiagramaTest, InclinacaoDaFormaDepoisDeCalcular) {
     ASSERT_TRUE(EhVerdadeiro(p.ctx.CalculoEfetuado));
     const double forma = p.ctx.Forma.AnguloInclinacao;
     EXPECT_NEAR(RadianosParaGraus(forma), 11.3099, 1e-3);
-    EXPECT_NEAR(cumeeiraDoEixo(), std::tan(roof) * V / 2, 1e-9);
+    EXPECT_NEAR(cumeeiraDoEixo(), std::tan(forma) * V / 2, 1e-9);
     EXPECT_NEAR(cumeeiraDoDiagrama(), std::tan(forma) * V / 2, 1e-6);
 
     MostraDiagrama(p.ctx, controles); // current: no run
-    EXPECT_NEAR(cumeeiraDoEixo(), std::tan(roof) * V / 2, 1e-9);
-    EXPECT_NEAR(cumeeiraDoDiagrama(), std::tan(roof) * V / 2, 1e-6);
+    EXPECT_NEAR(cumeeiraDoEixo(), std::tan(forma) * V / 2, 1e-9);
+    EXPECT_NEAR(cumeeiraDoDiagrama(), std::tan(forma) * V / 2, 1e-6);
+    EXPECT_GT(std::abs(std::tan(forma) - std::tan(roof)), 1e-3); // the stated slope is another
 }
 
 TEST_F(MostraDiagramaTest, ArquivoAusenteCurtoOuDanificadoUmaMensagemEDiagramaVazio) {

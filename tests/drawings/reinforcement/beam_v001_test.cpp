@@ -101,7 +101,7 @@ TEST_F(V001, MainBarsZonesAndQuantities) {
 }
 
 TEST_F(V001, RunCases) {
-    const double L = ComprimentoInclinadoViga(a.ctx.CalculoAtual);
+    const double L = ComprimentoInclinadoViga(a.ctx);
     const auto detalhe = [&](std::int16_t face, double pi, double pf) -> const Entity* {
         a.GravaTrechos({{PecaViga, face, 2, 1, pi, pf}});
         EXPECT_TRUE(a.Desenha(1));

@@ -138,11 +138,13 @@ TEST_F(V002, ZoneSpacingsFromTheSeatStationsAndStation29) {
     a.GravaCalculo(15, esp);
     a.ctx.CalculoAtual.Vao = 15.2;
     a.ctx.CalculoAtual.Inclinacao = 0;
+    a.ctx.BancoDados->Execute("UPDATE Elementos SET M05 = 0 WHERE CodigoPeca = ?",
+                              {static_cast<long long>(a.ctx.CalculoAtual.CodigoViga)});
     auto p = Peca();
     p.MedidasPeca[4] = 40;
     p.MedidasPeca[5] = 0;
     EXPECT_EQ(ExtensaoApoioV002(p), 40);
-    EXPECT_EQ(ComprimentoInclinadoViga(a.ctx.CalculoAtual) / 38, 20);
+    EXPECT_EQ(ComprimentoInclinadoViga(a.ctx) / 38, 20);
     Desenha(p);
     EXPECT_TRUE(a.TemTexto("ø 5 mm à cada 11 cm"));
     EXPECT_TRUE(a.TemTexto("ø 5 mm à cada 12 cm"));
@@ -293,7 +295,7 @@ protected:
         const auto v = a.Barras(BarraSecundaria);
         return v.size() == 1 ? v[0] : nullptr;
     }
-    double L() const { return ComprimentoInclinadoViga(a.ctx.CalculoAtual); }
+    double L() const { return ComprimentoInclinadoViga(a.ctx); }
     std::string Rotulo(const Entity* e) const {
         return "2ø12.5 c=" + std::to_string(std::lround(cadengine::PolylineLength(Pl(e))));
     }

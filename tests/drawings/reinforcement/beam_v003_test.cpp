@@ -146,24 +146,24 @@ TEST_F(V003, ZoneCentresAndSpacings) {
     EXPECT_EQ(z[1].Espacamento, 13); // one zone per station: the next station, 4
 }
 
-TEST_F(V003, StationsFollowTheCalculationsSlopeNotTheFormWorks) {
-    // The outline keeps the form-work's 11.3099 degrees; the calculation's 30 degrees puts the
-    // stations 800 / cos 30 / 38 = 24.31 apart (21.47 at the form-work's slope), so the zone
-    // centres 60.6, 231.2, 399.4, 567.6 and 735.9 are passed at stations 3, 10, 17, 24 and 31 and
-    // take the spacings of stations 2, 9, 16, 23 and 30.
+TEST_F(V003, StationsFollowTheFormWorksSlopeNotTheOneTheCalculationStates) {
+    // The frame has its form-work's slope, 11.3099 degrees, whatever the calculation states (30): the
+    // stations lie 800 / cos 11.3099 / 38 = 21.47 apart (24.31 at 30 degrees), so the zone centres
+    // 60.6, 231.2, 399.4, 567.6 and 735.9 are passed at stations 3, 11, 19, 27 and 35 and take the
+    // spacings of stations 2, 10, 18, 26 and 34.
     a.ctx.CalculoAtual.Inclinacao = 30;
     std::vector<double> esp(39);
     for (std::size_t k = 0; k < esp.size(); ++k) esp[k] = 10 + static_cast<double>(k);
     a.GravaCalculo(15, esp);
-    // A run to the ridge ends at the half span along the calculation's slope: drawn whole.
-    const double L = ComprimentoInclinadoViga(a.ctx.CalculoAtual);
+    // A run to the ridge ends at the half span along the frame's slope: drawn whole.
+    const double L = ComprimentoInclinadoViga(a.ctx);
     a.GravaTrechos({{PecaViga, -1, 2, 1, 0, L}});
     ASSERT_TRUE(a.Desenha(1));
     std::vector<std::string> zonas;
     for (const auto& t : a.Textos())
         if (t.rfind("ø 5 mm", 0) == 0) zonas.push_back(t);
-    EXPECT_EQ(zonas, (std::vector<std::string>{"ø 5 mm à cada 12 cm", "ø 5 mm à cada 19 cm", "ø 5 mm à cada 26 cm",
-                                               "ø 5 mm à cada 33 cm", "ø 5 mm à cada 40 cm"}));
+    EXPECT_EQ(zonas, (std::vector<std::string>{"ø 5 mm à cada 12 cm", "ø 5 mm à cada 20 cm", "ø 5 mm à cada 28 cm",
+                                               "ø 5 mm à cada 36 cm", "ø 5 mm à cada 44 cm"}));
     const auto s = a.Barras(BarraSecundaria);
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(Pl(s[0]).vertices.size(), Pl(a.Barras(BarraPrincipal)[0]).vertices.size());
@@ -392,7 +392,7 @@ protected:
         for (const auto& v : Pl(e).vertices) p.push_back(Pt(v));
         return p;
     }
-    const double L = ComprimentoInclinadoViga(a.ctx.CalculoAtual);
+    const double L = ComprimentoInclinadoViga(a.ctx);
 };
 
 TEST_F(V003Trechos, CaseAFromTheColumnEnd) {

@@ -99,7 +99,7 @@ TEST(ArquivosArmadura, BeamV002OfAFixtureCalculation) {
 TEST(ArquivosArmadura, BeamV002WithoutOverhangWithRuns) {
     Armadura a("0R");
     a.GravaCalculo(15, 12.1);
-    const double l = ComprimentoInclinadoViga(a.ctx.CalculoAtual);
+    const double l = ComprimentoInclinadoViga(a.ctx);
     a.GravaTrechos({{PecaViga, -1, 2, 2, 0, 300}, {PecaViga, -1, 3, 3, 250, l}, {PecaViga, -1, 2, 4, 100, 400},
                     {PecaViga, 0, 2, 2, 0, 200}, {PecaViga, 0, 3, 3, 500, l}, {PecaViga, 0, 2, 4, 150, 450}});
     a.ctx.CalculoAtual.Beiral = Falso;

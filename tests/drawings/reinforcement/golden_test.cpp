@@ -44,7 +44,7 @@ TEST(ListagemArmadura, BeamV001) {
 void ListagemViga(const char* calculo, const std::string& nome) {
     Armadura a(calculo);
     a.GravaCalculo(15, 12.1);
-    const double l = ComprimentoInclinadoViga(a.ctx.CalculoAtual);
+    const double l = ComprimentoInclinadoViga(a.ctx);
     a.GravaTrechos({{PecaViga, -1, 2, 2, 0, 300},
                     {PecaViga, 0, 3, 2, 100, 300},
                     {PecaViga, -1, 2, 3, 150, l},

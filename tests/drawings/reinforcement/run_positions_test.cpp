@@ -71,7 +71,7 @@ TEST(PosicoesTrechosViga, CutsOnThePlumbLinesOfTheLayoutsPositions) {
                 a.ctx.CalculoAtual.Beiral = beiral ? Verdadeiro : Falso;
                 a.GravaCalculo(15, 12.1);
                 // Positions as the bar layout writes them: stations less or more an anchorage.
-                const double L = ComprimentoInclinadoViga(a.ctx.CalculoAtual), passo = L / 38;
+                const double L = ComprimentoInclinadoViga(a.ctx), passo = L / 38;
                 const double inicio = 8 * passo - 38, fim = 30 * passo + 38;
                 a.GravaTrechos({{PecaViga, face, 2, 1, 0, L},
                                 {PecaViga, face, 2, 1, 0, fim},
@@ -114,7 +114,7 @@ TEST(PosicoesTrechosViga, OneRunOnBothFacesIsDimensionedAlike) {
         SCOPED_TRACE(calculo);
         Armadura a(calculo);
         a.GravaCalculo(15, 12.1);
-        const double L = ComprimentoInclinadoViga(a.ctx.CalculoAtual);
+        const double L = ComprimentoInclinadoViga(a.ctx);
         a.GravaTrechos({{PecaViga, -1, 2, 1, 377.5, L - 260.6}, {PecaViga, 0, 2, 1, 377.5, L - 260.6}});
         ASSERT_TRUE(a.Desenha(1));
         const auto s = a.Barras(BarraSecundaria);
@@ -143,7 +143,7 @@ TEST(PosicoesTrechosViga, EndsAHairFromTheRafterEndsAreDrawnThere) {
         {
             Armadura a(calculo);
             a.GravaCalculo(15, 12.1);
-            L = ComprimentoInclinadoViga(a.ctx.CalculoAtual);
+            L = ComprimentoInclinadoViga(a.ctx);
             a.GravaTrechos({{PecaViga, 0, 2, 1, 0, L}});
             ASSERT_TRUE(a.Desenha(1));
             exato = Pl(a.Barras(BarraSecundaria).at(0)).vertices;

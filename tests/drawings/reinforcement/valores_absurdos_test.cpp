@@ -63,10 +63,9 @@ TEST(ValoresAbsurdos, EachDrawingGivesThePlainMessageOfAlteredResults) {
     auto estacao = [](double ResultadoPeca::* campo, double valor, std::size_t k = 0) {
         return [=](Armadura& a, std::int16_t peca) { MudaEstacao(a, peca, k, [&](ResultadoPeca& r) { r.*campo = valor; }); };
     };
-    auto trecho = [](const std::function<void(RegistroArmadura&, const CalculoAtualDados&)>& muda) {
+    auto trecho = [](const std::function<void(RegistroArmadura&, Programa&)>& muda) {
         return [=](Armadura& a, std::int16_t peca) {
-            const CalculoAtualDados c = a.ctx.CalculoAtual;
-            MudaTrecho(a, peca, [&](RegistroArmadura& r) { muda(r, c); });
+            MudaTrecho(a, peca, [&](RegistroArmadura& r) { muda(r, a.ctx); });
         };
     };
     const Dano danos[] = {
@@ -85,9 +84,9 @@ TEST(ValoresAbsurdos, EachDrawingGivesThePlainMessageOfAlteredResults) {
         {"run start 1e307", trecho([](RegistroArmadura& r, const auto&) { r.Comeco = 1e307; })},
         {"run end -1e307", trecho([](RegistroArmadura& r, const auto&) { r.Fim = -1e307; })},
         {"run past the far end of the piece",
-         trecho([](RegistroArmadura& r, const CalculoAtualDados& c) {
-             if (r.Peca == PecaPilar) r.Comeco = -ComprimentoPilarCm(c) - 50;
-             else r.Fim = ComprimentoInclinadoViga(c) + 50;
+         trecho([](RegistroArmadura& r, Programa& ctx) {
+             if (r.Peca == PecaPilar) r.Comeco = -ComprimentoPilarCm(ctx.CalculoAtual) - 50;
+             else r.Fim = ComprimentoInclinadoViga(ctx) + 50;
          })},
         {"run past the near end of the piece",
          trecho([](RegistroArmadura& r, const auto&) {
