@@ -1,6 +1,7 @@
 #include "data/arquivos_resultado.h"
 
 #include "base/erro.h"
+#include "data/banco_dados.h"
 #include "data/esquema.h"
 #include "data/programa.h"
 #include "dbengine/database.h"
@@ -56,6 +57,13 @@ bool NadaVerificado(MotivoSemResultados motivo) {
 
 void AvisaSemResultados(ContextoBase& ctx, MotivoSemResultados motivo) {
     if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoSemResultados(motivo), Icone::Exclamacao);
+}
+
+void AvisaSemResultadosParaGravar(Programa& ctx, MotivoSemResultados motivo) {
+    if (motivo == MotivoSemResultados::BancoEmUso)
+        AvisaAcaoDeOutroPrograma(ctx, ErroExecucao(NumeroErro::ArquivoEmUso, ""),
+                                 ctx.BancoDados ? ctx.BancoDados->Path() : std::string());
+    else AvisaSemResultados(ctx, motivo);
 }
 
 bool HaResultadosGravados(db::Database& banco) {

@@ -72,6 +72,9 @@ private:
 
 // The box that says it, for a drawing whose results are missing.
 void AvisaSemResultados(ContextoBase& ctx, MotivoSemResultados motivo);
+// The same for a step that would have written (a run, a redesign): a database another program held
+// past the wait is said in the words of every wait for it (AvisaAcaoDeOutroPrograma).
+void AvisaSemResultadosParaGravar(Programa& ctx, MotivoSemResultados motivo);
 
 // Raised by a drawing that finds the result files it needs missing, damaged or not the current
 // calculation's, before it draws anything of them. The screen that asked for the drawing says

@@ -135,9 +135,7 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
         // Nothing written: the folder is let go and the one message says why there is nothing to
         // redo; a database another program holds past the wait is said as such.
         trava.reset();
-        if (*falta == MotivoSemResultados::BancoEmUso)
-            AvisaAcaoDeOutroPrograma(ctx, ErroExecucao(NumeroErro::ArquivoEmUso, ""), ctx.BancoDados->Path());
-        else AvisaSemResultados(ctx, *falta);
+        AvisaSemResultadosParaGravar(ctx, *falta);
         if (recusa) *recusa = falta;
         return false;
     }

@@ -113,7 +113,10 @@ TEST(ResultadosMantidos, NadaQueOCalculoLeMudouNadaERetiradoNemCalculadoDeNovo) 
         }
         if (c.dito) {
             ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
-            EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, TextoSemResultados(*c.dito));
+            // The holder's words for a database in use, as every wait for it says them.
+            EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, *c.dito == MotivoSemResultados::BancoEmUso
+                                                            ? TextoBancoEmUso(t.p.arquivo)
+                                                            : TextoSemResultados(*c.dito));
         } else {
             EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
         }

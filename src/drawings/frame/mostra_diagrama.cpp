@@ -51,7 +51,7 @@ void MostraDiagrama(Programa& ctx, ControlesEscala& controles) {
     // that could check nothing says so and changes nothing: no run, no diagram of files unchecked.
     const std::optional<MotivoSemResultados> motivo = LeituraResultados(ctx).Motivo();
     if (motivo && NadaVerificado(*motivo)) {
-        AvisaSemResultados(ctx, *motivo);
+        AvisaSemResultadosParaGravar(ctx, *motivo);
         controles.MostraAmplitude(false);
         return;
     }
