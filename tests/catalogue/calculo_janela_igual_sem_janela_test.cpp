@@ -4,15 +4,12 @@
 // (prismatic), with nothing edited, after an edit of the beam's form-work in the same window, and after
 // an edit of the area of the tie rod's gauge.
 #include "janela_com_editores.h"
+#include "janela_com_painel.h"
 
 #include "base/numeros.h"
 #include "data/linhas_calculo.h"
 #include "data/vao_forma_viga.h"
 #include "engine/registros_resultado.h"
-#include "input/ligacao_principal.h"
-#include "results/capa.h"
-#include "results/ligacao_painel.h"
-#include "shell/estado_shell.h"
 
 #include <QProcess>
 
@@ -122,16 +119,10 @@ TEST(CalculoJanelaIgualSemJanela, EveryRunOfTheWindowIsTheHeadlessRunOfTheStored
         banco.Execute("UPDATE Padrao SET UltimoCalculo = ?", {static_cast<long long>(codigo)});
         ctx.Calculo.UltimoCalculo = codigo;
         ctx.CalculoEfetuado = Falso;
-        shell::EstadoShell estado;
-        shell::Principal principal(ctx, estado, j.cfg);
-        TelaCargas* cargas = LigaTelaCargas(principal);
-        LigaCatalogo(principal, cargas);
-        Capa* capa = LigaPainel(principal, cargas);
-        capa->Rotinas.DesenharPortico = [] {};
-        capa->Rotinas.MostraDiagrama = [] {};
-        principal.resize(1400, 950);
-        principal.show();
-        auto comando = [&](const char* id) { principal.Menu_ExecutaComando(QString::fromLatin1(id)); };
+        JanelaComPainel janela(ctx, j.cfg);
+        auto& estado = janela.estado;
+        Capa* capa = janela.capa;
+        auto comando = [&](const char* id) { janela.Comando(id); };
         // A section of the result panel, another each time: a run, as the stored rows were withdrawn
         // or never run.
         int secao = 0;
@@ -154,7 +145,7 @@ TEST(CalculoJanelaIgualSemJanela, EveryRunOfTheWindowIsTheHeadlessRunOfTheStored
             }
 #endif
         };
-        auto tela = [&](shell::TipoTela tipo) { return principal.Tela(tipo); };
+        auto tela = [&](shell::TipoTela tipo) { return janela.principal.Tela(tipo); };
 
         comando("ID_Dimensionamento");
         confere("nothing edited");
@@ -193,7 +184,6 @@ TEST(CalculoJanelaIgualSemJanela, EveryRunOfTheWindowIsTheHeadlessRunOfTheStored
         ASSERT_FALSE(EhVerdadeiro(ctx.CalculoEfetuado));
         comando("ID_Retornar");
         confere("a tie-rod gauge edit");
-        principal.Area()->closeAllSubWindows();
     }
 }
 

@@ -1,21 +1,17 @@
 // A form-work edit that changes the slope of a V002 beam, in the main window: the calculation on it
 // is calculated again at the form-work's new slope, with a notice that its stored slope is another,
 // and every later run of it writes the same files as a program that has just loaded it.
-#include "catalogue/ligacao_catalogo.h"
+#include "janela_com_painel.h"
+
 #include "catalogue/tela_elementos.h"
 
 #include "engine/calculo_sem_janela.h"
 #include "engine/dimensionamento.h"
 #include "engine/registros_resultado.h"
-#include "input/ligacao_principal.h"
-#include "results/capa.h"
-#include "results/ligacao_painel.h"
 #include "shell/configuracoes.h"
-#include "shell/estado_shell.h"
 #include "shell/principal.h"
 #include "support/fixture_programa.h"
 
-#include <QMdiArea>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -52,16 +48,11 @@ TEST(InclinacaoFormaCalculo, CalculateEditTheFormWorkCalculateAgain) {
 
     QTemporaryDir pasta;
     shell::Configuracoes cfg(pasta.filePath(QStringLiteral("vendrix.ini")));
-    shell::EstadoShell estado;
-    shell::Principal principal(ctx, estado, cfg);
-    TelaCargas* cargas = LigaTelaCargas(principal);
-    LigaCatalogo(principal, cargas);
-    Capa* capa = LigaPainel(principal, cargas);
-    capa->Rotinas.DesenharPortico = [] {};
-    capa->Rotinas.MostraDiagrama = [] {};
-    principal.resize(1400, 950);
-    principal.show();
-    auto comando = [&](const char* id) { principal.Menu_ExecutaComando(QString::fromLatin1(id)); };
+    JanelaComPainel janela(ctx, cfg);
+    auto& principal = janela.principal;
+    auto& estado = janela.estado;
+    Capa* capa = janela.capa;
+    auto comando = [&](const char* id) { janela.Comando(id); };
     auto avisos = [&] {
         std::size_t n = 0;
         for (const auto& m : p.dialogos.Mostradas) n += m.Titulo == "Inclinação da Cobertura";
@@ -120,7 +111,6 @@ TEST(InclinacaoFormaCalculo, CalculateEditTheFormWorkCalculateAgain) {
         EXPECT_TRUE(bytes == denovo.at(nome));
         EXPECT_TRUE(bytes == carregado.at(nome));
     }
-    principal.Area()->closeAllSubWindows();
 }
 
 } // namespace
