@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +45,12 @@ TEST(TextosCad, TabelaCompletaComAsLinhasEmPortugues) {
     EXPECT_EQ(textos.count(429), 0u);
 }
 
+// The shortest digits of a coordinate, with a point in every locale.
+std::string Digitos(double x) {
+    char b[32];
+    return std::string(b, std::to_chars(b, b + sizeof b, x).ptr);
+}
+
 TEST(EventosDesenho, CadaDesenhoVaiAoDonoQueORegistrou) {
     EngineScope escopo;
     RoteadorEventos roteador;
@@ -50,7 +58,7 @@ TEST(EventosDesenho, CadaDesenhoVaiAoDonoQueORegistrou) {
     const CadHandle a = CadCreate(), b = CadCreate();
     std::vector<std::string> recebidos;
     roteador.Registra(a, {[&](CadHandle d, int, int, int, int, double X, double, double) {
-                              recebidos.push_back("mover " + std::to_string(d == a) + " " + std::to_string(X));
+                              recebidos.push_back("mover " + std::to_string(d == a) + " " + Digitos(X));
                           },
                           [&](CadHandle, int botao, int, int, int, double, double, double) {
                               recebidos.push_back("clique a " + std::to_string(botao));
@@ -75,7 +83,7 @@ TEST(EventosDesenho, CadaDesenhoVaiAoDonoQueORegistrou) {
     h.mouseDown(b, 1, 0, 1, 1, 0, 0, 0); // removed: goes nowhere
     h.keyDown(b, 27, 0, 0, 0);           // no key handler
     h.mouseDown(999, 1, 0, 0, 0, 0, 0, 0); // nobody owns it
-    EXPECT_EQ(recebidos, (std::vector<std::string>{"mover 1 2.500000", "clique a 1", "tecla 112", "vista", "clique b"}));
+    EXPECT_EQ(recebidos, (std::vector<std::string>{"mover 1 2.5", "clique a 1", "tecla 112", "vista", "clique b"}));
     EXPECT_TRUE(roteador.Registrado(a));
     EXPECT_FALSE(roteador.Registrado(b));
 }

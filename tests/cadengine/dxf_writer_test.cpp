@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -77,9 +78,12 @@ TEST_P(DxfFile, IndependentReaderLoadsAndAuditsIt) {
     const double after = JulianDateNow().Fractional();
     std::vector<std::string> args = {"--version", r14 ? "AC1014" : "AC1015"};
     // Created and updated at the save, as the DWG files carry it (Julian day with its fraction).
-    char when[64];
-    std::snprintf(when, sizeof when, "%.9f,%.9f", before - 1e-8, after + 1e-8);
-    for (const char* v : {"$TDCREATE=", "$TDUPDATE="}) args.insert(args.end(), {"--header-between", v + std::string(when)});
+    auto nove = [](double v) {
+        char b[64];
+        return std::string(b, std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 9).ptr);
+    };
+    const std::string when = nove(before - 1e-8) + "," + nove(after + 1e-8);
+    for (const char* v : {"$TDCREATE=", "$TDUPDATE="}) args.insert(args.end(), {"--header-between", v + when});
     for (const char* l : {"0", "Camada Cinza", "Camada Azul Escuro", "Camada Preta", "Camada Magenta"})
         args.insert(args.end(), {"--layer", l});
     for (const char* c : {"LINE=2", "LWPOLYLINE=2", "CIRCLE=2", "ARC=1", "TEXT=4", "HATCH=1", "DIMENSION=4", "MLINE=1",

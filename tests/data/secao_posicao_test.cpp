@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <locale.h>
 #include <limits>
 #include <vector>
 
@@ -76,11 +77,15 @@ TEST(PosicaoCriterio, OMesmoNumeroQueOTextoDeQuinzeAlgarismos) {
         x = std::fmod(x * 7919.123456789 + 0.5772156649, 1000.0);
         casos.push_back(i % 2 ? x : -x / (1 + i % 7));
     }
+    // The text read as the C library reads it under the C locale, whatever the locale of the test.
+    const locale_t localidadeC = newlocale(LC_ALL_MASK, "C", nullptr);
+    ASSERT_NE(localidadeC, locale_t{});
     for (double c : casos) {
-        const double esperado = std::strtod(TextoNumeroPonto(c).c_str(), nullptr);
+        const double esperado = strtod_l(TextoNumeroPonto(c).c_str(), nullptr, localidadeC);
         const double obtido = PosicaoCriterio(c);
         EXPECT_EQ(obtido, esperado) << c;
     }
+    freelocale(localidadeC);
     EXPECT_TRUE(std::isnan(PosicaoCriterio(std::numeric_limits<double>::quiet_NaN())));
 }
 
