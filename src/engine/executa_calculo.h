@@ -86,4 +86,12 @@ bool ResultadosInteiros(Programa& ctx);
 // Returns false, changing nothing, while another run is under way.
 bool CalculaDoInicio(Programa& ctx, const EtapasProjeto& etapas);
 
+// The one way a screen or vendrix-calc runs calculation `codigo`: its stored rows are checked and
+// loaded into ctx.CalculoAtual as they are on the disk, whatever a screen or an earlier load left in
+// memory, then CalculaDoInicio. `carregado` is called once the row is loaded and checked, before the
+// run. The recordsets ctx held are given back afterwards. Returns false, changing nothing, while
+// another run is under way.
+bool CalculaDoGuardado(Programa& ctx, std::int32_t codigo, const EtapasProjeto& etapas,
+                       const std::function<void()>& carregado = {});
+
 } // namespace vendrix
