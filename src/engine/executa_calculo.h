@@ -80,9 +80,10 @@ std::string TextoDeformacaoExcessiva(double admissivel, double ocorrida);
 // nothing. Holds the folder's shared lock for the check only.
 bool ResultadosInteiros(Programa& ctx);
 
-// The one way a screen or vendrix-calc starts a run: ExecutaCalculo from the same clean run state
-// every time, so no failure, code or check value left by an earlier run (or by a drawing's section
-// lookup) decides what this one writes or vouches for, and the result files are written anew.
+// ExecutaCalculo from the same clean run state every time, so no failure, code or check value left by
+// an earlier run (or by a drawing's section lookup) decides what this one writes or vouches for, and
+// the result files are written anew. Screens and vendrix-calc start runs through CalculaDoGuardado,
+// which loads the stored row first.
 // Returns false, changing nothing, while another run is under way.
 bool CalculaDoInicio(Programa& ctx, const EtapasProjeto& etapas);
 
