@@ -305,16 +305,12 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
     // Until the run begins nothing is written: a damaged page met before is a database unfit for it.
     bool iniciado = false;
     try {
-        // Loading the row works out the pieces' weights from the form-works: the rows are judged first.
-        VerificaCalculoGuardado(*ctx.BancoDados, codigo);
-        AbreTabelasDoCalculo(ctx, codigo);
-        CarregaCalculoPorCodigo(ctx, codigo);
-        VerificaEntradaCalculo(ctx);
-        iniciado = true;
-        const auto& c = ctx.CalculoAtual;
-        saida << "Cálculo " << c.CodigoCalculo << ": " << c.Nome << " - " << c.Obra << "\n";
-        saida << "Estrutura: " << NomeEstrutura(c) << "\n";
-        CalculaDoInicio(ctx, etapas); // always a fresh run
+        CalculaDoGuardado(ctx, codigo, etapas, [&] {
+            iniciado = true;
+            const auto& c = ctx.CalculoAtual;
+            saida << "Cálculo " << c.CodigoCalculo << ": " << c.Nome << " - " << c.Obra << "\n";
+            saida << "Estrutura: " << NomeEstrutura(c) << "\n";
+        });
         Resumo(ctx, opcoes.aceitaDeformacao, saida);
     } catch (const ErroExecucao& e) {
         const int saida = falha(e);

@@ -15,6 +15,7 @@
 #include "data/trava_dados.h"
 #include "data/vao_forma_viga.h"
 #include "dbengine/recordset.h"
+#include "engine/calculo_sem_janela.h"
 #include "engine/cargas_portico.h"
 #include "engine/estado_flecha.h"
 #include "engine/estado_tirante.h"
@@ -330,6 +331,37 @@ bool CalculaDoInicio(Programa& ctx, const EtapasProjeto& etapas) {
     ctx.Calculo.CoeficienteTirante = 0;
     ctx.Calculo.FlechaMaxima = 0;
     return ExecutaCalculo(ctx, etapas);
+}
+
+bool CalculaDoGuardado(Programa& ctx, std::int32_t codigo, const EtapasProjeto& etapas,
+                       const std::function<void()>& carregado) {
+    if (ctx.Calculo.EmAndamento) return false;
+    // The run reads its rows through recordsets of its own; the ones a screen keeps open (and the
+    // row it has current) are given back afterwards as they were.
+    struct Tabelas {
+        Programa& ctx;
+        std::unique_ptr<db::Recordset> calculos, elementos, secoes, ferragem, padrao;
+        explicit Tabelas(Programa& p)
+            : ctx(p), calculos(std::move(p.TabCalculos)), elementos(std::move(p.TabElementos)),
+              secoes(std::move(p.TabSecoes)), ferragem(std::move(p.TabFerragem)), padrao(std::move(p.TabPadrao)) {}
+        ~Tabelas() {
+            auto devolve = [](std::unique_ptr<db::Recordset>& daTela, std::unique_ptr<db::Recordset>& doCalculo) {
+                if (daTela) doCalculo = std::move(daTela);
+            };
+            devolve(calculos, ctx.TabCalculos);
+            devolve(elementos, ctx.TabElementos);
+            devolve(secoes, ctx.TabSecoes);
+            devolve(ferragem, ctx.TabFerragem);
+            devolve(padrao, ctx.TabPadrao);
+        }
+    } tabelas{ctx};
+    // Loading the row works out the pieces' weights from the form-works: the rows are judged first.
+    VerificaCalculoGuardado(*ctx.BancoDados, codigo);
+    AbreTabelasDoCalculo(ctx, codigo);
+    if (!CarregaCalculoPorCodigo(ctx, codigo)) LancaErro(NumeroErro::SemRegistroAtual);
+    VerificaEntradaCalculo(ctx);
+    if (carregado) carregado();
+    return CalculaDoInicio(ctx, etapas);
 }
 
 } // namespace vendrix

@@ -80,10 +80,19 @@ std::string TextoDeformacaoExcessiva(double admissivel, double ocorrida);
 // nothing. Holds the folder's shared lock for the check only.
 bool ResultadosInteiros(Programa& ctx);
 
-// The one way a screen or vendrix-calc starts a run: ExecutaCalculo from the same clean run state
-// every time, so no failure, code or check value left by an earlier run (or by a drawing's section
-// lookup) decides what this one writes or vouches for, and the result files are written anew.
+// ExecutaCalculo from the same clean run state every time, so no failure, code or check value left by
+// an earlier run (or by a drawing's section lookup) decides what this one writes or vouches for, and
+// the result files are written anew. Screens and vendrix-calc start runs through CalculaDoGuardado,
+// which loads the stored row first.
 // Returns false, changing nothing, while another run is under way.
 bool CalculaDoInicio(Programa& ctx, const EtapasProjeto& etapas);
+
+// The one way a screen or vendrix-calc runs calculation `codigo`: its stored rows are checked and
+// loaded into ctx.CalculoAtual as they are on the disk, whatever a screen or an earlier load left in
+// memory, then CalculaDoInicio. `carregado` is called once the row is loaded and checked, before the
+// run. The recordsets ctx held are given back afterwards. Returns false, changing nothing, while
+// another run is under way.
+bool CalculaDoGuardado(Programa& ctx, std::int32_t codigo, const EtapasProjeto& etapas,
+                       const std::function<void()>& carregado = {});
 
 } // namespace vendrix

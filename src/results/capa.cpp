@@ -495,7 +495,7 @@ void Capa::VerificaErros() {
     // by another program tells nothing, and leaves it to the memory.
     if (ResultadosInteiros(ctx_) || EhVerdadeiro(ctx_.CalculoEfetuado)) return;
     try {
-        CalculaDoInicio(ctx_, EtapasDoProjeto());
+        CalculaDoGuardado(ctx_, ctx_.CalculoAtual.CodigoCalculo, EtapasDoProjeto());
         if (!EhVerdadeiro(ctx_.ErroCalculo)) return;
         RotinaErro();
     } catch (const ErroExecucao& e) {

@@ -1,7 +1,7 @@
 // The window's run of a calculation, through the result panel, writes what vendrix-calc writes when it
 // starts afresh on a copy of the same folder, whatever the window did before: for beams of the three
 // models, each as the form-work editor proposes it (tapering sections) and as the fixture lays it out
-// (prismatic), with nothing edited, after an edit of the beam's form-work in the same window, and after
+// (prismatic), with nothing edited, with values in memory the stored row does not hold, after an edit of the beam's form-work in the same window, and after
 // an edit of the area of the tie rod's gauge.
 #include "janela_com_editores.h"
 #include "janela_com_painel.h"
@@ -149,6 +149,18 @@ TEST(CalculoJanelaIgualSemJanela, EveryRunOfTheWindowIsTheHeadlessRunOfTheStored
 
         comando("ID_Dimensionamento");
         confere("nothing edited");
+
+        // Values in memory the stored row does not hold, as a screen working out the loads again
+        // leaves them, and result files no longer whole: the run reads the stored row, not these.
+        ctx.CalculoAtual.PesoProprioNoPortico += 37;
+        ctx.CalculoAtual.CargaNoPorticoComAC += 41;
+        ctx.CalculoAtual.CargaNoDezavazAemAC += 23;
+        ctx.CalculoAtual.Vao -= 0.5;
+        fs::remove(ctx.PastaDados() + ArquivosResultado().front());
+        confere("values left in memory");
+        ASSERT_NEAR(ctx.CalculoAtual.PesoProprioNoPortico,
+                    j.Valor("SELECT PesoProprioNoPortico FROM Calculos WHERE CodigoCalculo = " + std::to_string(codigo)),
+                    1e-9);
 
         // The beam's slope stored a little lower; then another beam of the same model shown in the
         // editor, whose sketch leaves its own values behind.

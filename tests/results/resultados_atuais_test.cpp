@@ -333,6 +333,8 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
 // coefficient), and none says there are no results; nothing runs again.
 TEST_F(ResultadosAtuais, UmCalculoReprovadoMostraSeusResultadosComOVeredito) {
     ctx.CalculoAtual.GamaF = 1000; // a safety factor the tie rod cannot reach
+    ctx.BancoDados->Execute("UPDATE Calculos SET GamaF = 1000 WHERE CodigoCalculo = ?",
+                            {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
     t.Clica(1); // leaves the calculation screen: the run fails its check and says so
     ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
     ASSERT_EQ(t.Pressionado(), 0);

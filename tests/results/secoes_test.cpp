@@ -136,6 +136,8 @@ TEST_F(Secoes, TiranteInsuficienteVoltaASecao0NaPagina1) {
     t.cargas->Pasta->setCurrentIndex(2);
     // A safety factor the tie rod cannot reach.
     t.p.ctx.CalculoAtual.GamaF = 1000;
+    t.p.ctx.BancoDados->Execute("UPDATE Calculos SET GamaF = 1000 WHERE CodigoCalculo = ?",
+                                {static_cast<long long>(t.p.ctx.CalculoAtual.CodigoCalculo)});
     t.Clica(2);
     ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
     EXPECT_NE(t.p.dialogos.Mostradas[0].Texto.find("maior ou igual a 1000\r\n"), std::string::npos);

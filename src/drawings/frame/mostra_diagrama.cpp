@@ -55,7 +55,7 @@ void MostraDiagrama(Programa& ctx, ControlesEscala& controles) {
         controles.MostraAmplitude(false);
         return;
     }
-    if (motivo) CalculaDoInicio(ctx, EtapasDoProjeto());
+    if (motivo) CalculaDoGuardado(ctx, ctx.CalculoAtual.CodigoCalculo, EtapasDoProjeto());
     controles.MostraAmplitude(true);
     DefinirCamada(5, h);
     est.SecanteInclinacao = 1 / std::cos(ctx.Forma.AnguloInclinacao);

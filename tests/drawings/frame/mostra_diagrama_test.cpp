@@ -5,8 +5,11 @@
 
 #include "base/numeros.h"
 #include "data/arquivos_resultado.h"
+#include "data/descarte_resultados.h"
 #include "data/propriedades_secao.h"
 #include "drawings/frame/mostra_diagrama.h"
+#include "engine/dimensionamento.h"
+#include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
 
 #include <cmath>
@@ -14,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 
 using namespace vendrix;
 using namespace vendrix::teste;
@@ -121,6 +125,38 @@ TEST_F(MostraDiagramaTest, CalculoDesatualizadoRodaAntesDeDesenhar) {
     Pede(p.ctx, h, 0, false);
     MostraDiagrama(p.ctx, controles);
     EXPECT_FALSE(std::filesystem::exists(p.Arquivo("gal_calculo.dad")));
+}
+
+// The run a redraw starts after a withdrawal reads the stored row: values a screen left in memory
+// change no file.
+TEST_F(MostraDiagramaTest, CalculoDoRedesenhoLeALinhaGuardada) {
+    ProgramaFixture p("redesenho_guardado");
+    const auto cat = PreencheCatalogo(p);
+    TornaCorrente(p, cat.Calculos.at("2"));
+    ASSERT_TRUE(CalculaDoGuardado(p.ctx, p.ctx.CalculoAtual.CodigoCalculo, EtapasDoProjeto()));
+    auto le = [&] {
+        std::map<std::string, std::string> bytes;
+        for (const auto& nome : ArquivosResultado()) {
+            std::ifstream in(p.Arquivo(nome), std::ios::binary);
+            bytes[nome] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return bytes;
+    };
+    ASSERT_FALSE(EhVerdadeiro(p.ctx.ErroCalculo)) << p.ctx.CodigoErro;
+    const auto guardado = le();
+    auto& calc = p.ctx.CalculoAtual;
+    const CalculoAtualDados linha = calc;
+    calc.PesoProprioNoPortico += 37;
+    calc.CargaNoPorticoComAC += 41;
+    calc.Vao -= 0.5;
+    DescartaResultados(p.ctx);
+    Pede(p.ctx, h, 4, false);
+    MostraDiagrama(p.ctx, controles);
+    ASSERT_TRUE(EhVerdadeiro(p.ctx.CalculoEfetuado));
+    EXPECT_EQ(calc.PesoProprioNoPortico, linha.PesoProprioNoPortico);
+    EXPECT_EQ(calc.Vao, linha.Vao);
+    const auto redesenho = le();
+    for (const auto& [nome, bytes] : guardado) EXPECT_TRUE(redesenho.at(nome) == bytes) << nome;
 }
 
 // A V003 rafter whose own slope differs from the one the calculation states: the frame has one slope,
