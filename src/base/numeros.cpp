@@ -55,7 +55,8 @@ std::string TextoGeral(double x, char sep) {
         out += 'E';
         out += e < 0 ? '-' : '+';
         if (ae < 10) out += '0';
-        return out + std::to_string(ae);
+        char digitos[8];
+        return out.append(digitos, std::to_chars(digitos, digitos + sizeof digitos, ae).ptr);
     }
     if (d.expoente <= 0) {
         out += "0";
