@@ -36,10 +36,16 @@ std::map<std::string, Posse>& Posses() {
     return p;
 }
 
+// The folder's key in this process: its path made whole and written one way ("Dados/" and "Dados"
+// are one folder), by the text alone. A key that looked at the disk would differ with what the look
+// returned, and a process that met a refused look would then wait on its own lock.
 std::string Chave(const std::string& pasta) {
     std::error_code ec;
-    auto p = fs::weakly_canonical(fs::path(pasta), ec);
-    if (ec) p = fs::absolute(fs::path(pasta), ec);
+    fs::path p = fs::absolute(fs::path(pasta), ec);
+    // The current folder the disk would not name: no key can be told for a relative path.
+    if (ec) throw ErroDoDisco(ec.value());
+    p = p.lexically_normal();
+    if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
     return p.string();
 }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,46 @@ TEST_F(Trava, ALockTheFileSystemCannotGiveIsTheDisksErrorNeverAnotherRun) {
             primeiro.Solta();
             // Once the file system gives the lock again, so does the program.
             EXPECT_NO_THROW(TravaDados(Pasta(), modo, milliseconds(0)));
+        }
+    }
+}
+
+// The folder is one whatever the look at it returned and however its path is written: a request made
+// while the disk refuses to look at the folder and one made when it does not, or "Dados/" and "Dados",
+// are this process's one lock. The later request nests in the earlier at once, never waiting for the
+// program's own run, and the folder stays held against every other holder until both end.
+TEST_F(Trava, OneFolderIsOneLockWhateverTheLookAtItReturned) {
+    const std::string nome = pasta.filename().string();
+    const std::vector<std::string> grafias = {Pasta(), pasta.string(), (pasta / "." / "").string(),
+                                              (pasta / ".." / nome).string()};
+    for (const bool recusadaAntes : {true, false}) {
+        for (const auto& grafia : grafias) {
+            for (ModoTrava modo : {ModoTrava::Exclusiva, ModoTrava::Compartilhada}) {
+                SCOPED_TRACE(std::string(recusadaAntes ? "refused for the first, " : "refused for the second, ") + grafia +
+                             (modo == ModoTrava::Exclusiva ? ", a run inside" : ", a reader inside"));
+                OutroProcesso outro(pasta);
+                ProgressoRegistrado progresso;
+                std::optional<TravaDados> primeira;
+                {
+                    std::optional<teste::ExameRecusado> exame;
+                    if (recusadaAntes) exame.emplace(std::vector<std::string>{nome}, EIO, teste::ExameRecusado::Por::Caminho);
+                    primeira.emplace(Pasta(), ModoTrava::Exclusiva, milliseconds(0));
+                }
+                try {
+                    std::optional<teste::ExameRecusado> exame;
+                    if (!recusadaAntes) exame.emplace(std::vector<std::string>{nome}, EIO, teste::ExameRecusado::Por::Caminho);
+                    TravaDados segunda(grafia, modo, AvisoEspera(milliseconds(100), &progresso));
+                    exame.reset();
+                    EXPECT_FALSE(outro.Tenta(LOCK_SH));
+                } catch (const ErroExecucao& e) {
+                    ADD_FAILURE() << e.Numero << ": " << e.Descricao;
+                }
+                EXPECT_TRUE(progresso.Esperas.empty()) << "waited for its own run";
+                EXPECT_FALSE(outro.Tenta(LOCK_SH)) << "the first request still holds the folder";
+                primeira.reset();
+                EXPECT_TRUE(outro.Tenta(LOCK_EX));
+                outro.Solta();
+            }
         }
     }
 }
