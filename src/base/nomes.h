@@ -11,6 +11,10 @@ namespace vendrix {
 // Turkish "i" is still "I", and no byte of a multi-byte character is ever touched).
 constexpr char MaiusculaAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 constexpr char MinusculaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// The one rule of digits and blanks in texts the program reads (labels, file names, SQL): 0 to 9, and
+// the space, tab, line feed, vertical tab, form feed and carriage return, whatever the user's locale.
+constexpr bool DigitoAscii(char c) { return c >= '0' && c <= '9'; }
+constexpr bool EspacoAscii(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 std::string MaiusculasAscii(std::string_view s);
 std::string MinusculasAscii(std::string_view s);
 

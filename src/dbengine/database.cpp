@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -636,7 +635,7 @@ constexpr int SleepMs = 10;
 bool EndsTransaction(sqlite3_stmt* st) {
     const char* sql = sqlite3_sql(st);
     if (!sql) return false;
-    while (std::isspace(static_cast<unsigned char>(*sql))) ++sql;
+    while (EspacoAscii(*sql)) ++sql;
     return sqlite3_strnicmp(sql, "COMMIT", 6) == 0 || sqlite3_strnicmp(sql, "END", 3) == 0;
 }
 

@@ -18,7 +18,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -408,7 +407,7 @@ std::optional<std::string> LastKeptOriginal(const std::string& path) {
         const std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) != 0) continue;
         const std::string n = name.substr(prefix.size());
-        if (!std::all_of(n.begin(), n.end(), [](unsigned char c) { return std::isdigit(c); })) continue;
+        if (!std::all_of(n.begin(), n.end(), DigitoAscii)) continue;
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         if (!last || st.st_ctim.tv_sec > lastChange.tv_sec ||

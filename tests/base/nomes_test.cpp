@@ -73,4 +73,16 @@ TEST(MesmoNome, CaseOfANameChangesOnlyTheLettersAToZ) {
     });
 }
 
+// Digits and blanks follow one rule too: 0 to 9 and the six ASCII blanks, and no byte of a letter
+// beyond them, nor of a multi-byte character (a no-break space, a superscript two), in any locale.
+TEST(MesmoNome, DigitsAndBlanksAreTheAsciiOnes) {
+    teste::EmCadaLocalidade([&] {
+        for (int b = 0; b <= 0xFF; ++b) {
+            const char c = static_cast<char>(b);
+            EXPECT_EQ(DigitoAscii(c), b >= '0' && b <= '9') << b;
+            EXPECT_EQ(EspacoAscii(c), b == ' ' || b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r') << b;
+        }
+    });
+}
+
 } // namespace

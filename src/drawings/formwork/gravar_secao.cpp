@@ -2,6 +2,7 @@
 
 #include "base/contexto.h"
 #include "base/erro.h"
+#include "base/nomes.h"
 #include "base/numeros.h"
 #include "data/campos.h"
 #include "data/descarte_resultados.h"
@@ -14,7 +15,6 @@
 #include "drawings/formwork/figura_secao.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 
 namespace vendrix {
@@ -28,7 +28,7 @@ std::int16_t NumeroDoRotulo(const std::string& rotulo) {
     const std::string fim = rotulo.size() >= 2 ? rotulo.substr(rotulo.size() - 2) : rotulo;
     int n = 0;
     for (char ch : fim) {
-        if (!std::isdigit(static_cast<unsigned char>(ch))) break;
+        if (!DigitoAscii(ch)) break;
         n = n * 10 + (ch - '0');
     }
     return static_cast<std::int16_t>(n);
