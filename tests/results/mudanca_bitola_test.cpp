@@ -469,6 +469,31 @@ TEST_F(TrocaBitolaTest, SimVouchesOnlyForWhatItStored) {
     }
 }
 
+// Sim with the gauges the row already holds (changed on screen and changed back, with no rerun left
+// pending) stores nothing new: the results designed with them stay vouched for, the calculation
+// stays calculated, and the next reading takes the same files.
+TEST_F(TrocaBitolaTest, SimWithTheStoredGaugesWithdrawsNothing) {
+    Calcula("1");
+    const auto arquivos = OsQuatorze(p.ctx);
+    const auto registro = Registro(p.ctx);
+    const auto gravados = LeResultadosGravados(*p.ctx.BancoDados);
+    ASSERT_TRUE(gravados);
+    p.ctx.Desenho.BitolaAlterada = Verdadeiro;
+    p.ctx.Calculo.MudancaBitolaPendente.reset();
+    p.dialogos.Respostas = {RespostaSim};
+    EXPECT_TRUE(ConfirmarMudancaBitolas(p.ctx, nullptr, {}));
+    ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, "Alteração nas bitolas");
+    EsperaLinhaGravada(p.ctx, 10, 12.5, 5);
+    EXPECT_EQ(Registro(p.ctx), registro);
+    EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), gravados);
+    EXPECT_EQ(OsQuatorze(p.ctx), arquivos);
+    EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+    EXPECT_TRUE(PadraoEfetuado());
+    const LeituraResultados leitura(p.ctx);
+    EXPECT_EQ(leitura.Gravados(), gravados);
+}
+
 // ---- the dialog --------------------------------------------------------------------------------
 
 class DialogoBitolaTest : public ::testing::Test {

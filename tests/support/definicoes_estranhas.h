@@ -70,6 +70,13 @@ inline std::vector<DefinicaoEstranha> DefinicoesEstranhas() {
                                          "UPDATE sqlite_master SET type = 'Index', sql = 'CREATE INDEX Estranho ON "
                                          "ResultadosCalculo (Arquivo COLLATE DESCONHECIDA)' WHERE name = 'Estranho'");
          }},
+        // One of the program's own indexes, word for word, but typed in another case: the program
+        // does not count it as its own.
+        {"a program index typed Index", "índice CalculosPorNome",
+         [](const std::string& a) {
+             ExecutaComoOutroPrograma(a, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET type = 'Index' WHERE "
+                                         "name = 'CalculosPorNome'");
+         }},
     };
     if (sqlite3_compileoption_used("ENABLE_RTREE"))
         casos.push_back({"Padrao a virtual table", "tabela Padrao", [](const std::string& a) {
