@@ -1,11 +1,13 @@
 // The disk layer under the program's connections, each of its two answers to a read the disk refused
 // on its own: the engine's statement sees the disk's input/output error with its cause, and a report
-// of damage on a connection whose read the disk refused is the disk's error.
+// of damage on a connection whose read the disk refused is the disk's error. And the cause it keeps of
+// a sync the disk refused as a commit ends, which the engine itself does not keep.
 #include "base/erro.h"
 #include "base/erro_disco.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 #include "support/falha_leitura.h"
+#include "support/falha_sistema.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,51 @@ TEST_F(CamadaDisco, DamageReportedAfterARefusedReadIsTheDisksError) {
         // The refused read is told once: a later report of damage is damage.
         EXPECT_EQ(ErroDoMotor(*d, relatado).Numero, NumeroErro::ArquivoDanificado);
     }
+}
+
+// A sync the disk refuses as a commit ends (a full disk found only then): the engine reports an
+// input/output error without the cause; the disk layer kept it, and the error says it, in the words
+// of its kind. The transaction is not committed, and the connection writes again once the disk does.
+TEST_F(CamadaDisco, ASyncRefusedAsTheCommitEndsIsToldWithTheCauseTheDiskLayerKept) {
+    struct Caso {
+        int codigo;
+        std::string texto;
+    };
+    const Caso casos[] = {
+        {ENOSPC, "O disco está cheio."},
+        {EDQUOT, "O disco está cheio."},
+        {EROFS, "O disco só permite leitura."},
+        {EREMOTEIO, "Erro de leitura ou gravação no disco (erro " + std::to_string(EREMOTEIO) + " do sistema)."},
+    };
+    auto d = Database::Open(arquivo);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        d->BeginTransaction();
+        d->Execute("INSERT INTO T VALUES (?, ?)", {Value(1000), Value(std::string("y"))});
+        int recusados = 0;
+        try {
+            teste::DescargaRecusada descarga({"d.db", "d.db-journal"}, c.codigo);
+            try {
+                d->Commit();
+                ADD_FAILURE() << "committed while the disk refused its sync";
+            } catch (...) {
+                recusados = descarga.Recusados();
+                throw;
+            }
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Numero, NumeroErro::ErroDisco) << e.Descricao;
+            EXPECT_EQ(e.Descricao, c.texto);
+        }
+        EXPECT_GT(recusados, 0);
+        // As the program's transactions end one that failed: the engine may have rolled it back.
+        try {
+            d->Rollback();
+        } catch (const ErroExecucao&) {
+        }
+        EXPECT_EQ(d->Count("T"), 100);
+    }
+    d->Execute("INSERT INTO T VALUES (?, ?)", {Value(1000), Value(std::string("y"))});
+    EXPECT_EQ(d->Count("T"), 101);
 }
 
 } // namespace
