@@ -14,8 +14,9 @@
 // that holds it, whatever way that process ends. Within one process the lock nests: a reader called
 // from inside a run, or a run inside a run, takes nothing more (the calculation and the screens run
 // on one thread). The process knows a folder by its path alone, made whole ("Dados/" and "Dados" are
-// one folder), never by a look at the disk that could answer otherwise the next time. A request waits for the lock up to a bounded time, then raises ErroExecucao with
-// the number ErroPastaEmUso and a message that says another calculation is under way. The wait is
+// one folder), never by a look at the disk that could answer otherwise the next time. A request waits
+// for the lock up to a bounded time, then raises ErroExecucao with the number ErroPastaEmUso and a
+// message that says another calculation is under way. The wait is
 // the program's one kind of wait (Aguardo): a caller with a window passes its progress and dialogs in
 // `aviso`, and the wait then shows TextoEsperaPasta at once, keeps the window painting, and tells
 // the user TextoPastaEmUso when it runs out; a request that follows a wait that ran out gives up at

@@ -24,9 +24,10 @@ namespace fs = std::filesystem;
 
 struct Caso {
     const char* nome;
-    std::function<void()> falha;                            // throws the failure
-    std::function<std::optional<Mensagem>(const std::string& arquivo)> box; // the one box, or none
-    bool registrada = false;                                // goes to Erros.txt
+    std::function<void()> falha; // throws the failure
+    // The one box shown, or none, for the database file `arquivo`.
+    std::function<std::optional<Mensagem>(const std::string& arquivo)> box;
+    bool registrada = false; // goes to the error reporter, Erros.txt
 };
 
 TEST(TrataFalha, WhatAnotherProgramDidIsSaidInItsOwnWords) {
