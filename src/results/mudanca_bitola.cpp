@@ -160,8 +160,8 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
             // The rerun rewrote the design and the layout only: every other file is vouched for as it
             // was, so one changed by someone else since still reads as changed.
             ResultadosPendentes novos{*gravadosAnterior, padraoAnterior, BitolasDoCalculo(calculoAnterior)};
-            const ResultadosGravados agora = SincronizaResultados(ctx, ArquivosRefeitos());
-            for (const auto& nome : ArquivosRefeitos()) novos.Gravados.Arquivos[nome] = agora.Arquivos.at(nome);
+            const ResultadosSincronizados agora = SincronizaResultados(ctx, ArquivosRefeitos());
+            for (const auto& nome : ArquivosRefeitos()) novos.Gravados.Arquivos[nome] = agora.Gravados.Arquivos.at(nome);
             if (SaoAsBitolasGravadas(ctx, novos.Bitolas)) {
                 // Designed with the stored gauges: vouched for at once, with the verdict it had.
                 RevalidaResultados(ctx, novos.Gravados, padraoAnterior);
