@@ -1,7 +1,13 @@
 #include "base/soma_verificacao.h"
 
+#include "base/erro.h"
+#include "base/erro_disco.h"
+#include "base/substituicao_arquivo.h"
+
 #include <array>
+#include <utility>
 #include <cerrno>
+#include <filesystem>
 #include <vector>
 
 #include <fcntl.h>
@@ -38,29 +44,109 @@ std::uint32_t Crc32(const void* dados, std::size_t n, std::uint32_t soma) {
     return ~c;
 }
 
-std::optional<AssinaturaArquivo> AssinaArquivo(const std::string& caminho, SemAssinatura* porque) {
-    auto falta = [&](MotivoSemAssinatura motivo, int codigo = 0) -> std::optional<AssinaturaArquivo> {
-        if (porque) *porque = {motivo, codigo};
-        return std::nullopt;
-    };
+namespace {
+
+std::optional<AssinaturaArquivo> Falta(SemAssinatura* porque, MotivoSemAssinatura motivo, int codigo = 0) {
+    if (porque) *porque = {motivo, codigo};
+    return std::nullopt;
+}
+
+// The file at `caminho` opened for its signature: -1, with `porque` said, when there is none.
+int AbreParaAssinar(const std::string& caminho, SemAssinatura* porque) {
     // Never left waiting on a pipe put in the file's place.
-    const Descritor d{::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (d.fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return falta(MotivoSemAssinatura::Ausente);
-        return falta(MotivoSemAssinatura::ErroLeitura, errno);
-    }
-    struct stat st {};
-    if (::fstat(d.fd, &st) != 0) return falta(MotivoSemAssinatura::ErroLeitura, errno);
-    if (!S_ISREG(st.st_mode)) return falta(MotivoSemAssinatura::NaoRegular);
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) return fd;
+    const int erro = errno;
+    if (erro == ENOENT || erro == ENOTDIR) Falta(porque, MotivoSemAssinatura::Ausente);
+    else Falta(porque, MotivoSemAssinatura::ErroLeitura, erro);
+    return -1;
+}
+
+// The signature of the file open as `fd`, read from its start through that descriptor; `st` takes
+// what fstat said of it.
+std::optional<AssinaturaArquivo> SomaDescritor(int fd, struct stat& st, SemAssinatura* porque) {
+    if (::fstat(fd, &st) != 0) return Falta(porque, MotivoSemAssinatura::ErroLeitura, errno);
+    if (!S_ISREG(st.st_mode)) return Falta(porque, MotivoSemAssinatura::NaoRegular);
     AssinaturaArquivo a;
     std::vector<unsigned char> bloco(64 * 1024);
     for (;;) {
-        const ssize_t n = ::read(d.fd, bloco.data(), bloco.size());
+        const ssize_t n = ::read(fd, bloco.data(), bloco.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return falta(MotivoSemAssinatura::ErroLeitura, errno);
+        if (n < 0) return Falta(porque, MotivoSemAssinatura::ErroLeitura, errno);
         if (n == 0) return a;
         a.Soma = Crc32(bloco.data(), static_cast<std::size_t>(n), a.Soma);
         a.Tamanho += static_cast<std::uint64_t>(n);
+    }
+}
+
+} // namespace
+
+std::optional<AssinaturaArquivo> AssinaArquivo(const std::string& caminho, SemAssinatura* porque) {
+    const Descritor d{AbreParaAssinar(caminho, porque)};
+    if (d.fd < 0) return std::nullopt;
+    struct stat st {};
+    return SomaDescritor(d.fd, st, porque);
+}
+
+ArquivosAssinados::ArquivosAssinados(const std::vector<std::string>& caminhos) try {
+    std::vector<int> descritores;
+    std::vector<std::string> assinados;
+    for (const auto& caminho : caminhos) {
+        Arquivo& a = arquivos_.emplace_back();
+        a.caminho = caminho;
+        SemAssinatura porque;
+        a.fd = AbreParaAssinar(caminho, &porque);
+        struct stat st {};
+        if (a.fd >= 0) a.assinatura = SomaDescritor(a.fd, st, &porque);
+        // A file that cannot be read back is the disk's failure, not a file that is not there.
+        if (!a.assinatura && porque.Motivo == MotivoSemAssinatura::ErroLeitura) throw ErroDoDisco(porque.CodigoSistema);
+        if (!a.assinatura) continue;
+        a.dispositivo = st.st_dev;
+        a.inode = st.st_ino;
+        a.segundos = st.st_mtim.tv_sec;
+        a.nanossegundos = st.st_mtim.tv_nsec;
+        descritores.push_back(a.fd);
+        assinados.push_back(caminho);
+    }
+    SincronizaAbertos(descritores, assinados);
+} catch (...) {
+    Fecha();
+    throw;
+}
+
+ArquivosAssinados::~ArquivosAssinados() { Fecha(); }
+
+void ArquivosAssinados::Fecha() {
+    for (Arquivo& a : arquivos_)
+        if (a.fd >= 0) ::close(std::exchange(a.fd, -1));
+}
+
+ArquivosAssinados::ArquivosAssinados(ArquivosAssinados&& outro) noexcept : arquivos_(std::move(outro.arquivos_)) {
+    outro.arquivos_.clear();
+}
+
+std::optional<AssinaturaArquivo> ArquivosAssinados::Assinatura(const std::string& caminho) const {
+    for (const Arquivo& a : arquivos_)
+        if (a.caminho == caminho) return a.assinatura;
+    return std::nullopt;
+}
+
+void ArquivosAssinados::Confere() const {
+    for (const Arquivo& a : arquivos_) {
+        if (!a.assinatura) continue;
+        struct stat agora {}, aberto {};
+        bool mesmo = false;
+        if (::stat(a.caminho.c_str(), &agora) == 0) {
+            if (::fstat(a.fd, &aberto) != 0) throw ErroDoDisco(errno);
+            mesmo = S_ISREG(agora.st_mode) && agora.st_dev == a.dispositivo && agora.st_ino == a.inode &&
+                    static_cast<std::uint64_t>(aberto.st_size) == a.assinatura->Tamanho &&
+                    aberto.st_mtim.tv_sec == a.segundos && aberto.st_mtim.tv_nsec == a.nanossegundos;
+        } else if (errno != ENOENT && errno != ENOTDIR) {
+            throw ErroDoDisco(errno);
+        }
+        if (!mesmo)
+            throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo,
+                               "arquivo " + std::filesystem::path(a.caminho).filename().string() + " não encontrado");
     }
 }
 

@@ -277,10 +277,14 @@ void SincronizaArquivos(const std::vector<std::string>& caminhos) {
         const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) throw ErroDoDisco(errno);
         abertos.fds.push_back(fd);
-        // Only starts the writing; a system without it leaves the whole wait to fsync below.
-        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
-    for (int fd : abertos.fds)
+    SincronizaAbertos(abertos.fds, caminhos);
+}
+
+void SincronizaAbertos(const std::vector<int>& descritores, const std::vector<std::string>& caminhos) {
+    // Only starts the writing; a system without it leaves the whole wait to fsync below.
+    for (int fd : descritores) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    for (int fd : descritores)
         if (!Sincroniza(fd)) throw ErroDoDisco(errno);
     std::vector<fs::path> pastas;
     for (const auto& caminho : caminhos) {

@@ -69,5 +69,8 @@ inline constexpr const char* TextoSubstituidoSemSincronia =
 // one per file. Raises a disk error (3043) when a file is missing or the disk refuses: then nothing
 // may vouch for them.
 void SincronizaArquivos(const std::vector<std::string>& caminhos);
+// The same for files the caller holds open: each descriptor of `descritores` brought to the disk, then
+// the folders of `caminhos`, the paths they were opened by.
+void SincronizaAbertos(const std::vector<int>& descritores, const std::vector<std::string>& caminhos);
 
 } // namespace vendrix

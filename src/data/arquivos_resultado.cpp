@@ -71,7 +71,7 @@ bool HaResultadosGravados(db::Database& banco) {
     return banco.TableExists(tabela) && banco.Count(tabela) > 0;
 }
 
-void GravaResultadosGravados(db::Database& banco, const ResultadosGravados& r) {
+void GravaResultadosGravados(db::Database& banco, const ResultadosGravados& r, const ArquivosAssinados* conferir) {
     const TabelaEsquema& tabela = TabelaResultadosCalculo();
     if (!banco.TableExists(tabela.Nome)) banco.Execute(ComandoCriaTabela(tabela));
     banco.Execute("DELETE FROM ResultadosCalculo");
@@ -84,6 +84,7 @@ void GravaResultadosGravados(db::Database& banco, const ResultadosGravados& r) {
         banco.Execute("INSERT INTO ResultadosCalculo (CodigoCalculo, Arquivo, Tamanho, Soma) VALUES (?, ?, ?, ?)",
                       {static_cast<long long>(r.CodigoCalculo), nome, tamanho, soma});
     }
+    if (conferir) conferir->Confere();
 }
 
 void RetiraResultadosGravados(db::Database& banco) {

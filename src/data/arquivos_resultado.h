@@ -109,10 +109,21 @@ struct ResultadosPendentes {
     BitolasCalculo Bitolas;      // the gauges they were designed with
 };
 
+// What a run, or a gauge change, brought to the disk for a commit to vouch for: the record, and the
+// files it was summed from, held open until that commit checks them.
+struct ResultadosSincronizados {
+    ResultadosGravados Gravados;
+    ArquivosAssinados Arquivos;
+};
+
 // Inside the caller's transaction: ResultadosGravados becomes what the database vouches for (the
 // table is made in a file that lacks it), or nothing any more. Whatever stops calling the result
 // files the current calculation's (a run that starts, an input that changes) withdraws it first.
-void GravaResultadosGravados(db::Database& banco, const ResultadosGravados& r);
+// With `conferir`, the record is written only while each of those files is still the one that was
+// summed (ArquivosAssinados::Confere, which raises otherwise), checked once the record is written:
+// the caller's commit follows.
+void GravaResultadosGravados(db::Database& banco, const ResultadosGravados& r,
+                             const ArquivosAssinados* conferir = nullptr);
 void RetiraResultadosGravados(db::Database& banco);
 // What the database vouches for now; absent when nothing (or a file made before the table).
 std::optional<ResultadosGravados> LeResultadosGravados(db::Database& banco);

@@ -80,17 +80,27 @@ bool ConfirmaMudancaPendente(Programa& ctx) {
     const auto gravados = LeResultadosGravados(banco);
     if (OutroCalculoNomeado(banco, LePadrao(banco), codigo) || (gravados && *gravados != pendente->Gravados))
         return false;
-    RevalidaResultados(ctx, pendente->Gravados, pendente->PadraoEfetuado);
+    if (!RevalidaResultados(ctx, *pendente)) return false;
     t.Confirma();
     return true;
 }
 
-void RevalidaResultados(Programa& ctx, const ResultadosGravados& gravados, bool efetuado) {
+bool RevalidaResultados(Programa& ctx, const ResultadosPendentes& r, const ArquivosAssinados* conferir) {
     if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
+    auto& banco = *ctx.BancoDados;
+    const std::int32_t codigo = ctx.CalculoAtual.CodigoCalculo;
     Transacao t(ctx);
-    GravaResultadosGravados(*ctx.BancoDados, gravados);
-    ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?", {efetuado});
+    // Read inside the transaction, which holds the database's write lock: no other program stores
+    // gauges or records results between the look and the write.
+    if (!SaoAsBitolasGravadas(ctx, r.Bitolas) || OutroCalculoNomeado(banco, LePadrao(banco), codigo)) {
+        DescartaResultados(ctx, {.SoDoCalculo = codigo});
+        t.Confirma();
+        return false;
+    }
+    GravaResultadosGravados(banco, r.Gravados, conferir);
+    banco.Execute("UPDATE Padrao SET CalculoEfetuado = ?", {r.PadraoEfetuado});
     t.Confirma();
+    return true;
 }
 
 BitolasCalculo BitolasDoCalculo(const CalculoAtualDados& c) {

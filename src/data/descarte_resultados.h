@@ -45,10 +45,15 @@ bool DescartaResultados(Programa& ctx, const DescarteResultados& d = {});
 // vouches for other files. The pending change is dropped either way.
 bool ConfirmaMudancaPendente(Programa& ctx);
 
-// In one transaction (the caller's when one is open): the database vouches for `gravados` again, with
-// Padrao's CalculoEfetuado `efetuado` (the verdict of the run the files come from). Committed, and so
-// on the disk, before it returns when it has its own transaction.
-void RevalidaResultados(Programa& ctx, const ResultadosGravados& gravados, bool efetuado);
+// The one way a gauge change's design and layout are vouched for, or the files a failed one put back
+// vouched for again: in one transaction (the caller's when one is open), the gauges are compared and
+// the record written, so no store of other gauges by another program falls between the two. When
+// CalculoAtual's Calculos row holds `r.Bitolas` and nothing in the database names another
+// calculation, the database vouches for `r.Gravados` (the files of `conferir` checked before the
+// commit, GravaResultadosGravados) with Padrao's CalculoEfetuado `r.PadraoEfetuado`; otherwise this
+// calculation's results are withdrawn in the same transaction (another calculation's stay its own).
+// True when vouched. Committed, and so on the disk, before it returns when it has its own transaction.
+bool RevalidaResultados(Programa& ctx, const ResultadosPendentes& r, const ArquivosAssinados* conferir = nullptr);
 
 // The gauges of CalculoAtual, and those its Calculos row holds as stored (absent when the row is gone).
 BitolasCalculo BitolasDoCalculo(const CalculoAtualDados& c);

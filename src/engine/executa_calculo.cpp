@@ -52,10 +52,12 @@ void EditaPadrao(Programa& ctx, const std::function<void(db::Recordset&)>& campo
 
 // CalculoEfetuado, the UltimoCalculo the design run marked and, from a run that wrote its files
 // whole, what vouches for them, stored together or not at all: a write that fails (the database
-// locked past its wait) raises and leaves all as it was.
-void GravaEstadoCalculo(Programa& ctx, const std::optional<ResultadosGravados>& gravados = std::nullopt) {
+// locked past its wait), or a file signed that is no longer the one there, raises and leaves all as
+// it was.
+void GravaEstadoCalculo(Programa& ctx, const ResultadosSincronizados* sincronizados = nullptr) {
     EditaPadrao(ctx, [&](db::Recordset& padrao) {
-        if (gravados) GravaResultadosGravados(*ctx.BancoDados, *gravados);
+        if (sincronizados)
+            GravaResultadosGravados(*ctx.BancoDados, sincronizados->Gravados, &sincronizados->Arquivos);
         if (ctx.Calculo.UltimoCalculoPendente)
             padrao.SetField("UltimoCalculo", static_cast<long long>(ctx.Calculo.UltimoCalculo));
         padrao.SetField("CalculoEfetuado", EhVerdadeiro(ctx.CalculoEfetuado));
@@ -167,26 +169,18 @@ AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte) {
     return a;
 }
 
-ResultadosGravados SincronizaResultados(Programa& ctx, const std::vector<std::string>& nomes) {
-    ResultadosGravados r;
-    r.CodigoCalculo = ctx.CalculoAtual.CodigoCalculo;
-    std::vector<std::string> presentes;
-    for (const auto& nome : nomes) {
-        const std::string caminho = ctx.PastaDados() + nome;
-        SemAssinatura porque;
-        const auto assinatura = AssinaArquivo(caminho, &porque);
-        // A file the run wrote that cannot be read back is the disk's failure, not a file it never wrote.
-        if (!assinatura && porque.Motivo == MotivoSemAssinatura::ErroLeitura) throw ErroDoDisco(porque.CodigoSistema);
-        r.Arquivos[nome] = assinatura;
-        if (assinatura) presentes.push_back(caminho);
-    }
-    SincronizaArquivos(presentes);
+ResultadosSincronizados SincronizaResultados(Programa& ctx, const std::vector<std::string>& nomes) {
+    std::vector<std::string> caminhos;
+    for (const auto& nome : nomes) caminhos.push_back(ctx.PastaDados() + nome);
+    ResultadosSincronizados r{{}, ArquivosAssinados(caminhos)};
+    r.Gravados.CodigoCalculo = ctx.CalculoAtual.CodigoCalculo;
+    for (std::size_t i = 0; i < nomes.size(); ++i) r.Gravados.Arquivos[nomes[i]] = r.Arquivos.Assinatura(caminhos[i]);
     return r;
 }
 
-void GravaResultadosCalculo(Programa& ctx, const ResultadosGravados& gravados) {
+void GravaResultadosCalculo(Programa& ctx, const ResultadosSincronizados& sincronizados) {
     Transacao t(ctx);
-    GravaResultadosGravados(*ctx.BancoDados, gravados);
+    GravaResultadosGravados(*ctx.BancoDados, sincronizados.Gravados, &sincronizados.Arquivos);
     t.Confirma();
 }
 
@@ -227,7 +221,7 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
     progresso.Ocupado(true);
     progresso.Inicia(TituloProgresso, 0);
     std::optional<TravaDados> trava;
-    std::optional<ResultadosGravados> gravados;
+    std::optional<ResultadosSincronizados> sincronizados;
     try {
         // The whole run, its checks and its writes to Padrao hold the data folder: a run of another
         // process on the same folder never mixes its result files with these.
@@ -283,8 +277,8 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
             // Every file written, then all of them and the folder on the disk, before the commit that
             // vouches for them; a run that failed on the way vouches for none.
             if (!EhVerdadeiro(ctx.ErroCalculo)) {
-                gravados = SincronizaResultados(ctx);
-                ExigeArquivosDoCalculo(*gravados, etapas);
+                sincronizados.emplace(SincronizaResultados(ctx));
+                ExigeArquivosDoCalculo(sincronizados->Gravados, etapas);
             }
             ctx.CalculoEfetuado = Verdadeiro;
         }
@@ -297,7 +291,7 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
         if (EhVerdadeiro(ctx.ErroCalculo)) ctx.CalculoEfetuado = Falso;
 
         progresso.ProcessaEventos();
-        GravaEstadoCalculo(ctx, gravados);
+        GravaEstadoCalculo(ctx, sincronizados ? &*sincronizados : nullptr);
         progresso.Ocupado(false);
     } catch (...) {
         ctx.CalculoEfetuado = Falso;

@@ -28,15 +28,17 @@ DadosPortico PreparaDadosPortico(Programa& ctx, const FonteInercia& fonte = {});
 // a zero or non-finite divisor, before anything is written.
 AnalisePortico AnalisaPortico(Programa& ctx, const FonteInercia& fonte = {});
 
-// The result files `nomes` of the data folder (all of them by default) brought to the disk, then the
-// folder, all together; returns what a commit that vouches for them as CalculoAtual's records (a
-// file that is missing, or not a regular file: nothing). A disk that refuses, a file's open or read
-// included, raises a disk error.
-ResultadosGravados SincronizaResultados(Programa& ctx, const std::vector<std::string>& nomes = ArquivosResultado());
+// The result files `nomes` of the data folder (all of them by default) signed and brought to the
+// disk, then the folder, all together, each through the one descriptor it is read by
+// (ArquivosAssinados); returns what a commit that vouches for them as CalculoAtual's records (a file
+// that is missing, or not a regular file: nothing), with those files held for that commit to check.
+// A disk that refuses, a file's open or read included, raises a disk error.
+ResultadosSincronizados SincronizaResultados(Programa& ctx, const std::vector<std::string>& nomes = ArquivosResultado());
 
-// Commits `gravados` as what the database vouches for, Padrao's CalculoEfetuado left as it is. The
-// caller has brought the files to the disk first (SincronizaResultados).
-void GravaResultadosCalculo(Programa& ctx, const ResultadosGravados& gravados);
+// Commits what `sincronizados` records as what the database vouches for, Padrao's CalculoEfetuado
+// left as it is, once its files are checked to be the ones signed (raises error 53 naming the first
+// that is not, and nothing is committed).
+void GravaResultadosCalculo(Programa& ctx, const ResultadosSincronizados& sincronizados);
 
 // Deletes the result files of a calculation in `pastaDados`, and only those, with the new files
 // that saves of them stopped half way left behind.
@@ -55,7 +57,8 @@ void ApagaArquivosResultado(const std::string& pastaDados);
 // `etapas` has them) gone, or something else in its place, when the files are read back to be
 // vouched for, raised as error 53 naming it. A disk error (3043, 3051) raised in any step, the
 // analysis's, the design's, the bar layout's or the reading back of the files to vouch for them,
-// reaches the caller as the disk's. One met
+// reaches the caller as the disk's. A file signed that is gone, replaced or written by the commit
+// that vouches for them fails the run as error 53 naming it, nothing vouched for. One met
 // before the old results were withdrawn (that commit refused included) writes nothing at all: the
 // database still says of them what it said, and the message that nothing was stored is true. Once
 // they were withdrawn its description says, after the cause, what was kept

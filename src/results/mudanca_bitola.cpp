@@ -121,6 +121,11 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
     std::optional<ResultadosGravados> gravadosAnterior;
     std::optional<EsforcosProjeto> esforcos;
     std::optional<MotivoSemResultados> falta;
+    // The gauges the files of the record were designed with are the ones the row holds while it
+    // vouches for them: read before the record is, so a store of other gauges since (which withdraws
+    // the record with it) leaves nothing to work on rather than these taken for the files'.
+    std::optional<BitolasCalculo> bitolasGravadas;
+    IgnoraFalha([&] { bitolasGravadas = LeBitolasCalculo(ctx); });
     {
         const LeituraResultados leitura(ctx);
         auto lidos = EsforcosParaRefazer(leitura);
@@ -149,6 +154,10 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
     const std::optional<ResultadosPendentes> pendenteAnterior = ctx.Calculo.MudancaBitolaPendente;
     const bool padraoAnterior = pendenteAnterior ? pendenteAnterior->PadraoEfetuado
                                                  : CalculoEfetuadoPadrao(ctx, EhVerdadeiro(efetuadoAnterior));
+    // The files as they stood, with that verdict and the gauges they were designed with; nothing when
+    // those gauges could not be read.
+    std::optional<ResultadosPendentes> anteriores = pendenteAnterior;
+    if (!anteriores && bitolasGravadas) anteriores = ResultadosPendentes{*gravadosAnterior, padraoAnterior, *bitolasGravadas};
     // The stations of the rafter lie where the frame's one slope puts them, whatever slope the
     // drawing on screen left behind.
     ctx.Forma.AnguloInclinacao = AnguloDoCalculo(ctx);
@@ -158,21 +167,16 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
         ok = RefazProjeto(ctx, *esforcos);
         if (ok) {
             // The rerun rewrote the design and the layout only: every other file is vouched for as it
-            // was, so one changed by someone else since still reads as changed.
+            // was, so one changed by someone else since still reads as changed. Designed with the
+            // stored gauges it is vouched for at once, with the verdict it had; with gauges the row does
+            // not hold, the database vouches for nothing until the user keeps them, so a restart
+            // meanwhile finds no results rather than these read as the stored calculation's; this
+            // program's readings take them meanwhile.
             ResultadosPendentes novos{*gravadosAnterior, padraoAnterior, BitolasDoCalculo(calculoAnterior)};
-            const ResultadosGravados agora = SincronizaResultados(ctx, ArquivosRefeitos());
-            for (const auto& nome : ArquivosRefeitos()) novos.Gravados.Arquivos[nome] = agora.Arquivos.at(nome);
-            if (SaoAsBitolasGravadas(ctx, novos.Bitolas)) {
-                // Designed with the stored gauges: vouched for at once, with the verdict it had.
-                RevalidaResultados(ctx, novos.Gravados, padraoAnterior);
-                ctx.Calculo.MudancaBitolaPendente.reset();
-            } else {
-                // Gauges the row does not hold: the database vouches for nothing until the user keeps
-                // them, so a restart meanwhile finds no results rather than these read as the stored
-                // calculation's; this program's readings take them meanwhile.
-                DescartaResultados(ctx);
-                ctx.Calculo.MudancaBitolaPendente = std::move(novos);
-            }
+            const ResultadosSincronizados agora = SincronizaResultados(ctx, ArquivosRefeitos());
+            for (const auto& nome : ArquivosRefeitos()) novos.Gravados.Arquivos[nome] = agora.Gravados.Arquivos.at(nome);
+            if (RevalidaResultados(ctx, novos, &agora.Arquivos)) ctx.Calculo.MudancaBitolaPendente.reset();
+            else ctx.Calculo.MudancaBitolaPendente = std::move(novos);
         }
     } catch (const ErroExecucao& e) {
         // A file another program kept past the wait is said, as the calculation says it, and so is a
@@ -191,18 +195,19 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
     const bool calculoReposto = calculo.Restaura();
     const bool repostos = armadura.Restaura() && calculoReposto;
     // The old files put back, on the disk, are vouched for again as they were, with the verdict they
-    // had, in one commit (or again as the gauge change not yet kept they were); files that could not
-    // be put back are no longer anyone's results.
+    // had, while the row still holds the gauges they were designed with (or again as the gauge change
+    // not yet kept they were); files that could not be put back are no longer anyone's results.
     bool revalidados = false;
-    if (repostos)
-        revalidados = IgnoraFalha([&] {
-            SincronizaResultados(ctx, ArquivosRefeitos());
+    if (repostos && anteriores)
+        IgnoraFalha([&] {
+            const ResultadosSincronizados postos = SincronizaResultados(ctx, ArquivosRefeitos());
             if (pendenteAnterior) {
                 DescartaResultados(ctx);
                 ctx.Calculo.MudancaBitolaPendente = pendenteAnterior;
+                revalidados = true;
                 return;
             }
-            RevalidaResultados(ctx, *gravadosAnterior, padraoAnterior);
+            revalidados = RevalidaResultados(ctx, *anteriores, &postos.Arquivos);
         });
     if (!revalidados) IgnoraFalha([&] { DescartaResultados(ctx); });
     ctx.CalculoEfetuado = revalidados ? efetuadoAnterior : Falso;

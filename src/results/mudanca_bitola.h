@@ -59,6 +59,9 @@ struct AmbienteMudancaBitola {
 // record vouches for the new design and layout in place of the old. On a failure everything is put back as it was: the
 // gauges and the rest of CalculoAtual, both result files byte for byte (or their absence), and
 // CalculoEfetuado in memory and in Padrao; files that cannot be put back leave CalculoEfetuado False.
+// Either way the gauges the row holds are compared with those the files were designed with in the
+// transaction that vouches for them (RevalidaResultados): under other gauges, stored meanwhile by
+// another program, nothing is vouched for.
 // A disk that refused the rerun is told in its own box (TrataErro), with what was kept. `recusa`,
 // when given, takes why the files were refused, when they were.
 bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa = nullptr);

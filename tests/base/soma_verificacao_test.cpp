@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -100,6 +101,53 @@ TEST(SomaVerificacao, AMissingFileIsToldFromOneTheDiskCannotRead) {
     SemAssinatura porque{MotivoSemAssinatura::ErroLeitura, 5};
     EXPECT_TRUE(AssinaArquivo(arquivo, &porque));
     EXPECT_EQ(porque.CodigoSistema, 5) << "a file signed leaves the reason untouched";
+}
+
+// Files signed for a commit are summed from the descriptor that brings them to the disk, and are
+// still the ones read just before the commit, or the first that is not is named.
+TEST(ArquivosAssinados, TheFilesSignedAreTheOnesThereAtTheCommitOrOneIsNamed) {
+    Pasta pasta;
+    struct Caso {
+        const char* nome;
+        std::function<void(const std::string&)> troca; // b.dad, after the signing
+    };
+    const Caso casos[] = {
+        {"nothing changed", [](const std::string&) {}},
+        {"removed", [](const std::string& c) { fs::remove(c); }},
+        {"a folder in its place",
+         [](const std::string& c) {
+             fs::remove(c);
+             fs::create_directory(c);
+         }},
+        {"another file of the same length in its place",
+         [&](const std::string& c) { fs::rename(pasta.Escreve("outro", "DOIS"), c); }},
+        {"written over in place",
+         [](const std::string& c) {
+             std::fstream(c, std::ios::binary | std::ios::in | std::ios::out) << "dois!";
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto a = pasta.Escreve("a.dad", "um"), b = pasta.Escreve("b.dad", "dois");
+        const auto falta = (pasta.p / "falta.dad").string();
+        const ArquivosAssinados assinados({a, falta, b});
+        EXPECT_EQ(assinados.Assinatura(a), AssinaArquivo(a));
+        EXPECT_EQ(assinados.Assinatura(b), AssinaArquivo(b));
+        EXPECT_FALSE(assinados.Assinatura(falta));
+        c.troca(b);
+        if (std::string(c.nome) == "nothing changed") {
+            EXPECT_NO_THROW(assinados.Confere());
+        } else {
+            try {
+                assinados.Confere();
+                ADD_FAILURE() << "a file vouched for that is not the one signed";
+            } catch (const ErroExecucao& e) {
+                EXPECT_EQ(e.Numero, NumeroErro::ArquivoNaoEncontradoSo);
+                EXPECT_EQ(e.Descricao, "arquivo b.dad não encontrado");
+            }
+        }
+        fs::remove_all(b);
+    }
 }
 
 TEST(SincronizaArquivos, WrittenFilesGoToTheDiskOrTheDiskErrorIsRaised) {

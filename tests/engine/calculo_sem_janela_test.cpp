@@ -554,6 +554,56 @@ TEST_F(SemJanela, AResultFileGoneBeforeItIsVouchedForFailsTheRunAndIsNamed) {
         }
 }
 
+// What the commit vouches for is the file the run read: gal_mom.dad removed, or a folder or another
+// file of the same length put in its place, once every file was summed and before the commit, fails
+// the run naming it, and nothing is vouched for.
+TEST_F(SemJanela, AResultFileReplacedAfterItWasSummedFailsTheRunAndIsNamed) {
+    const std::string nome = ArquivoMomentos;
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path&)> troca;
+    };
+    const Caso casos[] = {
+        {"a folder in its place",
+         [](const fs::path& c) {
+             fs::remove(c);
+             fs::create_directory(c);
+         }},
+        {"removed", [](const fs::path& c) { fs::remove(c); }},
+        {"another file of the same length in its place",
+         [](const fs::path& c) {
+             const fs::path outro = c.string() + ".outro";
+             std::ofstream(outro, std::ios::binary) << std::string(fs::file_size(c), '\0');
+             fs::rename(outro, c);
+         }},
+    };
+    const auto dados = fs::canonical(f.pasta / "Dados");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_EQ(Executa(Argumentos("1")).codigo, SaidaSemErro);
+        bool trocado = false;
+        // The files are summed, then brought to the disk: the first flush of this one comes after
+        // every sum.
+        g_antesDaDescarga = [&](int fd) {
+            std::error_code ec;
+            const auto alvo = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+            if (trocado || alvo != dados / nome) return;
+            trocado = true;
+            c.troca(alvo);
+        };
+        const auto r = Executa(Argumentos("1"));
+        g_antesDaDescarga = nullptr;
+        EXPECT_TRUE(trocado);
+        EXPECT_EQ(r.codigo, SaidaErroCalculo);
+        EXPECT_EQ(r.erros, "vendrix-calc: arquivo " + nome + " não encontrado (erro 53)\n");
+        EXPECT_FALSE(Contem(r.saida, "Resultado:")) << r.saida;
+        auto b = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
+        EXPECT_FALSE(b->OpenTable("Padrao")->Bool("CalculoEfetuado"));
+        EXPECT_FALSE(LeResultadosGravados(*b));
+        fs::remove_all(f.Arquivo(nome));
+    }
+}
+
 // A run of the analysis alone writes no design and no bar layout: it vouches for its own files, and
 // for those two as not written.
 TEST_F(SemJanela, ARunOfTheAnalysisAloneVouchesForTheDesignFilesAsNotWritten) {

@@ -23,7 +23,9 @@
 #include "base/erro_disco.h"
 #include "base/soma_verificacao.h"
 #include "data/descarte_resultados.h"
+#include "support/apos_instrucao.h"
 #include "support/falha_gravacao.h"
+#include "support/outro_programa_sql.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 #include "support/fixture_programa.h"
@@ -205,6 +207,59 @@ TEST_F(TrocaBitolaTest, FalhaDeixaTudoComoAntes) {
     EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, calculo.Ferro1);
     EXPECT_EQ(LeResultados(p.ctx), antes);
     p.ctx.Calculo.EmAndamento = false;
+}
+
+// Another program stores Ferro1 = 20 right after the rerun reads the gauges of a calculation run with
+// 10 mm: its store goes through at once and the rerun succeeds, or it holds the file until the
+// rerun's next write gives up on it, and the rerun fails and puts the old files back. Either way the
+// database never vouches for files designed with 10 mm under a row that says 20 mm, and a restart
+// finds no results there.
+TEST_F(TrocaBitolaTest, TheRerunVouchesOnlyForTheGaugesTheRowHoldsWhenItVouches) {
+    struct Caso {
+        const char* nome;
+        bool retem; // the other program keeps its store uncommitted until the rerun waits for it
+    };
+    const std::int32_t codigo = cat.Calculos.at("1");
+    const std::string grava = "UPDATE Calculos SET Ferro1 = 20 WHERE CodigoCalculo = " + std::to_string(codigo);
+    for (const Caso& c : {Caso{"the rerun's success path", false}, Caso{"the rerun's failure path", true}}) {
+        SCOPED_TRACE(c.nome);
+        p.ctx.BancoDados->Execute("UPDATE Calculos SET Ferro1 = 10, Ferro2 = 12.5, Estribo = 5 WHERE CodigoCalculo = ?",
+                                  {static_cast<long long>(codigo)});
+        Calcula("1");
+        ASSERT_TRUE(LeResultadosGravados(*p.ctx.BancoDados));
+        const Resultados antes = LeResultados(p.ctx);
+        std::unique_ptr<db::Database> outroPrograma;
+        bool ok = false;
+        {
+            AposInstrucao gancho(p.ctx.BancoDados->Handle(), "SELECT Ferro1, Ferro2, Estribo FROM Calculos", [&] {
+                if (!c.retem) return ExecutaComoOutroPrograma(p.arquivo, grava, 0);
+                outroPrograma = db::Database::Open(p.arquivo);
+                outroPrograma->Execute("BEGIN IMMEDIATE");
+                outroPrograma->Execute(grava);
+            });
+            if (c.retem)
+                p.ctx.BancoDados->SetBusyWait([&](int) {
+                    if (outroPrograma) {
+                        outroPrograma->Execute("COMMIT");
+                        outroPrograma.reset();
+                    }
+                    return false;
+                });
+            ok = RefazComBitolas(p.ctx);
+            EXPECT_TRUE(gancho.Executado());
+            EXPECT_FALSE(gancho.Falhou());
+        }
+        EsperaBancoOcupado(*p.ctx.BancoDados, [&] { return AvisoDoContexto(p.ctx, p.ctx.Calculo.EsperaTrava); });
+        EXPECT_FALSE(outroPrograma);
+        EXPECT_EQ(ok, !c.retem);
+        ASSERT_EQ(LeBitolasCalculo(p.ctx), (BitolasCalculo{20, 12.5, 5})) << "the other program's store";
+        EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), std::nullopt) << "10 mm files vouched for under 20 mm";
+        EXPECT_FALSE(PadraoEfetuado());
+        if (c.retem) EXPECT_EQ(LeResultados(p.ctx), antes);
+        // What a restart reads: no gauge change of this program, the record alone.
+        p.ctx.Calculo.MudancaBitolaPendente.reset();
+        EXPECT_EQ(LeituraResultados(p.ctx).Motivo(), MotivoSemResultados::CalculoInterrompido);
+    }
 }
 
 // Every result file as it stands (nothing for a missing one), by name.

@@ -12,13 +12,13 @@
 
 namespace vendrix::teste {
 
-// Runs `sql` (one or more statements) on the file.
-inline void ExecutaComoOutroPrograma(const std::string& arquivo, const std::string& sql) {
+// Runs `sql` (one or more statements) on the file, waiting up to `esperaMs` for a file another holds.
+inline void ExecutaComoOutroPrograma(const std::string& arquivo, const std::string& sql, int esperaMs = 10000) {
     sqlite3* h = nullptr;
     char* erro = nullptr;
     // Like any program, it waits a while for a file another holds.
     const bool ok = sqlite3_open_v2(arquivo.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                    sqlite3_busy_timeout(h, 10000) == SQLITE_OK && (db::RegisterNameCollation(h), true) &&
+                    sqlite3_busy_timeout(h, esperaMs) == SQLITE_OK && (db::RegisterNameCollation(h), true) &&
                     sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &erro) == SQLITE_OK;
     const std::string motivo = erro ? erro : h ? sqlite3_errmsg(h) : "";
     sqlite3_free(erro);
