@@ -139,16 +139,58 @@ bool TemPerdas(const db::Database::RepairReport& r) {
            !r.foreignDefinitions.empty();
 }
 
-// A repair changes the user's data: it is said, with why, where the original lies and what was lost.
-void MensagemReparo(ContextoBase& ctx, const std::string& arquivo, const db::Database::RepairReport& r, bool danificado) {
+// Why a repair replaced the file.
+std::string TextoReparo(const std::string& arquivo, const db::Database::RepairReport& r, bool danificado) {
     const std::string nome = fs::path(arquivo).filename().string();
     std::vector<db::SchemaObject> estranhos = r.storedCode;
     estranhos.insert(estranhos.end(), r.foreignDefinitions.begin(), r.foreignDefinitions.end());
-    const std::string texto = danificado ? "O arquivo " + nome + " estava danificado e foi reparado."
-                                         : "O arquivo " + nome + " guardava " + CodigoEstranho(estranhos) +
-                                               " e foi refeito só com as tabelas do programa.";
-    ctx.dialogos->Informacao(TituloReparo, texto + OriginalGuardado(r),
+    return danificado ? "O arquivo " + nome + " estava danificado e foi reparado."
+                      : "O arquivo " + nome + " guardava " + CodigoEstranho(estranhos) +
+                            " e foi refeito só com as tabelas do programa.";
+}
+
+// A repair changes the user's data: it is said, with why, where the original lies and what was lost.
+void MensagemReparo(ContextoBase& ctx, const std::string& arquivo, const db::Database::RepairReport& r, bool danificado) {
+    ctx.dialogos->Informacao(TituloReparo, TextoReparo(arquivo, r, danificado) + OriginalGuardado(r),
                              TemPerdas(r) ? Icone::Exclamacao : Icone::Informacao);
+}
+
+// The words for the finishing of a repair a stop left half done: `concluido` says whether the
+// rebuilt copy took the file's place or the original went back.
+std::string TextoReparoConcluido(const std::string& arquivo, bool concluido) {
+    const std::string nome = fs::path(arquivo).filename().string();
+    return concluido ? "O reparo do arquivo " + nome + " foi interrompido antes do fim e foi concluído agora."
+                     : "O reparo do arquivo " + nome + " foi interrompido antes do fim e não pôde ser concluído: o "
+                       "original foi posto de volta em " + arquivo + ".";
+}
+
+// The files a repair stopped between its renames left, as the messages say them.
+std::string TextoDeixado(const db::Database::RepairLeftOver& deixado) {
+    if (deixado.keptOriginal.empty())
+        return "Um reparo interrompido deixou a cópia refeita do banco de dados em " + deixado.copy +
+               ", sem o original ao lado dela.";
+    return "Um reparo interrompido deixou o original em " + deixado.keptOriginal + " e a cópia refeita em " +
+           deixado.copy + "; o programa conclui o reparo ao ser aberto.";
+}
+
+// A disk that refused once a repair had moved a file: its cause, then what stands where now. `feito`
+// is what the repair or its finishing would have said of a rebuilt file in place.
+ErroExecucao ErroDiscoNoReparo(const db::Database::RepairUnconfirmed& e, const std::string& arquivo,
+                               const std::string& feito) {
+    using Outcome = db::Database::RepairUnconfirmed::Outcome;
+    std::string texto;
+    switch (e.outcome) {
+    case Outcome::Rebuilt:
+        texto = feito + "\rA cópia refeita já está em " + arquivo + ", mas o disco não confirmou a gravação." +
+                OriginalGuardado(e.report);
+        break;
+    case Outcome::OriginalBack:
+        texto = TextoReparoConcluido(arquivo, false) +
+                "\rO disco não confirmou a gravação. A cópia refeita, que não pôde ser usada, ficou em " + e.copy + ".";
+        break;
+    case Outcome::Interrupted: texto = TextoDeixado({e.copy, e.report.keptOriginal}); break;
+    }
+    return ErroDiscoComSaldo(e, texto);
 }
 
 // The repair rebuilds the file from the program's own tables and indexes.
@@ -193,6 +235,9 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificad
             auto banco = db::Database::Open(arquivo);
             if (PadraoVazio(*banco)) AcrescentaPadrao(*banco);
         });
+    } catch (const db::Database::RepairUnconfirmed& e) {
+        AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparo(arquivo, e.report, danificado)), arquivo);
+        return Reparo::Avisado;
     } catch (const ErroExecucao& e) {
         AvisaArquivoImproprio(ctx, e, arquivo);
         return Reparo::Avisado;
@@ -202,28 +247,25 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificad
 }
 
 // A repair a stop left between its two renames is finished, or its original put back, before the
-// file is looked for: said, with where the original lies. False when that could not be done (told).
+// file is looked for: said, with where the original lies. False when that could not be done, or
+// the disk refused a look for the repair's files (told).
 bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(arquivo, ec)) || !fs::exists(fs::symlink_status(arquivo + ".reparo", ec)))
-        return true;
     std::optional<db::Database::InterruptedRepair> concluido;
     try {
+        if (!db::Database::RepairLeftBehind(arquivo)) return true;
         std::optional<TravaDados> trava;
         TomaPastaDados(ctx, arquivo, espera, trava);
         concluido = db::Database::FinishInterruptedRepair(arquivo, EsquemaReparo());
+    } catch (const db::Database::RepairUnconfirmed& e) {
+        AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparoConcluido(arquivo, true)), arquivo);
+        return false;
     } catch (const ErroExecucao& e) {
         AvisaArquivoImproprio(ctx, e, arquivo);
         return false;
     }
     if (!concluido) return true;
-    const std::string nome = fs::path(arquivo).filename().string();
-    const std::string texto =
-        concluido->finished
-            ? "O reparo do arquivo " + nome + " foi interrompido antes do fim e foi concluído agora." +
-                  OriginalGuardado(concluido->report)
-            : "O reparo do arquivo " + nome + " foi interrompido antes do fim e não pôde ser concluído: o original "
-                  "foi posto de volta em " + arquivo + ".";
+    const std::string texto = TextoReparoConcluido(arquivo, concluido->finished) +
+                              (concluido->finished ? OriginalGuardado(concluido->report) : "");
     ctx.dialogos->Informacao(TituloReparo, texto, Icone::Exclamacao);
     return true;
 }
@@ -234,12 +276,7 @@ bool PadraoVazio(db::Database& banco) { return banco.Count("Padrao") == 0; }
 
 std::string TextoReparoDeixado(const std::string& arquivo) {
     const auto deixado = db::Database::RepairLeftBehind(arquivo);
-    if (!deixado) return "";
-    if (deixado->keptOriginal.empty())
-        return "Um reparo interrompido deixou a cópia refeita do banco de dados em " + deixado->copy +
-               ", sem o original ao lado dela.";
-    return "Um reparo interrompido deixou o original em " + deixado->keptOriginal + " e a cópia refeita em " +
-           deixado->copy + "; o programa conclui o reparo ao ser aberto.";
+    return deixado ? TextoDeixado(*deixado) : "";
 }
 
 bool EsquemaCompleto(db::Database& banco) {
@@ -417,8 +454,15 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         case 0: return 0;
         case NumeroErro::ArquivoNaoEncontrado: {
             // A rebuilt copy a repair left with no original beside it is not finished: the user is
-            // told it lies there before a blank database is offered.
-            const std::string deixado = TextoReparoDeixado(arquivo);
+            // told it lies there before a blank database is offered. A disk that would not let the
+            // repair's files be looked for offers none.
+            std::string deixado;
+            try {
+                deixado = TextoReparoDeixado(arquivo);
+            } catch (const ErroExecucao& e) {
+                AvisaArquivoImproprio(ctx, e, arquivo);
+                return TesteAvisado;
+            }
             auto r = ctx.dialogos->PerguntaSimNao("Banco de Dados Inexistente",
                                                   "Banco de Dados não encontrado.\r" +
                                                       (deixado.empty() ? "" : deixado + "\r") +

@@ -70,7 +70,8 @@ struct ErroCodigoGuardado : ErroExecucao {
 std::string NomesCodigoGuardado(const std::vector<db::SchemaObject>& objetos);
 
 // What a repair stopped half way left beside a database that is not found
-// (db::Database::RepairLeftBehind), as the messages say it; empty when nothing lies there.
+// (db::Database::RepairLeftBehind), as the messages say it; empty when nothing lies there. Raises
+// the disk's error when the disk refuses a look for those files.
 std::string TextoReparoDeixado(const std::string& arquivo);
 
 // Whether the file holds what the program's schema has, and no more code: raises
@@ -99,7 +100,9 @@ inline constexpr std::int16_t TesteAvisado = -1;
 // 3024 missing and the blank database declined, 3043 something other than a file in its place, 3049
 // damaged even after one repair, TesteAvisado, or the number of any other failure that kept the check from vouching for the file.
 // A repair that a stop left half done is finished first, or its original put back, and said
-// (Database::FinishInterruptedRepair). A repair and the creation of a blank database hold the data
+// (Database::FinishInterruptedRepair). A disk that refuses a look for a repair's files is told, and
+// nothing is moved nor made; one that refuses to confirm a rename a repair made is told with what
+// stands where. A repair and the creation of a blank database hold the data
 // folder as a run does (TravaDados), waiting for it up to `espera`.
 // Every page is checked only when the file was not closed in good order (FechaBancoDados); otherwise
 // its frame, at a cost that does not grow with the archive.

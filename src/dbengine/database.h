@@ -119,12 +119,31 @@ public:
     // rebuilt empty: both are counted with the incomplete ones.
     // Returns whether a rebuilt file took the original's place; `report`, when given, then says
     // what was kept and what was lost. A read or a write the disk refuses, or a rename it refuses,
-    // raises the disk's error (3043): the file is left as it was, and no rebuilt copy beside it.
+    // raises the disk's error (3043): the file is left as it was, and no rebuilt copy beside it;
+    // except when the disk refuses once a file was moved and it cannot be moved back, or refuses to
+    // confirm the rebuilt file in place: RepairUnconfirmed then says what stands where.
     // The original and the rebuilt file each reach the disk, with the folder, after each rename. A
     // side file of the rebuilt copy's ("<path>.reparo-journal", ...) that stands as a link or any but
     // a plain file stops the repair before anything is written: raised as 3049 with
     // UnsafeCompanionText.
     static bool Repair(const std::string& path, const RepairSchema& schema, RepairReport* report = nullptr);
+    // The disk's error (3043, the cause's words) met after a repair, or the finishing of one, moved a
+    // file and could not undo it: what now stands where. The next start finds the files as they say.
+    struct RepairUnconfirmed : ErroExecucao {
+        enum class Outcome {
+            Rebuilt,      // the rebuilt copy stands at the path, the disk did not confirm it; `report`
+                          // says where the original lies and what the copy lacks
+            OriginalBack, // the original was put back at the path, the disk did not confirm it; the
+                          // copy, not whole, stays at `copy`
+            Interrupted,  // nothing at the path: the original lies at report.keptOriginal and the
+                          // whole copy at `copy`, as a repair stopped between its renames leaves them
+        };
+        RepairUnconfirmed(const ErroExecucao& cause, Outcome outcome, std::string copy, RepairReport report)
+            : ErroExecucao(cause), outcome(outcome), copy(std::move(copy)), report(std::move(report)) {}
+        Outcome outcome;
+        std::string copy; // where the rebuilt copy lies: the path itself when Rebuilt
+        RepairReport report;
+    };
     // How a start found a repair that a stop between its two renames left half done: the original
     // already under its kept name, the rebuilt copy ("<path>.reparo") beside it, nothing at `path`.
     struct InterruptedRepair {
@@ -139,11 +158,14 @@ public:
     // original goes back otherwise; the folder reaches the disk after the rename. The kept original
     // is the last renamed of "<path>.bak", "<path>.bak2", ... Nothing is done (nullopt) when `path`
     // exists or no such pair lies beside it. Raises the disk's error, nothing moved, when the disk
-    // refuses a read of either file; and when it refuses a rename.
+    // refuses a look for the files (RepairLeftBehind) or a read of either; and when it refuses a
+    // rename. Once the rename is made, a disk that does not confirm it raises RepairUnconfirmed.
     static std::optional<InterruptedRepair> FinishInterruptedRepair(const std::string& path, const RepairSchema& schema);
     // What a repair stopped between its two renames left while nothing stands at `path`: its
     // rebuilt copy, and the original it kept as FinishInterruptedRepair finds it (empty when none
-    // lies there). Nullopt when `path` exists or no rebuilt copy lies beside it.
+    // lies there). Nullopt when `path` exists or no rebuilt copy lies beside it. The one place that
+    // looks for a repair's files: a look the disk refuses (at `path`, at the copy, at the folder's
+    // list or at a kept original) raises the disk's error, for such files may stand there.
     struct RepairLeftOver {
         std::string copy;
         std::string keptOriginal;

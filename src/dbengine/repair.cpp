@@ -3,7 +3,8 @@
 // stored in it is ever run (its triggers and views neither, nor do they come over), and only the
 // program's tables and columns come over, value by value, each from a tree whose rows are the
 // table's own. A read or a write the disk refuses at any step is the disk's error: the repair stops
-// there, and the file stays as it was.
+// there, and the file stays as it was; once a rename stands that cannot be undone, the error says
+// what now lies where (RepairUnconfirmed).
 #include "dbengine/database.h"
 
 #include "base/erro.h"
@@ -394,8 +395,18 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
     return r;
 }
 
+// What stands at `path`, the link itself when it is one; nullopt when nothing does. A look the disk
+// refuses is the disk's error: a repair's file is never taken for absent on such an answer.
+std::optional<struct stat> Look(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) return st;
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    throw ErroDoDisco(errno);
+}
+
 // The original a repair set aside last: of "<path>.bak", "<path>.bak2", ..., the one whose entry
-// changed last (a rename sets it).
+// changed last (a rename sets it). A list of the folder the disk refuses, or a look at one of
+// them, is the disk's error.
 std::optional<std::string> LastKeptOriginal(const std::string& path) {
     const fs::path p(path);
     const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
@@ -403,19 +414,22 @@ std::optional<std::string> LastKeptOriginal(const std::string& path) {
     std::optional<std::string> last;
     struct timespec lastChange {};
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    fs::directory_iterator it(folder, ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (name.rfind(prefix, 0) != 0) continue;
         const std::string n = name.substr(prefix.size());
         if (!std::all_of(n.begin(), n.end(), DigitoAscii)) continue;
-        struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (!last || st.st_ctim.tv_sec > lastChange.tv_sec ||
-            (st.st_ctim.tv_sec == lastChange.tv_sec && st.st_ctim.tv_nsec > lastChange.tv_nsec)) {
+        // Gone since the list was read: not there.
+        const auto st = Look((folder / name).string());
+        if (!st || !S_ISREG(st->st_mode)) continue;
+        if (!last || st->st_ctim.tv_sec > lastChange.tv_sec ||
+            (st->st_ctim.tv_sec == lastChange.tv_sec && st->st_ctim.tv_nsec > lastChange.tv_nsec)) {
             last = (folder / name).string();
-            lastChange = st.st_ctim;
+            lastChange = st->st_ctim;
         }
     }
+    if (ec) throw ErroDoDisco(ec.value());
     return last;
 }
 
@@ -485,41 +499,59 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         return false;
     }
     // The first original stays where the first repair put it; a later one takes the next free name.
+    // A name the disk would not let be looked at is not taken for a free one.
     std::string kept = path + ".bak";
-    for (int n = 2; fs::exists(kept, ec) || fs::is_symlink(kept, ec); ++n) kept = path + ".bak" + std::to_string(n);
+    try {
+        for (int n = 2; Look(kept); ++n) kept = path + ".bak" + std::to_string(n);
+    } catch (...) {
+        removeCopy();
+        throw;
+    }
+    using Outcome = RepairUnconfirmed::Outcome;
     fs::rename(path, kept, ec);
     if (ec) {
         removeCopy();
         throw ErroDoDisco(ec.value());
     }
+    // The original goes back to its place rather than leave no database at all; when it cannot,
+    // the two files stay as a stop between the renames leaves them, for the next start to finish.
+    auto putBack = [&](const ErroExecucao& cause) {
+        std::error_code back;
+        fs::rename(kept, path, back);
+        if (back) throw RepairUnconfirmed(cause, Outcome::Interrupted, tmp, RepairReport{kept, {}, {}, {}, {}});
+        removeCopy();
+    };
     // Each rename reaches the disk before the next: a start after a stop in between finds the
     // original under its kept name and the whole rebuilt copy beside it (FinishInterruptedRepair).
     try {
         SincronizaArquivos({kept});
-    } catch (...) {
-        std::error_code volta;
-        fs::rename(kept, path, volta);
-        removeCopy();
+    } catch (const ErroExecucao& e) {
+        putBack(e);
         throw;
     }
     fs::rename(tmp, path, ec);
     if (ec) {
-        // The original goes back to its place rather than leave no database at all.
-        std::error_code volta;
-        fs::rename(kept, path, volta);
-        removeCopy();
-        if (!volta) SincronizaArquivos({path});
-        throw ErroDoDisco(ec.value());
+        const ErroExecucao cause = ErroDoDisco(ec.value());
+        putBack(cause);
+        SincronizaArquivos({path});
+        throw cause;
     }
-    SincronizaArquivos({path});
-    if (report) *report = {kept, incomplete, v.unknown, v.code, v.foreign};
+    RepairReport done{kept, incomplete, v.unknown, v.code, v.foreign};
+    // The rebuilt file stands in place whatever the disk answers now.
+    try {
+        SincronizaArquivos({path});
+    } catch (const ErroExecucao& e) {
+        throw RepairUnconfirmed(e, Outcome::Rebuilt, path, std::move(done));
+    }
+    if (report) *report = std::move(done);
     return true;
 }
 
 std::optional<Database::RepairLeftOver> Database::RepairLeftBehind(const std::string& path) {
-    std::error_code ec;
     const std::string tmp = RebuiltCopy(path);
-    if (fs::exists(fs::symlink_status(path, ec)) || !fs::is_regular_file(fs::symlink_status(tmp, ec))) return std::nullopt;
+    if (Look(path)) return std::nullopt;
+    const auto copy = Look(tmp);
+    if (!copy || !S_ISREG(copy->st_mode)) return std::nullopt;
     return RepairLeftOver{tmp, LastKeptOriginal(path).value_or("")};
 }
 
@@ -546,7 +578,15 @@ std::optional<Database::InterruptedRepair> Database::FinishInterruptedRepair(con
     if (whole) done.report = ReportAgain(kept, tmp, schema);
     fs::rename(whole ? tmp : kept, path, ec);
     if (ec) throw ErroDoDisco(ec.value());
-    SincronizaArquivos({path});
+    // The rename stands whatever the disk answers now. A copy that could not be used stays until the
+    // original is known to be back on the disk.
+    try {
+        SincronizaArquivos({path});
+    } catch (const ErroExecucao& e) {
+        using Outcome = RepairUnconfirmed::Outcome;
+        if (whole) throw RepairUnconfirmed(e, Outcome::Rebuilt, path, done.report);
+        throw RepairUnconfirmed(e, Outcome::OriginalBack, tmp, RepairReport{kept, {}, {}, {}, {}});
+    }
     if (!whole) fs::remove(tmp, ec);
     return done;
 }

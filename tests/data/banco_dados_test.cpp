@@ -6,6 +6,8 @@
 #include "dbengine/recordset.h"
 #include "support/arquivos_pasta.h"
 #include "support/definicoes_estranhas.h"
+#include "support/falha_armada.h"
+#include "support/falha_exame.h"
 #include "support/falha_leitura.h"
 #include "support/falha_sistema.h"
 #include "support/outro_programa_sql.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -1127,6 +1130,193 @@ TEST(AbreBancoDados, CadaRenomeacaoDoReparoChegaAoDiscoComAPasta) {
             if (o == pasta || o.rfind("renomeia " + t.arquivo, 0) == 0) doBanco.push_back(o);
         for (const auto& r : c.renomeados) esperadas.insert(esperadas.end(), {"renomeia " + t.arquivo + r, pasta});
         EXPECT_EQ(doBanco, esperadas);
+    }
+}
+
+namespace {
+const std::string kCausaEio = "Erro de leitura ou gravação no disco (erro 5 do sistema).";
+} // namespace
+
+// Each look for a repair's files the disk refuses, at a start that finds a repair stopped between its
+// renames (the original kept, the rebuilt copy beside it, no database): the look at the copy, the
+// data folder's list, the look at the kept original. Each is the disk's error in its box: no blank
+// database is offered, nothing moves, and the next start finishes the repair.
+TEST(AbreBancoDados, OlharRecusadoAosArquivosDeUmReparoEDoDiscoSemBancoEmBranco) {
+    struct Caso {
+        const char* nome;
+        std::function<teste::FalhaArmada()> arma;
+    };
+    const Caso casos[] = {
+        {"the look at the rebuilt copy",
+         [] {
+             return teste::FalhaArmada::De<teste::ExameRecusado>(std::vector<std::string>{"Dezavaza.mdb.reparo"}, EIO,
+                                                                  teste::ExameRecusado::Por::Caminho);
+         }},
+        {"the data folder's list",
+         [] { return teste::FalhaArmada::De<teste::ListagemRecusada>(std::vector<std::string>{"Dados"}, EIO); }},
+        {"the look at the kept original",
+         [] {
+             return teste::FalhaArmada::De<teste::ExameRecusado>(std::vector<std::string>{"Dezavaza.mdb.bak"}, EIO,
+                                                                  teste::ExameRecusado::Por::Caminho);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramaTeste t;
+        t.CriaBanco();
+        fs::copy_file(t.arquivo, t.arquivo + ".reparo");
+        fs::rename(t.arquivo, t.arquivo + ".bak");
+        const fs::path dados = t.pasta / "Dados";
+        const auto antes = teste::ArquivosDaPasta(dados);
+        t.dialogos.Respostas = {RespostaSim, RespostaSim};
+        {
+            auto falha = c.arma();
+            EXPECT_FALSE(AbreBancoDados(t.ctx));
+            EXPECT_GT(falha.Recusados(), 0);
+        }
+        EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
+        if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) continue;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, kCausaEio + "\rNada foi gravado.");
+        t.dialogos.Mostradas.clear();
+        if (!Abriu(t)) continue;
+        EXPECT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+    }
+}
+
+// A disk that refuses to confirm the rename a repair, or the finishing of one, made: the flush of
+// the file or of its folder, or the open for that flush. The rename stands, and the box says with
+// the disk's cause what now stands where: the rebuilt file in place, the kept original and the
+// tables not recovered; or the original put back and the unusable copy beside it.
+TEST(AbreBancoDados, ConfirmacaoRecusadaDepoisDaRenomeacaoDoReparoDizOQueFicouOnde) {
+    struct Falha {
+        const char* nome;
+        std::string causa;
+        std::function<teste::FalhaArmada()> arma;
+    };
+    using Operacao = teste::RecusaArquivos::Operacao;
+    const Falha falhas[] = {
+        {"the file's flush (EIO)", kCausaEio,
+         [] { return teste::FalhaArmada::De<teste::DescargaRecusada>(std::vector<std::string>{"Dezavaza.mdb"}, EIO); }},
+        {"the file's flush (ENOSPC)", "O disco está cheio.",
+         [] { return teste::FalhaArmada::De<teste::DescargaRecusada>(std::vector<std::string>{"Dezavaza.mdb"}, ENOSPC); }},
+        {"the folder's flush", kCausaEio, [] { return teste::FalhaArmada::De<teste::PastaNaoSincroniza>(EIO); }},
+        {"the file's open for its flush", kCausaEio,
+         [] {
+             return teste::FalhaArmada::De<teste::RecusaArquivos>(std::vector<std::string>{"Dezavaza.mdb"}, EIO, 1,
+                                                                   Operacao::Abertura);
+         }},
+        {"the folder's open for its flush", kCausaEio,
+         [] {
+             return teste::FalhaArmada::De<teste::RecusaArquivos>(std::vector<std::string>{"Dados"}, EIO, 1,
+                                                                   Operacao::Abertura);
+         }},
+    };
+    enum class Passo { Reparo, Conclusao, OriginalDeVolta };
+    const std::pair<Passo, const char*> passos[] = {{Passo::Reparo, "a repair"},
+                                                    {Passo::Conclusao, "a repair finished at the start"},
+                                                    {Passo::OriginalDeVolta, "a repair undone at the start"}};
+    for (const auto& [passo, nomePasso] : passos)
+        for (const auto& f : falhas) {
+            SCOPED_TRACE(std::string(nomePasso) + ", " + f.nome);
+            ProgramaTeste t;
+            t.CriaBanco();
+            const std::string bak = t.arquivo + ".bak", reparo = t.arquivo + ".reparo";
+            db::Database::Open(t.arquivo)->Execute("INSERT INTO Calculos (Nome, Obra) VALUES ('galpão', 'obra')");
+            // The rebuilt copy of a repair stopped between its renames, made before the damage.
+            if (passo != Passo::Reparo) fs::copy_file(t.arquivo, reparo);
+            db::Database::Open(t.arquivo)->Execute("DROP TABLE Padrao");
+            const auto original = Conteudo(t.arquivo);
+            if (passo != Passo::Reparo) fs::rename(t.arquivo, bak);
+            if (passo == Passo::OriginalDeVolta) fs::resize_file(reparo, fs::file_size(reparo) / 2);
+            const auto copia = Conteudo(reparo);
+
+            // Armed by the rename that puts a file at the database's name.
+            teste::FalhaArmada falha;
+            teste::AoRenomear([&](const std::string& para) {
+                if (fs::path(para).filename() == "Dezavaza.mdb" && !falha.Armada()) falha = f.arma();
+            });
+            const bool aberto = AbreBancoDados(t.ctx);
+            teste::AoRenomear({});
+            falha.Solta();
+            EXPECT_FALSE(aberto);
+            EXPECT_GT(falha.Recusados(), 0);
+            const std::string perdas = ".\rO original foi guardado em " + bak +
+                                       ".\rNão foi possível recuperar todas as linhas das tabelas: Padrao.\rConfira "
+                                       "esses dados antes de continuar.";
+            const std::string emPe = "\rA cópia refeita já está em " + t.arquivo + ", mas o disco não confirmou a gravação";
+            std::string texto;
+            switch (passo) {
+            case Passo::Reparo:
+                texto = f.causa + "\rO arquivo Dezavaza.mdb estava danificado e foi reparado." + emPe + perdas;
+                EXPECT_FALSE(Conteudo(t.arquivo) == original);
+                EXPECT_EQ(Linhas(t.arquivo, "Calculos"), Linhas(bak, "Calculos"));
+                EXPECT_TRUE(Conteudo(bak) == original);
+                EXPECT_FALSE(fs::exists(reparo));
+                break;
+            case Passo::Conclusao:
+                texto = f.causa + "\rO reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e foi concluído agora." +
+                        emPe + perdas;
+                EXPECT_TRUE(Conteudo(t.arquivo) == copia);
+                EXPECT_TRUE(Conteudo(bak) == original);
+                EXPECT_FALSE(fs::exists(reparo));
+                break;
+            case Passo::OriginalDeVolta:
+                texto = f.causa + "\rO reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e não pôde ser "
+                                  "concluído: o original foi posto de volta em " + t.arquivo +
+                        ".\rO disco não confirmou a gravação. A cópia refeita, que não pôde ser usada, ficou em " + reparo + ".";
+                EXPECT_TRUE(Conteudo(t.arquivo) == original);
+                EXPECT_TRUE(Conteudo(reparo) == copia);
+                EXPECT_FALSE(fs::exists(bak));
+                break;
+            }
+            if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) continue;
+            EXPECT_EQ(t.dialogos.Mostradas[0].Texto, texto);
+            t.dialogos.Mostradas.clear();
+            Abriu(t);
+        }
+}
+
+// A repair whose original cannot go back to its place once the disk refused a later step (the flush
+// of the kept original, the rename of the rebuilt copy into place): the two files stay as a stop
+// between the renames leaves them, the box says so, and the next start finishes the repair.
+TEST(AbreBancoDados, OriginalQueNaoVoltaDeixaOReparoParaAPartidaSeguinte) {
+    struct Caso {
+        const char* nome;
+        std::function<teste::FalhaArmada()> arma;
+    };
+    const Caso casos[] = {
+        {"the kept original's flush",
+         [] { return teste::FalhaArmada::De<teste::DescargaRecusada>(std::vector<std::string>{"Dezavaza.mdb.bak"}, EIO); }},
+        {"the rebuilt copy's rename", [] { return teste::FalhaArmada{}; }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramaTeste t;
+        t.CriaBanco();
+        teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
+        const auto original = Conteudo(t.arquivo);
+        const std::string bak = t.arquivo + ".bak", reparo = t.arquivo + ".reparo";
+        {
+            auto falha = c.arma();
+            // Every rename to the database's name: the rebuilt copy's and the original's way back.
+            teste::RecusaArquivos renomeacoes({"Dezavaza.mdb"}, EIO);
+            EXPECT_FALSE(AbreBancoDados(t.ctx));
+            EXPECT_GT(renomeacoes.Recusados(), 0);
+        }
+        EXPECT_FALSE(fs::exists(t.arquivo));
+        EXPECT_TRUE(Conteudo(bak) == original);
+        EXPECT_TRUE(fs::exists(reparo));
+        if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) continue;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, kCausaEio + "\rUm reparo interrompido deixou o original em " + bak +
+                                                     " e a cópia refeita em " + reparo +
+                                                     "; o programa conclui o reparo ao ser aberto.");
+        t.dialogos.Mostradas.clear();
+        if (!Abriu(t)) continue;
+        if (!MostrouTitulos(t, std::vector<std::string>{TituloReparo})) continue;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto.rfind(
+                      "O reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e foi concluído agora.", 0),
+                  0u);
+        EXPECT_TRUE(t.ctx.BancoDados->StoredCode().empty());
     }
 }
 

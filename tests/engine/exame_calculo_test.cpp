@@ -12,12 +12,14 @@
 #include "dbengine/recordset.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
+#include "support/falha_armada.h"
 #include "support/falha_exame.h"
 #include "support/fixture_programa.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -72,6 +74,53 @@ TEST(ExameCalculo, VendrixCalcTellsALookTheDiskRefusesAsTheDisks) {
         EXPECT_EQ(linha.rfind("vendrix-calc: " + c.causa(f.ctx.PastaDados()), 0), 0u) << linha;
         EXPECT_NE(linha.find("(erro 3043)"), std::string::npos) << linha;
         EXPECT_TRUE(fs::is_regular_file(f.ctx.PastaDados() + "Dezavaza.mdb"));
+    }
+}
+
+// What a repair stopped between its renames left (the original kept, the rebuilt copy beside it, no
+// database), with a look for those files the disk refuses: at the copy, at the data folder's list,
+// at the kept original. The disk's error, vendrix-calc's disk exit; never a missing database nor a
+// copy with no original, and nothing moves.
+TEST(ExameCalculo, VendrixCalcTellsARefusedLookForARepairsFilesAsTheDisks) {
+    struct Caso {
+        const char* nome;
+        std::function<teste::FalhaArmada()> arma;
+    };
+    const Caso casos[] = {
+        {"the look at the rebuilt copy",
+         [] {
+             return teste::FalhaArmada::De<teste::ExameRecusado>(std::vector<std::string>{"Dezavaza.mdb.reparo"}, EIO,
+                                                                  teste::ExameRecusado::Por::Caminho);
+         }},
+        {"the data folder's list",
+         [] { return teste::FalhaArmada::De<teste::ListagemRecusada>(std::vector<std::string>{"Dados"}, EIO); }},
+        {"the look at the kept original",
+         [] {
+             return teste::FalhaArmada::De<teste::ExameRecusado>(std::vector<std::string>{"Dezavaza.mdb.bak"}, EIO,
+                                                                  teste::ExameRecusado::Por::Caminho);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        teste::ProgramaFixture f{"exame_reparo"};
+        const teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
+        FechaBancoDados(f.ctx);
+        const std::string banco = f.Arquivo("Dezavaza.mdb");
+        fs::rename(banco, banco + ".bak");
+        fs::copy_file(banco + ".bak", banco + ".reparo");
+        const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
+        std::ostringstream saida, erros;
+        int r = 0;
+        {
+            auto falha = c.arma();
+            r = ExecutaCalculoSemJanela(args, "/nao/existe", saida, erros, EtapasDoProjeto());
+            EXPECT_GT(falha.Recusados(), 0);
+        }
+        EXPECT_EQ(r, SaidaErroDisco) << erros.str();
+        EXPECT_EQ(erros.str(), "vendrix-calc: " + kEio + " Nada foi gravado. (erro 3043)\n");
+        EXPECT_FALSE(fs::exists(banco));
+        EXPECT_TRUE(fs::is_regular_file(banco + ".bak"));
+        EXPECT_TRUE(fs::is_regular_file(banco + ".reparo"));
     }
 }
 

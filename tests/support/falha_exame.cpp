@@ -1,5 +1,5 @@
-// The program's stats (and its entries into folders) pass through here, in a test program that uses ExameRecusado: refused for the
-// names asked while one lives, handed to the system otherwise.
+// The program's stats (and its entries into folders) pass through here, in a test program that uses ExameRecusado, and its
+// reads of folders' entries, for ListagemRecusada: refused for the names asked while one lives, handed to the system otherwise.
 #include "support/falha_exame.h"
 
 #include <algorithm>
@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -44,6 +46,24 @@ ExameRecusado::~ExameRecusado() { Estado().ativo = false; }
 int ExameRecusado::Recusados() const { return Estado().recusados; }
 
 namespace {
+EstadoExame& EstadoListagem() {
+    static EstadoExame e;
+    return e;
+}
+} // namespace
+
+ListagemRecusada::ListagemRecusada(std::vector<std::string> pastas, int codigo) {
+    EstadoExame& e = EstadoListagem();
+    std::lock_guard<std::mutex> g(e.trava);
+    e.nomes = std::move(pastas);
+    e.codigo = codigo;
+    e.recusados = 0;
+    e.ativo = true;
+}
+ListagemRecusada::~ListagemRecusada() { EstadoListagem().ativo = false; }
+int ListagemRecusada::Recusados() const { return EstadoListagem().recusados; }
+
+namespace {
 
 // The error that refuses a look at the file at `caminho` now, made `por` path or descriptor
 // (counted), or 0 when it goes through.
@@ -66,6 +86,17 @@ std::string CaminhoDe(int fd) {
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
     const ssize_t n = ::readlink(link.c_str(), alvo, sizeof alvo);
     return n > 0 ? std::string(alvo, static_cast<std::size_t>(n)) : std::string();
+}
+
+// The error that refuses a read of the entries of the folder `pasta` is open on (counted), or 0.
+int RecusaListagem(DIR* pasta) {
+    EstadoExame& e = EstadoListagem();
+    if (!e.ativo) return 0;
+    const std::string nome = std::filesystem::path(CaminhoDe(::dirfd(pasta))).filename().string();
+    std::lock_guard<std::mutex> g(e.trava);
+    if (std::find(e.nomes.begin(), e.nomes.end(), nome) == e.nomes.end()) return 0;
+    ++e.recusados;
+    return e.codigo;
 }
 
 } // namespace
@@ -106,3 +137,24 @@ extern "C" int stat64(const char* caminho, struct stat64* st) __attribute__((ali
 extern "C" int lstat64(const char* caminho, struct stat64* st) __attribute__((alias("lstat")));
 extern "C" int fstat64(int fd, struct stat64* st) __attribute__((alias("fstat")));
 extern "C" int fstatat64(int pasta, const char* caminho, struct stat64* st, int flags) __attribute__((alias("fstatat")));
+
+// A folder's entries, read through the system's own function unless refused.
+extern "C" struct dirent* readdir(DIR* pasta) {
+    using Readdir = struct dirent* (*)(DIR*);
+    static const auto sistema = reinterpret_cast<Readdir>(::dlsym(RTLD_NEXT, "readdir"));
+    if (const int codigo = vendrix::teste::RecusaListagem(pasta)) {
+        errno = codigo;
+        return nullptr;
+    }
+    return sistema(pasta);
+}
+
+extern "C" struct dirent64* readdir64(DIR* pasta) {
+    using Readdir = struct dirent64* (*)(DIR*);
+    static const auto sistema = reinterpret_cast<Readdir>(::dlsym(RTLD_NEXT, "readdir64"));
+    if (const int codigo = vendrix::teste::RecusaListagem(pasta)) {
+        errno = codigo;
+        return nullptr;
+    }
+    return sistema(pasta);
+}

@@ -1,6 +1,6 @@
 // A disk that cannot look at some files, for the tests of what a step tells when the system refuses
-// to say what stands at a path. Its own library: it takes the place of stat, lstat, fstat and chdir in
-// the test programs that use it, and only in those.
+// to say what stands at a path or what a folder holds. Its own library: it takes the place of stat,
+// lstat, fstat, chdir and readdir in the test programs that use it, and only in those.
 #pragma once
 
 #include <cerrno>
@@ -21,6 +21,17 @@ public:
     ~ExameRecusado();
     ExameRecusado(const ExameRecusado&) = delete;
     ExameRecusado& operator=(const ExameRecusado&) = delete;
+    int Recusados() const;
+};
+
+// A disk that cannot list some folders: a read of the entries (readdir) of a folder of one of the
+// names given fails with `codigo`, whoever reads it. Every other folder is read as it came.
+class ListagemRecusada {
+public:
+    explicit ListagemRecusada(std::vector<std::string> pastas, int codigo = EIO);
+    ~ListagemRecusada();
+    ListagemRecusada(const ListagemRecusada&) = delete;
+    ListagemRecusada& operator=(const ListagemRecusada&) = delete;
     int Recusados() const;
 };
 
