@@ -237,10 +237,12 @@ TEST_F(Inicio, AberturaQueODiscoRecusaEDoDiscoENadaUsaSemVerificar) {
         EXPECT_FALSE(abriu);
         EXPECT_EQ(entrada->JanelaPrincipal(), nullptr);
         sai(); // Sair, had anything opened
-        ASSERT_EQ(p->Dialogos.Mostradas.size(), 1u);
-        EXPECT_EQ(p->Dialogos.Mostradas[0].Titulo, TituloErroDisco);
-        EXPECT_EQ(p->Dialogos.Mostradas[0].Texto, TextoErroDisco(ErroDoDisco(c.codigo).Descricao));
-        EXPECT_EQ(p->Dialogos.Mostradas[0].Icone, Icone::Critico);
+        EXPECT_EQ(p->Dialogos.Mostradas.size(), 1u);
+        if (p->Dialogos.Mostradas.size() == 1u) {
+            EXPECT_EQ(p->Dialogos.Mostradas[0].Titulo, TituloErroDisco);
+            EXPECT_EQ(p->Dialogos.Mostradas[0].Texto, TextoErroDisco(ErroDoDisco(c.codigo).Descricao));
+            EXPECT_EQ(p->Dialogos.Mostradas[0].Icone, Icone::Critico);
+        }
         EXPECT_EQ(p->Ctx.BancoDados, nullptr);
 
         p->Dialogos.Mostradas.clear();
