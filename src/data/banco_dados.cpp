@@ -549,17 +549,10 @@ bool AbreBancoDados(Programa& ctx) {
         break;
     }
     try {
-        if (verificado) {
-            ctx.BancoDados = std::move(verificado);
-        } else {
-            // The test could not check the file (another program kept it, or it is read-only): it is
-            // opened as it stands.
-            EsperaBancoLivre(arquivo, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava), [&] {
-                ctx.BancoDados.reset();
-                ctx.BancoDados = db::Database::Open(arquivo);
-                VerificaEsquemaDoPrograma(*ctx.BancoDados);
-            });
-        }
+        // The test could not hand over a checked connection (the file could not be written): the
+        // open that follows says why, or checks the file as the test does. No file is used unchecked.
+        ctx.BancoDados = verificado ? std::move(verificado)
+                                    : AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
         if (PadraoVazio(*ctx.BancoDados)) {
             AcrescentaPadrao(*ctx.BancoDados);
             ctx.dialogos->Informacao(TituloPrograma,

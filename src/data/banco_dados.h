@@ -107,7 +107,7 @@ inline constexpr std::int16_t TesteAvisado = -1;
 // Every page is checked only when the file was not closed in good order (FechaBancoDados); otherwise
 // its frame, at a cost that does not grow with the archive.
 // A file another program holds is waited for up to `espera`, shown and told through ctx; still held,
-// it comes back as 3045. A read-only file comes back as 0 and is met by the open that follows. A file
+// it comes back as 3045. A read-only file comes back as 0 and is met by the checked open that follows. A file
 // that holds triggers, views or foreign definitions is rebuilt as a damaged one is repaired. A repair that replaced the
 // file is told in a box titled TituloReparo that says why, and names the kept original, the tables
 // whose rows could not all be recovered and what of the file's was left in the original only. When

@@ -176,13 +176,15 @@ sqlite3* OpenHandle(const std::string& path, int flags, int* rc) {
     return nullptr;
 }
 
-// The engine falls back to reading a file it cannot open for writing, and keeps no word of why:
-// the same open, tried again, names the cause (a full disk, a disk that only reads, no permission).
+// A file the engine could open for reading only: the same open, tried again, names the cause. Only
+// a file that may not be written (no permission, a disk that only reads) is a read-only one; any
+// other refusal is the disk's.
 [[noreturn]] void ThrowReadOnly(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     const int cause = fd < 0 ? errno : 0;
     if (fd >= 0) ::close(fd);
     if (cause == 0) LancaErro(ErrFileReadOnly);
+    if (!ReadOnlyCause(cause)) throw ErroDoDisco(cause);
     throw ErroExecucao(ErrFileReadOnly, DescricaoErro(ErrFileReadOnly) + " " + ErroDoDisco(cause).Descricao);
 }
 
@@ -194,6 +196,8 @@ int DiskCause(sqlite3* db, int rc) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: TakeRefusedOperation(); return TakeRefusedRead(db);
     case SQLITE_FULL: return ENOSPC;
+    // The database file the system refused to open, with the cause the file system layer kept.
+    case SQLITE_CANTOPEN: return TakeRefusedOperation();
     case SQLITE_IOERR: {
         // The cause the file system layer saw comes first: the engine's own may be an older one.
         const int refused = TakeRefusedRead(db);
@@ -244,7 +248,10 @@ std::unique_ptr<Database> Database::Create(const std::string& path) {
     int rc = SQLITE_OK;
     sqlite3* h = OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &rc);
     if (!h) ThrowSqlite(nullptr, rc, "create");
-    return std::unique_ptr<Database>(new Database(h, path));
+    std::unique_ptr<Database> d(new Database(h, path));
+    // A file made here holds nothing this connection did not write.
+    d->checked_ = true;
+    return d;
 }
 
 std::unique_ptr<Database> Database::Open(const std::string& path) {
@@ -500,6 +507,7 @@ void Database::CheckStructureRead(const RepairSchema* own) {
 void Database::CheckOnOpen(const RepairSchema* own) {
     CheckStructure(own);
     if (!openedClean_) CheckIntegrity(own);
+    checked_ = true;
 }
 
 // Inside a write transaction: the mark the commit about to be made leaves in the header.
@@ -507,7 +515,8 @@ void Database::SetMarkForCommit() {
     // Written first, this takes the reserved lock: no one else commits before this transaction, so
     // the header read now is the last one and the commit moves its counter by one.
     Execute("PRAGMA user_version = 0");
-    if (MetDamage(db_, false)) return; // a file whose damage showed loses its mark
+    // A file whose damage showed loses its mark; one this connection never checked gets none.
+    if (MetDamage(db_, false) || !checked_) return;
     const auto h = ReadHeader(path_);
     if (!h) throw ErroDoDisco(errno);
     const auto mark = HeaderWord(*h, ChangeCounterAt) + 1;
@@ -517,6 +526,8 @@ void Database::SetMarkForCommit() {
 void Database::MarkClosedCleanly() {
     if (!db_ || transaction_) return;
     const bool damaged = MetDamage(db_, false);
+    // A connection whose open was not checked vouches for nothing: the file stays as it found it.
+    if (!damaged && !checked_) return;
     auto done = [damaged](const FileHeader& h) {
         return !RollbackJournalMode(h) || (damaged ? HeaderWord(h, UserVersionAt) == 0 : MarkedClean(h));
     };

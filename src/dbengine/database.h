@@ -42,7 +42,10 @@ class Database {
 public:
     // Creates a new, empty database file; raises when a file other than an empty one already exists there.
     static std::unique_ptr<Database> Create(const std::string& path);
-    // Opens an existing file for reading and writing; never creates one. Raises a disk error (3043)
+    // Opens an existing file for reading and writing; never creates one. A file that may not be
+    // written (no permission, a disk that only reads) raises 3051 with that cause; a file the disk
+    // refuses to open for any other reason raises the disk's error (3043) with its cause, never
+    // opened for reading alone. Raises a disk error (3043)
     // when a side file of the engine's stands there as something other than a plain file (see
     // UnsafeCompanion). Like every connection of the program, it runs no SQL stored in the file: the
     // file's triggers never fire and its views cannot be read.
@@ -67,14 +70,16 @@ public:
     // with no more fields than the table has columns. Raises 3049.
     void CheckStructure(const RepairSchema* own = nullptr);
     // The check for a file being opened for work: the frame always, every page only when the file
-    // was not closed cleanly (see OpenedClean). Raises 3049 when damaged.
+    // was not closed cleanly (see OpenedClean). Raises 3049 when damaged. Only a connection that
+    // passed it (or made its file, Create) ever marks the file as closed in good order.
     void CheckOnOpen(const RepairSchema* own = nullptr);
     // Whether the file, when this connection opened it, stood as MarkClosedCleanly left it: nothing
     // committed to it since and no interrupted write to roll back.
     bool OpenedClean() const { return openedClean_; }
     // Records in the file that it is left in good order, so the next open need not check every page;
     // after this connection met a damaged page it removes the mark instead. Does nothing inside a
-    // transaction, and writes nothing when the file already says so.
+    // transaction, nor on a connection that did not pass CheckOnOpen (it vouches for nothing), and
+    // writes nothing when the file already says so.
     void MarkClosedCleanly();
     // The tables and indexes of the program that owns the file, as the program itself creates them:
     // a repair rebuilds the file from these, never from the SQL stored in the damaged file.
@@ -197,8 +202,9 @@ public:
     void BeginTransaction();
     void Commit();
     // For a program whose last write is its last act (vendrix-calc): every commit of this connection
-    // that writes also leaves the mark MarkClosedCleanly would, in the same write, so the close has
-    // nothing left to write. A program killed after such a commit leaves a file in good order.
+    // that writes also leaves the mark MarkClosedCleanly would (none before CheckOnOpen has passed),
+    // in the same write, so the close has nothing left to write. A program killed after such a
+    // commit leaves a file in good order.
     void MarkEachCommit(bool on) { markEachCommit_ = on; }
     void Rollback();
     bool InTransaction() const { return transaction_; }
@@ -243,6 +249,7 @@ private:
     std::string path_;
     bool transaction_ = false;
     bool openedClean_ = false;
+    bool checked_ = false; // CheckOnOpen passed, or the file was made here: the only ones that mark it
     bool markEachCommit_ = false;
     long long rollbacks_ = 0;
     std::vector<Recordset*> open_;

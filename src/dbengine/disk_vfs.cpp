@@ -1,10 +1,13 @@
 // The file system layer the program's connections open their files through: the system's own, with
-// three differences. The engine takes a read the system refused with an input/output error for a sign
+// four differences. The engine takes a read the system refused with an input/output error for a sign
 // of a damaged file and reports the statement as such; a read the disk refused is the disk's, said
 // with its cause, and the file is not sent to a repair for it. Before a write the engine looks at the
 // file's path to learn whether the file was replaced or removed, and takes a look the disk refused
 // for a file moved away: that look is the disk's error too. And the cause of every operation the
-// disk refuses is kept here, since the engine loses some (a sync refused as a commit ends).
+// disk refuses is kept here, since the engine loses some (a sync refused as a commit ends). The engine
+// opens a database file it could not open for writing for reading only, whatever the reason, and
+// keeps no word of it: a file refused for a reason other than one that forbids writing is the
+// disk's failed open, with its cause, never a file taken up read-only.
 #include "dbengine/sqlite_util.h"
 
 #include <cerrno>
@@ -34,6 +37,18 @@ struct DiskFile {
 };
 
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<DiskFile*>(f)->Real(); }
+
+// The system's open, as the engine calls it, and the error of the last open it refused on this
+// thread (0 when none since it was cleared).
+using SystemOpen = int (*)(const char*, int, int);
+SystemOpen g_systemOpen = nullptr;
+thread_local int t_openRefused = 0;
+
+int NotedOpen(const char* path, int flags, int mode) {
+    const int fd = g_systemOpen(path, flags, mode);
+    if (fd < 0) t_openRefused = errno;
+    return fd;
+}
 
 // The system's error of the last operation on a file (the database, its journal) the disk refused on
 // this thread and not yet taken, or 0. The engine keeps it only for the failures of some statements:
@@ -131,9 +146,23 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     file->refused = 0;
     file->path = nullptr;
     file->found = false;
-    const int rc = g_system->xOpen(g_system, name, file->Real(), flags, outFlags);
+    const bool mainFile = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    int opened = 0;
+    t_openRefused = 0;
+    const int rc = g_system->xOpen(g_system, name, file->Real(), flags, &opened);
+    const int refused = std::exchange(t_openRefused, 0);
+    if (outFlags) *outFlags = opened;
     if (file->Real()->pMethods) file->base.pMethods = &g_methods;
-    if (rc == SQLITE_OK && name && (flags & SQLITE_OPEN_MAIN_DB)) {
+    if (mainFile && refused) {
+        const bool fellBack = rc == SQLITE_OK && (flags & SQLITE_OPEN_READWRITE) && (opened & SQLITE_OPEN_READONLY);
+        if (rc != SQLITE_OK) t_refused = refused;
+        if (fellBack && !ReadOnlyCause(refused)) {
+            Close(f);
+            t_refused = refused;
+            return SQLITE_CANTOPEN;
+        }
+    }
+    if (rc == SQLITE_OK && name && mainFile) {
         file->path = name;
         struct stat st {};
         if (::stat(name, &st) == 0) {
@@ -157,12 +186,21 @@ const char* DiskVfs() {
         g_vfs.zName = VfsName;
         g_vfs.szOsFile = static_cast<int>(sizeof(DiskFile)) + g_system->szOsFile;
         g_vfs.xOpen = Open;
+        // The engine's opens go through NotedOpen, which keeps the cause of a refused one.
+        if (g_system->iVersion >= 3 && g_system->xGetSystemCall && g_system->xSetSystemCall) {
+            g_systemOpen = reinterpret_cast<SystemOpen>(g_system->xGetSystemCall(g_system, "open"));
+            if (g_systemOpen &&
+                g_system->xSetSystemCall(g_system, "open", reinterpret_cast<sqlite3_syscall_ptr>(&NotedOpen)) != SQLITE_OK)
+                g_systemOpen = nullptr;
+        }
         if (sqlite3_vfs_register(&g_vfs, 0) != SQLITE_OK) g_system = nullptr;
     });
     return g_system ? VfsName : nullptr;
 }
 
 int TakeRefusedOperation() { return std::exchange(t_refused, 0); }
+
+bool ReadOnlyCause(int systemError) { return systemError == EACCES || systemError == EPERM || systemError == EROFS; }
 
 int TakeRefusedRead(sqlite3* db) {
     int cause = 0;

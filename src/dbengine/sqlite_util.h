@@ -19,7 +19,13 @@ namespace vendrix::db {
 // system's own): a read the system refused is the disk's error (SQLITE_IOERR_READ, the cause in
 // sqlite3_system_errno), never a damaged file; so is a look at the file's path the disk refused
 // when the engine asks whether the file was moved away (SQLITE_IOERR_FSTAT), never a file replaced.
+// A database file the system refuses to open for writing for any reason but a file that may not be
+// written (ReadOnlyCause) is not opened for reading instead, as the engine would: the open fails
+// (SQLITE_CANTOPEN) with the system's error kept (TakeRefusedOperation).
 const char* DiskVfs();
+// Whether the system's error of an open for writing says that the file may not be written (no
+// permission, a file system mounted read-only), rather than that the disk failed.
+bool ReadOnlyCause(int systemError);
 // The system's error of the last read of the connection's file (or look at its path) the disk
 // refused since the last call, or 0: a check that reports what it read as damaged may have met the disk instead.
 int TakeRefusedRead(sqlite3* db);
@@ -30,7 +36,7 @@ inline constexpr int FcntlTakeRefusedRead = 0x76640001; // the file control that
 int DiskCause(sqlite3* db, int rc);
 
 // The system's error of the last operation on a file of the program's connections (a read, a write,
-// a sync, a truncation, a look at its size or path) the disk refused on this thread since the last
+// a sync, a truncation, a look at its size or path, an open of the database file) the disk refused on this thread since the last
 // call, or 0: the engine does not keep the cause of every failure it reports (a sync refused as a
 // commit ends among them).
 int TakeRefusedOperation();

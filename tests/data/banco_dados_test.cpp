@@ -11,6 +11,7 @@
 #include "support/falha_leitura.h"
 #include "support/falha_sistema.h"
 #include "support/outro_programa_sql.h"
+#include "support/paginas_banco.h"
 #include "support/recusa_arquivos.h"
 
 #include <gtest/gtest.h>
@@ -916,7 +917,7 @@ TEST(AbreBancoDados, RaizesTrocadasDeDuasTabelasSaoDano) {
         teste::ExecutaComoOutroPrograma(t.arquivo, "PRAGMA writable_schema = ON; " + c.sql);
         const std::string marcado = t.arquivo + ".marcado";
         fs::copy_file(t.arquivo, marcado);
-        db::Database::Open(marcado)->MarkClosedCleanly();
+        teste::MarcaSemVerificar(marcado);
         for (const auto& arquivo : c.moldura ? std::vector<std::string>{t.arquivo, marcado} : std::vector<std::string>{t.arquivo}) {
             SCOPED_TRACE(arquivo == marcado ? "closed in good order" : "not marked");
             int numero = 0;
@@ -990,7 +991,10 @@ TEST(AbreBancoDados, VerificacaoAceitaOQueOProgramaGrava) {
                 if (ate(2) == 0) b->Execute("DELETE FROM [" + std::string(tabela->Nome) + "] WHERE rowid % 3 = 0");
             }
             b->Commit();
-            if (ate(1) == 0) b->MarkClosedCleanly();
+            if (ate(1) == 0) {
+                b->CheckOnOpen();
+                b->MarkClosedCleanly();
+            }
         }
         EXPECT_NO_THROW(AbreBancoVerificado(t.arquivo, AvisoEspera(std::chrono::milliseconds(0))));
         // A repair (here of a file that holds a trigger) takes every row of every table over: no
@@ -1405,15 +1409,19 @@ TEST(AbreBancoDados, LinkAoLadoDoReparoOuNaTravaImpedeOReparoENomeiaOLink) {
 }
 
 // A disk that refuses to let the database be written when it is opened, or the lock file be made:
-// the message names the disk's cause.
+// the message names the disk's cause. Only a disk that only reads makes a file that cannot be
+// written; any other refusal is the disk's error.
 TEST(AbreBancoDados, DiscoQueRecusaAAberturaDizPorque) {
     struct Caso {
         int codigo;
         const char* causa;
+        std::string banco; // what is said of the database
     };
-    const Caso casos[] = {{ENOSPC, "O disco está cheio."},
-                          {EROFS, "O disco só permite leitura."},
-                          {EIO, "Erro de leitura ou gravação no disco (erro 5 do sistema)."}};
+    const std::string naoGravado = "O arquivo de banco de dados não pode ser gravado. ";
+    const Caso casos[] = {{ENOSPC, "O disco está cheio.", "O disco está cheio."},
+                          {EROFS, "O disco só permite leitura.", naoGravado + "O disco só permite leitura."},
+                          {EIO, "Erro de leitura ou gravação no disco (erro 5 do sistema).",
+                           "Erro de leitura ou gravação no disco (erro 5 do sistema)."}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.causa);
         ProgramaTeste t;
@@ -1424,8 +1432,7 @@ TEST(AbreBancoDados, DiscoQueRecusaAAberturaDizPorque) {
             EXPECT_GT(recusa.Recusadas(), 0);
         }
         if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) continue;
-        EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
-                  TextoErroDisco(std::string("O arquivo de banco de dados não pode ser gravado. ") + c.causa));
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, TextoErroDisco(c.banco));
         const std::string trava = (t.pasta / "Dados" / ArquivoTrava).string();
         teste::RecusaAberturas recusa({ArquivoTrava}, c.codigo);
         try {

@@ -285,12 +285,20 @@ TEST(Database, ReparoNaoExecutaSqlGuardadoNoArquivo) {
 namespace {
 bool AbreLimpo(const std::string& p) { return Database::Open(p)->OpenedClean(); }
 
+// The file opened, checked and closed in good order, as a session of the program leaves it.
+void Marca(const std::string& p) {
+    auto d = Database::Open(p);
+    d->CheckOnOpen();
+    d->MarkClosedCleanly();
+}
+
 // A file of three tables and an index, left marked as closed in good order.
 void CriaMarcado(const std::string& caminho) {
     CriaComLinhas(caminho, 400);
     auto d = Database::Open(caminho);
     d->Execute("CREATE TABLE U (x INTEGER)");
     d->Execute("CREATE INDEX TPorB ON T (b, a)");
+    d->CheckOnOpen();
     d->MarkClosedCleanly();
 }
 
@@ -308,11 +316,12 @@ TEST(Database, MarcaDeFechamentoEmOrdem) {
     const auto arq = pasta / "marca.mdb";
     CriaComLinhas(arq, 3);
     EXPECT_FALSE(AbreLimpo(arq)) << "a file never marked";
-    Database::Open(arq)->MarkClosedCleanly();
+    Marca(arq);
     EXPECT_TRUE(AbreLimpo(arq));
     {
         // Only read: the mark stays, and marking again writes nothing.
         auto d = Database::Open(arq);
+        d->CheckOnOpen();
         EXPECT_EQ(d->Count("T"), 3);
         const auto antes = fs::last_write_time(arq);
         d->MarkClosedCleanly();
@@ -324,21 +333,61 @@ TEST(Database, MarcaDeFechamentoEmOrdem) {
     EXPECT_FALSE(AbreLimpo(arq));
     {
         auto d = Database::Open(arq);
+        d->CheckOnOpen();
         d->BeginTransaction();
         d->Execute("INSERT INTO T VALUES (10, 'z')");
         d->MarkClosedCleanly(); // inside a transaction: not marked, the transaction rolls back at close
     }
     EXPECT_FALSE(AbreLimpo(arq));
-    Database::Open(arq)->MarkClosedCleanly();
+    Marca(arq);
     EXPECT_TRUE(AbreLimpo(arq));
     EXPECT_EQ(Database::Open(arq)->Count("T"), 4);
+}
+
+// Only a connection whose open was checked vouches for the file: one that was not leaves it as it
+// found it, whether it marks at its close or with each commit, and a file whose mark it finds stays
+// marked only while nothing is committed.
+TEST(Database, SoUmaConexaoVerificadaMarcaOArquivo) {
+    Pasta pasta;
+    const auto arq = pasta / "sem_verificar.mdb";
+    CriaComLinhas(arq, 3);
+    {
+        auto d = Database::Open(arq);
+        EXPECT_EQ(d->Count("T"), 3);
+        d->MarkClosedCleanly();
+    }
+    EXPECT_FALSE(AbreLimpo(arq)) << "marked at the close";
+    {
+        auto d = Database::Open(arq);
+        d->MarkEachCommit(true);
+        d->BeginTransaction();
+        d->Execute("INSERT INTO T VALUES (4, 'd')");
+        d->Commit();
+        d->MarkClosedCleanly();
+    }
+    EXPECT_FALSE(AbreLimpo(arq)) << "marked by its commit";
+    {
+        auto d = Database::Open(arq);
+        d->MarkEachCommit(true);
+        d->CheckOnOpen();
+        d->BeginTransaction();
+        d->Execute("INSERT INTO T VALUES (5, 'e')");
+        d->Commit();
+    }
+    EXPECT_TRUE(AbreLimpo(arq)) << "a checked connection's commit";
+    {
+        auto d = Database::Open(arq);
+        d->Execute("INSERT INTO T VALUES (6, 'f')");
+        d->MarkClosedCleanly();
+    }
+    EXPECT_FALSE(AbreLimpo(arq)) << "an unchecked connection wrote";
 }
 
 TEST(Database, EscritaInterrompidaTiraAMarca) {
     Pasta pasta;
     const auto arq = pasta / "interrompida.mdb";
     CriaComLinhas(arq, 50);
-    Database::Open(arq)->MarkClosedCleanly();
+    Marca(arq);
     ASSERT_TRUE(AbreLimpo(arq));
     // A program that stops in the middle of a write leaves its journal beside the file.
     const pid_t filho = ::fork();

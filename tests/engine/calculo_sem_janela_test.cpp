@@ -3,6 +3,7 @@
 // the mark it leaves on the database.
 #include "engine/calculo_sem_janela.h"
 
+#include "base/erro_disco.h"
 #include "base/numeros.h"
 #include "base/soma_verificacao.h"
 #include "data/arquivos_resultado.h"
@@ -16,6 +17,8 @@
 #include "support/falha_leitura.h"
 #include "support/fixture_programa.h"
 #include "support/outro_programa_sql.h"
+#include "support/paginas_banco.h"
+#include "support/recusa_arquivos.h"
 #include "support/salvamento_outro_processo.h"
 
 #include <gtest/gtest.h>
@@ -750,50 +753,6 @@ TEST_F(SemJanela, ADatabaseDefiningAProgramTableOtherwiseIsRefusedUntouched) {
     }
 }
 
-// The pages of a table's leaves, as the file lays them out under a root grown past one page, and
-// the first row id each holds. `tamanho` is the file's page size.
-std::vector<std::pair<long long, long long>> FolhasDaTabela(const std::string& arquivo, const std::string& tabela,
-                                                            long long& tamanho) {
-    long long raiz = 0;
-    {
-        auto banco = db::Database::Open(arquivo);
-        raiz = banco->OpenSnapshot("SELECT rootpage FROM sqlite_master WHERE name = ?", {db::Value(tabela)})->Long("rootpage");
-    }
-    std::ifstream in(arquivo, std::ios::binary);
-    std::string cabecalho(100, '\0');
-    in.read(cabecalho.data(), 100);
-    auto numero = [](const std::string& p, std::size_t at, int bytes) {
-        long long v = 0;
-        for (int i = 0; i < bytes; ++i) v = v << 8 | static_cast<unsigned char>(p[at + static_cast<std::size_t>(i)]);
-        return v;
-    };
-    auto varint = [](const std::string& p, std::size_t at) {
-        long long v = 0;
-        for (std::size_t i = 0; i < 9; ++i) {
-            const auto b = static_cast<unsigned char>(p[at + i]);
-            if (i == 8) return v << 8 | b;
-            v = v << 7 | (b & 0x7f);
-            if (!(b & 0x80)) break;
-        }
-        return v;
-    };
-    tamanho = numero(cabecalho, 16, 2);
-    std::string pagina(static_cast<std::size_t>(tamanho), '\0');
-    in.seekg((raiz - 1) * tamanho);
-    in.read(pagina.data(), tamanho);
-    std::vector<std::pair<long long, long long>> folhas;
-    if (pagina[0] != 0x05) return folhas; // the root is a leaf: no interior page to read
-    // Each cell names a leaf and the last row id under it; the right-most leaf follows the cells.
-    long long primeira = 1;
-    for (long long i = 0, n = numero(pagina, 3, 2); i < n; ++i) {
-        const auto celula = static_cast<std::size_t>(numero(pagina, 12 + 2 * static_cast<std::size_t>(i), 2));
-        folhas.emplace_back(numero(pagina, celula, 4), primeira);
-        primeira = varint(pagina, celula + 4) + 1;
-    }
-    folhas.emplace_back(numero(pagina, 8, 4), primeira);
-    return folhas;
-}
-
 // The lookup of the calculation to run meets a page of Calculos the check on opening does not read
 // (the file was closed in good order: only its frame is checked): a read of it the disk refuses is
 // the disk's; a damaged page is a database unfit for the run, said in one line, nothing written,
@@ -803,10 +762,11 @@ TEST_F(SemJanela, TheLookupOfTheCalculationEndsInTheExitCodeOfWhatItMet) {
     {
         auto banco = db::Database::Open(arquivo);
         for (int i = 0; i < 60; ++i) teste::InsereCalculoFixture(*banco, teste::CalculoFixture(1, false, "P001", "V001", "Obra"));
+        banco->CheckOnOpen();
         banco->MarkClosedCleanly();
     }
     long long tamanho = 0;
-    const auto folhas = FolhasDaTabela(arquivo, "Calculos", tamanho);
+    const auto folhas = teste::FolhasDaTabela(arquivo, "Calculos", tamanho);
     ASSERT_GE(folhas.size(), 3u);
     const long long codigo = folhas[folhas.size() / 2].second;
     const std::vector<std::string> pedido = {"--pasta", pasta, "--codigo", std::to_string(codigo)};
@@ -841,13 +801,57 @@ TEST_F(SemJanela, TheLookupOfTheCalculationEndsInTheExitCodeOfWhatItMet) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Altera("UPDATE Padrao SET UltimoCalculo = " + std::to_string(codigo));
-        db::Database::Open(arquivo)->MarkClosedCleanly();
+        teste::MarcaSemVerificar(arquivo); // damaged after an orderly close
         const auto r = Executa(c.argumentos);
         EXPECT_EQ(r.codigo, SaidaUsoInvalido) << r.erros;
         EXPECT_EQ(r.erros, "vendrix-calc: banco de dados impróprio: " + arquivo + " (" +
                                DescricaoErro(NumeroErro::ArquivoDanificado) + ")\n");
         EXPECT_TRUE(r.saida.empty()) << r.saida;
         EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
+    }
+}
+
+// The disk refuses the run's first open of the database for writing (the engine would read the file
+// instead): the disk's error with its cause, exit 4, nothing written; the next run, with the disk
+// sound, still checks the file whole and refuses it.
+TEST_F(SemJanela, AnOpenTheDiskRefusesIsTheDisksErrorWithItsCause) {
+    const auto arquivo = f.Arquivo("Dezavaza.mdb");
+    {
+        auto banco = db::Database::Open(arquivo);
+        for (int i = 0; i < 150; ++i) teste::InsereCalculoFixture(*banco, teste::CalculoFixture(1, false, "P001", "V001", "Obra"));
+    }
+    const auto modelo = Conteudo(arquivo);
+    struct Caso {
+        const char* nome;
+        int codigo;
+        bool gatilho;
+    };
+    const Caso casos[] = {
+        {"a damaged leaf, input/output error", EIO, false},
+        {"a damaged leaf, disk full", ENOSPC, false},
+        {"a trigger, input/output error", EIO, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << modelo;
+        if (c.gatilho) teste::ExecutaComoOutroPrograma(arquivo, GatilhoVao);
+        else ASSERT_TRUE(teste::DanificaFolhaDoMeio(arquivo, "Calculos"));
+        const auto antes = Conteudo(arquivo);
+        Saida r;
+        {
+            teste::RecusaAberturas recusa({"Dezavaza.mdb"}, c.codigo, 1);
+            r = Executa(Argumentos("1"));
+            EXPECT_EQ(recusa.Recusadas(), 1);
+        }
+        EXPECT_EQ(r.codigo, SaidaErroDisco) << r.erros;
+        EXPECT_EQ(r.erros, "vendrix-calc: " + TextoErroDiscoLinha(ErroDoDisco(c.codigo).Descricao) + " (erro " +
+                               std::to_string(NumeroErro::ErroDisco) + ")\n");
+        EXPECT_TRUE(Conteudo(arquivo) == antes);
+        EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
+        const auto depois = Executa(Argumentos("1"));
+        EXPECT_EQ(depois.codigo, SaidaUsoInvalido) << depois.erros;
+        EXPECT_TRUE(Contem(depois.erros, "vendrix-calc: banco de dados impróprio: " + arquivo)) << depois.erros;
+        EXPECT_TRUE(Conteudo(arquivo) == antes);
     }
 }
 

@@ -5,7 +5,12 @@
 #include "shell/entrada.h"
 #include "shell/principal.h"
 
+#include "base/erro_disco.h"
+#include "data/banco_dados.h"
 #include "dbengine/database.h"
+#include "support/outro_programa_sql.h"
+#include "support/paginas_banco.h"
+#include "support/recusa_arquivos.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,6 +18,9 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
 
 namespace vendrix::shell {
 namespace {
@@ -189,6 +197,67 @@ TEST_F(Inicio, ComSplashAJanelaDeAberturaSaiQuandoAPrincipalAparece) {
     ASSERT_TRUE(entrada->Form_Load());
     EXPECT_EQ(entrada->Splash(), nullptr);
     EXPECT_TRUE(entrada->JanelaPrincipal()->isVisible());
+}
+
+// The disk refuses the start-up's first open of the database for writing (the engine would read the
+// file instead): the disk's error with its cause, no window on the file as it stands; closed, nothing
+// vouches for it. The next start, the disk sound, still checks the file whole and rebuilds it.
+TEST_F(Inicio, AberturaQueODiscoRecusaEDoDiscoENadaUsaSemVerificar) {
+    struct Caso {
+        const char* nome;
+        int codigo;
+        bool gatilho;
+    };
+    const Caso casos[] = {
+        {"a damaged leaf, input/output error", EIO, false},
+        {"a damaged leaf, disk full", ENOSPC, false},
+        {"a trigger, input/output error", EIO, true},
+    };
+    auto sai = [&] {
+        if (entrada && entrada->JanelaPrincipal()) entrada->JanelaPrincipal()->close();
+        entrada.reset();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sai();
+        Prepara(true);
+        p->Cfg->GravaInteiro(Grupo::Usuario, Chave::DicaSetada, 0);
+        const std::string arquivo = p->Caminho() + "Dados/Dezavaza.mdb";
+        p->Executa("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+                   "INSERT INTO Calculos (Nome, Obra, Vao, PeDireito) "
+                   "SELECT 'cálculo ' || i, 'obra de um galpão com o nome bem comprido ' || i, 20, 6 FROM n");
+        if (c.gatilho) vendrix::teste::ExecutaComoOutroPrograma(arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
+        else ASSERT_TRUE(vendrix::teste::DanificaFolhaDoMeio(arquivo, "Calculos"));
+        bool abriu = false;
+        {
+            vendrix::teste::RecusaAberturas recusa({"Dezavaza.mdb"}, c.codigo, 1);
+            abriu = entrada->Form_Load();
+            EXPECT_EQ(recusa.Recusadas(), 1);
+        }
+        EXPECT_FALSE(abriu);
+        EXPECT_EQ(entrada->JanelaPrincipal(), nullptr);
+        sai(); // Sair, had anything opened
+        EXPECT_EQ(p->Dialogos.Mostradas.size(), 1u);
+        if (p->Dialogos.Mostradas.size() == 1u) {
+            EXPECT_EQ(p->Dialogos.Mostradas[0].Titulo, TituloErroDisco);
+            EXPECT_EQ(p->Dialogos.Mostradas[0].Texto, TextoErroDisco(ErroDoDisco(c.codigo).Descricao));
+            EXPECT_EQ(p->Dialogos.Mostradas[0].Icone, Icone::Critico);
+        }
+        EXPECT_EQ(p->Ctx.BancoDados, nullptr);
+
+        p->Dialogos.Mostradas.clear();
+        entrada = std::make_unique<Entrada>(p->Ctx, p->Estado, *p->Cfg);
+        entrada->MostraSplash = false;
+        ASSERT_TRUE(entrada->Form_Load());
+        ASSERT_FALSE(p->Dialogos.Mostradas.empty());
+        EXPECT_EQ(p->Dialogos.Mostradas[0].Titulo, TituloReparo);
+        EXPECT_EQ(p->Dialogos.Mostradas[0].Texto.rfind(c.gatilho ? "O arquivo Dezavaza.mdb guardava gatilhos"
+                                                                 : "O arquivo Dezavaza.mdb estava danificado",
+                                                       0),
+                  0u)
+            << p->Dialogos.Mostradas[0].Texto;
+        EXPECT_TRUE(std::filesystem::exists(arquivo + ".bak"));
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/banco_dados.h"
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -27,7 +28,8 @@ ProgramaTemporario::ProgramaTemporario(const std::string& nome) {
     arquivo = ctx.PastaDados() + "Dezavaza.mdb";
     if (!CriaBancoDados(ctx, arquivo)) throw std::runtime_error("blank database not created");
     dialogos.Mostradas.clear();
-    ctx.BancoDados = db::Database::Open(arquivo);
+    // Opened as every session of the program opens it: checked, so its close leaves the file marked.
+    ctx.BancoDados = AbreBancoVerificado(arquivo, AvisoEspera(std::chrono::milliseconds(0)));
     AbreTabelas(ctx);
 }
 

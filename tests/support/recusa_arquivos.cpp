@@ -87,8 +87,8 @@ RecusaArquivos::~RecusaArquivos() { Desativa(Estado()); }
 
 int RecusaArquivos::Recusados() const { return Estado().recusados; }
 
-RecusaAberturas::RecusaAberturas(std::vector<std::string> nomes, int codigo) {
-    Ativa(EstadoAberturas(), std::move(nomes), codigo, RecusaArquivos::Sempre, Operacao::Abertura);
+RecusaAberturas::RecusaAberturas(std::vector<std::string> nomes, int codigo, int vezes) {
+    Ativa(EstadoAberturas(), std::move(nomes), codigo, vezes, Operacao::Abertura);
 }
 
 RecusaAberturas::~RecusaAberturas() { Desativa(EstadoAberturas()); }

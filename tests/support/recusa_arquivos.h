@@ -31,10 +31,10 @@ public:
 
 // A disk that refuses to open some files for writing (or to make them): while one of these lives, an
 // open of a file of one of the names given that asks to write or to create is refused with `codigo`
-// (ENOSPC: the disk is full). Opens for reading go through.
+// (ENOSPC: the disk is full), the first `vezes` times or always. Opens for reading go through.
 class RecusaAberturas {
 public:
-    explicit RecusaAberturas(std::vector<std::string> nomes, int codigo = ENOSPC);
+    explicit RecusaAberturas(std::vector<std::string> nomes, int codigo = ENOSPC, int vezes = RecusaArquivos::Sempre);
     ~RecusaAberturas();
     RecusaAberturas(const RecusaAberturas&) = delete;
     RecusaAberturas& operator=(const RecusaAberturas&) = delete;
