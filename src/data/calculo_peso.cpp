@@ -130,9 +130,7 @@ void ComprimentoDaPeca(Programa& ctx, bool pilar, std::int32_t codigoPeca) {
         f.ComprimentoPilar = f.ComprimentoPeca / 100;
     } else {
         if (f.ComprimentoPeca == 0) {
-            const double inclinacao =
-                ctx.BancoDados ? InclinacaoDaViga(*ctx.BancoDados, codigoPeca, c.Inclinacao) : c.Inclinacao;
-            f.ComprimentoPeca = ComprimentoVigaNoVao(c.Vao, inclinacao);
+            f.ComprimentoPeca = ComprimentoVigaNoVao(c.Vao, InclinacaoDaViga(ctx, codigoPeca, c.Inclinacao));
         }
         f.ComprimentoViga = f.ComprimentoPeca / 100;
     }

@@ -167,6 +167,9 @@ void CarregaCalculo(Programa& ctx) {
     c.Aco = AcoCincoCaracteres(c.Aco);
     DerivaValoresCalculo(ctx);
 
+    // The slope is read once for the angle and the beam's weight (within a run, not at all).
+    FixaInclinacao inclinacao(ctx);
+    inclinacao.Fixa(InclinacaoLidaDaViga(ctx, c.CodigoViga, c.Inclinacao));
     ctx.Forma.AnguloInclinacao = AnguloDoCalculo(ctx);
     PesaPecasCalculo(ctx);
 }

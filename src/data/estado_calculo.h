@@ -14,6 +14,17 @@
 
 namespace vendrix {
 
+// A frame's slope as its stored rows give it: the beam form-work's key and name, its own slope (none
+// for a model without one, or no such form-work) and the slope the calculation states, in degrees.
+struct InclinacaoLida {
+    std::int32_t CodigoViga = 0;
+    std::string NomeViga;
+    std::optional<double> Propria;
+    double DoCalculo = 0;
+    // The slope the frame takes: the form-work's own where it has one.
+    double Graus() const { return Propria.value_or(DoCalculo); }
+};
+
 struct EstadoCalculo {
     std::int32_t UltimoCalculo = 0; // mirrors Padrao.UltimoCalculo
     // The design run has marked UltimoCalculo; the run's end stores it with CalculoEfetuado.
@@ -39,6 +50,9 @@ struct EstadoCalculo {
 
     // A run is under way: the event pumping inside it must not start another one.
     bool EmAndamento = false;
+    // The slope the run under way read from its stored rows, which its steps take without reading the
+    // form-work again (FixaInclinacao); none outside a run or the load of a row.
+    std::optional<InclinacaoLida> InclinacaoDaExecucao;
     // How long a run waits for the data folder held by a run of another process.
     std::chrono::milliseconds EsperaTrava = EsperaTravaPadrao;
 };

@@ -42,19 +42,50 @@ double AnguloDoPortico(const FormaVigaPortico& forma, double inclinacaoGraus) {
     return GrausParaRadianos(forma.InclinacaoPropria.value_or(inclinacaoGraus));
 }
 
+InclinacaoLida InclinacaoDasLinhas(const FormaLida& viga, double inclinacaoGraus) {
+    InclinacaoLida l;
+    l.CodigoViga = viga.Codigo;
+    l.DoCalculo = inclinacaoGraus;
+    if (!viga.Elemento) return l;
+    l.NomeViga = viga.Nome();
+    l.Propria = InclinacaoPropriaViga(viga.Modelo(), viga.Medidas());
+    return l;
+}
+
 double InclinacaoDaViga(db::Database& banco, std::int32_t codigoViga, double inclinacaoGraus) {
-    const FormaLida viga = LeForma(banco, codigoViga);
-    if (!viga.Elemento) return inclinacaoGraus;
-    return InclinacaoPropriaViga(viga.Modelo(), viga.Medidas()).value_or(inclinacaoGraus);
+    return InclinacaoDasLinhas(LeForma(banco, codigoViga), inclinacaoGraus).Graus();
+}
+
+InclinacaoLida InclinacaoLidaDaViga(Programa& ctx, std::int32_t codigoViga, double inclinacaoGraus) {
+    const auto& daExecucao = ctx.Calculo.InclinacaoDaExecucao;
+    // A stated slope that is no number matches none, and is read as it stands.
+    if (daExecucao && daExecucao->CodigoViga == codigoViga && daExecucao->DoCalculo == inclinacaoGraus)
+        return *daExecucao;
+    if (!ctx.BancoDados) {
+        InclinacaoLida l;
+        l.CodigoViga = codigoViga;
+        l.DoCalculo = inclinacaoGraus;
+        return l;
+    }
+    return InclinacaoDasLinhas(LeForma(*ctx.BancoDados, codigoViga), inclinacaoGraus);
+}
+
+double InclinacaoDaViga(Programa& ctx, std::int32_t codigoViga, double inclinacaoGraus) {
+    return InclinacaoLidaDaViga(ctx, codigoViga, inclinacaoGraus).Graus();
 }
 
 double InclinacaoDoCalculo(Programa& ctx) {
     const auto& c = ctx.CalculoAtual;
-    if (!ctx.BancoDados) return c.Inclinacao;
-    return InclinacaoDaViga(*ctx.BancoDados, c.CodigoViga, c.Inclinacao);
+    return InclinacaoDaViga(ctx, c.CodigoViga, c.Inclinacao);
 }
 
 double AnguloDoCalculo(Programa& ctx) { return GrausParaRadianos(InclinacaoDoCalculo(ctx)); }
+
+FixaInclinacao::FixaInclinacao(Programa& ctx) : ctx_(ctx), antes_(ctx.Calculo.InclinacaoDaExecucao) {}
+
+FixaInclinacao::~FixaInclinacao() { ctx_.Calculo.InclinacaoDaExecucao = antes_; }
+
+void FixaInclinacao::Fixa(const InclinacaoLida& lida) { ctx_.Calculo.InclinacaoDaExecucao = lida; }
 
 bool FormaComportaVao(const FormaVigaPortico& forma, double vao, double angulo) {
     const double cosseno = std::cos(angulo);

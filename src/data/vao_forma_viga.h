@@ -4,6 +4,7 @@
 // a span the screen accepts never ends in a form-work shorter than the piece.
 #pragma once
 
+#include "data/estado_calculo.h"
 #include "data/secao_posicao.h"
 
 #include <cstdint>
@@ -42,16 +43,43 @@ struct FormaVigaPortico {
 // otherwise. The screen's checks, the run's check and every consumer below take this one slope.
 double AnguloDoPortico(const FormaVigaPortico& forma, double inclinacaoGraus);
 
+// The slope of a frame on the beam form-work `viga` as read, whose calculation states
+// `inclinacaoGraus`.
+InclinacaoLida InclinacaoDasLinhas(const FormaLida& viga, double inclinacaoGraus);
+
 // The same rule on the stored beam form-work of key `codigoViga` (degrees): its own slope, or
 // `inclinacaoGraus` when it has none or there is no such form-work. Reads the database only.
 double InclinacaoDaViga(db::Database& banco, std::int32_t codigoViga, double inclinacaoGraus);
 
-// The one slope of CalculoAtual's frame, from its beam form-work CodigoViga as stored now: the slope
-// the run checks, analyses and designs at, and the one the bar layout, the beam's weight, the
-// reinforcement drawings, the bar list, the diagrams, the frame sheet and the report take. Degrees,
-// and radians (as the trigonometry takes it). Without a database, the calculation's own.
+// The same in the program: while a run is under way, the slope it read for that form-work and stated
+// slope (FixaInclinacao), without reading the form-work again; otherwise from the database as stored
+// now; without a database, `inclinacaoGraus`.
+InclinacaoLida InclinacaoLidaDaViga(Programa& ctx, std::int32_t codigoViga, double inclinacaoGraus);
+double InclinacaoDaViga(Programa& ctx, std::int32_t codigoViga, double inclinacaoGraus);
+
+// The one slope of CalculoAtual's frame, from its beam form-work CodigoViga (InclinacaoDaViga): the
+// slope the run checks, analyses and designs at, and the one the bar layout, the beam's weight, the
+// reinforcement drawings, the bar list, the diagrams, the frame sheet, the report and the calculation
+// screen take. Degrees, and radians (as the trigonometry takes it).
 double InclinacaoDoCalculo(Programa& ctx);
 double AnguloDoCalculo(Programa& ctx);
+
+// Holds, for as long as it lives, the slope a run (or a load of a row) read from its stored rows as the
+// one every step of it takes (EstadoCalculo::InclinacaoDaExecucao): the form-work is read once per
+// run, by the run's checks. What was held before comes back when it ends, so nothing of a run
+// outlives it.
+class FixaInclinacao {
+public:
+    explicit FixaInclinacao(Programa& ctx);
+    ~FixaInclinacao();
+    FixaInclinacao(const FixaInclinacao&) = delete;
+    FixaInclinacao& operator=(const FixaInclinacao&) = delete;
+    void Fixa(const InclinacaoLida& lida);
+
+private:
+    Programa& ctx_;
+    std::optional<InclinacaoLida> antes_;
+};
 
 // Whether the run finds a segment at every beam station of a frame of span `vao` (m) whose rafter
 // slopes `angulo` radians, by the run's own segment search: stations 1 to 38 as the analysis and as

@@ -215,6 +215,7 @@ void ExigeArquivosDoCalculo(const ResultadosGravados& gravados, const EtapasProj
 bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInercia& fonte) {
     if (ctx.Calculo.EmAndamento) return false;
     MarcaEmAndamento emAndamento(ctx.Calculo);
+    FixaInclinacao fixaInclinacao(ctx);
     ProgressoNulo semProgresso;
     Progresso& progresso = ctx.progresso ? *ctx.progresso : semProgresso;
 
@@ -239,11 +240,14 @@ bool ExecutaCalculo(Programa& ctx, const EtapasProjeto& etapas, const FonteInerc
             // The strength, the modulus and the tie rod's area and resistance are worked out again,
             // from the members and the catalogue as stored now: never the values a load left.
             DerivaValoresCalculo(ctx);
-            AvisaInclinacaoDiferente(ctx);
             // What the rows hold is judged before the weights worked out from them are looked at. The
-            // frame is analysed and designed at the slope the check took from the stored rows, never
-            // at one an earlier run or a drawing left.
-            ctx.Forma.AnguloInclinacao = VerificaEntradaCalculo(ctx);
+            // frame is analysed, weighed, designed and laid out at the slope the check took from the
+            // stored rows, never at one an earlier run or a drawing left, and no step reads the
+            // form-work for it again.
+            const InclinacaoLida inclinacao = VerificaEntradaCalculo(ctx);
+            fixaInclinacao.Fixa(inclinacao);
+            AvisaInclinacaoDiferente(ctx, inclinacao);
+            ctx.Forma.AnguloInclinacao = GrausParaRadianos(inclinacao.Graus());
             // The pieces are weighed again from the stored form-works: one stored since the row was
             // loaded weighs as stored. A weight that cannot be worked out is said below; a busy or
             // failing disk is said as such.
@@ -350,10 +354,13 @@ bool CalculaDoGuardado(Programa& ctx, std::int32_t codigo, const EtapasProjeto& 
         }
     } tabelas{ctx};
     // Loading the row works out the pieces' weights from the form-works: the rows are judged first.
-    VerificaCalculoGuardado(*ctx.BancoDados, codigo);
+    // The slope they give serves the load and the run, which read the form-work for it only in their
+    // checks.
+    FixaInclinacao inclinacao(ctx);
+    inclinacao.Fixa(VerificaCalculoGuardado(*ctx.BancoDados, codigo));
     AbreTabelasDoCalculo(ctx, codigo);
     if (!CarregaCalculoPorCodigo(ctx, codigo)) LancaErro(NumeroErro::SemRegistroAtual);
-    VerificaEntradaCalculo(ctx);
+    inclinacao.Fixa(VerificaEntradaCalculo(ctx));
     if (carregado) carregado();
     return CalculaDoInicio(ctx, etapas);
 }

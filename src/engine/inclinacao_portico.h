@@ -2,6 +2,8 @@
 // form-work edit that changes the slope of a beam leaves its stored calculations so.
 #pragma once
 
+#include "data/estado_calculo.h"
+
 #include <optional>
 #include <string>
 
@@ -9,15 +11,22 @@ namespace vendrix {
 
 struct Programa;
 
+// Whether a calculation stating `inclinacao` degrees states another slope than its beam form-work's
+// own `propria` (InclinacaoPropriaViga), which the run takes: none when the form-work has no slope of
+// its own; a difference past the fifteen digits a slope is written with is none the user could see.
+// The notice below and the calculation screen's alteration decide it alike.
+bool InclinacaoDiferente(double inclinacao, std::optional<double> propria);
+
 // The notice for a calculation stating `inclinacao` degrees whose beam form-work `nomeViga` has its
-// own slope `propria` (InclinacaoPropriaViga), which the run takes; none when the form-work has no
-// slope of its own or both read alike.
+// own slope `propria`, which the run takes: the frame is calculated at the form-work's slope, while
+// the self weight and the line loads stored with the calculation were worked out at its own, until
+// an alteration of the calculation, stored, works them out again. None when the slopes do not differ
+// (InclinacaoDiferente).
 std::optional<std::string> TextoInclinacaoDiferente(double inclinacao, const std::string& nomeViga,
                                                     std::optional<double> propria);
 
-// Shows that notice, titled "Inclinação da Cobertura", for the current calculation and the beam
-// form-work its CodigoViga names as stored; nothing when there is none. Reads the database only;
-// the busy pointer is off while the box is up.
-void AvisaInclinacaoDiferente(Programa& ctx);
+// Shows that notice, titled "Inclinação da Cobertura", for the slope `lida` a run read from its stored
+// rows; nothing when there is none. The busy pointer is off while the box is up.
+void AvisaInclinacaoDiferente(Programa& ctx, const InclinacaoLida& lida);
 
 } // namespace vendrix

@@ -65,11 +65,13 @@ void VerificaTrechosArmadura(const std::vector<RegistroArmadura>& trechos, doubl
                                    ").");
 }
 
-void VerificaCalculoGuardado(db::Database& banco, std::int32_t codigoCalculo) {
-    Recusa(VerificaLinhasCalculo(LeLinhasCalculo(banco, codigoCalculo)));
+InclinacaoLida VerificaCalculoGuardado(db::Database& banco, std::int32_t codigoCalculo) {
+    const auto linhas = LeLinhasCalculo(banco, codigoCalculo);
+    Recusa(VerificaLinhasCalculo(linhas));
+    return InclinacaoDasLinhas(linhas.Viga, linhas.Calculo ? linhas.Calculo->Numero("Inclinacao") : 0);
 }
 
-double VerificaEntradaCalculo(Programa& ctx) {
+InclinacaoLida VerificaEntradaCalculo(Programa& ctx) {
     if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
     auto& banco = *ctx.BancoDados;
     const auto& c = ctx.CalculoAtual;
@@ -79,7 +81,7 @@ double VerificaEntradaCalculo(Programa& ctx) {
     if (!linhas.Calculo || linhas.Pilar.Codigo != c.CodigoPilar) linhas.Pilar = LeForma(banco, c.CodigoPilar);
     if (!linhas.Calculo || linhas.Viga.Codigo != c.CodigoViga) linhas.Viga = LeForma(banco, c.CodigoViga);
     Recusa(VerificaCalculoEmMemoria(linhas, c));
-    return AnguloDoPortico(FormaVigaDasLinhas(linhas.Viga), c.Inclinacao);
+    return InclinacaoDasLinhas(linhas.Viga, c.Inclinacao);
 }
 
 void VerificaResultadoFinito(double valor, const std::string& oQue) {

@@ -4,6 +4,8 @@
 // fails instead of passing for valid.
 #pragma once
 
+#include "data/estado_calculo.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,15 +25,15 @@ inline constexpr int ErroEntradaInvalida = 94; // invalid use of an empty value
 // Refuses (ErroExecucao ErroEntradaInvalida, with a message naming the table, the column and the row)
 // the stored calculation `codigoCalculo` whose rows the run would read hold what the screens would
 // not have stored (VerificaLinhasCalculo): checked before the row is loaded, as loading it works out
-// the pieces' weights from them.
-void VerificaCalculoGuardado(db::Database& banco, std::int32_t codigoCalculo);
+// the pieces' weights from them. Returns the slope its frame takes, from the rows just read.
+InclinacaoLida VerificaCalculoGuardado(db::Database& banco, std::int32_t codigoCalculo);
 
 // The same for the current calculation, its stored rows and then its members as they stand
-// (VerificaCalculoEmMemoria), against the form-works the members name. Returns the slope (radians)
-// the check took the frame at, the one the run analyses and designs it at (AnguloDoPortico): worked
-// out from the stored form-work each time, never from what an earlier run left. Reads the database
-// only.
-double VerificaEntradaCalculo(Programa& ctx);
+// (VerificaCalculoEmMemoria), against the form-works the members name. Returns the slope the check
+// took the frame at, the one the run analyses and designs it at (the beam form-work's own, or the
+// stated one): worked out from the stored form-work each time, never from what an earlier run left.
+// Reads the database only.
+InclinacaoLida VerificaEntradaCalculo(Programa& ctx);
 
 // Raises (ErroExecucao 6, naming what was computed) when `valor` is not a finite number.
 void VerificaResultadoFinito(double valor, const std::string& oQue);

@@ -117,17 +117,35 @@ void CaixaEntrada::DefineValor(double v) {
         DefineTexto(QString::fromStdString(TextoNumero(v)));
         return;
     }
-    if (minimoZero_ && v < 0) v = 0;
-    if (tipo_ == TipoDado::Inteiro) v = ArredondaPar(v);
+    v = Ajusta(v);
     if (temNumero_ && v == valor_) {
         AtualizaExibicao();
         return;
     }
-    texto_ = QString::fromStdString(tipo_ == TipoDado::Inteiro ? TextoInteiro(v) : TextoNumero(v));
+    texto_ = TextoDoValor(v);
     valor_ = v;
     temNumero_ = true;
     AtualizaExibicao();
     emit AlteraValor(indice_);
+}
+
+void CaixaEntrada::MostraValor(double v) {
+    if (!EhNumerico(tipo_)) return;
+    v = Ajusta(v);
+    texto_ = TextoDoValor(v);
+    valor_ = v;
+    temNumero_ = true;
+    AtualizaExibicao();
+}
+
+double CaixaEntrada::Ajusta(double v) const {
+    if (minimoZero_ && v < 0) v = 0;
+    if (tipo_ == TipoDado::Inteiro) v = ArredondaPar(v);
+    return v;
+}
+
+QString CaixaEntrada::TextoDoValor(double v) const {
+    return QString::fromStdString(tipo_ == TipoDado::Inteiro ? TextoInteiro(v) : TextoNumero(v));
 }
 
 // Keeps the new text and raises the change when the value differs: for a number its value (and

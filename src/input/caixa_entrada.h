@@ -63,6 +63,9 @@ public:
     double Valor() const { return valor_; }
     bool TemNumero() const { return temNumero_; }
     void DefineValor(double v);
+    // Shows the number `v` as the program writes one, its text written anew (a typed "15," reads
+    // "15"), without raising a change: the display of a value the members already hold.
+    void MostraValor(double v);
 
     // The drop-down list.
     void LimpaLista();
@@ -96,6 +99,9 @@ protected:
 private:
     // A text for the box other than one typed key: filtered as typing is, or refused.
     bool RecebeTexto(const QString& t);
+    // A number as the box keeps it: held at 0 or above when so set, whole in a box of whole numbers.
+    double Ajusta(double v) const;
+    QString TextoDoValor(double v) const;
     void Armazena(const QString& t);
     void AtualizaExibicao();
     void AtualizaAcesso();

@@ -93,6 +93,11 @@ public:
     void PreencheBitolas();
     // The chosen gauges as `Ferro1` and `Ferro2` give them (after a gauge change on a drawing).
     void MostraBitolasEscolhidas(double ferro1, double ferro2);
+    // While browsing, the number boxes show the shown calculation's stored row as a run takes it (its
+    // slope the beam form-work's, InclinacaoDoCalculo), each in its box's format: after a store, a run
+    // or anything else that leaves the boxes behind the row. Only the display: no member is written
+    // and no derived box is worked out again.
+    void MostraValoresGuardados();
 
     // State of the record workflow.
     long long TotalCalculos = 0;
@@ -161,6 +166,7 @@ private:
     // the box the user sees.
     void FocaCaixa(int indice);
     void AtualizaPesoProprio();
+    void AtualizaInclinacaoDaViga();
     void FazendoContas();
     void CalculoTirante();
     void OpcaoEstrutura_Click(int indice, bool valor);

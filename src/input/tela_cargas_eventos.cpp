@@ -9,6 +9,8 @@
 #include "data/cargas_derivadas.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
+#include "data/vao_forma_viga.h"
+#include "engine/inclinacao_portico.h"
 #include "input/caixas_calculo.h"
 #include "input/datas.h"
 #include "input/opcoes_estrutura.h"
@@ -115,6 +117,21 @@ void TelaCargas::AtualizaPesoProprio() {
             if (ambiente_) ambiente_->MostraStatus(e.what());
         });
     }
+}
+
+// A calculation whose beam form-work's slope was changed after it was stored: its alteration takes the
+// slope the run takes, as choosing the beam does, and proposes the self weight and the line loads
+// again at it, as a change of span does, so that Gravar stores a row that agrees with its form-works.
+void TelaCargas::AtualizaInclinacaoDaViga() {
+    auto& c = ctx_.CalculoAtual;
+    const double guardada = ctx_.TabCalculos->Double("Inclinacao");
+    const InclinacaoLida lida = InclinacaoLidaDaViga(ctx_, c.CodigoViga, guardada);
+    if (!InclinacaoDiferente(guardada, lida.Propria)) return;
+    TextoC[25]->DefineValor(lida.Graus());
+    // The box may show that slope already, as the row is shown with it.
+    c.Inclinacao = lida.Graus();
+    AtualizaPesoProprio();
+    FazendoContas();
 }
 
 void TelaCargas::FazendoContas() {

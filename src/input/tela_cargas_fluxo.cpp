@@ -8,7 +8,9 @@
 #include "data/calculo_registro.h"
 #include "data/campos.h"
 #include "data/descarte_resultados.h"
+#include "data/linhas_calculo.h"
 #include "data/medidas_forma.h"
+#include "data/vao_forma_viga.h"
 #include "data/programa.h"
 #include "engine/executa_calculo.h"
 #include "input/caixas_calculo.h"
@@ -229,6 +231,9 @@ void TelaCargas::MostrarRegistro() {
         if (!ctx_.Calculo.PesoPecasFalhou) throw;
     }
     const CalculoAtualDados linha = c;
+    // Box 25 shows the slope the run takes: the beam form-work's own, also when it was changed after
+    // the row was stored.
+    const double inclinacao = InclinacaoDoCalculo(ctx_);
     Preenchendo marca(preenchendo_);
 
     TextoC[0]->DefineTexto(Qt8(linha.Nome));
@@ -267,7 +272,7 @@ void TelaCargas::MostrarRegistro() {
                                   linha.CargaNoPorticoComAC};
     for (int i = 0; i < 13; ++i) TextoC[11 + i]->DefineValor(caixas11a23[i]);
     Marca(Parede, EhVerdadeiro(linha.OpcaoParedes));
-    const double caixas24a31[] = {linha.PressaoVento, linha.Inclinacao, linha.CoefTa,   linha.CoefTb,
+    const double caixas24a31[] = {linha.PressaoVento, inclinacao,         linha.CoefTa,   linha.CoefTb,
                                   linha.CoefParEsq,   linha.CoefParDir, linha.ModuloEs, linha.ModuloEc};
     for (int i = 0; i < 8; ++i) TextoC[24 + i]->DefineValor(caixas24a31[i]);
     Marca(OpcaoModulo, EhVerdadeiro(linha.OpcaoFck));
@@ -275,7 +280,7 @@ void TelaCargas::MostrarRegistro() {
                                   linha.Cobrimento};
     for (int i = 0; i < 6; ++i) TextoC[32 + i]->DefineValor(caixas32a37[i]);
 
-    ctx_.Forma.AnguloInclinacao = GrausParaRadianos(linha.Inclinacao);
+    ctx_.Forma.AnguloInclinacao = GrausParaRadianos(inclinacao);
     try {
         PesaPecasCalculo(ctx_);
     } catch (const std::exception& e) {
@@ -367,6 +372,7 @@ void TelaCargas::Alterando() {
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Verdadeiro;
     editado_ = false;
+    IgnoraFalha([&] { AtualizaInclinacaoDaViga(); });
     IgnoraFalha([&] { FocaCaixa(0); });
 }
 
@@ -452,6 +458,22 @@ void TelaCargas::FechaEdicao() {
     PosicionaNavegador(true);
     CalculoEmVisualizacao = true;
     OrdenarCalculos();
+    // What was typed shows as stored: a "15," left in the box reads 15.
+    IgnoraFalha([&] { MostraValoresGuardados(); });
+}
+
+void TelaCargas::MostraValoresGuardados() {
+    if (TotalCalculos < 1 || EmEdicao() || !ctx_.BancoDados) return;
+    const auto linhas = LeLinhasCalculo(*ctx_.BancoDados, ctx_.CalculoAtual.CodigoCalculo);
+    if (!linhas.Calculo) return;
+    CalculoAtualDados guardado = MembrosDaLinha(*linhas.Calculo);
+    guardado.Inclinacao = InclinacaoDasLinhas(linhas.Viga, guardado.Inclinacao).Graus();
+    for (int i = 0; i < static_cast<int>(TextoC.size()); ++i) {
+        // The tie rod's area follows the gauge catalogue; the row does not hold it.
+        if (i == 15) continue;
+        if (i == 36) TextoC[i]->MostraValor(guardado.Flecha);
+        else if (const double* v = MembroNumerico(guardado, i)) TextoC[i]->MostraValor(*v);
+    }
 }
 
 void TelaCargas::Excluindo() {

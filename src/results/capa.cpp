@@ -398,7 +398,12 @@ bool Capa::ConfirmaSaida() {
 }
 
 void Capa::MostraCargas() {
-    if (cargas_) cargas_->Abre();
+    if (cargas_) {
+        cargas_->Abre();
+        // A run since the screen was last shown (from any section) read the row anew: the boxes show
+        // what it took.
+        IgnoraFalha([&] { cargas_->MostraValoresGuardados(); });
+    }
     principal_.VerBarra(1);
     Acopla(cargas_);
 }

@@ -159,7 +159,9 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
     std::optional<ResultadosPendentes> anteriores = pendenteAnterior;
     if (!anteriores && bitolasGravadas) anteriores = ResultadosPendentes{*gravadosAnterior, padraoAnterior, *bitolasGravadas};
     // The stations of the rafter lie where the frame's one slope puts them, whatever slope the
-    // drawing on screen left behind.
+    // drawing on screen left behind; read once for the design and the layout run again.
+    FixaInclinacao inclinacao(ctx);
+    inclinacao.Fixa(InclinacaoLidaDaViga(ctx, ctx.CalculoAtual.CodigoViga, ctx.CalculoAtual.Inclinacao));
     ctx.Forma.AnguloInclinacao = AnguloDoCalculo(ctx);
     bool ok = false;
     std::optional<ErroExecucao> disco, emUso;

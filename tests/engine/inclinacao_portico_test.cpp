@@ -122,7 +122,7 @@ TEST_F(InclinacaoPortico, TheScreenAndTheRunCheckTheSpanAtTheSameSlope) {
             ctx.CalculoAtual.Vao = vao;
             EXPECT_EQ(VerificaValoresCalculo(ctx.CalculoAtual, LimitesDoPrograma(ctx)).has_value(), !cabe);
             if (cabe) {
-                EXPECT_EQ(VerificaEntradaCalculo(ctx), GrausParaRadianos(InclinacaoDasFormas));
+                EXPECT_EQ(VerificaEntradaCalculo(ctx).Graus(), InclinacaoDasFormas);
             } else {
                 EXPECT_THROW(VerificaEntradaCalculo(ctx), ErroExecucao);
             }
@@ -143,7 +143,9 @@ TEST(TextoInclinacaoDiferente, SaysWhichSlopeTheRunTakes) {
         {"alike in fifteen digits", 11.3099, 11.3099 + 1e-15, std::nullopt},
         {"another slope", 25, 11.3099,
          "A inclinação da cobertura deste cálculo (25 graus) não é a da fôrma da viga \"Viga V002\" (11,3099 "
-         "graus).\r\nO pórtico será calculado com a inclinação da fôrma."},
+         "graus).\r\nO pórtico será calculado com a inclinação da fôrma.\r\nO peso próprio e as cargas no pórtico "
+         "deste cálculo foram calculados com a inclinação de 25 graus; para atualizá-los, altere o cálculo e "
+         "grave-o."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -552,3 +552,36 @@ TEST(TelaCargas, CaixaDeMensagemNaoTiraOFocoDaCaixa) {
     QApplication::processEvents();
     EXPECT_EQ(t.Caixa(2).Texto(), "");
 }
+
+// A number typed in a box's own way ("15,", "6,0") is stored as the number; after Gravar the box shows
+// the stored value as the program writes it, whether it kept the focus or not.
+TEST(TelaCargas, GravarMostraOsValoresGuardadosNoFormatoDaCaixa) {
+    struct Caso {
+        int caixa;
+        const char* digitado; // typed with the decimal comma
+        double valor;
+    } casos[] = {{5, "15,", 15}, {6, "6,0", 6}, {20, "2,50", 2.5}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        TelaTeste t;
+        Calculos(t, 2);
+        auto& tela = t.Abre();
+        tela.Alterando();
+        auto* edicao = t.Caixa(c.caixa).Edicao();
+        tela.Pasta->setCurrentIndex(PaginaDaCaixa(c.caixa));
+        edicao->setFocus();
+        QApplication::processEvents();
+        edicao->selectAll();
+        QTest::keyClicks(edicao, QString::fromLatin1(c.digitado));
+        ASSERT_EQ(t.Caixa(c.caixa).Valor(), c.valor);
+        ASSERT_TRUE(tela.Gravando(true));
+        auto linha = t.p.ctx.BancoDados->OpenSnapshot("SELECT * FROM Calculos WHERE CodigoCalculo = ?",
+                                                      {static_cast<long long>(t.p.ctx.CalculoAtual.CodigoCalculo)});
+        EXPECT_EQ(linha->Double(CaixasCalculo()[static_cast<std::size_t>(c.caixa)].Membro), c.valor);
+        const QString guardado = QString::fromStdString(TextoNumero(c.valor));
+        EXPECT_EQ(t.Caixa(c.caixa).Texto(), guardado);
+        EXPECT_EQ(edicao->text(), edicao->hasFocus() ? guardado : t.Caixa(c.caixa).TextoExibido());
+        EXPECT_EQ(t.Caixa(c.caixa).TextoExibido(),
+                  QString::fromStdString(Formata(c.valor, t.Caixa(c.caixa).Formato().toStdString())));
+    }
+}
