@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vendrix {
 
@@ -56,6 +57,20 @@ std::string TextoInteiro(double x);
 // separator of a whole number ("#.##" of 3 is "3,"). A pattern without decimals gives TextoInteiro's
 // digits; with decimals, half-way values round away from zero, on the number's 15-digit decimal form.
 std::string Formata(double x, std::string_view padrao);
+
+// A figure and the bound a verdict holds it to (a deflection and the allowed one, a safety factor
+// and its minimum), as a statement sets them side by side, in this order: the figure with the
+// display pattern `padrao` and the bound with `padraoLimite`, an empty one writing it in full
+// (TextoNumero); or, where `padrao` writes the two different values alike, both with as many
+// decimals more (all shown, as "0" places) as first write them apart, so that a verdict never shows
+// a figure and its bound as the same number. Equal values, and values whose 15-digit forms agree,
+// keep the patterns.
+std::pair<std::string, std::string> TextosDoVeredito(double valor, double limite, std::string_view padrao,
+                                                     std::string_view padraoLimite);
+// The same with the bound in the figure's pattern.
+inline std::pair<std::string, std::string> TextosDoVeredito(double valor, double limite, std::string_view padrao) {
+    return TextosDoVeredito(valor, limite, padrao, padrao);
+}
 
 // Text to number as the screens read it: the locale's separator or a point, surrounding blanks
 // ignored. Returns false when the text is not a finite number ("nan", "inf", "1e999" included).

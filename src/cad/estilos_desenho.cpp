@@ -22,6 +22,9 @@ constexpr CamadaEstilo kCamadasContinuas[] = {
 
 constexpr int kEspessura = 20;
 
+// The line types of the program's drawings, among its model files.
+constexpr const char* ArquivoTiposLinha = "acad.lin";
+
 const char* const kCamadasPapel[] = {"",
                                      "Camada Preta",
                                      "Camada Magenta",
@@ -40,25 +43,26 @@ const char* CamadaDoPapel(int CodigoCamada) {
     return CodigoCamada >= 1 && CodigoCamada <= 10 ? kCamadasPapel[CodigoCamada] : "";
 }
 
+// The font and the line-type file are named without a folder: the engine finds them among the
+// program's fonts and model files, and a saved drawing names them alike from any installation.
 void CriarEstilosDesenho(CadHandle h, FonteEstilos& fonte) {
-    const std::string fonteTexto = PastaFontes(fonte.CaminhoPrograma) + FonteTexto;
     CadFontsList(h);
     const CadHandle continua = CadSetCurLinetypeByName(h, "Continuous");
     for (const CamadaEstilo& c : kCamadasContinuas) {
         const CadHandle camada = CadAddLayer(h, c.Nome, c.Cor, continua, kEspessura);
         if (c.Travada) CadLayerPutLock(camada, 1);
     }
-    const CadHandle texto = CadAddTStyle(h, "Texto", fonteTexto);
+    const CadHandle texto = CadAddTStyle(h, "Texto", FonteTexto);
     fonte.EstiloTexto = CadTStyleGetID(texto);
     CadSetCurTStyle(h, texto);
-    CadAddLinetypeF(h, "dashed", fonte.CaminhoPrograma + "Modelos/acad.lin");
+    CadAddLinetypeF(h, "dashed", ArquivoTiposLinha);
     const CadHandle tracejada = CadSetCurLinetypeByName(h, "dashed");
     CadAddLayer(h, "Camada Magenta", 6, tracejada, kEspessura);
     CriarEstilosCota(h, fonte);
 }
 
 void CriarEstilosDesenho(Programa& ctx, CadHandle h) {
-    FonteEstilos fonte{ctx.CaminhoPrograma, ctx.CalculoAtual.Cobrimento, ctx.CalculoAtual.Ferro1, 0};
+    FonteEstilos fonte{ctx.CalculoAtual.Cobrimento, ctx.CalculoAtual.Ferro1, 0};
     CriarEstilosDesenho(h, fonte);
     ctx.Desenho.EstiloTexto = fonte.EstiloTexto;
 }
@@ -99,9 +103,8 @@ void CriarEstilosMultilinha(CadHandle h, const FonteEstilos& fonte) {
 void DefinirCamada(std::int16_t CodigoCamada, CadHandle h) {
     if (CodigoCamada < 1 || CodigoCamada > 10) return;
     if (CodigoCamada == 2 || CodigoCamada == 10) {
-        // Named without a folder: the engine looks only among the program's model files, and a
-        // drawing that already holds "dashed" reads no file.
-        CadAddLinetypeF(h, "dashed", "acad.lin");
+        // A drawing that already holds "dashed" reads no file.
+        CadAddLinetypeF(h, "dashed", ArquivoTiposLinha);
         CadLinetypePutScale(CadSetCurLinetypeByName(h, "dashed"), CodigoCamada == 2 ? 10.0 : 7.0);
     } else {
         CadSetCurLinetypeByName(h, "Continuous");

@@ -12,10 +12,10 @@ namespace vendrix {
 
 struct Programa;
 
-// What a restyle takes from the program: its folder (with the trailing '/') and the cover (cm) and
-// main gauge (mm) of the current calculation; it leaves the identifier of "Texto" in EstiloTexto.
+// What a restyle takes from the program: the cover (cm) and main gauge (mm) of the current
+// calculation; it leaves the identifier of "Texto" in EstiloTexto. The program's font and line types
+// are found through the engine's folders (ConfiguraCadPadrao).
 struct FonteEstilos {
-    std::string CaminhoPrograma;
     double Cobrimento = 0;
     double Ferro1 = 0;
     std::int32_t EstiloTexto = 0;

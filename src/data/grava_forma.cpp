@@ -7,6 +7,7 @@
 #include "data/calculo_preservado.h"
 #include "data/descarte_resultados.h"
 #include "data/leitura_secao.h"
+#include "data/mara_forma.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
 #include "data/secoes_forma.h"
@@ -114,6 +115,13 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
         if (auto v = ValorCaixa(tela.TextoP(k))) f.MedidasPeca[static_cast<std::size_t>(k)] = *v;
 
     const std::string modeloCodigo = CodigoModelo(f.ModeloAtual);
+    const int figura = tela.FiguraSecaoVisivel();
+    if (figura > 0) f.TipoSecaoPeca = static_cast<std::int16_t>(figura);
+    // The sections first: the Mara stored with the measures is the one they and these sections give,
+    // whatever the last sketch left.
+    GravaSecoesForma(ctx, tela, FalhaPasso::Propaga);
+    const double mara = MaraDaForma(ctx, modeloCodigo);
+
     auto& el = *ctx.TabElementos;
     el.SetField("NomePeca", nome);
     CampoDaCaixa(el, "Espacamento", tela.TextoD(0));
@@ -121,17 +129,12 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
     el.SetField("TipoPeca", f.TipoPecaAtual);
     el.SetField("Modelo", f.ModeloAtual.substr(0, 8));
     for (int k = 1; k <= 18; ++k) el.SetField(NomeMedida(k), f.MedidasPeca[static_cast<std::size_t>(k)]);
-    if (int figura = tela.FiguraSecaoVisivel(); figura > 0) {
-        el.SetField("TipoSecao", figura);
-        f.TipoSecaoPeca = static_cast<std::int16_t>(figura);
-    }
+    if (figura > 0) el.SetField("TipoSecao", figura);
     for (int i = 0; i < 8; ++i) CampoDaCaixa(el, CamposSecao[i], tela.TextoT(i));
-    // Only the V002 sketch works out a Mara point; any other form-work has none of its own.
-    el.SetField("Mara", modeloCodigo == "V002" ? f.MaraPeca : 0.0);
+    el.SetField("Mara", mara);
+    f.MaraPeca = mara;
     el.SetField("Marca", false);
     el.Update();
-
-    GravaSecoesForma(ctx, tela, FalhaPasso::Propaga);
 
     double altura = 0;
     if (modeloCodigo == "V001") altura = AlturaSecao(ctx, 2);

@@ -139,12 +139,13 @@ void Resumo(Programa& ctx, bool aceita, std::ostream& saida) {
         saida << "Força no tirante: " << Formata(s.ForcaTirante, "0.0") << " kgf; ";
         if (tirante == EstadoTirante::NaoSolicitado) saida << "o tirante não é solicitado\n";
         else if (tirante == EstadoTirante::Comprimido) saida << "o tirante está comprimido\n";
-        else
-            saida << "coeficiente de segurança: " << Formata(s.CoeficienteTirante, "0.00") << " (mínimo "
-                  << Formata(c.GamaF, "0.00") << ")\n";
+        else {
+            const auto [coeficiente, minimo] = TextosDoVeredito(s.CoeficienteTirante, c.GamaF, "0.00");
+            saida << "coeficiente de segurança: " << coeficiente << " (mínimo " << minimo << ")\n";
+        }
     }
     if (flechaVerificada && c.Flecha != 0) {
-        const auto [flecha, admissivel] = TextosDaFlecha(s.FlechaMaxima, FlechaPermissivel(c.Vao, c.Flecha), "0.00");
+        const auto [flecha, admissivel] = TextosDoVeredito(s.FlechaMaxima, FlechaPermissivel(c.Vao, c.Flecha), "0.00");
         saida << "Flecha máxima da viga: " << flecha << " cm; admissível: " << admissivel << " cm\n";
     }
     saida << "Verificação do tirante: "

@@ -126,7 +126,7 @@ void VerificaDeformacao(Programa& ctx) {
 } // namespace
 
 std::string TextoDeformacaoExcessiva(double admissivel, double ocorrida) {
-    const auto [flecha, limite] = TextosDaFlecha(ocorrida, admissivel, "#.0");
+    const auto [flecha, limite] = TextosDoVeredito(ocorrida, admissivel, "#.0");
     return "A deformação permissível é de " + limite + " cm.\r\n" + "A deformação que ocorreu na viga foi de " +
            flecha + " cm.\r\n" + "Quer continuar, ignorando esta deformação?";
 }

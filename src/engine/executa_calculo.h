@@ -73,7 +73,7 @@ inline constexpr const char* TextoResultadosNaoValidados =
     "ficaram valendo.";
 
 // The question asked when the rafter's deflection exceeds the admissible one (both in cm), the two
-// figures written as every deflection statement writes them (TextosDaFlecha).
+// figures written as every verdict writes them (TextosDoVeredito).
 std::string TextoDeformacaoExcessiva(double admissivel, double ocorrida);
 
 // Whether the data folder holds the current calculation's results as its run wrote them: the

@@ -62,10 +62,11 @@ std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const Resultado
             linha(14, T::Primeira, "O tirante está comprimido: um tirante não resiste à compressão.", true);
         } else {
             const bool menor = estado == EstadoTirante::Insuficiente;
+            const auto [coeficiente, minimo] =
+                TextosDoVeredito(CoeficienteDoTirante(e.ResistenciaTirante, r->ForcaTirante), c.GamaF, "#.00");
             linha(14, T::Primeira,
-                  std::string("Coef. de segurança é ") + (menor ? "menor (" : "maior (") +
-                      Formata(CoeficienteDoTirante(e.ResistenciaTirante, r->ForcaTirante), "#.00") +
-                      ") que o estabelecido (" + Formata(c.GamaF, "#.00") + ")",
+                  std::string("Coef. de segurança é ") + (menor ? "menor (" : "maior (") + coeficiente +
+                      ") que o estabelecido (" + minimo + ")",
                   menor);
         }
         linha(15, T::Segunda, "Bitola do Tirante: " + G(c.TiranteBitola) + " mm.\n");
@@ -110,7 +111,7 @@ std::vector<LinhaMemoria> LinhasMemoria(const EntradaMemoria& e, const Resultado
     linha(47, T::Segunda, "Limite de deformação (flecha) :  L/" + P(c.Flecha) + "\n");
     const double permissivel = FlechaPermissivel(c.Vao, c.Flecha);
     // The two figures show as many decimals as tell them apart, in every line that states them.
-    const auto [flecha, limite] = TextosDaFlecha(r->FlechaMaxima, permissivel, "#.0");
+    const auto [flecha, limite] = TextosDoVeredito(r->FlechaMaxima, permissivel, "#.0");
     linha(48, T::Primeira, "Deformação permissível : " + limite + " cm.");
     linha(49, T::Segunda, "Deformação na Viga : " + flecha + " cm.\n");
     // Past the limit the report says so in red, as it does for a tie rod that fails, whether or not

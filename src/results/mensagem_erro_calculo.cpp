@@ -34,13 +34,13 @@ MensagemErroCalculo Tirante(const Programa& ctx) {
         m.Caixa.Icone = Icone::Critico;
         return m;
     }
-    const std::string linha1 = "O coeficiente de segurança no tirante deve ser maior ou igual a " +
-                               TextoNumero(ctx.CalculoAtual.GamaF) + kQuebra;
+    const double coeficiente = c.CoeficienteTirante;
+    // A coefficient just under the minimum shows the decimals that set it below.
+    const auto [texto, minimo] = TextosDoVeredito(coeficiente, ctx.CalculoAtual.GamaF, "0.##", "");
+    const std::string linha1 = "O coeficiente de segurança no tirante deve ser maior ou igual a " + minimo + kQuebra;
     const std::string linha2 = "A força no tirante é " + Formata(c.ForcaTirante, "#") +
                                " kgf. e a resistência do tirante é " + Formata(c.ResistenciaTirante, "#") +
                                " Kgf." + kQuebra;
-    const double coeficiente = c.CoeficienteTirante;
-    const std::string texto = Formata(coeficiente, "0.##");
     std::string linha3, linha4;
     // The fixed thresholds only choose the wording; the calculation decided that the tie rod fails.
     if (coeficiente < 1.0) {
@@ -70,7 +70,7 @@ MensagemErroCalculo Deformacao(const Programa& ctx) {
     m.ProcessaEventos = true;
     m.Caixa.Titulo = "Deformação Excessiva";
     const double admissivel = FlechaPermissivel(ctx.CalculoAtual.Vao, ctx.CalculoAtual.Flecha);
-    const auto [flecha, limite] = TextosDaFlecha(ctx.Calculo.FlechaMaxima, admissivel, "#.0");
+    const auto [flecha, limite] = TextosDoVeredito(ctx.Calculo.FlechaMaxima, admissivel, "#.0");
     m.Caixa.Texto = std::string("Ocorreu uma deformação excessiva na viga.") + kQuebra +
                     "A deformação permissível é de " + limite + " cm." + kQuebra +
                     "A deformação que ocorreu na viga foi de " + flecha + " cm." + kQuebra +

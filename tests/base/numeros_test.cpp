@@ -48,6 +48,54 @@ TEST(Formata, Padroes) {
     });
 }
 
+// A figure and its bound gain decimals until they show their difference, and only then; outside
+// the edge each keeps its own pattern (a bound written in full where its pattern is empty).
+TEST(TextosDoVeredito, DecimaisAteMostrarADiferenca) {
+    DefineSeparadorDecimal(',');
+    struct {
+        const char* nome;
+        double valor, limite;
+        const char *padrao, *padraoLimite;
+        const char *textoValor, *textoLimite;
+    } casos[] = {
+        // A deflection against the allowed one.
+        {"L/427 just over", 3.7474, 3.7471, "#.0", "#.0", "3,7474", "3,7471"},
+        {"L/246 just over", 8.1463, 8.1301, "#.0", "#.0", "8,15", "8,13"},
+        {"the summary's pattern", 3.7474, 3.7471, "0.00", "0.00", "3,7474", "3,7471"},
+        {"just under, a trailing zero kept", 3.7470, 3.7471, "#.0", "#.0", "3,7470", "3,7471"},
+        {"already apart", 3.8, 3.7, "#.0", "#.0", "3,8", "3,7"},
+        {"rounded apart", 2.96, 2.94, "#.0", "#.0", "3,0", "2,9"},
+        {"equal", 3.7, 3.7, "#.0", "#.0", "3,7", "3,7"},
+        {"below one", 0.0504, 0.0501, "#.0", "#.0", ",0504", ",0501"},
+        {"a whole pattern", 12.4, 12.3, "#", "#", "12,4", "12,3"},
+        {"alike in fifteen digits", std::nextafter(1.0, 2.0), 1.0, "#.0", "#.0", "1,0", "1,0"},
+        // A tie rod's safety factor against its minimum: the summary and the report write both alike,
+        // the error box and the frame sheet write the minimum in full.
+        {"summary, just under", 1.9989, 2, "0.00", "0.00", "1,999", "2,000"},
+        {"summary, just over", 2.004, 2, "0.00", "0.00", "2,004", "2,000"},
+        {"summary, apart", 1.5, 2, "0.00", "0.00", "1,50", "2,00"},
+        {"report, just under", 1.9989, 2, "#.00", "#.00", "1,999", "2,000"},
+        {"report, equal", 2, 2, "#.00", "#.00", "2,00", "2,00"},
+        {"box, just under", 1.9989, 2, "0.##", "", "1,999", "2,000"},
+        {"box, just under 1.8", 1.7999, 1.8, "0.##", "", "1,7999", "1,8000"},
+        {"box, apart", 1.95, 2, "0.##", "", "1,95", "2"},
+        {"box, a whole coefficient", 1.0, 1.8, "0.##", "", "1,", "1,8"},
+        {"sheet, just over", 2.004, 2, "#.00", "", "2,004", "2,000"},
+        {"sheet, apart", 2.5, 1.5, "#.00", "", "2,50", "1,5"},
+        {"sheet, equal", 2, 2, "#.00", "", "2,00", "2"},
+        {"sheet, a minimum off the pattern's places", 2.126, 2.128, "#.00", "", "2,126", "2,128"},
+        {"sheet, the minimum's own places apart", 2.1249, 2.125, "#.00", "", "2,12", "2,125"},
+    };
+    EmCadaLocalidade([&] {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            const auto [valor, limite] = TextosDoVeredito(c.valor, c.limite, c.padrao, c.padraoLimite);
+            EXPECT_EQ(valor, c.textoValor);
+            EXPECT_EQ(limite, c.textoLimite);
+        }
+    });
+}
+
 // A whole number is the value itself rounded, halves to even; never its 15-digit text rounded again.
 TEST(TextoInteiro, ValorArredondadoMeioParaPar) {
     DefineSeparadorDecimal(',');

@@ -31,7 +31,7 @@ TEST(AmostraEstilos, DxfLidoPorOutroLeitorEImagem) {
     EngineScope escopo;
     escopo.engine().supportFolder = kRecursos + "Modelos/";
     const CadHandle h = CadCreate();
-    FonteEstilos fonte{kRecursos, 2, 10, 0};
+    FonteEstilos fonte{2, 10, 0};
     CriarEstilosDesenho(h, fonte);
     // One labelled stroke per role, the role-10 line after role 4, as the sketches draw it.
     for (std::int16_t papel = 1; papel <= 10; ++papel) {

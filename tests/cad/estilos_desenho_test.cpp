@@ -22,7 +22,7 @@ protected:
     void SetUp() override { CurrentEngine().supportFolder = kRecursos + "Modelos/"; }
     Drawing& D(CadHandle d) { return *scope.engine().GetDrawing(d); }
     void Restyle(CadHandle d, double cobrimento = 2, double ferro1 = 10) {
-        FonteEstilos f{kRecursos, cobrimento, ferro1, 0};
+        FonteEstilos f{cobrimento, ferro1, 0};
         CriarEstilosDesenho(d, f);
         estiloTexto = f.EstiloTexto;
     }
@@ -59,12 +59,13 @@ TEST_F(Estilos, NoveCamadasNaOrdemComCorTipoDeLinhaETrava) {
         if (esperadas[i].tracejada) EXPECT_EQ(l.lineType, d.FindLineType("dashed"));
         else EXPECT_EQ(l.lineType, d.Continuous());
     }
-    // "dashed" and "Texto" are left current; the text style's font is the program's.
+    // "dashed" and "Texto" are left current; the text style names the program's font without a
+    // folder, so a drawing saved from any installation names it alike.
     EXPECT_EQ(d.LineTypes().size(), 2u);
     EXPECT_EQ(d.current.lineType, d.FindLineType("dashed"));
     ASSERT_NE(d.current.textStyle, nullptr);
     EXPECT_EQ(d.current.textStyle->name, "Texto");
-    EXPECT_EQ(d.current.textStyle->fontFile, kRecursos + "Fonts/Stylus bt.vcf");
+    EXPECT_EQ(d.current.textStyle->fontFile, "Stylus bt.vcf");
     EXPECT_EQ(estiloTexto, d.current.textStyle->id);
     EXPECT_NE(estiloTexto, 0);
 }
@@ -198,7 +199,7 @@ TEST_F(Estilos, ArquivoDeTiposDeLinhaAusenteDeixaSoOTracejadoDeFora) {
     // A program folder without Modelos/acad.lin: every other style is still made, and the roles
     // still choose their layers.
     CurrentEngine().supportFolder = "/nao/existe/";
-    FonteEstilos f{"/nao/existe/", 2, 10, 0};
+    FonteEstilos f{2, 10, 0};
     CriarEstilosDesenho(h, f);
     const Drawing& d = D(h);
     EXPECT_EQ(d.FindLineType("dashed"), nullptr);

@@ -2,6 +2,7 @@
 #include "drawing_samples.h"
 
 #include "cad/estilos_desenho.h"
+#include "cadengine/engine.h"
 
 #include <cmath>
 #include <cstdint>
@@ -115,9 +116,9 @@ void BuildSample(CadHandle h, const std::string& linFile) {
 void DefinirCamada(CadHandle h, int role) { vendrix::DefinirCamada(static_cast<std::int16_t>(role), h); }
 
 void Restyle(CadHandle h, const std::string& linFile, double cobrimento, double ferro1) {
-    // The program reads the line types from its "Modelos" folder: the program folder is the one above.
-    const std::string folder = std::filesystem::path(linFile).parent_path().parent_path().string() + "/";
-    FonteEstilos fonte{folder, cobrimento, ferro1, 0};
+    // The program finds its line-type file among its model files, the engine's support folder.
+    CurrentEngine().supportFolder = std::filesystem::path(linFile).parent_path().string() + "/";
+    FonteEstilos fonte{cobrimento, ferro1, 0};
     CriarEstilosDesenho(h, fonte);
 }
 

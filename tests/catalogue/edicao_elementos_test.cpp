@@ -462,6 +462,43 @@ TEST_F(EdicaoElementos, StoringAnUnchangedFormWorkChangesNothing) {
     }
 }
 
+// A V002's measures changed so that its taper point moves, stored with Gravar and no drawing in
+// between: the Mara stored is the one the sketch of the stored beam works out, not the one the last
+// sketch left in memory.
+TEST_F(EdicaoElementos, AV002StoredWithoutARedrawKeepsTheMaraOfItsMeasures) {
+    const long long codigo = catalogo.Formas.at("V002");
+    auto maraGravada = [&] {
+        return p.ctx.BancoDados->OpenSnapshot("SELECT Mara FROM Elementos WHERE CodigoPeca = ?", {codigo})
+            ->Double("Mara");
+    };
+    // The sketch of the stored beam, as the editor draws it when it comes to it.
+    auto maraDoEsboco = [&] {
+        tela.reset();
+        Abre(1);
+        for (int i = 0; i < 5 && p.ctx.Forma.CodigoPecaAtual != codigo; ++i) tela->Movimento_Click(2);
+        EXPECT_EQ(p.ctx.Forma.CodigoPecaAtual, codigo);
+        return p.ctx.Forma.MaraPeca;
+    };
+    for (const char* medida : {"M04", "Hi1"}) {
+        SCOPED_TRACE(medida);
+        const double antes = maraDoEsboco();
+        ASSERT_NE(antes, 0);
+        tela->Alterando();
+        if (std::string(medida) == "M04") {
+            tela->CaixaP[4]->DefineValor(tela->CaixaP[4]->Valor() + 12);
+        } else {
+            // Section 6's flange depth, typed in its section box: the row takes it at once.
+            tela->DefineTextoS(0, "S06");
+            ASSERT_EQ(tela->TextoS(0), "S06");
+            tela->CaixaS[5]->DefineValor(tela->CaixaS[5]->Valor() + 3);
+        }
+        ASSERT_TRUE(tela->Gravando(true));
+        const double gravada = maraGravada();
+        EXPECT_NE(gravada, antes);
+        EXPECT_EQ(gravada, maraDoEsboco());
+    }
+}
+
 } // namespace
 } // namespace vendrix
 

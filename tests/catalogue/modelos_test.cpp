@@ -49,8 +49,8 @@ TEST(Modelos, EachPictureOpensWithItsSketchAndTitle) {
 
 // The pictures are drawn at build time in a scratch folder that is gone once they are written, and
 // opened from wherever the program runs: their text style names the program's own font, found in the
-// program's font folder, and their texts and dimensions measure as they do in the program's own
-// drawings, whose style names that font by the program folder.
+// program's font folder, and their texts and dimensions measure as they do with that font named by
+// its full path.
 TEST(Modelos, ThePicturesTakeTheProgramsFontFromTheProgramFolder) {
     namespace ce = cadengine;
     auto& motor = ce::CurrentEngine();
@@ -83,6 +83,39 @@ TEST(Modelos, ThePicturesTakeTheProgramsFontFromTheProgramFolder) {
         CadDelete(h);
     }
     motor.fontFolder = pastaAntes;
+}
+
+// The pictures draw their section lines as the editor's sketch of a stored form-work does: on the
+// layer "Camada Magenta" in the program's dashed line type, taken from the program's model files and
+// not from the scratch folder the pictures are drawn in.
+TEST(Modelos, SectionLinesAreDashedAsInTheSketch) {
+    namespace ce = cadengine;
+    auto& motor = ce::CurrentEngine();
+    const CadHandle referencia = CadCreate();
+    ASSERT_NE(CadAddLinetypeF(referencia, "dashed", std::string(VENDRIX_MODELOS_DIR) + "/acad.lin"), 0);
+    const ce::LineType* tracejada = motor.GetDrawing(referencia)->FindLineType("dashed");
+    ASSERT_NE(tracejada, nullptr);
+    ASSERT_FALSE(tracejada->IsContinuous());
+    int tracejadas = 0;
+    for (const char* codigo : {"P001", "P002", "V001", "V002", "V003"}) {
+        SCOPED_TRACE(codigo);
+        const CadHandle h = CadCreate();
+        ASSERT_NE(CadFileOpen(h, 0, std::string(VENDRIX_MODELOS_DIR) + "/" + codigo + ".vec"), 0);
+        const ce::Drawing& d = *motor.GetDrawing(h);
+        const ce::Layer* magenta = d.FindLayer("Camada Magenta");
+        ASSERT_NE(magenta, nullptr);
+        ASSERT_NE(magenta->lineType, nullptr);
+        EXPECT_EQ(magenta->lineType->pattern, tracejada->pattern);
+        for (const ce::Entity* e : d.ModelEntities()) {
+            if (e->layer != magenta) continue;
+            const ce::LineType* tipo = e->lineType ? e->lineType : magenta->lineType;
+            EXPECT_FALSE(tipo->IsContinuous());
+            ++tracejadas;
+        }
+        CadDelete(h);
+    }
+    EXPECT_GT(tracejadas, 0);
+    CadDelete(referencia);
 }
 
 TEST(Modelos, ListIsRegularFilesOfThePieceTypeIgnoringCase) {

@@ -2,6 +2,7 @@
 // written to its own row, a form-work the calculation would refuse not stored, and a failing store
 // undone and reported.
 #include "data/grava_forma.h"
+#include "data/mara_forma.h"
 #include "data/propriedades_secao.h"
 #include "data/secao_posicao.h"
 #include "data/verifica_linhas.h"
@@ -131,7 +132,7 @@ TEST(GravaForma, CamposDoElemento) {
     t.tela.Figura = 2;
     t.tela.T[1] = "30"; // a double T's flanges wider than its web: its faces slope the right way
     t.ctx.Forma.ModeloAtual = "V002.vec.extra";
-    t.ctx.Forma.MaraPeca = 61.5;
+    t.ctx.Forma.MaraPeca = 61.5; // left by the last sketch: not what the measures give
     ASSERT_TRUE(GravaForma(t.ctx, t.tela));
     auto e = t.Elemento();
     EXPECT_EQ(e->Text("NomePeca"), "  VT 20 ");
@@ -146,7 +147,10 @@ TEST(GravaForma, CamposDoElemento) {
     EXPECT_EQ(e->Double("B1"), 25);
     EXPECT_EQ(e->Double("D3"), 21);
     EXPECT_EQ(e->Double("D4"), 0);
-    EXPECT_EQ(e->Double("Mara"), 61.5);
+    // The Mara of the stored measures and sections, the one the sketch of the stored beam works out.
+    const double mara = MaraV002(90, e->Double("M05"), t.LeSecao(t.codigo, 4).H, t.LeSecao(t.codigo, 6).Hi1);
+    EXPECT_EQ(e->Double("Mara"), mara);
+    EXPECT_NE(mara, 61.5);
     EXPECT_FALSE(e->Bool("Marca"));
 }
 

@@ -127,7 +127,8 @@ TEST_F(SemJanela, CalculatesEachStructureTypeOfTheFixtureDatabase) {
 
 // The tie rod's state in the summary, the result line and the exit code. The run's gravity tie
 // force is replaced after the analysis, before the check, by a share of the tie rod's resistance
-// (GamaF 2): pulled with a safety factor of 3, of 1.5, not pulled, pushed.
+// (GamaF 2): pulled with a safety factor of 3, of 1.5, of just under and just over 2, not pulled,
+// pushed.
 TEST_F(SemJanela, TheTieRodStateDecidesTheSummaryAndTheExitCode) {
     struct Caso {
         const char* nome;
@@ -141,6 +142,11 @@ TEST_F(SemJanela, TheTieRodStateDecidesTheSummaryAndTheExitCode) {
          "cálculo concluído sem erros", SaidaSemErro},
         {"pulled too little", 1 / 1.5, "coeficiente de segurança: 1,50 (mínimo 2,00)", "reprovada",
          "erro 2 (tirante insuficiente)", SaidaErroCalculo},
+        // Where "0.00" writes the coefficient as its minimum, both show the decimals that tell them apart.
+        {"just under the minimum", 1 / 1.9989, "coeficiente de segurança: 1,999 (mínimo 2,000)", "reprovada",
+         "erro 2 (tirante insuficiente)", SaidaErroCalculo},
+        {"just over the minimum", 1 / 2.004, "coeficiente de segurança: 2,004 (mínimo 2,000)", "aprovada",
+         "cálculo concluído sem erros", SaidaSemErro},
         {"no force", 0, "o tirante não é solicitado", "aprovada", "cálculo concluído sem erros", SaidaSemErro},
         {"pushed", -1 / 3.0, "o tirante está comprimido", "reprovada", "erro 2 (tirante comprimido)",
          SaidaErroCalculo},

@@ -17,6 +17,7 @@
 #include "engine/extremos_barras.h"
 #include "engine/registros_resultado.h"
 #include "engine/support/fixture_programa.h"
+#include "support/tipos_linha_programa.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,7 @@ TEST(InclinacaoUnica, EveryConsumerTakesTheFormWorksSlope) {
         teste::ProgramaFixture p("inclinacao_unica");
         const auto cat = teste::PreencheCatalogo(p);
         auto& ctx = p.ctx;
-        fs::create_directories(p.pasta / "Modelos");
-        fs::copy_file(fs::path(VENDRIX_SOURCE_DIR) / "resources/Modelos/acad.lin", p.pasta / "Modelos/acad.lin");
+        teste::TiposDeLinhaDoPrograma(p.pasta);
         const auto codigo = cat.Calculos.at(c.calculo);
         ctx.BancoDados->Execute("UPDATE Calculos SET Inclinacao = ? WHERE CodigoCalculo = ?",
                                 {c.inclinacaoGravada, static_cast<long long>(codigo)});

@@ -69,6 +69,34 @@ TEST_F(MensagemErro, TirantePeloCoeficiente) {
     }
 }
 
+// A coefficient that the box's pattern writes as its minimum is written, and its minimum with it,
+// with the decimals that set it below; away from the edge both keep their own form.
+TEST_F(MensagemErro, CoeficienteNaBeiraDoMinimo) {
+    struct Caso {
+        double coeficiente, gamaF;
+        const char *minimo, *linha3;
+    };
+    const Caso casos[] = {
+        {1.9989, 2, "2,000", "O coeficiente de segurança é 1,999\r\n"},
+        {1.99951, 2, "2,0000", "O coeficiente de segurança é 1,9995\r\n"},
+        {1.7999, 1.8, "1,8000", "O coeficiente de segurança é 1,7999\r\n"},
+        {1.95, 2, "2", "O coeficiente de segurança é 1,95\r\n"},
+        {1.496, 1.5, "1,500", "O coeficiente de segurança 1,496 está abaixo.\r\n"},
+    };
+    ctx.CodigoErro = 2;
+    ctx.Calculo.ForcaTirante = 1000;
+    ctx.Calculo.ResistenciaTirante = 1999;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coeficiente);
+        ctx.CalculoAtual.GamaF = c.gamaF;
+        ctx.Calculo.CoeficienteTirante = c.coeficiente;
+        const std::string texto = MensagemDoErro(ctx).Caixa.Texto;
+        EXPECT_EQ(texto.substr(0, texto.find("\r\n") + 2),
+                  std::string("O coeficiente de segurança no tirante deve ser maior ou igual a ") + c.minimo + "\r\n");
+        EXPECT_NE(texto.find(c.linha3), std::string::npos) << texto;
+    }
+}
+
 TEST_F(MensagemErro, ForcasGrandesEZero) {
     ctx.CodigoErro = 2;
     ctx.CalculoAtual.GamaF = 2;

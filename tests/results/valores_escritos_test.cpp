@@ -22,6 +22,7 @@
 #include "engine/executa_calculo.h"
 #include "engine/support/fixture_programa.h"
 #include "shell/estado_shell.h"
+#include "support/tipos_linha_programa.h"
 
 #include <gtest/gtest.h>
 
@@ -82,9 +83,7 @@ protected:
         estado.NomesSecao = {"Retangular", "Duplo T", "Secao T", "Secao T assimétrico"};
         p.dialogos.RespostaPadrao = RespostaSim; // a deflection past the limit: go on
         // The frame sheet's line types.
-        fs::create_directories(p.pasta / "Modelos");
-        fs::copy_file(fs::path(VENDRIX_SOURCE_DIR) / "resources/Modelos/acad.lin", p.pasta / "Modelos/acad.lin",
-                      fs::copy_options::overwrite_existing);
+        vendrix::teste::TiposDeLinhaDoPrograma(p.pasta);
     }
 
     // Calculation `n` of the draw: its form-works stored at its slope, then the calculation with every

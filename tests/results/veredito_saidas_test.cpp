@@ -5,6 +5,7 @@
 // rows its runs cannot give (no force, a pushed rod) take the tie record a run of a flat or inverted
 // roof writes, vouched for as the run vouches for its files.
 #include "results/saida_folha.h"
+#include "results/mensagem_erro_calculo.h"
 
 #include "saidas_apoio.h"
 
@@ -19,6 +20,7 @@
 #include "engine/estado_flecha.h"
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
+#include "support/tipos_linha_programa.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -43,10 +45,8 @@ constexpr const char* Vermelha = "Camada Vermelho Bonito";
 
 // The frame sheet's texts, each with the layer it stands on.
 std::map<std::string, std::string> TextosDaFolha(CalculoExecutado& calc, const char* png = nullptr) {
-    fs::create_directories(calc.f.pasta / "Modelos");
-    fs::copy_file(fs::path(VENDRIX_SOURCE_DIR) / "resources/Modelos/acad.lin", calc.f.pasta / "Modelos/acad.lin",
-                  fs::copy_options::overwrite_existing);
     cadengine::EngineScope motor;
+    vendrix::teste::TiposDeLinhaDoPrograma(calc.f.pasta);
     const CadHandle h = CadCreate();
     calc.ctx.Desenho.DesenhoPrincipal = h;
     DesenharPortico(calc.ctx);
@@ -206,7 +206,7 @@ TEST(VereditoSaidas, EveryCheckHasItsVerdictOnTheSheetAndInTheReport) {
 
 // A deflection just past the allowed one, where "#.0" writes both alike (L/427 of 16 m, 3.7471 cm,
 // against 3.7474 cm): the sheet's mark and the report's lines show the decimals that tell them apart,
-// as the deflection rule writes them (TextosDaFlecha).
+// as every verdict writes them (TextosDoVeredito).
 TEST(VereditoSaidas, AVerdictJustOverTheLimitShowsTwoDifferentNumbers) {
     CalculoExecutado calc("1R");
     auto& ctx = calc.ctx;
@@ -236,6 +236,54 @@ TEST(VereditoSaidas, AVerdictJustOverTheLimitShowsTwoDifferentNumbers) {
     for (const LinhaMemoria& l : s.Linhas())
         if (esperadas.count(l.Numero)) lidas[l.Numero] = l.Texto;
     EXPECT_EQ(lidas, esperadas);
+}
+
+// A tie rod whose safety factor "#.00" writes as its minimum (GamaF 2): the sheet's verdict, the
+// report's line and the error box show the decimals that tell the two apart, on either side of it.
+TEST(VereditoSaidas, ACoefficientAtItsMinimumShowsTwoDifferentNumbers) {
+    CalculoExecutado calc("0");
+    auto& ctx = calc.ctx;
+    const double forca = LeRegistro<RegistroTirante>(calc.f.Arquivo(ArquivoTirante), 1)->ForcaCargas;
+    ASSERT_GT(forca, 0);
+    ASSERT_EQ(ctx.CalculoAtual.GamaF, 2);
+    struct Caso {
+        double coeficiente;
+        std::int16_t codigoErro;
+        std::string folha, memoria;
+        const char* camada;
+    };
+    const Caso casos[] = {
+        {1.9989, 2, "Coef. Segurança: 1,999 Abaixo do coef. estipulado: 2,000",
+         "Coef. de segurança é menor (1,999) que o estabelecido (2,000)", "Camada Verde Escuro"},
+        {2.004, 0, "Coef. Segurança: 2,004 > 2,000", "Coef. de segurança é maior (2,004) que o estabelecido (2,000)",
+         Azul},
+        {2.5, 0, "Coef. Segurança: 2,50 > 2", "Coef. de segurança é maior (2,50) que o estabelecido (2,00)", Azul},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.coeficiente);
+        // The bars stressed so that the run works the coefficient out from them.
+        ExecutaDeNovo(calc, "0", [&](Programa& p) {
+            p.CalculoAtual.TiranteTensao = c.coeficiente * forca / (p.CalculoAtual.TiranteArea * 10);
+        });
+        ASSERT_EQ(ctx.CodigoErro, c.codigoErro);
+        ASSERT_NEAR(ctx.Calculo.CoeficienteTirante, c.coeficiente, 1e-9);
+        if (c.codigoErro == 2) {
+            const std::string caixa = MensagemDoErro(ctx).Caixa.Texto;
+            EXPECT_EQ(caixa.rfind("O coeficiente de segurança no tirante deve ser maior ou igual a 2,000\r\n", 0), 0u)
+                << caixa;
+            EXPECT_NE(caixa.find("O coeficiente de segurança é 1,999\r\n"), std::string::npos) << caixa;
+        }
+        ctx.ErroCalculo = Falso; // as the result panel leaves it once it has said why
+        const auto folha = TextosDaFolha(calc);
+        const auto it = folha.find(c.folha);
+        ASSERT_NE(it, folha.end()) << c.folha;
+        EXPECT_EQ(it->second, c.camada);
+        SaidaFolha s(ctx, calc.estado, "25");
+        std::string linha14;
+        for (const LinhaMemoria& l : s.Linhas())
+            if (l.Numero == 14) linha14 = l.Texto;
+        EXPECT_EQ(linha14, c.memoria);
+    }
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // Writes the model pictures of the form-work editor (P001.vec, P002.vec, V001.vec, V002.vec,
 // V003.vec) into the folder given: each is the sketch the program's own driver draws from the
-// model's defaults, on a scratch database, with the model's name as a title above it.
+// model's defaults, on a scratch database, with the model's name as a title above it. The drawing
+// engine is set up as the program's own, from the folder this program stands in: the sketches take
+// the program's line types and name its font, not the scratch folder's.
 #include "base/caminhos.h"
 #include "base/dialogos.h"
 #include "base/numeros.h"
 #include "cadengine/cad_api.h"
+#include "cadengine/drawing.h"
+#include "cadengine/engine.h"
 #include "catalogue/tela_elementos.h"
 #include "data/banco_dados.h"
 #include "data/programa.h"
@@ -40,14 +44,16 @@ bool Gera(Programa& ctx, const std::string& pasta, const char* codigo, int tipo,
     ctx.Forma.ModeloAtual = std::string(codigo) + ".vec";
     tela.MudandoSecao();
     if (!tela.DesenhaModelo()) return false;
+    // Without the program's line types the picture would draw its section lines unlike the sketch.
+    if (!cadengine::CurrentEngine().GetDrawing(d.DesenhoPrincipal)->FindLineType("dashed")) {
+        std::fprintf(stderr, "no line type \"dashed\" in %sModelos/\n", PastaDoExecutavel().c_str());
+        return false;
+    }
     // The title sits above the sketch, as tall as a twelfth of its smaller side.
     const double esquerda = CadGetExtentLeft(d.DesenhoPrincipal), direita = CadGetExtentRight(d.DesenhoPrincipal);
     const double topo = CadGetExtentTop(d.DesenhoPrincipal), base = CadGetExtentBottom(d.DesenhoPrincipal);
     const double altura = std::max(5.0, std::min(direita - esquerda, topo - base) / 12);
     CadAddText2(d.DesenhoPrincipal, titulo, (esquerda + direita) / 2, topo + altura, 0, 1, altura, 1, 0, 0);
-    // The picture is shipped with the program: its text style names the program's font without this
-    // scratch folder, which is gone once the pictures are drawn.
-    CadAddTStyle(d.DesenhoPrincipal, "Texto", FonteTexto);
     CadUpdate(d.DesenhoPrincipal);
     return CadFileSaveAs(d.DesenhoPrincipal, d.JanelaDesenho, pasta + "/" + codigo + ".vec") != 0;
 }
@@ -63,6 +69,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     DefineSeparadorDecimal(',');
     shell::PreparaMotorCad();
+    shell::ConfiguraCadPadrao(PastaDoExecutavel());
     namespace fs = std::filesystem;
     const std::string saida = fs::absolute(argv[1]).string();
     fs::create_directories(saida);

@@ -3,6 +3,7 @@
 #include "base/numeros.h"
 #include "data/calculo_peso.h"
 #include "data/leitura_secao.h"
+#include "data/mara_forma.h"
 
 #include <cmath>
 
@@ -82,8 +83,8 @@ void DesenhaVigaV002(ContextoDesenhoForma& c, double L) {
     const auto P1 = linhaInterna(Hi1, F.AuxiliarX[3], F.AuxiliarX[4]);
     if (P1)
         c.Acrescenta(c.Cor(c.Polilinha({{X2, Y2}, {P1->X, P1->Y}, {F.SegmentoX[2], F.SegmentoY[2]}}, 0), 252));
-    // Without a bevel (a seat of no depth) the section lookups still get the bevel's closed form.
-    f.MaraPeca = P1 ? P1->X : X2 + (HR - Hi1) * t30;
+    // The taper point the store writes and the section lookups take, bevel drawn or not.
+    f.MaraPeca = MaraV002(M[4], M[5], HR, Hi1);
     const auto P3 = linhaInterna(H6 - Hi2, F.AuxiliarX[1], F.AuxiliarX[2]);
     if (P3) c.Acrescenta(c.Cor(c.Polilinha({{P3->X, P3->Y}, {F.SegmentoX[2], F.SegmentoY[2]}}, 0), 252));
     const double yP3 = P3 ? P3->Y : Y5 - H6 + Hi2;

@@ -211,7 +211,7 @@ bool Legenda(Programa& ctx, MotivoSemResultados& motivo) {
         const double permissivel = FlechaPermissivel(C.Vao, C.Flecha);
         const bool excessiva = FlechaExcessiva(calc.FlechaMaxima, permissivel);
         // Set against the allowed one, the deflection shows as many decimals as tell the two apart.
-        const auto [flecha, limite] = TextosDaFlecha(calc.FlechaMaxima, permissivel, "#.0");
+        const auto [flecha, limite] = TextosDoVeredito(calc.FlechaMaxima, permissivel, "#.0");
         std::string texto = "Deformação Máxima : " + (excessiva ? flecha : Formata(calc.FlechaMaxima, "#.0")) + " cm.";
         if (excessiva) {
             DefinirCamada(7, h);
@@ -242,17 +242,19 @@ bool Legenda(Programa& ctx, MotivoSemResultados& motivo) {
         return true;
     }
     const double c = calc.CoeficienteTirante;
+    // Set against the minimum, the coefficient shows as many decimals as tell the two apart.
+    const auto [coeficiente, minimo] = TextosDoVeredito(c, C.GamaF, "#.00", "");
     std::string cauda;
     if (c < 1.0) {
         DefinirCamada(7, h);
         cauda = "  (Tirante ROMPE!! Verifique!)";
     } else if (c <= C.GamaF) {
         DefinirCamada(9, h);
-        cauda = " Abaixo do coef. estipulado: " + TextoNumero(C.GamaF);
+        cauda = " Abaixo do coef. estipulado: " + minimo;
     } else {
-        cauda = " > " + TextoNumero(C.GamaF);
+        cauda = " > " + minimo;
     }
-    Texto(h, "Coef. Segurança: " + Formata(c, "#.00") + cauda, 450, y0 - 60);
+    Texto(h, "Coef. Segurança: " + coeficiente + cauda, 450, y0 - 60);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "sketch_fixture.h"
 
+#include "support/tipos_linha_programa.h"
+
 #include <filesystem>
 
 namespace vendrix::teste {
@@ -7,9 +9,7 @@ namespace vendrix::teste {
 namespace fs = std::filesystem;
 
 Esboco::Esboco() : desenho(CadCreate()), c(t.ctx, desenho, 0, &tela) {
-    fs::create_directories(t.pasta / "Modelos");
-    fs::copy_file(fs::path(VENDRIX_SOURCE_DIR) / "resources/Modelos/acad.lin", t.pasta / "Modelos/acad.lin",
-                  fs::copy_options::overwrite_existing);
+    TiposDeLinhaDoPrograma(t.pasta);
     t.ctx.TelaElementos = Verdadeiro;
     t.ctx.CalculoAtual.Beiral = Verdadeiro;
 }

@@ -23,6 +23,7 @@
 #include "engine/extremos_barras.h"
 #include "results/tabelas_resultado.h"
 #include "engine/support/fixture_programa.h"
+#include "support/tipos_linha_programa.h"
 
 #include <gtest/gtest.h>
 
@@ -120,9 +121,7 @@ protected:
 
 TEST_P(DesvioForma, VerEGravarUmaFormaDeVigaNaoMudaNenhumaSaida) {
     ProgramaFixture p(std::string("desvio_forma_") + GetParam());
-    fs::create_directories(p.pasta / "Modelos");
-    fs::copy_file(fs::path(VENDRIX_SOURCE_DIR) / "resources/Modelos/acad.lin", p.pasta / "Modelos/acad.lin",
-                  fs::copy_options::overwrite_existing);
+    TiposDeLinhaDoPrograma(p.pasta);
     auto& ctx = p.ctx;
     const auto cat = PreencheCatalogo(p);
     const auto codigo = cat.Calculos.at(GetParam());

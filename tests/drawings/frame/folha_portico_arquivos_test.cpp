@@ -11,6 +11,7 @@
 #include "dwg_reader.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
+#include "support/tipos_linha_programa.h"
 
 #include <filesystem>
 #include <fstream>
@@ -35,9 +36,7 @@ TEST_F(DesenhoTeste, FolhaDeGalpaoV003EmDwg2004EDxf2000) {
     TornaCorrente(p, cat.Calculos.at("1"));
     p.dialogos.RespostaPadrao = RespostaSim;
     ASSERT_TRUE(ExecutaCalculo(p.ctx, EtapasDoProjeto()));
-    fs::create_directories(p.pasta / "Modelos");
-    fs::copy_file(fs::path(VENDRIX_SOURCE_DIR) / "resources/Modelos/acad.lin", p.pasta / "Modelos/acad.lin",
-                  fs::copy_options::overwrite_existing);
+    TiposDeLinhaDoPrograma(p.pasta);
     p.ctx.Desenho.DesenhoPrincipal = h;
     p.dialogos.Mostradas.clear();
     DesenharPortico(p.ctx);

@@ -17,6 +17,7 @@
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
 #include "engine/support/fixture_programa.h"
+#include "support/tipos_linha_programa.h"
 
 #include <gtest/gtest.h>
 
@@ -37,9 +38,7 @@ namespace {
 class FolhaPorticoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::create_directories(p.pasta / "Modelos");
-        fs::copy_file(fs::path(VENDRIX_SOURCE_DIR) / "resources/Modelos/acad.lin", p.pasta / "Modelos/acad.lin",
-                      fs::copy_options::overwrite_existing);
+        TiposDeLinhaDoPrograma(p.pasta);
         auto& C = p.ctx.CalculoAtual;
         C.Nome = "Cliente";
         C.Obra = "Galpão";
@@ -537,9 +536,7 @@ protected:
 
 TEST_P(InclinacaoFolhaTest, FolhaNaoMudaOCalculoNemOsDiagramas) {
     ProgramaFixture p(std::string("folha_inclinacao_") + GetParam());
-    fs::create_directories(p.pasta / "Modelos");
-    fs::copy_file(fs::path(VENDRIX_SOURCE_DIR) / "resources/Modelos/acad.lin", p.pasta / "Modelos/acad.lin",
-                  fs::copy_options::overwrite_existing);
+    TiposDeLinhaDoPrograma(p.pasta);
     const auto cat = PreencheCatalogo(p);
     const auto codigo = cat.Calculos.at(GetParam());
     p.ctx.BancoDados->Execute("UPDATE Calculos SET Inclinacao = 10 WHERE CodigoCalculo = ?",
