@@ -134,7 +134,8 @@ TEST_F(Memoria, VerdictAroundTheSafetyFactor) {
     struct Caso { double resistencia, forca, gamaF; const char* texto; bool vermelha; };
     const Caso casos[] = {
         {6000, 4000, 1.5, "Coef. de segurança é maior (1,50) que o estabelecido (1,50)", false},
-        {5999, 4000, 1.5, "Coef. de segurança é menor (1,50) que o estabelecido (1,50)", true},
+        // Just under: both with the decimals that set the coefficient below.
+        {5999, 4000, 1.5, "Coef. de segurança é menor (1,4998) que o estabelecido (1,5000)", true},
         {6000, 3000, 1.5, "Coef. de segurança é maior (2,00) que o estabelecido (1,50)", false},
         {3400, 4000, 1.5, "Coef. de segurança é menor (,85) que o estabelecido (1,50)", true},
         // No force (a flat roof), or one that rounds to 0 kgf: nothing to resist, no coefficient.

@@ -310,7 +310,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Camada Vermelho Bonito"},
                       CasoVeredito{3000, "Coef. Segurança: 1,00 Abaixo do coef. estipulado: 1,5", "Camada Verde Escuro"},
                       CasoVeredito{2000, "Coef. Segurança: 1,50 Abaixo do coef. estipulado: 1,5", "Camada Verde Escuro"},
-                      CasoVeredito{1999.9, "Coef. Segurança: 1,50 > 1,5", "Camada Azul Bonito"},
+                      // Just over: both with the decimals that set the coefficient above.
+                      CasoVeredito{1999.9, "Coef. Segurança: 1,5001 > 1,5000", "Camada Azul Bonito"},
                       // Pushed, the rod resists nothing: no safety factor, a failure of its own.
                       CasoVeredito{-1500, "Tirante COMPRIMIDO!! Verifique!", "Camada Vermelho Bonito"},
                       CasoVeredito{-0.6, "Tirante COMPRIMIDO!! Verifique!", "Camada Vermelho Bonito"},
