@@ -70,7 +70,8 @@ std::uint32_t HeaderWord(const FileHeader& h, std::size_t at) {
 // The change counter (offset 24) moves with every commit in rollback-journal mode; the clean mark
 // is the user version (offset 60) set, by the commit that moves the counter, to the counter's new
 // value. A commit by anyone afterwards leaves the two apart. Files in write-ahead-log mode (bytes
-// 18 and 19 not 1) keep no counter and are never taken as clean.
+// 18 and 19 not 1) keep no counter and are never taken as clean; the open puts them back in the
+// rollback journal, a commit that moves the counter.
 constexpr std::size_t ChangeCounterAt = 24;
 constexpr std::size_t UserVersionAt = 60;
 
@@ -153,7 +154,8 @@ void ProbeTableEnds(sqlite3* db, StatementCache* cache, const std::string& table
 }
 
 // The number of fields the record of a table's first (or last) row holds, read from the file as
-// it lies on the disk (see EdgeRecordFields). Nullopt also for a file in write-ahead-log mode.
+// it lies on the disk (see EdgeRecordFields), which the open left out of write-ahead-log mode.
+// Nullopt also for a file in that mode.
 std::optional<std::uint64_t> EdgeFieldsOnDisk(const std::string& path, const FileHeader& h, long long root, bool last) {
     const auto layout = LayoutOf(h.data());
     if (!layout || root < 1) return std::nullopt;
@@ -189,6 +191,17 @@ sqlite3* OpenHandle(const std::string& path, int flags, int* rc) {
 }
 
 } // namespace
+
+int LeaveWriteAheadLog(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA main.journal_mode = DELETE", -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
+    if (rc != SQLITE_OK) return rc;
+    if (rc = sqlite3_step(raw); rc != SQLITE_ROW) return rc;
+    // The engine answers with the mode it kept: one it could not leave is another connection's log.
+    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    return mode && MinusculasAscii(mode) == "delete" ? SQLITE_OK : SQLITE_BUSY;
+}
 
 int DiskCause(sqlite3* db, int rc) {
     switch (rc & 0xFF) {
@@ -284,6 +297,8 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     TakeRefusedRead(h);
     TakeRefusedOperation();
     if (sqlite3_db_readonly(h, "main") == 1) ThrowReadOnly(path);
+    // The checks read the file's own pages: a file in write-ahead-log mode is made plain before them.
+    if (rc = LeaveWriteAheadLog(h); rc != SQLITE_OK) ThrowSqlite(h, rc, "open");
     const auto header = ReadHeader(path);
     d->openedClean_ = !interrupted && header && MarkedClean(*header);
     return d;

@@ -48,7 +48,9 @@ public:
     // opened for reading alone. Raises a disk error (3043)
     // when a side file of the engine's stands there as something other than a plain file (see
     // UnsafeCompanion). Like every connection of the program, it runs no SQL stored in the file: the
-    // file's triggers never fire and its views cannot be read.
+    // file's triggers never fire and its views cannot be read. A file in write-ahead-log mode is put
+    // back in the program's rollback journal, the committed pages of its log copied into it, before
+    // any check reads it; while another connection keeps it in that mode it is in use (3045).
     static std::unique_ptr<Database> Open(const std::string& path);
     // The engine's journal, log or shared-memory file beside `path` that stands there as something
     // other than a plain file (a symbolic link, dangling or not, a folder, ...), if any: the engine
@@ -121,7 +123,9 @@ public:
     // "<path>.bak3", ...: no original is ever overwritten. When nothing usable can be read (no
     // table of the schema) the file is left as it was. A row whose record is not one of its
     // table's (see record_fields.h) is left out, and a table whose tree is another table's is
-    // rebuilt empty: both are counted with the incomplete ones.
+    // rebuilt empty: both are counted with the incomplete ones. A file in write-ahead-log mode is put
+    // back in the rollback journal first, as Open puts it; one another connection keeps in that mode
+    // is left as it was.
     // Returns whether a rebuilt file took the original's place; `report`, when given, then says
     // what was kept and what was lost. A read or a write the disk refuses, or a rename it refuses,
     // raises the disk's error (3043): the file is left as it was, and no rebuilt copy beside it;

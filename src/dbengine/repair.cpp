@@ -332,9 +332,8 @@ LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const S
     return result;
 }
 
-// What a repair reads of the original: through a read of its own, which holds the file still from
-// the survey to the last row copied.
-Connection OpenOriginal(const std::string& path) {
+// A connection that reads the original, or null.
+Connection ReadOriginal(const std::string& path) {
     auto src = OpenConnection(path, SQLITE_OPEN_READONLY);
     if (!src) return src;
     // A definition the engine cannot load (an index on a column that is not there, an expression
@@ -342,8 +341,34 @@ Connection OpenOriginal(const std::string& path) {
     int tolerant = 0;
     if (sqlite3_db_config(src.get(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, &tolerant) != SQLITE_OK || tolerant != 1)
         return Connection(nullptr, sqlite3_close_v2);
+    return src;
+}
+
+// Whether the connection reads pages of its file through a write-ahead log. Raises Failed when
+// its schema cannot be read.
+bool ReadsThroughLog(sqlite3* db) {
+    const auto st = Prepare(db, "PRAGMA main.journal_mode");
+    if (const int rc = sqlite3_step(st.get()); rc != SQLITE_ROW) Fail(db, rc);
+    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    return mode && MinusculasAscii(mode) == "wal";
+}
+
+// What a repair reads of the original: through a read of its own, which holds the file still from
+// the survey to the last row copied. Its trees' pages are read from the file itself (PagesOf): a
+// file in write-ahead-log mode is made plain first, as an open for work makes it; one that cannot
+// be, kept so by another program, is read by nothing here (null).
+Connection OpenOriginal(const std::string& path) {
+    auto src = ReadOriginal(path);
     try {
-        Run(src.get(), "BEGIN");
+        if (src && ReadsThroughLog(src.get())) {
+            src.reset();
+            if (auto plain = OpenConnection(path, SQLITE_OPEN_READWRITE)) {
+                if (const int rc = LeaveWriteAheadLog(plain.get()); rc != SQLITE_OK) RaiseDiskError(plain.get(), rc);
+            }
+            src = ReadOriginal(path);
+            if (src && ReadsThroughLog(src.get())) return Connection(nullptr, sqlite3_close_v2);
+        }
+        if (src) Run(src.get(), "BEGIN");
     } catch (const Failed&) {
         return Connection(nullptr, sqlite3_close_v2);
     }

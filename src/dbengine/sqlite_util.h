@@ -41,6 +41,14 @@ int DiskCause(sqlite3* db, int rc);
 // commit ends among them).
 int TakeRefusedOperation();
 
+// Puts the connection's main file back in the journal mode of every connection of the program, a
+// rollback journal, when it is in write-ahead-log mode: the committed pages of the log are copied
+// into the file and the log removed (the engine copies pages; nothing stored in the file runs).
+// Thereafter the file holds every page the engine reads, and its pages can be read from it alone
+// (record_fields.h). Needs write access and no other connection on the file; outside a transaction.
+// Returns the engine's result: SQLITE_BUSY when another connection keeps the log.
+int LeaveWriteAheadLog(sqlite3* db);
+
 // The number of fields each record of a table holds as the file defines the table (a column the
 // engine computes on reading has none); the table's name bound as its parameter.
 inline constexpr const char* StoredFieldCountSql = "SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden <> 2";

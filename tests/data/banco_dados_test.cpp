@@ -12,6 +12,7 @@
 #include "support/falha_sistema.h"
 #include "support/outro_programa_sql.h"
 #include "support/paginas_banco.h"
+#include "support/raizes_trocadas.h"
 #include "support/recusa_arquivos.h"
 
 #include <gtest/gtest.h>
@@ -858,59 +859,51 @@ std::string Linhas(const std::string& arquivo, const std::string& tabela) {
 }
 } // namespace
 
+namespace {
+// A blank database with rows in every table but the vouched result files (teste::PreencheTabelas),
+// and the rows of each of its tables.
+void ModeloRaizesTrocadas(std::string& modelo, std::map<std::string, std::string>& linhas) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    teste::PreencheTabelas(*db::Database::Open(t.arquivo));
+    for (const auto& tabela : EsquemaBanco()) linhas[tabela.Nome] = Linhas(t.arquivo, tabela.Nome);
+    modelo = Conteudo(t.arquivo);
+}
+
+// The start-up said it repaired the file and named the tables that lost their rows: each table
+// holds its own rows or none (Padrao then the blank database's row).
+void ReparadoComAsPerdidas(const ProgramaTeste& t, const teste::RaizesTrocadas& c,
+                           const std::map<std::string, std::string>& antes) {
+    if (!MostrouTitulos(t, {TituloReparo})) return;
+    std::string lista;
+    for (const auto& p : c.perdidas) lista += (lista.empty() ? "" : ", ") + p;
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+              "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
+                  ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + lista +
+                  ".\rConfira esses dados antes de continuar.");
+    for (const auto& [tabela, linhas] : antes) {
+        const auto depois = Linhas(t.arquivo, tabela);
+        if (std::find(c.perdidas.begin(), c.perdidas.end(), tabela) == c.perdidas.end()) {
+            EXPECT_EQ(depois, linhas) << tabela;
+        } else if (tabela == "Padrao") {
+            EXPECT_EQ(depois, linhas) << "the blank database's row";
+        } else {
+            EXPECT_EQ(depois, "") << tabela;
+        }
+    }
+}
+} // namespace
+
 // Program tables whose roots were exchanged, or one pointed at another's tree, their texts exact.
 // The check at the open finds the file damaged (the frame check alone where the rows under a root
 // have another number of fields than the table), and the repair copies no tree into a table whose
 // rows it does not hold: each table holds its own rows or none (Padrao then the blank database's
 // row), and every table that lost its rows is named.
 TEST(AbreBancoDados, RaizesTrocadasDeDuasTabelasSaoDano) {
-    std::vector<std::string> tabelas;
-    for (const auto& tabela : EsquemaBanco()) tabelas.emplace_back(tabela.Nome);
-    auto troca = [](const std::string& a, const std::string& b) {
-        return "UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master WHERE name IN ('" + a +
-               "', '" + b + "')) - rootpage WHERE name IN ('" + a + "', '" + b + "')";
-    };
-    auto aponta = [](const std::string& a, const std::string& b) {
-        return "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = '" + b +
-               "') WHERE name = '" + a + "'";
-    };
-    struct Caso {
-        std::string nome, sql;
-        std::vector<std::string> perdidas; // in the program's order of its tables
-        bool moldura = true;               // seen by the frame check alone
-    };
-    std::vector<Caso> casos;
-    for (std::size_t i = 0; i < tabelas.size(); ++i)
-        for (std::size_t j = i + 1; j < tabelas.size(); ++j)
-            casos.push_back({tabelas[i] + " and " + tabelas[j] + " exchanged", troca(tabelas[i], tabelas[j]),
-                             {tabelas[i], tabelas[j]}});
-    for (const auto& [a, b] : {std::pair{"Ferragem", "Segmentos"}, std::pair{"Segmentos", "Ferragem"},
-                               std::pair{"Calculos", "Padrao"}, std::pair{"Padrao", "Calculos"}})
-        casos.push_back({std::string(a) + " pointed at the tree of " + b, aponta(a, b), {a}});
-    // The tree of the vouched result files is empty: its rows tell nothing.
-    casos.push_back({"Calculos and ResultadosCalculo exchanged", troca("Calculos", "ResultadosCalculo"), {"Calculos"}});
-    casos.push_back({"Elementos pointed at the tree of ResultadosCalculo", aponta("Elementos", "ResultadosCalculo"),
-                     {"Elementos"}, false});
-    // Every table holds rows but the vouched result files.
     std::string modelo;
     std::map<std::string, std::string> antes;
-    {
-        ProgramaTeste t;
-        t.CriaBanco();
-        {
-            auto b = db::Database::Open(t.arquivo);
-            b->Execute("INSERT INTO Elementos (NomePeca, TipoPeca, M01) VALUES ('pilar', 1, 40)");
-            for (int s = 1; s <= 2; ++s)
-                b->Execute("INSERT INTO Secoes (CodigoPeca, NumeroSecao, H) VALUES (1, ?, 60)", {db::Value(s)});
-            b->Execute("INSERT INTO Segmentos (CodigoPeca, Inicio, Fim) VALUES (1, 0, 10)");
-            for (int k = 0; k < 12; ++k)
-                b->Execute("INSERT INTO Calculos (Nome, Obra, Vao) VALUES (?, 'obra', 20)",
-                           {db::Value("cálculo " + std::to_string(k))});
-        }
-        for (const auto& tabela : tabelas) antes[tabela] = Linhas(t.arquivo, tabela);
-        modelo = Conteudo(t.arquivo);
-    }
-    for (const auto& c : casos) {
+    ModeloRaizesTrocadas(modelo, antes);
+    for (const auto& c : teste::CasosRaizesTrocadas()) {
         SCOPED_TRACE(c.nome);
         ProgramaTeste t;
         std::ofstream(t.arquivo, std::ios::binary) << modelo;
@@ -929,22 +922,32 @@ TEST(AbreBancoDados, RaizesTrocadasDeDuasTabelasSaoDano) {
             EXPECT_EQ(numero, NumeroErro::ArquivoDanificado);
         }
         EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
-        if (!MostrouTitulos(t, {TituloReparo})) continue;
-        std::string lista;
-        for (const auto& p : c.perdidas) lista += (lista.empty() ? "" : ", ") + p;
-        EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
-                  "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
-                      ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + lista +
-                      ".\rConfira esses dados antes de continuar.");
-        for (const auto& tabela : tabelas) {
-            const auto depois = Linhas(t.arquivo, tabela);
-            if (std::find(c.perdidas.begin(), c.perdidas.end(), tabela) == c.perdidas.end()) {
-                EXPECT_EQ(depois, antes[tabela]) << tabela;
-            } else if (tabela == "Padrao") {
-                EXPECT_EQ(depois, antes[tabela]) << "the blank database's row";
-            } else {
-                EXPECT_EQ(depois, "") << tabela;
-            }
+        ReparadoComAsPerdidas(t, c, antes);
+    }
+}
+
+// The same in a file another program left in write-ahead-log mode, the exchange copied into the
+// file or still in the log beside it: the start-up reads the file's pages with the log's in them,
+// repairs it and names the tables that lost their rows; no table holds another's. The file is in
+// the program's journal after it.
+TEST(AbreBancoDados, RaizesTrocadasNumArquivoEmModoDeLogSaoDano) {
+    std::string modelo;
+    std::map<std::string, std::string> antes;
+    ModeloRaizesTrocadas(modelo, antes);
+    for (const auto diario : {teste::Diario::EscritaAntecipada, teste::Diario::AindaNoLog}) {
+        const bool noLog = diario == teste::Diario::AindaNoLog;
+        SCOPED_TRACE(noLog ? "the exchange in the log" : "the exchange in the file");
+        for (const auto& c : teste::CasosRaizesTrocadas()) {
+            SCOPED_TRACE(c.nome);
+            ProgramaTeste t;
+            std::ofstream(t.arquivo, std::ios::binary) << modelo;
+            teste::ExecutaComoOutroPrograma(t.arquivo, "PRAGMA writable_schema = ON; " + c.sql, diario);
+            EXPECT_EQ(Conteudo(t.arquivo).substr(18, 2), std::string("\2\2"));
+            EXPECT_EQ(fs::exists(t.arquivo + "-wal"), noLog);
+            EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+            ReparadoComAsPerdidas(t, c, antes);
+            EXPECT_EQ(Conteudo(t.arquivo).substr(18, 2), std::string("\1\1"));
+            EXPECT_FALSE(fs::exists(t.arquivo + "-wal"));
         }
     }
 }

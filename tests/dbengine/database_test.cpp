@@ -877,33 +877,87 @@ TEST(Database, ConclusaoDeReparoInterrompidoQueODiscoRecusaNaoMoveNada) {
     }
 }
 
+// A file another program left in write-ahead-log mode, marked as closed in good order before, its
+// last commit copied into the file or still in the log beside it: the open puts it back in the
+// rollback journal with every committed row, the log gone, and checks it whole; marked again, it
+// opens as clean as any other file.
+TEST(Database, ArquivoEmModoDeLogVoltaAoDiarioDoPrograma) {
+    for (const auto diario : {teste::Diario::EscritaAntecipada, teste::Diario::AindaNoLog}) {
+        SCOPED_TRACE(static_cast<int>(diario));
+        Pasta pasta;
+        const auto arq = pasta / "log.mdb";
+        CriaComLinhas(arq, 50);
+        Database::Open(arq)->MarkClosedCleanly();
+        teste::ExecutaComoOutroPrograma(arq, "INSERT INTO T VALUES (50, 'log')", diario);
+        auto cabecalho = [&] {
+            std::ifstream in(arq, std::ios::binary);
+            std::string h(20, '\0');
+            in.read(h.data(), 20);
+            return h.substr(18, 2);
+        };
+        ASSERT_EQ(cabecalho(), std::string("\2\2"));
+        ASSERT_EQ(fs::exists(arq + "-wal"), diario == teste::Diario::AindaNoLog);
+        {
+            auto d = Database::Open(arq);
+            EXPECT_FALSE(d->OpenedClean());
+            EXPECT_EQ(cabecalho(), std::string("\1\1"));
+            EXPECT_FALSE(fs::exists(arq + "-wal"));
+            d->CheckOnOpen();
+            EXPECT_EQ(d->Count("T"), 51);
+            d->MarkClosedCleanly();
+        }
+        EXPECT_TRUE(AbreLimpo(arq));
+        EXPECT_EQ(Database::Open(arq)->Count("T", Criteria::Equal("b", "log")), 1);
+    }
+    // Kept in that mode by another program that has it open: the file is in use, not read unchecked.
+    Pasta pasta;
+    const auto arq = pasta / "aberto.mdb";
+    CriaComLinhas(arq, 5);
+    sqlite3* outro = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(arq.c_str(), &outro, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(outro, "PRAGMA journal_mode = WAL; INSERT INTO T VALUES (5, 'log')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const auto erro = ErroDe([&] { Database::Open(arq); });
+    sqlite3_close_v2(outro);
+    EXPECT_TRUE(erro && erro->Numero == ErrFileInUse);
+    EXPECT_EQ(Database::Open(arq)->Count("T"), 6);
+}
+
 // Two tables whose roots were exchanged, the tree of one empty: neither tree is copied into the
 // other table, and both tables are named, by the repair and again by the finish of a repair a stop
 // left between its renames. The table whose rows lie under the other's root lost them, though its
 // own root shows an empty tree.
+// So in a file another program left in write-ahead-log mode, the exchange copied into the file or
+// still in the log beside it: the repair reads the trees' pages as the engine reads them.
 TEST(Database, RaizesTrocadasNaoSaoCopiadasNemNaConclusaoDoReparo) {
-    Pasta pasta;
-    const auto arquivo = pasta / "d.db";
-    const Database::RepairSchema esquema{{{"A", "CREATE TABLE A (x, y, z)"}, {"B", "CREATE TABLE B (x, y)"}}, {}};
-    {
-        auto d = Database::Create(arquivo);
-        for (const auto& t : esquema.tables) d->Execute(t.create);
-        for (int i = 0; i < 5; ++i) d->Execute("INSERT INTO A VALUES (?, 'a', 'b')", {Value(i)});
+    for (const auto diario : {teste::Diario::Reversao, teste::Diario::EscritaAntecipada, teste::Diario::AindaNoLog}) {
+        SCOPED_TRACE(static_cast<int>(diario));
+        Pasta pasta;
+        const auto arquivo = pasta / "d.db";
+        const Database::RepairSchema esquema{{{"A", "CREATE TABLE A (x, y, z)"}, {"B", "CREATE TABLE B (x, y)"}}, {}};
+        {
+            auto d = Database::Create(arquivo);
+            for (const auto& t : esquema.tables) d->Execute(t.create);
+            for (int i = 0; i < 5; ++i) d->Execute("INSERT INTO A VALUES (?, 'a', 'b')", {Value(i)});
+        }
+        teste::ExecutaComoOutroPrograma(arquivo,
+                                        "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT "
+                                        "sum(rootpage) FROM sqlite_master WHERE name IN ('A', 'B')) - rootpage",
+                                        diario);
+        EXPECT_EQ(fs::exists(arquivo + "-wal"), diario == teste::Diario::AindaNoLog);
+        Database::RepairReport relatorio;
+        ASSERT_TRUE(Database::Repair(arquivo, esquema, &relatorio));
+        EXPECT_EQ(relatorio.incompleteTables, (std::vector<std::string>{"A", "B"}));
+        {
+            auto d = Database::Open(arquivo);
+            EXPECT_EQ(d->Count("A"), 0);
+            EXPECT_EQ(d->Count("B"), 0);
+        }
+        fs::rename(arquivo, arquivo + ".reparo");
+        const auto concluido = Database::FinishInterruptedRepair(arquivo, esquema);
+        ASSERT_TRUE(concluido && concluido->finished);
+        EXPECT_EQ(concluido->report.incompleteTables, (std::vector<std::string>{"A", "B"}));
     }
-    teste::ExecutaComoOutroPrograma(arquivo, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT "
-                                             "sum(rootpage) FROM sqlite_master WHERE name IN ('A', 'B')) - rootpage");
-    Database::RepairReport relatorio;
-    ASSERT_TRUE(Database::Repair(arquivo, esquema, &relatorio));
-    EXPECT_EQ(relatorio.incompleteTables, (std::vector<std::string>{"A", "B"}));
-    {
-        auto d = Database::Open(arquivo);
-        EXPECT_EQ(d->Count("A"), 0);
-        EXPECT_EQ(d->Count("B"), 0);
-    }
-    fs::rename(arquivo, arquivo + ".reparo");
-    const auto concluido = Database::FinishInterruptedRepair(arquivo, esquema);
-    ASSERT_TRUE(concluido && concluido->finished);
-    EXPECT_EQ(concluido->report.incompleteTables, (std::vector<std::string>{"A", "B"}));
 }
 
 // A repair whose rebuilt copy the disk will not let grow: at its commit, or, for a file larger than

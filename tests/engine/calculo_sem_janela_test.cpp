@@ -18,6 +18,7 @@
 #include "support/fixture_programa.h"
 #include "support/outro_programa_sql.h"
 #include "support/paginas_banco.h"
+#include "support/raizes_trocadas.h"
 #include "support/recusa_arquivos.h"
 #include "support/salvamento_outro_processo.h"
 
@@ -727,6 +728,30 @@ TEST_F(SemJanela, ADatabaseHoldingTriggersOrViewsIsRefusedUntouched) {
         EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << r.erros;
         EXPECT_TRUE(Conteudo(banco) == antes);
         EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
+    }
+}
+
+// Program tables whose roots another program exchanged, or one it pointed at another's tree, in a
+// file it left in write-ahead-log mode, the exchange in the file or still in the log beside it: a
+// damaged database, refused in one line before anything is written. The window's start-up rebuilds it.
+TEST_F(SemJanela, ExchangedRootsInAWriteAheadLogFileAreRefused) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    teste::PreencheTabelas(*db::Database::Open(banco));
+    const auto modelo = Conteudo(banco);
+    for (const auto diario : {teste::Diario::EscritaAntecipada, teste::Diario::AindaNoLog}) {
+        SCOPED_TRACE(diario == teste::Diario::AindaNoLog ? "the exchange in the log" : "the exchange in the file");
+        for (const auto& c : teste::CasosRaizesTrocadas()) {
+            SCOPED_TRACE(c.nome);
+            for (const char* lado : {"-wal", "-shm"}) fs::remove(banco + lado);
+            std::ofstream(banco, std::ios::binary | std::ios::trunc) << modelo;
+            teste::ExecutaComoOutroPrograma(banco, "PRAGMA writable_schema = ON; " + c.sql, diario);
+            const auto r = Executa(Argumentos("0"));
+            EXPECT_EQ(r.codigo, SaidaUsoInvalido) << r.saida << r.erros;
+            EXPECT_EQ(r.erros, "vendrix-calc: banco de dados impróprio: " + banco + " (" +
+                                   DescricaoErro(NumeroErro::ArquivoDanificado) + ")\n");
+            EXPECT_TRUE(r.saida.empty()) << r.saida;
+            EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
+        }
     }
 }
 

@@ -232,7 +232,7 @@ TEST_F(TrocaBitolaTest, TheRerunVouchesOnlyForTheGaugesTheRowHoldsWhenItVouches)
         bool ok = false;
         {
             AposInstrucao gancho(p.ctx.BancoDados->Handle(), "SELECT Ferro1, Ferro2, Estribo FROM Calculos", [&] {
-                if (!c.retem) return ExecutaComoOutroPrograma(p.arquivo, grava, 0);
+                if (!c.retem) return ExecutaComoOutroPrograma(p.arquivo, grava, Diario::Reversao, 0);
                 outroPrograma = db::Database::Open(p.arquivo);
                 outroPrograma->Execute("BEGIN IMMEDIATE");
                 outroPrograma->Execute(grava);
