@@ -10,6 +10,7 @@
 #include "support/falha_exame.h"
 #include "support/falha_leitura.h"
 #include "support/falha_sistema.h"
+#include "support/olhares_reparo.h"
 #include "support/outro_programa_sql.h"
 #include "support/paginas_banco.h"
 #include "support/raizes_trocadas.h"
@@ -1149,25 +1150,7 @@ const std::string kCausaEio = "Erro de leitura ou gravação no disco (erro 5 do
 // data folder's list, the look at the kept original. Each is the disk's error in its box: no blank
 // database is offered, nothing moves, and the next start finishes the repair.
 TEST(AbreBancoDados, OlharRecusadoAosArquivosDeUmReparoEDoDiscoSemBancoEmBranco) {
-    struct Caso {
-        const char* nome;
-        std::function<teste::FalhaArmada()> arma;
-    };
-    const Caso casos[] = {
-        {"the look at the rebuilt copy",
-         [] {
-             return teste::FalhaArmada::De<teste::ExameRecusado>(std::vector<std::string>{"Dezavaza.mdb.reparo"}, EIO,
-                                                                  teste::ExameRecusado::Por::Caminho);
-         }},
-        {"the data folder's list",
-         [] { return teste::FalhaArmada::De<teste::ListagemRecusada>(std::vector<std::string>{"Dados"}, EIO); }},
-        {"the look at the kept original",
-         [] {
-             return teste::FalhaArmada::De<teste::ExameRecusado>(std::vector<std::string>{"Dezavaza.mdb.bak"}, EIO,
-                                                                  teste::ExameRecusado::Por::Caminho);
-         }},
-    };
-    for (const auto& c : casos) {
+    for (const auto& c : teste::OlharesRecusadosAosArquivosDeUmReparo()) {
         SCOPED_TRACE(c.nome);
         ProgramaTeste t;
         t.CriaBanco();

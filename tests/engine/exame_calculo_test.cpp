@@ -12,9 +12,9 @@
 #include "dbengine/recordset.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
-#include "support/falha_armada.h"
 #include "support/falha_exame.h"
 #include "support/fixture_programa.h"
+#include "support/olhares_reparo.h"
 
 #include <gtest/gtest.h>
 
@@ -82,25 +82,7 @@ TEST(ExameCalculo, VendrixCalcTellsALookTheDiskRefusesAsTheDisks) {
 // at the kept original. The disk's error, vendrix-calc's disk exit; never a missing database nor a
 // copy with no original, and nothing moves.
 TEST(ExameCalculo, VendrixCalcTellsARefusedLookForARepairsFilesAsTheDisks) {
-    struct Caso {
-        const char* nome;
-        std::function<teste::FalhaArmada()> arma;
-    };
-    const Caso casos[] = {
-        {"the look at the rebuilt copy",
-         [] {
-             return teste::FalhaArmada::De<teste::ExameRecusado>(std::vector<std::string>{"Dezavaza.mdb.reparo"}, EIO,
-                                                                  teste::ExameRecusado::Por::Caminho);
-         }},
-        {"the data folder's list",
-         [] { return teste::FalhaArmada::De<teste::ListagemRecusada>(std::vector<std::string>{"Dados"}, EIO); }},
-        {"the look at the kept original",
-         [] {
-             return teste::FalhaArmada::De<teste::ExameRecusado>(std::vector<std::string>{"Dezavaza.mdb.bak"}, EIO,
-                                                                  teste::ExameRecusado::Por::Caminho);
-         }},
-    };
-    for (const Caso& c : casos) {
+    for (const auto& c : teste::OlharesRecusadosAosArquivosDeUmReparo()) {
         SCOPED_TRACE(c.nome);
         teste::ProgramaFixture f{"exame_reparo"};
         const teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
