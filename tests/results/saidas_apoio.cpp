@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <stdexcept>
@@ -31,9 +32,10 @@ void CalculoExecutado::Executa(const char* chave) {
 }
 
 QString PastaSaida() {
-    const QString pasta = QDir::temp().filePath(QStringLiteral("vendrix_saidas"));
-    QDir().mkpath(pasta);
-    return pasta;
+    // One folder per test process: two suites run at once on the machine (two checkouts, two
+    // locales) never print over each other's files. Removed when the process ends.
+    static const QTemporaryDir pasta(QDir::temp().filePath(QStringLiteral("vendrix_saidas_XXXXXX")));
+    return pasta.path();
 }
 
 void ParaPdf(QPrinter& printer, const QString& arquivo) {

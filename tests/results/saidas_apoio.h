@@ -25,7 +25,7 @@ struct CalculoExecutado {
     void Executa(const char* chave);
 };
 
-// The folder the tests leave their PDF and PNG files in, for a reader to look at.
+// The folder the tests write their PDF and PNG files in, the test process's own, removed when it ends.
 QString PastaSaida();
 // A printer writing a PDF file.
 void ParaPdf(QPrinter& printer, const QString& arquivo);
