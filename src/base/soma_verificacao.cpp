@@ -88,30 +88,33 @@ std::optional<AssinaturaArquivo> AssinaArquivo(const std::string& caminho, SemAs
     return SomaDescritor(d.fd, st, porque);
 }
 
-ArquivosAssinados::ArquivosAssinados(const std::vector<std::string>& caminhos) try {
-    std::vector<int> descritores;
-    std::vector<std::string> assinados;
-    for (const auto& caminho : caminhos) {
-        Arquivo& a = arquivos_.emplace_back();
-        a.caminho = caminho;
-        SemAssinatura porque;
-        a.fd = AbreParaAssinar(caminho, &porque);
-        struct stat st {};
-        if (a.fd >= 0) a.assinatura = SomaDescritor(a.fd, st, &porque);
-        // A file that cannot be read back is the disk's failure, not a file that is not there.
-        if (!a.assinatura && porque.Motivo == MotivoSemAssinatura::ErroLeitura) throw ErroDoDisco(porque.CodigoSistema);
-        if (!a.assinatura) continue;
-        a.dispositivo = st.st_dev;
-        a.inode = st.st_ino;
-        a.segundos = st.st_mtim.tv_sec;
-        a.nanossegundos = st.st_mtim.tv_nsec;
-        descritores.push_back(a.fd);
-        assinados.push_back(caminho);
+ArquivosAssinados::ArquivosAssinados(const std::vector<std::string>& caminhos) {
+    // Inside the body, not around it: a handler around a constructor runs after its members are gone.
+    try {
+        std::vector<int> descritores;
+        std::vector<std::string> assinados;
+        for (const auto& caminho : caminhos) {
+            Arquivo& a = arquivos_.emplace_back();
+            a.caminho = caminho;
+            SemAssinatura porque;
+            a.fd = AbreParaAssinar(caminho, &porque);
+            struct stat st {};
+            if (a.fd >= 0) a.assinatura = SomaDescritor(a.fd, st, &porque);
+            // A file that cannot be read back is the disk's failure, not a file that is not there.
+            if (!a.assinatura && porque.Motivo == MotivoSemAssinatura::ErroLeitura) throw ErroDoDisco(porque.CodigoSistema);
+            if (!a.assinatura) continue;
+            a.dispositivo = st.st_dev;
+            a.inode = st.st_ino;
+            a.segundos = st.st_mtim.tv_sec;
+            a.nanossegundos = st.st_mtim.tv_nsec;
+            descritores.push_back(a.fd);
+            assinados.push_back(caminho);
+        }
+        SincronizaAbertos(descritores, assinados);
+    } catch (...) {
+        Fecha();
+        throw;
     }
-    SincronizaAbertos(descritores, assinados);
-} catch (...) {
-    Fecha();
-    throw;
 }
 
 ArquivosAssinados::~ArquivosAssinados() { Fecha(); }

@@ -150,6 +150,27 @@ TEST(ArquivosAssinados, TheFilesSignedAreTheOnesThereAtTheCommitOrOneIsNamed) {
     }
 }
 
+// A file the disk will not read back stops the signing as the disk's error, and the files already
+// opened for it are closed again.
+TEST(ArquivosAssinados, AReadTheDiskRefusesIsTheDisksErrorAndLeavesNothingOpen) {
+    Pasta pasta;
+    const auto a = pasta.Escreve("a.dad", "um"), b = pasta.Escreve("b.dad", "dois");
+    auto abertos = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+    };
+    const auto antes = abertos();
+    const teste::RecusaArquivos recusa({"b.dad"}, EIO, teste::RecusaArquivos::Sempre,
+                                       teste::RecusaArquivos::Operacao::Leitura);
+    try {
+        const ArquivosAssinados assinados({a, b});
+        ADD_FAILURE() << "a file the disk would not read was signed";
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.Numero, NumeroErro::ErroDisco);
+    }
+    EXPECT_EQ(recusa.Recusados(), 1);
+    EXPECT_EQ(abertos(), antes);
+}
+
 TEST(SincronizaArquivos, WrittenFilesGoToTheDiskOrTheDiskErrorIsRaised) {
     Pasta pasta;
     const auto a = pasta.Escreve("a.dad", "um"), b = pasta.Escreve("b.dad", "dois");
