@@ -3,11 +3,14 @@
 #include "base/erro.h"
 #include "base/numeros.h"
 #include "data/campos.h"
+#include "data/forma_na_inclinacao.h"
+#include "data/linhas_calculo.h"
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 #include "data/secao_posicao.h"
 #include "data/vao_forma_viga.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -40,7 +43,7 @@ double Area(GeometriaSecaoDados& g, const Variaveis& v) {
 
 class Pesagem {
 public:
-    Pesagem(Programa& ctx, std::int32_t codigo) : ctx_(ctx), peca_(PecaEmCache(ctx, codigo)) {}
+    Pesagem(Programa& ctx, const DadosPeca& peca) : ctx_(ctx), peca_(peca) {}
 
     const GeometriaSecaoDados& Secao(std::int16_t numero) const {
         const SecaoPeca* s = peca_.Secao(numero);
@@ -104,6 +107,19 @@ std::vector<Trecho> Trechos(Programa& ctx, std::int32_t codigo, bool pilar) {
     return t;
 }
 
+// The same walk over a beam's segments held in memory.
+std::vector<Trecho> TrechosDaViga(const DadosPeca& peca) {
+    std::vector<SegmentoPeca> ordem = peca.Segmentos;
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [](const SegmentoPeca& a, const SegmentoPeca& b) { return a.Inicio < b.Inicio; });
+    std::vector<Trecho> t;
+    for (const auto& s : ordem) {
+        if (t.empty() && (std::isnan(s.Inicio) || !(s.Fim > 0))) continue;
+        t.push_back({s.Inicio, s.Fim, s.SecaoIni, s.SecaoFim});
+    }
+    return t;
+}
+
 // Where a segment starts counting: the first segment of the piece counts from the start of the piece
 // even when its row starts after it, whether it ends inside the piece or crosses its end.
 double InicioContado(const Trecho& t, double volume) { return volume == 0 && t.Inicio > 0 ? 0 : t.Inicio; }
@@ -138,6 +154,8 @@ void ComprimentoDaPeca(Programa& ctx, bool pilar, std::int32_t codigoPeca) {
 
 // `semSegmentosPesaZero`: a form-work without any segment row weighs 0 instead of being refused.
 double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero);
+// The weight per metre of a piece of `L` cm over `trechos` of the form-work `peca`.
+double PesaTrechos(Programa& ctx, double L, const std::vector<Trecho>& trechos, const DadosPeca& peca);
 
 } // namespace
 
@@ -172,6 +190,25 @@ double CalculoPesoPorCodigo(Programa& ctx, std::int32_t codigoPeca, std::int16_t
     return Pesa(ctx, pilar, true);
 }
 
+double PesoVigaNaInclinacao(Programa& ctx, std::int32_t codigoViga, double vao, double inclinacao) {
+    if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
+    const DadosPeca forma = FormaNaInclinacao(LeForma(*ctx.BancoDados, codigoViga), PecaEmCache(ctx, codigoViga), inclinacao);
+    const double L = ComprimentoVigaNoVao(vao, inclinacao);
+    if (L == 0 || codigoViga == 0) return 0;
+    const auto trechos = TrechosDaViga(forma);
+    if (trechos.empty()) LancaFormaForaDaPeca(forma, L);
+    // A weighing for a comparison: the form-work state the screen and the drawings read stays.
+    const EstadoForma antes = ctx.Forma;
+    try {
+        const double P = PesaTrechos(ctx, L, trechos, forma);
+        ctx.Forma = antes;
+        return P;
+    } catch (...) {
+        ctx.Forma = antes;
+        throw;
+    }
+}
+
 namespace {
 
 double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero) {
@@ -181,11 +218,16 @@ double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero) {
     if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
 
     const auto trechos = Trechos(ctx, f.CodigoPecaAtual, pilar);
-    if (trechos.empty()) {
-        const DadosPeca& peca = PecaEmCache(ctx, f.CodigoPecaAtual);
-        if (!semSegmentosPesaZero || !peca.Segmentos.empty()) LancaFormaForaDaPeca(peca, L);
-    }
-    Pesagem p(ctx, f.CodigoPecaAtual);
+    const DadosPeca& peca = PecaEmCache(ctx, f.CodigoPecaAtual);
+    if (trechos.empty() && (!semSegmentosPesaZero || !peca.Segmentos.empty())) LancaFormaForaDaPeca(peca, L);
+    const double P = PesaTrechos(ctx, L, trechos, peca);
+    (pilar ? f.PesoMetroPilar : f.PesoMetroViga) = P;
+    return P;
+}
+
+double PesaTrechos(Programa& ctx, double L, const std::vector<Trecho>& trechos, const DadosPeca& peca) {
+    auto& f = ctx.Forma;
+    Pesagem p(ctx, peca);
     double V = 0;          // cm3
     double aUltimo = 0;    // where the last segment walked starts counting
     double sUltimo = 0;    // its length from there
@@ -241,7 +283,7 @@ double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero) {
         }
     }
 
-    if (!trechos.empty() && !ultimo && !cruzando) LancaFormaForaDaPeca(PecaEmCache(ctx, f.CodigoPecaAtual), L);
+    if (!trechos.empty() && !ultimo && !cruzando) LancaFormaForaDaPeca(peca, L);
     if (fimCaminho == Passou && ultimo) {
         // The form-work is shorter than the piece: its last segment is extended along its own taper.
         const double resto = L - ultimo->Fim;
@@ -264,9 +306,7 @@ double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero) {
     }
 
     f.GeometriaSecao = p.g_;
-    const double P = V * DensidadeConcreto / (10000 * L);
-    (pilar ? f.PesoMetroPilar : f.PesoMetroViga) = P;
-    return P;
+    return V * DensidadeConcreto / (10000 * L);
 }
 
 } // namespace

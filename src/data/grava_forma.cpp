@@ -45,41 +45,47 @@ double AlturaSecao(Programa& ctx, std::int16_t numero) {
 
 } // namespace
 
-std::vector<SegmentoForma> SegmentosDoModelo(Programa& ctx, const std::string& codigo, double H) {
-    auto& f = ctx.Forma;
-    const auto& M = f.MedidasPeca;
+DisposicaoSegmentos DispoeSegmentosModelo(const std::string& codigo, std::span<const double> M, double H) {
     if (M.size() < 19) LancaErro(NumeroErro::IndiceForaDoIntervalo); // measures not loaded
+    DisposicaoSegmentos d;
     if (codigo == "V001") {
-        // The first stretch of the span part, from the current measures and section 2.
+        // The first stretch of the span part, from the measures and section 2.
         const double X = M[5] - std::tan(GrausParaRadianos(M[7])) * H;
-        f.ComprimentoTrecho2 = X;
-        return {{-M[1], 0, 1, 2},
-                {0, X, 2, 2},
-                {X, X + M[2], 2, 3},
-                {X + M[2], X + M[2] + M[3], 4, 5},
-                {X + M[2] + M[3], X + M[2] + M[3] + M[4], 6, 7}};
-    }
-    if (codigo == "V002") {
+        d.ComprimentoTrecho2 = X;
+        d.Segmentos = {{-M[1], 0, 1, 2},
+                       {0, X, 2, 2},
+                       {X, X + M[2], 2, 3},
+                       {X + M[2], X + M[2] + M[3], 4, 5},
+                       {X + M[2] + M[3], X + M[2] + M[3] + M[4], 6, 7}};
+    } else if (codigo == "V002") {
         const double a = GrausParaRadianos(M[5]);
         const double Hr = H - std::sin(a) * M[4];
-        f.DimensoesPeca.AlturaRebaixada = Hr;
+        d.AlturaRebaixada = Hr;
         const double C = std::cos(a) * M[4];
-        f.ComprimentoTrecho2 = C - std::tan(a) * Hr;
+        d.ComprimentoTrecho2 = C - std::tan(a) * Hr;
         const double T = std::tan(a) * Hr;
         const double P1 = T - M[1], P2 = T, P3 = C, P4 = C + M[2], P5 = C + M[2] + M[3];
-        return {{P1 == P2 ? 0 : P1, P2, 1, 2}, {P2, P3, 3, 4}, {P3, P4, 4, 5}, {P4, P5, 5, 6}};
-    }
-    if (codigo == "V003") {
+        d.Segmentos = {{P1 == P2 ? 0 : P1, P2, 1, 2}, {P2, P3, 3, 4}, {P3, P4, 4, 5}, {P4, P5, 5, 6}};
+    } else if (codigo == "V003") {
         const double a = GrausParaRadianos(M[7]);
         const double C = std::cos(a) * M[5];
-        f.ComprimentoTrecho2 = C - std::tan(a) * (H - std::sin(a) * M[5]);
-        const double T = C - f.ComprimentoTrecho2;
+        d.ComprimentoTrecho2 = C - std::tan(a) * (H - std::sin(a) * M[5]);
+        const double T = C - *d.ComprimentoTrecho2;
         const double C2 = C + M[2], C3 = C2 + M[3];
-        return {{T - M[1] == T ? 0 : T - M[1], T, 1, 2}, {T, C, 3, 4}, {C, C2, 4, 5}, {C2, C3, 6, 7},
-                {C3, C3 + M[4], 8, 9}};
+        d.Segmentos = {{T - M[1] == T ? 0 : T - M[1], T, 1, 2}, {T, C, 3, 4}, {C, C2, 4, 5}, {C2, C3, 6, 7},
+                       {C3, C3 + M[4], 8, 9}};
+    } else if (codigo == "P001") {
+        d.Segmentos = {{0, -M[7], 1, 1}, {-M[7], -(M[7] + M[8]), 2, 2}};
     }
-    if (codigo == "P001") return {{0, -M[7], 1, 1}, {-M[7], -(M[7] + M[8]), 2, 2}};
-    return {};
+    return d;
+}
+
+std::vector<SegmentoForma> SegmentosDoModelo(Programa& ctx, const std::string& codigo, double H) {
+    auto& f = ctx.Forma;
+    DisposicaoSegmentos d = DispoeSegmentosModelo(codigo, f.MedidasPeca, H);
+    if (d.ComprimentoTrecho2) f.ComprimentoTrecho2 = *d.ComprimentoTrecho2;
+    if (d.AlturaRebaixada) f.DimensoesPeca.AlturaRebaixada = *d.AlturaRebaixada;
+    return std::move(d.Segmentos);
 }
 
 bool GravaFormaDados(Programa& ctx, TelaForma& tela) {

@@ -4,6 +4,8 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,9 +19,19 @@ struct SegmentoForma {
     int SecaoIni, SecaoFim;
 };
 
-// Segments of a model from its measures (MedidasPeca) and, for the beams, the depth H of its section
-// 2 (V001) or 4 (V002, V003). Sets ComprimentoTrecho2 and, for V002, the lowered depth in
-// DimensoesPeca. Any other model code has no segments.
+// The segments of a model from its measures M (indices 1..18) and, for the beams, the depth of its
+// section 2 (V001) or 4 (V002, V003), with the first stretch of the span part of a beam and the
+// lowered depth of a V002. Any other model code has no segments.
+struct DisposicaoSegmentos {
+    std::vector<SegmentoForma> Segmentos;
+    std::optional<double> ComprimentoTrecho2;
+    std::optional<double> AlturaRebaixada;
+};
+DisposicaoSegmentos DispoeSegmentosModelo(const std::string& codigoModelo, std::span<const double> M,
+                                          double alturaSecao);
+
+// The same from MedidasPeca, setting ComprimentoTrecho2 and, for V002, the lowered depth in
+// DimensoesPeca.
 std::vector<SegmentoForma> SegmentosDoModelo(Programa& ctx, const std::string& codigoModelo, double alturaSecao);
 
 // Stores the form-work CodigoPecaAtual, whose TabElementos row stands in edit, from the screen's boxes,

@@ -2,6 +2,7 @@
 
 #include "base/erro.h"
 #include "base/numeros.h"
+#include "data/forma_na_inclinacao.h"
 #include "data/leitura_secao.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
@@ -131,16 +132,13 @@ private:
     }
 
     void V002() {
-        const double a = GrausParaRadianos(M(5));
         const bool tem4 = Le(4);
         const double H4 = G().H;
         if (Le(1) && tem4) {
             const double H1 = G().H, B1 = G().B1;
-            const double X = (M(4) - H4 * std::sin(a)) / std::cos(a);
-            const double E = std::cos(a) * (H4 - H1) - (X + M(1)) * std::sin(a);
-            const double H3 = H4 - M(4) * std::sin(a);
+            const auto [H3, H2] = AlturasInclinadasV002(ctx_.Forma.MedidasPeca, H1, H4);
             Linha(3, H3, B1);
-            Linha(2, H3 - E * std::cos(a), B1);
+            Linha(2, H2, B1);
         }
         if (Le(6)) {
             const double H6 = G().H, B6 = G().B1;
@@ -162,7 +160,6 @@ private:
     }
 
     void V003() {
-        const double a = GrausParaRadianos(M(7));
         Opcional B5;
         const bool tem5 = Le(5);
         const double H5 = G().H;
@@ -180,7 +177,7 @@ private:
             Linha(7, H7, B7, Forma(H7, B7));
             Linha(8, H7, B7);
         }
-        if (Le(4) && B5) Linha(3, G().H - M(5) * std::tan(a), *B5);
+        if (Le(4) && B5) Linha(3, AlturaInclinadaV003(ctx_.Forma.MedidasPeca, G().H), *B5);
     }
 
     void P001() {

@@ -3,8 +3,13 @@
 // lists, the keys and the pop-up menu.
 #include "input/tela_cargas.h"
 
+#include "base/dialogos.h"
 #include "base/erro.h"
+#include "base/erro_disco.h"
+#include "base/numeros.h"
+#include "data/banco_dados.h"
 #include "data/calculo_peso.h"
+#include "data/calculo_preservado.h"
 #include "data/calculo_registro.h"
 #include "data/cargas_derivadas.h"
 #include "data/medidas_forma.h"
@@ -32,6 +37,13 @@
 #include <QToolButton>
 
 namespace vendrix {
+
+namespace {
+
+// A failure of the disk or of another program's doing, not of the form-work weighed: told as such.
+bool FalhaDeFora(const ErroExecucao& e) { return EhErroDisco(e.Numero) || EhAcaoDeOutroPrograma(e); }
+
+} // namespace
 
 void TelaCargas::LigaEventos() {
     for (auto* caixa : TextoC) {
@@ -120,18 +132,59 @@ void TelaCargas::AtualizaPesoProprio() {
 }
 
 // A calculation whose beam form-work's slope was changed after it was stored: its alteration takes the
-// slope the run takes, as choosing the beam does, and proposes the self weight and the line loads
-// again at it, as a change of span does, so that Gravar stores a row that agrees with its form-works.
+// slope the run takes, as choosing the beam does, so that Gravar stores a row that agrees with its
+// form-works. The self weight is proposed again at that slope, with the line loads, only where the
+// row holds the program's own for the slope it was stored with (as the box shows it); a weight the
+// user typed stays, the loads follow it, and the screen says what the program would propose.
 void TelaCargas::AtualizaInclinacaoDaViga() {
     auto& c = ctx_.CalculoAtual;
     const double guardada = ctx_.TabCalculos->Double("Inclinacao");
+    const double pesoGuardado = ctx_.TabCalculos->Double("PesoProprioNoPortico");
     const InclinacaoLida lida = InclinacaoLidaDaViga(ctx_, c.CodigoViga, guardada);
     if (!InclinacaoDiferente(guardada, lida.Propria)) return;
-    TextoC[25]->DefineValor(lida.Graus());
-    // The box may show that slope already, as the row is shown with it.
+    const std::string formato = TextoC[21]->Formato().toStdString();
+    const bool doPrograma = [&] {
+        try {
+            return Formata(PesoVigaNaInclinacao(ctx_, c.CodigoViga, c.Vao, guardada), formato) ==
+                   Formata(pesoGuardado, formato);
+        } catch (const ErroExecucao& e) {
+            if (FalhaDeFora(e)) throw;
+            // A beam that cannot be weighed at that slope: whether the weight was typed is unknown.
+            return false;
+        }
+    }();
+    // The box may show that slope already, as the row is shown with it; taking it proposes nothing.
+    {
+        const bool antes = preenchendo_;
+        preenchendo_ = true;
+        TextoC[25]->DefineValor(lida.Graus());
+        preenchendo_ = antes;
+    }
     c.Inclinacao = lida.Graus();
-    AtualizaPesoProprio();
+    if (doPrograma) {
+        AtualizaPesoProprio();
+        FazendoContas();
+        return;
+    }
     FazendoContas();
+    double proposto = 0;
+    {
+        const CalculoPreservado calculo(ctx_);
+        ctx_.Forma.ComprimentoPeca = 0;
+        try {
+            proposto = CalculoPeso(ctx_, c.NomeViga, 1);
+        } catch (const ErroExecucao& e) {
+            if (FalhaDeFora(e)) throw;
+            // Why the beam cannot be weighed is told as a change of it tells it.
+            AtualizaPesoProprio();
+            return;
+        }
+    }
+    ctx_.dialogos->Informacao("Inclinação da Cobertura",
+                              "O peso próprio digitado (" + Formata(pesoGuardado, formato) +
+                                  ") foi mantido; o proposto para a inclinação de " + TextoNumero(lida.Graus()) +
+                                  " graus é " + Formata(proposto, formato) + ".",
+                              Icone::Exclamacao);
 }
 
 void TelaCargas::FazendoContas() {

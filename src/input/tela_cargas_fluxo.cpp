@@ -368,11 +368,15 @@ void TelaCargas::Alterando() {
     CalculoEmVisualizacao = false;
     IgnoraFalha([&] { ambiente_->MostraStatus("Alterando dados do cálculo"); });
     IgnoraFalha([&] { ambiente_->HabilitaSecoes(false); });
-    IgnoraFalha([&] { ctx_.CalculoAtual.Fck = ctx_.TabCalculos->Double("Fck"); });
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Verdadeiro;
     editado_ = false;
-    IgnoraFalha([&] { AtualizaInclinacaoDaViga(); });
+    // The row the alteration starts from, and its beam's slope, read again: a read the disk refuses
+    // is told, and what it left stale stays as shown.
+    shell::PassoRegistrado(ctx_, "Alterando Registro", [&] {
+        ctx_.CalculoAtual.Fck = ctx_.TabCalculos->Double("Fck");
+        AtualizaInclinacaoDaViga();
+    });
     IgnoraFalha([&] { FocaCaixa(0); });
 }
 

@@ -1,7 +1,7 @@
 // A calculation whose beam form-work's slope was edited after it was stored, in the main window, for
 // beams of the three models: the calculation screen shows the slope its run takes, and after a run the
-// stored values the run took; its alteration takes the beam's slope and proposes the self weight and
-// the line loads again, so that Alterar and Gravar store the row a fresh calculation with the same
+// stored values the run took; its alteration takes the beam's slope and proposes the self weight (the
+// program's own for the old slope) and the line loads again, so that Alterar and Gravar store the row a fresh calculation with the same
 // typed values stores, and its run writes the fresh calculation's files.
 #include "janela_com_painel.h"
 
@@ -58,13 +58,7 @@ TEST(InclinacaoAlteradaCalculo, TheScreenTheAlterationAndAFreshCalculationAgree)
         const auto codigo = cat.Calculos.at(caso.chave);
         const std::string nomeViga = cat.NomesFormas.at(caso.modelo);
         const double novaInclinacao = std::stod(caso.inclinacao);
-        ctx.BancoDados->Execute("UPDATE Padrao SET UltimoCalculo = ?", {static_cast<long long>(codigo)});
-        const std::filesystem::path modelos = ctx.CaminhoPrograma + "Modelos";
-        std::filesystem::create_directories(modelos);
-        for (const auto& e : std::filesystem::directory_iterator(VENDRIX_MODELOS_DIR))
-            std::filesystem::copy_file(e.path(), modelos / e.path().filename());
-        p.ReabreTabelas();
-        ctx.Calculo.UltimoCalculo = codigo;
+        AbreNoCalculo(p, codigo);
 
         QTemporaryDir pasta;
         shell::Configuracoes cfg(pasta.filePath(QStringLiteral("vendrix.ini")));
@@ -91,23 +85,35 @@ TEST(InclinacaoAlteradaCalculo, TheScreenTheAlterationAndAFreshCalculationAgree)
             EXPECT_EQ(tela->TextoC[25]->Valor(), inclinacao);
         };
 
+        // Fôrmas Vigas: the beam altered, its slope typed, stored.
+        auto inclinacaoDaViga = [&](const std::string& inclinacao) {
+            comando("ID_FormaVigas");
+            auto* elementos = dynamic_cast<TelaElementos*>(janela.principal.Tela(shell::TipoTela::Elementos));
+            ASSERT_NE(elementos, nullptr);
+            for (int i = 0; i < 5 && elementos->CaixaP[0]->Texto() != QString::fromStdString(nomeViga); ++i)
+                elementos->Movimento_Click(2);
+            ASSERT_EQ(elementos->CaixaP[0]->Texto(), QString::fromStdString(nomeViga));
+            comando("ID_Alterar");
+            elementos->CaixaP[caso.caixaInclinacao]->DefineTexto(QString::fromStdString(inclinacao));
+            comando("ID_Gravar");
+            ASSERT_FALSE(EhVerdadeiro(ctx.CalculoEfetuado));
+            comando("ID_Retornar");
+            ASSERT_FALSE(EhVerdadeiro(ctx.TelaElementos));
+        };
+
+        // The beam as the form-work store lays it out, and the calculation's self weight the one the
+        // screen proposes on it (the span typed again): the weight an alteration proposes again.
+        inclinacaoDaViga(TextoNumero(teste::InclinacaoFixture));
         comando("ID_Dimensionamento");
+        comando("ID_Alterar");
+        tela->TextoC[5]->DefineTexto(QStringLiteral("15"));
+        tela->TextoC[5]->DefineTexto(QStringLiteral("16"));
+        comando("ID_Gravar");
+        ASSERT_FALSE(EhVerdadeiro(ctx.EmAlteracao));
         calcula();
         const LinhaLida antes = linha(codigo);
 
-        // Fôrmas Vigas: the beam altered, its slope typed, stored.
-        comando("ID_FormaVigas");
-        auto* elementos = dynamic_cast<TelaElementos*>(janela.principal.Tela(shell::TipoTela::Elementos));
-        ASSERT_NE(elementos, nullptr);
-        for (int i = 0; i < 5 && elementos->CaixaP[0]->Texto() != QString::fromStdString(nomeViga); ++i)
-            elementos->Movimento_Click(2);
-        ASSERT_EQ(elementos->CaixaP[0]->Texto(), QString::fromStdString(nomeViga));
-        comando("ID_Alterar");
-        elementos->CaixaP[caso.caixaInclinacao]->DefineTexto(QString::fromLatin1(caso.inclinacao));
-        comando("ID_Gravar");
-        ASSERT_FALSE(EhVerdadeiro(ctx.CalculoEfetuado));
-        comando("ID_Retornar");
-        ASSERT_FALSE(EhVerdadeiro(ctx.TelaElementos));
+        inclinacaoDaViga(caso.inclinacao);
 
         // Dimensionamento, Pórtico: the run takes the form-work's slope and says that the self weight
         // and the loads were worked out at the calculation's own; the screen shows the slope taken and,

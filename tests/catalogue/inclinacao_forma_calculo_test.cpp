@@ -38,13 +38,7 @@ TEST(InclinacaoFormaCalculo, CalculateEditTheFormWorkCalculateAgain) {
     const auto cat = teste::PreencheCatalogo(p);
     auto& ctx = p.ctx;
     const auto codigo = cat.Calculos.at("0R"); // the shed on V002 rafters
-    ctx.BancoDados->Execute("UPDATE Padrao SET UltimoCalculo = ?", {static_cast<long long>(codigo)});
-    const std::filesystem::path modelos = ctx.CaminhoPrograma + "Modelos";
-    std::filesystem::create_directories(modelos);
-    for (const auto& e : std::filesystem::directory_iterator(VENDRIX_MODELOS_DIR))
-        std::filesystem::copy_file(e.path(), modelos / e.path().filename());
-    p.ReabreTabelas();
-    ctx.Calculo.UltimoCalculo = codigo; // the calculation screen opens on it
+    AbreNoCalculo(p, codigo); // the calculation screen opens on it
 
     QTemporaryDir pasta;
     shell::Configuracoes cfg(pasta.filePath(QStringLiteral("vendrix.ini")));

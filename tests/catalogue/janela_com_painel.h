@@ -11,9 +11,25 @@
 #include "shell/estado_shell.h"
 #include "shell/principal.h"
 
+#include "support/fixture_programa.h"
+
 #include <QMdiArea>
 
+#include <filesystem>
+
 namespace vendrix {
+
+// Makes the stored calculation `codigo` the one the calculation screen opens on, with the model
+// pictures the form-work editor shows copied into the program folder.
+inline void AbreNoCalculo(teste::ProgramaFixture& p, std::int32_t codigo) {
+    p.ctx.BancoDados->Execute("UPDATE Padrao SET UltimoCalculo = ?", {static_cast<long long>(codigo)});
+    const std::filesystem::path modelos = p.ctx.CaminhoPrograma + "Modelos";
+    std::filesystem::create_directories(modelos);
+    for (const auto& e : std::filesystem::directory_iterator(VENDRIX_MODELOS_DIR))
+        std::filesystem::copy_file(e.path(), modelos / e.path().filename());
+    p.ReabreTabelas();
+    p.ctx.Calculo.UltimoCalculo = codigo;
+}
 
 struct JanelaComPainel {
     JanelaComPainel(Programa& ctx, shell::Configuracoes& cfg) : principal(ctx, estado, cfg) {
