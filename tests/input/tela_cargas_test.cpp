@@ -585,3 +585,26 @@ TEST(TelaCargas, GravarMostraOsValoresGuardadosNoFormatoDaCaixa) {
                   QString::fromStdString(Formata(c.valor, t.Caixa(c.caixa).Formato().toStdString())));
     }
 }
+
+// Browsing, before any run, to calculations whose beam form-work's slope was changed after they were
+// stored and after the screen was loaded: box 25 shows the form-work's slope, the one the run takes,
+// while the row keeps its own.
+TEST(TelaCargas, NavegarMostraAInclinacaoDaFormaDaViga) {
+    TelaTeste t;
+    const auto codigos = Calculos(t, 3);
+    auto& tela = t.Abre();
+    ASSERT_EQ(t.Caixa(25).Valor(), InclinacaoFixture);
+    t.p.ctx.BancoDados->Execute("UPDATE Elementos SET M07 = 5 WHERE NomePeca = ?", {t.Viga});
+    for (int movimento : {2, 3, 1, 0}) {
+        SCOPED_TRACE(movimento);
+        tela.Movimento_Click(movimento);
+        EXPECT_EQ(t.Caixa(25).Valor(), 5);
+        EXPECT_EQ(t.Caixa(25).TextoExibido(), QString::fromStdString(Formata(5, t.Caixa(25).Formato().toStdString())));
+    }
+    EXPECT_FALSE(EhVerdadeiro(t.p.ctx.CalculoEfetuado));
+    for (auto codigo : codigos)
+        EXPECT_EQ(t.p.ctx.BancoDados->OpenSnapshot("SELECT Inclinacao FROM Calculos WHERE CodigoCalculo = ?",
+                                                   {static_cast<long long>(codigo)})
+                      ->Double("Inclinacao"),
+                  InclinacaoFixture);
+}
