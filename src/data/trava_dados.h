@@ -13,11 +13,13 @@
 // The lock is a file lock (flock) on "Calculo.trava" in the data folder, so it ends with the process
 // that holds it, whatever way that process ends. Within one process the lock nests: a reader called
 // from inside a run, or a run inside a run, takes nothing more (the calculation and the screens run
-// on one thread). The process knows a folder by its path alone, made whole ("Dados/" and "Dados" are
-// one folder), never by a look at the disk that could answer otherwise the next time. A request waits
-// for the lock up to a bounded time, then raises ErroExecucao with the number ErroPastaEmUso and a
-// message that says another calculation is under way. The wait is
-// the program's one kind of wait (Aguardo): a caller with a window passes its progress and dialogs in
+// on one thread). The lock file is opened through the path the run opens its own files through, and
+// the process knows the folder by that open file (its device and number), never by the path's text
+// nor by a look at a path that could answer otherwise the next time: however the folder is reached
+// ("Dados/" or "Dados", "..", a link), one folder on the disk is one lock, within the process as
+// between processes. A request waits for the lock up to a bounded time, then raises ErroExecucao
+// with the number ErroPastaEmUso and a message that says another calculation is under way. The wait
+// is the program's one kind of wait (Aguardo): a caller with a window passes its progress and dialogs in
 // `aviso`, and the wait then shows TextoEsperaPasta at once, keeps the window painting, and tells
 // the user TextoPastaEmUso when it runs out; a request that follows a wait that ran out gives up at
 // once. A lock file the disk could not look at, or a lock the file system refuses (one that keeps no
@@ -29,7 +31,10 @@
 #include "base/espera.h"
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace vendrix {
 
@@ -47,7 +52,9 @@ public:
     TravaDados& operator=(const TravaDados&) = delete;
 
 private:
-    std::string chave_;
+    // The lock file's device and number while a lock is held; none for a reader of a folder that
+    // cannot be written, which holds nothing.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> chave_;
     ModoTrava modo_;
 };
 

@@ -255,5 +255,48 @@ TEST_F(Trava, OneFolderIsOneLockWhateverTheLookAtItReturned) {
     }
 }
 
+// A folder reached through a link: with "lnk" leading to "real/sub", "lnk/../W" is "real/W" to the
+// system, while its text alone names the "W" beside the link, another folder. Every way of reaching
+// "real/W" (through that link, a link to the folder itself, "..", ".", a trailing "/") is this
+// process's one lock with the folder's own path, held against every other holder until both end and
+// waited for while another holds it; the folder the text names is never taken.
+TEST_F(Trava, OneFolderReachedThroughALinkIsOneLock) {
+    const fs::path real = pasta / "real" / "W", homonima = pasta / "W";
+    fs::create_directories(real);
+    fs::create_directories(pasta / "real" / "sub");
+    fs::create_directories(homonima);
+    fs::create_directory_symlink(pasta / "real" / "sub", pasta / "lnk");
+    fs::create_directory_symlink(real, pasta / "ligacao");
+    const std::vector<std::string> grafias = {(pasta / "lnk" / ".." / "W").string(),
+                                              (pasta / "lnk" / ".." / "W" / "").string(),
+                                              (pasta / "ligacao" / "").string(),
+                                              (pasta / "ligacao" / ".." / "W").string(),
+                                              (pasta / "real" / "." / "W" / "").string()};
+    for (const auto& grafia : grafias) {
+        for (ModoTrava modo : {ModoTrava::Exclusiva, ModoTrava::Compartilhada}) {
+            SCOPED_TRACE(grafia + (modo == ModoTrava::Exclusiva ? ", a run inside" : ", a reader inside"));
+            OutroProcesso naPasta(real), naHomonima(homonima);
+            ProgressoRegistrado progresso;
+            std::optional<TravaDados> primeira;
+            primeira.emplace(real.string() + "/", ModoTrava::Exclusiva, milliseconds(0));
+            try {
+                TravaDados segunda(grafia, modo, AvisoEspera(milliseconds(100), &progresso));
+                primeira.reset();
+                EXPECT_FALSE(naPasta.Tenta(LOCK_EX)) << "the folder was let go with a holder left";
+                EXPECT_TRUE(naHomonima.Tenta(LOCK_EX)) << "the folder the text names was taken";
+                naHomonima.Solta();
+            } catch (const ErroExecucao& e) {
+                ADD_FAILURE() << e.Numero << ": " << e.Descricao;
+            }
+            primeira.reset();
+            EXPECT_TRUE(progresso.Esperas.empty()) << "waited for its own run";
+            ASSERT_TRUE(naPasta.Tenta(LOCK_EX));
+            // Held by another process, the folder is busy under this spelling too.
+            EXPECT_EQ(NumeroDaFalha(grafia, modo), ErroPastaEmUso);
+            naPasta.Solta();
+        }
+    }
+}
+
 } // namespace
 } // namespace vendrix

@@ -17,11 +17,14 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -42,6 +45,14 @@ std::string Conteudo(const fs::path& arquivo) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The result files of a data folder, name to bytes.
+std::map<std::string, std::string> ResultadosDe(const fs::path& pastaDados) {
+    std::map<std::string, std::string> r;
+    for (const auto& e : fs::directory_iterator(pastaDados))
+        if (e.path().extension() == ".dad") r[e.path().filename().string()] = Conteudo(e.path());
+    return r;
+}
+
 struct TravaCalculo : ::testing::Test {
     teste::ProgramaFixture f{"trava"};
     teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
@@ -49,13 +60,7 @@ struct TravaCalculo : ::testing::Test {
 
     bool PadraoEfetuado() { return p.BancoDados->OpenTable("Padrao")->Bool("CalculoEfetuado"); }
     long long PadraoUltimo() { return p.BancoDados->OpenTable("Padrao")->Long("UltimoCalculo"); }
-    // The result files of the folder, name to bytes.
-    std::map<std::string, std::string> Resultados() {
-        std::map<std::string, std::string> r;
-        for (const auto& e : fs::directory_iterator(p.PastaDados()))
-            if (e.path().extension() == ".dad") r[e.path().filename().string()] = Conteudo(e.path());
-        return r;
-    }
+    std::map<std::string, std::string> Resultados() { return ResultadosDe(p.PastaDados()); }
 };
 
 TEST_F(TravaCalculo, ARunThatFindsTheFolderHeldEndsWithItsMessageAndTouchesNothing) {
@@ -168,18 +173,28 @@ struct Processo {
     fs::path saida;
 };
 
-Processo Inicia(const fs::path& programa, const std::vector<std::string>& args, const fs::path& saida) {
+// Started with the test's environment and `ambiente` added to it, and each descriptor of the test
+// in `descritores` given to it under the number paired with it.
+Processo Inicia(const fs::path& programa, const std::vector<std::string>& args, const fs::path& saida,
+                const std::vector<std::string>& ambiente = {},
+                const std::vector<std::pair<int, int>>& descritores = {}) {
     posix_spawn_file_actions_t acoes;
     posix_spawn_file_actions_init(&acoes);
     posix_spawn_file_actions_addopen(&acoes, 1, saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&acoes, 1, 2);
+    for (const auto& [daqui, dele] : descritores) posix_spawn_file_actions_adddup2(&acoes, daqui, dele);
     std::vector<std::string> todos = {programa.string()};
     todos.insert(todos.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : todos) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variaveis = ambiente;
+    std::vector<char*> envp;
+    for (char** v = environ; *v; ++v) envp.push_back(*v);
+    for (auto& v : variaveis) envp.push_back(v.data());
+    envp.push_back(nullptr);
     Processo pr{0, saida};
-    EXPECT_EQ(posix_spawn(&pr.pid, programa.c_str(), &acoes, nullptr, argv.data(), environ), 0);
+    EXPECT_EQ(posix_spawn(&pr.pid, programa.c_str(), &acoes, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&acoes);
     return pr;
 }
@@ -194,6 +209,50 @@ Fim Espera(const Processo& pr) {
     ::waitpid(pr.pid, &estado, 0);
     return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, Conteudo(pr.saida)};
 }
+
+// vendrix-calc held at its first flush to the disk, half way through its run with the data folder
+// held, until Solta lets it go on to its end. Whether it was caught so is known once it flushed or
+// ended, however long it took to get there.
+class ProcessoRetido {
+public:
+    ProcessoRetido(const fs::path& programa, const std::vector<std::string>& args, const fs::path& saida) {
+        int avisa[2], solta[2];
+        if (::pipe2(avisa, O_CLOEXEC) != 0 || ::pipe2(solta, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+            return;
+        }
+        processo_ = Inicia(programa, args, saida,
+                           {std::string("LD_PRELOAD=") + VENDRIX_PAUSA_DESCARGA, "VENDRIX_PAUSA_DESCARGA=100,101"},
+                           {{avisa[1], 100}, {solta[0], 101}});
+        ::close(avisa[1]);
+        ::close(solta[0]);
+        solta_ = solta[1];
+        char byte = 0;
+        ssize_t n = 0;
+        while ((n = ::read(avisa[0], &byte, 1)) < 0 && errno == EINTR) {
+        }
+        ::close(avisa[0]);
+        retido_ = n == 1;
+    }
+    ~ProcessoRetido() { Solta(); }
+    ProcessoRetido(const ProcessoRetido&) = delete;
+    ProcessoRetido& operator=(const ProcessoRetido&) = delete;
+
+    bool Retido() const { return retido_; }
+    Fim Solta() {
+        if (solta_ < 0) return fim_;
+        ::close(solta_);
+        solta_ = -1;
+        if (processo_.pid > 0) fim_ = Espera(processo_);
+        return fim_;
+    }
+
+private:
+    Processo processo_;
+    int solta_ = -1;
+    bool retido_ = false;
+    Fim fim_;
+};
 
 TEST_F(TravaCalculo, TwoRunsAtOnceEachEndAsAloneAndLeaveTheLastRunsFiles) {
     const auto programa = fs::read_symlink("/proc/self/exe").parent_path() / "vendrix-calc";
@@ -244,6 +303,73 @@ TEST_F(TravaCalculo, TwoRunsAtOnceEachEndAsAloneAndLeaveTheLastRunsFiles) {
     // Both orders of ending were met.
     RecordProperty("LastWasPassing", ultimoPassa);
     RecordProperty("LastWasFailing", ultimoFalha);
+}
+
+// The program folder "T/real/W" named as "T/lnk/../W", with the link "T/lnk" leading to "T/real/sub":
+// the system takes it for "T/real/W", while the text alone names "T/W". A run of another process
+// holds the folder, caught half way at its first flush: a run through the other name finds the folder
+// busy, ends with the busy exit and its words and writes nothing, whether a folder "T/W/Dados" stands
+// or not; the first run then ends as it ends alone, its files its own. Alone, the run through the
+// other name takes the folder the system takes and runs on it.
+TEST_F(TravaCalculo, AFolderNamedThroughALinkIsHeldByTheRunOfAnotherProcess) {
+    const auto programa = fs::read_symlink("/proc/self/exe").parent_path() / "vendrix-calc";
+    if (!fs::exists(programa)) GTEST_SKIP() << "vendrix-calc not built";
+    FechaBancoDados(p);
+    const fs::path t = fs::temp_directory_path() / ("vendrix_trava_ligacao_" + std::to_string(::getpid()));
+    struct Remove {
+        fs::path pasta;
+        ~Remove() {
+            std::error_code ec;
+            fs::remove_all(pasta, ec);
+        }
+    } remove{t};
+    fs::create_directories(t / "real" / "sub");
+    fs::create_directories(t / "saidas");
+    fs::copy(f.pasta, t / "real" / "W", fs::copy_options::recursive);
+    fs::create_directory_symlink(t / "real" / "sub", t / "lnk");
+    const std::string w = (t / "real" / "W").string(), pelaLigacao = (t / "lnk" / ".." / "W").string();
+    const fs::path dados = t / "real" / "W" / "Dados", homonima = t / "W" / "Dados";
+    auto args = [](const std::string& pasta, std::int32_t codigo) {
+        return std::vector<std::string>{"--pasta", pasta, "--codigo", std::to_string(codigo)};
+    };
+    const auto primeiro = cat.Calculos.at("0"), segundo = cat.Calculos.at("1");
+
+    const Fim sozinho = Espera(Inicia(programa, args(w, primeiro), t / "saidas" / "sozinho.txt"));
+    ASSERT_EQ(sozinho.codigo, SaidaSemErro) << sozinho.saida;
+    const auto arquivosPrimeiro = ResultadosDe(dados);
+
+    for (const bool comHomonima : {true, false}) {
+        SCOPED_TRACE(comHomonima ? "T/W/Dados stands" : "no T/W");
+        if (comHomonima) fs::create_directories(homonima);
+        else fs::remove_all(t / "W");
+        {
+            ProcessoRetido outro(programa, args(w, primeiro), t / "saidas" / "retido.txt");
+            ASSERT_TRUE(outro.Retido()) << "the run ended before its first flush: " << outro.Solta().saida;
+            const int trava = ::open((dados / ArquivoTrava).c_str(), O_RDWR | O_CLOEXEC);
+            EXPECT_NE(::flock(trava, LOCK_SH | LOCK_NB), 0) << "the run held does not hold the folder";
+            ::close(trava);
+            const auto antes = ResultadosDe(dados);
+
+            std::ostringstream saida, erros;
+            EXPECT_EQ(ExecutaCalculoSemJanela(args(pelaLigacao, segundo), "/", saida, erros, EtapasDoProjeto(),
+                                              milliseconds(100)),
+                      SaidaPastaEmUso)
+                << saida.str();
+            EXPECT_EQ(erros.str(), "vendrix-calc: " + TextoPastaEmUso(pelaLigacao + "/Dados/") + " (erro 3260)\n");
+            EXPECT_EQ(ResultadosDe(dados), antes) << "written beside the run that holds the folder";
+
+            const Fim fim = outro.Solta();
+            EXPECT_EQ(fim.codigo, SaidaSemErro) << fim.saida;
+            EXPECT_EQ(fim.saida, sozinho.saida);
+            EXPECT_EQ(ResultadosDe(dados), arquivosPrimeiro);
+        }
+        const Fim fim = Espera(Inicia(programa, args(pelaLigacao, segundo), t / "saidas" / "ligacao.txt"));
+        EXPECT_EQ(fim.codigo, SaidaSemErro) << fim.saida;
+        EXPECT_NE(fim.saida.find("Resultado: cálculo concluído sem erros"), std::string::npos) << fim.saida;
+        EXPECT_NE(ResultadosDe(dados), arquivosPrimeiro) << "the run did not write into the folder it names";
+        EXPECT_EQ(fs::exists(homonima), comHomonima);
+        EXPECT_FALSE(fs::exists(homonima / ArquivoTrava)) << "a lock taken in another folder";
+    }
 }
 
 } // namespace

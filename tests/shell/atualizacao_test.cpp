@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace vendrix::shell {
@@ -80,19 +81,42 @@ protected:
             servidor.waitForFinished(2000);
         }
     }
-    void Inicia(const QStringList& extras = {}) {
+    // Starts the server and reads the port it prints first. A loaded machine may take long to start
+    // it: the wait ends with that line or with the server's end, never at a time. A server that ended
+    // first, or printed no port, fails the test once with what it said, and the test ends there:
+    //     if (!Inicia()) return;
+    [[nodiscard]] bool Inicia(const QStringList& extras = {}) {
+        QStringList argumentos{QStringLiteral(VENDRIX_SERVIDOR_FTP), QStringLiteral("--pasta"), pastaServidor.path(),
+                               QStringLiteral("--usuario"), QStringLiteral("vendrix"), QStringLiteral("--senha"),
+                               QStringLiteral("segredo")};
+        argumentos += extras;
         servidor.setProgram(QStringLiteral("/usr/bin/python3"));
+        if (segundosAntesDoServidor > 0) {
+            argumentos.prepend(servidor.program());
+            argumentos = QStringList{QStringLiteral("-c"),
+                                     QStringLiteral("sleep %1; exec \"$0\" \"$@\"").arg(segundosAntesDoServidor)} +
+                         argumentos;
+            servidor.setProgram(QStringLiteral("/bin/sh"));
+        }
         // The server needs a current folder that exists (other tests leave theirs deleted).
         servidor.setWorkingDirectory(pastaServidor.path());
-        servidor.setArguments(QStringList{QStringLiteral(VENDRIX_SERVIDOR_FTP), QStringLiteral("--pasta"),
-                                          pastaServidor.path(), QStringLiteral("--usuario"), QStringLiteral("vendrix"),
-                                          QStringLiteral("--senha"), QStringLiteral("segredo")} +
-                              extras);
+        servidor.setArguments(argumentos);
         servidor.start();
-        ASSERT_TRUE(servidor.waitForStarted(5000));
-        ASSERT_TRUE(servidor.waitForReadyRead(10000)) << servidor.readAllStandardError().toStdString();
-        porta = servidor.readLine().trimmed().toInt();
-        ASSERT_GT(porta, 0);
+        while (!servidor.canReadLine() && servidor.waitForReadyRead(-1)) {
+        }
+        const QByteArray linha = servidor.canReadLine() ? servidor.readLine().trimmed() : QByteArray();
+        porta = linha.toInt();
+        if (porta > 0) return true;
+        if (servidor.state() != QProcess::NotRunning) servidor.kill();
+        servidor.waitForFinished(-1);
+        const QString como = servidor.error() == QProcess::FailedToStart ? servidor.errorString()
+                             : !linha.isEmpty() ? QStringLiteral("it printed \"%1\" for its port").arg(QString::fromUtf8(linha))
+                             : servidor.exitStatus() == QProcess::CrashExit
+                                 ? QStringLiteral("it was ended by a signal")
+                                 : QStringLiteral("it ended with exit code %1").arg(servidor.exitCode());
+        ADD_FAILURE() << "The FTP server did not start: " << como.toStdString() << "; its errors:\n"
+                      << servidor.readAllStandardError().toStdString();
+        return false;
     }
     void Publica(const QByteArray& conteudo) {
         QFile f(QDir(pastaServidor.path()).filePath(QStringLiteral("download/Atualizacao.txt")));
@@ -118,13 +142,14 @@ protected:
     teste::PastaPrograma p{false};
     QTemporaryDir pastaServidor;
     QProcess servidor;
+    int segundosAntesDoServidor = 0; // the server started that much later, as by a loaded machine
     int porta = 0;
     LimitesBusca limites;
     DadosAtualizacao d;
 };
 
 TEST_F(ServidorFtp, VersaoMaisNova) {
-    Inicia();
+    if (!Inicia()) return;
     Publica(ArquivoAtualizacao(QStringLiteral("2.10.0")).toUtf8());
     Verifica(Acesso());
     EXPECT_EQ(d.ErroFtp, Falso);
@@ -135,8 +160,28 @@ TEST_F(ServidorFtp, VersaoMaisNova) {
     EXPECT_TRUE(SobrasEmUpdates().isEmpty());
 }
 
+// A server that ends before it says its port fails the test once, with what it said; the test goes
+// no further.
+TEST_F(ServidorFtp, ServidorQueNaoComecaFalhaOTesteUmaVezDizendoPorque) {
+    bool comecou = true;
+    EXPECT_NONFATAL_FAILURE(comecou = Inicia({QStringLiteral("--opcao-desconhecida")}),
+                            "unrecognized arguments: --opcao-desconhecida");
+    EXPECT_FALSE(comecou);
+}
+
+// A machine so loaded that the server says its port only after a long while (longer than the ten
+// seconds it was once given): it is waited for, and the check runs against it.
+TEST_F(ServidorFtp, ServidorDemoradoEEsperadoAteDizerSuaPorta) {
+    segundosAntesDoServidor = 12;
+    if (!Inicia()) return;
+    Publica(ArquivoAtualizacao(QStringLiteral("2.10.0")).toUtf8());
+    Verifica(Acesso());
+    EXPECT_EQ(d.ErroFtp, Falso);
+    EXPECT_EQ(d.NovaVersao, "2.10.0");
+}
+
 TEST_F(ServidorFtp, MesmaVersao) {
-    Inicia();
+    if (!Inicia()) return;
     Publica(ArquivoAtualizacao(QString::fromStdString(VersaoPrograma())).toUtf8());
     Verifica(Acesso());
     EXPECT_EQ(d.ErroFtp, Falso);
@@ -144,7 +189,7 @@ TEST_F(ServidorFtp, MesmaVersao) {
 }
 
 TEST_F(ServidorFtp, ArquivoMalFormado) {
-    Inicia();
+    if (!Inicia()) return;
     Publica(QByteArray("<html>nada aqui</html>\r\n"));
     Verifica(Acesso());
     EXPECT_EQ(d.ErroFtp, Falso);
@@ -156,7 +201,7 @@ TEST_F(ServidorFtp, ArquivoMalFormado) {
 }
 
 TEST_F(ServidorFtp, ArquivoAusenteNaoLeACopiaAntiga) {
-    Inicia();
+    if (!Inicia()) return;
     QFile antigo(p.Arquivo(QStringLiteral("Updates/Atualizacao.txt")));
     ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
     antigo.write(ArquivoAtualizacao(QStringLiteral("9.9.9")).toUtf8());
@@ -169,7 +214,7 @@ TEST_F(ServidorFtp, ArquivoAusenteNaoLeACopiaAntiga) {
 }
 
 TEST_F(ServidorFtp, SenhaErradaFalha) {
-    Inicia();
+    if (!Inicia()) return;
     Publica(ArquivoAtualizacao(QStringLiteral("2.0.0")).toUtf8());
     Verifica(Acesso(QStringLiteral("errada")));
     EXPECT_EQ(d.ErroFtp, Verdadeiro);
@@ -184,7 +229,7 @@ TEST_F(ServidorFtp, ServidorForaDoArEDepoisNoAr) {
     Verifica({QStringLiteral("127.0.0.1/../x"), {}, {}});
     EXPECT_EQ(d.ErroFtp, Verdadeiro);
     // A later check reports on its own result.
-    Inicia();
+    if (!Inicia()) return;
     Publica(ArquivoAtualizacao(QStringLiteral("2.0.0")).toUtf8());
     Verifica(Acesso());
     EXPECT_EQ(d.ErroFtp, Falso);
@@ -192,7 +237,7 @@ TEST_F(ServidorFtp, ServidorForaDoArEDepoisNoAr) {
 }
 
 TEST_F(ServidorFtp, ServidorMudoTerminaNoPrazo) {
-    Inicia({QStringLiteral("--mudo")});
+    if (!Inicia({QStringLiteral("--mudo")})) return;
     QElapsedTimer relogio;
     relogio.start();
     Verifica(Acesso());
@@ -201,7 +246,7 @@ TEST_F(ServidorFtp, ServidorMudoTerminaNoPrazo) {
 }
 
 TEST_F(ServidorFtp, ServidorLentoTerminaNoPrazoSemTrocarOArquivo) {
-    Inicia({QStringLiteral("--lento")});
+    if (!Inicia({QStringLiteral("--lento")})) return;
     // Sent at 1 KB/s, the file would take 20 s; the check gives up after 3.
     QByteArray grande = ArquivoAtualizacao(QStringLiteral("7.0.0")).toUtf8();
     grande += QByteArray(20 * 1024, ' ');
@@ -219,7 +264,7 @@ TEST_F(ServidorFtp, ServidorLentoTerminaNoPrazoSemTrocarOArquivo) {
 }
 
 TEST_F(ServidorFtp, ArquivoMaiorQueOLimiteERecusado) {
-    Inicia();
+    if (!Inicia()) return;
     QByteArray grande = ArquivoAtualizacao(QStringLiteral("7.0.0")).toUtf8();
     grande += QByteArray(70 * 1024, 'x');
     Publica(grande);
@@ -231,7 +276,7 @@ TEST_F(ServidorFtp, ArquivoMaiorQueOLimiteERecusado) {
 }
 
 TEST_F(ServidorFtp, ComandoChecarAvisaEEncerraQuandoAceita) {
-    Inicia();
+    if (!Inicia()) return;
     p.CriaBanco();
     ASSERT_TRUE(AbreBancoDados(p.Ctx));
     p.Cfg->Grava(Grupo::Usuario, Chave::ServidorFtp, Acesso().Servidor);
@@ -276,7 +321,7 @@ TEST_F(ServidorFtp, ComandoChecarAvisaEEncerraQuandoAceita) {
 
 // At start-up the notice comes before the main window, and F1 on it still opens its help page.
 TEST_F(ServidorFtp, NoInicioVersaoNovaMostraOAvisoComAjudaESegue) {
-    Inicia();
+    if (!Inicia()) return;
     p.CriaBanco();
     Publica(ArquivoAtualizacao(QStringLiteral("99.0.0")).toUtf8());
     p.Cfg->GravaInteiro(Grupo::Usuario, Chave::DicaSetada, 0);
