@@ -199,23 +199,24 @@ bool TextoPontoParaNumero(std::string_view texto, double& valor) {
     return true;
 }
 
-std::pair<std::string, std::string> TextosDoVeredito(double valor, double limite, std::string_view padrao,
-                                                     std::string_view padraoLimite) {
-    const std::string textoValor = Formata(valor, padrao);
-    auto comOsPadroes = [&]() -> std::pair<std::string, std::string> {
-        return {textoValor, padraoLimite.empty() ? TextoNumero(limite) : Formata(limite, padraoLimite)};
-    };
-    if (textoValor != Formata(limite, padrao) || valor == limite) return comOsPadroes();
+std::string PadraoDoVeredito(double valor, double limite, std::string_view padrao) {
+    if (Formata(valor, padrao) != Formata(limite, padrao) || valor == limite) return std::string(padrao);
     const auto ponto = padrao.find('.');
     const std::string inteira(padrao.substr(0, ponto));
     const std::size_t decimais = ponto == std::string_view::npos ? 0 : padrao.size() - ponto - 1;
     // Seventeen decimals more reach past the 15 digits of any number shown.
     for (std::size_t mais = 1; mais <= 17; ++mais) {
-        const std::string estendido = inteira + "." + std::string(decimais + mais, '0');
-        std::pair<std::string, std::string> t{Formata(valor, estendido), Formata(limite, estendido)};
-        if (t.first != t.second) return t;
+        std::string estendido = inteira + "." + std::string(decimais + mais, '0');
+        if (Formata(valor, estendido) != Formata(limite, estendido)) return estendido;
     }
-    return comOsPadroes();
+    return std::string(padrao);
+}
+
+std::pair<std::string, std::string> TextosDoVeredito(double valor, double limite, std::string_view padrao,
+                                                     std::string_view padraoLimite) {
+    const std::string p = PadraoDoVeredito(valor, limite, padrao);
+    if (p != padrao) return {Formata(valor, p), Formata(limite, p)};
+    return {Formata(valor, padrao), padraoLimite.empty() ? TextoNumero(limite) : Formata(limite, padraoLimite)};
 }
 
 bool TextoParaNumero(std::string_view texto, double& valor) {

@@ -67,6 +67,9 @@ std::string Formata(double x, std::string_view padrao);
 // keep the patterns.
 std::pair<std::string, std::string> TextosDoVeredito(double valor, double limite, std::string_view padrao,
                                                      std::string_view padraoLimite);
+// The pattern TextosDoVeredito writes `valor` and `limite` with: `padrao`, or the same with as many
+// decimals more as first write the two apart.
+std::string PadraoDoVeredito(double valor, double limite, std::string_view padrao);
 // The same with the bound in the figure's pattern.
 inline std::pair<std::string, std::string> TextosDoVeredito(double valor, double limite, std::string_view padrao) {
     return TextosDoVeredito(valor, limite, padrao, padrao);

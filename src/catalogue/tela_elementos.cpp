@@ -7,6 +7,7 @@
 #include "base/erro.h"
 #include "data/banco_dados.h"
 #include "data/medidas_forma.h"
+#include "data/medidas_seguidas.h"
 #include "data/programa.h"
 #include "shell/janela_tela.h"
 #include "shell/servicos.h"
@@ -29,7 +30,6 @@ namespace vendrix {
 namespace {
 constexpr int LarguraCaixa = 70;
 constexpr int AlturaNavegador = 26;
-const char* const RotulosSecao[9] = {"H", "B1", "B2", "Bw", "Hi1", "Hi2", "Ang1", "Ang2", "Ang3"};
 } // namespace
 
 TelaElementos::TelaElementos(Programa& ctx, AmbienteCatalogo* ambiente, QWidget* pai)
@@ -154,11 +154,16 @@ QWidget* TelaElementos::MontaPagina1() {
     for (int i = 1; i <= 9; ++i) {
         CaixaS[i] = CriaCaixa(QStringLiteral("TextoS"), i, TipoDado::Decimal, Medidas[1]);
         const int l = (i - 1) % 3, c = (i - 1) / 3;
-        grade->addWidget(new QLabel(QString::fromUtf8(RotulosSecao[i - 1]), Medidas[1]), l, 2 * c);
+        const char* nome = CamposMedidasSecao[static_cast<std::size_t>(i - 1)];
+        grade->addWidget(new QLabel(QString::fromUtf8(nome), Medidas[1]), l, 2 * c);
         grade->addWidget(CaixaS[i], l, 2 * c + 1);
     }
     baixo->addWidget(Medidas[1]);
     coluna->addLayout(baixo);
+    RotSeguidas = new QLabel(pagina);
+    RotSeguidas->setObjectName(QStringLiteral("RotSeguidas"));
+    RotSeguidas->setWordWrap(true);
+    coluna->addWidget(RotSeguidas);
     Medidas[4] = new QGroupBox(QStringLiteral("Propriedades da Seção"), pagina);
     auto* props = new QGridLayout(Medidas[4]);
     const char* nomes[3][2] = {{"J", "cm4"}, {"Ac", "cm2"}, {"Ycg", "cm"}};

@@ -125,6 +125,8 @@ public:
     std::array<QToolButton*, 2> Butao{};
     std::array<QGroupBox*, 5> Medidas{};
     QCheckBox* Edicao = nullptr;
+    // Under the section boxes: which measures of the section shown are set elsewhere, and where.
+    QLabel* RotSeguidas = nullptr;
     std::array<QToolButton*, 4> Movimento{};
     QPushButton* BotaoRedesenho = nullptr;
     QFrame* Prancha = nullptr;
@@ -157,6 +159,10 @@ private:
     // Stores the section named in the label box from the nine section boxes, draws its figure on
     // the section drawing and shows its properties.
     void GravaSecaoMostrada();
+    // The section boxes accept typing where the row shown may be edited and the store keeps the
+    // measure from them, with the dominant section whose picture is shown; RotSeguidas says where the
+    // others are set. Nothing changes while no section is shown.
+    void DefineEdicaoSecao();
     // Hands the events of both drawings to the section probe and the cut-mark choice
     // (tela_elementos_eventos.cpp); Descarrega takes them back.
     void RegistraEventos();
@@ -177,6 +183,8 @@ private:
     // The model picture shown and loaded, which OK takes; empty when none is.
     std::string modeloCarregado_;
     int numeroSecaoAtual_ = 0;
+    // The Mexivel of the section shown.
+    bool secaoMexivel_ = false;
     shell::EdicaoEmCurso edicao_;
 };
 

@@ -286,6 +286,8 @@ void TelaElementos::FiguraVisivel(int n) {
         RotNome[i]->setVisible(ve);
         RotMed[i]->setVisible(ve);
     }
+    // Another dominant section sets other measures of the section shown.
+    DefineEdicaoSecao();
 }
 
 int TelaElementos::FiguraSecaoVisivel() const {
@@ -307,8 +309,9 @@ void TelaElementos::LimparTextosSecao() {
     for (auto* c : CaixaS) c->DefineTexto({});
     ctx_.Desenho.PreenchendoSecao = Falso;
     for (auto* c : CaixaJ) c->DefineTexto({});
-    // No section shown: neither its figure nor its "Editável" tick stays behind.
+    // No section shown: neither its figure, its "Editável" tick nor what it follows stays behind.
     Edicao->setChecked(false);
+    RotSeguidas->clear();
     if (carregada_) {
         CadPurge(ctx_.Desenho.DesenhoSecao, 0);
         CadUpdate(ctx_.Desenho.DesenhoSecao);

@@ -10,6 +10,8 @@
 #include "data/banco_dados.h"
 #include "data/descarte_resultados.h"
 #include "data/leitura_secao.h"
+#include "data/medidas_forma.h"
+#include "data/medidas_seguidas.h"
 #include "data/programa.h"
 #include "data/secoes_forma.h"
 #include "data/transacao.h"
@@ -19,6 +21,7 @@
 #include "drawings/formwork/gravar_secao.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTabWidget>
 
 namespace vendrix {
@@ -46,6 +49,20 @@ void TelaElementos::GravaSecaoMostrada() {
     auto numero = static_cast<std::int16_t>(numeroSecaoAtual_);
     GravarSecao(c, numero);
     numeroSecaoAtual_ = numero;
+}
+
+void TelaElementos::DefineEdicaoSecao() {
+    if (CaixaS[0]->Texto().isEmpty() || numeroSecaoAtual_ <= 0) {
+        RotSeguidas->clear();
+        return;
+    }
+    // The picture shown is the type the store and the redraw take.
+    const int figura = FiguraSecaoVisivel();
+    const auto tipo = figura > 0 ? static_cast<std::int16_t>(figura) : ctx_.Forma.TipoSecaoPeca;
+    const auto seguidas = MedidasSeguidasDaSecao(CodigoModelo(ctx_.Forma.ModeloAtual), numeroSecaoAtual_, tipo);
+    for (int i = 1; i <= 9; ++i)
+        CaixaS[i]->DefinePermiteEdicao(secaoMexivel_ && !seguidas.Campos[static_cast<std::size_t>(i - 1)]);
+    RotSeguidas->setText(QString::fromStdString(seguidas.Onde));
 }
 
 void TelaElementos::TextoS_AlteraSecao(int indice) {
@@ -76,9 +93,9 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
             db::Recordset* s = AchaSecao(ctx_, n);
             if (!s) return;
             numeroSecaoAtual_ = n;
-            const bool mexivel = s->Bool("Mexivel");
-            for (int i = 1; i <= 9; ++i) CaixaS[i]->DefinePermiteEdicao(mexivel);
-            Edicao->setChecked(mexivel);
+            secaoMexivel_ = s->Bool("Mexivel");
+            DefineEdicaoSecao();
+            Edicao->setChecked(secaoMexivel_);
             LerSecao(ctx_, static_cast<std::int16_t>(n));
             MostraMedidasSecao(ctx_, CaixaS);
             s = AchaSecao(ctx_, n);
@@ -144,6 +161,8 @@ void TelaElementos::Redesenha() {
     auto& d = ctx_.Desenho;
     DesenhaModeloForma(ctx_, *this, f.ModeloAtual, tipo, d.DesenhoPrincipal, d.JanelaDesenho);
     if (f.TipoPecaAtual == 1 && EhVerdadeiro(d.VigaRotacionada)) GiraEsboco(d.InclinacaoDesenho);
+    // The section shown, its marks picked in the new sketch, shows the measures the redraw stored.
+    if (!CaixaS[0]->Texto().isEmpty()) TextoS_AlteraSecao(0);
 }
 
 bool TelaElementos::ValidaDados() {

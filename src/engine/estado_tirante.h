@@ -2,6 +2,10 @@
 // one rule the run's check, the report, the frame sheet and the command-line summary all follow.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <utility>
+
 namespace vendrix {
 
 enum class EstadoTirante {
@@ -13,6 +17,15 @@ enum class EstadoTirante {
 
 // ResistenciaTirante / ForcaTirante; 0 when the force rounds to 0 kgf, as the outputs write it.
 double CoeficienteDoTirante(double resistencia, double forca);
+
+// Under this safety factor the rod breaks: the outputs say so apart from a factor under GamaF.
+inline constexpr double CoeficienteDeRuptura = 1.0;
+
+// The safety factor and its minimum as a verdict sets them side by side (TextosDoVeredito), the
+// factor also with the decimals that tell it from CoeficienteDeRuptura: a rod that breaks and one
+// that holds never show the same number.
+std::pair<std::string, std::string> TextosDoCoeficiente(double coeficiente, double gamaF, std::string_view padrao,
+                                                        std::string_view padraoMinimo);
 
 // The state of a tie rod carrying `forca` kgf (tension positive) with `resistencia` kgf, against the
 // safety factor `gamaF`. A force under half a kgf either way counts as none: every output writes it

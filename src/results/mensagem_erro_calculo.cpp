@@ -35,15 +35,16 @@ MensagemErroCalculo Tirante(const Programa& ctx) {
         return m;
     }
     const double coeficiente = c.CoeficienteTirante;
-    // A coefficient just under the minimum shows the decimals that set it below.
-    const auto [texto, minimo] = TextosDoVeredito(coeficiente, ctx.CalculoAtual.GamaF, "0.##", "");
+    // A coefficient just under the minimum, or at the breaking bound, shows the decimals that set it
+    // apart.
+    const auto [texto, minimo] = TextosDoCoeficiente(coeficiente, ctx.CalculoAtual.GamaF, "0.##", "");
     const std::string linha1 = "O coeficiente de segurança no tirante deve ser maior ou igual a " + minimo + kQuebra;
     const std::string linha2 = "A força no tirante é " + Formata(c.ForcaTirante, "#") +
                                " kgf. e a resistência do tirante é " + Formata(c.ResistenciaTirante, "#") +
                                " Kgf." + kQuebra;
     std::string linha3, linha4;
     // The fixed thresholds only choose the wording; the calculation decided that the tie rod fails.
-    if (coeficiente < 1.0) {
+    if (coeficiente < CoeficienteDeRuptura) {
         m.Caixa.Titulo = "Tirante Rompe! Verifique.";
         linha3 = "O coeficiente de segurança " + texto + " está extremamente baixo!" + kQuebra;
         linha4 = "Neste caso o tirante ROMPE! Altere o tirante para corrigir!";

@@ -6,6 +6,7 @@
 #include "cadengine/cad_api.h"
 #include "data/calculo_peso.h"
 #include "data/calculo_preservado.h"
+#include "data/medidas_seguidas.h"
 #include "data/programa.h"
 #include "dbengine/criteria.h"
 #include "dbengine/database.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QCheckBox>
 #include <QFrame>
@@ -25,7 +27,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 
@@ -497,6 +501,101 @@ TEST_F(EdicaoElementos, AV002StoredWithoutARedrawKeepsTheMaraOfItsMeasures) {
         EXPECT_NE(gravada, antes);
         EXPECT_EQ(gravada, maraDoEsboco());
     }
+}
+
+// A V002 section edited on "Seções" and stored by Gravar or by Atualizar Desenho, under each
+// dominant section: a box that takes a typed measure stores it; a measure the store sets from the
+// dominant section (section 6's shape) or from section 6 (all of section 5) takes no typing, and the
+// screen says where it is set. Sections 1, 4 and 6 may be edited, as the model gives them.
+TEST_F(EdicaoElementos, AV002SectionBoxStoresWhatItTakes) {
+    const long long codigo = catalogo.Formas.at("V002");
+    p.ctx.BancoDados->Execute("UPDATE Secoes SET Mexivel = (NumeroSecao IN (1, 4, 6)) WHERE CodigoPeca = ?", {codigo});
+    p.ReabreTabelas();
+    auto linha = [&](int numero) {
+        auto rs = p.ctx.BancoDados->OpenSnapshot("SELECT * FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = ?",
+                                                 {codigo, static_cast<long long>(numero)});
+        std::array<double, 9> v{};
+        for (std::size_t i = 0; i < v.size(); ++i) v[i] = rs->Double(CamposMedidasSecao[i]);
+        return v;
+    };
+    // The dominant section's b1..d4 for a double T and for a T.
+    const std::array<double, 8> dominante[4] = {
+        {}, {}, {5, 23.57, 0, 0, 2.84, 5.5, 0, 0}, {25, 24, 10, 9, 8, 1, 21, 0}};
+    const std::string seguemT = "B2, Bw, Hi1, Hi2, Ang1, Ang2 e Ang3 seguem a Seção Dominante.";
+    const std::string seguemDuploT = "Bw, Hi1, Hi2, Ang1, Ang2 e Ang3 seguem a Seção Dominante.";
+    struct Caso {
+        int tipo;
+        const char* secao;
+        const char* onde;
+        std::array<bool, 9> digitavel;
+    };
+    const std::array<bool, 9> nenhuma{};
+    const std::array<bool, 9> todas{true, true, true, true, true, true, true, true, true};
+    const Caso casos[] = {
+        {1, "S05", "Medidas iguais às da S06.", nenhuma},
+        {1, "S06", "", todas},
+        {2, "S05", "Medidas iguais às da S06.", nenhuma},
+        {2, "S06", seguemDuploT.c_str(), {true, true, true, false, false, false, false, false, false}},
+        {3, "S05", "Medidas iguais às da S06.", nenhuma},
+        {3, "S06", seguemT.c_str(), {true, true, false, false, false, false, false, false, false}},
+    };
+    for (const Caso& c : casos)
+        for (const bool redesenho : {false, true}) {
+            SCOPED_TRACE(std::string(c.secao) + " type " + std::to_string(c.tipo) +
+                         (redesenho ? ", Atualizar Desenho" : ", Gravar"));
+            tela.reset();
+            Abre(1);
+            tela->show();
+            for (int i = 0; i < 5 && p.ctx.Forma.CodigoPecaAtual != codigo; ++i) tela->Movimento_Click(2);
+            ASSERT_EQ(p.ctx.Forma.CodigoPecaAtual, codigo);
+            tela->Alterando();
+            while (tela->FiguraSecaoVisivel() > c.tipo) tela->Butao_Clique(0);
+            while (tela->FiguraSecaoVisivel() < c.tipo) tela->Butao_Clique(1);
+            for (int i = 0; i < 8; ++i) tela->CaixaT[i]->DefineValor(dominante[c.tipo][static_cast<std::size_t>(i)]);
+            tela->CaixaD[0]->DefineValor(150);
+            // The sections as the dominant section shown makes them, before the one typed into.
+            tela->Redesenha();
+            tela->DefineTextoS(0, c.secao);
+            ASSERT_EQ(tela->TextoS(0), c.secao);
+            EXPECT_EQ(tela->RotSeguidas->text().toStdString(), c.onde);
+
+            // Each box typed into as the user does, then Tab.
+            std::array<double, 9> mostrados{};
+            std::array<bool, 9> tomados{};
+            for (int i = 1; i <= 9; ++i) {
+                const auto k = static_cast<std::size_t>(i - 1);
+                CaixaEntrada& caixa = *tela->CaixaS[static_cast<std::size_t>(i)];
+                const double antes = caixa.Valor();
+                const double digitado = std::floor(antes) + 1;
+                caixa.Edicao()->setFocus();
+                caixa.Edicao()->selectAll();
+                QTest::keyClicks(caixa.Edicao(), QString::number(digitado, 'f', 0));
+                QTest::keyClick(caixa.Edicao(), Qt::Key_Tab);
+                mostrados[k] = caixa.Valor();
+                tomados[k] = mostrados[k] == digitado;
+                EXPECT_EQ(tomados[k], c.digitavel[k]) << CamposMedidasSecao[k];
+                if (!tomados[k]) EXPECT_EQ(mostrados[k], antes) << CamposMedidasSecao[k];
+            }
+            if (redesenho) tela->Redesenha();
+            else ASSERT_TRUE(tela->Gravando(true));
+
+            const int numero = c.secao[2] - '0';
+            const auto guardada = linha(numero);
+            // What a box took is what its section keeps.
+            for (std::size_t k = 0; k < 9; ++k)
+                if (tomados[k]) EXPECT_EQ(guardada[k], mostrados[k]) << CamposMedidasSecao[k];
+            // Section 5 is section 6 again.
+            EXPECT_EQ(linha(5), linha(6));
+            if (redesenho) {
+                // The boxes show the section as stored.
+                ASSERT_EQ(tela->TextoS(0), c.secao);
+                for (std::size_t k = 0; k < 9; ++k)
+                    EXPECT_EQ(tela->CaixaS[k + 1]->Valor(), guardada[k]) << CamposMedidasSecao[k];
+                ASSERT_TRUE(tela->Gravando(true));
+                EXPECT_EQ(linha(numero), guardada);
+            }
+        }
+    tela.reset();
 }
 
 } // namespace

@@ -70,7 +70,8 @@ TEST_F(MensagemErro, TirantePeloCoeficiente) {
 }
 
 // A coefficient that the box's pattern writes as its minimum is written, and its minimum with it,
-// with the decimals that set it below; away from the edge both keep their own form.
+// with the decimals that set it below; one it writes as the breaking bound, with the decimals that
+// tell the rod that breaks from the one that holds. Away from the edges both keep their own form.
 TEST_F(MensagemErro, CoeficienteNaBeiraDoMinimo) {
     struct Caso {
         double coeficiente, gamaF;
@@ -82,6 +83,10 @@ TEST_F(MensagemErro, CoeficienteNaBeiraDoMinimo) {
         {1.7999, 1.8, "1,8000", "O coeficiente de segurança é 1,7999\r\n"},
         {1.95, 2, "2", "O coeficiente de segurança é 1,95\r\n"},
         {1.496, 1.5, "1,500", "O coeficiente de segurança 1,496 está abaixo.\r\n"},
+        {0.99996, 2, "2", "O coeficiente de segurança 0,99996 está extremamente baixo!\r\n"},
+        {0.9999, 2, "2", "O coeficiente de segurança 0,9999 está extremamente baixo!\r\n"},
+        {1.00004, 2, "2", "O coeficiente de segurança 1,00004 está abaixo.\r\n"},
+        {0.99, 2, "2", "O coeficiente de segurança 0,99 está extremamente baixo!\r\n"},
     };
     ctx.CodigoErro = 2;
     ctx.Calculo.ForcaTirante = 1000;

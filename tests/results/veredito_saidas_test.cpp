@@ -238,8 +238,10 @@ TEST(VereditoSaidas, AVerdictJustOverTheLimitShowsTwoDifferentNumbers) {
     EXPECT_EQ(lidas, esperadas);
 }
 
-// A tie rod whose safety factor "#.00" writes as its minimum (GamaF 2): the sheet's verdict, the
-// report's line and the error box show the decimals that tell the two apart, on either side of it.
+// A tie rod whose safety factor "#.00" writes as its minimum (GamaF 2), or as the bound under which
+// it breaks: the sheet's verdict, the report's line and the error box show the decimals that tell
+// the two apart, on either side of it. The report, which says no more than "menor", writes the rod
+// that breaks and the one that holds alike.
 TEST(VereditoSaidas, ACoefficientAtItsMinimumShowsTwoDifferentNumbers) {
     CalculoExecutado calc("0");
     auto& ctx = calc.ctx;
@@ -251,13 +253,23 @@ TEST(VereditoSaidas, ACoefficientAtItsMinimumShowsTwoDifferentNumbers) {
         std::int16_t codigoErro;
         std::string folha, memoria;
         const char* camada;
+        std::string caixaMinimo, caixa;
     };
+    const std::string menor100 = "Coef. de segurança é menor (1,00) que o estabelecido (2,00)";
     const Caso casos[] = {
         {1.9989, 2, "Coef. Segurança: 1,999 Abaixo do coef. estipulado: 2,000",
-         "Coef. de segurança é menor (1,999) que o estabelecido (2,000)", "Camada Verde Escuro"},
+         "Coef. de segurança é menor (1,999) que o estabelecido (2,000)", "Camada Verde Escuro", "2,000",
+         "O coeficiente de segurança é 1,999\r\n"},
         {2.004, 0, "Coef. Segurança: 2,004 > 2,000", "Coef. de segurança é maior (2,004) que o estabelecido (2,000)",
-         Azul},
-        {2.5, 0, "Coef. Segurança: 2,50 > 2", "Coef. de segurança é maior (2,50) que o estabelecido (2,00)", Azul},
+         Azul, "", ""},
+        {2.5, 0, "Coef. Segurança: 2,50 > 2", "Coef. de segurança é maior (2,50) que o estabelecido (2,00)", Azul, "",
+         ""},
+        {0.99996, 2, "Coef. Segurança: ,99996  (Tirante ROMPE!! Verifique!)", menor100, Vermelha, "2",
+         "O coeficiente de segurança 0,99996 está extremamente baixo!\r\n"},
+        {0.9999, 2, "Coef. Segurança: ,9999  (Tirante ROMPE!! Verifique!)", menor100, Vermelha, "2",
+         "O coeficiente de segurança 0,9999 está extremamente baixo!\r\n"},
+        {1.00004, 2, "Coef. Segurança: 1,00004 Abaixo do coef. estipulado: 2", menor100, "Camada Verde Escuro", "2",
+         "O coeficiente de segurança 1,00004 está abaixo.\r\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.coeficiente);
@@ -269,9 +281,12 @@ TEST(VereditoSaidas, ACoefficientAtItsMinimumShowsTwoDifferentNumbers) {
         ASSERT_NEAR(ctx.Calculo.CoeficienteTirante, c.coeficiente, 1e-9);
         if (c.codigoErro == 2) {
             const std::string caixa = MensagemDoErro(ctx).Caixa.Texto;
-            EXPECT_EQ(caixa.rfind("O coeficiente de segurança no tirante deve ser maior ou igual a 2,000\r\n", 0), 0u)
+            EXPECT_EQ(caixa.rfind("O coeficiente de segurança no tirante deve ser maior ou igual a " + c.caixaMinimo +
+                                      "\r\n",
+                                  0),
+                      0u)
                 << caixa;
-            EXPECT_NE(caixa.find("O coeficiente de segurança é 1,999\r\n"), std::string::npos) << caixa;
+            EXPECT_NE(caixa.find(c.caixa), std::string::npos) << caixa;
         }
         ctx.ErroCalculo = Falso; // as the result panel leaves it once it has said why
         const auto folha = TextosDaFolha(calc);

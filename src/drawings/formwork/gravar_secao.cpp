@@ -7,6 +7,7 @@
 #include "data/campos.h"
 #include "data/descarte_resultados.h"
 #include "data/leitura_secao.h"
+#include "data/medidas_seguidas.h"
 #include "data/propriedades_secao.h"
 #include "data/tela_forma.h"
 #include "data/transacao.h"
@@ -21,8 +22,6 @@ namespace vendrix {
 
 namespace {
 
-constexpr std::array<const char*, 9> kCampos = {"H", "B1", "B2", "Bw", "Hi1", "Hi2", "Ang1", "Ang2", "Ang3"};
-
 // The whole number that the label's last two characters begin with; 0 when they do not.
 std::int16_t NumeroDoRotulo(const std::string& rotulo) {
     const std::string fim = rotulo.size() >= 2 ? rotulo.substr(rotulo.size() - 2) : rotulo;
@@ -36,8 +35,8 @@ std::int16_t NumeroDoRotulo(const std::string& rotulo) {
 
 bool LinhaIgual(const db::Recordset& tab, std::int16_t tipo, const std::array<double, 9>& v) {
     if (tab.Field("TipoSecao").IsNull() || CampoInteiro16(tab, "TipoSecao") != tipo) return false;
-    for (std::size_t i = 0; i < kCampos.size(); ++i)
-        if (tab.Field(kCampos[i]).IsNull() || CampoDuplo(tab, kCampos[i]) != v[i]) return false;
+    for (std::size_t i = 0; i < CamposMedidasSecao.size(); ++i)
+        if (tab.Field(CamposMedidasSecao[i]).IsNull() || CampoDuplo(tab, CamposMedidasSecao[i]) != v[i]) return false;
     return true;
 }
 
@@ -63,8 +62,8 @@ void GravarSecao(ContextoDesenhoForma& c, std::int16_t& NumeroSecaoAtual) {
     std::array<double, 9> v{};
     for (std::size_t i = 0; i < v.size(); ++i) {
         v[i] = NumeroCaixa(c.Tela->TextoS(static_cast<int>(i) + 1));
-        if (tab.Field(kCampos[i]).IsNull()) continue;
-        const double guardado = CampoDuplo(tab, kCampos[i]);
+        if (tab.Field(CamposMedidasSecao[i]).IsNull()) continue;
+        const double guardado = CampoDuplo(tab, CamposMedidasSecao[i]);
         if (std::isfinite(guardado) && NumeroCaixa(TextoNumero(guardado)) == v[i]) v[i] = guardado;
     }
 
@@ -80,7 +79,7 @@ void GravarSecao(ContextoDesenhoForma& c, std::int16_t& NumeroSecaoAtual) {
             tab.SetField("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual));
             tab.SetField("NumeroSecao", static_cast<long long>(NumeroSecaoAtual));
             tab.SetField("TipoSecao", static_cast<long long>(g.TipoSecao));
-            for (std::size_t i = 0; i < v.size(); ++i) tab.SetField(kCampos[i], v[i]);
+            for (std::size_t i = 0; i < v.size(); ++i) tab.SetField(CamposMedidasSecao[i], v[i]);
             tab.Update();
             DescartaResultados(ctx);
             t.Confirma();

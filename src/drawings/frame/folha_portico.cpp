@@ -242,10 +242,11 @@ bool Legenda(Programa& ctx, MotivoSemResultados& motivo) {
         return true;
     }
     const double c = calc.CoeficienteTirante;
-    // Set against the minimum, the coefficient shows as many decimals as tell the two apart.
-    const auto [coeficiente, minimo] = TextosDoVeredito(c, C.GamaF, "#.00", "");
+    // Set against the minimum and the breaking bound, the coefficient shows as many decimals as
+    // tell it from them.
+    const auto [coeficiente, minimo] = TextosDoCoeficiente(c, C.GamaF, "#.00", "");
     std::string cauda;
-    if (c < 1.0) {
+    if (c < CoeficienteDeRuptura) {
         DefinirCamada(7, h);
         cauda = "  (Tirante ROMPE!! Verifique!)";
     } else if (c <= C.GamaF) {

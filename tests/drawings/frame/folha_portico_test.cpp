@@ -306,8 +306,15 @@ TEST_P(VereditoTest, CoeficienteDoTirante) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limites, VereditoTest,
-    ::testing::Values(CasoVeredito{3000 / 0.999, "Coef. Segurança: 1,00  (Tirante ROMPE!! Verifique!)",
+    ::testing::Values(// At the breaking bound: the decimals that tell the coefficient from it, on either side.
+                      CasoVeredito{3000 / 0.999, "Coef. Segurança: ,999  (Tirante ROMPE!! Verifique!)",
                                    "Camada Vermelho Bonito"},
+                      CasoVeredito{3000 / 0.9999, "Coef. Segurança: ,9999  (Tirante ROMPE!! Verifique!)",
+                                   "Camada Vermelho Bonito"},
+                      CasoVeredito{3000 / 0.99996, "Coef. Segurança: ,99996  (Tirante ROMPE!! Verifique!)",
+                                   "Camada Vermelho Bonito"},
+                      CasoVeredito{3000 / 1.00004, "Coef. Segurança: 1,00004 Abaixo do coef. estipulado: 1,5",
+                                   "Camada Verde Escuro"},
                       CasoVeredito{3000, "Coef. Segurança: 1,00 Abaixo do coef. estipulado: 1,5", "Camada Verde Escuro"},
                       CasoVeredito{2000, "Coef. Segurança: 1,50 Abaixo do coef. estipulado: 1,5", "Camada Verde Escuro"},
                       // Just over: both with the decimals that set the coefficient above.

@@ -1,0 +1,57 @@
+#include "data/medidas_seguidas.h"
+
+namespace vendrix {
+
+namespace {
+
+enum Campo { H, B1, B2, Bw, Hi1, Hi2, Ang1, Ang2, Ang3 };
+
+// The measures the section-shape step writes for a dominant section of type `tipo`: a double T
+// leaves B2 as it was, a T writes it; any other type writes only the section's type.
+std::array<bool, 9> CamposDaForma(std::int16_t tipo) {
+    std::array<bool, 9> c{};
+    if (tipo == 2 || tipo == 3)
+        for (Campo k : {Bw, Hi1, Hi2, Ang1, Ang2, Ang3}) c[k] = true;
+    if (tipo == 3) c[B2] = true;
+    return c;
+}
+
+// A column's shaft: a rectangle clears B2 to Ang3, a double T writes them all, a T none.
+std::array<bool, 9> CamposDoFusteDoPilar(std::int16_t tipo) {
+    std::array<bool, 9> c{};
+    if (tipo == 1 || tipo == 2)
+        for (Campo k : {B2, Bw, Hi1, Hi2, Ang1, Ang2, Ang3}) c[k] = true;
+    return c;
+}
+
+// "Bw, Hi1 e Hi2 seguem a Seção Dominante."; empty for no measure.
+std::string TextoSeguemDominante(const std::array<bool, 9>& campos) {
+    std::string lista, ultimo;
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+        if (!campos[i]) continue;
+        if (!ultimo.empty()) lista += (lista.empty() ? "" : ", ") + ultimo;
+        ultimo = CamposMedidasSecao[i];
+    }
+    if (ultimo.empty()) return {};
+    return (lista.empty() ? ultimo + " segue" : lista + " e " + ultimo + " seguem") + " a Seção Dominante.";
+}
+
+} // namespace
+
+MedidasSeguidas MedidasSeguidasDaSecao(const std::string& codigoModelo, int numero, std::int16_t tipoSecaoPeca) {
+    MedidasSeguidas m;
+    if (codigoModelo == "V002" && numero == 5) {
+        m.Campos.fill(true);
+        m.Onde = "Medidas iguais às da S06.";
+        return m;
+    }
+    const bool forma = (codigoModelo == "V001" && (numero == 4 || numero == 5)) ||
+                       (codigoModelo == "V002" && numero == 6) ||
+                       (codigoModelo == "V003" && (numero == 6 || numero == 7));
+    if (forma) m.Campos = CamposDaForma(tipoSecaoPeca);
+    else if (codigoModelo == "P001" && numero == 2) m.Campos = CamposDoFusteDoPilar(tipoSecaoPeca);
+    m.Onde = TextoSeguemDominante(m.Campos);
+    return m;
+}
+
+} // namespace vendrix
