@@ -225,8 +225,10 @@ void TomaPastaDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::
 enum class Reparo { Feito, NaoFeito, Avisado };
 
 // A repair that replaced the file. Padrao, rebuilt without its row (lost to the damage, or the table
-// was missing), gets the blank database's, for the program reads it at every start.
-Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificado, std::chrono::milliseconds espera) {
+// was missing), gets the blank database's, for the program reads it at every start. `feito` is what
+// the repair's box said: a disk error met after it says that the repair stands.
+Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificado, std::chrono::milliseconds espera,
+                   std::string& feito) {
     db::Database::RepairReport relatorio;
     try {
         std::optional<TravaDados> trava;
@@ -244,6 +246,7 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificad
         return Reparo::Avisado;
     }
     MensagemReparo(ctx, arquivo, relatorio, danificado);
+    feito = TextoReparo(arquivo, relatorio, danificado) + OriginalGuardado(relatorio);
     return Reparo::Feito;
 }
 
@@ -435,6 +438,7 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
                              std::unique_ptr<db::Database>* aberto) {
     if (!ConcluiReparoInterrompido(ctx, arquivo, espera)) return TesteAvisado;
     bool reparado = false;
+    std::string reparo; // what the repair of this start said it did
     for (;;) {
         int numero = 0;
         std::string descricao;
@@ -482,14 +486,18 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         case NumeroErro::ErroDisco:
             // A disk that refused a read or a write says so with its cause, in its own box: the file
             // is not taken for a damaged one, and nothing is repaired.
+            // After a repair of this start, the rebuilt file stands whatever the disk refused now.
             if (descricao == DescricaoErro(NumeroErro::ErroDisco)) return NumeroErro::ErroDisco;
-            AvisaArquivoImproprio(ctx, ErroExecucao(numero, descricao), arquivo);
+            AvisaArquivoImproprio(ctx,
+                                  reparado && !reparo.empty() ? ErroDiscoComSaldo(ErroExecucao(numero, descricao), reparo)
+                                           : ErroExecucao(numero, descricao),
+                                  arquivo);
             return TesteAvisado;
         case NumeroErro::ArquivoEmUso: return NumeroErro::ArquivoEmUso;
         case NumeroErro::ArquivoDanificado:
             if (reparado) return NumeroErro::ArquivoDanificado;
             // A file that holds SQL or definitions of someone else's is rebuilt as a damaged one is.
-            if (ReparaBanco(ctx, arquivo, !codigoGuardado, espera) == Reparo::Avisado) return TesteAvisado;
+            if (ReparaBanco(ctx, arquivo, !codigoGuardado, espera, reparo) == Reparo::Avisado) return TesteAvisado;
             reparado = true;
             continue;
         // Met by the open that follows, which says why the file cannot be written.

@@ -16,6 +16,7 @@
 #include "support/fixture_programa.h"
 #include "support/olhares_banco.h"
 #include "support/olhares_reparo.h"
+#include "support/recusa_arquivos.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,28 @@ TEST(ExameCalculo, VendrixCalcTellsEveryRefusedLookAtTheDataFolderOrTheDatabaseW
                 });
             EXPECT_GT(vezes, 0);
         }
+}
+
+// The database opened again for reading its bytes (its header, the ends of its tables) after the
+// engine's own open, refused: the disk's exit with that refusal's own cause, never another's.
+TEST(ExameCalculo, VendrixCalcTellsALaterOpenOfTheDatabaseWithItsOwnCause) {
+    teste::ProgramaFixture f{"abertura_posterior"};
+    const teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
+    FechaBancoDados(f.ctx);
+    const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
+    for (const int causa : {EACCES, EINTR, ENOMEM, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(causa));
+        std::ostringstream saida, erros;
+        int r = -1;
+        {
+            teste::RecusaArquivos recusa({"Dezavaza.mdb"}, causa, teste::RecusaArquivos::Sempre,
+                                         teste::RecusaArquivos::Operacao::Abertura);
+            r = ExecutaCalculoSemJanela(args, "/nao/existe", saida, erros, EtapasDoProjeto());
+            EXPECT_GT(recusa.Recusados(), 0);
+        }
+        EXPECT_EQ(r, SaidaErroDisco) << erros.str();
+        EXPECT_EQ(erros.str(), "vendrix-calc: " + TextoErroDiscoLinha(ErroDoDisco(causa).Descricao) + " (erro 3043)\n");
+    }
 }
 
 // A look told "no such name" is a database that is not there, at the folder's look and at the file's.
