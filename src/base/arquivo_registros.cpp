@@ -2,6 +2,7 @@
 
 #include "base/erro.h"
 #include "base/erro_disco.h"
+#include "base/exame_caminho.h"
 #include "base/substituicao_arquivo.h"
 
 #include <bit>
@@ -39,7 +40,7 @@ ArquivoRegistros::ArquivoRegistros(std::string caminho, std::size_t tamanhoRegis
     if (modo_ == Modo::Leitura) {
         f_ = std::fopen(caminho_.c_str(), "rb");
         // Missing is the file's state; any other refusal is the disk's.
-        if (!f_ && errno != ENOENT && errno != ENOTDIR) throw ErroDoDisco(errno);
+        if (!f_ && !NadaNoCaminho(errno)) throw ErroDoDisco(errno);
     } else {
         f_ = std::fopen(caminho_.c_str(), "r+b");
         if (!f_) f_ = std::fopen(caminho_.c_str(), "w+b");

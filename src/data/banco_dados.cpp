@@ -3,6 +3,7 @@
 #include "base/caminhos.h"
 #include "base/erro.h"
 #include "base/erro_disco.h"
+#include "base/exame_caminho.h"
 #include "base/registro_erros.h"
 #include "base/substituicao_arquivo.h"
 #include "data/esquema.h"
@@ -224,8 +225,10 @@ void TomaPastaDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::
 enum class Reparo { Feito, NaoFeito, Avisado };
 
 // A repair that replaced the file. Padrao, rebuilt without its row (lost to the damage, or the table
-// was missing), gets the blank database's, for the program reads it at every start.
-Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificado, std::chrono::milliseconds espera) {
+// was missing), gets the blank database's, for the program reads it at every start. `feito` is what
+// the repair's box said: a disk error met after it says that the repair stands.
+Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificado, std::chrono::milliseconds espera,
+                   std::string& feito) {
     db::Database::RepairReport relatorio;
     try {
         std::optional<TravaDados> trava;
@@ -243,6 +246,7 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificad
         return Reparo::Avisado;
     }
     MensagemReparo(ctx, arquivo, relatorio, danificado);
+    feito = TextoReparo(arquivo, relatorio, danificado) + OriginalGuardado(relatorio);
     return Reparo::Feito;
 }
 
@@ -310,15 +314,15 @@ void VerificaEsquemaDoPrograma(db::Database& banco) {
 }
 
 bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera) {
-    std::error_code ec;
-    if (fs::exists(arquivo, ec)) {
-        auto r = ctx.dialogos->PerguntaSimNao("Apaga Arquivo",
-                                              "Existe um Arquivo 'dezavaza.mdb'!\rApaga arquivo existente?",
-                                              Icone::Pergunta, 1);
-        if (r != RespostaSim) return false;
-    }
     std::string motivo;
     try {
+        // A file the disk would not show may be there: it is not replaced unasked.
+        if (ExaminaDestino(arquivo)) {
+            auto r = ctx.dialogos->PerguntaSimNao("Apaga Arquivo",
+                                                  "Existe um Arquivo 'dezavaza.mdb'!\rApaga arquivo existente?",
+                                                  Icone::Pergunta, 1);
+            if (r != RespostaSim) return false;
+        }
         std::optional<TravaDados> trava;
         TomaPastaDados(ctx, arquivo, espera, trava);
         ArquivoTemporario temporario(arquivo);
@@ -434,6 +438,7 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
                              std::unique_ptr<db::Database>* aberto) {
     if (!ConcluiReparoInterrompido(ctx, arquivo, espera)) return TesteAvisado;
     bool reparado = false;
+    std::string reparo; // what the repair of this start said it did
     for (;;) {
         int numero = 0;
         std::string descricao;
@@ -481,14 +486,18 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         case NumeroErro::ErroDisco:
             // A disk that refused a read or a write says so with its cause, in its own box: the file
             // is not taken for a damaged one, and nothing is repaired.
+            // After a repair of this start, the rebuilt file stands whatever the disk refused now.
             if (descricao == DescricaoErro(NumeroErro::ErroDisco)) return NumeroErro::ErroDisco;
-            AvisaArquivoImproprio(ctx, ErroExecucao(numero, descricao), arquivo);
+            AvisaArquivoImproprio(ctx,
+                                  reparado && !reparo.empty() ? ErroDiscoComSaldo(ErroExecucao(numero, descricao), reparo)
+                                           : ErroExecucao(numero, descricao),
+                                  arquivo);
             return TesteAvisado;
         case NumeroErro::ArquivoEmUso: return NumeroErro::ArquivoEmUso;
         case NumeroErro::ArquivoDanificado:
             if (reparado) return NumeroErro::ArquivoDanificado;
             // A file that holds SQL or definitions of someone else's is rebuilt as a damaged one is.
-            if (ReparaBanco(ctx, arquivo, !codigoGuardado, espera) == Reparo::Avisado) return TesteAvisado;
+            if (ReparaBanco(ctx, arquivo, !codigoGuardado, espera, reparo) == Reparo::Avisado) return TesteAvisado;
             reparado = true;
             continue;
         // Met by the open that follows, which says why the file cannot be written.
@@ -505,22 +514,35 @@ bool AbreBancoDados(Programa& ctx) {
     if (::chdir(pasta.c_str()) != 0) {
         // A folder the disk could not reach is the disk's, not a database that is not there.
         const int causa = errno;
-        if (causa == ENOENT || causa == ENOTDIR) MensagemArquivoImproprio(ctx);
+        if (NadaNoCaminho(causa)) MensagemArquivoImproprio(ctx);
         else AvisaArquivoImproprio(ctx, ErroDoDisco(causa), arquivo);
         return false;
     }
     // A side file of the engine's that stands there as a link or anything but a plain file: the
     // database is not opened at all, and the box names what stands in the way.
-    if (const auto lado = db::Database::UnsafeCompanion(arquivo)) {
-        AvisaArquivoImproprio(ctx, ErroExecucao(NumeroErro::ArquivoDanificado, db::UnsafeCompanionText(*lado)), arquivo);
+    try {
+        if (const auto lado = db::Database::UnsafeCompanion(arquivo))
+            throw ErroExecucao(NumeroErro::ArquivoDanificado, db::UnsafeCompanionText(*lado));
+    } catch (const ErroExecucao& e) {
+        AvisaArquivoImproprio(ctx, e, arquivo);
         return false;
     }
     // A blank database just created is tested again before use. The connection the test checked is
     // the one the program goes on with: the file is opened and its schema read once.
     std::unique_ptr<db::Database> verificado;
+    // A look at the file the disk refused is the disk's error, never a file that is not there.
+    auto existe = [&](bool& sim) {
+        try {
+            sim = ExaminaDestino(arquivo).has_value();
+            return true;
+        } catch (const ErroExecucao& e) {
+            AvisaArquivoImproprio(ctx, e, arquivo);
+            return false;
+        }
+    };
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
-        std::error_code ec;
-        bool existia = fs::exists(arquivo, ec);
+        bool existia = false;
+        if (!existe(existia)) return false;
         auto erro = TestaBancoDados(ctx, arquivo, ctx.Calculo.EsperaTrava, &verificado);
         switch (erro) {
         case 0: break;
@@ -538,7 +560,9 @@ bool AbreBancoDados(Programa& ctx) {
         default: MensagemArquivoImproprio(ctx); return false;
         }
         if (!existia && tentativa == 0) {
-            if (!fs::exists(arquivo, ec)) {
+            bool criado = false;
+            if (!existe(criado)) return false;
+            if (!criado) {
                 // The blank database could not be made: nothing to open.
                 ctx.dialogos->Critica("Arquivo não encontrado",
                                       "O arquivo dezavaza.mdb não foi encontrado.\rSolicite ajuda de uma pessoa experiente.");
@@ -573,8 +597,17 @@ bool AbreBancoDados(Programa& ctx) {
     }
     EsperaBancoOcupado(*ctx.BancoDados, [&ctx] { return AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava); });
     // Without its indexes (a file locked by another program) a database still serves, only its
-    // ordered lists open more slowly.
-    IgnoraFalha([&] { CriaIndicesFaltantes(*ctx.BancoDados); });
+    // ordered lists open more slowly; a disk that refused a look, a read or the write is told.
+    try {
+        CriaIndicesFaltantes(*ctx.BancoDados);
+    } catch (const ErroExecucao& e) {
+        if (EhErroDisco(e.Numero)) {
+            ctx.BancoDados.reset();
+            AvisaArquivoImproprio(ctx, e, arquivo);
+            return false;
+        }
+    } catch (const std::exception&) {
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/erro.h"
 #include "base/erro_disco.h"
+#include "base/exame_caminho.h"
 #include "base/nomes.h"
 #include "dbengine/name_collation.h"
 #include "dbengine/record_fields.h"
@@ -15,7 +16,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -23,6 +23,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vendrix::db {
@@ -52,13 +53,33 @@ bool MetDamage(sqlite3* db, bool forget) {
     return met;
 }
 
-// The 100-byte header of an SQLite file, as the file holds it now.
+// The database file opened again for reading its bytes as they lie on the disk, beside the engine. A
+// refused open or read is the disk's error with its cause, never a file with nothing to tell.
+class RawFile {
+public:
+    explicit RawFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+        if (fd_ < 0) throw ErroDoDisco(errno);
+    }
+    ~RawFile() { ::close(fd_); }
+    RawFile(const RawFile&) = delete;
+    RawFile& operator=(const RawFile&) = delete;
+    // Whether all `size` bytes at `offset` were read: false past the end of the file.
+    bool Read(void* into, std::size_t size, off_t offset) const {
+        const ssize_t n = ::pread(fd_, into, size, offset);
+        if (n < 0) throw ErroDoDisco(errno);
+        return static_cast<std::size_t>(n) == size;
+    }
+
+private:
+    int fd_;
+};
+
+// The 100-byte header of an SQLite file, as the file holds it now; nullopt for a shorter file.
 using FileHeader = std::array<unsigned char, 100>;
 
 std::optional<FileHeader> ReadHeader(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
     FileHeader h{};
-    if (!in.read(reinterpret_cast<char*>(h.data()), static_cast<std::streamsize>(h.size()))) return std::nullopt;
+    if (!RawFile(path).Read(h.data(), h.size(), 0)) return std::nullopt;
     return h;
 }
 
@@ -84,11 +105,8 @@ bool MarkedClean(const FileHeader& h) {
 
 // A journal or write-ahead log beside the file: a write was under way when its program stopped.
 bool InterruptedWrite(const std::string& path) {
-    std::error_code ec;
-    for (const char* side : {"-journal", "-wal"}) {
-        const auto size = fs::file_size(path + side, ec);
-        if (!ec && size > 0) return true;
-    }
+    for (const char* side : {"-journal", "-wal"})
+        if (const auto st = ExaminaDestino(path + side); st && S_ISREG(st->st_mode) && st->st_size > 0) return true;
     return false;
 }
 
@@ -159,20 +177,26 @@ void ProbeTableEnds(sqlite3* db, StatementCache* cache, const std::string& table
 std::optional<std::uint64_t> EdgeFieldsOnDisk(const std::string& path, const FileHeader& h, long long root, bool last) {
     const auto layout = LayoutOf(h.data());
     if (!layout || root < 1) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    const RawFile file(path);
     const PageReader read = [&](std::uint32_t number, std::vector<unsigned char>& page) {
-        in.seekg(static_cast<std::streamoff>(number - 1) * layout->size);
-        return static_cast<bool>(in.read(reinterpret_cast<char*>(page.data()), layout->size));
+        return file.Read(page.data(), layout->size, static_cast<off_t>(number - 1) * layout->size);
     };
     return EdgeRecordFields(*layout, read, static_cast<std::uint32_t>(root), last);
 }
 
 // Every connection of the program is set alike before its first statement; a library that refuses
-// a setting gives no connection at all.
+// a setting gives no connection at all. The setting of the syncs reads the file's schema: a read or a
+// look the disk refused there is the open's failure, with its cause.
 sqlite3* OpenHandle(const std::string& path, int flags, int* rc) {
     sqlite3* h = nullptr;
     *rc = sqlite3_open_v2(path.c_str(), &h, flags, DiskVfs());
     if (*rc == SQLITE_OK && !DistrustStoredSql(h)) *rc = SQLITE_ERROR;
+    if (*rc == SQLITE_OK) {
+        sqlite3_busy_timeout(h, 250);
+        // Every commit waits for the disk, whatever the library was built to do by default: a commit
+        // that a power cut could take back would let the file vouch for result files it no longer matches.
+        *rc = sqlite3_exec(h, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    }
     if (*rc == SQLITE_OK) return h;
     sqlite3_close_v2(h);
     return nullptr;
@@ -245,18 +269,13 @@ Database::Database(sqlite3* db, std::string path)
     : db_(db), path_(std::move(path)), columns_(std::make_unique<ColumnCache>()),
       statements_(std::make_unique<StatementCache>()) {
     RegisterNameCollation(db_);
-    sqlite3_busy_timeout(db_, 250);
-    // Every commit waits for the disk, whatever the library was built to do by default: a commit
-    // that a power cut could take back would let the file vouch for result files it no longer matches.
-    sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
 
 Database::~Database() { Close(); }
 
 std::unique_ptr<Database> Database::Create(const std::string& path) {
-    std::error_code ec;
     // An empty file is no database yet: a place reserved for a new one.
-    if (fs::exists(path, ec) && !(fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0))
+    if (const auto st = ExaminaDestino(path); st && !(S_ISREG(st->st_mode) && st->st_size == 0))
         throw ErroExecucao(NumeroErro::ErroBancoGenerico, "O banco de dados já existe.");
     int rc = SQLITE_OK;
     sqlite3* h = OpenHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &rc);
@@ -268,12 +287,10 @@ std::unique_ptr<Database> Database::Create(const std::string& path) {
 }
 
 std::unique_ptr<Database> Database::Open(const std::string& path) {
-    std::error_code ec;
-    auto st = fs::status(path, ec);
     // A file the disk could not look at is the disk's, not a missing one.
-    if (ec && ec.value() == EIO) throw ErroDoDisco(EIO);
-    if (ec || !fs::exists(st)) LancaErro(NumeroErro::ArquivoNaoEncontrado);
-    if (!fs::is_regular_file(st)) LancaErro(NumeroErro::ErroDisco);
+    const auto st = ExaminaDestino(path);
+    if (!st) LancaErro(NumeroErro::ArquivoNaoEncontrado);
+    if (!S_ISREG(st->st_mode)) LancaErro(NumeroErro::ErroDisco);
     // A side file in the way is the folder's state, not a fault of the disk: the file cannot be
     // opened as it stands.
     if (const auto companion = UnsafeCompanion(path))
@@ -281,10 +298,7 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     int rc = SQLITE_OK;
     sqlite3* h = OpenHandle(path, SQLITE_OPEN_READWRITE, &rc);
     if (!h) {
-        if (!fs::exists(path, ec)) {
-            if (ec && ec.value() == EIO) throw ErroDoDisco(EIO);
-            LancaErro(NumeroErro::ArquivoNaoEncontrado);
-        }
+        if (!ExaminaDestino(path)) LancaErro(NumeroErro::ArquivoNaoEncontrado);
         ThrowSqlite(nullptr, rc, "open");
     }
     std::unique_ptr<Database> d(new Database(h, path));
@@ -306,13 +320,14 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
 
 std::optional<std::string> Database::UnsafeCompanion(const std::string& path) {
     std::error_code ec;
-    // The engine keeps its side files beside the file the name leads to.
+    // The engine keeps its side files beside the file the name leads to; a path the disk would not
+    // resolve is the disk's error, one that leads nowhere has its side files beside the name.
     auto real = fs::canonical(path, ec);
+    if (ec && !NadaNoCaminho(ec.value())) throw ErroDoDisco(ec.value());
     if (ec) real = path;
     for (const char* side : {"-journal", "-wal", "-shm"}) {
         const std::string companion = real.string() + side;
-        const auto st = fs::symlink_status(companion, ec);
-        if (!ec && fs::exists(st) && !fs::is_regular_file(st)) return companion;
+        if (const auto st = Examina(companion); st && !S_ISREG(st->st_mode)) return companion;
     }
     return std::nullopt;
 }

@@ -1,5 +1,5 @@
 // The file system layer the program's connections open their files through: the system's own, with
-// four differences. The engine takes a read the system refused with an input/output error for a sign
+// five differences. The engine takes a read the system refused with an input/output error for a sign
 // of a damaged file and reports the statement as such; a read the disk refused is the disk's, said
 // with its cause, and the file is not sent to a repair for it. Before a write the engine looks at the
 // file's path to learn whether the file was replaced or removed, and takes a look the disk refused
@@ -7,14 +7,19 @@
 // disk refuses is kept here, since the engine loses some (a sync refused as a commit ends). The engine
 // opens a database file it could not open for writing for reading only, whatever the reason, and
 // keeps no word of it: a file refused for a reason other than one that forbids writing is the
-// disk's failed open, with its cause, never a file taken up read-only.
+// disk's failed open, with its cause, never a file taken up read-only. And the engine's own looks
+// (whether a journal waits to be rolled back, each folder on a file's path) follow the program's one
+// rule for "not there": any other look refused is the disk's error, with its cause.
 #include "dbengine/sqlite_util.h"
+
+#include "base/exame_caminho.h"
 
 #include <cerrno>
 #include <mutex>
 #include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vendrix::db {
 
@@ -50,6 +55,32 @@ int NotedOpen(const char* path, int flags, int mode) {
     return fd;
 }
 
+// The engine's looks at a file, by its path (stat) or at the open file (fstat), go through these,
+// which keep the cause of the last one refused on this thread for a reason other than "not there"
+// (0 when none since it was cleared): a look the engine makes while it opens a file, whose refusal
+// it would let pass, fails the open instead.
+using SystemStat = int (*)(const char*, struct stat*);
+using SystemFstat = int (*)(int, struct stat*);
+SystemStat g_systemStat = nullptr;
+SystemFstat g_systemFstat = nullptr;
+thread_local int t_lookRefused = 0;
+
+int NotedLook(int rc) {
+    if (rc != 0 && !NadaNoCaminho(errno)) t_lookRefused = errno;
+    return rc;
+}
+int NotedStat(const char* path, struct stat* st) { return NotedLook(g_systemStat(path, st)); }
+int NotedFstat(int fd, struct stat* st) { return NotedLook(g_systemFstat(fd, st)); }
+
+// Sets the engine's system call `name` to `noted`, keeping the system's own in `system`; the system's
+// stays when the engine will not let it be replaced.
+template <class Call>
+void NoteSystemCall(const char* name, Call& system, Call noted) {
+    system = reinterpret_cast<Call>(g_system->xGetSystemCall(g_system, name));
+    if (system && g_system->xSetSystemCall(g_system, name, reinterpret_cast<sqlite3_syscall_ptr>(noted)) != SQLITE_OK)
+        system = nullptr;
+}
+
 // The system's error of the last operation on a file (the database, its journal) the disk refused on
 // this thread and not yet taken, or 0. The engine keeps it only for the failures of some statements:
 // a sync refused while a commit ends reaches the caller without it.
@@ -80,7 +111,7 @@ int HasMoved(DiskFile* file, int* moved) {
     struct stat st {};
     if (::stat(file->path, &st) != 0) {
         const int cause = errno;
-        if (cause == ENOENT || cause == ENOTDIR) return rc;
+        if (NadaNoCaminho(cause)) return rc;
         file->refused = t_refused = cause;
         errno = cause;
         return SQLITE_IOERR_FSTAT;
@@ -149,10 +180,19 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     const bool mainFile = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     int opened = 0;
     t_openRefused = 0;
-    const int rc = g_system->xOpen(g_system, name, file->Real(), flags, &opened);
+    t_lookRefused = 0;
+    // A look at the file the system refused while opening it keeps its cause as a refused read does.
+    const int rc = Noted(g_system->xOpen(g_system, name, file->Real(), flags, &opened));
     const int refused = std::exchange(t_openRefused, 0);
+    const int lookRefused = std::exchange(t_lookRefused, 0);
     if (outFlags) *outFlags = opened;
     if (file->Real()->pMethods) file->base.pMethods = &g_methods;
+    if (rc == SQLITE_OK && lookRefused) {
+        Close(f);
+        t_refused = lookRefused;
+        errno = lookRefused;
+        return SQLITE_IOERR_FSTAT;
+    }
     if (mainFile && refused) {
         const bool fellBack = rc == SQLITE_OK && (flags & SQLITE_OPEN_READWRITE) && (opened & SQLITE_OPEN_READONLY);
         if (rc != SQLITE_OK) t_refused = refused;
@@ -169,8 +209,40 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
             file->found = true;
             file->device = st.st_dev;
             file->inode = st.st_ino;
+        } else if (const int cause = errno; !NadaNoCaminho(cause)) {
+            Close(f);
+            t_refused = cause;
+            errno = cause;
+            return SQLITE_IOERR_FSTAT;
         }
     }
+    return rc;
+}
+
+// Whether a file is there, or may be read and written, as the engine asks before it reads (a journal
+// left to roll back, a write-ahead log). The system's answer takes every refused look for "no": the
+// answer is given by the program's one rule instead, and a look the disk refused is the disk's error.
+int Access(sqlite3_vfs*, const char* path, int flags, int* out) {
+    *out = 0;
+    struct stat st {};
+    if (flags == SQLITE_ACCESS_EXISTS ? ::stat(path, &st) == 0 : ::access(path, R_OK | W_OK) == 0) {
+        // An empty file is no journal: the engine's own rule.
+        *out = flags != SQLITE_ACCESS_EXISTS || !S_ISREG(st.st_mode) || st.st_size > 0;
+        return SQLITE_OK;
+    }
+    const int cause = errno;
+    if (NadaNoCaminho(cause) || (flags != SQLITE_ACCESS_EXISTS && ReadOnlyCause(cause))) return SQLITE_OK;
+    t_refused = cause;
+    errno = cause;
+    return SQLITE_IOERR_ACCESS;
+}
+
+// The file's full name, which the system finds by looking at each folder on the way: a look it was
+// refused fails the open, and its cause is kept.
+int FullPathname(sqlite3_vfs*, const char* path, int size, char* out) {
+    errno = 0;
+    const int rc = g_system->xFullPathname(g_system, path, size, out);
+    if (const int cause = errno; (rc & 0xFF) == SQLITE_CANTOPEN && cause) t_refused = cause;
     return rc;
 }
 
@@ -186,12 +258,14 @@ const char* DiskVfs() {
         g_vfs.zName = VfsName;
         g_vfs.szOsFile = static_cast<int>(sizeof(DiskFile)) + g_system->szOsFile;
         g_vfs.xOpen = Open;
-        // The engine's opens go through NotedOpen, which keeps the cause of a refused one.
+        g_vfs.xAccess = Access;
+        g_vfs.xFullPathname = FullPathname;
+        // The engine's opens go through NotedOpen, which keeps the cause of a refused one, and its looks
+        // through NotedStat and NotedFstat.
         if (g_system->iVersion >= 3 && g_system->xGetSystemCall && g_system->xSetSystemCall) {
-            g_systemOpen = reinterpret_cast<SystemOpen>(g_system->xGetSystemCall(g_system, "open"));
-            if (g_systemOpen &&
-                g_system->xSetSystemCall(g_system, "open", reinterpret_cast<sqlite3_syscall_ptr>(&NotedOpen)) != SQLITE_OK)
-                g_systemOpen = nullptr;
+            NoteSystemCall("open", g_systemOpen, &NotedOpen);
+            NoteSystemCall("stat", g_systemStat, &NotedStat);
+            NoteSystemCall("fstat", g_systemFstat, &NotedFstat);
         }
         if (sqlite3_vfs_register(&g_vfs, 0) != SQLITE_OK) g_system = nullptr;
     });

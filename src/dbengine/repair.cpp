@@ -9,6 +9,7 @@
 
 #include "base/erro.h"
 #include "base/erro_disco.h"
+#include "base/exame_caminho.h"
 #include "base/nomes.h"
 #include "base/substituicao_arquivo.h"
 #include "dbengine/criteria.h"
@@ -420,15 +421,6 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
     return r;
 }
 
-// What stands at `path`, the link itself when it is one; nullopt when nothing does. A look the disk
-// refuses is the disk's error: a repair's file is never taken for absent on such an answer.
-std::optional<struct stat> Look(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) return st;
-    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-    throw ErroDoDisco(errno);
-}
-
 // The original a repair set aside last: of "<path>.bak", "<path>.bak2", ..., the one whose entry
 // changed last (a rename sets it). A list of the folder the disk refuses, or a look at one of
 // them, is the disk's error.
@@ -446,7 +438,7 @@ std::optional<std::string> LastKeptOriginal(const std::string& path) {
         const std::string n = name.substr(prefix.size());
         if (!std::all_of(n.begin(), n.end(), DigitoAscii)) continue;
         // Gone since the list was read: not there.
-        const auto st = Look((folder / name).string());
+        const auto st = Examina((folder / name).string());
         if (!st || !S_ISREG(st->st_mode)) continue;
         if (!last || st->st_ctim.tv_sec > lastChange.tv_sec ||
             (st->st_ctim.tv_sec == lastChange.tv_sec && st->st_ctim.tv_nsec > lastChange.tv_nsec)) {
@@ -527,7 +519,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     // A name the disk would not let be looked at is not taken for a free one.
     std::string kept = path + ".bak";
     try {
-        for (int n = 2; Look(kept); ++n) kept = path + ".bak" + std::to_string(n);
+        for (int n = 2; Examina(kept); ++n) kept = path + ".bak" + std::to_string(n);
     } catch (...) {
         removeCopy();
         throw;
@@ -574,8 +566,8 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
 
 std::optional<Database::RepairLeftOver> Database::RepairLeftBehind(const std::string& path) {
     const std::string tmp = RebuiltCopy(path);
-    if (Look(path)) return std::nullopt;
-    const auto copy = Look(tmp);
+    if (Examina(path)) return std::nullopt;
+    const auto copy = Examina(tmp);
     if (!copy || !S_ISREG(copy->st_mode)) return std::nullopt;
     return RepairLeftOver{tmp, LastKeptOriginal(path).value_or("")};
 }

@@ -4,6 +4,7 @@
 #include "base/dialogos.h"
 #include "base/erro.h"
 #include "base/erro_disco.h"
+#include "base/exame_caminho.h"
 #include "base/numeros.h"
 #include "data/banco_dados.h"
 #include "data/calculo_registro.h"
@@ -14,7 +15,6 @@
 #include "engine/registros_resultado.h"
 #include "engine/verifica_entrada.h"
 
-#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -242,12 +242,9 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
             const std::string deixado = TextoReparoDeixado(arquivo);
             return UsoInvalido{"banco de dados não encontrado: " + arquivo + (deixado.empty() ? "" : " (" + deixado + ")")};
         };
-        std::error_code ec;
         // A file or folder the disk could not look at is the disk's, not a missing one.
-        if (!std::filesystem::is_directory(ctx.PastaDados(), ec)) {
-            if (ec.value() == EIO) return falha(ErroDoDisco(EIO));
+        if (const auto pasta = ExaminaDestino(ctx.PastaDados()); !pasta || !S_ISDIR(pasta->st_mode))
             throw naoEncontrado();
-        }
         // The folder is taken before the file is looked for: a repair renames the file with the
         // folder held.
         try {
@@ -257,10 +254,7 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         } catch (const ErroExecucao& e) {
             return falha(e);
         }
-        if (!std::filesystem::is_regular_file(arquivo, ec)) {
-            if (ec.value() == EIO) return falha(ErroDoDisco(EIO));
-            throw naoEncontrado();
-        }
+        if (const auto banco = ExaminaDestino(arquivo); !banco || !S_ISREG(banco->st_mode)) throw naoEncontrado();
         try {
             ctx.BancoDados = AbreBancoVerificado(arquivo, esperaTrava);
             // The run's own writes wait for a file another program holds as its open did.

@@ -294,6 +294,57 @@ TEST(AbreBancoDados, ArquivoDanificadoReparadoUmaVezEAvisadoComOQueSePerdeu) {
     EXPECT_LT(t.ctx.BancoDados->Count("Calculos"), 300);
 }
 
+// A repair that stood and was told, then a look of the checked reopen of the rebuilt file refused by
+// the disk, at each position in turn: the disk's box says its cause, that the repair stands and where
+// the original lies, never that nothing was stored.
+TEST(AbreBancoDados, UmErroDeDiscoDepoisDoReparoDizQueOReparoFicou) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    DanificaCalculos(t);
+    const auto danificado = Conteudo(t.arquivo);
+    // The looks are refused from the repair's box on.
+    struct ArmaNoReparo : DialogosRoteirizados {
+        std::function<void()> arma;
+        std::int32_t Mostra(const Mensagem& m) override {
+            if (m.Titulo == TituloReparo && arma) arma();
+            return DialogosRoteirizados::Mostra(m);
+        }
+    };
+    for (const int causa : {EIO, ENOMEM}) {
+        SCOPED_TRACE(causa);
+        for (int vez = 1;; ++vez) {
+            ASSERT_LT(vez, 200);
+            SCOPED_TRACE("look " + std::to_string(vez));
+            FechaBancoDados(t.ctx);
+            fs::remove(t.arquivo + ".bak");
+            std::ofstream(t.arquivo, std::ios::binary | std::ios::trunc) << danificado;
+            ArmaNoReparo dialogos;
+            teste::FalhaArmada falha;
+            dialogos.arma = [&] {
+                falha = teste::FalhaArmada::De<teste::ExameRecusado>(std::vector<std::string>{"Dezavaza.mdb"}, causa,
+                                                                     teste::ExameRecusado::Por::Ambos, vez);
+            };
+            t.ctx.dialogos = &dialogos;
+            const auto r = TestaBancoDados(t.ctx, t.arquivo);
+            falha.Solta();
+            t.ctx.dialogos = &t.dialogos;
+            // Past the reopen's checks (the close of the checked connection decides nothing).
+            if (falha.Recusados() == 0 || r == 0) {
+                EXPECT_EQ(r, 0);
+                EXPECT_GT(vez, 1);
+                break;
+            }
+            EXPECT_NE(r, 0);
+            ASSERT_EQ(dialogos.Mostradas.size(), 2u);
+            EXPECT_EQ(dialogos.Mostradas[0].Titulo, TituloReparo);
+            EXPECT_EQ(dialogos.Mostradas[1].Titulo, TituloErroDisco);
+            EXPECT_EQ(dialogos.Mostradas[1].Texto,
+                      ErroDoDisco(causa).Descricao + "\r" + dialogos.Mostradas[0].Texto);
+            EXPECT_EQ(Conteudo(t.arquivo + ".bak"), danificado);
+        }
+    }
+}
+
 // A rebuilt copy a repair left with no original beside it is not taken for the database: the start
 // says it lies there before offering a blank database, and leaves it where it is.
 TEST(AbreBancoDados, CopiaDeReparoSemOriginalEDitaAntesDoBancoEmBranco) {

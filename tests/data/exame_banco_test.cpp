@@ -4,10 +4,12 @@
 #include "base/erro_disco.h"
 #include "data/banco_dados.h"
 #include "support/falha_exame.h"
+#include "support/olhares_banco.h"
 #include "support/programa_temporario.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,6 +49,63 @@ TEST(ExameBanco, APathTheDiskWillNotLookAtIsTheDisksErrorAtStartUp) {
         EXPECT_EQ(p.dialogos.Respostas.size(), 2u) << "a blank database was offered";
         EXPECT_TRUE(Conteudo(p.arquivo) == antes);
         EXPECT_FALSE(p.ctx.BancoDados);
+    }
+}
+
+// Every look of the start-up at the data folder, at the database or the engine's look for a journal
+// beside it, refused in turn with each cause: the disk's box with the cause, once; no blank database
+// offered, no unfit file told, and the file as it was.
+TEST(ExameBanco, EveryRefusedLookAtTheDataFolderOrTheDatabaseIsTheDisksErrorWithItsCauseAtStartUp) {
+    teste::ProgramaTemporario p("olhares_banco");
+    FechaBancoDados(p.ctx);
+    const std::string original = Conteudo(p.arquivo);
+    for (const auto& olhar : teste::OlharesAoBanco())
+        for (const int causa : teste::CausasDeOlharRecusado()) {
+            SCOPED_TRACE(std::string(olhar.nome) + ", " + std::strerror(causa));
+            bool aberto = false;
+            const int vezes = teste::VarreOlhares(
+                olhar, causa,
+                [&](teste::FalhaArmada& falha) {
+                    std::ofstream(p.arquivo, std::ios::binary | std::ios::trunc) << original;
+                    p.dialogos.Mostradas.clear();
+                    p.dialogos.Respostas = {RespostaSim, RespostaSim};
+                    aberto = AbreBancoDados(p.ctx);
+                    falha.Solta();
+                    FechaBancoDados(p.ctx);
+                    fs::current_path(fs::temp_directory_path());
+                },
+                [&](int) {
+                    EXPECT_FALSE(aberto);
+                    ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+                    EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, TituloErroDisco);
+                    EXPECT_EQ(p.dialogos.Mostradas[0].Texto, TextoErroDisco(ErroDoDisco(causa).Descricao));
+                    EXPECT_EQ(p.dialogos.Respostas.size(), 2u) << "a blank database was offered";
+                    EXPECT_TRUE(Conteudo(p.arquivo) == original);
+                });
+            EXPECT_GT(vezes, 0);
+        }
+}
+
+// A look told "no such name" is a folder or a database that is not there: the start-up's own words
+// for each, never the disk's.
+TEST(ExameBanco, ALookThatFindsNothingIsNoDatabaseAtStartUp) {
+    struct Caso {
+        const char* recusado;
+        const char* titulo;
+    };
+    for (const Caso& c : {Caso{"Dados", "Arquivo não existe ou impróprio"}, Caso{"Dezavaza.mdb", "Banco de Dados Inexistente"}}) {
+        SCOPED_TRACE(c.recusado);
+        teste::ProgramaTemporario p("olhar_ausente");
+        FechaBancoDados(p.ctx);
+        p.dialogos.Respostas = {RespostaNao};
+        {
+            teste::ExameRecusado exame({c.recusado}, ENOENT, teste::ExameRecusado::Por::Caminho);
+            EXPECT_FALSE(AbreBancoDados(p.ctx));
+            EXPECT_GT(exame.Recusados(), 0);
+        }
+        fs::current_path(fs::temp_directory_path());
+        ASSERT_FALSE(p.dialogos.Mostradas.empty());
+        EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, c.titulo);
     }
 }
 

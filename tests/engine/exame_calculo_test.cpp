@@ -14,14 +14,20 @@
 #include "engine/executa_calculo.h"
 #include "support/falha_exame.h"
 #include "support/fixture_programa.h"
+#include "support/olhares_banco.h"
 #include "support/olhares_reparo.h"
+#include "support/recusa_arquivos.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace vendrix {
 namespace {
@@ -74,6 +80,115 @@ TEST(ExameCalculo, VendrixCalcTellsALookTheDiskRefusesAsTheDisks) {
         EXPECT_EQ(linha.rfind("vendrix-calc: " + c.causa(f.ctx.PastaDados()), 0), 0u) << linha;
         EXPECT_NE(linha.find("(erro 3043)"), std::string::npos) << linha;
         EXPECT_TRUE(fs::is_regular_file(f.ctx.PastaDados() + "Dezavaza.mdb"));
+    }
+}
+
+std::string Conteudo(const std::string& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void Escreve(const std::string& arquivo, const std::string& conteudo) {
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << conteudo;
+}
+
+// vendrix-calc's output, which lets the looks refused go at its first word: nothing is written before
+// the run begins, so what was refused until then was refused to its start-up.
+class SaidaQueSolta : public std::stringbuf {
+public:
+    explicit SaidaQueSolta(std::function<void()> solta) : solta_(std::move(solta)) {}
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        Solta();
+        return std::stringbuf::xsputn(s, n);
+    }
+    int_type overflow(int_type c) override {
+        Solta();
+        return std::stringbuf::overflow(c);
+    }
+
+private:
+    void Solta() {
+        if (solta_) std::exchange(solta_, nullptr)();
+    }
+    std::function<void()> solta_;
+};
+
+// Every look of vendrix-calc's start-up at the data folder, at the database or the engine's look for
+// a journal beside it, refused in turn with each cause: the disk's exit, with the cause on the error
+// stream; never a missing database nor an unfit one.
+TEST(ExameCalculo, VendrixCalcTellsEveryRefusedLookAtTheDataFolderOrTheDatabaseWithItsCause) {
+    teste::ProgramaFixture f{"olhares_calculo"};
+    const teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
+    FechaBancoDados(f.ctx);
+    const std::string banco = f.Arquivo("Dezavaza.mdb");
+    const std::string original = Conteudo(banco);
+    const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
+    for (const auto& olhar : teste::OlharesAoBanco())
+        for (const int causa : teste::CausasDeOlharRecusado()) {
+            SCOPED_TRACE(std::string(olhar.nome) + ", " + std::strerror(causa));
+            int r = -1;
+            std::string linha;
+            const int vezes = teste::VarreOlhares(
+                olhar, causa,
+                [&](teste::FalhaArmada& falha) {
+                    Escreve(banco, original);
+                    SaidaQueSolta buffer([&falha] { falha.Solta(); });
+                    std::ostream saida(&buffer);
+                    std::ostringstream erros;
+                    r = ExecutaCalculoSemJanela(args, "/nao/existe", saida, erros, EtapasDoProjeto());
+                    linha = erros.str();
+                },
+                [&](int) {
+                    EXPECT_EQ(r, SaidaErroDisco) << linha;
+                    EXPECT_NE(linha.find(ErroDoDisco(causa).Descricao), std::string::npos) << linha;
+                    EXPECT_NE(linha.find("(erro 3043)"), std::string::npos) << linha;
+                });
+            EXPECT_GT(vezes, 0);
+        }
+}
+
+// The database opened again for reading its bytes (its header, the ends of its tables) after the
+// engine's own open, refused: the disk's exit with that refusal's own cause, never another's.
+TEST(ExameCalculo, VendrixCalcTellsALaterOpenOfTheDatabaseWithItsOwnCause) {
+    teste::ProgramaFixture f{"abertura_posterior"};
+    const teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
+    FechaBancoDados(f.ctx);
+    const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
+    for (const int causa : {EACCES, EINTR, ENOMEM, ENOSPC}) {
+        SCOPED_TRACE(std::strerror(causa));
+        std::ostringstream saida, erros;
+        int r = -1;
+        {
+            teste::RecusaArquivos recusa({"Dezavaza.mdb"}, causa, teste::RecusaArquivos::Sempre,
+                                         teste::RecusaArquivos::Operacao::Abertura);
+            r = ExecutaCalculoSemJanela(args, "/nao/existe", saida, erros, EtapasDoProjeto());
+            EXPECT_GT(recusa.Recusados(), 0);
+        }
+        EXPECT_EQ(r, SaidaErroDisco) << erros.str();
+        EXPECT_EQ(erros.str(), "vendrix-calc: " + TextoErroDiscoLinha(ErroDoDisco(causa).Descricao) + " (erro 3043)\n");
+    }
+}
+
+// A look told "no such name" is a database that is not there, at the folder's look and at the file's.
+TEST(ExameCalculo, VendrixCalcTellsALookThatFindsNothingAsAMissingDatabase) {
+    teste::ProgramaFixture f{"olhar_ausente"};
+    const teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
+    FechaBancoDados(f.ctx);
+    const std::string banco = f.Arquivo("Dezavaza.mdb");
+    const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
+    for (const char* nome : {"Dados", "Dezavaza.mdb"}) {
+        SCOPED_TRACE(nome);
+        std::ostringstream saida, erros;
+        int r = -1;
+        {
+            teste::ExameRecusado exame({nome}, ENOENT, teste::ExameRecusado::Por::Caminho, 1);
+            r = ExecutaCalculoSemJanela(args, "/nao/existe", saida, erros, EtapasDoProjeto());
+            EXPECT_EQ(exame.Recusados(), 1);
+        }
+        EXPECT_EQ(r, SaidaUsoInvalido) << erros.str();
+        EXPECT_EQ(erros.str(), "vendrix-calc: banco de dados não encontrado: " + banco + "\n");
     }
 }
 

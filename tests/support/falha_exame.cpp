@@ -22,6 +22,8 @@ struct EstadoExame {
     std::atomic<int> recusados{0};
     std::mutex trava;
     int codigo = EIO;               // under trava
+    int vez = 0;                    // under trava: the only look refused, or 0 for every one
+    int vistos = 0;                 // under trava: the looks that matched so far
     ExameRecusado::Por por{};       // under trava
     std::vector<std::string> nomes; // under trava
 };
@@ -33,12 +35,14 @@ EstadoExame& Estado() {
 
 } // namespace
 
-ExameRecusado::ExameRecusado(std::vector<std::string> nomes, int codigo, Por por) {
+ExameRecusado::ExameRecusado(std::vector<std::string> nomes, int codigo, Por por, int vez) {
     EstadoExame& e = Estado();
     std::lock_guard<std::mutex> g(e.trava);
     e.nomes = std::move(nomes);
     e.codigo = codigo;
     e.por = por;
+    e.vez = vez;
+    e.vistos = 0;
     e.recusados = 0;
     e.ativo = true;
 }
@@ -74,6 +78,7 @@ int Recusa(const std::string& caminho, ExameRecusado::Por por) {
     if (e.por != ExameRecusado::Por::Ambos && e.por != por) return 0;
     for (const auto& parte : std::filesystem::path(caminho))
         if (std::find(e.nomes.begin(), e.nomes.end(), parte.string()) != e.nomes.end()) {
+            if (e.vez != 0 && ++e.vistos != e.vez) return 0;
             ++e.recusados;
             return e.codigo;
         }

@@ -13,11 +13,12 @@ namespace vendrix::teste {
 // reached through a folder of one of those names, fails with `codigo` (EIO: an input/output error),
 // whoever asks (the program, the library, the database engine). The looks refused are those by path
 // (stat, lstat, and chdir into such a folder), by open descriptor (fstat), or both. Every other look
-// goes to the system as it came.
+// goes to the system as it came. With `vez` given, only the look of that position among those
+// (1 for the first) is refused, so a test can sweep every look in turn.
 class ExameRecusado {
 public:
     enum class Por { Caminho, Descritor, Ambos };
-    explicit ExameRecusado(std::vector<std::string> nomes, int codigo = EIO, Por por = Por::Ambos);
+    explicit ExameRecusado(std::vector<std::string> nomes, int codigo = EIO, Por por = Por::Ambos, int vez = 0);
     ~ExameRecusado();
     ExameRecusado(const ExameRecusado&) = delete;
     ExameRecusado& operator=(const ExameRecusado&) = delete;

@@ -1,0 +1,32 @@
+#include "base/exame_caminho.h"
+
+#include "base/erro_disco.h"
+
+#include <cerrno>
+
+namespace vendrix {
+
+bool NadaNoCaminho(int codigoSistema) { return codigoSistema == ENOENT || codigoSistema == ENOTDIR; }
+
+namespace {
+std::optional<struct stat> Resposta(int rc, const struct stat& st) {
+    if (rc == 0) return st;
+    const int causa = errno;
+    if (NadaNoCaminho(causa)) return std::nullopt;
+    throw ErroDoDisco(causa);
+}
+} // namespace
+
+std::optional<struct stat> Examina(const std::string& caminho) {
+    struct stat st {};
+    const int rc = ::lstat(caminho.c_str(), &st);
+    return Resposta(rc, st);
+}
+
+std::optional<struct stat> ExaminaDestino(const std::string& caminho) {
+    struct stat st {};
+    const int rc = ::stat(caminho.c_str(), &st);
+    return Resposta(rc, st);
+}
+
+} // namespace vendrix
