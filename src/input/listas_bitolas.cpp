@@ -29,6 +29,13 @@ void EscolheBitola(ListasBitolas& l, double bitola) {
     }
 }
 
+ListasBitolas ListasDoCatalogo(std::vector<std::string> catalogo, double ferro1, double ferro2) {
+    ListasBitolas l{std::move(catalogo), {}};
+    EscolheBitola(l, ferro1);
+    EscolheBitola(l, ferro2);
+    return l;
+}
+
 bool AdicionaBitola(ListasBitolas& l, int selecionado) {
     if (l.Escolhidas.size() >= 2) return false;
     if (!Valido(l.Disponiveis, selecionado)) return true;

@@ -17,6 +17,9 @@ struct ListasBitolas {
 // (none when the catalogue does not have it). A gauge of 0 is no choice and moves nothing.
 void EscolheBitola(ListasBitolas& l, double bitola);
 
+// The lists over the gauge catalogue `catalogo` (ascending) with `ferro1` then `ferro2` chosen.
+ListasBitolas ListasDoCatalogo(std::vector<std::string> catalogo, double ferro1, double ferro2);
+
 // The gauge buttons; `selecionado` is the selected item of the list the button acts on (-1 none).
 // Adding a third gauge is refused: false, nothing moves.
 bool AdicionaBitola(ListasBitolas& l, int selecionado);

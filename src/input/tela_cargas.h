@@ -77,7 +77,8 @@ public:
     long long NumeroRegistros() const override { return TotalCalculos; }
     bool TemPilares() const override;
     bool TemVigas() const override;
-    void Ordena() override { OrdenarCalculos(); }
+    // The screen opens: its lists read the catalogues again, then the rows in order.
+    void Ordena() override;
     shell::ControlesEdicao& Controles() override { return controles_; }
 
     // Reads the rows again in order, shows UltimoCalculo and returns to browsing.
@@ -87,8 +88,12 @@ public:
     bool ValidaDados();
     void DefineModoEdicao(const std::string& modo);
 
-    // The lists other screens refill while this one is loaded: the form-works of boxes 3 and 4, and
-    // the available gauges with the lists of boxes 11 and 14.
+    // The lists that follow the catalogues: the form-works of boxes 3 and 4, and the available gauges
+    // with the lists of boxes 11 and 14. Filled again when the screen opens and when a calculation is
+    // inserted or altered (and by the editors while this screen is loaded). Only the lists change: the
+    // boxes keep their texts and the chosen gauges stay chosen, a name or a gauge the catalogue no
+    // longer holds among them.
+    void PreencheListas();
     void PreencheFormas();
     void PreencheBitolas();
     // The chosen gauges as `Ferro1` and `Ferro2` give them (after a gauge change on a drawing).

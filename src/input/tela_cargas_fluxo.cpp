@@ -79,6 +79,12 @@ bool TelaCargas::NavegadorVisivel() const { return !Movimento[0]->isHidden(); }
 bool TelaCargas::TemPilares() const { return !TextoC[3]->Itens().isEmpty(); }
 bool TelaCargas::TemVigas() const { return !TextoC[4]->Itens().isEmpty(); }
 
+void TelaCargas::Ordena() {
+    // Retornar hides the screen without closing it: the catalogues may have changed since it was loaded.
+    shell::PassoRegistrado(ctx_, "Ordenar Calculos", [&] { PreencheListas(); });
+    OrdenarCalculos();
+}
+
 void TelaCargas::Abre() {
     if (!carregada_) Carrega();
     QWidget* janela = shell::JanelaDaTela(this);
@@ -117,6 +123,11 @@ void TelaCargas::Carrega() {
     OrdenarCalculos();
 }
 
+void TelaCargas::PreencheListas() {
+    PreencheFormas();
+    PreencheBitolas();
+}
+
 void TelaCargas::PreencheFormas() {
     for (int tipo = 0; tipo <= 1; ++tipo) {
         CaixaEntrada* caixa = TextoC[3 + tipo];
@@ -126,18 +137,19 @@ void TelaCargas::PreencheFormas() {
 }
 
 void TelaCargas::PreencheBitolas() {
-    listas_.Disponiveis = BitolasCatalogo(ctx_);
+    auto catalogo = BitolasCatalogo(ctx_);
     for (int i : {11, 14}) {
         TextoC[i]->LimpaLista();
-        for (const auto& b : listas_.Disponiveis) TextoC[i]->AdicionaItem(Qt8(b));
+        for (const auto& b : catalogo) TextoC[i]->AdicionaItem(Qt8(b));
     }
+    double ferro1 = 0, ferro2 = 0;
+    FerrosDaLista(listas_, ferro1, ferro2);
+    listas_ = ListasDoCatalogo(std::move(catalogo), ferro1, ferro2);
     MostraListas();
 }
 
 void TelaCargas::MostraBitolasEscolhidas(double ferro1, double ferro2) {
-    listas_ = {BitolasCatalogo(ctx_), {}};
-    EscolheBitola(listas_, ferro1);
-    EscolheBitola(listas_, ferro2);
+    listas_ = ListasDoCatalogo(BitolasCatalogo(ctx_), ferro1, ferro2);
     MostraListas();
 }
 
@@ -353,8 +365,7 @@ void TelaCargas::Inserindo() {
     ctx_.EmAlteracao = Falso;
     editado_ = false;
     LimparCampos();
-    listas_.Disponiveis = BitolasCatalogo(ctx_);
-    MostraListas();
+    shell::PassoRegistrado(ctx_, "Inserindo", [&] { PreencheListas(); });
     DadosLer();
     Pasta->setCurrentIndex(0);
     FocaCaixa(0);
@@ -371,6 +382,7 @@ void TelaCargas::Alterando() {
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Verdadeiro;
     editado_ = false;
+    shell::PassoRegistrado(ctx_, "Alterando", [&] { PreencheListas(); });
     // The row the alteration starts from, and its beam's slope, read again: a read the disk refuses
     // is told, and what it left stale stays as shown.
     shell::PassoRegistrado(ctx_, "Alterando Registro", [&] {

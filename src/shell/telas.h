@@ -38,7 +38,8 @@ public:
     // The calculation screen's lists of column and beam form-works: a calculation needs both.
     virtual bool TemPilares() const { return true; }
     virtual bool TemVigas() const { return true; }
-    // Re-reads the list in its order (the calculation screen, when it opens).
+    // Re-reads the list in its order (the calculation screen, when it opens, with the lists it offers
+    // from the catalogues).
     virtual void Ordena() {}
     // The controls the edit modes lock and unlock.
     virtual ControlesEdicao& Controles() = 0;

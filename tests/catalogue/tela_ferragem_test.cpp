@@ -6,6 +6,7 @@
 #include "data/arquivos_resultado.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
+#include "support/itens_lista.h"
 #include "support/programa_temporario.h"
 
 #include <QApplication>
@@ -298,11 +299,7 @@ TEST_F(Ferragem, StoresAndDeletesRefillTheOpenCalculationScreensGaugeLists) {
     TelaCargas cargas(p.ctx);
     cargas.Carrega();
     amb.Cargas = &cargas;
-    auto disponiveis = [&] {
-        QStringList l;
-        for (int i = 0; i < cargas.Lista[0]->count(); ++i) l << cargas.Lista[0]->item(i)->text();
-        return l;
-    };
+    auto disponiveis = [&] { return teste::ItensDaLista(cargas.Lista[0]); };
     tela->Inserindo();
     Preenche("7", "0,385", "0,302");
     tela->Gravando(true);

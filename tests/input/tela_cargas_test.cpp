@@ -7,6 +7,7 @@
 #include "engine/registros_resultado.h"
 #include "input/caixas_calculo.h"
 #include "input/datas.h"
+#include "support/itens_lista.h"
 #include "tela_teste.h"
 
 #include <QCheckBox>
@@ -28,12 +29,6 @@ using namespace vendrix;
 using namespace vendrix::teste;
 
 namespace {
-
-QStringList Itens(const QListWidget* l) {
-    QStringList s;
-    for (int i = 0; i < l->count(); ++i) s << l->item(i)->text();
-    return s;
-}
 
 std::vector<bool> Habilitados(const TelaCargas& t) {
     std::vector<bool> v;
@@ -69,7 +64,7 @@ TEST(TelaCargas, CarregaSemCalculos) {
     for (int i : {0, 1, 3, 4}) EXPECT_EQ(t.Caixa(i).Estilo(), 1);
     EXPECT_EQ(t.Caixa(3).Itens(), QStringList{QString::fromStdString(t.Pilar)});
     EXPECT_EQ(t.Caixa(4).Itens(), (QStringList{QString::fromStdString(t.Viga), QString::fromStdString(t.Viga2)}));
-    EXPECT_EQ(Itens(tela.Lista[0]).size(), 13);
+    EXPECT_EQ(ItensDaLista(tela.Lista[0]).size(), 13);
     EXPECT_EQ(t.Caixa(11).Itens().at(1), "4,2");
     EXPECT_TRUE(tela.TemPilares() && tela.TemVigas());
 }
@@ -95,9 +90,9 @@ TEST(TelaCargas, InserirMostraOsPadroes) {
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 20, 21, 25}) EXPECT_EQ(t.Caixa(i).Texto(), "") << i;
     EXPECT_EQ(t.Caixa(9).Texto(), "25");
     EXPECT_EQ(t.Caixa(10).Texto(), "CA50A");
-    EXPECT_EQ(Itens(tela.Lista[1]), (QStringList{"10", "12,5"}));
-    EXPECT_FALSE(Itens(tela.Lista[0]).contains("10"));
-    EXPECT_FALSE(Itens(tela.Lista[0]).contains("12,5"));
+    EXPECT_EQ(ItensDaLista(tela.Lista[1]), (QStringList{"10", "12,5"}));
+    EXPECT_FALSE(ItensDaLista(tela.Lista[0]).contains("10"));
+    EXPECT_FALSE(ItensDaLista(tela.Lista[0]).contains("12,5"));
     EXPECT_EQ(t.Caixa(11).Texto(), "4,2");
     // The tie-rod area follows from two bars of 12.5 mm (1.227 cm2 each) at 250 MPa.
     EXPECT_DOUBLE_EQ(t.Caixa(15).Valor(), 2 * 1.227);
