@@ -301,6 +301,38 @@ TEST_F(TrocaBitolaTest, TheRerunComparesTheGaugesInsideTheTransactionThatVouches
     EXPECT_GE(recusadas, 1) << "no read inside the transaction that vouches";
 }
 
+// A read of the stored gauges the rerun makes before it starts, refused (the database held by another
+// program past the wait): told in the holder's words, and the change ends there. Nothing is written;
+// the results stay vouched for as they were, and a rerun that would have failed withdraws nothing.
+TEST_F(TrocaBitolaTest, ARefusedReadOfTheStoredGaugesIsToldAndEndsTheChange) {
+    AcrescentaBitolaSemArea(p, 7); // a stirrup whose design fails
+    Calcula("1");
+    const Resultados antes = LeResultados(p.ctx);
+    const auto gravados = LeResultadosGravados(*p.ctx.BancoDados);
+    ASSERT_TRUE(gravados);
+    auto outroPrograma = db::Database::Open(p.arquivo);
+    outroPrograma->Execute("BEGIN EXCLUSIVE");
+    outroPrograma->Execute("UPDATE Padrao SET Marca = Marca");
+    // The wait gives up on the first read it meets; the other program lets the file go then.
+    p.ctx.BancoDados->SetBusyWait([&](int) {
+        if (outroPrograma) {
+            outroPrograma->Execute("ROLLBACK");
+            outroPrograma.reset();
+        }
+        return false;
+    });
+    EXPECT_FALSE(TrocaBitola(p.ctx, *MarcaDaBarra(3), 7));
+    EsperaBancoOcupado(*p.ctx.BancoDados, [&] { return AvisoDoContexto(p.ctx, p.ctx.Calculo.EsperaTrava); });
+    EXPECT_FALSE(outroPrograma);
+    ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(p.dialogos.Mostradas[0].Texto, TextoBancoEmUso(p.arquivo));
+    EXPECT_EQ(p.ctx.CalculoAtual.Estribo, 5);
+    EXPECT_EQ(LeResultados(p.ctx), antes);
+    EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), gravados);
+    EXPECT_TRUE(PadraoEfetuado());
+    EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+}
+
 // Every result file as it stands (nothing for a missing one), by name.
 std::map<std::string, std::optional<std::string>> OsQuatorze(const Programa& ctx) {
     std::map<std::string, std::optional<std::string>> m;
