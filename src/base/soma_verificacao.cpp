@@ -89,53 +89,52 @@ std::optional<AssinaturaArquivo> AssinaArquivo(const std::string& caminho, SemAs
 }
 
 ArquivosAssinados::ArquivosAssinados(const std::vector<std::string>& caminhos) {
-    // Inside the body, not around it: a handler around a constructor runs after its members are gone.
-    try {
-        std::vector<int> descritores;
-        std::vector<std::string> assinados;
-        for (const auto& caminho : caminhos) {
-            Arquivo& a = arquivos_.emplace_back();
-            a.caminho = caminho;
-            SemAssinatura porque;
-            a.fd = AbreParaAssinar(caminho, &porque);
-            struct stat st {};
-            if (a.fd >= 0) a.assinatura = SomaDescritor(a.fd, st, &porque);
-            // A file that cannot be read back is the disk's failure, not a file that is not there.
-            if (!a.assinatura && porque.Motivo == MotivoSemAssinatura::ErroLeitura) throw ErroDoDisco(porque.CodigoSistema);
-            if (!a.assinatura) continue;
-            a.dispositivo = st.st_dev;
-            a.inode = st.st_ino;
-            a.segundos = st.st_mtim.tv_sec;
-            a.nanossegundos = st.st_mtim.tv_nsec;
-            descritores.push_back(a.fd);
-            assinados.push_back(caminho);
-        }
-        SincronizaAbertos(descritores, assinados);
-    } catch (...) {
-        Fecha();
-        throw;
+    // Held here until all is signed: a failure on the way closes what was opened with it.
+    auto abertos = std::make_shared<Abertos>();
+    std::vector<int> descritores;
+    std::vector<std::string> assinados;
+    for (const auto& caminho : caminhos) {
+        Arquivo& a = abertos->arquivos.emplace_back();
+        a.caminho = caminho;
+        SemAssinatura porque;
+        a.fd = AbreParaAssinar(caminho, &porque);
+        struct stat st {};
+        if (a.fd >= 0) a.assinatura = SomaDescritor(a.fd, st, &porque);
+        // A file that cannot be read back is the disk's failure, not a file that is not there.
+        if (!a.assinatura && porque.Motivo == MotivoSemAssinatura::ErroLeitura) throw ErroDoDisco(porque.CodigoSistema);
+        if (!a.assinatura) continue;
+        a.dispositivo = st.st_dev;
+        a.inode = st.st_ino;
+        a.escrito = st.st_mtim.tv_sec;
+        a.escritoNs = st.st_mtim.tv_nsec;
+        a.mudado = st.st_ctim.tv_sec;
+        a.mudadoNs = st.st_ctim.tv_nsec;
+        descritores.push_back(a.fd);
+        assinados.push_back(caminho);
     }
+    SincronizaAbertos(descritores, assinados);
+    abertos_ = std::move(abertos);
 }
 
-ArquivosAssinados::~ArquivosAssinados() { Fecha(); }
-
-void ArquivosAssinados::Fecha() {
-    for (Arquivo& a : arquivos_)
-        if (a.fd >= 0) ::close(std::exchange(a.fd, -1));
-}
-
-ArquivosAssinados::ArquivosAssinados(ArquivosAssinados&& outro) noexcept : arquivos_(std::move(outro.arquivos_)) {
-    outro.arquivos_.clear();
+ArquivosAssinados::Abertos::~Abertos() {
+    for (const Arquivo& a : arquivos)
+        if (a.fd >= 0) ::close(a.fd);
 }
 
 std::optional<AssinaturaArquivo> ArquivosAssinados::Assinatura(const std::string& caminho) const {
-    for (const Arquivo& a : arquivos_)
+    for (const Arquivo& a : abertos_->arquivos)
         if (a.caminho == caminho) return a.assinatura;
     return std::nullopt;
 }
 
+std::vector<std::pair<std::string, std::optional<AssinaturaArquivo>>> ArquivosAssinados::Assinaturas() const {
+    std::vector<std::pair<std::string, std::optional<AssinaturaArquivo>>> v;
+    for (const Arquivo& a : abertos_->arquivos) v.emplace_back(a.caminho, a.assinatura);
+    return v;
+}
+
 void ArquivosAssinados::Confere() const {
-    for (const Arquivo& a : arquivos_) {
+    for (const Arquivo& a : abertos_->arquivos) {
         if (!a.assinatura) continue;
         struct stat agora {}, aberto {};
         bool mesmo = false;
@@ -143,7 +142,8 @@ void ArquivosAssinados::Confere() const {
             if (::fstat(a.fd, &aberto) != 0) throw ErroDoDisco(errno);
             mesmo = S_ISREG(agora.st_mode) && agora.st_dev == a.dispositivo && agora.st_ino == a.inode &&
                     static_cast<std::uint64_t>(aberto.st_size) == a.assinatura->Tamanho &&
-                    aberto.st_mtim.tv_sec == a.segundos && aberto.st_mtim.tv_nsec == a.nanossegundos;
+                    aberto.st_mtim.tv_sec == a.escrito && aberto.st_mtim.tv_nsec == a.escritoNs &&
+                    aberto.st_ctim.tv_sec == a.mudado && aberto.st_ctim.tv_nsec == a.mudadoNs;
         } else if (errno != ENOENT && errno != ENOTDIR) {
             throw ErroDoDisco(errno);
         }

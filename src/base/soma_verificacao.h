@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vendrix {
@@ -33,39 +35,44 @@ struct SemAssinatura {
 // a regular file or cannot be read to its end, and then `porque`, when given, says which.
 std::optional<AssinaturaArquivo> AssinaArquivo(const std::string& caminho, SemAssinatura* porque = nullptr);
 
-// Files a commit is to vouch for, each opened once and held open until that commit: its signature is
-// summed from that descriptor and the same descriptor is brought to the disk, so what is recorded is
-// the file that was read, and just before the commit Confere tells whether each path still names it.
+// Files a commit is to vouch for, each opened once and held open until that commit and the look
+// after it: its signature is summed from that descriptor and the same descriptor is brought to the
+// disk, so what is recorded is the file that was read, and Confere tells whether each path still names
+// it. Copies share the open files, which close with the last of them.
 class ArquivosAssinados {
 public:
     // Each file of `caminhos` signed as AssinaArquivo signs it (no signature for one that is missing
     // or not a regular file), then all of those signed and their folders brought to the disk
     // together. A disk that refuses an open, a read or a flush raises its error (3043).
     explicit ArquivosAssinados(const std::vector<std::string>& caminhos);
-    ~ArquivosAssinados();
-    ArquivosAssinados(ArquivosAssinados&& outro) noexcept;
-    ArquivosAssinados& operator=(ArquivosAssinados&&) = delete;
-    ArquivosAssinados(const ArquivosAssinados&) = delete;
-    ArquivosAssinados& operator=(const ArquivosAssinados&) = delete;
 
     // The signature of `caminho`, one of those given; nothing for a file that had none.
     std::optional<AssinaturaArquivo> Assinatura(const std::string& caminho) const;
-    // For the transaction of the commit that vouches for them, just before it: raises error 53,
-    // "arquivo NAME não encontrado", for the first file signed whose path no longer names the very
-    // file that was read (removed, another file or a folder put in its place), or whose length or
-    // time of writing changed since; a look the disk refuses raises its error (3043).
+    // Each file given, by path, with its signature (nothing for one that had none).
+    std::vector<std::pair<std::string, std::optional<AssinaturaArquivo>>> Assinaturas() const;
+    // Raises error 53, "arquivo NAME não encontrado", for the first file signed whose path no longer
+    // names the very file that was read (removed, another file or a folder put in its place), or whose
+    // length, time of writing or time of its last change of state (which no program can set back)
+    // changed since; a look the disk refuses raises its error (3043).
     void Confere() const;
 
 private:
-    void Fecha();
     struct Arquivo {
         std::string caminho;
         int fd = -1;
         std::optional<AssinaturaArquivo> assinatura;
         std::uint64_t dispositivo = 0, inode = 0;
-        std::int64_t segundos = 0, nanossegundos = 0; // last written
+        std::int64_t escrito = 0, escritoNs = 0;   // last written
+        std::int64_t mudado = 0, mudadoNs = 0;     // last change of state
     };
-    std::vector<Arquivo> arquivos_;
+    struct Abertos {
+        std::vector<Arquivo> arquivos;
+        Abertos() = default;
+        Abertos(const Abertos&) = delete;
+        Abertos& operator=(const Abertos&) = delete;
+        ~Abertos();
+    };
+    std::shared_ptr<const Abertos> abertos_;
 };
 
 } // namespace vendrix

@@ -2,8 +2,10 @@
 
 #include "base/erro.h"
 #include "data/banco_dados.h"
+#include "data/descarte_resultados.h"
 #include "data/esquema.h"
 #include "data/programa.h"
+#include "data/transacao.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 
@@ -71,7 +73,24 @@ bool HaResultadosGravados(db::Database& banco) {
     return banco.TableExists(tabela) && banco.Count(tabela) > 0;
 }
 
-void GravaResultadosGravados(db::Database& banco, const ResultadosGravados& r, const ArquivosAssinados* conferir) {
+namespace {
+
+// Whether the record says of each file of `conferir` what was summed of it.
+void ExigeRegistroDosAssinados(const ResultadosGravados& r, const ArquivosAssinados& conferir) {
+    for (const auto& [caminho, assinatura] : conferir.Assinaturas()) {
+        const std::string nome = fs::path(caminho).filename().string();
+        const auto it = r.Arquivos.find(nome);
+        if (it == r.Arquivos.end() || it->second != assinatura)
+            throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "arquivo " + nome + " não encontrado");
+    }
+}
+
+} // namespace
+
+void GravaResultadosGravados(Programa& ctx, const ResultadosGravados& r, const ArquivosAssinados& conferir) {
+    ExigeRegistroDosAssinados(r, conferir);
+    auto& banco = *ctx.BancoDados;
+    Transacao t(ctx);
     const TabelaEsquema& tabela = TabelaResultadosCalculo();
     if (!banco.TableExists(tabela.Nome)) banco.Execute(ComandoCriaTabela(tabela));
     banco.Execute("DELETE FROM ResultadosCalculo");
@@ -84,7 +103,24 @@ void GravaResultadosGravados(db::Database& banco, const ResultadosGravados& r, c
         banco.Execute("INSERT INTO ResultadosCalculo (CodigoCalculo, Arquivo, Tamanho, Soma) VALUES (?, ?, ?, ?)",
                       {static_cast<long long>(r.CodigoCalculo), nome, tamanho, soma});
     }
-    if (conferir) conferir->Confere();
+    conferir.Confere();
+    ctx.Calculo.ConferirAposGravar.push_back({r, conferir});
+    t.Confirma();
+}
+
+void ConfereAposGravar(Programa& ctx) {
+    const auto vouchados = std::move(ctx.Calculo.ConferirAposGravar);
+    ctx.Calculo.ConferirAposGravar.clear();
+    for (const auto& v : vouchados) {
+        try {
+            v.Arquivos.Confere();
+        } catch (...) {
+            // What the commit vouched for is no longer there as it was summed, or could not be looked
+            // at: nothing vouches for it any more (another calculation's record stays its own).
+            DescartaResultados(ctx, {.SoDoCalculo = v.Gravados.CodigoCalculo});
+            throw;
+        }
+    }
 }
 
 void RetiraResultadosGravados(db::Database& banco) {

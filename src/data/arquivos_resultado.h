@@ -94,19 +94,10 @@ struct ResultadosGravados {
     bool operator==(const ResultadosGravados&) const = default;
 };
 
-// A gauge change's design and bar layout, made with gauges the calculation's Calculos row does not
-// hold: until the user keeps the gauges the database vouches for none of the files (a restart finds
-// no results), and only this program's readings take them, as `Gravados` says.
 // The three gauges of a calculation: main, secondary and stirrup, in mm.
 struct BitolasCalculo {
     double Ferro1 = 0, Ferro2 = 0, Estribo = 0;
     bool operator==(const BitolasCalculo&) const = default;
-};
-
-struct ResultadosPendentes {
-    ResultadosGravados Gravados;
-    bool PadraoEfetuado = false; // Padrao's verdict of the run they come from
-    BitolasCalculo Bitolas;      // the gauges they were designed with
 };
 
 // What a run, or a gauge change, brought to the disk for a commit to vouch for: the record, and the
@@ -116,14 +107,29 @@ struct ResultadosSincronizados {
     ArquivosAssinados Arquivos;
 };
 
-// Inside the caller's transaction: ResultadosGravados becomes what the database vouches for (the
-// table is made in a file that lacks it), or nothing any more. Whatever stops calling the result
-// files the current calculation's (a run that starts, an input that changes) withdraws it first.
-// With `conferir`, the record is written only while each of those files is still the one that was
-// summed (ArquivosAssinados::Confere, which raises otherwise), checked once the record is written:
-// the caller's commit follows.
-void GravaResultadosGravados(db::Database& banco, const ResultadosGravados& r,
-                             const ArquivosAssinados* conferir = nullptr);
+// A gauge change's design and bar layout, made with gauges the calculation's Calculos row does not
+// hold: until the user keeps the gauges the database vouches for none of the files (a restart finds
+// no results), and only this program's readings take them, as `Gravados` says.
+struct ResultadosPendentes {
+    ResultadosGravados Gravados;
+    bool PadraoEfetuado = false; // Padrao's verdict of the run they come from
+    BitolasCalculo Bitolas;      // the gauges they were designed with
+    // The files of Gravados the change wrote, held open for the commit that vouches for them to check.
+    ArquivosAssinados Arquivos;
+};
+
+// The one way the database comes to vouch for result files: in a transaction (the caller's when one is
+// open, whose commit follows), ResultadosGravados becomes what the database vouches for (the table is
+// made in a file that lacks it), only while each file of `conferir` is the very one that was summed
+// and the record says of it what was summed (raises error 53 naming the first that is not,
+// ArquivosAssinados::Confere). Checked once the record is written, and again once the commit that
+// vouches has gone through: a file changed by then withdraws the record, in a transaction of its own,
+// and the commit raises that error. Whatever stops calling the result files the current calculation's
+// (a run that starts, an input that changes) withdraws it first.
+void GravaResultadosGravados(Programa& ctx, const ResultadosGravados& r, const ArquivosAssinados& conferir);
+// The look of the files vouched for by the commit that has just gone through (called by Transacao).
+void ConfereAposGravar(Programa& ctx);
+// Withdraws what the database vouches for, in the caller's transaction.
 void RetiraResultadosGravados(db::Database& banco);
 // What the database vouches for now; absent when nothing (or a file made before the table).
 std::optional<ResultadosGravados> LeResultadosGravados(db::Database& banco);

@@ -57,6 +57,8 @@ bool DescartaResultados(Programa& ctx, const DescarteResultados& d) {
     // process commits between the look and the write.
     if (d.SoDoCalculo && OutroCalculoNomeado(banco, LePadrao(banco), *d.SoDoCalculo)) return false;
     RetiraResultadosGravados(banco);
+    // Nothing this transaction wrote vouches any more: no file of it is looked at after the commit.
+    ctx.Calculo.ConferirAposGravar.clear();
     if (d.UltimoCalculo)
         banco.Execute("UPDATE Padrao SET CalculoEfetuado = ?, UltimoCalculo = ?",
                       {false, static_cast<long long>(*d.UltimoCalculo)});
@@ -80,12 +82,21 @@ bool ConfirmaMudancaPendente(Programa& ctx) {
     const auto gravados = LeResultadosGravados(banco);
     if (OutroCalculoNomeado(banco, LePadrao(banco), codigo) || (gravados && *gravados != pendente->Gravados))
         return false;
-    if (!RevalidaResultados(ctx, *pendente)) return false;
+    // Its files are checked as every commit that vouches checks them; one that is no longer the one
+    // its change wrote leaves the change nothing to vouch for.
+    try {
+        if (!RevalidaResultados(ctx, *pendente)) return false;
+    } catch (const ErroExecucao& e) {
+        if (e.Numero != NumeroErro::ArquivoNaoEncontradoSo) throw;
+        DescartaResultados(ctx, {.SoDoCalculo = codigo});
+        t.Confirma();
+        return false;
+    }
     t.Confirma();
     return true;
 }
 
-bool RevalidaResultados(Programa& ctx, const ResultadosPendentes& r, const ArquivosAssinados* conferir) {
+bool RevalidaResultados(Programa& ctx, const ResultadosPendentes& r) {
     if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
     auto& banco = *ctx.BancoDados;
     const std::int32_t codigo = ctx.CalculoAtual.CodigoCalculo;
@@ -97,7 +108,7 @@ bool RevalidaResultados(Programa& ctx, const ResultadosPendentes& r, const Arqui
         t.Confirma();
         return false;
     }
-    GravaResultadosGravados(banco, r.Gravados, conferir);
+    GravaResultadosGravados(ctx, r.Gravados, r.Arquivos);
     banco.Execute("UPDATE Padrao SET CalculoEfetuado = ?", {r.PadraoEfetuado});
     t.Confirma();
     return true;

@@ -40,20 +40,23 @@ bool DescartaResultados(Programa& ctx, const DescarteResultados& d = {});
 // The gauge change not yet kept (EstadoCalculo::MudancaBitolaPendente) vouched for again, now that the
 // gauges it was designed with are CalculoAtual's and stored: in one transaction (the caller's when
 // one is open, where the gauges are written), its record becomes what the database vouches for and
-// Padrao's CalculoEfetuado its run's verdict. Nothing is written, and false returned, when there is
-// none for these gauges and this calculation, or when the database names another calculation or
-// vouches for other files. The pending change is dropped either way.
+// Padrao's CalculoEfetuado its run's verdict. Nothing is vouched for, and false returned, when there is
+// none for these gauges and this calculation, when the database names another calculation or
+// vouches for other files, or when a file the change wrote is no longer the one it wrote (this
+// calculation's results are then withdrawn in that transaction). The pending change is dropped
+// either way.
 bool ConfirmaMudancaPendente(Programa& ctx);
 
 // The one way a gauge change's design and layout are vouched for, or the files a failed one put back
 // vouched for again: in one transaction (the caller's when one is open), the gauges are compared and
 // the record written, so no store of other gauges by another program falls between the two. When
 // CalculoAtual's Calculos row holds `r.Bitolas` and nothing in the database names another
-// calculation, the database vouches for `r.Gravados` (the files of `conferir` checked before the
-// commit, GravaResultadosGravados) with Padrao's CalculoEfetuado `r.PadraoEfetuado`; otherwise this
-// calculation's results are withdrawn in the same transaction (another calculation's stay its own).
-// True when vouched. Committed, and so on the disk, before it returns when it has its own transaction.
-bool RevalidaResultados(Programa& ctx, const ResultadosPendentes& r, const ArquivosAssinados* conferir = nullptr);
+// calculation, the database vouches for `r.Gravados` (the files `r.Arquivos` checked as
+// GravaResultadosGravados checks them, which raises for one changed) with Padrao's CalculoEfetuado
+// `r.PadraoEfetuado`; otherwise this calculation's results are withdrawn in the same transaction
+// (another calculation's stay its own). True when vouched. Committed, and so on the disk, before it
+// returns when it has its own transaction.
+bool RevalidaResultados(Programa& ctx, const ResultadosPendentes& r);
 
 // The gauges of CalculoAtual, and those its Calculos row holds as stored (absent when the row is gone).
 BitolasCalculo BitolasDoCalculo(const CalculoAtualDados& c);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vendrix {
 
@@ -47,6 +48,9 @@ struct EstadoCalculo {
     // The gauge change whose gauges the user has not yet kept ("Deseja gravar estas alterações?"):
     // its results, which the database does not vouch for meanwhile. Every withdrawal drops it.
     std::optional<ResultadosPendentes> MudancaBitolaPendente;
+    // What the transaction under way vouches for (GravaResultadosGravados): its files are looked at
+    // again once its commit has gone through.
+    std::vector<ResultadosSincronizados> ConferirAposGravar;
 
     // A run is under way: the event pumping inside it must not start another one.
     bool EmAndamento = false;

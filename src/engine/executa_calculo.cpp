@@ -57,7 +57,7 @@ void EditaPadrao(Programa& ctx, const std::function<void(db::Recordset&)>& campo
 void GravaEstadoCalculo(Programa& ctx, const ResultadosSincronizados* sincronizados = nullptr) {
     EditaPadrao(ctx, [&](db::Recordset& padrao) {
         if (sincronizados)
-            GravaResultadosGravados(*ctx.BancoDados, sincronizados->Gravados, &sincronizados->Arquivos);
+            GravaResultadosGravados(ctx, sincronizados->Gravados, sincronizados->Arquivos);
         if (ctx.Calculo.UltimoCalculoPendente)
             padrao.SetField("UltimoCalculo", static_cast<long long>(ctx.Calculo.UltimoCalculo));
         padrao.SetField("CalculoEfetuado", EhVerdadeiro(ctx.CalculoEfetuado));
@@ -180,7 +180,7 @@ ResultadosSincronizados SincronizaResultados(Programa& ctx, const std::vector<st
 
 void GravaResultadosCalculo(Programa& ctx, const ResultadosSincronizados& sincronizados) {
     Transacao t(ctx);
-    GravaResultadosGravados(*ctx.BancoDados, sincronizados.Gravados, &sincronizados.Arquivos);
+    GravaResultadosGravados(ctx, sincronizados.Gravados, sincronizados.Arquivos);
     t.Confirma();
 }
 

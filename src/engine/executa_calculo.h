@@ -57,8 +57,9 @@ void ApagaArquivosResultado(const std::string& pastaDados);
 // `etapas` has them) gone, or something else in its place, when the files are read back to be
 // vouched for, raised as error 53 naming it. A disk error (3043, 3051) raised in any step, the
 // analysis's, the design's, the bar layout's or the reading back of the files to vouch for them,
-// reaches the caller as the disk's. A file signed that is gone, replaced or written by the commit
-// that vouches for them fails the run as error 53 naming it, nothing vouched for. One met
+// reaches the caller as the disk's. A file signed that is gone, replaced or written over by the
+// commit that vouches for them, or while that commit runs (the look after it), fails the run as error
+// 53 naming it, nothing vouched for. One met
 // before the old results were withdrawn (that commit refused included) writes nothing at all: the
 // database still says of them what it said, and the message that nothing was stored is true. Once
 // they were withdrawn its description says, after the cause, what was kept

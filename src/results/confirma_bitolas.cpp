@@ -72,6 +72,7 @@ void GravaBitolasCalculo(Programa& ctx) {
     // A store refused leaves the database as it was, and the memory with it.
     const std::optional<ResultadosPendentes> pendente = ctx.Calculo.MudancaBitolaPendente;
     const Booleano16 efetuado = ctx.CalculoEfetuado;
+    bool guardadas = false;
     try {
         // No run of another process writes the files or their record meanwhile; a folder held past
         // the wait keeps the gauges from being vouched for, not from being stored.
@@ -90,10 +91,21 @@ void GravaBitolasCalculo(Programa& ctx) {
         // Results this program cannot vouch for were designed with other gauges than the ones now
         // stored; those of another calculation that took the folder meanwhile stay its own.
         if (!ConfirmaMudancaPendente(ctx) && mudam) DescartaResultados(ctx, {.SoDoCalculo = c.CodigoCalculo});
-        t.Confirma();
+        try {
+            t.Confirma();
+        } catch (const ErroExecucao& e) {
+            guardadas = t.Confirmada();
+            // The gauges are stored; a file of the change replaced since its check withdrew what
+            // vouched for it, as a replacement before the check would have.
+            if (guardadas && e.Numero == NumeroErro::ArquivoNaoEncontradoSo) return;
+            throw;
+        }
     } catch (...) {
-        ctx.Calculo.MudancaBitolaPendente = pendente;
-        ctx.CalculoEfetuado = efetuado;
+        // Only a store that did not go through leaves the memory as it was.
+        if (!guardadas) {
+            ctx.Calculo.MudancaBitolaPendente = pendente;
+            ctx.CalculoEfetuado = efetuado;
+        }
         throw;
     }
 }

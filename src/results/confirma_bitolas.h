@@ -24,8 +24,10 @@ bool ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::funct
 // the same transaction, vouches again for the gauge change designed with them
 // (ConfirmaMudancaPendente); when that cannot be (another run recorded its results meanwhile, or a
 // folder held past the wait stores the gauges alone) and the stored gauges change, the results of
-// this calculation are withdrawn with them. Gauges stored as they were withdraw nothing. A failure
-// raises and leaves the database as it was.
+// this calculation are withdrawn with them. Gauges stored as they were withdraw nothing. A file of the
+// change that is no longer the one it wrote (ArquivosAssinados::Confere), at its check or once the
+// commit went through, leaves the gauges stored and nothing vouched for. Any other failure raises and
+// leaves the database as it was.
 void GravaBitolasCalculo(Programa& ctx);
 
 } // namespace vendrix

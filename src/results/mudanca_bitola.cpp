@@ -77,6 +77,15 @@ double BitolaDaLargura(double largura, const std::vector<double>& catalogo) {
     return bitola;
 }
 
+// A failure of the rerun no step has shown, told with what was kept (`saldo`): a database another
+// program held past the wait in the holder's words, and any other in its own (the disk's with its
+// cause).
+void DizFalha(Programa& ctx, const ErroExecucao& e, const char* saldo) {
+    if (AvisaAcaoDeOutroPrograma(ctx, e, ctx.BancoDados ? ctx.BancoDados->Path() : std::string())) return;
+    const ErroExecucao dito = ErroDiscoComSaldo(e, saldo);
+    TrataErro(ctx, "RefazComBitolas", dito.Descricao, dito.Numero);
+}
+
 // The files a gauge change writes again: the design and the bar layout; the analysis stays as it was.
 const std::vector<std::string>& ArquivosRefeitos() {
     static const std::vector<std::string> nomes{ArquivoCalculo, ArquivoArmadura};
@@ -124,8 +133,16 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
     // The gauges the files of the record were designed with are the ones the row holds while it
     // vouches for them: read before the record is, so a store of other gauges since (which withdraws
     // the record with it) leaves nothing to work on rather than these taken for the files'.
+    // A read of them refused ends the change here, nothing written: without them the old files could
+    // not be vouched for again.
     std::optional<BitolasCalculo> bitolasGravadas;
-    IgnoraFalha([&] { bitolasGravadas = LeBitolasCalculo(ctx); });
+    try {
+        bitolasGravadas = LeBitolasCalculo(ctx);
+    } catch (const ErroExecucao& e) {
+        trava.reset();
+        DizFalha(ctx, e, TextoBitolasNaoRefeitas);
+        return false;
+    }
     {
         const LeituraResultados leitura(ctx);
         auto lidos = EsforcosParaRefazer(leitura);
@@ -154,17 +171,13 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
     const std::optional<ResultadosPendentes> pendenteAnterior = ctx.Calculo.MudancaBitolaPendente;
     const bool padraoAnterior = pendenteAnterior ? pendenteAnterior->PadraoEfetuado
                                                  : CalculoEfetuadoPadrao(ctx, EhVerdadeiro(efetuadoAnterior));
-    // The files as they stood, with that verdict and the gauges they were designed with; nothing when
-    // those gauges could not be read.
-    std::optional<ResultadosPendentes> anteriores = pendenteAnterior;
-    if (!anteriores && bitolasGravadas) anteriores = ResultadosPendentes{*gravadosAnterior, padraoAnterior, *bitolasGravadas};
     // The stations of the rafter lie where the frame's one slope puts them, whatever slope the
     // drawing on screen left behind; read once for the design and the layout run again.
     FixaInclinacao inclinacao(ctx);
     inclinacao.Fixa(InclinacaoLidaDaViga(ctx, ctx.CalculoAtual.CodigoViga, ctx.CalculoAtual.Inclinacao));
     ctx.Forma.AnguloInclinacao = AnguloDoCalculo(ctx);
     bool ok = false;
-    std::optional<ErroExecucao> disco, emUso;
+    std::optional<ErroExecucao> falha;
     try {
         ok = RefazProjeto(ctx, *esforcos);
         if (ok) {
@@ -174,17 +187,18 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
             // not hold, the database vouches for nothing until the user keeps them, so a restart
             // meanwhile finds no results rather than these read as the stored calculation's; this
             // program's readings take them meanwhile.
-            ResultadosPendentes novos{*gravadosAnterior, padraoAnterior, BitolasDoCalculo(calculoAnterior)};
             const ResultadosSincronizados agora = SincronizaResultados(ctx, ArquivosRefeitos());
+            ResultadosPendentes novos{*gravadosAnterior, padraoAnterior, BitolasDoCalculo(calculoAnterior), agora.Arquivos};
             for (const auto& nome : ArquivosRefeitos()) novos.Gravados.Arquivos[nome] = agora.Gravados.Arquivos.at(nome);
-            if (RevalidaResultados(ctx, novos, &agora.Arquivos)) ctx.Calculo.MudancaBitolaPendente.reset();
+            if (RevalidaResultados(ctx, novos)) ctx.Calculo.MudancaBitolaPendente.reset();
             else ctx.Calculo.MudancaBitolaPendente = std::move(novos);
         }
     } catch (const ErroExecucao& e) {
-        // A file another program kept past the wait is said, as the calculation says it, and so is a
-        // disk that refused; any other failure has been shown by its step and leaves all as it was.
-        if (EhAcaoDeOutroPrograma(e)) emUso = e;
-        else if (EhErroDisco(e.Numero)) disco = e;
+        // A file another program kept past the wait is said, as the calculation says it, and so are a
+        // disk that refused and a file of the rerun replaced before its commit vouched for it; any
+        // other failure has been shown by its step and leaves all as it was.
+        if (EhAcaoDeOutroPrograma(e) || EhErroDisco(e.Numero) || e.Numero == NumeroErro::ArquivoNaoEncontradoSo)
+            falha = e;
         ok = false;
     } catch (const std::exception&) {
         ok = false;
@@ -200,27 +214,26 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
     // had, while the row still holds the gauges they were designed with (or again as the gauge change
     // not yet kept they were); files that could not be put back are no longer anyone's results.
     bool revalidados = false;
-    if (repostos && anteriores)
+    if (repostos && (pendenteAnterior || bitolasGravadas))
         IgnoraFalha([&] {
+            // The files put back are new files: what vouches for them checks these.
             const ResultadosSincronizados postos = SincronizaResultados(ctx, ArquivosRefeitos());
             if (pendenteAnterior) {
                 DescartaResultados(ctx);
-                ctx.Calculo.MudancaBitolaPendente = pendenteAnterior;
+                ResultadosPendentes pendente = *pendenteAnterior;
+                pendente.Arquivos = postos.Arquivos;
+                ctx.Calculo.MudancaBitolaPendente = std::move(pendente);
                 revalidados = true;
                 return;
             }
-            revalidados = RevalidaResultados(ctx, *anteriores, &postos.Arquivos);
+            revalidados =
+                RevalidaResultados(ctx, {*gravadosAnterior, padraoAnterior, *bitolasGravadas, postos.Arquivos});
         });
     if (!revalidados) IgnoraFalha([&] { DescartaResultados(ctx); });
     ctx.CalculoEfetuado = revalidados ? efetuadoAnterior : Falso;
     // The folder is let go before the box, so no run of another process waits for the user.
     trava.reset();
-    if (emUso) AvisaAcaoDeOutroPrograma(ctx, *emUso, ctx.BancoDados ? ctx.BancoDados->Path() : std::string());
-    if (disco) {
-        const ErroExecucao dito = ErroDiscoComSaldo(
-            *disco, revalidados ? TextoBitolasNaoRefeitas : TextoResultadosNaoRepostos);
-        TrataErro(ctx, "RefazComBitolas", dito.Descricao, dito.Numero);
-    }
+    if (falha) DizFalha(ctx, *falha, revalidados ? TextoBitolasNaoRefeitas : TextoResultadosNaoRepostos);
     return false;
 }
 

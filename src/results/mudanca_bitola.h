@@ -62,7 +62,9 @@ struct AmbienteMudancaBitola {
 // Either way the gauges the row holds are compared with those the files were designed with in the
 // transaction that vouches for them (RevalidaResultados): under other gauges, stored meanwhile by
 // another program, nothing is vouched for.
-// A disk that refused the rerun is told in its own box (TrataErro), with what was kept. `recusa`,
+// A disk that refused the rerun, or a file of the rerun replaced before the commit vouching for it
+// looked at it again, is told in its own box (TrataErro), with what was kept. A read of the gauges the
+// row holds that is refused ends the change before anything is written, told the same way. `recusa`,
 // when given, takes why the files were refused, when they were.
 bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa = nullptr);
 inline constexpr const char* TextoBitolasNaoRefeitas =

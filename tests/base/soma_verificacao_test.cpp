@@ -2,16 +2,20 @@
 #include "base/erro.h"
 #include "base/soma_verificacao.h"
 #include "base/substituicao_arquivo.h"
+#include "support/falha_exame.h"
 #include "support/recusa_arquivos.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,6 +151,59 @@ TEST(ArquivosAssinados, TheFilesSignedAreTheOnesThereAtTheCommitOrOneIsNamed) {
             }
         }
         fs::remove_all(b);
+    }
+}
+
+bool Igual(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The same number of bytes written over a signed file in place, the file never replaced: its time of
+// writing tells it, and so does its time of change of state, which no program can set back: a copy or
+// a sync that puts the time of writing back (touch -r, cp -p, rsync -t) is seen by it, and a file
+// system that keeps no time of change still shows the writing.
+TEST(ArquivosAssinados, ARewriteInPlaceOfTheSameLengthIsSeenByTheFilesTimes) {
+    Pasta pasta;
+    auto reescreve = [](const std::string& c) {
+        std::fstream(c, std::ios::binary | std::ios::in | std::ios::out) << "DOIS";
+    };
+    auto tempos = [](const std::string& c) {
+        struct stat st {};
+        EXPECT_EQ(::stat(c.c_str(), &st), 0);
+        return st;
+    };
+    struct Caso {
+        const char* nome;
+        bool semTempoDeMudanca; // the file system keeps none
+        bool poeDeVolta;        // the time of writing set back as it was when signed
+    };
+    for (const Caso& c : {Caso{"its time of writing put back", false, true},
+                          Caso{"on a file system that keeps no time of change", true, false}}) {
+        SCOPED_TRACE(c.nome);
+        const auto b = pasta.Escreve("b.dad", "dois");
+        std::optional<teste::SemTempoDeMudanca> semMudanca;
+        if (c.semTempoDeMudanca) semMudanca.emplace(std::vector<std::string>{"b.dad"});
+        const ArquivosAssinados assinados({b});
+        const struct stat assinado = tempos(b);
+        // Written until the clock the file system stamps it with has moved on from the signing.
+        for (;;) {
+            reescreve(b);
+            if (c.poeDeVolta) {
+                const timespec antes[2] = {assinado.st_atim, assinado.st_mtim};
+                ASSERT_EQ(::utimensat(AT_FDCWD, b.c_str(), antes, 0), 0);
+            }
+            const struct stat agora = tempos(b);
+            if (!Igual(agora.st_mtim, assinado.st_mtim) || !Igual(agora.st_ctim, assinado.st_ctim)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(AssinaArquivo(b)->Tamanho, 4u);
+        ASSERT_NE(AssinaArquivo(b), assinados.Assinatura(b));
+        try {
+            assinados.Confere();
+            ADD_FAILURE() << "a file written over vouched for as the one signed";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Numero, NumeroErro::ArquivoNaoEncontradoSo);
+            EXPECT_EQ(e.Descricao, "arquivo b.dad não encontrado");
+        }
+        fs::remove(b);
     }
 }
 

@@ -373,7 +373,7 @@ TEST_F(Ferragem, EveryStoredChangeTheRunReadsWithdrawsTheResults) {
         tela->OrdenarFerros();
         // Results vouched for, as a run that ended well leaves them.
         const ResultadosGravados gravados{7, {{"gal_mom.dad", AssinaturaArquivo{624, 1234}}}};
-        GravaResultadosGravados(*p.ctx.BancoDados, gravados);
+        GravaResultadosGravados(p.ctx, gravados, ArquivosAssinados({}));
         p.ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?, UltimoCalculo = 7", {true});
         p.ctx.CalculoEfetuado = Verdadeiro;
         const auto antes = linhasFerragem();

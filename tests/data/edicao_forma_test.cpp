@@ -83,7 +83,7 @@ struct Edicao : teste::ProgramaTeste {
         r.CodigoCalculo = static_cast<std::int32_t>(
             ctx.BancoDados->OpenSnapshot("SELECT MAX(CodigoCalculo) AS c FROM Calculos")->Long("c"));
         r.Arquivos["gal_mom.dad"] = AssinaturaArquivo{1872, 12345};
-        GravaResultadosGravados(*ctx.BancoDados, r);
+        GravaResultadosGravados(ctx, r, ArquivosAssinados({}));
         ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?, UltimoCalculo = ?",
                                 {true, static_cast<long long>(r.CodigoCalculo)});
         ctx.CalculoEfetuado = Verdadeiro;

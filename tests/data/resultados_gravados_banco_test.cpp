@@ -30,12 +30,12 @@ TEST(ResultadosGravadosBanco, WhatIsStoredReadsBackAndIsWithdrawnWhole) {
     auto& banco = *t.ctx.BancoDados;
     EXPECT_FALSE(LeResultadosGravados(banco));
     EXPECT_FALSE(HaResultadosGravados(banco));
-    GravaResultadosGravados(banco, Exemplo());
+    GravaResultadosGravados(t.ctx, Exemplo(), ArquivosAssinados({}));
     EXPECT_EQ(LeResultadosGravados(banco), Exemplo());
     ResultadosGravados outro;
     outro.CodigoCalculo = 13;
     outro.Arquivos["gal_def.dad"] = AssinaturaArquivo{0, 0};
-    GravaResultadosGravados(banco, outro);
+    GravaResultadosGravados(t.ctx, outro, ArquivosAssinados({}));
     EXPECT_EQ(LeResultadosGravados(banco), outro);
     RetiraResultadosGravados(banco);
     EXPECT_FALSE(LeResultadosGravados(banco));
@@ -56,7 +56,7 @@ TEST(ResultadosGravadosBanco, ADatabaseMadeBeforeTheTableOpensAsItIs) {
     EXPECT_FALSE(LeResultadosGravados(banco));
     RetiraResultadosGravados(banco); // nothing to withdraw, and no table made for it
     EXPECT_FALSE(banco.TableExists("ResultadosCalculo"));
-    GravaResultadosGravados(banco, Exemplo());
+    GravaResultadosGravados(t.ctx, Exemplo(), ArquivosAssinados({}));
     EXPECT_EQ(LeResultadosGravados(banco), Exemplo());
 }
 
@@ -70,7 +70,9 @@ TEST(ResultadosGravadosBanco, ARepairMakesTheTableAnewWithoutCallingItALoss) {
         {
             // Written by a session that never closed in good order: the next start checks every page.
             auto b = db::Database::Open(t.arquivo);
-            if (tabela) GravaResultadosGravados(*b, Exemplo());
+            if (tabela)
+                b->Execute("INSERT INTO ResultadosCalculo (CodigoCalculo, Arquivo, Tamanho, Soma) VALUES (12, "
+                           "'gal_mom.dad', 624, 3421780262)");
             else b->Execute("DROP TABLE ResultadosCalculo");
             b->BeginTransaction();
             for (int i = 0; i < 300; ++i)

@@ -887,7 +887,8 @@ TEST(Database, ArquivoEmModoDeLogVoltaAoDiarioDoPrograma) {
         Pasta pasta;
         const auto arq = pasta / "log.mdb";
         CriaComLinhas(arq, 50);
-        Database::Open(arq)->MarkClosedCleanly();
+        Marca(arq);
+        ASSERT_TRUE(AbreLimpo(arq)) << "marked before";
         teste::ExecutaComoOutroPrograma(arq, "INSERT INTO T VALUES (50, 'log')", diario);
         auto cabecalho = [&] {
             std::ifstream in(arq, std::ios::binary);

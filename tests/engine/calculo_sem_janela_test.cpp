@@ -84,6 +84,15 @@ struct SemJanela : ::testing::Test {
         const int codigo = ExecutaCalculoSemJanela(args, pastaPadrao, saida, erros, etapas);
         return {codigo, saida.str(), erros.str()};
     }
+    // A run that failed on result file `nome`, naming it, with nothing of it vouched for.
+    void EsperaFalhaNomeando(const Saida& r, const std::string& nome) {
+        EXPECT_EQ(r.codigo, SaidaErroCalculo);
+        EXPECT_EQ(r.erros, "vendrix-calc: arquivo " + nome + " não encontrado (erro 53)\n");
+        EXPECT_EQ(r.saida.find("Resultado:"), std::string::npos) << r.saida;
+        auto b = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
+        EXPECT_FALSE(b->OpenTable("Padrao")->Bool("CalculoEfetuado"));
+        EXPECT_FALSE(LeResultadosGravados(*b));
+    }
     std::vector<std::string> Argumentos(const char* chave, std::vector<std::string> mais = {}) {
         std::vector<std::string> a = {"--pasta", pasta, "--codigo", std::to_string(cat.Calculos.at(chave))};
         a.insert(a.end(), mais.begin(), mais.end());
@@ -554,12 +563,7 @@ TEST_F(SemJanela, AResultFileGoneBeforeItIsVouchedForFailsTheRunAndIsNamed) {
                 return ok;
             };
             const auto r = Executa(Argumentos("1"), "/nao/existe", etapas);
-            EXPECT_EQ(r.codigo, SaidaErroCalculo);
-            EXPECT_EQ(r.erros, "vendrix-calc: arquivo " + nome + " não encontrado (erro 53)\n");
-            EXPECT_FALSE(Contem(r.saida, "Resultado:")) << r.saida;
-            auto b = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
-            EXPECT_FALSE(b->OpenTable("Padrao")->Bool("CalculoEfetuado"));
-            EXPECT_FALSE(LeResultadosGravados(*b));
+            EsperaFalhaNomeando(r, nome);
             fs::remove(f.Arquivo(nome));
         }
 }
@@ -604,13 +608,38 @@ TEST_F(SemJanela, AResultFileReplacedAfterItWasSummedFailsTheRunAndIsNamed) {
         const auto r = Executa(Argumentos("1"));
         g_antesDaDescarga = nullptr;
         EXPECT_TRUE(trocado);
-        EXPECT_EQ(r.codigo, SaidaErroCalculo);
-        EXPECT_EQ(r.erros, "vendrix-calc: arquivo " + nome + " não encontrado (erro 53)\n");
-        EXPECT_FALSE(Contem(r.saida, "Resultado:")) << r.saida;
-        auto b = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
-        EXPECT_FALSE(b->OpenTable("Padrao")->Bool("CalculoEfetuado"));
-        EXPECT_FALSE(LeResultadosGravados(*b));
+        EsperaFalhaNomeando(r, nome);
         fs::remove_all(f.Arquivo(nome));
+    }
+}
+
+// A file replaced while the commit that vouches for it runs, once its check has passed (while the
+// journal or the database file is brought to the disk): the look after the commit finds it, the record
+// is withdrawn, and the run fails naming it.
+TEST_F(SemJanela, AResultFileReplacedWhileItsCommitRunsFailsTheRunAndIsNamed) {
+    const std::string nome = ArquivoMomentos;
+    const auto dados = fs::canonical(f.pasta / "Dados");
+    for (const std::string lado : {"-journal", ""}) {
+        for (const bool pasta : {false, true}) {
+            SCOPED_TRACE("at the flush of Dezavaza.mdb" + lado + (pasta ? ", a folder in its place" : ", removed"));
+            ASSERT_EQ(Executa(Argumentos("1")).codigo, SaidaSemErro);
+            bool assinado = false, trocado = false;
+            g_antesDaDescarga = [&](int fd) {
+                std::error_code ec;
+                const auto alvo = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+                // The signing brings the file to the disk; the commit that vouches for it comes next.
+                if (alvo == dados / nome) assinado = true;
+                if (!assinado || trocado || alvo != dados / ("Dezavaza.mdb" + lado)) return;
+                trocado = true;
+                fs::remove(dados / nome);
+                if (pasta) fs::create_directory(dados / nome);
+            };
+            const auto r = Executa(Argumentos("1"));
+            g_antesDaDescarga = nullptr;
+            EXPECT_TRUE(trocado);
+            EsperaFalhaNomeando(r, nome);
+            fs::remove_all(f.Arquivo(nome));
+        }
     }
 }
 

@@ -55,6 +55,8 @@
 #include <sstream>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -262,6 +264,75 @@ TEST_F(TrocaBitolaTest, TheRerunVouchesOnlyForTheGaugesTheRowHoldsWhenItVouches)
     }
 }
 
+// Another program stores Ferro1 = 20 right after each read of the gauges the rerun makes, in turn: a
+// store that goes through at once (before the transaction that vouches) leaves nothing vouched for
+// under 20 mm; one that meets that transaction's write lock is refused there, and the rerun vouches
+// for its 10 mm files under the 10 mm the row still holds.
+TEST_F(TrocaBitolaTest, TheRerunComparesTheGaugesInsideTheTransactionThatVouches) {
+    const std::int32_t codigo = cat.Calculos.at("1");
+    const std::string grava = "UPDATE Calculos SET Ferro1 = 20 WHERE CodigoCalculo = " + std::to_string(codigo);
+    int recusadas = 0;
+    for (int vez = 1;; ++vez) {
+        SCOPED_TRACE("store after read " + std::to_string(vez));
+        p.ctx.BancoDados->Execute("UPDATE Calculos SET Ferro1 = 10, Ferro2 = 12.5, Estribo = 5 WHERE CodigoCalculo = ?",
+                                  {static_cast<long long>(codigo)});
+        Calcula("1");
+        ASSERT_TRUE(LeResultadosGravados(*p.ctx.BancoDados));
+        AposInstrucao gancho(
+            p.ctx.BancoDados->Handle(), "SELECT Ferro1, Ferro2, Estribo FROM Calculos",
+            [&] { ExecutaComoOutroPrograma(p.arquivo, grava, Diario::Reversao, 0); }, vez);
+        const bool ok = RefazComBitolas(p.ctx);
+        if (!gancho.Executado()) {
+            EXPECT_GT(vez, 2) << "the reads before the rerun and inside its transaction";
+            break;
+        }
+        const bool guardou = !gancho.Falhou();
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(LeBitolasCalculo(p.ctx), (BitolasCalculo{guardou ? 20.0 : 10.0, 12.5, 5}));
+        if (guardou) {
+            EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), std::nullopt) << "10 mm files vouched for under 20 mm";
+            EXPECT_FALSE(PadraoEfetuado());
+        } else {
+            ++recusadas;
+            EXPECT_TRUE(LeResultadosGravados(*p.ctx.BancoDados));
+            EXPECT_TRUE(PadraoEfetuado());
+        }
+    }
+    EXPECT_GE(recusadas, 1) << "no read inside the transaction that vouches";
+}
+
+// A read of the stored gauges the rerun makes before it starts, refused (the database held by another
+// program past the wait): told in the holder's words, and the change ends there. Nothing is written;
+// the results stay vouched for as they were, and a rerun that would have failed withdraws nothing.
+TEST_F(TrocaBitolaTest, ARefusedReadOfTheStoredGaugesIsToldAndEndsTheChange) {
+    AcrescentaBitolaSemArea(p, 7); // a stirrup whose design fails
+    Calcula("1");
+    const Resultados antes = LeResultados(p.ctx);
+    const auto gravados = LeResultadosGravados(*p.ctx.BancoDados);
+    ASSERT_TRUE(gravados);
+    auto outroPrograma = db::Database::Open(p.arquivo);
+    outroPrograma->Execute("BEGIN EXCLUSIVE");
+    outroPrograma->Execute("UPDATE Padrao SET Marca = Marca");
+    // The wait gives up on the first read it meets; the other program lets the file go then.
+    p.ctx.BancoDados->SetBusyWait([&](int) {
+        if (outroPrograma) {
+            outroPrograma->Execute("ROLLBACK");
+            outroPrograma.reset();
+        }
+        return false;
+    });
+    EXPECT_FALSE(TrocaBitola(p.ctx, *MarcaDaBarra(3), 7));
+    EsperaBancoOcupado(*p.ctx.BancoDados, [&] { return AvisoDoContexto(p.ctx, p.ctx.Calculo.EsperaTrava); });
+    EXPECT_FALSE(outroPrograma);
+    ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(p.dialogos.Mostradas[0].Texto, TextoBancoEmUso(p.arquivo));
+    EXPECT_EQ(p.ctx.CalculoAtual.Estribo, 5);
+    EXPECT_EQ(LeResultados(p.ctx), antes);
+    EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), gravados);
+    EXPECT_TRUE(PadraoEfetuado());
+    EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+}
+
 // Every result file as it stands (nothing for a missing one), by name.
 std::map<std::string, std::optional<std::string>> OsQuatorze(const Programa& ctx) {
     std::map<std::string, std::optional<std::string>> m;
@@ -414,7 +485,9 @@ TEST_F(TrocaBitolaTest, AChangeKilledAtTheQuestionIsNoResultOfTheStoredGauges) {
 }
 
 // Sim to "Deseja gravar estas alterações?" vouches only for what it stored: afterwards the stored
-// gauges and what the record vouches for agree, whatever happened while the question waited. A store
+// gauges and what the record vouches for agree, whatever happened while the question waited. Its
+// commit checks the change's files as a run's does: one no longer the file the change wrote, before
+// the check or while the commit runs, leaves the gauges stored and nothing vouched for. A store
 // refused is said by its cause and stores nothing: the change stays pending, the question is asked
 // again, and a later Sim keeps it.
 TEST_F(TrocaBitolaTest, SimVouchesOnlyForWhatItStored) {
@@ -425,6 +498,12 @@ TEST_F(TrocaBitolaTest, SimVouchesOnlyForWhatItStored) {
         std::function<std::unique_ptr<FalhaNaGravacao>()> recusa{};
         Fim fim = Fim::Vouched;
         BitolasCalculo guardadas{16, 12.5, 5};
+        std::function<std::unique_ptr<AposInstrucao>()> durante{}; // a step inside Sim's store
+    };
+    const std::string armadura = p.Arquivo(ArquivoArmadura);
+    auto pastaNoLugar = [armadura] {
+        std::filesystem::remove(armadura);
+        std::filesystem::create_directory(armadura);
     };
     const std::int32_t codigo = cat.Calculos.at("1");
     EsperaBancoOcupado(*p.ctx.BancoDados, [&] { return AvisoDoContexto(p.ctx, p.ctx.Calculo.EsperaTrava); });
@@ -453,6 +532,22 @@ TEST_F(TrocaBitolaTest, SimVouchesOnlyForWhatItStored) {
          {}, Fim::Refused},
         {"a full disk", [] {},
          [&] { return std::make_unique<FalhaNaGravacao>(p.ctx.BancoDados->Handle(), SQLITE_FULL); }, Fim::Refused},
+        {"gal_armadura.dad replaced by a folder", pastaNoLugar, {}, Fim::Withdrawn},
+        {"gal_armadura.dad written over in place, its time of writing put back",
+         [&] {
+             struct stat antes {};
+             ASSERT_EQ(::stat(armadura.c_str(), &antes), 0);
+             std::fstream(armadura, std::ios::binary | std::ios::in | std::ios::out) << "X";
+             const timespec tempos[2] = {antes.st_atim, antes.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, armadura.c_str(), tempos, 0), 0);
+         },
+         {}, Fim::Withdrawn},
+        {"gal_armadura.dad replaced by a folder once the store checked it, before its commit", [] {}, {},
+         Fim::Withdrawn, {16, 12.5, 5},
+         [&] {
+             return std::make_unique<AposInstrucao>(p.ctx.BancoDados->Handle(), "UPDATE Padrao SET CalculoEfetuado",
+                                                    pastaNoLugar);
+         }},
     };
     auto padraoEfetuado = [&] {
         return p.ctx.BancoDados->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Bool("CalculoEfetuado");
@@ -472,7 +567,9 @@ TEST_F(TrocaBitolaTest, SimVouchesOnlyForWhatItStored) {
         p.dialogos.Respostas = {RespostaSim};
         {
             const auto falha = c.recusa ? c.recusa() : nullptr;
+            const auto durante = c.durante ? c.durante() : nullptr;
             EXPECT_EQ(ConfirmarMudancaBitolas(p.ctx, nullptr, {}), c.fim != Fim::Refused);
+            if (durante) EXPECT_TRUE(durante->Executado() && !durante->Falhou());
         }
         if (outroPrograma) {
             outroPrograma->Execute("ROLLBACK");
@@ -498,6 +595,7 @@ TEST_F(TrocaBitolaTest, SimVouchesOnlyForWhatItStored) {
                 EXPECT_EQ(LeituraResultados(p.ctx).Motivo(), MotivoSemResultados::CalculoInterrompido);
             }
             EXPECT_FALSE(p.ctx.Calculo.MudancaBitolaPendente);
+            std::filesystem::remove_all(armadura);
             continue;
         }
         // Refused: told in the holder's or the disk's words; nothing stored, the change still pending

@@ -1,5 +1,6 @@
-// The program's stats (and its entries into folders) pass through here, in a test program that uses ExameRecusado, and its
-// reads of folders' entries, for ListagemRecusada: refused for the names asked while one lives, handed to the system otherwise.
+// The program's stats (and its entries into folders) pass through here, in a test program that uses ExameRecusado or
+// SemTempoDeMudanca, and its reads of folders' entries, for ListagemRecusada: refused (or shown without a time of change)
+// for the names asked while one lives, handed to the system otherwise.
 #include "support/falha_exame.h"
 
 #include <algorithm>
@@ -50,6 +51,21 @@ ExameRecusado::~ExameRecusado() { Estado().ativo = false; }
 int ExameRecusado::Recusados() const { return Estado().recusados; }
 
 namespace {
+EstadoExame& EstadoSemMudanca() {
+    static EstadoExame e;
+    return e;
+}
+} // namespace
+
+SemTempoDeMudanca::SemTempoDeMudanca(std::vector<std::string> nomes) {
+    EstadoExame& e = EstadoSemMudanca();
+    std::lock_guard<std::mutex> g(e.trava);
+    e.nomes = std::move(nomes);
+    e.ativo = true;
+}
+SemTempoDeMudanca::~SemTempoDeMudanca() { EstadoSemMudanca().ativo = false; }
+
+namespace {
 EstadoExame& EstadoListagem() {
     static EstadoExame e;
     return e;
@@ -85,6 +101,17 @@ int Recusa(const std::string& caminho, ExameRecusado::Por por) {
     return 0;
 }
 
+// What a look at the file at `caminho` shows, once the system answered `st`: no time of its last change
+// of state on a file system that keeps none.
+int Mostra(const std::string& caminho, int resultado, struct stat* st) {
+    EstadoExame& e = EstadoSemMudanca();
+    if (resultado != 0 || !e.ativo) return resultado;
+    std::lock_guard<std::mutex> g(e.trava);
+    if (std::find(e.nomes.begin(), e.nomes.end(), std::filesystem::path(caminho).filename().string()) != e.nomes.end())
+        st->st_ctim = {};
+    return resultado;
+}
+
 // The file an open descriptor stands for, as the system names it.
 std::string CaminhoDe(int fd) {
     char alvo[4096];
@@ -112,7 +139,7 @@ extern "C" int fstatat(int pasta, const char* caminho, struct stat* st, int flag
         errno = codigo;
         return -1;
     }
-    return static_cast<int>(::syscall(SYS_newfstatat, pasta, caminho, st, flags));
+    return vendrix::teste::Mostra(caminho, static_cast<int>(::syscall(SYS_newfstatat, pasta, caminho, st, flags)), st);
 }
 
 // Entering a folder the disk cannot look at fails as looking at it does.
@@ -134,7 +161,9 @@ extern "C" int fstat(int fd, struct stat* st) {
             errno = codigo;
             return -1;
         }
-    return static_cast<int>(::syscall(SYS_fstat, fd, st));
+    const int resultado = static_cast<int>(::syscall(SYS_fstat, fd, st));
+    if (resultado != 0 || !vendrix::teste::EstadoSemMudanca().ativo) return resultado;
+    return vendrix::teste::Mostra(vendrix::teste::CaminhoDe(fd), resultado, st);
 }
 
 // The same functions under their large-file names: the two take the same arguments here.

@@ -25,6 +25,17 @@ public:
     int Recusados() const;
 };
 
+// A file system that keeps no time of a file's last change of state, as some foreign and network file
+// systems do: a look at a file of one of the names given, by path or by descriptor, shows that time
+// as 0 whatever happens to the file. Every other look goes to the system as it came.
+class SemTempoDeMudanca {
+public:
+    explicit SemTempoDeMudanca(std::vector<std::string> nomes);
+    ~SemTempoDeMudanca();
+    SemTempoDeMudanca(const SemTempoDeMudanca&) = delete;
+    SemTempoDeMudanca& operator=(const SemTempoDeMudanca&) = delete;
+};
+
 // A disk that cannot list some folders: a read of the entries (readdir) of a folder of one of the
 // names given fails with `codigo`, whoever reads it. Every other folder is read as it came.
 class ListagemRecusada {
