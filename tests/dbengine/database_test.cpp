@@ -5,6 +5,7 @@
 #include "dbengine/recordset.h"
 #include "support/arquivos_pasta.h"
 #include "support/disco_cheio.h"
+#include "support/falha_exame.h"
 #include "support/falha_leitura.h"
 #include "support/mudado_por_ultimo.h"
 #include "support/outro_programa_sql.h"
@@ -993,6 +994,36 @@ TEST(Database, ReparoInterrompidoCujoOriginalNaoSeSabeNaoMoveNada) {
             EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
         }
     }
+}
+
+// The next free name for the original, with a look at a kept original's name the disk refuses:
+// each of the names up to the first free one, beside one and beside two earlier originals. The
+// disk's error, and nothing moves: a name the disk would not let be looked at may hold an earlier
+// original, which the repair would put its own over.
+TEST(Database, UmNomeDeOriginalQueODiscoNaoDeixaOlharNaoETomadoPorLivre) {
+    for (const int anteriores : {1, 2})
+        for (int recusado = 1; recusado <= anteriores + 1; ++recusado) {
+            const std::string nome = "d.db.bak" + (recusado == 1 ? std::string() : std::to_string(recusado));
+            SCOPED_TRACE(std::to_string(anteriores) + " earlier, the look at " + nome + " refused");
+            Pasta pasta;
+            const auto arquivo = pasta / "d.db";
+            const auto esquema = CriaSaoComGatilho(arquivo);
+            for (int n = 1; n <= anteriores; ++n)
+                std::ofstream(arquivo + ".bak" + (n == 1 ? std::string() : std::to_string(n))) << "anterior " << n;
+            const auto antes = teste::ArquivosDaPasta(pasta.p);
+            std::optional<ErroExecucao> erro;
+            {
+                teste::ExameRecusado exame({nome}, EIO, teste::ExameRecusado::Por::Caminho);
+                erro = ErroDe([&] { Database::Repair(arquivo, esquema); });
+                EXPECT_GT(exame.Recusados(), 0);
+            }
+            EXPECT_TRUE(erro);
+            if (erro) {
+                EXPECT_EQ(erro->Numero, NumeroErro::ErroDisco);
+                EXPECT_EQ(erro->Descricao, kLeituraRecusada);
+            }
+            EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+        }
 }
 
 // A file another program left in write-ahead-log mode, marked as closed in good order before, its
