@@ -167,9 +167,13 @@ std::string TextoReparoConcluido(const std::string& arquivo, bool concluido) {
 
 // The files a repair stopped between its renames left, as the messages say them.
 std::string TextoDeixado(const db::Database::RepairLeftOver& deixado) {
+    const std::string copia = "Um reparo interrompido deixou a cópia refeita do banco de dados em " + deixado.copy;
+    const auto& outros = deixado.unpaired;
+    if (deixado.keptOriginal.empty() && outros.empty()) return copia + ", sem o original ao lado dela.";
     if (deixado.keptOriginal.empty())
-        return "Um reparo interrompido deixou a cópia refeita do banco de dados em " + deixado.copy +
-               ", sem o original ao lado dela.";
+        return copia + (outros.size() == 1 ? ", e não se sabe se o original guardado em " + outros.front() + " é o dela."
+                                           : ", e não se sabe qual dos originais guardados em " + Lista(outros) + " é o dela.") +
+               " Nada foi movido.";
     return "Um reparo interrompido deixou o original em " + deixado.keptOriginal + " e a cópia refeita em " +
            deixado.copy + "; o programa conclui o reparo ao ser aberto.";
 }
@@ -189,7 +193,7 @@ ErroExecucao ErroDiscoNoReparo(const db::Database::RepairUnconfirmed& e, const s
         texto = TextoReparoConcluido(arquivo, false) +
                 "\rO disco não confirmou a gravação. A cópia refeita, que não pôde ser usada, ficou em " + e.copy + ".";
         break;
-    case Outcome::Interrupted: texto = TextoDeixado({e.copy, e.report.keptOriginal}); break;
+    case Outcome::Interrupted: texto = TextoDeixado({e.copy, e.report.keptOriginal, {}}); break;
     }
     return ErroDiscoComSaldo(e, texto);
 }
@@ -251,14 +255,22 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificad
 }
 
 // A repair a stop left between its two renames is finished, or its original put back, before the
-// file is looked for: said, with where the original lies. False when that could not be done, or
-// the disk refused a look for the repair's files (told).
+// file is looked for: said, with where the original lies. False when that could not be done, the
+// copy's original could not be told among those kept, or the disk refused a look for the repair's
+// files (told).
 bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera) {
     std::optional<db::Database::InterruptedRepair> concluido;
     try {
         if (!db::Database::RepairLeftBehind(arquivo)) return true;
         std::optional<TravaDados> trava;
         TomaPastaDados(ctx, arquivo, espera, trava);
+        // A copy whose original cannot be told beside originals kept: nothing is moved, and no blank
+        // database is offered over them.
+        if (const auto deixado = db::Database::RepairLeftBehind(arquivo);
+            deixado && deixado->keptOriginal.empty() && !deixado->unpaired.empty()) {
+            AvisaArquivoImproprio(ctx, ErroExecucao(NumeroErro::ArquivoNaoEncontrado, TextoDeixado(*deixado)), arquivo);
+            return false;
+        }
         concluido = db::Database::FinishInterruptedRepair(arquivo, EsquemaReparo());
     } catch (const db::Database::RepairUnconfirmed& e) {
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparoConcluido(arquivo, true)), arquivo);

@@ -100,8 +100,9 @@ inline constexpr std::int16_t TesteAvisado = -1;
 // 3024 missing and the blank database declined, 3043 something other than a file in its place, 3049
 // damaged even after one repair, TesteAvisado, or the number of any other failure that kept the check from vouching for the file.
 // A repair that a stop left half done is finished first, or its original put back, and said
-// (Database::FinishInterruptedRepair). A disk that refuses a look for a repair's files is told, and
-// nothing is moved nor made; one that refuses to confirm a rename a repair made is told with what
+// (Database::FinishInterruptedRepair); a copy whose original cannot be told among the originals kept
+// beside it is told (TesteAvisado), the files named, and nothing is moved nor made. A disk that
+// refuses a look for a repair's files is told, and nothing is moved nor made; one that refuses to confirm a rename a repair made is told with what
 // stands where. A repair and the creation of a blank database hold the data
 // folder as a run does (TravaDados), waiting for it up to `espera`.
 // Every page is checked only when the file was not closed in good order (FechaBancoDados); otherwise

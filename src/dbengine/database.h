@@ -120,7 +120,8 @@ public:
     // file only the rows of those tables, in the columns the schema gives them, are copied; its
     // triggers and views are not brought over. The original is kept beside it as "<path>.bak", or,
     // when an earlier original already lies there, under the next free name "<path>.bak2",
-    // "<path>.bak3", ...: no original is ever overwritten. When nothing usable can be read (no
+    // "<path>.bak3", ...: no original is ever overwritten; the rebuilt copy names in its header the
+    // original it goes with (RepairLeftBehind). When nothing usable can be read (no
     // table of the schema) the file is left as it was. A row whose record is not one of its
     // table's (see record_fields.h) is left out, and a table whose tree is another table's is
     // rebuilt empty: both are counted with the incomplete ones. A file in write-ahead-log mode is put
@@ -165,19 +166,23 @@ public:
     // Finishes such a repair: the rebuilt copy takes its place when it is whole (every page sound,
     // the tables and indexes of `schema` as the schema defines them, no trigger or view), and the
     // original goes back otherwise; the folder reaches the disk after the rename. The kept original
-    // is the last renamed of "<path>.bak", "<path>.bak2", ... Nothing is done (nullopt) when `path`
-    // exists or no such pair lies beside it. Raises the disk's error, nothing moved, when the disk
+    // is the one RepairLeftBehind pairs with the copy. Nothing is done (nullopt) when `path` exists,
+    // no copy lies beside it, or its original cannot be told. Raises the disk's error, nothing moved, when the disk
     // refuses a look for the files (RepairLeftBehind) or a read of either; and when it refuses a
     // rename. Once the rename is made, a disk that does not confirm it raises RepairUnconfirmed.
     static std::optional<InterruptedRepair> FinishInterruptedRepair(const std::string& path, const RepairSchema& schema);
     // What a repair stopped between its two renames left while nothing stands at `path`: its
-    // rebuilt copy, and the original it kept as FinishInterruptedRepair finds it (empty when none
-    // lies there). Nullopt when `path` exists or no rebuilt copy lies beside it. The one place that
-    // looks for a repair's files: a look the disk refuses (at `path`, at the copy, at the folder's
-    // list or at a kept original) raises the disk's error, for such files may stand there.
+    // rebuilt copy, and the original it kept: the one the copy names, when that lies there; for a
+    // copy that names none (made by an earlier version), the only kept original beside it. Nullopt
+    // when `path` exists or no rebuilt copy lies beside it. The one place that looks for a repair's
+    // files: a look the disk refuses (at `path`, at the copy, at the folder's list or at a kept
+    // original), or a read of the copy's header, raises the disk's error, for such files may stand
+    // there.
     struct RepairLeftOver {
         std::string copy;
-        std::string keptOriginal;
+        std::string keptOriginal; // empty when the copy's original cannot be told:
+        std::vector<std::string> unpaired; // then the kept originals that lie beside it (none: no
+                                           // original at all), of which none is taken for its own
     };
     static std::optional<RepairLeftOver> RepairLeftBehind(const std::string& path);
 

@@ -27,7 +27,9 @@
 #include <memory>
 #include <optional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vendrix::db {
 
@@ -185,6 +187,43 @@ void CopyCounters(sqlite3* src, sqlite3* dst, const Database::RepairSchema& sche
 }
 
 std::string RebuiltCopy(const std::string& path) { return path + ".reparo"; }
+
+// "<path>.bak" is the first kept original, "<path>.bak<n>" the n-th.
+std::string KeptOriginal(const std::string& path, std::uint32_t n) {
+    return path + ".bak" + (n == 1 ? std::string() : std::to_string(n));
+}
+
+// A rebuilt copy names the original its repair set aside: its header's application id (offset 68),
+// written in the transaction that writes its rows, holds the kept name's number under a tag of the
+// program's. It goes wherever the copy goes (a copy of the folder, a move to another disk), which
+// the files' times do not: a copy of the folder writes them anew, in its own order. A copy made by
+// an earlier version names none (0). The rebuilt file keeps the number once in place, where nothing
+// asks for it: only a file at the copy's name is read so.
+constexpr std::uint32_t KeptNameTag = 0x56520000;
+constexpr std::uint32_t KeptNameMask = 0xFFFF;
+
+std::uint32_t KeptNameRecord(std::uint32_t n) { return n <= KeptNameMask ? KeptNameTag | n : 0; }
+
+// The number of the kept original the rebuilt copy at `copy` names: 0 when it names none, nullopt
+// when the copy is gone. A read the disk refuses is the disk's error.
+std::optional<std::uint32_t> NamedOriginal(const std::string& copy) {
+    const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw ErroDoDisco(errno);
+    }
+    unsigned char h[100];
+    ssize_t n;
+    do n = ::pread(fd, h, sizeof h, 0);
+    while (n < 0 && errno == EINTR);
+    const int cause = errno;
+    ::close(fd);
+    if (n < 0) throw ErroDoDisco(cause);
+    static const char magic[] = "SQLite format 3";
+    if (n < static_cast<ssize_t>(sizeof h) || !std::equal(magic, magic + sizeof magic, h)) return 0;
+    const std::uint32_t id = (std::uint32_t{h[68]} << 24) | (std::uint32_t{h[69]} << 16) | (std::uint32_t{h[70]} << 8) | h[71];
+    return (id & ~KeptNameMask) == KeptNameTag ? id & KeptNameMask : 0;
+}
 
 // What a rebuild from `schema` finds in the original: its tables, and what stays in it alone (its
 // tables the schema lacks, its triggers and views, its tables and indexes defined otherwise).
@@ -421,15 +460,14 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
     return r;
 }
 
-// The original a repair set aside last: of "<path>.bak", "<path>.bak2", ..., the one whose entry
-// changed last (a rename sets it). A list of the folder the disk refuses, or a look at one of
-// them, is the disk's error.
-std::optional<std::string> LastKeptOriginal(const std::string& path) {
+// The originals kept beside `path`: "<path>.bak", "<path>.bak2", ..., the plain files among them, in
+// the order of their numbers. A list of the folder the disk refuses, or a look at one of them, is
+// the disk's error.
+std::vector<std::string> KeptOriginals(const std::string& path) {
     const fs::path p(path);
     const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
     const std::string prefix = p.filename().string() + ".bak";
-    std::optional<std::string> last;
-    struct timespec lastChange {};
+    std::vector<std::string> kept;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
@@ -439,15 +477,13 @@ std::optional<std::string> LastKeptOriginal(const std::string& path) {
         if (!std::all_of(n.begin(), n.end(), DigitoAscii)) continue;
         // Gone since the list was read: not there.
         const auto st = Examina((folder / name).string());
-        if (!st || !S_ISREG(st->st_mode)) continue;
-        if (!last || st->st_ctim.tv_sec > lastChange.tv_sec ||
-            (st->st_ctim.tv_sec == lastChange.tv_sec && st->st_ctim.tv_nsec > lastChange.tv_nsec)) {
-            last = (folder / name).string();
-            lastChange = st->st_ctim;
-        }
+        if (st && S_ISREG(st->st_mode)) kept.push_back((folder / name).string());
     }
     if (ec) throw ErroDoDisco(ec.value());
-    return last;
+    std::sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    return kept;
 }
 
 } // namespace
@@ -465,6 +501,11 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         fs::remove(tmp, e);
         fs::remove(tmp + "-journal", e);
     };
+    // The first original stays where the first repair put it; a later one takes the next free name.
+    // A name the disk would not let be looked at is not taken for a free one.
+    std::uint32_t number = 1;
+    while (Examina(KeptOriginal(path, number))) ++number;
+    const std::string kept = KeptOriginal(path, number);
     std::vector<std::string> incomplete;
     Survey v;
     bool ok = false;
@@ -487,6 +528,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
             // The rebuilt copy is on the disk before it is renamed into place.
             Run(dst.get(), "PRAGMA synchronous = FULL");
             Run(dst.get(), "BEGIN");
+            Run(dst.get(), "PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(KeptNameRecord(number))));
             for (const auto& t : schema.tables) {
                 Run(dst.get(), t.create);
                 if (!t.keepRows) continue;
@@ -514,15 +556,6 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     if (!ok) {
         removeCopy();
         return false;
-    }
-    // The first original stays where the first repair put it; a later one takes the next free name.
-    // A name the disk would not let be looked at is not taken for a free one.
-    std::string kept = path + ".bak";
-    try {
-        for (int n = 2; Examina(kept); ++n) kept = path + ".bak" + std::to_string(n);
-    } catch (...) {
-        removeCopy();
-        throw;
     }
     using Outcome = RepairUnconfirmed::Outcome;
     fs::rename(path, kept, ec);
@@ -569,7 +602,17 @@ std::optional<Database::RepairLeftOver> Database::RepairLeftBehind(const std::st
     if (Examina(path)) return std::nullopt;
     const auto copy = Examina(tmp);
     if (!copy || !S_ISREG(copy->st_mode)) return std::nullopt;
-    return RepairLeftOver{tmp, LastKeptOriginal(path).value_or("")};
+    const auto named = NamedOriginal(tmp);
+    if (!named) return std::nullopt;
+    if (*named) {
+        const std::string kept = KeptOriginal(path, *named);
+        if (const auto st = Examina(kept); st && S_ISREG(st->st_mode)) return RepairLeftOver{tmp, kept, {}};
+    }
+    // No original named, or the one named is not there: only a copy that names none, beside a lone
+    // original, is that original's (a repair takes the first free name and none is ever removed).
+    auto kept = KeptOriginals(path);
+    if (!*named && kept.size() == 1) return RepairLeftOver{tmp, kept.front(), {}};
+    return RepairLeftOver{tmp, "", std::move(kept)};
 }
 
 std::optional<Database::InterruptedRepair> Database::FinishInterruptedRepair(const std::string& path,

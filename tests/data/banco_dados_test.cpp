@@ -10,11 +10,13 @@
 #include "support/falha_exame.h"
 #include "support/falha_leitura.h"
 #include "support/falha_sistema.h"
+#include "support/mudado_por_ultimo.h"
 #include "support/olhares_reparo.h"
 #include "support/outro_programa_sql.h"
 #include "support/paginas_banco.h"
 #include "support/raizes_trocadas.h"
 #include "support/recusa_arquivos.h"
+#include "support/reparo_parado.h"
 
 #include <gtest/gtest.h>
 
@@ -1152,6 +1154,83 @@ TEST(AbreBancoDados, ReparoInterrompidoEntreAsRenomeacoesEConcluidoNaPartidaSegu
         t.dialogos.Mostradas.clear();
         if (!Abriu(t)) continue;
         EXPECT_TRUE(t.dialogos.Mostradas.empty());
+    }
+}
+
+// Two repairs at two start-ups, the second stopped between its renames, the folder then copied
+// with cp -a, the first repair's original written last, or that original merely touched, so it is
+// the last changed. The next start takes the original the copy goes with, the one holding the
+// calculation stored between the repairs: a whole copy goes in place and the box names that
+// original; a copy not whole gives way to it (repaired again), and the box names where it was put
+// back. The first repair's original stays as it was.
+TEST(AbreBancoDados, ReparoInterrompidoDepoisDeOutroConcluidoComOOriginalDaCopia) {
+    for (const auto mudanca : {teste::Mudanca::PastaCopiadaComCpA, teste::Mudanca::ArquivoTocado})
+        for (const bool inteira : {true, false}) {
+            SCOPED_TRACE(std::string(teste::NomeDa(mudanca)) + (inteira ? ", the copy whole" : ", the copy not whole"));
+            ProgramaTeste t;
+            t.CriaBanco();
+            if (!teste::DoisReparosOSegundoParado(t.ctx, t.arquivo)) continue;
+            t.dialogos.Mostradas.clear();
+            const std::string anterior = t.arquivo + ".bak", seu = t.arquivo + ".bak2", copia = t.arquivo + ".reparo";
+            if (!inteira) fs::resize_file(copia, fs::file_size(copia) / 2);
+            const auto conteudoAnterior = Conteudo(anterior), original = Conteudo(seu);
+            teste::MudaPorUltimo(mudanca, t.pasta / "Dados", "Dezavaza.mdb.bak");
+            if (!Abriu(t)) continue;
+            if (inteira) {
+                if (!MostrouTitulos(t, std::vector<std::string>{TituloReparo})) continue;
+                EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+                          "O reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e foi concluído agora.\rO original "
+                          "foi guardado em " + seu + ".\rGatilhos e visões que não são do programa ficaram só no original: "
+                          "gatilho tc.");
+            } else {
+                if (!MostrouTitulos(t, (std::vector<std::string>{TituloReparo, TituloReparo}))) continue;
+                EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+                          "O reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e não pôde ser concluído: o "
+                          "original foi posto de volta em " + t.arquivo + ".");
+                EXPECT_NE(t.dialogos.Mostradas[1].Texto.find("O original foi guardado em " + seu + "."), std::string::npos)
+                    << t.dialogos.Mostradas[1].Texto;
+            }
+            EXPECT_TRUE(Conteudo(seu) == original);
+            EXPECT_TRUE(Conteudo(anterior) == conteudoAnterior);
+            EXPECT_FALSE(fs::exists(copia));
+            EXPECT_EQ(t.ctx.BancoDados->Count("Calculos", db::Criteria::Equal("Nome", teste::NomeEntreOsReparos)), 1);
+        }
+}
+
+// A start that finds a stopped repair's copy whose original cannot be told among those kept beside
+// it (the one the copy names gone; a copy of an earlier version, which names none, beside two):
+// the box names the copy and the originals, nothing is moved, and no blank database is offered.
+TEST(AbreBancoDados, ReparoInterrompidoCujoOriginalNaoSeSabeNaoMoveNada) {
+    struct Caso {
+        const char* nome;
+        bool deVersaoAnterior; // the copy replaced by an earlier version's; else the original it names removed
+    };
+    const Caso casos[] = {{"the original it names gone", false}, {"an earlier version's copy beside two originals", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramaTeste t;
+        t.CriaBanco();
+        if (!teste::DoisReparosOSegundoParado(t.ctx, t.arquivo)) continue;
+        const std::string bak = t.arquivo + ".bak", bak2 = t.arquivo + ".bak2", copia = t.arquivo + ".reparo";
+        if (c.deVersaoAnterior) {
+            const std::string velha = (t.pasta / "velha.mdb").string();
+            EXPECT_TRUE(CriaBancoDados(t.ctx, velha));
+            fs::rename(velha, copia);
+        } else {
+            fs::remove(bak2);
+        }
+        t.dialogos.Mostradas.clear();
+        const fs::path dados = t.pasta / "Dados";
+        const auto antes = teste::ArquivosDaPasta(dados);
+        t.dialogos.Respostas = {RespostaSim, RespostaSim};
+        EXPECT_FALSE(AbreBancoDados(t.ctx));
+        EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
+        if (!MostrouTitulos(t, std::vector<std::string>{"Arquivo não existe ou impróprio"})) continue;
+        const std::string deixou = "Um reparo interrompido deixou a cópia refeita do banco de dados em " + copia;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+                  deixou + (c.deVersaoAnterior ? ", e não se sabe qual dos originais guardados em " + bak + ", " + bak2 + " é o dela."
+                                               : ", e não se sabe se o original guardado em " + bak + " é o dela.") +
+                      " Nada foi movido.\rSolicite ajuda do Adm. de Sistema");
     }
 }
 

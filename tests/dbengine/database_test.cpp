@@ -5,7 +5,9 @@
 #include "dbengine/recordset.h"
 #include "support/arquivos_pasta.h"
 #include "support/disco_cheio.h"
+#include "support/falha_exame.h"
 #include "support/falha_leitura.h"
+#include "support/mudado_por_ultimo.h"
 #include "support/outro_programa_sql.h"
 #include "support/sem_privilegio.h"
 
@@ -875,6 +877,153 @@ TEST(Database, ConclusaoDeReparoInterrompidoQueODiscoRecusaNaoMoveNada) {
         }
         EXPECT_GT(recusados, leituras / 2) << lido;
     }
+}
+
+namespace {
+std::string Conteudo(const std::string& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Two repairs of one file, the second stopped between its renames: the first's original in
+// d.db.bak, the second's, with the row added between the two, in d.db.bak2, and the second's whole
+// rebuilt copy beside them. Its schema.
+Database::RepairSchema DoisReparosOSegundoInterrompido(const std::string& arquivo) {
+    const auto esquema = CriaSaoComGatilho(arquivo);
+    EXPECT_TRUE(Database::Repair(arquivo, esquema));
+    Database::Open(arquivo)->Execute("INSERT INTO T VALUES (400, 'entre os reparos')");
+    teste::ExecutaComoOutroPrograma(arquivo, "CREATE TRIGGER g AFTER UPDATE ON T BEGIN SELECT 1; END");
+    EXPECT_TRUE(Database::Repair(arquivo, esquema));
+    fs::rename(arquivo, arquivo + ".reparo");
+    return esquema;
+}
+} // namespace
+
+// A repair stopped between its renames after an earlier one: the folder copied with cp -a, the
+// earlier original written last, or that original merely touched, so it is the last changed. The
+// finishing takes the original the copy goes with, the one with the work done between the two
+// repairs: the whole copy goes in place and its original is named; a copy not whole gives way to
+// that original. The earlier original stays as it was.
+TEST(Database, ConclusaoDeReparoInterrompidoTomaOOriginalDaCopia) {
+    for (const auto mudanca : {teste::Mudanca::PastaCopiadaComCpA, teste::Mudanca::ArquivoTocado})
+        for (const bool inteira : {true, false}) {
+            SCOPED_TRACE(std::string(teste::NomeDa(mudanca)) + (inteira ? ", the copy whole" : ", the copy not whole"));
+            Pasta pasta;
+            const auto arquivo = pasta / "d.db";
+            const auto esquema = DoisReparosOSegundoInterrompido(arquivo);
+            const std::string anterior = arquivo + ".bak", seu = arquivo + ".bak2", copia = arquivo + ".reparo";
+            if (!inteira) fs::resize_file(copia, fs::file_size(copia) / 2);
+            const auto antes = teste::ArquivosDaPasta(pasta.p);
+            teste::MudaPorUltimo(mudanca, pasta.p, "d.db.bak");
+            ASSERT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+            const auto deixado = Database::RepairLeftBehind(arquivo);
+            ASSERT_TRUE(deixado);
+            EXPECT_EQ(deixado->keptOriginal, seu);
+            const auto concluido = Database::FinishInterruptedRepair(arquivo, esquema);
+            ASSERT_TRUE(concluido);
+            EXPECT_EQ(concluido->finished, inteira);
+            EXPECT_EQ(concluido->keptOriginal, seu);
+            if (inteira) {
+                EXPECT_EQ(concluido->report.keptOriginal, seu);
+                EXPECT_TRUE(Conteudo(arquivo) == antes.at("d.db.reparo"));
+                EXPECT_TRUE(Conteudo(seu) == antes.at("d.db.bak2"));
+            } else {
+                EXPECT_TRUE(Conteudo(arquivo) == antes.at("d.db.bak2"));
+                EXPECT_FALSE(fs::exists(seu));
+            }
+            EXPECT_EQ(Database::Open(arquivo)->Count("T"), 401);
+            EXPECT_TRUE(Conteudo(anterior) == antes.at("d.db.bak"));
+            EXPECT_FALSE(fs::exists(copia));
+        }
+}
+
+// Where a stopped repair's copy cannot be paired with an original kept beside it (the one it names
+// gone, or a link at its name; a copy of an earlier version, which names
+// none, beside more than one original), the finishing moves nothing, and the look says which
+// originals lie there. An earlier version's copy beside a lone original is that original's.
+TEST(Database, ReparoInterrompidoCujoOriginalNaoSeSabeNaoMoveNada) {
+    struct Caso {
+        const char* nome;
+        std::function<void(const std::string& arquivo)> prepara;
+        std::vector<std::string> guardados; // the kept originals named, as suffixes of the file's name
+        const char* seu;                    // the original taken, when one is
+    };
+    auto deVersaoAnterior = [](const std::string& arquivo) {
+        fs::remove(arquivo + ".reparo");
+        CriaComLinhas(arquivo + ".reparo", 3);
+    };
+    const Caso casos[] = {
+        {"the original it names gone", [](const std::string& a) { fs::remove(a + ".bak2"); }, {".bak"}, nullptr},
+        {"a link at the name of the original it names",
+         [](const std::string& a) {
+             fs::remove(a + ".bak2");
+             fs::create_symlink(fs::path(a + ".bak").filename(), a + ".bak2");
+         },
+         {".bak"}, nullptr},
+        {"the original it names gone, and no other", [](const std::string& a) { fs::remove(a + ".bak2"); fs::remove(a + ".bak"); },
+         {}, nullptr},
+        {"an earlier version's copy beside two originals", deVersaoAnterior, {".bak", ".bak2"}, nullptr},
+        {"an earlier version's copy beside one original",
+         [&](const std::string& a) {
+             deVersaoAnterior(a);
+             fs::remove(a + ".bak");
+         },
+         {}, ".bak2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Pasta pasta;
+        const auto arquivo = pasta / "d.db";
+        const auto esquema = DoisReparosOSegundoInterrompido(arquivo);
+        c.prepara(arquivo);
+        const auto antes = teste::ArquivosDaPasta(pasta.p);
+        const auto deixado = Database::RepairLeftBehind(arquivo);
+        ASSERT_TRUE(deixado);
+        EXPECT_EQ(deixado->copy, arquivo + ".reparo");
+        std::vector<std::string> guardados;
+        for (const auto& g : c.guardados) guardados.push_back(arquivo + g);
+        EXPECT_EQ(deixado->unpaired, guardados);
+        const auto concluido = Database::FinishInterruptedRepair(arquivo, esquema);
+        if (c.seu) {
+            EXPECT_EQ(deixado->keptOriginal, arquivo + c.seu);
+            EXPECT_TRUE(concluido && concluido->finished && concluido->keptOriginal == arquivo + c.seu);
+            EXPECT_EQ(Database::Open(arquivo)->Count("T"), 3);
+        } else {
+            EXPECT_EQ(deixado->keptOriginal, "");
+            EXPECT_FALSE(concluido);
+            EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+        }
+    }
+}
+
+// The next free name for the original, with a look at a kept original's name the disk refuses:
+// each of the names up to the first free one, beside one and beside two earlier originals. The
+// disk's error, and nothing moves: a name the disk would not let be looked at may hold an earlier
+// original, which the repair would put its own over.
+TEST(Database, UmNomeDeOriginalQueODiscoNaoDeixaOlharNaoETomadoPorLivre) {
+    for (const int anteriores : {1, 2})
+        for (int recusado = 1; recusado <= anteriores + 1; ++recusado) {
+            const std::string nome = "d.db.bak" + (recusado == 1 ? std::string() : std::to_string(recusado));
+            SCOPED_TRACE(std::to_string(anteriores) + " earlier, the look at " + nome + " refused");
+            Pasta pasta;
+            const auto arquivo = pasta / "d.db";
+            const auto esquema = CriaSaoComGatilho(arquivo);
+            for (int n = 1; n <= anteriores; ++n)
+                std::ofstream(arquivo + ".bak" + (n == 1 ? std::string() : std::to_string(n))) << "anterior " << n;
+            const auto antes = teste::ArquivosDaPasta(pasta.p);
+            std::optional<ErroExecucao> erro;
+            {
+                teste::ExameRecusado exame({nome}, EIO, teste::ExameRecusado::Por::Caminho);
+                erro = ErroDe([&] { Database::Repair(arquivo, esquema); });
+                EXPECT_GT(exame.Recusados(), 0);
+            }
+            EXPECT_TRUE(erro);
+            if (erro) {
+                EXPECT_EQ(erro->Numero, NumeroErro::ErroDisco);
+                EXPECT_EQ(erro->Descricao, kLeituraRecusada);
+            }
+            EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+        }
 }
 
 // A file another program left in write-ahead-log mode, marked as closed in good order before, its

@@ -12,14 +12,17 @@
 #include "engine/dimensionamento.h"
 #include "engine/registros_projeto.h"
 #include "engine/registros_resultado.h"
+#include "support/arquivos_pasta.h"
 #include "support/comando_externo.h"
 #include "support/definicoes_estranhas.h"
 #include "support/falha_leitura.h"
 #include "support/fixture_programa.h"
+#include "support/mudado_por_ultimo.h"
 #include "support/outro_programa_sql.h"
 #include "support/paginas_banco.h"
 #include "support/raizes_trocadas.h"
 #include "support/recusa_arquivos.h"
+#include "support/reparo_parado.h"
 #include "support/salvamento_outro_processo.h"
 
 #include <gtest/gtest.h>
@@ -953,6 +956,35 @@ TEST_F(SemJanela, ARepairUnderWayOrLeftHalfDoneIsNotAMissingDatabase) {
         EXPECT_FALSE(fs::exists(banco));
         EXPECT_TRUE(fs::exists(banco + ".reparo"));
     }
+}
+
+// What two repairs left, the second stopped between its renames, is named with the original its copy
+// goes with, however the folder's files changed since (copied with cp -a, the first original written
+// last; that original touched); a copy whose original cannot be told is named with the originals that
+// lie there, and not as one the program finishes. Nothing moves either way.
+TEST_F(SemJanela, ARepairLeftHalfDoneAfterAnotherIsNamedWithItsOwnOriginal) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    const fs::path dados = fs::path(banco).parent_path();
+    ASSERT_TRUE(teste::DoisReparosOSegundoParado(f.ctx, banco));
+    const std::string bak = banco + ".bak", bak2 = banco + ".bak2", copia = banco + ".reparo";
+    const std::string naoEncontrado = "vendrix-calc: banco de dados não encontrado: " + banco + " (Um reparo interrompido deixou ";
+    for (const auto mudanca : {teste::Mudanca::PastaCopiadaComCpA, teste::Mudanca::ArquivoTocado}) {
+        SCOPED_TRACE(teste::NomeDa(mudanca));
+        teste::MudaPorUltimo(mudanca, dados, "Dezavaza.mdb.bak");
+        const auto antes = teste::ArquivosDaPasta(dados);
+        const auto r = Executa(Argumentos("0"));
+        EXPECT_EQ(r.codigo, SaidaUsoInvalido);
+        EXPECT_EQ(r.erros, naoEncontrado + "o original em " + bak2 + " e a cópia refeita em " + copia +
+                               "; o programa conclui o reparo ao ser aberto.)\n");
+        EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
+    }
+    fs::remove(bak2);
+    const auto antes = teste::ArquivosDaPasta(dados);
+    const auto r = Executa(Argumentos("0"));
+    EXPECT_EQ(r.codigo, SaidaUsoInvalido);
+    EXPECT_EQ(r.erros, naoEncontrado + "a cópia refeita do banco de dados em " + copia + ", e não se sabe se o original guardado em " +
+                           bak + " é o dela. Nada foi movido.)\n");
+    EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
 }
 
 // A table of the file the program does not know is not read by the run's check of the file: its
