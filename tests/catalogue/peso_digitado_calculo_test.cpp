@@ -201,8 +201,9 @@ TEST(PesoDigitadoCalculo, ARefusedReadOfTheBeamsSlopeAtAlterarIsTold) {
             titulos.push_back(k.p.dialogos.Mostradas[i].Titulo);
         const bool disco = std::find(titulos.begin(), titulos.end(), TituloErroDisco) != titulos.end();
         const bool avisado = std::find(titulos.begin(), titulos.end(), TituloAviso) != titulos.end();
-        // Either the slope was taken and the kept weight said, or the disk's refusal was told.
-        EXPECT_TRUE(disco != avisado) << testing::PrintToString(titulos);
+        // The disk's refusal was told, or the slope was taken and the kept weight said; a refusal
+        // while the lists are read again is told and the alteration then goes on to the slope.
+        EXPECT_TRUE(disco || avisado) << testing::PrintToString(titulos);
         if (avisado) EXPECT_EQ(k.tela->TextoC[25]->Valor(), NovaInclinacao);
         if (EhVerdadeiro(k.ctx.EmAlteracao)) k.Comando("ID_Cancelar");
         ASSERT_FALSE(EhVerdadeiro(k.ctx.EmAlteracao));
