@@ -1575,3 +1575,93 @@ TEST(AbreBancoDados, RenomeacaoRecusadaNoReparoEDoDisco) {
         EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
     }
 }
+
+namespace {
+// The rows of every table of the program in the file.
+std::map<std::string, std::string> LinhasDasTabelas(const std::string& arquivo) {
+    std::map<std::string, std::string> linhas;
+    for (const auto& tabela : EsquemaBanco()) linhas[tabela.Nome] = Linhas(arquivo, tabela.Nome);
+    return linhas;
+}
+} // namespace
+
+// A start-up that repairs a database whose schema spans several pages, with each read of the file
+// before its repair sets it aside refused by the disk in turn: the check's reads and the repair's,
+// those of the schema's pages among them. Each ends in the disk's error, the folder as it was, or in
+// the repair a disk that refused nothing makes, its box and every row; never a file emptied.
+TEST(AbreBancoDados, LeituraRecusadaAntesDoReparoEDoDiscoOuReparaTudo) {
+    std::string visoes;
+    for (int v = 0; v < 40; ++v) visoes += "CREATE VIEW Visao" + std::to_string(v) + " AS SELECT * FROM Calculos;";
+    const std::pair<const char*, std::string> casos[] = {
+        {"a table of its own and a trigger",
+         "CREATE TABLE Estranha (x); INSERT INTO Estranha VALUES (1); "
+         "CREATE TRIGGER Gatilho AFTER UPDATE ON Padrao BEGIN SELECT 1; END"},
+        {"40 views", visoes},
+        {"512-byte pages, two roots exchanged",
+         "PRAGMA page_size = 512; VACUUM; PRAGMA writable_schema = ON; " + teste::CasosRaizesTrocadas().front().sql},
+    };
+    for (const auto& [nome, sql] : casos) {
+        SCOPED_TRACE(nome);
+        ProgramaTeste t;
+        t.CriaBanco();
+        teste::PreencheTabelas(*db::Database::Open(t.arquivo));
+        teste::ExecutaComoOutroPrograma(t.arquivo, sql);
+        const fs::path dados = t.pasta / "Dados";
+        const auto antes = teste::ArquivosDaPasta(dados);
+        // A start that no disk refuses: its box and rows, and the reads before the original is set aside.
+        int leituras = 0;
+        {
+            teste::FalhaNaLeitura contagem("Dezavaza.mdb");
+            teste::AoRenomear([&](const std::string& para) {
+                if (!leituras && para.ends_with(".bak")) leituras = contagem.Lidas();
+            });
+            EXPECT_TRUE(AbreBancoDados(t.ctx));
+            teste::AoRenomear({});
+        }
+        FechaBancoDados(t.ctx);
+        if (!MostrouTitulos(t, {TituloReparo})) continue;
+        const auto reparo = t.dialogos.Mostradas[0].Texto;
+        const auto linhas = LinhasDasTabelas(t.arquivo);
+        EXPECT_NE(linhas.at("Calculos"), "");
+        EXPECT_GT(leituras, 20);
+        for (int n = 0; n < leituras; ++n) {
+            SCOPED_TRACE("read " + std::to_string(n));
+            teste::RestauraPasta(dados, antes);
+            t.dialogos.Mostradas.clear();
+            {
+                teste::FalhaNaLeitura falha("Dezavaza.mdb", {n});
+                AbreBancoDados(t.ctx);
+                EXPECT_EQ(falha.Recusadas(), 1);
+            }
+            FechaBancoDados(t.ctx);
+            if (t.Titulos() == std::vector<std::string>{TituloErroDisco}) {
+                EXPECT_EQ(t.dialogos.Mostradas[0].Texto, kCausaEio + "\rNada foi gravado.");
+                EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
+                continue;
+            }
+            if (!MostrouTitulos(t, {TituloReparo})) continue;
+            EXPECT_EQ(t.dialogos.Mostradas[0].Texto, reparo);
+            EXPECT_TRUE(LinhasDasTabelas(t.arquivo) == linhas);
+        }
+    }
+}
+
+// A program table whose definition the engine cannot load, its rows whole in the file: a rebuilt
+// copy would hold none of them. The repair does not put it in place: the file stays as it was, and
+// the start-up says it cannot use it.
+TEST(AbreBancoDados, ReparoQuePerderiaLinhasLidasInteirasDeixaOArquivo) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    teste::PreencheTabelas(*db::Database::Open(t.arquivo));
+    teste::ReescreveEsquema(t.arquivo, "Calculos",
+                            teste::DefinicaoAlterada("Calculos", "[Vao] DOUBLE",
+                                                     "[Vao] DOUBLE CHECK (" + std::string(2000, '(') + "Vao" +
+                                                         std::string(2000, ')') + ")"));
+    const fs::path dados = t.pasta / "Dados";
+    const auto antes = teste::ArquivosDaPasta(dados);
+    EXPECT_FALSE(AbreBancoDados(t.ctx));
+    EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
+    if (!MostrouTitulos(t, {"Arquivo corrompido ou com defeitos"})) return;
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+              "Arquivo de banco de dados dezavaza.mdb corrompido\rou não é .mdb. Solicite ajuda do Adm. de Sistema");
+}
