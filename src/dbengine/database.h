@@ -129,9 +129,10 @@ public:
     // Returns whether a rebuilt file took the original's place; `report`, when given, then says
     // what was kept and what was lost. A read or a write the disk refuses, or a rename it refuses,
     // raises the disk's error (3043): the file is left as it was, and no rebuilt copy beside it;
-    // so does a read the engine let pass (one while it loads the file's schema). Except when the
-    // disk refuses once a file was moved and it cannot be moved back, or refuses to confirm the
-    // rebuilt file in place: RepairUnconfirmed then says what stands where. A copy that holds fewer rows of a table
+    // so does a read the engine let pass (one while it loads the file's schema), and a refused
+    // make of the copy or its journal. Except when the disk refuses once a file was moved and it
+    // cannot be moved back, or refuses to confirm the rebuilt file in place: RepairUnconfirmed then
+    // says what stands where. A copy that holds fewer rows of a table
     // than the walk of the original's tree of that table read whole, in its order up to the first
     // record it could not, never takes its place: the file is left as it was (false).
     // The original and the rebuilt file each reach the disk, with the folder, after each rename. A

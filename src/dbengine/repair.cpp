@@ -67,10 +67,14 @@ void RaiseRefusedRead(sqlite3* db) {
 // setting; a file or folder the system would not open is the disk's error.
 Connection OpenConnection(const std::string& path, int flags) {
     sqlite3* h = nullptr;
+    TakeRefusedOperation();
     const int rc = sqlite3_open_v2(path.c_str(), &h, flags, DiskVfs());
     Connection c(h, sqlite3_close_v2);
     if (rc != SQLITE_OK) {
-        if (const int cause = h ? sqlite3_system_errno(h) : 0; cause && cause != ENOENT) throw ErroDoDisco(cause);
+        // The disk layer keeps the open's own cause; the engine's may be that of its retry for reading.
+        int cause = TakeRefusedOperation();
+        if (!cause && h) cause = sqlite3_system_errno(h);
+        if (cause && cause != ENOENT) throw ErroDoDisco(cause);
         return Connection(nullptr, sqlite3_close_v2);
     }
     if (!DistrustStoredSql(h)) return Connection(nullptr, sqlite3_close_v2);

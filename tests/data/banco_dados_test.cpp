@@ -1646,6 +1646,38 @@ TEST(AbreBancoDados, LeituraRecusadaAntesDoReparoEDoDiscoOuReparaTudo) {
     }
 }
 
+// The disk refuses to make the repair's rebuilt copy, or its journal (a full disk, an input/output
+// error): the disk's words in its box, nothing moved.
+TEST(AbreBancoDados, CopiaDoReparoQueODiscoNaoDeixaFazerEDoDisco) {
+    struct Caso {
+        const char* arquivo;
+        int codigo;
+        std::string causa;
+    };
+    const Caso casos[] = {
+        {"Dezavaza.mdb.reparo", ENOSPC, "O disco está cheio."},
+        {"Dezavaza.mdb.reparo", EIO, kCausaEio},
+        {"Dezavaza.mdb.reparo-journal", ENOSPC, "O disco está cheio."},
+        {"Dezavaza.mdb.reparo-journal", EIO, kCausaEio},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.arquivo) + " " + std::to_string(c.codigo));
+        ProgramaTeste t;
+        t.CriaBanco();
+        teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
+        const fs::path dados = t.pasta / "Dados";
+        const auto antes = teste::ArquivosDaPasta(dados);
+        {
+            teste::RecusaAberturas recusa({c.arquivo}, c.codigo);
+            EXPECT_FALSE(AbreBancoDados(t.ctx));
+            EXPECT_GT(recusa.Recusadas(), 0);
+        }
+        EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
+        if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) continue;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, c.causa + "\rNada foi gravado.");
+    }
+}
+
 // A program table whose definition the engine cannot load, its rows whole in the file: a rebuilt
 // copy would hold none of them. The repair does not put it in place: the file stays as it was, and
 // the start-up says it cannot use it.

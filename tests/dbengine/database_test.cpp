@@ -7,6 +7,7 @@
 #include "support/disco_cheio.h"
 #include "support/falha_leitura.h"
 #include "support/outro_programa_sql.h"
+#include "support/recusa_arquivos.h"
 #include "support/sem_privilegio.h"
 
 #include <gtest/gtest.h>
@@ -1137,3 +1138,37 @@ TEST(Database, ReparoNaoPoeNoLugarUmaCopiaComMenosLinhasQueAsLidasInteiras) {
     EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
 }
 
+// The disk refuses to make the rebuilt copy, or its journal (a full disk, an input/output error):
+// the disk's error with its cause, the file as it was and nothing beside it.
+TEST(Database, UmReparoCujaCopiaODiscoNaoDeixaFazerEDoDisco) {
+    struct Caso {
+        const char* arquivo;
+        int codigo;
+        std::string erro;
+    };
+    const Caso casos[] = {
+        {"d.db.reparo", ENOSPC, "O disco está cheio."},
+        {"d.db.reparo", EIO, kLeituraRecusada},
+        {"d.db.reparo-journal", ENOSPC, "O disco está cheio."},
+        {"d.db.reparo-journal", EIO, kLeituraRecusada},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.arquivo) + " " + std::to_string(c.codigo));
+        Pasta pasta;
+        const auto arquivo = pasta / "d.db";
+        const auto esquema = CriaSaoComGatilho(arquivo);
+        const auto antes = teste::ArquivosDaPasta(pasta.p);
+        std::optional<ErroExecucao> erro;
+        {
+            teste::RecusaAberturas recusa({c.arquivo}, c.codigo);
+            erro = ErroDe([&] { Database::Repair(arquivo, esquema); });
+            EXPECT_GT(recusa.Recusadas(), 0);
+        }
+        EXPECT_TRUE(erro);
+        if (erro) {
+            EXPECT_EQ(erro->Numero, NumeroErro::ErroDisco);
+            EXPECT_EQ(erro->Descricao, c.erro);
+        }
+        EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+    }
+}
