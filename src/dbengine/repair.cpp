@@ -579,10 +579,17 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     }
     // The original goes back to its place rather than leave no database at all; when it cannot,
     // the two files stay as a stop between the renames leaves them, for the next start to finish.
+    // The copy goes once the original is known to be back on the disk; until then it stays, and the
+    // error says so, as the finishing of a repair says it.
     auto putBack = [&](const ErroExecucao& cause) {
         std::error_code back;
         fs::rename(kept, path, back);
         if (back) throw RepairUnconfirmed(cause, Outcome::Interrupted, tmp, RepairReport{kept, {}, {}, {}, {}});
+        try {
+            SincronizaArquivos({path});
+        } catch (const ErroExecucao& e) {
+            throw RepairUnconfirmed(e, Outcome::OriginalBack, tmp, RepairReport{kept, {}, {}, {}, {}});
+        }
         removeCopy();
     };
     // Each rename reaches the disk before the next: a start after a stop in between finds the
@@ -597,7 +604,6 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     if (ec) {
         const ErroExecucao cause = ErroDoDisco(ec.value());
         putBack(cause);
-        SincronizaArquivos({path});
         throw cause;
     }
     RepairReport done{kept, incomplete, v.unknown, v.code, v.foreign};

@@ -1678,6 +1678,36 @@ TEST(AbreBancoDados, CopiaDoReparoQueODiscoNaoDeixaFazerEDoDisco) {
     }
 }
 
+// The rebuilt copy's rename into place refused, the original put back, and the disk refuses to
+// confirm it: the box says with the disk's cause what stands where, as the finishing of a repair
+// says it, and the next start repairs the file again.
+TEST(AbreBancoDados, OriginalPostoDeVoltaPeloReparoSemConfirmacaoDizOQueFicouOnde) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
+    const auto original = Conteudo(t.arquivo);
+    const std::string reparo = t.arquivo + ".reparo";
+    {
+        teste::RecusaArquivos renomeacao({"Dezavaza.mdb"}, EIO, 1);
+        teste::DescargaRecusada descarga({"Dezavaza.mdb"}, EIO);
+        EXPECT_FALSE(AbreBancoDados(t.ctx));
+        EXPECT_EQ(renomeacao.Recusados(), 1);
+        EXPECT_GT(descarga.Recusados(), 0);
+    }
+    EXPECT_TRUE(Conteudo(t.arquivo) == original);
+    EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
+    EXPECT_TRUE(fs::exists(reparo));
+    if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) return;
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+              kCausaEio + "\rO reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e não pôde ser concluído: o "
+                          "original foi posto de volta em " + t.arquivo +
+                  ".\rO disco não confirmou a gravação. A cópia refeita, que não pôde ser usada, ficou em " + reparo + ".");
+    t.dialogos.Mostradas.clear();
+    if (!Abriu(t)) return;
+    EXPECT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+    EXPECT_FALSE(fs::exists(reparo));
+}
+
 // A program table whose definition the engine cannot load, its rows whole in the file: a rebuilt
 // copy would hold none of them. The repair does not put it in place: the file stays as it was, and
 // the start-up says it cannot use it.
