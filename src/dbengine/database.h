@@ -130,8 +130,12 @@ public:
     // Returns whether a rebuilt file took the original's place; `report`, when given, then says
     // what was kept and what was lost. A read or a write the disk refuses, or a rename it refuses,
     // raises the disk's error (3043): the file is left as it was, and no rebuilt copy beside it;
-    // except when the disk refuses once a file was moved and it cannot be moved back, or refuses to
-    // confirm the rebuilt file in place: RepairUnconfirmed then says what stands where.
+    // so does a read the engine let pass (one while it loads the file's schema), and a refused
+    // make of the copy or its journal. Except when the disk refuses once a file was moved and it
+    // cannot be moved back, or refuses to confirm the rebuilt file in place or the original put
+    // back: RepairUnconfirmed then says what stands where. A copy that holds fewer rows of a table
+    // than the walk of the original's tree of that table read whole, in its order up to the first
+    // record it could not, never takes its place: the file is left as it was (false).
     // The original and the rebuilt file each reach the disk, with the folder, after each rename. A
     // side file of the rebuilt copy's ("<path>.reparo-journal", ...) that stands as a link or any but
     // a plain file stops the repair before anything is written: raised as 3049 with
@@ -144,7 +148,7 @@ public:
             Rebuilt,      // the rebuilt copy stands at the path, the disk did not confirm it; `report`
                           // says where the original lies and what the copy lacks
             OriginalBack, // the original was put back at the path, the disk did not confirm it; the
-                          // copy, not whole, stays at `copy`
+                          // copy, not whole or not put in place, stays at `copy`
             Interrupted,  // nothing at the path: the original lies at report.keptOriginal and the
                           // whole copy at `copy`, as a repair stopped between its renames leaves them
         };

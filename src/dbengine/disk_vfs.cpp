@@ -7,7 +7,8 @@
 // disk refuses is kept here, since the engine loses some (a sync refused as a commit ends). The engine
 // opens a database file it could not open for writing for reading only, whatever the reason, and
 // keeps no word of it: a file refused for a reason other than one that forbids writing is the
-// disk's failed open, with its cause, never a file taken up read-only. And the engine's own looks
+// disk's failed open, with its cause, never a file taken up read-only; the cause of a refused open is
+// the first the system gave, before the engine's retry for reading. And the engine's own looks
 // (whether a journal waits to be rolled back, each folder on a file's path) follow the program's one
 // rule for "not there": any other look refused is the disk's error, with its cause.
 #include "dbengine/sqlite_util.h"
@@ -43,15 +44,16 @@ struct DiskFile {
 
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<DiskFile*>(f)->Real(); }
 
-// The system's open, as the engine calls it, and the error of the last open it refused on this
-// thread (0 when none since it was cleared).
+// The system's open, as the engine calls it, and the error of the first open it refused on this
+// thread since it was cleared: the open asked for, not the engine's retry for reading only, which
+// fails on a file not there yet whatever refused the first.
 using SystemOpen = int (*)(const char*, int, int);
 SystemOpen g_systemOpen = nullptr;
 thread_local int t_openRefused = 0;
 
 int NotedOpen(const char* path, int flags, int mode) {
     const int fd = g_systemOpen(path, flags, mode);
-    if (fd < 0) t_openRefused = errno;
+    if (fd < 0 && !t_openRefused) t_openRefused = errno;
     return fd;
 }
 
@@ -193,9 +195,10 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
         errno = lookRefused;
         return SQLITE_IOERR_FSTAT;
     }
+    // A file the system would not open or make (the database, its journal) keeps its cause.
+    if (refused && rc != SQLITE_OK) t_refused = refused;
     if (mainFile && refused) {
         const bool fellBack = rc == SQLITE_OK && (flags & SQLITE_OPEN_READWRITE) && (opened & SQLITE_OPEN_READONLY);
-        if (rc != SQLITE_OK) t_refused = refused;
         if (fellBack && !ReadOnlyCause(refused)) {
             Close(f);
             t_refused = refused;

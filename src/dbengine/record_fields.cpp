@@ -36,8 +36,9 @@ struct Page {
     static std::size_t Head(std::uint32_t number) { return number == 1 ? 100 : 0; }
 
     // The number of fields of the record of the leaf cell at `cell`, when its header lies whole in
-    // the part of the record the cell itself holds; and the row's id.
-    std::optional<std::uint64_t> CellFields(std::size_t cell, std::int64_t* rowid = nullptr) const {
+    // the part of the record the cell itself holds; and the row's id, and whether the cell holds the
+    // whole record.
+    std::optional<std::uint64_t> CellFields(std::size_t cell, std::int64_t* rowid = nullptr, bool* inCell = nullptr) const {
         std::size_t i = cell;
         const auto payload = Varint(i);
         const auto id = payload ? Varint(i) : std::nullopt;
@@ -46,6 +47,7 @@ struct Page {
         const std::uint64_t most = usable - 35, least = (usable - 12) * 32 / 255 - 23;
         const std::uint64_t kept = least + (*payload - least) % (usable - 4);
         const std::uint64_t local = *payload <= most ? *payload : kept <= most ? kept : least;
+        if (inCell) *inCell = local == *payload && i + local <= usable;
         const std::size_t start = i;
         const auto headerSize = Varint(i);
         if (!headerSize || *headerSize > local || start + *headerSize > usable) return std::nullopt;
@@ -92,15 +94,20 @@ std::optional<std::uint64_t> EdgeRecordFields(const PageLayout& layout, const Pa
     return std::nullopt;
 }
 
-std::vector<TreeRecord> TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root) {
+std::vector<TreeRecord> TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root,
+                                    std::size_t* beforeFault) {
     std::vector<TreeRecord> records;
+    std::optional<std::size_t> fault;
     std::vector<std::uint32_t> pending{root};
     std::unordered_set<std::uint32_t> seen; // a damaged tree may lead back into itself
     Page page;
     while (!pending.empty()) {
         const std::uint32_t number = pending.back();
         pending.pop_back();
-        if (number == 0 || !seen.insert(number).second || !ReadPage(layout, read, number, page)) continue;
+        if (number == 0 || !seen.insert(number).second || !ReadPage(layout, read, number, page)) {
+            if (!fault) fault = records.size();
+            continue;
+        }
         const std::size_t head = Page::Head(number);
         const std::uint32_t cells = page.At16(head + 3);
         if (page.bytes[head] == InnerTablePage) {
@@ -109,13 +116,17 @@ std::vector<TreeRecord> TreeRecords(const PageLayout& layout, const PageReader& 
             for (std::uint32_t k = cells; k-- > 0;) pending.push_back(page.At32(page.At16(head + 12 + 2 * k)));
             continue;
         }
-        if (page.bytes[head] != LeafTablePage) continue;
+        if (page.bytes[head] != LeafTablePage) {
+            if (!fault) fault = records.size();
+            continue;
+        }
         for (std::uint32_t k = 0; k < cells; ++k) {
             TreeRecord r;
-            r.fields = page.CellFields(page.At16(head + 8 + 2 * k), &r.rowid);
+            r.fields = page.CellFields(page.At16(head + 8 + 2 * k), &r.rowid, &r.inCell);
             records.push_back(r);
         }
     }
+    if (beforeFault) *beforeFault = fault.value_or(records.size());
     return records;
 }
 

@@ -32,11 +32,15 @@ std::optional<std::uint64_t> EdgeRecordFields(const PageLayout& layout, const Pa
 
 // The records of the tree whose root is `root`, in the order of the tree, the order the engine
 // reads a table's rows in: the row id of each and its number of fields, when its header could be
-// read. A page out of place ends the walk of its branch only.
+// read, and whether the record lies whole in its cell (none of it on overflow pages). A page out of
+// place ends the walk of its branch only; `beforeFault`, when given, is set to the number of records
+// met before the first such page (all of them when there was none): the engine stops there.
 struct TreeRecord {
     std::int64_t rowid = 0;
     std::optional<std::uint64_t> fields;
+    bool inCell = false;
 };
-std::vector<TreeRecord> TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root);
+std::vector<TreeRecord> TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root,
+                                    std::size_t* beforeFault = nullptr);
 
 } // namespace vendrix::db

@@ -4,7 +4,8 @@
 // program's tables and columns come over, value by value, each from a tree whose rows are the
 // table's own. A read or a write the disk refuses at any step is the disk's error: the repair stops
 // there, and the file stays as it was; once a rename stands that cannot be undone, the error says
-// what now lies where (RepairUnconfirmed).
+// what now lies where (RepairUnconfirmed). Nor does a copy take the original's place that holds
+// fewer rows of a table than the walk of the original's trees read whole.
 #include "dbengine/database.h"
 
 #include "base/erro.h"
@@ -55,14 +56,28 @@ void RaiseDiskError(sqlite3* db, int rc) {
     throw Failed{};
 }
 
+// A read of the connection's file the disk refused and the engine let pass is the disk's error all
+// the same: under a writable schema the engine takes a read refused while it loads the schema for a
+// definition it cannot load, and goes on without the tables that follow.
+void RaiseRefusedRead(sqlite3* db) {
+    if (const int cause = TakeRefusedRead(db)) {
+        TakeRefusedOperation();
+        throw ErroDoDisco(cause);
+    }
+}
+
 // Through the disk layer, as every connection of the program. Null when the library refused a
 // setting; a file or folder the system would not open is the disk's error.
 Connection OpenConnection(const std::string& path, int flags) {
     sqlite3* h = nullptr;
+    TakeRefusedOperation();
     const int rc = sqlite3_open_v2(path.c_str(), &h, flags, DiskVfs());
     Connection c(h, sqlite3_close_v2);
     if (rc != SQLITE_OK) {
-        if (const int cause = h ? sqlite3_system_errno(h) : 0; cause && cause != ENOENT) throw ErroDoDisco(cause);
+        // The disk layer keeps the open's own cause; the engine's may be that of its retry for reading.
+        int cause = TakeRefusedOperation();
+        if (!cause && h) cause = sqlite3_system_errno(h);
+        if (cause && cause != ENOENT) throw ErroDoDisco(cause);
         return Connection(nullptr, sqlite3_close_v2);
     }
     if (!DistrustStoredSql(h)) return Connection(nullptr, sqlite3_close_v2);
@@ -109,6 +124,9 @@ std::vector<std::string> ColumnsOf(sqlite3* db, const std::string& table) {
 // rows of a damaged page that hold records no row of the table's would.
 struct LeftOut {
     bool all = false;
+    // The table's own rows the walk read whole (each record in its cell), in the tree's order up to
+    // the first record or page it could not read: as many as a copy must hold at least.
+    std::size_t readWhole = 0;
     std::vector<TreeRecord> records; // the tree's, in its order
     std::vector<bool> foreign;       // of each record
     std::vector<sqlite3_int64> ids;  // of the foreign ones, sorted
@@ -339,14 +357,23 @@ LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const S
         if (!stored || stored->root < 1 || stored->root > UINT32_MAX) continue;
         Tree tree{t.name, stored->root, static_cast<std::uint64_t>(FieldCount(src, stored->name)), std::nullopt, {}};
         const bool exact = stored->sql == t.create;
+        // A table whose definition the engine did not load has no columns to it: its records cannot
+        // be told another's, and a copy reads none of them.
+        const bool defined = tree.columns > 0;
         auto& left = tree.left;
-        left.records = TreeRecords(pages->layout, pages->read, static_cast<std::uint32_t>(stored->root));
+        std::size_t beforeFault = 0;
+        left.records = TreeRecords(pages->layout, pages->read, static_cast<std::uint32_t>(stored->root), &beforeFault);
         std::map<std::uint64_t, std::size_t> misfits; // by their number of fields
         std::size_t known = 0;
         for (const auto& r : left.records) {
-            const bool foreign = r.fields && (*r.fields > tree.columns || (exact && *r.fields < tree.columns));
+            const bool foreign = defined && r.fields && (*r.fields > tree.columns || (exact && *r.fields < tree.columns));
             left.foreign.push_back(foreign);
             known += r.fields.has_value();
+            if (left.foreign.size() <= beforeFault && r.fields && r.inCell) {
+                if (!foreign) ++left.readWhole;
+            } else {
+                beforeFault = 0;
+            }
             if (!foreign) continue;
             left.ids.push_back(r.rowid);
             ++misfits[*r.fields];
@@ -367,6 +394,7 @@ LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const S
         if (std::any_of(trees.begin(), trees.end(),
                         [&](const Tree& y) { return y.shape == x.columns && y.root != x.root; }))
             x.left.all = true;
+        if (x.left.all) x.left.readWhole = 0;
         result.emplace_back(x.name, std::move(x.left));
     }
     return result;
@@ -408,7 +436,10 @@ Connection OpenOriginal(const std::string& path) {
             src = ReadOriginal(path);
             if (src && ReadsThroughLog(src.get())) return Connection(nullptr, sqlite3_close_v2);
         }
-        if (src) Run(src.get(), "BEGIN");
+        if (src) {
+            Run(src.get(), "BEGIN");
+            RaiseRefusedRead(src.get());
+        }
     } catch (const Failed&) {
         return Connection(nullptr, sqlite3_close_v2);
     }
@@ -545,6 +576,14 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
             }
             for (const auto& i : schema.indexes) Run(dst.get(), i);
             CopyCounters(src.get(), dst.get(), schema);
+            RaiseRefusedRead(src.get());
+            // What the walk of a tree read whole the copy holds too, whatever the engine made of the
+            // file's schema.
+            for (const auto& t : schema.tables) {
+                const auto* out = LeftOutOf(left, t.name);
+                const auto least = static_cast<long long>(out ? out->readWhole : 0);
+                if (t.keepRows && least > 0 && RowCount(dst.get(), t.name) < least) throw Failed{};
+            }
             Run(dst.get(), "COMMIT");
             ok = true;
         } catch (const Failed&) {
@@ -565,10 +604,17 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     }
     // The original goes back to its place rather than leave no database at all; when it cannot,
     // the two files stay as a stop between the renames leaves them, for the next start to finish.
+    // The copy goes once the original is known to be back on the disk; until then it stays, and the
+    // error says so, as the finishing of a repair says it.
     auto putBack = [&](const ErroExecucao& cause) {
         std::error_code back;
         fs::rename(kept, path, back);
         if (back) throw RepairUnconfirmed(cause, Outcome::Interrupted, tmp, RepairReport{kept, {}, {}, {}, {}});
+        try {
+            SincronizaArquivos({path});
+        } catch (const ErroExecucao& e) {
+            throw RepairUnconfirmed(e, Outcome::OriginalBack, tmp, RepairReport{kept, {}, {}, {}, {}});
+        }
         removeCopy();
     };
     // Each rename reaches the disk before the next: a start after a stop in between finds the
@@ -583,7 +629,6 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     if (ec) {
         const ErroExecucao cause = ErroDoDisco(ec.value());
         putBack(cause);
-        SincronizaArquivos({path});
         throw cause;
     }
     RepairReport done{kept, incomplete, v.unknown, v.code, v.foreign};

@@ -1705,3 +1705,155 @@ TEST(AbreBancoDados, RenomeacaoRecusadaNoReparoEDoDisco) {
         EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
     }
 }
+
+namespace {
+// The rows of every table of the program in the file.
+std::map<std::string, std::string> LinhasDasTabelas(const std::string& arquivo) {
+    std::map<std::string, std::string> linhas;
+    for (const auto& tabela : EsquemaBanco()) linhas[tabela.Nome] = Linhas(arquivo, tabela.Nome);
+    return linhas;
+}
+} // namespace
+
+// A start-up that repairs a database whose schema spans several pages, with each read of the file
+// before its repair sets it aside refused by the disk in turn: the check's reads and the repair's,
+// those of the schema's pages among them. Each ends in the disk's error, the folder as it was, or in
+// the repair a disk that refused nothing makes, its box and every row; never a file emptied.
+TEST(AbreBancoDados, LeituraRecusadaAntesDoReparoEDoDiscoOuReparaTudo) {
+    std::string visoes;
+    for (int v = 0; v < 40; ++v) visoes += "CREATE VIEW Visao" + std::to_string(v) + " AS SELECT * FROM Calculos;";
+    const std::pair<const char*, std::string> casos[] = {
+        {"a table of its own and a trigger",
+         "CREATE TABLE Estranha (x); INSERT INTO Estranha VALUES (1); "
+         "CREATE TRIGGER Gatilho AFTER UPDATE ON Padrao BEGIN SELECT 1; END"},
+        {"40 views", visoes},
+        {"512-byte pages, two roots exchanged",
+         "PRAGMA page_size = 512; VACUUM; PRAGMA writable_schema = ON; " + teste::CasosRaizesTrocadas().front().sql},
+    };
+    for (const auto& [nome, sql] : casos) {
+        SCOPED_TRACE(nome);
+        ProgramaTeste t;
+        t.CriaBanco();
+        teste::PreencheTabelas(*db::Database::Open(t.arquivo));
+        teste::ExecutaComoOutroPrograma(t.arquivo, sql);
+        const fs::path dados = t.pasta / "Dados";
+        const auto antes = teste::ArquivosDaPasta(dados);
+        // A start that no disk refuses: its box and rows, and the reads before the original is set aside.
+        int leituras = 0;
+        {
+            teste::FalhaNaLeitura contagem("Dezavaza.mdb");
+            teste::AoRenomear([&](const std::string& para) {
+                if (!leituras && para.ends_with(".bak")) leituras = contagem.Lidas();
+            });
+            EXPECT_TRUE(AbreBancoDados(t.ctx));
+            teste::AoRenomear({});
+        }
+        FechaBancoDados(t.ctx);
+        if (!MostrouTitulos(t, {TituloReparo})) continue;
+        const auto reparo = t.dialogos.Mostradas[0].Texto;
+        const auto linhas = LinhasDasTabelas(t.arquivo);
+        EXPECT_NE(linhas.at("Calculos"), "");
+        EXPECT_GT(leituras, 20);
+        for (int n = 0; n < leituras; ++n) {
+            SCOPED_TRACE("read " + std::to_string(n));
+            teste::RestauraPasta(dados, antes);
+            t.dialogos.Mostradas.clear();
+            {
+                teste::FalhaNaLeitura falha("Dezavaza.mdb", {n});
+                AbreBancoDados(t.ctx);
+                EXPECT_EQ(falha.Recusadas(), 1);
+            }
+            FechaBancoDados(t.ctx);
+            if (t.Titulos() == std::vector<std::string>{TituloErroDisco}) {
+                EXPECT_EQ(t.dialogos.Mostradas[0].Texto, kCausaEio + "\rNada foi gravado.");
+                EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
+                continue;
+            }
+            if (!MostrouTitulos(t, {TituloReparo})) continue;
+            EXPECT_EQ(t.dialogos.Mostradas[0].Texto, reparo);
+            EXPECT_TRUE(LinhasDasTabelas(t.arquivo) == linhas);
+        }
+    }
+}
+
+// The disk refuses to make the repair's rebuilt copy, or its journal (a full disk, an input/output
+// error): the disk's words in its box, nothing moved.
+TEST(AbreBancoDados, CopiaDoReparoQueODiscoNaoDeixaFazerEDoDisco) {
+    struct Caso {
+        const char* arquivo;
+        int codigo;
+        std::string causa;
+    };
+    const Caso casos[] = {
+        {"Dezavaza.mdb.reparo", ENOSPC, "O disco está cheio."},
+        {"Dezavaza.mdb.reparo", EIO, kCausaEio},
+        {"Dezavaza.mdb.reparo-journal", ENOSPC, "O disco está cheio."},
+        {"Dezavaza.mdb.reparo-journal", EIO, kCausaEio},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.arquivo) + " " + std::to_string(c.codigo));
+        ProgramaTeste t;
+        t.CriaBanco();
+        teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
+        const fs::path dados = t.pasta / "Dados";
+        const auto antes = teste::ArquivosDaPasta(dados);
+        {
+            teste::RecusaAberturas recusa({c.arquivo}, c.codigo);
+            EXPECT_FALSE(AbreBancoDados(t.ctx));
+            EXPECT_GT(recusa.Recusadas(), 0);
+        }
+        EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
+        if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) continue;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, c.causa + "\rNada foi gravado.");
+    }
+}
+
+// The rebuilt copy's rename into place refused, the original put back, and the disk refuses to
+// confirm it: the box says with the disk's cause what stands where, as the finishing of a repair
+// says it, and the next start repairs the file again.
+TEST(AbreBancoDados, OriginalPostoDeVoltaPeloReparoSemConfirmacaoDizOQueFicouOnde) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
+    const auto original = Conteudo(t.arquivo);
+    const std::string reparo = t.arquivo + ".reparo";
+    {
+        teste::RecusaArquivos renomeacao({"Dezavaza.mdb"}, EIO, 1);
+        teste::DescargaRecusada descarga({"Dezavaza.mdb"}, EIO);
+        EXPECT_FALSE(AbreBancoDados(t.ctx));
+        EXPECT_EQ(renomeacao.Recusados(), 1);
+        EXPECT_GT(descarga.Recusados(), 0);
+    }
+    EXPECT_TRUE(Conteudo(t.arquivo) == original);
+    EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
+    EXPECT_TRUE(fs::exists(reparo));
+    if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) return;
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+              kCausaEio + "\rO reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e não pôde ser concluído: o "
+                          "original foi posto de volta em " + t.arquivo +
+                  ".\rO disco não confirmou a gravação. A cópia refeita, que não pôde ser usada, ficou em " + reparo + ".");
+    t.dialogos.Mostradas.clear();
+    if (!Abriu(t)) return;
+    EXPECT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
+    EXPECT_FALSE(fs::exists(reparo));
+}
+
+// A program table whose definition the engine cannot load, its rows whole in the file: a rebuilt
+// copy would hold none of them. The repair does not put it in place: the file stays as it was, and
+// the start-up says it cannot use it.
+TEST(AbreBancoDados, ReparoQuePerderiaLinhasLidasInteirasDeixaOArquivo) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    teste::PreencheTabelas(*db::Database::Open(t.arquivo));
+    teste::ReescreveEsquema(t.arquivo, "Calculos",
+                            teste::DefinicaoAlterada("Calculos", "[Vao] DOUBLE",
+                                                     "[Vao] DOUBLE CHECK (" + std::string(2000, '(') + "Vao" +
+                                                         std::string(2000, ')') + ")"));
+    const fs::path dados = t.pasta / "Dados";
+    const auto antes = teste::ArquivosDaPasta(dados);
+    EXPECT_FALSE(AbreBancoDados(t.ctx));
+    EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
+    if (!MostrouTitulos(t, {"Arquivo corrompido ou com defeitos"})) return;
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+              "Arquivo de banco de dados dezavaza.mdb corrompido\rou não é .mdb. Solicite ajuda do Adm. de Sistema");
+}

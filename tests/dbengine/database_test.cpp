@@ -9,6 +9,7 @@
 #include "support/falha_leitura.h"
 #include "support/mudado_por_ultimo.h"
 #include "support/outro_programa_sql.h"
+#include "support/recusa_arquivos.h"
 #include "support/sem_privilegio.h"
 
 #include <gtest/gtest.h>
@@ -1170,4 +1171,154 @@ TEST(Database, PaginaDeOutraTabelaNaArvoreNaoECopiada) {
     EXPECT_GT(d->Count("T"), 300);
     EXPECT_LT(d->Count("T"), 400);
     EXPECT_EQ(d->Count("T", Criteria::Equal("b", Value(std::string(200, 'x')))), d->Count("T"));
+}
+
+namespace {
+// Tables of another width each (20 columns and more, of long names), `linhas` rows in each, whose
+// definitions fill more than the first page of the file's schema.
+Database::RepairSchema EsquemaLargo(const std::string& arquivo, int tamanhoPagina, int linhas) {
+    Database::RepairSchema esquema;
+    auto d = Database::Create(arquivo);
+    d->Execute("PRAGMA page_size = " + std::to_string(tamanhoPagina));
+    for (int k = 0; k < 8; ++k) {
+        const std::string nome = "Tabela" + std::to_string(k);
+        std::string sql = "CREATE TABLE " + nome + " (Codigo INTEGER PRIMARY KEY";
+        for (int c = 0; c < 20 + k; ++c) sql += ", ColunaComNomeBemComprido" + std::to_string(c) + " TEXT";
+        esquema.tables.push_back({nome, sql + ")"});
+        d->Execute(esquema.tables.back().create);
+        for (int i = 0; i < linhas; ++i)
+            d->Execute("INSERT INTO " + nome + " (ColunaComNomeBemComprido0) VALUES (?)", {Value("linha " + std::to_string(i))});
+    }
+    return esquema;
+}
+
+// The rows of each table of the schema in the file.
+std::map<std::string, long long> LinhasPorTabela(const std::string& arquivo, const Database::RepairSchema& esquema) {
+    std::map<std::string, long long> linhas;
+    auto d = Database::Open(arquivo);
+    for (const auto& t : esquema.tables) linhas[t.name] = d->Count(t.name);
+    return linhas;
+}
+} // namespace
+
+// A repair of a file whose schema spans several pages, with each read of the file refused by the disk
+// in turn, those of its schema's pages among them (the engine, reading a schema it may write, would
+// take such a read for a definition it cannot load and go on without the tables that follow). Each
+// ends in the disk's error, the file as it was and no copy beside it, or in the repair a disk that
+// refused nothing makes: every row, the same tables named.
+TEST(Database, LeituraRecusadaNoEsquemaDeVariasPaginasEDoDiscoOuOReparoInteiro) {
+    struct Caso {
+        const char* nome;
+        int pagina;
+        std::string sql; // run by another program
+    };
+    std::string visoes;
+    for (int v = 0; v < 40; ++v) visoes += "CREATE VIEW Visao" + std::to_string(v) + " AS SELECT * FROM Tabela0;";
+    const Caso casos[] = {
+        {"a table of its own and a trigger", 4096,
+         "CREATE TABLE Estranha (x); INSERT INTO Estranha VALUES (1); "
+         "CREATE TRIGGER Gatilho AFTER UPDATE ON Tabela0 BEGIN SELECT 1; END"},
+        {"40 views", 4096, visoes},
+        {"512-byte pages, two roots exchanged", 512,
+         "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master "
+         "WHERE name IN ('Tabela2', 'Tabela5')) - rootpage WHERE name IN ('Tabela2', 'Tabela5')"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Pasta pasta;
+        const auto arquivo = pasta / "d.db";
+        const auto esquema = EsquemaLargo(arquivo, c.pagina, 30);
+        teste::ExecutaComoOutroPrograma(arquivo, c.sql);
+        ASSERT_GT(fs::file_size(arquivo), 6u * static_cast<unsigned>(c.pagina));
+        const auto antes = teste::ArquivosDaPasta(pasta.p);
+        Database::RepairReport referencia;
+        ASSERT_TRUE(Database::Repair(arquivo, esquema, &referencia));
+        const auto linhas = LinhasPorTabela(arquivo, esquema);
+        EXPECT_EQ(linhas.at("Tabela0"), 30);
+        // The reads of the original, and those of the rebuilt copy.
+        for (const char* lido : {"d.db", "d.db.reparo"}) {
+            teste::RestauraPasta(pasta.p, antes);
+            int leituras = 0;
+            {
+                teste::FalhaNaLeitura contagem(lido);
+                ASSERT_TRUE(Database::Repair(arquivo, esquema));
+                leituras = contagem.Lidas();
+            }
+            EXPECT_GT(leituras, 0) << lido;
+            int recusados = 0;
+            for (int n = 0; n < leituras; ++n) {
+                SCOPED_TRACE(std::string(lido) + ", read " + std::to_string(n));
+                teste::RestauraPasta(pasta.p, antes);
+                Database::RepairReport relatorio;
+                std::optional<ErroExecucao> erro;
+                bool reparado = false;
+                {
+                    teste::FalhaNaLeitura falha(lido, {n});
+                    erro = ErroDe([&] { reparado = Database::Repair(arquivo, esquema, &relatorio); });
+                }
+                if (erro) {
+                    ++recusados;
+                    EXPECT_EQ(erro->Numero, NumeroErro::ErroDisco);
+                    EXPECT_EQ(erro->Descricao, kLeituraRecusada);
+                    EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+                    continue;
+                }
+                EXPECT_TRUE(reparado);
+                if (!reparado) continue;
+                EXPECT_EQ(relatorio.incompleteTables, referencia.incompleteTables);
+                EXPECT_EQ(relatorio.unknownTables, referencia.unknownTables);
+                EXPECT_EQ(relatorio.storedCode, referencia.storedCode);
+                EXPECT_EQ(LinhasPorTabela(arquivo, esquema), linhas);
+            }
+            EXPECT_GT(recusados, 0) << lido;
+        }
+    }
+}
+
+// A program table whose definition the engine cannot load, its rows whole in its tree: the copy
+// would hold none of them. The repair leaves the file as it was.
+TEST(Database, ReparoNaoPoeNoLugarUmaCopiaComMenosLinhasQueAsLidasInteiras) {
+    Pasta pasta;
+    const auto arquivo = pasta / "d.db";
+    CriaComLinhas(arquivo, 400);
+    teste::ReescreveEsquema(arquivo, "T", "CREATE TABLE T (a INTEGER, b TEXT CHECK (" + std::string(2000, '(') + "b" +
+                                             std::string(2000, ')') + "))");
+    const auto antes = teste::ArquivosDaPasta(pasta.p);
+    EXPECT_FALSE(Database::Repair(arquivo, {{{"T", kCriaT}}, {}}));
+    EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+}
+
+// The disk refuses to make the rebuilt copy, or its journal (a full disk, an input/output error):
+// the disk's error with its cause, the file as it was and nothing beside it.
+TEST(Database, UmReparoCujaCopiaODiscoNaoDeixaFazerEDoDisco) {
+    struct Caso {
+        const char* arquivo;
+        int codigo;
+        std::string erro;
+    };
+    const Caso casos[] = {
+        {"d.db.reparo", ENOSPC, "O disco está cheio."},
+        {"d.db.reparo", EIO, kLeituraRecusada},
+        {"d.db.reparo-journal", ENOSPC, "O disco está cheio."},
+        {"d.db.reparo-journal", EIO, kLeituraRecusada},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.arquivo) + " " + std::to_string(c.codigo));
+        Pasta pasta;
+        const auto arquivo = pasta / "d.db";
+        const auto esquema = CriaSaoComGatilho(arquivo);
+        const auto antes = teste::ArquivosDaPasta(pasta.p);
+        std::optional<ErroExecucao> erro;
+        {
+            teste::RecusaAberturas recusa({c.arquivo}, c.codigo);
+            erro = ErroDe([&] { Database::Repair(arquivo, esquema); });
+            EXPECT_GT(recusa.Recusadas(), 0);
+        }
+        EXPECT_TRUE(erro);
+        if (erro) {
+            EXPECT_EQ(erro->Numero, NumeroErro::ErroDisco);
+            EXPECT_EQ(erro->Descricao, c.erro);
+        }
+        EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+    }
 }
