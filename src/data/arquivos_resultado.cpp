@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,19 +74,21 @@ bool HaResultadosGravados(db::Database& banco) {
     return banco.TableExists(tabela) && banco.Count(tabela) > 0;
 }
 
-namespace {
-
-// Whether the record says of each file of `conferir` what was summed of it.
 void ExigeRegistroDosAssinados(const ResultadosGravados& r, const ArquivosAssinados& conferir) {
+    const auto naoEncontrado = [](const std::string& nome) {
+        return ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "arquivo " + nome + " não encontrado");
+    };
+    // Both ways: an entry of the record no file signed here backs would be vouched for unread.
+    std::map<std::string, std::optional<AssinaturaArquivo>> assinados;
     for (const auto& [caminho, assinatura] : conferir.Assinaturas()) {
         const std::string nome = fs::path(caminho).filename().string();
         const auto it = r.Arquivos.find(nome);
-        if (it == r.Arquivos.end() || it->second != assinatura)
-            throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "arquivo " + nome + " não encontrado");
+        if (it == r.Arquivos.end() || it->second != assinatura || !assinados.emplace(nome, assinatura).second)
+            throw naoEncontrado(nome);
     }
+    for (const auto& [nome, assinatura] : r.Arquivos)
+        if (!assinados.contains(nome)) throw naoEncontrado(nome);
 }
-
-} // namespace
 
 void GravaResultadosGravados(Programa& ctx, const ResultadosGravados& r, const ArquivosAssinados& conferir) {
     ExigeRegistroDosAssinados(r, conferir);

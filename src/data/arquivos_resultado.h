@@ -114,15 +114,21 @@ struct ResultadosPendentes {
     ResultadosGravados Gravados;
     bool PadraoEfetuado = false; // Padrao's verdict of the run they come from
     BitolasCalculo Bitolas;      // the gauges they were designed with
-    // The files of Gravados the change wrote, held open for the commit that vouches for them to check.
+    // Every file of Gravados, those the change wrote and those it kept, signed and held open for the
+    // commit that vouches for them to check.
     ArquivosAssinados Arquivos;
 };
 
+// Whether `r` and `conferir` tell of the same files: each entry of the record is a file signed there,
+// each file signed is in the record, with the signature summed (nothing on both sides for a file that
+// was not there). Raises error 53, "arquivo NAME não encontrado", naming the first that is not.
+void ExigeRegistroDosAssinados(const ResultadosGravados& r, const ArquivosAssinados& conferir);
+
 // The one way the database comes to vouch for result files: in a transaction (the caller's when one is
 // open, whose commit follows), ResultadosGravados becomes what the database vouches for (the table is
-// made in a file that lacks it), only while each file of `conferir` is the very one that was summed
-// and the record says of it what was summed (raises error 53 naming the first that is not,
-// ArquivosAssinados::Confere). Checked once the record is written, and again once the commit that
+// made in a file that lacks it), only while the record tells of exactly the files of `conferir`
+// (ExigeRegistroDosAssinados, checked before anything is written) and each of them is the very one
+// that was summed (raises error 53 naming the first that is not, ArquivosAssinados::Confere). Checked once the record is written, and again once the commit that
 // vouches has gone through: a file changed by then withdraws the record, in a transaction of its own,
 // and the commit raises that error. Whatever stops calling the result files the current calculation's
 // (a run that starts, an input that changes) withdraws it first.

@@ -92,6 +92,21 @@ const std::vector<std::string>& ArquivosRefeitos() {
     return nomes;
 }
 
+// The record `gravados` with the files `escritos` as they stand now, every file it names signed and
+// held for the commit that vouches for them: the others are summed too, and one whose sum is no longer
+// what `gravados` says of it leaves nothing to vouch for (error 53 naming it).
+ResultadosPendentes AssinaMudanca(Programa& ctx, const ResultadosGravados& gravados, bool padraoEfetuado,
+                                  const BitolasCalculo& bitolas, const std::vector<std::string>& escritos) {
+    std::vector<std::string> nomes = escritos;
+    for (const auto& [nome, assinatura] : gravados.Arquivos)
+        if (std::find(nomes.begin(), nomes.end(), nome) == nomes.end()) nomes.push_back(nome);
+    const ResultadosSincronizados agora = SincronizaResultados(ctx, nomes);
+    ResultadosPendentes r{gravados, padraoEfetuado, bitolas, agora.Arquivos};
+    for (const auto& nome : escritos) r.Gravados.Arquivos[nome] = agora.Gravados.Arquivos.at(nome);
+    ExigeRegistroDosAssinados(r.Gravados, r.Arquivos);
+    return r;
+}
+
 } // namespace
 
 const MarcaBarra* MarcaDaBarra(std::int32_t tipoBarra) {
@@ -187,9 +202,8 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
             // not hold, the database vouches for nothing until the user keeps them, so a restart
             // meanwhile finds no results rather than these read as the stored calculation's; this
             // program's readings take them meanwhile.
-            const ResultadosSincronizados agora = SincronizaResultados(ctx, ArquivosRefeitos());
-            ResultadosPendentes novos{*gravadosAnterior, padraoAnterior, BitolasDoCalculo(calculoAnterior), agora.Arquivos};
-            for (const auto& nome : ArquivosRefeitos()) novos.Gravados.Arquivos[nome] = agora.Gravados.Arquivos.at(nome);
+            ResultadosPendentes novos =
+                AssinaMudanca(ctx, *gravadosAnterior, padraoAnterior, BitolasDoCalculo(calculoAnterior), ArquivosRefeitos());
             if (RevalidaResultados(ctx, novos)) ctx.Calculo.MudancaBitolaPendente.reset();
             else ctx.Calculo.MudancaBitolaPendente = std::move(novos);
         }
@@ -216,18 +230,17 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
     bool revalidados = false;
     if (repostos && (pendenteAnterior || bitolasGravadas))
         IgnoraFalha([&] {
-            // The files put back are new files: what vouches for them checks these.
-            const ResultadosSincronizados postos = SincronizaResultados(ctx, ArquivosRefeitos());
+            // The files put back are new files: what vouches for them checks these, and that they are
+            // what the record said of them.
             if (pendenteAnterior) {
+                ResultadosPendentes pendente = AssinaMudanca(ctx, pendenteAnterior->Gravados,
+                                                             pendenteAnterior->PadraoEfetuado, pendenteAnterior->Bitolas, {});
                 DescartaResultados(ctx);
-                ResultadosPendentes pendente = *pendenteAnterior;
-                pendente.Arquivos = postos.Arquivos;
                 ctx.Calculo.MudancaBitolaPendente = std::move(pendente);
                 revalidados = true;
                 return;
             }
-            revalidados =
-                RevalidaResultados(ctx, {*gravadosAnterior, padraoAnterior, *bitolasGravadas, postos.Arquivos});
+            revalidados = RevalidaResultados(ctx, AssinaMudanca(ctx, *gravadosAnterior, padraoAnterior, *bitolasGravadas, {}));
         });
     if (!revalidados) IgnoraFalha([&] { DescartaResultados(ctx); });
     ctx.CalculoEfetuado = revalidados ? efetuadoAnterior : Falso;

@@ -56,7 +56,8 @@ struct AmbienteMudancaBitola {
 // screen and the forces, their summary, the design and the layout stand as it says
 // (EsforcosParaRefazer): otherwise nothing is written, neither file nor record, the one no-results box
 // (TextoSemResultados) says why, and it returns false. On success CalculoEfetuado is True and the
-// record vouches for the new design and layout in place of the old. On a failure everything is put back as it was: the
+// record vouches for the new design and layout in place of the old, and for the analysis's files only
+// while each still sums to what the record said of it (error 53 naming one that does not). On a failure everything is put back as it was: the
 // gauges and the rest of CalculoAtual, both result files byte for byte (or their absence), and
 // CalculoEfetuado in memory and in Padrao; files that cannot be put back leave CalculoEfetuado False.
 // Either way the gauges the row holds are compared with those the files were designed with in the

@@ -8,6 +8,7 @@
 #include "dbengine/recordset.h"
 #include "support/itens_lista.h"
 #include "support/programa_temporario.h"
+#include "support/resultados_assinados.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -372,8 +373,9 @@ TEST_F(Ferragem, EveryStoredChangeTheRunReadsWithdrawsTheResults) {
         tela->RecarregarListas = true;
         tela->OrdenarFerros();
         // Results vouched for, as a run that ended well leaves them.
-        const ResultadosGravados gravados{7, {{"gal_mom.dad", AssinaturaArquivo{624, 1234}}}};
-        GravaResultadosGravados(p.ctx, gravados, ArquivosAssinados({}));
+        const auto assinados = teste::ResultadosAssinados(p.ctx.PastaDados(), 7, {{"gal_mom.dad", std::string(624, 'm')}});
+        const ResultadosGravados& gravados = assinados.Gravados;
+        GravaResultadosGravados(p.ctx, gravados, assinados.Arquivos);
         p.ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?, UltimoCalculo = 7", {true});
         p.ctx.CalculoEfetuado = Verdadeiro;
         const auto antes = linhasFerragem();

@@ -4,6 +4,7 @@
 #include "data/edicao_forma.h"
 #include "data/grava_forma.h"
 #include "programa_teste.h"
+#include "support/resultados_assinados.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -79,13 +80,12 @@ struct Edicao : teste::ProgramaTeste {
     void ResultadosDeCalculoSobre(std::int32_t codigo) {
         ctx.BancoDados->Execute("INSERT INTO Calculos (Nome, Obra, CodigoPilar, CodigoViga) VALUES ('C', 'O', 0, ?)",
                                 {static_cast<long long>(codigo)});
-        ResultadosGravados r;
-        r.CodigoCalculo = static_cast<std::int32_t>(
+        const auto codigoCalculo = static_cast<std::int32_t>(
             ctx.BancoDados->OpenSnapshot("SELECT MAX(CodigoCalculo) AS c FROM Calculos")->Long("c"));
-        r.Arquivos["gal_mom.dad"] = AssinaturaArquivo{1872, 12345};
-        GravaResultadosGravados(ctx, r, ArquivosAssinados({}));
+        const auto r = teste::ResultadosAssinados(ctx.PastaDados(), codigoCalculo, {{"gal_mom.dad", std::string(1872, 'm')}});
+        GravaResultadosGravados(ctx, r.Gravados, r.Arquivos);
         ctx.BancoDados->Execute("UPDATE Padrao SET CalculoEfetuado = ?, UltimoCalculo = ?",
-                                {true, static_cast<long long>(r.CodigoCalculo)});
+                                {true, static_cast<long long>(codigoCalculo)});
         ctx.CalculoEfetuado = Verdadeiro;
     }
 };

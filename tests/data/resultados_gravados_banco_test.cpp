@@ -6,6 +6,7 @@
 #include "data/esquema.h"
 #include "dbengine/database.h"
 #include "support/programa_temporario.h"
+#include "support/resultados_assinados.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ResultadosGravados Exemplo() {
-    ResultadosGravados r;
-    r.CodigoCalculo = 12;
-    r.Arquivos["gal_mom.dad"] = AssinaturaArquivo{624, 0xCBF43926u};
-    r.Arquivos["gal_calculo.dad"] = std::nullopt;
-    return r;
+// Calculation 12's results in the program's data folder, signed: a file of 624 bytes, and one the run
+// did not write.
+ResultadosSincronizados Exemplo(Programa& ctx) {
+    return ResultadosAssinados(ctx.PastaDados(), 12,
+                               {{"gal_mom.dad", std::string(624, 'm')}, {"gal_calculo.dad", std::nullopt}});
 }
 
 TEST(ResultadosGravadosBanco, WhatIsStoredReadsBackAndIsWithdrawnWhole) {
@@ -30,13 +30,16 @@ TEST(ResultadosGravadosBanco, WhatIsStoredReadsBackAndIsWithdrawnWhole) {
     auto& banco = *t.ctx.BancoDados;
     EXPECT_FALSE(LeResultadosGravados(banco));
     EXPECT_FALSE(HaResultadosGravados(banco));
-    GravaResultadosGravados(t.ctx, Exemplo(), ArquivosAssinados({}));
-    EXPECT_EQ(LeResultadosGravados(banco), Exemplo());
-    ResultadosGravados outro;
-    outro.CodigoCalculo = 13;
-    outro.Arquivos["gal_def.dad"] = AssinaturaArquivo{0, 0};
-    GravaResultadosGravados(t.ctx, outro, ArquivosAssinados({}));
-    EXPECT_EQ(LeResultadosGravados(banco), outro);
+    const auto exemplo = Exemplo(t.ctx);
+    ASSERT_EQ(exemplo.Gravados.Arquivos.at("gal_mom.dad"),
+              (AssinaturaArquivo{624, Crc32(std::string(624, 'm').data(), 624)}));
+    ASSERT_EQ(exemplo.Gravados.Arquivos.at("gal_calculo.dad"), std::nullopt);
+    GravaResultadosGravados(t.ctx, exemplo.Gravados, exemplo.Arquivos);
+    EXPECT_EQ(LeResultadosGravados(banco), exemplo.Gravados);
+    const auto outro = ResultadosAssinados(t.ctx.PastaDados(), 13, {{"gal_def.dad", std::string()}});
+    ASSERT_EQ(outro.Gravados.Arquivos.at("gal_def.dad"), (AssinaturaArquivo{0, 0}));
+    GravaResultadosGravados(t.ctx, outro.Gravados, outro.Arquivos);
+    EXPECT_EQ(LeResultadosGravados(banco), outro.Gravados);
     RetiraResultadosGravados(banco);
     EXPECT_FALSE(LeResultadosGravados(banco));
     EXPECT_FALSE(HaResultadosGravados(banco));
@@ -56,8 +59,63 @@ TEST(ResultadosGravadosBanco, ADatabaseMadeBeforeTheTableOpensAsItIs) {
     EXPECT_FALSE(LeResultadosGravados(banco));
     RetiraResultadosGravados(banco); // nothing to withdraw, and no table made for it
     EXPECT_FALSE(banco.TableExists("ResultadosCalculo"));
-    GravaResultadosGravados(t.ctx, Exemplo(), ArquivosAssinados({}));
-    EXPECT_EQ(LeResultadosGravados(banco), Exemplo());
+    const auto exemplo = Exemplo(t.ctx);
+    GravaResultadosGravados(t.ctx, exemplo.Gravados, exemplo.Arquivos);
+    EXPECT_EQ(LeResultadosGravados(banco), exemplo.Gravados);
+}
+
+// The record and the files signed for it tell of the same files, each with the signature summed and a
+// file not there absent on both sides; otherwise nothing is vouched for, the first file that differs
+// named, and what the database vouched for before stays.
+TEST(ResultadosGravadosBanco, OnlyARecordOfExactlyTheFilesSignedIsVouchedFor) {
+    ProgramaTemporario t("gravados_exatos");
+    auto& banco = *t.ctx.BancoDados;
+    const auto antes = Exemplo(t.ctx);
+    GravaResultadosGravados(t.ctx, antes.Gravados, antes.Arquivos);
+    const auto assinados = ResultadosAssinados(t.ctx.PastaDados(), 13, {{"gal_def.dad", std::string(40, 'd')}});
+    const auto comEntrada = [&](const char* nome, std::optional<AssinaturaArquivo> assinatura) {
+        ResultadosGravados r = assinados.Gravados;
+        r.Arquivos[nome] = assinatura;
+        return r;
+    };
+    const auto semEntrada = [&](const char* nome) {
+        ResultadosGravados r = assinados.Gravados;
+        r.Arquivos.erase(nome);
+        return r;
+    };
+    struct Caso {
+        const char* nome;
+        ResultadosGravados registro;
+        ArquivosAssinados conferir;
+        const char* nomeado;
+    };
+    const Caso casos[] = {
+        {"an entry with a signature no file signed backs", comEntrada("gal_mom.dad", AssinaturaArquivo{624, 1234}),
+         assinados.Arquivos, "gal_mom.dad"},
+        {"an entry of a file not there that was not signed", comEntrada("gal_calculo.dad", std::nullopt),
+         assinados.Arquivos, "gal_calculo.dad"},
+        {"no file signed at all", assinados.Gravados, ArquivosAssinados({}), "gal_def.dad"},
+        {"a file signed the record leaves out", semEntrada("gal_def.dad"), assinados.Arquivos, "gal_def.dad"},
+        {"a file signed the record says another sum of", comEntrada("gal_def.dad", AssinaturaArquivo{40, 1}),
+         assinados.Arquivos, "gal_def.dad"},
+        {"a file signed the record says is not there", comEntrada("gal_def.dad", std::nullopt), assinados.Arquivos,
+         "gal_def.dad"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            GravaResultadosGravados(t.ctx, c.registro, c.conferir);
+            ADD_FAILURE() << "vouched for";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Numero, NumeroErro::ArquivoNaoEncontradoSo);
+            EXPECT_EQ(e.Descricao, std::string("arquivo ") + c.nomeado + " não encontrado");
+        }
+        EXPECT_EQ(LeResultadosGravados(banco), antes.Gravados);
+        EXPECT_TRUE(t.ctx.Calculo.ConferirAposGravar.empty());
+    }
+    // The same record with the files it tells of is vouched for.
+    GravaResultadosGravados(t.ctx, assinados.Gravados, assinados.Arquivos);
+    EXPECT_EQ(LeResultadosGravados(banco), assinados.Gravados);
 }
 
 // A damaged file whose calculations cannot all be read: the repair says only that, and what

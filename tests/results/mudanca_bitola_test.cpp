@@ -211,6 +211,35 @@ TEST_F(TrocaBitolaTest, FalhaDeixaTudoComoAntes) {
     p.ctx.Calculo.EmAndamento = false;
 }
 
+// The rerun rewrites the design and the layout only and keeps the analysis's record entries: those
+// files are summed at the rerun too, and one that no longer sums to what the record said of it (the
+// deflections written over since the run, at the same length, which no step of the rerun reads)
+// leaves nothing to vouch for, the file named, the old design and layout put back and withdrawn.
+TEST_F(TrocaBitolaTest, AnAnalysisFileTheRecordNoLongerDescribesIsNotVouchedForByTheRerun) {
+    Calcula("1");
+    const Resultados antes = LeResultados(p.ctx);
+    const std::string deformacoes = p.Arquivo(ArquivoDeformacoes);
+    const auto original = Bytes(deformacoes);
+    ASSERT_TRUE(original && !original->empty());
+    std::string outro = *original;
+    outro[0] = static_cast<char>(outro[0] ^ 0x5A);
+    std::ofstream(deformacoes, std::ios::binary | std::ios::trunc) << outro;
+
+    EXPECT_FALSE(TrocaBitola(p.ctx, *MarcaDaBarra(1), 16));
+    EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 10);
+    EXPECT_EQ(LeResultados(p.ctx), antes);
+    EXPECT_FALSE(p.ctx.Calculo.MudancaBitolaPendente);
+    EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), std::nullopt);
+    EXPECT_FALSE(PadraoEfetuado());
+    EXPECT_EQ(p.ctx.CalculoEfetuado, Falso);
+    ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+    EXPECT_NE(p.dialogos.Mostradas[0].Texto.find("arquivo gal_def.dad não encontrado"), std::string::npos)
+        << p.dialogos.Mostradas[0].Texto;
+    EXPECT_NE(p.dialogos.Mostradas[0].Texto.find(TextoResultadosNaoRepostos), std::string::npos)
+        << p.dialogos.Mostradas[0].Texto;
+    EsperaLinhaGravada(p.ctx, 10, 12.5, 5);
+}
+
 // Another program stores Ferro1 = 20 right after the rerun reads the gauges of a calculation run with
 // 10 mm: its store goes through at once and the rerun succeeds, or it holds the file until the
 // rerun's next write gives up on it, and the rerun fails and puts the old files back. Either way the
@@ -533,6 +562,9 @@ TEST_F(TrocaBitolaTest, SimVouchesOnlyForWhatItStored) {
         {"a full disk", [] {},
          [&] { return std::make_unique<FalhaNaGravacao>(p.ctx.BancoDados->Handle(), SQLITE_FULL); }, Fim::Refused},
         {"gal_armadura.dad replaced by a folder", pastaNoLugar, {}, Fim::Withdrawn},
+        {"gal_def.dad, which the rerun kept, written over",
+         [&] { std::ofstream(p.Arquivo(ArquivoDeformacoes), std::ios::binary | std::ios::app) << "X"; }, {},
+         Fim::Withdrawn},
         {"gal_armadura.dad written over in place, its time of writing put back",
          [&] {
              struct stat antes {};
