@@ -17,12 +17,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -173,7 +176,8 @@ struct Processo {
     fs::path saida;
 };
 
-// Started with the test's environment and `ambiente` added to it, and each descriptor of the test
+// Started with the test's environment and `ambiente` set in it (in place of the test's own value of a
+// variable it names), and each descriptor of the test
 // in `descritores` given to it under the number paired with it.
 Processo Inicia(const fs::path& programa, const std::vector<std::string>& args, const fs::path& saida,
                 const std::vector<std::string>& ambiente = {},
@@ -190,7 +194,14 @@ Processo Inicia(const fs::path& programa, const std::vector<std::string>& args, 
     argv.push_back(nullptr);
     std::vector<std::string> variaveis = ambiente;
     std::vector<char*> envp;
-    for (char** v = environ; *v; ++v) envp.push_back(*v);
+    const auto posta = [&](const char* v) {
+        const std::string_view nome(v, std::strcspn(v, "="));
+        return std::any_of(variaveis.begin(), variaveis.end(), [&](const std::string& a) {
+            return a.size() > nome.size() && a.compare(0, nome.size(), nome) == 0 && a[nome.size()] == '=';
+        });
+    };
+    for (char** v = environ; *v; ++v)
+        if (!posta(*v)) envp.push_back(*v);
     for (auto& v : variaveis) envp.push_back(v.data());
     envp.push_back(nullptr);
     Processo pr{0, saida};
@@ -221,8 +232,14 @@ public:
             ADD_FAILURE() << "no pipe: " << std::strerror(errno);
             return;
         }
+        // A program built with the address sanitizer wants its runtime first among the libraries
+        // loaded; the module loaded before it is the test's own and is left unchecked.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string opcoesAsan =
+            std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0";
         processo_ = Inicia(programa, args, saida,
-                           {std::string("LD_PRELOAD=") + VENDRIX_PAUSA_DESCARGA, "VENDRIX_PAUSA_DESCARGA=100,101"},
+                           {std::string("LD_PRELOAD=") + VENDRIX_PAUSA_DESCARGA, "VENDRIX_PAUSA_DESCARGA=100,101",
+                            opcoesAsan},
                            {{avisa[1], 100}, {solta[0], 101}});
         ::close(avisa[1]);
         ::close(solta[0]);
