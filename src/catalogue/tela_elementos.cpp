@@ -97,6 +97,8 @@ void TelaElementos::Monta() {
         connect(CaixaP[i], &CaixaEntrada::AoSair, this, [this, i] {
             if (i == 18) Pasta->setCurrentIndex(1);
         });
+    // M02 decides whether a V003's section 4 takes section 5's depth and width.
+    connect(CaixaP[2], &CaixaEntrada::AlteraValor, this, [this] { DefineEdicaoSecao(); });
     connect(CaixaS[9], &CaixaEntrada::AoSair, this, [this] { Pasta->setCurrentIndex(2); });
     connect(CaixaT[7], &CaixaEntrada::AoSair, this, [this] { Pasta->setCurrentIndex(3); });
     for (int i = 0; i < 10; ++i)

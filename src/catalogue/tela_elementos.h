@@ -160,8 +160,8 @@ private:
     // the section drawing and shows its properties.
     void GravaSecaoMostrada();
     // The section boxes accept typing where the row shown may be edited and the store keeps the
-    // measure from them, with the dominant section whose picture is shown; RotSeguidas says where the
-    // others are set. Nothing changes while no section is shown.
+    // measure from them, with the dominant section whose picture is shown and M02 as typed;
+    // RotSeguidas says where the others are set. Nothing changes while no section is shown.
     void DefineEdicaoSecao();
     // Hands the events of both drawings to the section probe and the cut-mark choice
     // (tela_elementos_eventos.cpp); Descarrega takes them back.

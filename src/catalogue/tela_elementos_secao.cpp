@@ -59,7 +59,8 @@ void TelaElementos::DefineEdicaoSecao() {
     // The picture shown is the type the store and the redraw take.
     const int figura = FiguraSecaoVisivel();
     const auto tipo = figura > 0 ? static_cast<std::int16_t>(figura) : ctx_.Forma.TipoSecaoPeca;
-    const auto seguidas = MedidasSeguidasDaSecao(CodigoModelo(ctx_.Forma.ModeloAtual), numeroSecaoAtual_, tipo);
+    const auto seguidas = MedidasSeguidasDaSecao(CodigoModelo(ctx_.Forma.ModeloAtual), numeroSecaoAtual_, tipo,
+                                                 ValorCaixa(TextoP(2)).value_or(0));
     for (int i = 1; i <= 9; ++i)
         CaixaS[i]->DefinePermiteEdicao(secaoMexivel_ && !seguidas.Campos[static_cast<std::size_t>(i - 1)]);
     RotSeguidas->setText(QString::fromStdString(seguidas.Onde));

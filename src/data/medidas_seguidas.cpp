@@ -1,5 +1,7 @@
 #include "data/medidas_seguidas.h"
 
+#include <algorithm>
+
 namespace vendrix {
 
 namespace {
@@ -24,8 +26,8 @@ std::array<bool, 9> CamposDoFusteDoPilar(std::int16_t tipo) {
     return c;
 }
 
-// "Bw, Hi1 e Hi2 seguem a Seção Dominante."; empty for no measure.
-std::string TextoSeguemDominante(const std::array<bool, 9>& campos) {
+// "Bw, Hi1 e Hi2" for those measures; empty for none.
+std::string ListaCampos(const std::array<bool, 9>& campos) {
     std::string lista, ultimo;
     for (std::size_t i = 0; i < campos.size(); ++i) {
         if (!campos[i]) continue;
@@ -33,16 +35,37 @@ std::string TextoSeguemDominante(const std::array<bool, 9>& campos) {
         ultimo = CamposMedidasSecao[i];
     }
     if (ultimo.empty()) return {};
-    return (lista.empty() ? ultimo + " segue" : lista + " e " + ultimo + " seguem") + " a Seção Dominante.";
+    return lista.empty() ? ultimo : lista + " e " + ultimo;
+}
+
+// "Bw, Hi1 e Hi2 seguem a Seção Dominante."; empty for no measure.
+std::string TextoSeguemDominante(const std::array<bool, 9>& campos) {
+    const std::string lista = ListaCampos(campos);
+    if (lista.empty()) return {};
+    const bool uma = std::count(campos.begin(), campos.end(), true) == 1;
+    return lista + (uma ? " segue" : " seguem") + " a Seção Dominante.";
 }
 
 } // namespace
 
-MedidasSeguidas MedidasSeguidasDaSecao(const std::string& codigoModelo, int numero, std::int16_t tipoSecaoPeca) {
+MedidasSeguidas MedidasSeguidasDaSecao(const std::string& codigoModelo, int numero, std::int16_t tipoSecaoPeca,
+                                       double m02) {
     MedidasSeguidas m;
     if (codigoModelo == "V002" && numero == 5) {
         m.Campos.fill(true);
         m.Onde = "Medidas iguais às da S06.";
+        return m;
+    }
+    // A column's head is a rectangle whatever is typed: its other measures are stored as 0.
+    if (codigoModelo == "P001" && numero == 1) {
+        for (Campo k : {B2, Bw, Hi1, Hi2, Ang1, Ang2, Ang3}) m.Campos[k] = true;
+        m.Onde = ListaCampos(m.Campos) + " são nulos na S01 (seção retangular).";
+        return m;
+    }
+    // With no stretch between them, a V003's section 4 is section 5's depth and width.
+    if (codigoModelo == "V003" && numero == 4 && m02 == 0) {
+        m.Campos[H] = m.Campos[B1] = true;
+        m.Onde = ListaCampos(m.Campos) + " seguem a S05.";
         return m;
     }
     const bool forma = (codigoModelo == "V001" && (numero == 4 || numero == 5)) ||

@@ -20,9 +20,12 @@ struct MedidasSeguidas {
 };
 
 // The measures of section `numero` of a form-work of model code `codigoModelo` ("V001", "V002",
-// "V003", "P001") that follow the dominant section of type `tipoSecaoPeca` or, for section 5 of a
-// V002, its section 6, as GravaSecoesForma writes them. The sections whose depth and width it works
-// out from the measures are not among them.
-MedidasSeguidas MedidasSeguidasDaSecao(const std::string& codigoModelo, int numero, std::int16_t tipoSecaoPeca);
+// "V003", "P001") that GravaSecoesForma sets from elsewhere: from the dominant section of type
+// `tipoSecaoPeca`; for section 5 of a V002, from its section 6; for section 1 of a column, to 0 (it
+// is a rectangle); for section 4 of a V003 while `m02` (M02 as the store reads it, 0 for a box
+// holding no number) is 0, its depth and width from section 5. The sections whose depth and width it
+// works out from the measures are not among them.
+MedidasSeguidas MedidasSeguidasDaSecao(const std::string& codigoModelo, int numero, std::int16_t tipoSecaoPeca,
+                                       double m02);
 
 } // namespace vendrix

@@ -75,6 +75,41 @@ protected:
         return rs->Double("PesoPeca");
     }
 
+    // The nine measures of a stored section row, in the order of the section boxes.
+    std::array<double, 9> MedidasGravadas(long long codigo, int numero) {
+        auto rs = p.ctx.BancoDados->OpenSnapshot("SELECT * FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = ?",
+                                                 {codigo, static_cast<long long>(numero)});
+        std::array<double, 9> v{};
+        for (std::size_t i = 0; i < v.size(); ++i) v[i] = rs->Double(CamposMedidasSecao[i]);
+        return v;
+    }
+    // Each section box typed into as the user does (one more than its whole part), then Tab: what
+    // each box shows after it, and whether it took the typing, which only the boxes `digitavel` do;
+    // a box that did not take it still shows what it showed.
+    struct SecaoDigitada {
+        std::array<double, 9> mostrados{};
+        std::array<bool, 9> tomados{};
+    };
+    SecaoDigitada DigitaSecao(const std::array<bool, 9>& digitavel) {
+        SecaoDigitada d;
+        tela->Pasta->setCurrentIndex(1);
+        for (int i = 1; i <= 9; ++i) {
+            const auto k = static_cast<std::size_t>(i - 1);
+            CaixaEntrada& caixa = *tela->CaixaS[static_cast<std::size_t>(i)];
+            const double antes = caixa.Valor();
+            const double digitado = std::floor(antes) + 1;
+            caixa.Edicao()->setFocus();
+            caixa.Edicao()->selectAll();
+            QTest::keyClicks(caixa.Edicao(), QString::number(digitado, 'f', 0));
+            QTest::keyClick(caixa.Edicao(), Qt::Key_Tab);
+            d.mostrados[k] = caixa.Valor();
+            d.tomados[k] = d.mostrados[k] == digitado;
+            EXPECT_EQ(d.tomados[k], digitavel[k]) << CamposMedidasSecao[k];
+            if (!d.tomados[k]) EXPECT_EQ(d.mostrados[k], antes) << CamposMedidasSecao[k];
+        }
+        return d;
+    }
+
     teste::ProgramaFixture p;
     teste::CatalogoFixture catalogo;
     fs::path pastaModelos;
@@ -511,13 +546,7 @@ TEST_F(EdicaoElementos, AV002SectionBoxStoresWhatItTakes) {
     const long long codigo = catalogo.Formas.at("V002");
     p.ctx.BancoDados->Execute("UPDATE Secoes SET Mexivel = (NumeroSecao IN (1, 4, 6)) WHERE CodigoPeca = ?", {codigo});
     p.ReabreTabelas();
-    auto linha = [&](int numero) {
-        auto rs = p.ctx.BancoDados->OpenSnapshot("SELECT * FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = ?",
-                                                 {codigo, static_cast<long long>(numero)});
-        std::array<double, 9> v{};
-        for (std::size_t i = 0; i < v.size(); ++i) v[i] = rs->Double(CamposMedidasSecao[i]);
-        return v;
-    };
+    auto linha = [&](int numero) { return MedidasGravadas(codigo, numero); };
     // The dominant section's b1..d4 for a double T and for a T.
     const std::array<double, 8> dominante[4] = {
         {}, {}, {5, 23.57, 0, 0, 2.84, 5.5, 0, 0}, {25, 24, 10, 9, 8, 1, 21, 0}};
@@ -559,23 +588,7 @@ TEST_F(EdicaoElementos, AV002SectionBoxStoresWhatItTakes) {
             ASSERT_EQ(tela->TextoS(0), c.secao);
             EXPECT_EQ(tela->RotSeguidas->text().toStdString(), c.onde);
 
-            // Each box typed into as the user does, then Tab.
-            std::array<double, 9> mostrados{};
-            std::array<bool, 9> tomados{};
-            for (int i = 1; i <= 9; ++i) {
-                const auto k = static_cast<std::size_t>(i - 1);
-                CaixaEntrada& caixa = *tela->CaixaS[static_cast<std::size_t>(i)];
-                const double antes = caixa.Valor();
-                const double digitado = std::floor(antes) + 1;
-                caixa.Edicao()->setFocus();
-                caixa.Edicao()->selectAll();
-                QTest::keyClicks(caixa.Edicao(), QString::number(digitado, 'f', 0));
-                QTest::keyClick(caixa.Edicao(), Qt::Key_Tab);
-                mostrados[k] = caixa.Valor();
-                tomados[k] = mostrados[k] == digitado;
-                EXPECT_EQ(tomados[k], c.digitavel[k]) << CamposMedidasSecao[k];
-                if (!tomados[k]) EXPECT_EQ(mostrados[k], antes) << CamposMedidasSecao[k];
-            }
+            const auto [mostrados, tomados] = DigitaSecao(c.digitavel);
             if (redesenho) tela->Redesenha();
             else ASSERT_TRUE(tela->Gravando(true));
 
@@ -598,6 +611,80 @@ TEST_F(EdicaoElementos, AV002SectionBoxStoresWhatItTakes) {
     tela.reset();
 }
 
+// A column's section 1 and a V003's section 4 edited on "Seções" and stored by Gravar or by Atualizar
+// Desenho: the store makes the column's section 1 a rectangle, and gives a V003's section 4 the
+// depth and width of its section 5 while M02 is 0. Those measures take no typing and the screen says
+// so, following M02 as it is typed; every box that takes a measure stores it.
+TEST_F(EdicaoElementos, AColumnAndAV003SectionBoxStoreWhatTheyTake) {
+    const long long pilar = catalogo.Formas.at("P001"), viga = catalogo.Formas.at("V003");
+    p.ctx.BancoDados->Execute("UPDATE Secoes SET Mexivel = (NumeroSecao = 1) WHERE CodigoPeca = ?", {pilar});
+    p.ctx.BancoDados->Execute("UPDATE Secoes SET Mexivel = (NumeroSecao IN (1, 2, 4, 5, 9)) WHERE CodigoPeca = ?",
+                              {viga});
+    p.ReabreTabelas();
+    const std::string seguemS05 = "H e B1 seguem a S05.";
+    struct Caso {
+        int tipo;
+        long long codigo;
+        int numero;
+        const char* m02; // typed after a 0; none for a column
+        const char* onde;
+        std::array<bool, 9> digitavel;
+    };
+    const Caso casos[] = {
+        {0, pilar, 1, nullptr, "B2, Bw, Hi1, Hi2, Ang1, Ang2 e Ang3 são nulos na S01 (seção retangular).",
+         {true, true, false, false, false, false, false, false, false}},
+        {1, viga, 4, "0", seguemS05.c_str(), {false, false, true, true, true, true, true, true, true}},
+        {1, viga, 4, "80", "", {true, true, true, true, true, true, true, true, true}},
+    };
+    // M02 typed as the user does, then Tab: the section boxes follow it at once.
+    auto digitaM02 = [&](const char* texto) {
+        tela->Pasta->setCurrentIndex(0);
+        CaixaEntrada& caixa = *tela->CaixaP[2];
+        caixa.Edicao()->setFocus();
+        caixa.Edicao()->selectAll();
+        QTest::keyClicks(caixa.Edicao(), QString::fromLatin1(texto));
+        QTest::keyClick(caixa.Edicao(), Qt::Key_Tab);
+    };
+    for (const Caso& c : casos)
+        for (const bool redesenho : {false, true}) {
+            const std::string secao = "S0" + std::to_string(c.numero);
+            SCOPED_TRACE(secao + (c.m02 ? std::string(" M02 ") + c.m02 : std::string(" column")) +
+                         (redesenho ? ", Atualizar Desenho" : ", Gravar"));
+            tela.reset();
+            Abre(c.tipo);
+            tela->show();
+            for (int i = 0; i < 10 && p.ctx.Forma.CodigoPecaAtual != c.codigo; ++i) tela->Movimento_Click(2);
+            ASSERT_EQ(p.ctx.Forma.CodigoPecaAtual, c.codigo);
+            tela->Alterando();
+            tela->DefineTextoS(0, secao);
+            ASSERT_EQ(tela->TextoS(0), secao);
+            if (c.m02) {
+                digitaM02("0");
+                EXPECT_EQ(tela->RotSeguidas->text().toStdString(), seguemS05);
+                EXPECT_FALSE(tela->CaixaS[1]->PermiteEdicao());
+                digitaM02(c.m02);
+            }
+            EXPECT_EQ(tela->RotSeguidas->text().toStdString(), c.onde);
+
+            const auto [mostrados, tomados] = DigitaSecao(c.digitavel);
+            if (redesenho) tela->Redesenha();
+            else ASSERT_TRUE(tela->Gravando(true));
+
+            const auto guardada = MedidasGravadas(c.codigo, c.numero);
+            // What a box took is what its section keeps.
+            for (std::size_t k = 0; k < 9; ++k)
+                if (tomados[k]) EXPECT_EQ(guardada[k], mostrados[k]) << CamposMedidasSecao[k];
+            if (redesenho) {
+                // The boxes show the section as stored.
+                ASSERT_EQ(tela->TextoS(0), secao);
+                for (std::size_t k = 0; k < 9; ++k)
+                    EXPECT_EQ(tela->CaixaS[k + 1]->Valor(), guardada[k]) << CamposMedidasSecao[k];
+                ASSERT_TRUE(tela->Gravando(true));
+                EXPECT_EQ(MedidasGravadas(c.codigo, c.numero), guardada);
+            }
+        }
+    tela.reset();
+}
+
 } // namespace
 } // namespace vendrix
-
