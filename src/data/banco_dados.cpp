@@ -228,6 +228,13 @@ void TomaPastaDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::
 
 enum class Reparo { Feito, NaoFeito, Avisado };
 
+// What a failure met after a repair of this start-up says: the rebuilt file stands whatever the disk
+// refused later, so a disk error says so with the repair's words (`reparo`, empty when no repair was
+// made), in place of "nothing was stored".
+ErroExecucao DepoisDoReparo(const ErroExecucao& e, const std::string& reparo) {
+    return EhErroDisco(e.Numero) && !reparo.empty() ? ErroDiscoComSaldo(e, reparo) : e;
+}
+
 // A repair that replaced the file. Padrao, rebuilt without its row (lost to the damage, or the table
 // was missing), gets the blank database's, for the program reads it at every start. `feito` is what
 // the repair's box said: a disk error met after it says that the repair stands.
@@ -447,10 +454,11 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, co
 }
 
 std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
-                             std::unique_ptr<db::Database>* aberto) {
+                             std::unique_ptr<db::Database>* aberto, std::string* reparoFeito) {
     if (!ConcluiReparoInterrompido(ctx, arquivo, espera)) return TesteAvisado;
     bool reparado = false;
     std::string reparo; // what the repair of this start said it did
+    auto avisa = [&](const ErroExecucao& e) { AvisaArquivoImproprio(ctx, DepoisDoReparo(e, reparo), arquivo); };
     for (;;) {
         int numero = 0;
         std::string descricao;
@@ -477,7 +485,7 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
             try {
                 deixado = TextoReparoDeixado(arquivo);
             } catch (const ErroExecucao& e) {
-                AvisaArquivoImproprio(ctx, e, arquivo);
+                avisa(e);
                 return TesteAvisado;
             }
             auto r = ctx.dialogos->PerguntaSimNao("Banco de Dados Inexistente",
@@ -498,12 +506,8 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         case NumeroErro::ErroDisco:
             // A disk that refused a read or a write says so with its cause, in its own box: the file
             // is not taken for a damaged one, and nothing is repaired.
-            // After a repair of this start, the rebuilt file stands whatever the disk refused now.
-            if (descricao == DescricaoErro(NumeroErro::ErroDisco)) return NumeroErro::ErroDisco;
-            AvisaArquivoImproprio(ctx,
-                                  reparado && !reparo.empty() ? ErroDiscoComSaldo(ErroExecucao(numero, descricao), reparo)
-                                           : ErroExecucao(numero, descricao),
-                                  arquivo);
+            if (descricao == DescricaoErro(NumeroErro::ErroDisco) && reparo.empty()) return NumeroErro::ErroDisco;
+            avisa(ErroExecucao(numero, descricao));
             return TesteAvisado;
         case NumeroErro::ArquivoEmUso: return NumeroErro::ArquivoEmUso;
         case NumeroErro::ArquivoDanificado:
@@ -511,6 +515,7 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
             // A file that holds SQL or definitions of someone else's is rebuilt as a damaged one is.
             if (ReparaBanco(ctx, arquivo, !codigoGuardado, espera, reparo) == Reparo::Avisado) return TesteAvisado;
             reparado = true;
+            if (reparoFeito) *reparoFeito = reparo;
             continue;
         // Met by the open that follows, which says why the file cannot be written.
         case NumeroErro::ArquivoSomenteLeitura: return 0;
@@ -542,20 +547,24 @@ bool AbreBancoDados(Programa& ctx) {
     // A blank database just created is tested again before use. The connection the test checked is
     // the one the program goes on with: the file is opened and its schema read once.
     std::unique_ptr<db::Database> verificado;
+    // What a repair of this start-up said it did: every disk error of the rest of the start-up says
+    // that it stands, and where the original is.
+    std::string reparo;
+    auto avisa = [&](const ErroExecucao& e) { AvisaArquivoImproprio(ctx, DepoisDoReparo(e, reparo), arquivo); };
     // A look at the file the disk refused is the disk's error, never a file that is not there.
     auto existe = [&](bool& sim) {
         try {
             sim = ExaminaDestino(arquivo).has_value();
             return true;
         } catch (const ErroExecucao& e) {
-            AvisaArquivoImproprio(ctx, e, arquivo);
+            avisa(e);
             return false;
         }
     };
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         bool existia = false;
         if (!existe(existia)) return false;
-        auto erro = TestaBancoDados(ctx, arquivo, ctx.Calculo.EsperaTrava, &verificado);
+        auto erro = TestaBancoDados(ctx, arquivo, ctx.Calculo.EsperaTrava, &verificado, &reparo);
         switch (erro) {
         case 0: break;
         case NumeroErro::ArquivoNaoEncontrado:
@@ -596,29 +605,25 @@ bool AbreBancoDados(Programa& ctx) {
                                          ".\rEla foi refeita com os valores de um banco de dados em branco.",
                                      Icone::Exclamacao);
         }
+        EsperaBancoOcupado(*ctx.BancoDados, [&ctx] { return AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava); });
+        // Without its indexes (a file locked by another program) a database still serves, only its
+        // ordered lists open more slowly; a disk that refused a look, a read or the write is told.
+        try {
+            CriaIndicesFaltantes(*ctx.BancoDados);
+        } catch (const ErroExecucao& e) {
+            if (EhErroDisco(e.Numero)) throw;
+        } catch (const std::exception&) {
+        }
     } catch (const ErroExecucao& e) {
         ctx.BancoDados.reset();
         // A disk that refused says why; a file in use was told by the wait.
-        if (EhErroDisco(e.Numero)) AvisaArquivoImproprio(ctx, e, arquivo);
+        if (EhErroDisco(e.Numero)) avisa(e);
         else if (e.Numero != NumeroErro::ArquivoEmUso) MensagemArquivoImproprio(ctx);
         return false;
     } catch (const std::exception&) {
         ctx.BancoDados.reset();
         MensagemArquivoImproprio(ctx);
         return false;
-    }
-    EsperaBancoOcupado(*ctx.BancoDados, [&ctx] { return AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava); });
-    // Without its indexes (a file locked by another program) a database still serves, only its
-    // ordered lists open more slowly; a disk that refused a look, a read or the write is told.
-    try {
-        CriaIndicesFaltantes(*ctx.BancoDados);
-    } catch (const ErroExecucao& e) {
-        if (EhErroDisco(e.Numero)) {
-            ctx.BancoDados.reset();
-            AvisaArquivoImproprio(ctx, e, arquivo);
-            return false;
-        }
-    } catch (const std::exception&) {
     }
     return true;
 }

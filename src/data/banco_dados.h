@@ -113,16 +113,20 @@ inline constexpr std::int16_t TesteAvisado = -1;
 // file is told in a box titled TituloReparo that says why, and names the kept original, the tables
 // whose rows could not all be recovered and what of the file's was left in the original only. When
 // `aberto` is given and the file proved usable, the checked connection is handed over in it, so the
-// caller does not open the file a second time.
+// caller does not open the file a second time. A disk error met after a repair of this test says,
+// after its cause, the repair's box (the rebuilt file stands, and where the original is); when
+// `reparoFeito` is given, those words are handed over in it, for the disk errors of the rest of the
+// start-up.
 std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo,
                              std::chrono::milliseconds espera = EsperaTravaPadrao,
-                             std::unique_ptr<db::Database>* aberto = nullptr);
+                             std::unique_ptr<db::Database>* aberto = nullptr, std::string* reparoFeito = nullptr);
 
 // Start-up: fixes the database path, makes Dados/ the current folder, tests the file and opens it
 // into ctx.BancoDados, waiting up to ctx.Calculo.EsperaTrava for a file another program holds (the
 // wait shown, and told when it runs out). The connection's later statements wait for a busy file the
 // same way (EsperaBancoOcupado). On any path that cannot give a usable database it shows a message
-// and returns false: the program must then end.
+// and returns false: the program must then end. After a repair of this start-up, every disk error
+// that ends it says that the repair stands and where the original is.
 bool AbreBancoDados(Programa& ctx);
 
 // Gives a database made by an older build the indexes its ordered lists are read by, all in one

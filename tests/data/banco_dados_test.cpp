@@ -6,6 +6,7 @@
 #include "dbengine/recordset.h"
 #include "support/arquivos_pasta.h"
 #include "support/definicoes_estranhas.h"
+#include "support/disco_cheio.h"
 #include "support/falha_armada.h"
 #include "support/falha_exame.h"
 #include "support/falha_leitura.h"
@@ -22,6 +23,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -299,19 +301,20 @@ TEST(AbreBancoDados, ArquivoDanificadoReparadoUmaVezEAvisadoComOQueSePerdeu) {
 // A repair that stood and was told, then a look of the checked reopen of the rebuilt file refused by
 // the disk, at each position in turn: the disk's box says its cause, that the repair stands and where
 // the original lies, never that nothing was stored.
+// Boxes that arm a fault when the repair's box is shown: the disk refuses from there on.
+struct ArmaNoReparo : DialogosRoteirizados {
+    std::function<void()> arma;
+    std::int32_t Mostra(const Mensagem& m) override {
+        if (m.Titulo == TituloReparo && arma) arma();
+        return DialogosRoteirizados::Mostra(m);
+    }
+};
+
 TEST(AbreBancoDados, UmErroDeDiscoDepoisDoReparoDizQueOReparoFicou) {
     ProgramaTeste t;
     t.CriaBanco();
     DanificaCalculos(t);
     const auto danificado = Conteudo(t.arquivo);
-    // The looks are refused from the repair's box on.
-    struct ArmaNoReparo : DialogosRoteirizados {
-        std::function<void()> arma;
-        std::int32_t Mostra(const Mensagem& m) override {
-            if (m.Titulo == TituloReparo && arma) arma();
-            return DialogosRoteirizados::Mostra(m);
-        }
-    };
     for (const int causa : {EIO, ENOMEM}) {
         SCOPED_TRACE(causa);
         for (int vez = 1;; ++vez) {
@@ -343,6 +346,104 @@ TEST(AbreBancoDados, UmErroDeDiscoDepoisDoReparoDizQueOReparoFicou) {
             EXPECT_EQ(dialogos.Mostradas[1].Texto,
                       ErroDoDisco(causa).Descricao + "\r" + dialogos.Mostradas[0].Texto);
             EXPECT_EQ(Conteudo(t.arquivo + ".bak"), danificado);
+        }
+    }
+}
+
+namespace {
+// The shims that count their refusals under another name, as FalhaArmada counts them.
+struct LeituraArmada : teste::FalhaNaLeitura {
+    using FalhaNaLeitura::FalhaNaLeitura;
+    int Recusados() const { return Recusadas(); }
+};
+struct AberturaArmada : teste::RecusaAberturas {
+    using RecusaAberturas::RecusaAberturas;
+    int Recusados() const { return Recusadas(); }
+};
+} // namespace
+
+// A repair that stood and was told, then the disk refusing one step of the rest of the start-up, at
+// each position in turn: each read of the database, each look at it or its journal, the make of either
+// for writing, the flush of either, a full disk. In one row the file had lost Padrao's
+// row too and the repair's own refill of it was refused, so the start-up writes it after the repair's
+// box. Every disk box after the repair's says that the repair stands and where the original is; no box
+// says that nothing was stored.
+TEST(AbreBancoDados, CadaFalhaDoDiscoDepoisDoReparoDizQueOReparoFicou) {
+    using Falha = std::function<teste::FalhaArmada(int vez)>;
+    struct Posicoes {
+        const char* nome;
+        Falha falha;
+        bool varre; // a position per try (vez), until one refuses nothing; else one try
+    };
+    const std::vector<std::string> banco{"Dezavaza.mdb"}, diario{"Dezavaza.mdb-journal"};
+    const std::vector<Posicoes> posicoes{
+        {"read", [](int vez) { return teste::FalhaArmada::De<LeituraArmada>("Dezavaza.mdb", teste::LeituraRecusada{vez - 1}); }, true},
+        {"look", [](int vez) {
+             return teste::FalhaArmada::De<teste::ExameRecusado>(std::vector<std::string>{"Dezavaza.mdb", "Dezavaza.mdb-journal"},
+                                                                 EIO, teste::ExameRecusado::Por::Ambos, vez);
+         }, true},
+        {"open database", [&](int) { return teste::FalhaArmada::De<AberturaArmada>(banco, EIO, 1); }, false},
+        {"open journal", [&](int) { return teste::FalhaArmada::De<AberturaArmada>(diario, ENOSPC, 1); }, false},
+        {"sync database", [&](int) { return teste::FalhaArmada::De<teste::DescargaRecusada>(banco, EIO); }, false},
+        {"sync journal", [&](int) { return teste::FalhaArmada::De<teste::DescargaRecusada>(diario, ENOSPC); }, false},
+        {"full disk", [](int) { return teste::FalhaArmada::De<teste::DiscoCheio>(std::size_t{0}); }, false},
+    };
+    for (const bool semPadrao : {false, true}) {
+        SCOPED_TRACE(semPadrao ? "Padrao written after the repair" : "reads only");
+        ProgramaTeste t;
+        t.CriaBanco();
+        if (semPadrao) db::Database::Open(t.arquivo)->Execute("DELETE FROM Padrao");
+        DanificaCalculos(t);
+        const auto danificado = Conteudo(t.arquivo);
+        const std::string original = "O original foi guardado em " + t.arquivo + ".bak.";
+        for (const auto& p : posicoes) {
+            SCOPED_TRACE(p.nome);
+            int recusados = 0;
+            for (int vez = 1;; ++vez) {
+                ASSERT_LT(vez, 400);
+                SCOPED_TRACE("position " + std::to_string(vez));
+                FechaBancoDados(t.ctx);
+                fs::remove(t.arquivo + ".bak");
+                fs::remove(t.arquivo + "-journal");
+                std::ofstream(t.arquivo, std::ios::binary | std::ios::trunc) << danificado;
+                ArmaNoReparo dialogos;
+                teste::FalhaArmada falha;
+                // The repair's own refill of Padrao meets a journal the disk will not make.
+                std::optional<AberturaArmada> refill;
+                if (semPadrao) refill.emplace(diario, EIO, 1);
+                dialogos.arma = [&] {
+                    refill.reset();
+                    falha = p.falha(vez);
+                };
+                t.ctx.dialogos = &dialogos;
+                const bool aberto = AbreBancoDados(t.ctx);
+                falha.Solta();
+                t.ctx.dialogos = &t.dialogos;
+                FechaBancoDados(t.ctx);
+                ASSERT_FALSE(dialogos.Mostradas.empty());
+                ASSERT_EQ(dialogos.Mostradas[0].Titulo, TituloReparo);
+                if (semPadrao && aberto) {
+                    ASSERT_EQ(dialogos.Mostradas.size(), 2u);
+                    EXPECT_NE(dialogos.Mostradas[1].Texto.find(TextoPadraoVazio), std::string::npos);
+                }
+                for (std::size_t i = 1; i < dialogos.Mostradas.size(); ++i) {
+                    const auto& m = dialogos.Mostradas[i];
+                    EXPECT_EQ(m.Texto.find("Nada foi gravado."), std::string::npos) << m.Texto;
+                    if (m.Titulo == TituloErroDisco) {
+                        EXPECT_NE(m.Texto.find(original), std::string::npos) << m.Texto;
+                    }
+                }
+                if (!aberto) {
+                    EXPECT_EQ(dialogos.Mostradas.back().Titulo, TituloErroDisco);
+                }
+                EXPECT_EQ(Conteudo(t.arquivo + ".bak"), danificado);
+                recusados += falha.Recusados();
+                if (!p.varre || falha.Recusados() == 0) break;
+            }
+            // Every row meets the disk at least once after the repair's box.
+            if (semPadrao || std::string(p.nome) == "read" || std::string(p.nome) == "look") {
+                EXPECT_GT(recusados, 0);
+            }
         }
     }
 }
