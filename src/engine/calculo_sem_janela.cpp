@@ -16,7 +16,6 @@
 #include "engine/verifica_entrada.h"
 
 #include <charconv>
-#include <filesystem>
 #include <optional>
 
 namespace vendrix {
@@ -127,7 +126,25 @@ std::int32_t EscolheCalculo(db::Database& banco, const std::optional<std::int32_
     return static_cast<std::int32_t>(primeiro->Long("CodigoCalculo"));
 }
 
+// The result files that stand in the data folder after the run, as the summary lists them. A look the
+// disk refuses is its error, with its cause: the run's writes stand, only the list cannot be told.
+std::string ArquivosGravados(const Programa& ctx) {
+    std::string arquivos;
+    for (const auto& nome : ArquivosResultado()) {
+        try {
+            if (!ExaminaDestino(ctx.PastaDados() + nome)) continue;
+        } catch (const ErroExecucao& e) {
+            throw ErroDiscoComSaldo(e, "O cálculo foi executado e o que ele gravou ficou gravado, mas não foi "
+                                       "possível ver quais arquivos de resultado estão na pasta.");
+        }
+        arquivos += (arquivos.empty() ? "" : ", ") + nome;
+    }
+    return arquivos;
+}
+
 void Resumo(Programa& ctx, bool aceita, std::ostream& saida) {
+    // Looked at before the summary begins: a refused look ends the run with no summary half written.
+    const std::string arquivos = ArquivosGravados(ctx);
     const auto& c = ctx.CalculoAtual;
     const auto& s = ctx.Calculo;
     const bool erro = EhVerdadeiro(ctx.ErroCalculo);
@@ -159,12 +176,6 @@ void Resumo(Programa& ctx, bool aceita, std::ostream& saida) {
               : (aceita && c.Flecha != 0 && FlechaExcessiva(s.FlechaMaxima, FlechaPermissivel(c.Vao, c.Flecha))) ? "excedida, aceita"
               : "aprovada")
           << "\n";
-    std::string arquivos;
-    for (const auto& nome : ArquivosResultado()) {
-        std::error_code ec;
-        if (!std::filesystem::exists(ctx.PastaDados() + nome, ec)) continue;
-        arquivos += (arquivos.empty() ? "" : ", ") + nome;
-    }
     saida << "Arquivos gravados: " << (arquivos.empty() ? "nenhum" : arquivos) << "\n";
     saida << "Resultado: "
           << (erro ? "erro " + std::to_string(ctx.CodigoErro) + " (" + MotivoErro(ctx.CodigoErro, tirante) + ")"

@@ -12,6 +12,7 @@
 #include "dbengine/recordset.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
+#include "engine/registros_resultado.h"
 #include "support/falha_exame.h"
 #include "support/fixture_programa.h"
 #include "support/olhares_banco.h"
@@ -256,6 +257,43 @@ TEST(ExameCalculo, ARunStoppedByTheEnginesLookKeepsThePreviousResults) {
     progresso.exame.reset();
     p.ctx.progresso = &p.progresso;
     EXPECT_EQ(marca(), antes);
+}
+
+// The summary's look at each result file ("Arquivos gravados"), refused: the disk's exit with its
+// cause, never a file that is not there; the line says that the run's writes stand, not that nothing
+// was stored, and no summary line is written. The summary's is the last look by path at the file
+// (the run's writer looks at it before): the looks are swept until one is no longer reached.
+TEST(ExameCalculo, VendrixCalcTellsARefusedLookAtAResultFileAsTheDisks) {
+    teste::ProgramaFixture f{"olhar_resultado"};
+    const teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
+    FechaBancoDados(f.ctx);
+    const std::string banco = f.Arquivo("Dezavaza.mdb");
+    const std::string original = Conteudo(banco);
+    const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
+    const auto causas = teste::CausasDeOlharRecusado();
+    const auto& nomes = ArquivosResultado();
+    for (std::size_t i = 0; i < nomes.size(); ++i) {
+        const int causa = causas[i % causas.size()];
+        SCOPED_TRACE(nomes[i] + ", " + std::strerror(causa));
+        int r = -1;
+        std::string saidaUltima, errosUltima;
+        for (int vez = 1;; ++vez) {
+            ASSERT_LT(vez, 100);
+            Escreve(banco, original);
+            std::ostringstream saida, erros;
+            teste::ExameRecusado exame({nomes[i]}, causa, teste::ExameRecusado::Por::Caminho, vez);
+            const int codigo = ExecutaCalculoSemJanela(args, "/nao/existe", saida, erros, EtapasDoProjeto());
+            if (exame.Recusados() == 0) break;
+            r = codigo;
+            saidaUltima = saida.str();
+            errosUltima = erros.str();
+        }
+        EXPECT_EQ(r, SaidaErroDisco) << errosUltima;
+        EXPECT_EQ(errosUltima, "vendrix-calc: " + ErroDoDisco(causa).Descricao +
+                                   " O cálculo foi executado e o que ele gravou ficou gravado, mas não foi possível "
+                                   "ver quais arquivos de resultado estão na pasta. (erro 3043)\n");
+        EXPECT_EQ(saidaUltima.find("Arquivos gravados:"), std::string::npos) << saidaUltima;
+    }
 }
 
 } // namespace
