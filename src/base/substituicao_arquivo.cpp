@@ -2,6 +2,7 @@
 
 #include "base/erro.h"
 #include "base/erro_disco.h"
+#include "base/exame_caminho.h"
 #include "base/nomes.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -243,21 +245,29 @@ bool ArquivoTemporario::Entrega(const fs::path& destino) {
 }
 
 void SubstituiArquivo(const std::string& caminho, std::string_view dados, Sincronia sincronia) {
-    std::error_code ec;
+    // The file a link leads to is the one replaced; the link stays. Each look by the program's one
+    // rule: a name the disk would not show is never taken for no link or no old file (the link
+    // would be written over, the old file's permissions lost).
     fs::path destino = caminho;
-    if (fs::is_symlink(destino, ec)) {
-        fs::path alvo = fs::weakly_canonical(destino, ec);
-        if (!ec) destino = alvo;
+    std::optional<struct stat> antigo;
+    for (int saltos = 0;; ++saltos) {
+        antigo = Examina(destino.string());
+        if (!antigo || !S_ISLNK(antigo->st_mode)) break;
+        if (saltos == 40) throw ErroDoDisco(ELOOP);
+        std::error_code ec;
+        const fs::path alvo = fs::read_symlink(destino, ec);
+        if (ec) throw ErroDoDisco(ec.value());
+        // Not made lexically normal: the system resolves ".." after the links before it.
+        destino = alvo.is_absolute() ? alvo : destino.parent_path() / alvo;
     }
-    struct stat antigo {};
-    const bool existia = ::stat(destino.c_str(), &antigo) == 0 && S_ISREG(antigo.st_mode);
+    const bool existia = antigo && S_ISREG(antigo->st_mode);
     // A file its owner made read-only stays so, as it would were it written in place.
     // Asked with the rights the program writes with, not those it was started with.
     if (existia && ::faccessat(AT_FDCWD, destino.c_str(), W_OK, AT_EACCESS) != 0) throw ErroDoDisco(errno);
 
     ArquivoTemporario novo(destino);
     // The old file's permissions stay with the name.
-    if (existia) ::fchmod(novo.Descritor(), antigo.st_mode & 07777);
+    if (existia) ::fchmod(novo.Descritor(), antigo->st_mode & 07777);
     if (!GravaTudo(novo.Descritor(), dados) ||
         (sincronia == Sincronia::Disco && ::fsync(novo.Descritor()) != 0) || !novo.Fecha() || !novo.Entrega(destino))
         throw ErroDoDisco(errno);

@@ -3,6 +3,7 @@
 #include "base/erro_disco.h"
 #include "base/substituicao_arquivo.h"
 #include "support/disco_cheio.h"
+#include "support/falha_exame.h"
 #include "support/falha_sistema.h"
 #include "support/salvamento_outro_processo.h"
 #include "support/sem_privilegio.h"
@@ -80,9 +81,69 @@ TEST_F(SubstituicaoArquivo, ThroughALinkTheLinkStaysAndItsFileIsReplaced) {
     SubstituiArquivo(arquivo.string(), novo, Sincronia::Disco);
     EXPECT_TRUE(fs::is_symlink(arquivo));
     EXPECT_EQ(Le(real), novo);
+
+    // A relative link named through a folder that is itself a link: its ".." is taken from where that
+    // folder leads, as the system takes it, not from the text of the path.
+    fs::create_directories(pasta / "dentro" / "sub");
+    fs::create_directory_symlink("dentro/sub", pasta / "atalho");
+    Escreve(pasta / "dentro" / "alvo.vec", antigo);
+    Escreve(pasta / "alvo.vec", antigo);
+    fs::create_symlink("../alvo.vec", pasta / "dentro" / "sub" / "ligado.vec");
+    SubstituiArquivo((pasta / "atalho" / "ligado.vec").string(), novo, Sincronia::Disco);
+    EXPECT_TRUE(fs::is_symlink(pasta / "dentro" / "sub" / "ligado.vec"));
+    EXPECT_EQ(Le(pasta / "dentro" / "alvo.vec"), novo);
+    EXPECT_EQ(Le(pasta / "alvo.vec"), antigo);
 }
 
 // A failed write leaves the old file byte for byte, and no new file beside it.
+// A look the disk refuses at the name or at the file a link leads to, at every look the save makes
+// before it writes: the disk's error with its cause, the old file and the link as they were. A save
+// that took the refusal for "no link" would write over the link, and for "no old file" would drop
+// its permissions.
+TEST_F(SubstituicaoArquivo, ALookTheDiskRefusesIsTheDisksErrorAndNothingIsWritten) {
+    const fs::path alvo = pasta / "alvo.vec";
+    for (const bool ligacao : {false, true})
+        for (const int causa : {EIO, ENOMEM, EACCES, EOVERFLOW}) {
+            for (int vez = 1;; ++vez) {
+                SCOPED_TRACE(std::string(ligacao ? "through a link" : "a plain file") + ", errno " +
+                             std::to_string(causa) + ", look " + std::to_string(vez));
+                fs::remove(arquivo);
+                fs::remove(alvo);
+                Escreve(ligacao ? alvo : arquivo, antigo);
+                ::chmod((ligacao ? alvo : arquivo).c_str(), 0640);
+                if (ligacao) fs::create_symlink(alvo.filename(), arquivo);
+                std::optional<ErroExecucao> erro;
+                int recusados = 0;
+                {
+                    teste::ExameRecusado recusa({arquivo.filename().string(), alvo.filename().string()}, causa,
+                                                teste::ExameRecusado::Por::Caminho, vez);
+                    try {
+                        SubstituiArquivo(arquivo.string(), novo, Sincronia::Disco);
+                    } catch (const ErroExecucao& e) {
+                        erro = e;
+                    }
+                    recusados = recusa.Recusados();
+                }
+                if (recusados == 0) {
+                    // Past the last look: the save went through.
+                    ASSERT_FALSE(erro) << erro->Descricao;
+                    EXPECT_EQ(Le(arquivo), novo);
+                    EXPECT_EQ(fs::is_symlink(arquivo), ligacao);
+                    ASSERT_GT(vez, 1);
+                    break;
+                }
+                ASSERT_TRUE(erro);
+                EXPECT_EQ(erro->Descricao, ErroDoDisco(causa).Descricao);
+                EXPECT_EQ(fs::is_symlink(arquivo), ligacao);
+                EXPECT_EQ(Le(ligacao ? alvo : arquivo), antigo);
+                struct stat st {};
+                ASSERT_EQ(::stat((ligacao ? alvo : arquivo).c_str(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, 0640u);
+                EXPECT_EQ(Sobras().size(), ligacao ? 1u : 0u);
+            }
+        }
+}
+
 TEST_F(SubstituicaoArquivo, AFailedWriteLeavesTheOldFileAsItWas) {
     enum class Falha { DiscoCheio, PastaSemEscrita, ArquivoSoLeitura };
     struct Caso {
