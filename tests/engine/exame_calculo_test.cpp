@@ -150,25 +150,49 @@ TEST(ExameCalculo, VendrixCalcTellsEveryRefusedLookAtTheDataFolderOrTheDatabaseW
         }
 }
 
-// The database opened again for reading its bytes (its header, the ends of its tables) after the
-// engine's own open, refused: the disk's exit with that refusal's own cause, never another's.
+// The database opened again for reading its bytes (its header, the ends of its tables) beside the
+// engine's own connection, each such open refused in turn with each cause: the disk's exit with that
+// refusal's own cause, never another's, and what it says was kept. The last of those opens is the
+// close's look for the clean mark, after the run has ended and said so: its refusal is no fault the
+// run can tell, and none it need (the run's last commit has already left the mark, and a file without
+// it is only checked whole at the next open), so that run ends without an error.
 TEST(ExameCalculo, VendrixCalcTellsALaterOpenOfTheDatabaseWithItsOwnCause) {
     teste::ProgramaFixture f{"abertura_posterior"};
     const teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
     FechaBancoDados(f.ctx);
+    const std::string banco = f.Arquivo("Dezavaza.mdb");
+    const std::string original = Conteudo(banco);
     const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
     for (const int causa : {EACCES, EINTR, ENOMEM, ENOSPC}) {
-        SCOPED_TRACE(std::strerror(causa));
-        std::ostringstream saida, erros;
-        int r = -1;
-        {
-            teste::RecusaArquivos recusa({"Dezavaza.mdb"}, causa, teste::RecusaArquivos::Sempre,
-                                         teste::RecusaArquivos::Operacao::Abertura);
-            r = ExecutaCalculoSemJanela(args, "/nao/existe", saida, erros, EtapasDoProjeto());
-            EXPECT_GT(recusa.Recusados(), 0);
+        const std::string dito = "vendrix-calc: " + ErroDoDisco(causa).Descricao + " ";
+        int vez = 1;
+        std::vector<int> semErro;
+        for (;; ++vez) {
+            SCOPED_TRACE(std::string(std::strerror(causa)) + ", open " + std::to_string(vez));
+            Escreve(banco, original);
+            std::ostringstream saida, erros;
+            int r = -1, recusados = 0;
+            {
+                teste::RecusaArquivos recusa({"Dezavaza.mdb"}, causa, teste::RecusaArquivos::Sempre,
+                                             teste::RecusaArquivos::Operacao::Abertura, vez);
+                r = ExecutaCalculoSemJanela(args, "/nao/existe", saida, erros, EtapasDoProjeto());
+                recusados = recusa.Recusados();
+            }
+            if (recusados == 0) break;
+            const std::string linha = erros.str();
+            if (r == SaidaSemErro) {
+                semErro.push_back(vez);
+                EXPECT_TRUE(linha.empty()) << linha;
+                EXPECT_NE(saida.str().find("Resultado:"), std::string::npos) << saida.str();
+                continue;
+            }
+            EXPECT_EQ(r, SaidaErroDisco) << linha;
+            EXPECT_TRUE(linha == dito + "Nada foi gravado. (erro 3043)\n" ||
+                        linha == dito + TextoResultadosNaoValidados + " (erro 3043)\n")
+                << linha;
         }
-        EXPECT_EQ(r, SaidaErroDisco) << erros.str();
-        EXPECT_EQ(erros.str(), "vendrix-calc: " + TextoErroDiscoLinha(ErroDoDisco(causa).Descricao) + " (erro 3043)\n");
+        EXPECT_GT(vez, 2) << std::strerror(causa);
+        EXPECT_EQ(semErro, std::vector<int>{vez - 1}) << std::strerror(causa) << ": only the close's look goes untold";
     }
 }
 

@@ -1,6 +1,6 @@
-// The program's renames, opens and reads pass through here, in a test program that uses
-// RecusaArquivos or RecusaAberturas: refused for the names and the operation asked while one lives,
-// handed to the system otherwise.
+// The program's renames, opens (its file streams' too) and reads pass through here, in a test program
+// that uses RecusaArquivos or RecusaAberturas: refused for the names and the operation asked while one
+// lives, handed to the system otherwise.
 #include "support/recusa_arquivos.h"
 
 #include <algorithm>
@@ -28,6 +28,8 @@ struct EstadoRecusa {
     std::vector<std::string> nomes;
     int codigo = ENOSPC;
     int restantes = RecusaArquivos::Sempre;
+    int vez = 0;    // the only call refused, or 0 for the first `restantes`
+    int vistos = 0; // the calls that matched so far
     std::atomic<Operacao> operacao{Operacao::Renomeacao};
     std::atomic<int> recusados{0};
 };
@@ -49,6 +51,7 @@ int Recusa(Operacao operacao, const std::string& caminho, EstadoRecusa& r = Esta
     if (!r.ativa || r.operacao != operacao || r.restantes == 0) return 0;
     const std::string nome = std::filesystem::path(caminho).filename().string();
     if (std::find(r.nomes.begin(), r.nomes.end(), nome) == r.nomes.end()) return 0;
+    if (r.vez != 0 && ++r.vistos != r.vez) return 0;
     if (r.restantes > 0) --r.restantes;
     ++r.recusados;
     return r.codigo;
@@ -62,11 +65,13 @@ std::string CaminhoDe(int fd) {
     return n > 0 ? std::string(alvo, static_cast<std::size_t>(n)) : std::string();
 }
 
-void Ativa(EstadoRecusa& r, std::vector<std::string> nomes, int codigo, int vezes, Operacao operacao) {
+void Ativa(EstadoRecusa& r, std::vector<std::string> nomes, int codigo, int vezes, Operacao operacao, int vez = 0) {
     std::lock_guard<std::mutex> lock(r.trava);
     r.nomes = std::move(nomes);
     r.codigo = codigo;
     r.restantes = vezes;
+    r.vez = vez;
+    r.vistos = 0;
     r.operacao = operacao;
     r.recusados = 0;
     r.ativa = true;
@@ -79,8 +84,8 @@ void Desativa(EstadoRecusa& r) {
 
 } // namespace
 
-RecusaArquivos::RecusaArquivos(std::vector<std::string> nomes, int codigo, int vezes, Operacao operacao) {
-    Ativa(Estado(), std::move(nomes), codigo, vezes, operacao);
+RecusaArquivos::RecusaArquivos(std::vector<std::string> nomes, int codigo, int vezes, Operacao operacao, int vez) {
+    Ativa(Estado(), std::move(nomes), codigo, vezes, operacao, vez);
 }
 
 RecusaArquivos::~RecusaArquivos() { Desativa(Estado()); }
@@ -165,6 +170,9 @@ extern "C" FILE* fopen(const char* caminho, const char* modo) {
         }
     return sistema(caminho, modo);
 }
+
+// The same function under its large-file name, which the C++ library's file streams call.
+extern "C" FILE* fopen64(const char* caminho, const char* modo) __attribute__((alias("fopen")));
 
 extern "C" ssize_t read(int fd, void* dados, size_t n) {
     // Only while a refusal of reads lives is the descriptor's file looked up.

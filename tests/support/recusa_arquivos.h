@@ -3,7 +3,8 @@
 // is refused with `codigo` (ENOSPC: the disk is full; EIO: an input/output error), the first `vezes`
 // times or always, at the operation asked: put in place by a rename, as every result and drawing file
 // is (the new file beside it is its writer's to remove); opened for reading (open, fopen); or read
-// through read(). Every other call goes to the system as it came.
+// through read(). With `vez` given, only the call of that position among those (1 for the first) is
+// refused, so a test can sweep every call in turn. Every other call goes to the system as it came.
 #pragma once
 
 #include <cerrno>
@@ -20,7 +21,7 @@ public:
     static constexpr int MataProcesso = -9;
     enum class Operacao { Renomeacao, Abertura, Leitura };
     explicit RecusaArquivos(std::vector<std::string> nomes, int codigo = ENOSPC, int vezes = Sempre,
-                            Operacao operacao = Operacao::Renomeacao);
+                            Operacao operacao = Operacao::Renomeacao, int vez = 0);
     ~RecusaArquivos();
     RecusaArquivos(const RecusaArquivos&) = delete;
     RecusaArquivos& operator=(const RecusaArquivos&) = delete;
