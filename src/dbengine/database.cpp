@@ -688,12 +688,15 @@ int RunWaiting(sqlite3* db, bool restartable, const std::function<int()>& attemp
     Database* waiting = nullptr;
     int tries = 0;
     int rc;
+    int refused = 0; // a read of the file the disk refused during an attempt
     for (;;) {
         // SQLite calls the commit hook before the commit, which may still meet the file busy.
         call.committed = nullptr;
+        TakeRefusedRead(db); // only this attempt's reads count
         t_running = &call;
         rc = attempt();
         t_running = outer;
+        if ((refused = TakeRefusedRead(db))) break;
         if ((rc & 0xFF) != SQLITE_BUSY || !call.waitAsked) break;
         waiting = std::exchange(call.waitAsked, nullptr);
         // What the wait lets run meanwhile (a timer's statement) does not begin a second wait.
@@ -722,6 +725,12 @@ int RunWaiting(sqlite3* db, bool restartable, const std::function<int()>& attemp
             call.committed->committed_();
         } catch (...) {
         }
+    }
+    // Whatever the engine made of a read the disk refused (rows left out, a table not found, a
+    // schema not reloaded), the result is the disk's error; the attempt is undone first.
+    if (refused) {
+        restart();
+        RaiseRefusedRead(refused);
     }
     return rc;
 }

@@ -13,6 +13,7 @@
 // rule for "not there": any other look refused is the disk's error, with its cause.
 #include "dbengine/sqlite_util.h"
 
+#include "base/erro_disco.h"
 #include "base/exame_caminho.h"
 
 #include <cerrno>
@@ -283,6 +284,11 @@ int TakeRefusedRead(sqlite3* db) {
     int cause = 0;
     if (db && sqlite3_file_control(db, "main", FcntlTakeRefusedRead, &cause) != SQLITE_OK) cause = 0;
     return cause;
+}
+
+void RaiseRefusedRead(int cause) {
+    TakeRefusedOperation();
+    throw ErroDoDisco(cause);
 }
 
 } // namespace vendrix::db

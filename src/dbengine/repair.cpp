@@ -56,16 +56,6 @@ void RaiseDiskError(sqlite3* db, int rc) {
     throw Failed{};
 }
 
-// A read of the connection's file the disk refused and the engine let pass is the disk's error all
-// the same: under a writable schema the engine takes a read refused while it loads the schema for a
-// definition it cannot load, and goes on without the tables that follow.
-void RaiseRefusedRead(sqlite3* db) {
-    if (const int cause = TakeRefusedRead(db)) {
-        TakeRefusedOperation();
-        throw ErroDoDisco(cause);
-    }
-}
-
 // Through the disk layer, as every connection of the program. Null when the library refused a
 // setting; a file or folder the system would not open is the disk's error.
 Connection OpenConnection(const std::string& path, int flags) {

@@ -30,6 +30,16 @@ bool ReadOnlyCause(int systemError);
 // refused since the last call, or 0: a check that reports what it read as damaged may have met the disk instead.
 int TakeRefusedRead(sqlite3* db);
 inline constexpr int FcntlTakeRefusedRead = 0x76640001; // the file control that answers it
+// A read of the connection's file the disk refused and the engine let pass (`cause`, as
+// TakeRefusedRead gave it) is the disk's error all the same, raised here: the engine takes a read
+// refused while it loads a writable schema for a definition it cannot load, and one refused while it
+// looks whether another program changed the schema for a schema unchanged (a table it does not know
+// is then not there), and goes on without what it did not read.
+[[noreturn]] void RaiseRefusedRead(int cause);
+// The same for the read of `db`'s file the disk refused since the last take, if any.
+inline void RaiseRefusedRead(sqlite3* db) {
+    if (const int cause = TakeRefusedRead(db)) RaiseRefusedRead(cause);
+}
 // The system's error behind a result of the engine on `db` when the result is the disk's (an
 // input/output error, a full disk, a page found damaged where a read the disk refused left it
 // unread), or 0.
@@ -80,7 +90,9 @@ inline bool DistrustStoredSql(sqlite3* db) {
 // Runs `attempt` (one call into SQLite on `db`, giving its result code). While another connection
 // holds the file and `db` has a wait (Database::SetBusyWait), the wait runs between two attempts,
 // after SQLite has returned, and `restart` readies the next attempt; only work that can start over
-// (`restartable`) is attempted again.
+// (`restartable`) is attempted again. A read of the file the disk refused during an attempt is the
+// disk's error (RaiseRefusedRead), whatever result the engine gave: it is raised once `restart` has
+// undone the attempt.
 int RunWaiting(sqlite3* db, bool restartable, const std::function<int()>& attempt, const std::function<void()>& restart);
 
 // One step of `st`, run as RunWaiting runs it. A step can start over when it is the statement's
