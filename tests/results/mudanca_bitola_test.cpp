@@ -387,52 +387,61 @@ std::vector<std::vector<db::Value>> Registro(Programa& ctx) {
 // The same read refused by the disk, at each read of the database file it makes in turn, with each
 // cause the engine passes on (an interrupted read the engine makes again itself, unseen): the disk's
 // box with the cause and that the design was not redone, and nothing written, neither result file
-// nor record.
+// nor record. With the pages in memory, and after another program changed the file's schema, which
+// the engine then loads again as it reads, letting some refused reads pass.
 TEST_F(TrocaBitolaTest, ARefusedReadOfTheStoredGaugesByTheDiskIsToldAndEndsTheChange) {
     AcrescentaBitolaSemArea(p, 7); // a stirrup whose design fails
     const std::string nome = std::filesystem::path(p.arquivo).filename().string();
-    // The reads of the step: from the change's start (its hold on the folder reads no database) to the
-    // start of its next statement, the read of the stored gauges made again as often as the engine
-    // makes it.
-    int leituras = -1;
-    Calcula("1");
-    {
-        FalhaNaLeitura contagem(nome);
-        sqlite3_trace_v2(
-            p.ctx.BancoDados->Handle(), SQLITE_TRACE_STMT,
-            [](unsigned, void* contexto, void* instrucao, void*) {
-                int& ate = *static_cast<int*>(contexto);
-                const std::string_view sql = sqlite3_sql(static_cast<sqlite3_stmt*>(instrucao));
-                if (ate < 0 && !sql.starts_with("SELECT Ferro1, Ferro2, Estribo FROM Calculos")) ate = FalhaNaLeitura::Lidas();
-                return 0;
-            },
-            &leituras);
-        TrocaBitola(p.ctx, *MarcaDaBarra(3), 7);
-        sqlite3_trace_v2(p.ctx.BancoDados->Handle(), 0, nullptr, nullptr);
-    }
-    ASSERT_GT(leituras, 0);
-    for (const int causa : {EIO, ENOMEM})
-        for (int n = 0; n < leituras; ++n) {
-            SCOPED_TRACE(std::string(std::strerror(causa)) + ", read " + std::to_string(n));
+    for (const bool esquemaMudado : {false, true}) {
+        SCOPED_TRACE(esquemaMudado ? "after another program's schema change" : "pages in memory");
+        auto antesDaTroca = [&] {
             Calcula("1");
-            const auto arquivos = OsQuatorze(p.ctx);
-            const auto registro = Registro(p.ctx);
-            bool ok = true;
-            {
-                FalhaNaLeitura falha(nome, {n}, causa);
-                ok = TrocaBitola(p.ctx, *MarcaDaBarra(3), 7);
-                EXPECT_EQ(falha.Recusadas(), 1);
-            }
-            EXPECT_FALSE(ok);
-            ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
-            EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, TituloErroDisco);
-            EXPECT_EQ(p.dialogos.Mostradas[0].Texto,
-                      ErroDoDisco(causa).Descricao + "\r" + "O dimensionamento não foi refeito; os resultados ficaram como estavam.");
-            EXPECT_EQ(p.ctx.CalculoAtual.Estribo, 5);
-            EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
-            EXPECT_EQ(OsQuatorze(p.ctx), arquivos);
-            EXPECT_EQ(Registro(p.ctx), registro);
+            if (esquemaMudado) ExecutaComoOutroPrograma(p.arquivo, "CREATE TABLE Outra (x); DROP TABLE Outra");
+        };
+        // The reads of the step: from the change's start (its hold on the folder reads no database) to
+        // the start of its next statement, the read of the stored gauges made again as often as the
+        // engine makes it.
+        int leituras = -1;
+        antesDaTroca();
+        {
+            FalhaNaLeitura contagem(nome);
+            sqlite3_trace_v2(
+                p.ctx.BancoDados->Handle(), SQLITE_TRACE_STMT,
+                [](unsigned, void* contexto, void* instrucao, void*) {
+                    int& ate = *static_cast<int*>(contexto);
+                    const std::string_view sql = sqlite3_sql(static_cast<sqlite3_stmt*>(instrucao));
+                    if (ate < 0 && !sql.starts_with("SELECT Ferro1, Ferro2, Estribo FROM Calculos")) ate = FalhaNaLeitura::Lidas();
+                    return 0;
+                },
+                &leituras);
+            TrocaBitola(p.ctx, *MarcaDaBarra(3), 7);
+            sqlite3_trace_v2(p.ctx.BancoDados->Handle(), 0, nullptr, nullptr);
         }
+        ASSERT_GT(leituras, 0);
+        for (const int causa : {EIO, ENOMEM})
+            for (int n = 0; n < leituras; ++n) {
+                SCOPED_TRACE(std::string(std::strerror(causa)) + ", read " + std::to_string(n));
+                Calcula("1");
+                const auto arquivos = OsQuatorze(p.ctx);
+                const auto registro = Registro(p.ctx);
+                if (esquemaMudado) ExecutaComoOutroPrograma(p.arquivo, "CREATE TABLE Outra (x); DROP TABLE Outra");
+                bool ok = true;
+                {
+                    FalhaNaLeitura falha(nome, {n}, causa);
+                    ok = TrocaBitola(p.ctx, *MarcaDaBarra(3), 7);
+                    EXPECT_EQ(falha.Recusadas(), 1);
+                }
+                EXPECT_FALSE(ok);
+                ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+                EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, TituloErroDisco);
+                EXPECT_EQ(p.dialogos.Mostradas[0].Texto, ErroDoDisco(causa).Descricao + "\r" +
+                                                             "O dimensionamento não foi refeito; os resultados ficaram como estavam.");
+                EXPECT_EQ(p.ctx.CalculoAtual.Estribo, 5);
+                EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+                EXPECT_EQ(OsQuatorze(p.ctx), arquivos);
+                EXPECT_EQ(Registro(p.ctx), registro);
+            }
+    }
 }
 
 // The rerun works only on files the record vouches for as the calculation on screen's, as they
