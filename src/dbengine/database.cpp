@@ -4,6 +4,7 @@
 #include "base/erro_disco.h"
 #include "base/exame_caminho.h"
 #include "base/nomes.h"
+#include "dbengine/file_header.h"
 #include "dbengine/name_collation.h"
 #include "dbengine/record_fields.h"
 #include "dbengine/recordset.h"
@@ -51,41 +52,6 @@ bool MetDamage(sqlite3* db, bool forget) {
     const bool met = g_damaged.count(db) > 0;
     if (forget) g_damaged.erase(db);
     return met;
-}
-
-// The database file opened again for reading its bytes as they lie on the disk, beside the engine. A
-// refused open or read is the disk's error with its cause, never a file with nothing to tell.
-class RawFile {
-public:
-    explicit RawFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-        if (fd_ < 0) throw ErroDoDisco(errno);
-    }
-    ~RawFile() { ::close(fd_); }
-    RawFile(const RawFile&) = delete;
-    RawFile& operator=(const RawFile&) = delete;
-    // Whether all `size` bytes at `offset` were read: false past the end of the file.
-    bool Read(void* into, std::size_t size, off_t offset) const {
-        const ssize_t n = ::pread(fd_, into, size, offset);
-        if (n < 0) throw ErroDoDisco(errno);
-        return static_cast<std::size_t>(n) == size;
-    }
-
-private:
-    int fd_;
-};
-
-// The 100-byte header of an SQLite file, as the file holds it now; nullopt for a shorter file.
-using FileHeader = std::array<unsigned char, 100>;
-
-std::optional<FileHeader> ReadHeader(const std::string& path) {
-    FileHeader h{};
-    if (!RawFile(path).Read(h.data(), h.size(), 0)) return std::nullopt;
-    return h;
-}
-
-std::uint32_t HeaderWord(const FileHeader& h, std::size_t at) {
-    return (std::uint32_t{h[at]} << 24) | (std::uint32_t{h[at + 1]} << 16) | (std::uint32_t{h[at + 2]} << 8) |
-           std::uint32_t{h[at + 3]};
 }
 
 // The change counter (offset 24) moves with every commit in rollback-journal mode; the clean mark

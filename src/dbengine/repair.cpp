@@ -14,6 +14,7 @@
 #include "base/nomes.h"
 #include "base/substituicao_arquivo.h"
 #include "dbengine/criteria.h"
+#include "dbengine/file_header.h"
 #include "dbengine/name_collation.h"
 #include "dbengine/record_fields.h"
 #include "dbengine/sqlite_util.h"
@@ -28,9 +29,7 @@
 #include <memory>
 #include <optional>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vendrix::db {
 
@@ -212,24 +211,11 @@ constexpr std::uint32_t KeptNameMask = 0xFFFF;
 
 std::uint32_t KeptNameRecord(std::uint32_t n) { return n <= KeptNameMask ? KeptNameTag | n : 0; }
 
-// The number of the kept original the rebuilt copy at `copy` names: 0 when it names none, nullopt
-// when the copy is gone. A read the disk refuses is the disk's error.
-std::optional<std::uint32_t> NamedOriginal(const std::string& copy) {
-    const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        throw ErroDoDisco(errno);
-    }
-    unsigned char h[100];
-    ssize_t n;
-    do n = ::pread(fd, h, sizeof h, 0);
-    while (n < 0 && errno == EINTR);
-    const int cause = errno;
-    ::close(fd);
-    if (n < 0) throw ErroDoDisco(cause);
+// The number of the kept original a rebuilt copy's header names: 0 when it names none.
+std::uint32_t NamedOriginal(const FileHeader& h) {
     static const char magic[] = "SQLite format 3";
-    if (n < static_cast<ssize_t>(sizeof h) || !std::equal(magic, magic + sizeof magic, h)) return 0;
-    const std::uint32_t id = (std::uint32_t{h[68]} << 24) | (std::uint32_t{h[69]} << 16) | (std::uint32_t{h[70]} << 8) | h[71];
+    if (!std::equal(magic, magic + sizeof magic, h.begin())) return 0;
+    const std::uint32_t id = HeaderWord(h, 68);
     return (id & ~KeptNameMask) == KeptNameTag ? id & KeptNameMask : 0;
 }
 
@@ -637,16 +623,16 @@ std::optional<Database::RepairLeftOver> Database::RepairLeftBehind(const std::st
     if (Examina(path)) return std::nullopt;
     const auto copy = Examina(tmp);
     if (!copy || !S_ISREG(copy->st_mode)) return std::nullopt;
-    const auto named = NamedOriginal(tmp);
-    if (!named) return std::nullopt;
-    if (*named) {
-        const std::string kept = KeptOriginal(path, *named);
+    const auto header = ReadHeader(tmp);
+    const std::uint32_t named = header ? NamedOriginal(*header) : 0;
+    if (named) {
+        const std::string kept = KeptOriginal(path, named);
         if (const auto st = Examina(kept); st && S_ISREG(st->st_mode)) return RepairLeftOver{tmp, kept, {}};
     }
     // No original named, or the one named is not there: only a copy that names none, beside a lone
     // original, is that original's (a repair takes the first free name and none is ever removed).
     auto kept = KeptOriginals(path);
-    if (!*named && kept.size() == 1) return RepairLeftOver{tmp, kept.front(), {}};
+    if (!named && kept.size() == 1) return RepairLeftOver{tmp, kept.front(), {}};
     return RepairLeftOver{tmp, "", std::move(kept)};
 }
 
