@@ -93,6 +93,21 @@ void Escreve(const std::string& arquivo, const std::string& conteudo) {
     std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << conteudo;
 }
 
+// A program folder whose database holds the catalogue's calculations, closed, its bytes kept to be
+// put back before each run, and vendrix-calc's arguments for its first calculation.
+struct CalculoGuardado {
+    explicit CalculoGuardado(const char* nome) : f{nome} {
+        const teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
+        FechaBancoDados(f.ctx);
+        banco = f.Arquivo("Dezavaza.mdb");
+        original = Conteudo(banco);
+        args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
+    }
+    teste::ProgramaFixture f;
+    std::string banco, original;
+    std::vector<std::string> args;
+};
+
 // vendrix-calc's output, which lets the looks refused go at its first word: nothing is written before
 // the run begins, so what was refused until then was refused to its start-up.
 class SaidaQueSolta : public std::stringbuf {
@@ -120,12 +135,7 @@ private:
 // a journal beside it, refused in turn with each cause: the disk's exit, with the cause on the error
 // stream; never a missing database nor an unfit one.
 TEST(ExameCalculo, VendrixCalcTellsEveryRefusedLookAtTheDataFolderOrTheDatabaseWithItsCause) {
-    teste::ProgramaFixture f{"olhares_calculo"};
-    const teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
-    FechaBancoDados(f.ctx);
-    const std::string banco = f.Arquivo("Dezavaza.mdb");
-    const std::string original = Conteudo(banco);
-    const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
+    const CalculoGuardado k{"olhares_calculo"};
     for (const auto& olhar : teste::OlharesAoBanco())
         for (const int causa : teste::CausasDeOlharRecusado()) {
             SCOPED_TRACE(std::string(olhar.nome) + ", " + std::strerror(causa));
@@ -134,11 +144,11 @@ TEST(ExameCalculo, VendrixCalcTellsEveryRefusedLookAtTheDataFolderOrTheDatabaseW
             const int vezes = teste::VarreOlhares(
                 olhar, causa,
                 [&](teste::FalhaArmada& falha) {
-                    Escreve(banco, original);
+                    Escreve(k.banco, k.original);
                     SaidaQueSolta buffer([&falha] { falha.Solta(); });
                     std::ostream saida(&buffer);
                     std::ostringstream erros;
-                    r = ExecutaCalculoSemJanela(args, "/nao/existe", saida, erros, EtapasDoProjeto());
+                    r = ExecutaCalculoSemJanela(k.args, "/nao/existe", saida, erros, EtapasDoProjeto());
                     linha = erros.str();
                 },
                 [&](int) {
@@ -157,25 +167,20 @@ TEST(ExameCalculo, VendrixCalcTellsEveryRefusedLookAtTheDataFolderOrTheDatabaseW
 // run can tell, and none it need (the run's last commit has already left the mark, and a file without
 // it is only checked whole at the next open), so that run ends without an error.
 TEST(ExameCalculo, VendrixCalcTellsALaterOpenOfTheDatabaseWithItsOwnCause) {
-    teste::ProgramaFixture f{"abertura_posterior"};
-    const teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
-    FechaBancoDados(f.ctx);
-    const std::string banco = f.Arquivo("Dezavaza.mdb");
-    const std::string original = Conteudo(banco);
-    const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
+    const CalculoGuardado k{"abertura_posterior"};
     for (const int causa : {EACCES, EINTR, ENOMEM, ENOSPC}) {
         const std::string dito = "vendrix-calc: " + ErroDoDisco(causa).Descricao + " ";
         int vez = 1;
         std::vector<int> semErro;
         for (;; ++vez) {
             SCOPED_TRACE(std::string(std::strerror(causa)) + ", open " + std::to_string(vez));
-            Escreve(banco, original);
+            Escreve(k.banco, k.original);
             std::ostringstream saida, erros;
             int r = -1, recusados = 0;
             {
                 teste::RecusaArquivos recusa({"Dezavaza.mdb"}, causa, teste::RecusaArquivos::Sempre,
                                              teste::RecusaArquivos::Operacao::Abertura, vez);
-                r = ExecutaCalculoSemJanela(args, "/nao/existe", saida, erros, EtapasDoProjeto());
+                r = ExecutaCalculoSemJanela(k.args, "/nao/existe", saida, erros, EtapasDoProjeto());
                 recusados = recusa.Recusados();
             }
             if (recusados == 0) break;
@@ -288,12 +293,7 @@ TEST(ExameCalculo, ARunStoppedByTheEnginesLookKeepsThePreviousResults) {
 // was stored, and no summary line is written. The summary's is the last look by path at the file
 // (the run's writer looks at it before): the looks are swept until one is no longer reached.
 TEST(ExameCalculo, VendrixCalcTellsARefusedLookAtAResultFileAsTheDisks) {
-    teste::ProgramaFixture f{"olhar_resultado"};
-    const teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
-    FechaBancoDados(f.ctx);
-    const std::string banco = f.Arquivo("Dezavaza.mdb");
-    const std::string original = Conteudo(banco);
-    const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
+    const CalculoGuardado k{"olhar_resultado"};
     const auto causas = teste::CausasDeOlharRecusado();
     const auto& nomes = ArquivosResultado();
     for (std::size_t i = 0; i < nomes.size(); ++i) {
@@ -303,10 +303,10 @@ TEST(ExameCalculo, VendrixCalcTellsARefusedLookAtAResultFileAsTheDisks) {
         std::string saidaUltima, errosUltima;
         for (int vez = 1;; ++vez) {
             ASSERT_LT(vez, 100);
-            Escreve(banco, original);
+            Escreve(k.banco, k.original);
             std::ostringstream saida, erros;
             teste::ExameRecusado exame({nomes[i]}, causa, teste::ExameRecusado::Por::Caminho, vez);
-            const int codigo = ExecutaCalculoSemJanela(args, "/nao/existe", saida, erros, EtapasDoProjeto());
+            const int codigo = ExecutaCalculoSemJanela(k.args, "/nao/existe", saida, erros, EtapasDoProjeto());
             if (exame.Recusados() == 0) break;
             r = codigo;
             saidaUltima = saida.str();
