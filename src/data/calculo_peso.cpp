@@ -190,11 +190,11 @@ double CalculoPesoPorCodigo(Programa& ctx, std::int32_t codigoPeca, std::int16_t
     return Pesa(ctx, pilar, true);
 }
 
-double PesoVigaNaInclinacao(Programa& ctx, std::int32_t codigoViga, double vao, double inclinacao) {
+double PesoVigaNaInclinacao(Programa& ctx, const FormaLida& viga, double vao, double inclinacao) {
     if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
-    const DadosPeca forma = FormaNaInclinacao(LeForma(*ctx.BancoDados, codigoViga), PecaEmCache(ctx, codigoViga), inclinacao);
     const double L = ComprimentoVigaNoVao(vao, inclinacao);
-    if (L == 0 || codigoViga == 0) return 0;
+    if (L == 0 || viga.Codigo == 0) return 0;
+    const DadosPeca forma = FormaNaInclinacao(viga, PecaEmCache(ctx, viga.Codigo), inclinacao);
     const auto trechos = TrechosDaViga(forma);
     if (trechos.empty()) LancaFormaForaDaPeca(forma, L);
     // A weighing for a comparison: the form-work state the screen and the drawings read stays.

@@ -7,6 +7,7 @@
 
 namespace vendrix {
 
+struct FormaLida;
 struct Programa;
 
 inline constexpr double DensidadeConcreto = 2500; // kgf/m3
@@ -34,11 +35,11 @@ double CalculoPeso(Programa& ctx, const std::string& nome, std::int16_t tipoPeca
 // a form-work without any segment row (a model that has none) weighs 0 here.
 double CalculoPesoPorCodigo(Programa& ctx, std::int32_t codigoPeca, std::int16_t tipoPeca);
 
-// The weight per metre of a beam piece of a frame of span `vao` (m) on the beam form-work of key
-// `codigoViga` laid out at `inclinacao` degrees (FormaNaInclinacao): the self weight the program
+// The weight per metre of a beam piece of a frame of span `vao` (m) on the beam form-work `viga` (its
+// rows as read) laid out at `inclinacao` degrees (FormaNaInclinacao): the self weight the program
 // proposes for a calculation stated at that slope on that form-work. Raises as CalculoPeso does; the
 // program's state is left as it was.
-double PesoVigaNaInclinacao(Programa& ctx, std::int32_t codigoViga, double vao, double inclinacao);
+double PesoVigaNaInclinacao(Programa& ctx, const FormaLida& viga, double vao, double inclinacao);
 
 // The length (cm) of one rafter of a frame of span `vao` (m) whose beam slopes at `inclinacao`
 // (degrees): half the span along the slope, as a beam piece is weighed.

@@ -12,6 +12,7 @@
 #include "data/calculo_preservado.h"
 #include "data/calculo_registro.h"
 #include "data/cargas_derivadas.h"
+#include "data/linhas_calculo.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
 #include "data/vao_forma_viga.h"
@@ -140,12 +141,15 @@ void TelaCargas::AtualizaInclinacaoDaViga() {
     auto& c = ctx_.CalculoAtual;
     const double guardada = ctx_.TabCalculos->Double("Inclinacao");
     const double pesoGuardado = ctx_.TabCalculos->Double("PesoProprioNoPortico");
-    const InclinacaoLida lida = InclinacaoLidaDaViga(ctx_, c.CodigoViga, guardada);
+    // The beam's rows, read once: its own slope and its weight at the slope stored come from them.
+    if (!ctx_.BancoDados) return;
+    const FormaLida viga = LeForma(*ctx_.BancoDados, c.CodigoViga);
+    const InclinacaoLida lida = InclinacaoDasLinhas(viga, guardada);
     if (!InclinacaoDiferente(guardada, lida.Propria)) return;
     const std::string formato = TextoC[21]->Formato().toStdString();
     const bool doPrograma = [&] {
         try {
-            return Formata(PesoVigaNaInclinacao(ctx_, c.CodigoViga, c.Vao, guardada), formato) ==
+            return Formata(PesoVigaNaInclinacao(ctx_, viga, c.Vao, guardada), formato) ==
                    Formata(pesoGuardado, formato);
         } catch (const ErroExecucao& e) {
             if (FalhaDeFora(e)) throw;

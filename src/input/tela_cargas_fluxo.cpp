@@ -265,17 +265,10 @@ void TelaCargas::MostrarRegistro() {
     TextoC[9]->DefineValor(linha.Fck);
     TextoC[10]->DefineTexto(Qt8(linha.Aco));
 
+    // A gauge catalogue the disk refuses leaves no gauge of the row shown before.
     c.Ferro1 = c.Ferro2 = 0;
-    listas_ = {BitolasCatalogo(ctx_), {}};
-    if (linha.Ferro1 != 0) {
-        EscolheBitola(listas_, linha.Ferro1);
-        c.Ferro1 = linha.Ferro1;
-    }
-    if (linha.Ferro2 != 0) {
-        EscolheBitola(listas_, linha.Ferro2);
-        c.Ferro2 = linha.Ferro2;
-    }
-    MostraListas();
+    MostraBitolasEscolhidas(linha.Ferro1, linha.Ferro2);
+    c.Ferro1 = linha.Ferro1, c.Ferro2 = linha.Ferro2;
 
     const double caixas11a23[] = {linha.Estribo,       linha.TiranteTensao,        linha.TiranteQde,
                                   linha.TiranteBitola, linha.TiranteArea,          linha.EspacoTerca,
