@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -112,8 +113,7 @@ void GravaResultadosGravados(Programa& ctx, const ResultadosGravados& r, const A
 }
 
 void ConfereAposGravar(Programa& ctx) {
-    const auto vouchados = std::move(ctx.Calculo.ConferirAposGravar);
-    ctx.Calculo.ConferirAposGravar.clear();
+    const auto vouchados = std::exchange(ctx.Calculo.ConferirAposGravar, {});
     for (const auto& v : vouchados) {
         try {
             v.Arquivos.Confere();

@@ -22,8 +22,9 @@ public:
                 ctx_.BancoDados->Rollback();
             } catch (...) {
             }
+            // Rolled back, it vouched for nothing (a commit's look has already taken its files).
+            ctx_.Calculo.ConferirAposGravar.clear();
         }
-        if (propria_) ctx_.Calculo.ConferirAposGravar.clear();
         InvalidaCacheSecoes(ctx_);
     }
     Transacao(const Transacao&) = delete;
