@@ -77,7 +77,10 @@ TEST(SideReads, EachReadBesideTheEngineRefusedIsTheDisksErrorWithItsCause) {
                 EXPECT_FALSE(erro) << erro->Descricao;
                 break;
             }
-            ASSERT_TRUE(erro) << "opened and checked with a read the disk refused";
+            if (!erro) {
+                ADD_FAILURE() << "opened and checked with a read the disk refused";
+                continue;
+            }
             EXPECT_EQ(erro->Numero, NumeroErro::ErroDisco) << erro->Descricao;
             EXPECT_EQ(erro->Descricao, ErroDoDisco(causa).Descricao);
             EXPECT_TRUE(Conteudo(arquivo) == marcado);
