@@ -162,44 +162,53 @@ TEST(ExameCalculo, VendrixCalcTellsEveryRefusedLookAtTheDataFolderOrTheDatabaseW
 }
 
 // The database opened again for reading its bytes (its header, the ends of its tables) beside the
-// engine's own connection, each such open refused in turn with each cause: the disk's exit with that
-// refusal's own cause, never another's, and what it says was kept. The last of those opens is the
-// close's look for the clean mark, after the run has ended and said so: its refusal is no fault the
-// run can tell, and none it need (the run's last commit has already left the mark, and a file without
-// it is only checked whole at the next open), so that run ends without an error.
+// engine's own connection, each such open, and each such read, refused in turn with each cause: the
+// disk's exit with that refusal's own cause, never another's, and what it says was kept. The last of
+// those opens and reads is the close's look for the clean mark, after the run has ended and said so:
+// its refusal is no fault the run can tell, and none it need (the run's last commit has already left
+// the mark, and a file without it is only checked whole at the next open), so that run ends without
+// an error.
 TEST(ExameCalculo, VendrixCalcTellsALaterOpenOfTheDatabaseWithItsOwnCause) {
     const CalculoGuardado k{"abertura_posterior"};
-    for (const int causa : {EACCES, EINTR, ENOMEM, ENOSPC}) {
-        const std::string dito = "vendrix-calc: " + ErroDoDisco(causa).Descricao + " ";
-        int vez = 1;
-        std::vector<int> semErro;
-        for (;; ++vez) {
-            SCOPED_TRACE(std::string(std::strerror(causa)) + ", open " + std::to_string(vez));
-            Escreve(k.banco, k.original);
-            std::ostringstream saida, erros;
-            int r = -1, recusados = 0;
-            {
-                teste::RecusaArquivos recusa({"Dezavaza.mdb"}, causa, teste::RecusaArquivos::Sempre,
-                                             teste::RecusaArquivos::Operacao::Abertura, vez);
-                r = ExecutaCalculoSemJanela(k.args, "/nao/existe", saida, erros, EtapasDoProjeto());
-                recusados = recusa.Recusados();
+    using Operacao = teste::RecusaArquivos::Operacao;
+    struct Recusa {
+        Operacao operacao;
+        const char* nome;
+        std::vector<int> causas;
+    };
+    for (const Recusa& o : {Recusa{Operacao::Abertura, "open", {EACCES, EINTR, ENOMEM, ENOSPC}},
+                            Recusa{Operacao::Leitura, "read", {EIO, ENOMEM}}})
+        for (const int causa : o.causas) {
+            const std::string dito = "vendrix-calc: " + ErroDoDisco(causa).Descricao + " ";
+            int vez = 1;
+            std::vector<int> semErro;
+            for (;; ++vez) {
+                SCOPED_TRACE(std::string(std::strerror(causa)) + ", " + o.nome + " " + std::to_string(vez));
+                Escreve(k.banco, k.original);
+                std::ostringstream saida, erros;
+                int r = -1, recusados = 0;
+                {
+                    teste::RecusaArquivos recusa({"Dezavaza.mdb"}, causa, teste::RecusaArquivos::Sempre, o.operacao, vez);
+                    r = ExecutaCalculoSemJanela(k.args, "/nao/existe", saida, erros, EtapasDoProjeto());
+                    recusados = recusa.Recusados();
+                }
+                if (recusados == 0) break;
+                const std::string linha = erros.str();
+                if (r == SaidaSemErro) {
+                    semErro.push_back(vez);
+                    EXPECT_TRUE(linha.empty()) << linha;
+                    EXPECT_NE(saida.str().find("Resultado:"), std::string::npos) << saida.str();
+                    continue;
+                }
+                EXPECT_EQ(r, SaidaErroDisco) << linha;
+                EXPECT_TRUE(linha == dito + "Nada foi gravado. (erro 3043)\n" ||
+                            linha == dito + TextoResultadosNaoValidados + " (erro 3043)\n")
+                    << linha;
             }
-            if (recusados == 0) break;
-            const std::string linha = erros.str();
-            if (r == SaidaSemErro) {
-                semErro.push_back(vez);
-                EXPECT_TRUE(linha.empty()) << linha;
-                EXPECT_NE(saida.str().find("Resultado:"), std::string::npos) << saida.str();
-                continue;
-            }
-            EXPECT_EQ(r, SaidaErroDisco) << linha;
-            EXPECT_TRUE(linha == dito + "Nada foi gravado. (erro 3043)\n" ||
-                        linha == dito + TextoResultadosNaoValidados + " (erro 3043)\n")
-                << linha;
+            EXPECT_GT(vez, 2) << std::strerror(causa);
+            EXPECT_EQ(semErro, std::vector<int>{vez - 1})
+                << std::strerror(causa) << ", " << o.nome << ": only the close's look goes untold";
         }
-        EXPECT_GT(vez, 2) << std::strerror(causa);
-        EXPECT_EQ(semErro, std::vector<int>{vez - 1}) << std::strerror(causa) << ": only the close's look goes untold";
-    }
 }
 
 // The causes of a refused open of a file beside the database that forbid nothing: the disk's.
