@@ -2,6 +2,7 @@
 
 #include "base/erro.h"
 #include "base/erro_disco.h"
+#include "base/exame_caminho.h"
 #include "base/substituicao_arquivo.h"
 
 #include <array>
@@ -57,7 +58,7 @@ int AbreParaAssinar(const std::string& caminho, SemAssinatura* porque) {
     const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd >= 0) return fd;
     const int erro = errno;
-    if (erro == ENOENT || erro == ENOTDIR) Falta(porque, MotivoSemAssinatura::Ausente);
+    if (NadaNoCaminho(erro)) Falta(porque, MotivoSemAssinatura::Ausente);
     else Falta(porque, MotivoSemAssinatura::ErroLeitura, erro);
     return -1;
 }
@@ -136,16 +137,14 @@ std::vector<std::pair<std::string, std::optional<AssinaturaArquivo>>> ArquivosAs
 void ArquivosAssinados::Confere() const {
     for (const Arquivo& a : abertos_->arquivos) {
         if (!a.assinatura) continue;
-        struct stat agora {}, aberto {};
         bool mesmo = false;
-        if (::stat(a.caminho.c_str(), &agora) == 0) {
+        if (const auto agora = ExaminaDestino(a.caminho)) {
+            struct stat aberto {};
             if (::fstat(a.fd, &aberto) != 0) throw ErroDoDisco(errno);
-            mesmo = S_ISREG(agora.st_mode) && agora.st_dev == a.dispositivo && agora.st_ino == a.inode &&
+            mesmo = S_ISREG(agora->st_mode) && agora->st_dev == a.dispositivo && agora->st_ino == a.inode &&
                     static_cast<std::uint64_t>(aberto.st_size) == a.assinatura->Tamanho &&
                     aberto.st_mtim.tv_sec == a.escrito && aberto.st_mtim.tv_nsec == a.escritoNs &&
                     aberto.st_ctim.tv_sec == a.mudado && aberto.st_ctim.tv_nsec == a.mudadoNs;
-        } else if (errno != ENOENT && errno != ENOTDIR) {
-            throw ErroDoDisco(errno);
         }
         if (!mesmo)
             throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo,

@@ -5,10 +5,10 @@
 // file's path to learn whether the file was replaced or removed, and takes a look the disk refused
 // for a file moved away: that look is the disk's error too. And the cause of every operation the
 // disk refuses is kept here, since the engine loses some (a sync refused as a commit ends). The engine
-// opens a database file it could not open for writing for reading only, whatever the reason, and
-// keeps no word of it: a file refused for a reason other than one that forbids writing is the
-// disk's failed open, with its cause, never a file taken up read-only; the cause of a refused open is
-// the first the system gave, before the engine's retry for reading. And the engine's own looks
+// opens a file it could not open for writing (the database, its journal, its log, the log's index) for
+// reading only, whatever the reason, and keeps no word of it: that retry is refused here unless the
+// first refusal forbids writing, so such a file is the disk's failed open, with the cause the system
+// first gave, never a file taken up read-only. And the engine's own looks
 // (whether a journal waits to be rolled back, each folder on a file's path) follow the program's one
 // rule for "not there": any other look refused is the disk's error, with its cause.
 #include "dbengine/sqlite_util.h"
@@ -18,7 +18,10 @@
 
 #include <cerrno>
 #include <mutex>
+#include <string>
 #include <utility>
+
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,15 +49,33 @@ struct DiskFile {
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<DiskFile*>(f)->Real(); }
 
 // The system's open, as the engine calls it, and the error of the first open it refused on this
-// thread since it was cleared: the open asked for, not the engine's retry for reading only, which
-// fails on a file not there yet whatever refused the first.
+// thread since it was cleared. The engine opens a file it could not open for writing (the database,
+// its journal, its log, the log's shared index) for reading only, whatever the reason, and keeps no
+// word of it: that retry is refused here with the cause of the open it follows, unless that cause
+// forbids writing, so a file the disk would not open is the disk's failed open with its cause, never
+// one taken up read-only (a log or an index taken so leaves a database that cannot be written).
 using SystemOpen = int (*)(const char*, int, int);
 SystemOpen g_systemOpen = nullptr;
 thread_local int t_openRefused = 0;
+struct RefusedWrite {
+    std::string path;
+    int cause = 0;
+};
+thread_local RefusedWrite t_writeRefused;
 
 int NotedOpen(const char* path, int flags, int mode) {
+    const bool forReading = (flags & O_ACCMODE) == O_RDONLY && !(flags & O_CREAT);
+    const int before = std::exchange(t_writeRefused.cause, 0);
+    if (forReading && before && !ReadOnlyCause(before) && t_writeRefused.path == path) {
+        errno = before;
+        return -1;
+    }
     const int fd = g_systemOpen(path, flags, mode);
-    if (fd < 0 && !t_openRefused) t_openRefused = errno;
+    if (fd >= 0) return fd;
+    const int cause = errno;
+    if (!t_openRefused) t_openRefused = cause;
+    if (!forReading) t_writeRefused = {path, cause};
+    errno = cause;
     return fd;
 }
 
@@ -132,6 +153,20 @@ int FileControl(sqlite3_file* f, int op, void* arg) {
     return Real(f)->pMethods->xFileControl(Real(f), op, arg);
 }
 
+// The log's shared index, which the engine opens with its first map: an open of it the system
+// refused keeps its cause, as the files' own opens do.
+int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** p) {
+    if (Real(f)->pMethods->iVersion < 2) return SQLITE_IOERR;
+    t_openRefused = 0;
+    const int rc = Real(f)->pMethods->xShmMap(Real(f), page, size, extend, p);
+    const int refused = std::exchange(t_openRefused, 0);
+    if (refused && rc != SQLITE_OK && (rc & 0xFF) != SQLITE_READONLY) {
+        t_refused = refused;
+        errno = refused;
+    }
+    return rc;
+}
+
 int Close(sqlite3_file* f) {
     const int rc = Real(f)->pMethods->xClose(Real(f));
     f->pMethods = nullptr;
@@ -152,9 +187,7 @@ const sqlite3_io_methods g_methods = {
     FileControl,
     [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
     [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
-    [](sqlite3_file* f, int page, int size, int extend, void volatile** p) {
-        return Real(f)->pMethods->iVersion >= 2 ? Real(f)->pMethods->xShmMap(Real(f), page, size, extend, p) : SQLITE_IOERR;
-    },
+    ShmMap,
     [](sqlite3_file* f, int offset, int n, int flags) {
         return Real(f)->pMethods->iVersion >= 2 ? Real(f)->pMethods->xShmLock(Real(f), offset, n, flags) : SQLITE_IOERR;
     },
@@ -196,16 +229,8 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
         errno = lookRefused;
         return SQLITE_IOERR_FSTAT;
     }
-    // A file the system would not open or make (the database, its journal) keeps its cause.
+    // A file the system would not open or make (the database, its journal, its log) keeps its cause.
     if (refused && rc != SQLITE_OK) t_refused = refused;
-    if (mainFile && refused) {
-        const bool fellBack = rc == SQLITE_OK && (flags & SQLITE_OPEN_READWRITE) && (opened & SQLITE_OPEN_READONLY);
-        if (fellBack && !ReadOnlyCause(refused)) {
-            Close(f);
-            t_refused = refused;
-            return SQLITE_CANTOPEN;
-        }
-    }
     if (rc == SQLITE_OK && name && mainFile) {
         file->path = name;
         struct stat st {};

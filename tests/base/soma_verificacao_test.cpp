@@ -1,5 +1,6 @@
 // The length and sum a commit records of a file, and the batch that brings written files to the disk.
 #include "base/erro.h"
+#include "base/erro_disco.h"
 #include "base/soma_verificacao.h"
 #include "base/substituicao_arquivo.h"
 #include "support/falha_exame.h"
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -226,6 +229,51 @@ TEST(ArquivosAssinados, AReadTheDiskRefusesIsTheDisksErrorAndLeavesNothingOpen) 
     }
     EXPECT_EQ(recusa.Recusados(), 1);
     EXPECT_EQ(abertos(), antes);
+}
+
+// The one rule for "not there", at the signing's open and at the look before the commit: only "no
+// such name" and a path through a non-folder are a file gone (no signature; error 53 at the look);
+// any other refusal is the disk's error with its cause, never a file taken for missing.
+TEST(ArquivosAssinados, ARefusedOpenOrLookIsTheDisksWithItsCauseAndOnlyNothingThereIsAFileGone) {
+    Pasta pasta;
+    using Operacao = teste::RecusaArquivos::Operacao;
+    for (const int causa : {ENOENT, ENOTDIR, EIO, ENOMEM, EACCES, EOVERFLOW, ELOOP, ENAMETOOLONG}) {
+        SCOPED_TRACE(std::strerror(causa));
+        const bool nada = causa == ENOENT || causa == ENOTDIR;
+        const auto a = pasta.Escreve("a.dad", "um"), b = pasta.Escreve("b.dad", "dois");
+        {
+            SCOPED_TRACE("the signing's open");
+            const teste::RecusaArquivos recusa({"b.dad"}, causa, teste::RecusaArquivos::Sempre, Operacao::Abertura);
+            SemAssinatura porque;
+            EXPECT_FALSE(AssinaArquivo(b, &porque));
+            EXPECT_EQ(porque.Motivo, nada ? MotivoSemAssinatura::Ausente : MotivoSemAssinatura::ErroLeitura);
+            EXPECT_EQ(porque.CodigoSistema, nada ? 0 : causa);
+            try {
+                const ArquivosAssinados assinados({a, b});
+                EXPECT_TRUE(nada) << "a file the disk would not open signed as missing";
+                EXPECT_FALSE(assinados.Assinatura(b));
+            } catch (const ErroExecucao& e) {
+                EXPECT_FALSE(nada) << e.Descricao;
+                EXPECT_EQ(e.Descricao, ErroDoDisco(causa).Descricao);
+            }
+            EXPECT_EQ(recusa.Recusados(), 2);
+        }
+        {
+            SCOPED_TRACE("the look before the commit");
+            const ArquivosAssinados assinados({a, b});
+            const teste::ExameRecusado exame({"b.dad"}, causa, teste::ExameRecusado::Por::Caminho);
+            try {
+                assinados.Confere();
+                ADD_FAILURE() << "a file the disk would not show vouched for";
+            } catch (const ErroExecucao& e) {
+                const auto esperado = nada ? ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "arquivo b.dad não encontrado")
+                                           : ErroDoDisco(causa);
+                EXPECT_EQ(e.Numero, esperado.Numero);
+                EXPECT_EQ(e.Descricao, esperado.Descricao);
+            }
+            EXPECT_EQ(exame.Recusados(), 1);
+        }
+    }
 }
 
 TEST(SincronizaArquivos, WrittenFilesGoToTheDiskOrTheDiskErrorIsRaised) {

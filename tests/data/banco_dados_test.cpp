@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -1660,6 +1661,35 @@ TEST(AbreBancoDados, DiscoQueRecusaAAberturaDizPorque) {
             EXPECT_EQ(e.Descricao, "Não foi possível criar " + fs::weakly_canonical(trava).string() + ": " + c.causa);
         }
     }
+}
+
+// A database another program left in write-ahead-log mode, its last commit copied into the file or
+// still in the log beside it, whose log the disk will not open for writing for a cause that forbids
+// nothing: the start-up's one box is the disk's error with that cause, never a file that cannot be
+// written; opened again once the disk lets it, the file is as it was.
+TEST(AbreBancoDados, UmLogQueODiscoNaoAbreEDoDiscoComSuaCausa) {
+    for (const auto diario : {teste::Diario::EscritaAntecipada, teste::Diario::AindaNoLog})
+        for (const int causa : {EIO, ENOMEM, EOVERFLOW, ELOOP, ENAMETOOLONG}) {
+            SCOPED_TRACE(std::string(diario == teste::Diario::AindaNoLog ? "still in the log, " : "in the file, ") +
+                         std::strerror(causa));
+            ProgramaTeste t;
+            t.CriaBanco();
+            teste::ExecutaComoOutroPrograma(
+                t.arquivo, "INSERT INTO Calculos (Nome, Obra, Vao, PeDireito) VALUES ('do log', 'obra', 20, 6)", diario);
+            {
+                teste::RecusaAberturas recusa({"Dezavaza.mdb-wal"}, causa);
+                EXPECT_FALSE(AbreBancoDados(t.ctx));
+                EXPECT_GT(recusa.Recusadas(), 0);
+            }
+            EXPECT_EQ(t.ctx.BancoDados, nullptr);
+            if (MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) {
+                EXPECT_EQ(t.dialogos.Mostradas[0].Texto, TextoErroDisco(ErroDoDisco(causa).Descricao));
+            }
+            t.dialogos.Mostradas.clear();
+            if (!Abriu(t)) continue;
+            EXPECT_TRUE(t.dialogos.Mostradas.empty());
+            EXPECT_EQ(t.ctx.BancoDados->Count("Calculos", db::Criteria::Equal("Nome", "do log")), 1);
+        }
 }
 
 // What another program did to the data folder or the database reaches the window in one plain box

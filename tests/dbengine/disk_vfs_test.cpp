@@ -1,20 +1,27 @@
 // The disk layer under the program's connections, each of its two answers to a read the disk refused
 // on its own: the engine's statement sees the disk's input/output error with its cause, and a report
-// of damage on a connection whose read the disk refused is the disk's error. And the cause it keeps of
-// a sync the disk refused as a commit ends, which the engine itself does not keep.
+// of damage on a connection whose read the disk refused is the disk's error. The cause it keeps of
+// a sync the disk refused as a commit ends, which the engine itself does not keep. And a log beside
+// the file that the disk will not open is the disk's failed open, never a file taken up read-only.
 #include "base/erro.h"
 #include "base/erro_disco.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 #include "support/falha_leitura.h"
 #include "support/falha_sistema.h"
+#include "support/outro_programa_sql.h"
+#include "support/recusa_arquivos.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -139,6 +146,48 @@ TEST_F(CamadaDisco, ASyncRefusedAsTheCommitEndsIsToldWithTheCauseTheDiskLayerKep
     }
     d->Execute("INSERT INTO T VALUES (?, ?)", {Value(1000), Value(std::string("y"))});
     EXPECT_EQ(d->Count("T"), 101);
+}
+
+// A file another program left in write-ahead-log mode, its last commit copied into the file or still
+// in the log beside it, whose log or shared index the disk will not open (the open for writing
+// refused, or every open) with a cause other than one that forbids writing: the disk's error with that
+// cause, never a file that cannot be written; opened again once the disk lets it, every row is there.
+TEST_F(CamadaDisco, ARefusedOpenOfTheLogBesideTheFileIsTheDisksErrorWithItsCause) {
+    const std::string modelo = [&] {
+        std::ifstream in(arquivo, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    using Operacao = teste::RecusaArquivos::Operacao;
+    for (const auto diario : {teste::Diario::EscritaAntecipada, teste::Diario::AindaNoLog})
+        for (const char* lado : {"d.db-wal", "d.db-shm"})
+            for (const bool todas : {false, true})
+                for (const int causa : {EIO, ENOMEM, EOVERFLOW, ELOOP, ENAMETOOLONG}) {
+                    SCOPED_TRACE(std::string(diario == teste::Diario::AindaNoLog ? "still in the log, " : "in the file, ") +
+                                 lado + (todas ? ", every open, " : ", the open for writing, ") + std::strerror(causa));
+                    for (const char* outro : {"-wal", "-shm", "-journal"}) fs::remove(arquivo + outro);
+                    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << modelo;
+                    teste::ExecutaComoOutroPrograma(arquivo, "INSERT INTO T VALUES (100, 'log')", diario);
+                    std::optional<ErroExecucao> erro;
+                    int recusadas = 0;
+                    {
+                        teste::RecusaAberturas escrita({lado}, causa);
+                        std::optional<teste::RecusaArquivos> leitura;
+                        if (todas) leitura.emplace(std::vector<std::string>{lado}, causa, teste::RecusaArquivos::Sempre, Operacao::Abertura);
+                        try {
+                            auto d = Database::Open(arquivo);
+                            d->CheckOnOpen();
+                            d->Execute("INSERT INTO T VALUES (101, 'depois')");
+                        } catch (const ErroExecucao& e) {
+                            erro = e;
+                        }
+                        recusadas = escrita.Recusadas();
+                    }
+                    EXPECT_GT(recusadas, 0);
+                    ASSERT_TRUE(erro) << "the file opened and written with its " << lado << " refused";
+                    EXPECT_EQ(erro->Numero, NumeroErro::ErroDisco) << erro->Descricao;
+                    EXPECT_EQ(erro->Descricao, ErroDoDisco(causa).Descricao);
+                    EXPECT_EQ(Database::Open(arquivo)->Count("T"), 101);
+                }
 }
 
 } // namespace

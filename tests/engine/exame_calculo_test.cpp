@@ -17,6 +17,7 @@
 #include "support/fixture_programa.h"
 #include "support/olhares_banco.h"
 #include "support/olhares_reparo.h"
+#include "support/outro_programa_sql.h"
 #include "support/recusa_arquivos.h"
 
 #include <gtest/gtest.h>
@@ -161,44 +162,92 @@ TEST(ExameCalculo, VendrixCalcTellsEveryRefusedLookAtTheDataFolderOrTheDatabaseW
 }
 
 // The database opened again for reading its bytes (its header, the ends of its tables) beside the
-// engine's own connection, each such open refused in turn with each cause: the disk's exit with that
-// refusal's own cause, never another's, and what it says was kept. The last of those opens is the
-// close's look for the clean mark, after the run has ended and said so: its refusal is no fault the
-// run can tell, and none it need (the run's last commit has already left the mark, and a file without
-// it is only checked whole at the next open), so that run ends without an error.
+// engine's own connection, each such open, and each such read, refused in turn with each cause: the
+// disk's exit with that refusal's own cause, never another's, and what it says was kept. The last of
+// those opens and reads is the close's look for the clean mark, after the run has ended and said so:
+// its refusal is no fault the run can tell, and none it need (the run's last commit has already left
+// the mark, and a file without it is only checked whole at the next open), so that run ends without
+// an error.
 TEST(ExameCalculo, VendrixCalcTellsALaterOpenOfTheDatabaseWithItsOwnCause) {
     const CalculoGuardado k{"abertura_posterior"};
-    for (const int causa : {EACCES, EINTR, ENOMEM, ENOSPC}) {
-        const std::string dito = "vendrix-calc: " + ErroDoDisco(causa).Descricao + " ";
-        int vez = 1;
-        std::vector<int> semErro;
-        for (;; ++vez) {
-            SCOPED_TRACE(std::string(std::strerror(causa)) + ", open " + std::to_string(vez));
-            Escreve(k.banco, k.original);
-            std::ostringstream saida, erros;
-            int r = -1, recusados = 0;
-            {
-                teste::RecusaArquivos recusa({"Dezavaza.mdb"}, causa, teste::RecusaArquivos::Sempre,
-                                             teste::RecusaArquivos::Operacao::Abertura, vez);
-                r = ExecutaCalculoSemJanela(k.args, "/nao/existe", saida, erros, EtapasDoProjeto());
-                recusados = recusa.Recusados();
+    using Operacao = teste::RecusaArquivos::Operacao;
+    struct Recusa {
+        Operacao operacao;
+        const char* nome;
+        std::vector<int> causas;
+    };
+    for (const Recusa& o : {Recusa{Operacao::Abertura, "open", {EACCES, EINTR, ENOMEM, ENOSPC}},
+                            Recusa{Operacao::Leitura, "read", {EIO, ENOMEM}}})
+        for (const int causa : o.causas) {
+            const std::string dito = "vendrix-calc: " + ErroDoDisco(causa).Descricao + " ";
+            int vez = 1;
+            std::vector<int> semErro;
+            for (;; ++vez) {
+                SCOPED_TRACE(std::string(std::strerror(causa)) + ", " + o.nome + " " + std::to_string(vez));
+                Escreve(k.banco, k.original);
+                std::ostringstream saida, erros;
+                int r = -1, recusados = 0;
+                {
+                    teste::RecusaArquivos recusa({"Dezavaza.mdb"}, causa, teste::RecusaArquivos::Sempre, o.operacao, vez);
+                    r = ExecutaCalculoSemJanela(k.args, "/nao/existe", saida, erros, EtapasDoProjeto());
+                    recusados = recusa.Recusados();
+                }
+                if (recusados == 0) break;
+                const std::string linha = erros.str();
+                if (r == SaidaSemErro) {
+                    semErro.push_back(vez);
+                    EXPECT_TRUE(linha.empty()) << linha;
+                    EXPECT_NE(saida.str().find("Resultado:"), std::string::npos) << saida.str();
+                    continue;
+                }
+                EXPECT_EQ(r, SaidaErroDisco) << linha;
+                EXPECT_TRUE(linha == dito + "Nada foi gravado. (erro 3043)\n" ||
+                            linha == dito + TextoResultadosNaoValidados + " (erro 3043)\n")
+                    << linha;
             }
-            if (recusados == 0) break;
-            const std::string linha = erros.str();
-            if (r == SaidaSemErro) {
-                semErro.push_back(vez);
-                EXPECT_TRUE(linha.empty()) << linha;
-                EXPECT_NE(saida.str().find("Resultado:"), std::string::npos) << saida.str();
-                continue;
-            }
-            EXPECT_EQ(r, SaidaErroDisco) << linha;
-            EXPECT_TRUE(linha == dito + "Nada foi gravado. (erro 3043)\n" ||
-                        linha == dito + TextoResultadosNaoValidados + " (erro 3043)\n")
-                << linha;
+            EXPECT_GT(vez, 2) << std::strerror(causa);
+            EXPECT_EQ(semErro, std::vector<int>{vez - 1})
+                << std::strerror(causa) << ", " << o.nome << ": only the close's look goes untold";
         }
-        EXPECT_GT(vez, 2) << std::strerror(causa);
-        EXPECT_EQ(semErro, std::vector<int>{vez - 1}) << std::strerror(causa) << ": only the close's look goes untold";
-    }
+}
+
+// The causes of a refused open of a file beside the database that forbid nothing: the disk's.
+const int kCausasDeAberturaRecusada[] = {EIO, ENOMEM, EOVERFLOW, ELOOP, ENAMETOOLONG};
+
+// A database another program left in write-ahead-log mode, its last commit copied into the file or
+// still in the log beside it, whose log the disk will not open (the open for writing, or every open)
+// for a cause that forbids nothing: the disk's exit with that cause, never a file that cannot be
+// written; nothing changes, and the next run, the disk sound, calculates.
+TEST(ExameCalculo, VendrixCalcTellsARefusedOpenOfTheLogWithItsCause) {
+    const CalculoGuardado k{"log_recusado"};
+    using Operacao = teste::RecusaArquivos::Operacao;
+    for (const auto diario : {teste::Diario::EscritaAntecipada, teste::Diario::AindaNoLog})
+        for (const bool todas : {false, true})
+            for (const int causa : kCausasDeAberturaRecusada) {
+                SCOPED_TRACE(std::string(diario == teste::Diario::AindaNoLog ? "still in the log, " : "in the file, ") +
+                             (todas ? "every open, " : "the open for writing, ") + std::strerror(causa));
+                for (const char* lado : {"-wal", "-shm", "-journal"}) fs::remove(k.banco + lado);
+                Escreve(k.banco, k.original);
+                teste::ExecutaComoOutroPrograma(k.banco, "UPDATE Calculos SET Nome = Nome", diario);
+                const std::string antes = Conteudo(k.banco);
+                std::ostringstream saida, erros;
+                int r = -1;
+                {
+                    teste::RecusaAberturas escrita({"Dezavaza.mdb-wal"}, causa);
+                    std::optional<teste::RecusaArquivos> leitura;
+                    if (todas)
+                        leitura.emplace(std::vector<std::string>{"Dezavaza.mdb-wal"}, causa, teste::RecusaArquivos::Sempre,
+                                        Operacao::Abertura);
+                    r = ExecutaCalculoSemJanela(k.args, "/nao/existe", saida, erros, EtapasDoProjeto());
+                    EXPECT_GT(escrita.Recusadas(), 0);
+                }
+                EXPECT_EQ(r, SaidaErroDisco) << erros.str();
+                EXPECT_EQ(erros.str(), "vendrix-calc: " + ErroDoDisco(causa).Descricao + " Nada foi gravado. (erro 3043)\n");
+                EXPECT_TRUE(Conteudo(k.banco) == antes);
+                std::ostringstream depois, errosDepois;
+                EXPECT_EQ(ExecutaCalculoSemJanela(k.args, "/nao/existe", depois, errosDepois, EtapasDoProjeto()), SaidaSemErro)
+                    << errosDepois.str();
+            }
 }
 
 // A look told "no such name" is a database that is not there, at the folder's look and at the file's.

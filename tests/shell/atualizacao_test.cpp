@@ -12,8 +12,9 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -72,8 +73,6 @@ protected:
     void SetUp() override {
         QDir(p.Dir.path()).mkpath(QStringLiteral("Updates"));
         QDir(pastaServidor.path()).mkpath(QStringLiteral("download"));
-        limites.SegundosConexao = 2;
-        limites.SegundosTotal = 3;
     }
     void TearDown() override {
         if (servidor.state() != QProcess::NotRunning) {
@@ -90,21 +89,23 @@ protected:
                                QStringLiteral("--usuario"), QStringLiteral("vendrix"), QStringLiteral("--senha"),
                                QStringLiteral("segredo")};
         argumentos += extras;
+        if (retido) argumentos += QStringLiteral("--retido");
         servidor.setProgram(QStringLiteral("/usr/bin/python3"));
-        if (segundosAntesDoServidor > 0) {
-            argumentos.prepend(servidor.program());
-            argumentos = QStringList{QStringLiteral("-c"),
-                                     QStringLiteral("sleep %1; exec \"$0\" \"$@\"").arg(segundosAntesDoServidor)} +
-                         argumentos;
-            servidor.setProgram(QStringLiteral("/bin/sh"));
-        }
         // The server needs a current folder that exists (other tests leave theirs deleted).
         servidor.setWorkingDirectory(pastaServidor.path());
         servidor.setArguments(argumentos);
         servidor.start();
-        while (!servidor.canReadLine() && servidor.waitForReadyRead(-1)) {
-        }
-        const QByteArray linha = servidor.canReadLine() ? servidor.readLine().trimmed() : QByteArray();
+        // A server held back is let go by the first event the wait for its port delivers: it can say
+        // its port only once that wait is under way.
+        if (retido)
+            QMetaObject::invokeMethod(
+                &servidor,
+                [this] {
+                    soltoNaEspera = esperando;
+                    servidor.write("vai\n");
+                },
+                Qt::QueuedConnection);
+        const QByteArray linha = LinhaDoServidor();
         porta = linha.toInt();
         if (porta > 0) return true;
         if (servidor.state() != QProcess::NotRunning) servidor.kill();
@@ -117,6 +118,23 @@ protected:
         ADD_FAILURE() << "The FTP server did not start: " << como.toStdString() << "; its errors:\n"
                       << servidor.readAllStandardError().toStdString();
         return false;
+    }
+    // The server's next line, waited for until it comes or the server ends, never for a time; empty
+    // when it ended first.
+    QByteArray LinhaDoServidor() {
+        QEventLoop espera;
+        const auto confere = [&] {
+            if (servidor.canReadLine() || servidor.state() == QProcess::NotRunning) espera.quit();
+        };
+        QObject::connect(&servidor, &QProcess::readyReadStandardOutput, &espera, confere);
+        QObject::connect(&servidor, &QProcess::stateChanged, &espera, confere);
+        QObject::connect(&servidor, &QProcess::finished, &espera, confere);
+        if (!servidor.canReadLine() && servidor.state() != QProcess::NotRunning) {
+            esperando = true;
+            espera.exec();
+            esperando = false;
+        }
+        return servidor.canReadLine() ? servidor.readLine().trimmed() : QByteArray();
     }
     void Publica(const QByteArray& conteudo) {
         QFile f(QDir(pastaServidor.path()).filePath(QStringLiteral("download/Atualizacao.txt")));
@@ -142,7 +160,9 @@ protected:
     teste::PastaPrograma p{false};
     QTemporaryDir pastaServidor;
     QProcess servidor;
-    int segundosAntesDoServidor = 0; // the server started that much later, as by a loaded machine
+    bool retido = false;        // the server listens only when let go, as on a machine loaded at its start
+    bool esperando = false;     // the test waits for the server's next line
+    bool soltoNaEspera = false; // the server held back was let go while the test waited for its port
     int porta = 0;
     LimitesBusca limites;
     DadosAtualizacao d;
@@ -169,11 +189,13 @@ TEST_F(ServidorFtp, ServidorQueNaoComecaFalhaOTesteUmaVezDizendoPorque) {
     EXPECT_FALSE(comecou);
 }
 
-// A machine so loaded that the server says its port only after a long while (longer than the ten
-// seconds it was once given): it is waited for, and the check runs against it.
+// A machine so loaded that the server says its port only after a long while: it is waited for,
+// however long, and the check runs against it. The server here says its port only once let go, from
+// within the test's wait for it.
 TEST_F(ServidorFtp, ServidorDemoradoEEsperadoAteDizerSuaPorta) {
-    segundosAntesDoServidor = 12;
+    retido = true;
     if (!Inicia()) return;
+    EXPECT_TRUE(soltoNaEspera);
     Publica(ArquivoAtualizacao(QStringLiteral("2.10.0")).toUtf8());
     Verifica(Acesso());
     EXPECT_EQ(d.ErroFtp, Falso);
@@ -236,28 +258,30 @@ TEST_F(ServidorFtp, ServidorForaDoArEDepoisNoAr) {
     EXPECT_EQ(d.NovaVersao, "2.0.0");
 }
 
+// A server that accepts the connection and never answers: the check gives up at its limit for an
+// answer and lets the connection go, which the server says.
 TEST_F(ServidorFtp, ServidorMudoTerminaNoPrazo) {
     if (!Inicia({QStringLiteral("--mudo")})) return;
-    QElapsedTimer relogio;
-    relogio.start();
+    limites.SegundosConexao = 1;
     Verifica(Acesso());
     EXPECT_EQ(d.ErroFtp, Verdadeiro);
-    EXPECT_LT(relogio.elapsed(), 15000);
+    EXPECT_EQ(LinhaDoServidor(), "fechada");
 }
 
+// A server that sends the file's first block and holds the rest: the check gives up at its limit for
+// the whole transfer, the windows kept repainting meanwhile, and lets the transfer go unfinished, which
+// the server says; nothing of it is left in Updates.
 TEST_F(ServidorFtp, ServidorLentoTerminaNoPrazoSemTrocarOArquivo) {
-    if (!Inicia({QStringLiteral("--lento")})) return;
-    // Sent at 1 KB/s, the file would take 20 s; the check gives up after 3.
+    if (!Inicia({QStringLiteral("--retem")})) return;
     QByteArray grande = ArquivoAtualizacao(QStringLiteral("7.0.0")).toUtf8();
     grande += QByteArray(20 * 1024, ' ');
     Publica(grande);
     int eventos = 0;
     limites.ProcessaEventos = [&] { ++eventos; };
-    QElapsedTimer relogio;
-    relogio.start();
+    limites.SegundosTotal = 1;
     Verifica(Acesso());
     EXPECT_EQ(d.ErroFtp, Verdadeiro);
-    EXPECT_LT(relogio.elapsed(), 15000);
+    EXPECT_EQ(LinhaDoServidor(), "incompleto");
     EXPECT_GT(eventos, 0);
     EXPECT_TRUE(Local().isEmpty());
     EXPECT_TRUE(SobrasEmUpdates().isEmpty());

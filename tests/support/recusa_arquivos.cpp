@@ -1,4 +1,4 @@
-// The program's renames, opens (its file streams' too) and reads pass through here, in a test program
+// The program's renames, opens (its file streams' too) and reads (at a position too) pass through here, in a test program
 // that uses RecusaArquivos or RecusaAberturas: refused for the names and the operation asked while one
 // lives, handed to the system otherwise.
 #include "support/recusa_arquivos.h"
@@ -173,6 +173,23 @@ extern "C" FILE* fopen(const char* caminho, const char* modo) {
 
 // The same function under its large-file name, which the C++ library's file streams call.
 extern "C" FILE* fopen64(const char* caminho, const char* modo) __attribute__((alias("fopen")));
+
+// A read at a position, as the database engine reads its files and the program reads the database
+// beside it: refused only on a descriptor open for reading only, so the engine's own reads (it holds
+// its files open for writing) go through and only the reads made beside it are refused.
+extern "C" ssize_t pread(int fd, void* dados, size_t n, off_t onde) {
+    const auto& r = vendrix::teste::Estado();
+    if (r.ativa && r.operacao == Operacao::Leitura &&
+        (::syscall(SYS_fcntl, fd, F_GETFL) & O_ACCMODE) == O_RDONLY)
+        if (const int codigo = vendrix::teste::Recusa(Operacao::Leitura, vendrix::teste::CaminhoDe(fd))) {
+            errno = codigo;
+            return -1;
+        }
+    return ::syscall(SYS_pread64, fd, dados, n, onde);
+}
+
+// The same function under its large-file name: the two take the same arguments here.
+extern "C" ssize_t pread64(int fd, void* dados, size_t n, off_t onde) __attribute__((alias("pread")));
 
 extern "C" ssize_t read(int fd, void* dados, size_t n) {
     // Only while a refusal of reads lives is the descriptor's file looked up.

@@ -3,7 +3,9 @@
 // is refused with `codigo` (ENOSPC: the disk is full; EIO: an input/output error), the first `vezes`
 // times or always, at the operation asked: put in place by a rename, as every result and drawing file
 // is (the new file beside it is its writer's to remove); opened for reading (open, fopen); or read
-// through read(). With `vez` given, only the call of that position among those (1 for the first) is
+// through read(), or at a position through pread() on a descriptor open for reading only (the reads
+// made beside the database engine, which reads through its own descriptors open for writing). With
+// `vez` given, only the call of that position among those (1 for the first) is
 // refused, so a test can sweep every call in turn. Every other call goes to the system as it came.
 #pragma once
 
