@@ -96,6 +96,20 @@ struct CalculoV003 {
         return proposto;
     }
 
+    // A weight typed and stored, the beam's slope edited to 8 degrees since, and the calculation screen
+    // shown again.
+    void PesoDigitadoComInclinacaoEditada() {
+        GravaPeso("110");
+        InclinacaoDaViga("8");
+        if (!testing::Test::HasFatalFailure()) Comando("ID_Dimensionamento");
+    }
+
+    // Cancelar ends the alteration.
+    void Cancela() {
+        Comando("ID_Cancelar");
+        EXPECT_FALSE(EhVerdadeiro(ctx.EmAlteracao));
+    }
+
     LinhaLida Linha() { return *LeLinhasCalculo(*ctx.BancoDados, codigo).Calculo; }
 
     // The weight the calculation screen proposes for a 16 m span on the beam as stored now.
@@ -212,10 +226,8 @@ TEST(PesoDigitadoCalculo, AStoredSelfWeightIsKeptUnlessItIsTheProgramsAndNeverCa
 TEST(PesoDigitadoCalculo, ARefusedReadAtAlterarIsToldOnce) {
     CalculoV003 k;
     if (HasFatalFailure()) return;
-    k.GravaPeso("110");
-    k.InclinacaoDaViga("8");
+    k.PesoDigitadoComInclinacaoEditada();
     if (HasFatalFailure()) return;
-    k.Comando("ID_Dimensionamento");
     int leituras = 0;
     {
         teste::FalhaNaLeitura contagem("Dezavaza.mdb");
@@ -260,10 +272,8 @@ TEST(PesoDigitadoCalculo, ARefusedReadAtAlterarIsToldOnce) {
 TEST(PesoDigitadoCalculo, ADatabaseHeldAtAlterarIsToldOnce) {
     CalculoV003 k;
     if (HasFatalFailure()) return;
-    k.GravaPeso("110");
-    k.InclinacaoDaViga("8");
+    k.PesoDigitadoComInclinacaoEditada();
     if (HasFatalFailure()) return;
-    k.Comando("ID_Dimensionamento");
     auto outroPrograma = db::Database::Open(k.p.arquivo);
     outroPrograma->Execute("BEGIN EXCLUSIVE");
     outroPrograma->Execute("UPDATE Padrao SET Marca = Marca");
@@ -278,8 +288,7 @@ TEST(PesoDigitadoCalculo, ADatabaseHeldAtAlterarIsToldOnce) {
                                           k.p.dialogos.Mostradas.end());
     ASSERT_EQ(mostradas.size(), 1u);
     EXPECT_EQ(mostradas[0].Texto, TextoBancoEmUso(k.p.arquivo));
-    k.Comando("ID_Cancelar");
-    EXPECT_FALSE(EhVerdadeiro(k.ctx.EmAlteracao));
+    k.Cancela();
 }
 
 // The weight Alterar proposes at the beam's new slope, where it keeps the stored one, is worked out
@@ -303,8 +312,7 @@ TEST(PesoDigitadoCalculo, TheProposalToldAtAlterarLeavesThePiecesAsShown) {
     EXPECT_EQ(f.PesoMetroPilar, mostrado.PesoMetroPilar);
     EXPECT_EQ(f.ComprimentoPilar, mostrado.ComprimentoPilar);
     EXPECT_EQ(f.AnguloInclinacao, mostrado.AnguloInclinacao);
-    k.Comando("ID_Cancelar");
-    EXPECT_FALSE(EhVerdadeiro(k.ctx.EmAlteracao));
+    k.Cancela();
 }
 
 // A run holds the slope it read only while it lasts: the beam's slope changed after a run is the one
