@@ -84,38 +84,33 @@ private:
     const DadosPeca& peca_;
 };
 
-// The rows in the piece's own coordinate, from its start: a beam's as stored, a column's (stored from
-// 0 downward) negated, so both are walked from the start of the piece. Rows wholly before the start
-// are left out; the walk begins at the first row that reaches into the piece.
-std::vector<Trecho> Trechos(Programa& ctx, std::int32_t codigo, bool pilar) {
-    auto rs = ctx.BancoDados->OpenSnapshot(std::string("SELECT Inicio, Fim, SecaoIni, SecaoFim FROM Segmentos "
-                                                       "WHERE CodigoPeca = ? ORDER BY Inicio") +
-                                               (pilar ? " DESC" : "") + ", rowid",
-                                           {static_cast<long long>(codigo)});
-    const double sentido = pilar ? -1 : 1;
-    std::vector<Trecho> t;
-    bool comecou = false;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        if (!comecou) {
-            auto fim = rs->Field("Fim");
-            if (rs->Field("Inicio").IsNull() || fim.IsNull() || !(sentido * fim.AsDouble() > 0)) continue;
-        }
-        comecou = true;
-        t.push_back({sentido * CampoDuplo(*rs, "Inicio"), sentido * CampoDuplo(*rs, "Fim"),
-                     CampoInteiro16(*rs, "SecaoIni"), CampoInteiro16(*rs, "SecaoFim")});
-    }
-    return t;
+// A segment row without a value where the weighing needs one: error 94, naming the field.
+[[noreturn]] void LancaCampoNulo(const char* campo) {
+    throw ErroExecucao(ErroUsoInvalidoNull, DescricaoErro(ErroUsoInvalidoNull) + " (" + campo + ")");
 }
 
-// The same walk over a beam's segments held in memory.
-std::vector<Trecho> TrechosDaViga(const DadosPeca& peca) {
-    std::vector<SegmentoPeca> ordem = peca.Segmentos;
-    std::stable_sort(ordem.begin(), ordem.end(),
-                     [](const SegmentoPeca& a, const SegmentoPeca& b) { return a.Inicio < b.Inicio; });
+// The segment rows of `peca` in the piece's own coordinate, from its start: a beam's as stored, a
+// column's (stored from 0 downward) negated, so both are walked from the start of the piece, in order
+// of where they start (rows starting at the same place in stored order; a row without a start first
+// for a beam, last for a column). Rows wholly before the start, or without a position, are left out;
+// the walk begins at the first row that reaches into the piece, and from there a row without a
+// position or a section raises.
+std::vector<Trecho> Trechos(const DadosPeca& peca, bool pilar) {
+    const double sentido = pilar ? -1 : 1;
+    std::vector<const SegmentoPeca*> ordem;
+    for (const auto& s : peca.Segmentos) ordem.push_back(&s);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](const SegmentoPeca* a, const SegmentoPeca* b) {
+        const bool semA = std::isnan(a->Inicio), semB = std::isnan(b->Inicio);
+        if (semA || semB) return pilar ? !semA && semB : semA && !semB;
+        return sentido * a->Inicio < sentido * b->Inicio;
+    });
     std::vector<Trecho> t;
-    for (const auto& s : ordem) {
-        if (t.empty() && (std::isnan(s.Inicio) || !(s.Fim > 0))) continue;
-        t.push_back({s.Inicio, s.Fim, s.SecaoIni, s.SecaoFim});
+    for (const SegmentoPeca* s : ordem) {
+        if (t.empty() && (std::isnan(s->Inicio) || std::isnan(s->Fim) || !(sentido * s->Fim > 0))) continue;
+        if (std::isnan(s->Inicio)) LancaCampoNulo("Inicio");
+        if (std::isnan(s->Fim)) LancaCampoNulo("Fim");
+        if (s->SecoesNulas) LancaCampoNulo("SecaoIni, SecaoFim");
+        t.push_back({sentido * s->Inicio, sentido * s->Fim, s->SecaoIni, s->SecaoFim});
     }
     return t;
 }
@@ -154,6 +149,9 @@ void ComprimentoDaPeca(Programa& ctx, bool pilar, std::int32_t codigoPeca) {
 
 // `semSegmentosPesaZero`: a form-work without any segment row weighs 0 instead of being refused.
 double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero);
+// The weight per metre of a piece of `L` cm on the form-work `peca`, walked from the start of the
+// piece (Trechos).
+double PesaForma(Programa& ctx, double L, const DadosPeca& peca, bool pilar, bool semSegmentosPesaZero);
 // The weight per metre of a piece of `L` cm over `trechos` of the form-work `peca`.
 double PesaTrechos(Programa& ctx, double L, const std::vector<Trecho>& trechos, const DadosPeca& peca);
 
@@ -195,12 +193,10 @@ double PesoVigaNaInclinacao(Programa& ctx, const FormaLida& viga, double vao, do
     const double L = ComprimentoVigaNoVao(vao, inclinacao);
     if (L == 0 || viga.Codigo == 0) return 0;
     const DadosPeca forma = FormaNaInclinacao(viga, PecaEmCache(ctx, viga.Codigo), inclinacao);
-    const auto trechos = TrechosDaViga(forma);
-    if (trechos.empty()) LancaFormaForaDaPeca(forma, L);
     // A weighing for a comparison: the form-work state the screen and the drawings read stays.
     const EstadoForma antes = ctx.Forma;
     try {
-        const double P = PesaTrechos(ctx, L, trechos, forma);
+        const double P = PesaForma(ctx, L, forma, false, false);
         ctx.Forma = antes;
         return P;
     } catch (...) {
@@ -217,12 +213,15 @@ double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero) {
     if (L == 0 || f.CodigoPecaAtual == 0) return 0;
     if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
 
-    const auto trechos = Trechos(ctx, f.CodigoPecaAtual, pilar);
-    const DadosPeca& peca = PecaEmCache(ctx, f.CodigoPecaAtual);
-    if (trechos.empty() && (!semSegmentosPesaZero || !peca.Segmentos.empty())) LancaFormaForaDaPeca(peca, L);
-    const double P = PesaTrechos(ctx, L, trechos, peca);
+    const double P = PesaForma(ctx, L, PecaEmCache(ctx, f.CodigoPecaAtual), pilar, semSegmentosPesaZero);
     (pilar ? f.PesoMetroPilar : f.PesoMetroViga) = P;
     return P;
+}
+
+double PesaForma(Programa& ctx, double L, const DadosPeca& peca, bool pilar, bool semSegmentosPesaZero) {
+    const auto trechos = Trechos(peca, pilar);
+    if (trechos.empty() && (!semSegmentosPesaZero || !peca.Segmentos.empty())) LancaFormaForaDaPeca(peca, L);
+    return PesaTrechos(ctx, L, trechos, peca);
 }
 
 double PesaTrechos(Programa& ctx, double L, const std::vector<Trecho>& trechos, const DadosPeca& peca) {

@@ -18,8 +18,10 @@ std::optional<std::string> TextoInclinacaoDiferente(double inclinacao, const std
     return "A inclinação da cobertura deste cálculo (" + TextoNumero(inclinacao) + " graus) não é a da fôrma da viga " +
            nomeViga + " (" + TextoNumero(*propria) +
            " graus).\r\nO pórtico será calculado com a inclinação da fôrma.\r\nO peso próprio e as cargas no "
-           "pórtico deste cálculo foram calculados com a inclinação de " +
-           TextoNumero(inclinacao) + " graus; para atualizá-los, altere o cálculo e grave-o.";
+           "pórtico são os gravados neste cálculo, com a inclinação de " +
+           TextoNumero(inclinacao) +
+           " graus; ao alterar o cálculo, o programa propõe o peso próprio para a inclinação da fôrma: grave o "
+           "cálculo com esse peso para atualizá-los.";
 }
 
 void AvisaInclinacaoDiferente(Programa& ctx, const InclinacaoLida& lida) {

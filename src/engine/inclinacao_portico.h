@@ -18,10 +18,11 @@ struct Programa;
 bool InclinacaoDiferente(double inclinacao, std::optional<double> propria);
 
 // The notice for a calculation stating `inclinacao` degrees whose beam form-work `nomeViga` has its
-// own slope `propria`, which the run takes: the frame is calculated at the form-work's slope, while
-// the self weight and the line loads stored with the calculation were worked out at its own, until
-// an alteration of the calculation, stored, works them out again. None when the slopes do not differ
-// (InclinacaoDiferente).
+// own slope `propria`, which the run takes: the frame is calculated at the form-work's slope with the
+// self weight and the line loads stored with the calculation at its own slope; an alteration of the
+// calculation proposes the self weight for the form-work's slope (in the box, or in its notice where
+// it keeps the stored weight), and storing the calculation with that weight brings them up to date.
+// None when the slopes do not differ (InclinacaoDiferente).
 std::optional<std::string> TextoInclinacaoDiferente(double inclinacao, const std::string& nomeViga,
                                                     std::optional<double> propria);
 

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <exception>
 #include <string>
 
 class QAbstractButton;
@@ -172,6 +173,9 @@ private:
     void FocaCaixa(int indice);
     void AtualizaPesoProprio();
     void AtualizaInclinacaoDaViga();
+    // A failure of the disk or of another program's doing (a database held past the wait), not of
+    // what the screen works on.
+    static bool FalhaDeFora(const std::exception& e);
     void FazendoContas();
     void CalculoTirante();
     void OpcaoEstrutura_Click(int indice, bool valor);

@@ -39,12 +39,10 @@
 
 namespace vendrix {
 
-namespace {
-
-// A failure of the disk or of another program's doing, not of the form-work weighed: told as such.
-bool FalhaDeFora(const ErroExecucao& e) { return EhErroDisco(e.Numero) || EhAcaoDeOutroPrograma(e); }
-
-} // namespace
+bool TelaCargas::FalhaDeFora(const std::exception& e) {
+    const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
+    return erro && (EhErroDisco(erro->Numero) || EhAcaoDeOutroPrograma(*erro));
+}
 
 void TelaCargas::LigaEventos() {
     for (auto* caixa : TextoC) {
@@ -135,8 +133,10 @@ void TelaCargas::AtualizaPesoProprio() {
 // A calculation whose beam form-work's slope was changed after it was stored: its alteration takes the
 // slope the run takes, as choosing the beam does, so that Gravar stores a row that agrees with its
 // form-works. The self weight is proposed again at that slope, with the line loads, only where the
-// row holds the program's own for the slope it was stored with (as the box shows it); a weight the
-// user typed stays, the loads follow it, and the screen says what the program would propose.
+// row holds the program's own weight for the beam as it stands laid out at the slope the row was
+// stored with (as the box shows it). Any other stored weight stays and the loads follow it: one the
+// user typed and one the program proposed before another edit of the beam look alike, so the screen
+// calls it the stored weight, never a typed one, and says what the program proposes now.
 void TelaCargas::AtualizaInclinacaoDaViga() {
     auto& c = ctx_.CalculoAtual;
     const double guardada = ctx_.TabCalculos->Double("Inclinacao");
@@ -153,7 +153,8 @@ void TelaCargas::AtualizaInclinacaoDaViga() {
                    Formata(pesoGuardado, formato);
         } catch (const ErroExecucao& e) {
             if (FalhaDeFora(e)) throw;
-            // A beam that cannot be weighed at that slope: whether the weight was typed is unknown.
+            // A beam that cannot be weighed at that slope: the stored weight is not known to be the
+            // program's, and stays.
             return false;
         }
     }();
@@ -184,8 +185,10 @@ void TelaCargas::AtualizaInclinacaoDaViga() {
             return;
         }
     }
+    // A stored weight that is the proposal as the box shows it leaves nothing to say.
+    if (Formata(proposto, formato) == Formata(pesoGuardado, formato)) return;
     ctx_.dialogos->Informacao("Inclinação da Cobertura",
-                              "O peso próprio digitado (" + Formata(pesoGuardado, formato) +
+                              "O peso próprio gravado (" + Formata(pesoGuardado, formato) +
                                   ") foi mantido; o proposto para a inclinação de " + TextoNumero(lida.Graus()) +
                                   " graus é " + Formata(proposto, formato) + ".",
                               Icone::Exclamacao);

@@ -375,10 +375,22 @@ void TelaCargas::Alterando() {
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Verdadeiro;
     editado_ = false;
-    shell::PassoRegistrado(ctx_, "Alterando", [&] { PreencheListas(); });
-    // The row the alteration starts from, and its beam's slope, read again: a read the disk refuses
-    // is told, and what it left stale stays as shown.
-    shell::PassoRegistrado(ctx_, "Alterando Registro", [&] {
+    // The lists, the row the alteration starts from and its beam's slope, read again: a read the disk
+    // refuses is told, and what it left stale stays as shown. A database another program holds, or a
+    // disk that refuses, fails the reads after the first one too: the click tells it once.
+    bool falhaDeForaDita = false;
+    auto passo = [&](const char* rotina, auto&& ler) {
+        try {
+            ler();
+        } catch (const std::exception& e) {
+            const bool deFora = FalhaDeFora(e);
+            if (deFora && falhaDeForaDita) return;
+            falhaDeForaDita = falhaDeForaDita || deFora;
+            shell::ReportaFalha(ctx_, rotina, e);
+        }
+    };
+    passo("Alterando", [&] { PreencheListas(); });
+    passo("Alterando Registro", [&] {
         ctx_.CalculoAtual.Fck = ctx_.TabCalculos->Double("Fck");
         AtualizaInclinacaoDaViga();
     });

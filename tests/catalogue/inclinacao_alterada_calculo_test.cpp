@@ -116,18 +116,19 @@ TEST(InclinacaoAlteradaCalculo, TheScreenTheAlterationAndAFreshCalculationAgree)
         inclinacaoDaViga(caso.inclinacao);
 
         // Dimensionamento, Pórtico: the run takes the form-work's slope and says that the self weight
-        // and the loads were worked out at the calculation's own; the screen shows the slope taken and,
-        // after the run, the stored values it took.
+        // and the loads are the ones stored at the calculation's own, and how an alteration brings them
+        // up to date; the screen shows the slope taken and, after the run, the stored values it took.
         comando("ID_Dimensionamento");
         calcula();
         EXPECT_EQ(avisos(), 1u);
         std::string aviso;
         for (const auto& m : p.dialogos.Mostradas)
             if (m.Titulo == "Inclinação da Cobertura") aviso = m.Texto;
-        EXPECT_NE(aviso.find("O peso próprio e as cargas no pórtico deste cálculo foram calculados com a "
+        EXPECT_NE(aviso.find("O peso próprio e as cargas no pórtico são os gravados neste cálculo, com a "
                              "inclinação de " +
                              TextoNumero(teste::InclinacaoFixture) +
-                             " graus; para atualizá-los, altere o cálculo e grave-o."),
+                             " graus; ao alterar o cálculo, o programa propõe o peso próprio para a inclinação da "
+                             "fôrma: grave o cálculo com esse peso para atualizá-los."),
                   std::string::npos)
             << aviso;
         const auto comInclinacaoDoCalculo = Resultados(ctx.PastaDados());

@@ -1,7 +1,8 @@
 // A V003 calculation whose beam form-work's slope was edited after it was stored, altered in the main
 // window without a run between: the alteration takes the beam's slope, proposes the self weight and
-// the line loads again only where the row holds the program's own weight for its old slope, keeps a
-// weight the user typed and says so, and tells a read the disk refuses on the way.
+// the line loads again only where the row holds the program's own weight for the beam as it stands at
+// its old slope, keeps any other stored weight and says so without calling it typed, and tells a read
+// the disk refuses, or a database another program holds, once.
 #include "janela_com_painel.h"
 
 #include "base/erro_disco.h"
@@ -10,11 +11,14 @@
 #include "data/calculo_peso.h"
 #include "data/cargas_derivadas.h"
 #include "data/calculo_registro.h"
+#include "data/banco_dados.h"
+#include "dbengine/database.h"
 #include "data/linhas_calculo.h"
 #include "input/tela_cargas.h"
 #include "shell/configuracoes.h"
 #include "shell/principal.h"
 #include "support/falha_leitura.h"
+#include "support/outro_programa_sql.h"
 #include "support/fixture_programa.h"
 
 #include <QTemporaryDir>
@@ -47,7 +51,11 @@ struct CalculoV003 {
     void Comando(const char* id) { janela->Comando(id); }
 
     // Fôrmas Vigas: the beam altered with its slope typed, stored, and back.
-    void InclinacaoDaViga(const std::string& inclinacao) {
+    void InclinacaoDaViga(const std::string& inclinacao) { EditaViga(inclinacao.c_str(), 0); }
+
+    // Fôrmas Vigas: the beam altered, its slope typed when one is given and the depth of its section
+    // S04 when one is given (not 0), stored, and back.
+    void EditaViga(const char* inclinacao, int alturaS04) {
         Comando("ID_FormaVigas");
         auto* elementos = dynamic_cast<TelaElementos*>(janela->principal.Tela(shell::TipoTela::Elementos));
         ASSERT_NE(elementos, nullptr);
@@ -55,10 +63,22 @@ struct CalculoV003 {
             elementos->Movimento_Click(2);
         ASSERT_EQ(elementos->CaixaP[0]->Texto(), QString::fromStdString(viga));
         Comando("ID_Alterar");
-        elementos->CaixaP[7]->DefineTexto(QString::fromStdString(inclinacao));
+        if (inclinacao) elementos->CaixaP[7]->DefineTexto(QString::fromLatin1(inclinacao));
+        if (alturaS04) {
+            elementos->DefineTextoS(0, "S04");
+            ASSERT_EQ(elementos->TextoS(0), "S04");
+            elementos->CaixaS[1]->DefineTexto(QString::number(alturaS04));
+        }
         Comando("ID_Gravar");
         ASSERT_FALSE(EhVerdadeiro(ctx.EmAlteracao));
         Comando("ID_Retornar");
+        if (alturaS04) {
+            auto rs = ctx.BancoDados->OpenSnapshot(
+                "SELECT H FROM Secoes WHERE NumeroSecao = 4 AND CodigoPeca = "
+                "(SELECT CodigoPeca FROM Elementos WHERE NomePeca = ?)",
+                {viga});
+            ASSERT_EQ(rs->Double("H"), alturaS04);
+        }
     }
 
     // Dimensionamento, Alterar: the span typed again, so the box proposes the self weight; then
@@ -74,6 +94,20 @@ struct CalculoV003 {
         EXPECT_FALSE(EhVerdadeiro(ctx.EmAlteracao));
         Comando("ID_Retornar");
         return proposto;
+    }
+
+    // A weight typed and stored, the beam's slope edited to 8 degrees since, and the calculation screen
+    // shown again.
+    void PesoDigitadoComInclinacaoEditada() {
+        GravaPeso("110");
+        InclinacaoDaViga("8");
+        if (!testing::Test::HasFatalFailure()) Comando("ID_Dimensionamento");
+    }
+
+    // Cancelar ends the alteration.
+    void Cancela() {
+        Comando("ID_Cancelar");
+        EXPECT_FALSE(EhVerdadeiro(ctx.EmAlteracao));
     }
 
     LinhaLida Linha() { return *LeLinhasCalculo(*ctx.BancoDados, codigo).Calculo; }
@@ -108,72 +142,92 @@ std::pair<double, double> CargasDaLinha(const LinhaLida& l) {
     return cargas ? std::pair{cargas->SemAcidental, cargas->ComAcidental} : std::pair{-1.0, -1.0};
 }
 
-TEST(PesoDigitadoCalculo, ATypedSelfWeightOutlivesTheBeamsSlopeAndTheScreenSaysSo) {
-    struct Caso {
+// The stored self weight at Alterar after the beam's slope was edited, alone or with one of its
+// sections: proposed again (with the loads) only where it is the program's own for the beam as it
+// stands at the slope the row was stored with; kept otherwise, with the loads following it, and the
+// box says it is the stored weight and what the program proposes. A weight the program proposed before
+// another edit of the beam looks like a typed one: no word on the screen calls either one typed.
+TEST(PesoDigitadoCalculo, AStoredSelfWeightIsKeptUnlessItIsTheProgramsAndNeverCalledTyped) {
+    enum class Peso { Proposto, DigitadoComoProposto, Digitado, PropostoAntesDeOutraEdicao };
+    struct Linha {
         const char* nome;
-        const char* digitado; // typed over the proposal; null: the proposal as the box shows it
-        bool mantido;
-    } casos[] = {{"the proposal", nullptr, false}, {"typed as the box shows the proposal", "=", false},
-                 {"typed", "110", true}};
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nome);
-        CalculoV003 k;
-        if (HasFatalFailure()) return;
-        std::string digitado;
-        const double propostoAntes = k.GravaPeso(nullptr);
-        if (caso.digitado) {
-            digitado = std::string(caso.digitado) == "=" ? Formata(propostoAntes, "#.0") : caso.digitado;
-            k.GravaPeso(digitado.c_str());
-        }
-        const double guardado = k.Linha().Numero("PesoProprioNoPortico");
-        if (caso.mantido) ASSERT_EQ(guardado, 110);
-        else ASSERT_EQ(Formata(guardado, "#.0"), Formata(propostoAntes, "#.0"));
+        Peso peso;
+    } linhas[] = {{"the proposal at the old slope", Peso::Proposto},
+                  {"typed as the box shows the proposal", Peso::DigitadoComoProposto},
+                  {"typed", Peso::Digitado},
+                  {"the proposal before another edit of the beam", Peso::PropostoAntesDeOutraEdicao}};
+    struct Coluna {
+        const char* nome;
+        int alturaS04; // the depth of S04 typed with the slope; 0: the slope alone
+    } colunas[] = {{"slope edited", 0}, {"slope and a section edited", 45}};
+    for (const Linha& linha : linhas)
+        for (const Coluna& coluna : colunas) {
+            SCOPED_TRACE(std::string(linha.nome) + ", " + coluna.nome);
+            CalculoV003 k;
+            if (HasFatalFailure()) return;
+            const double propostoAntes = k.GravaPeso(nullptr);
+            const std::string comoProposto = Formata(propostoAntes, "#.0");
+            if (linha.peso == Peso::DigitadoComoProposto) k.GravaPeso(comoProposto.c_str());
+            if (linha.peso == Peso::Digitado) k.GravaPeso("110");
+            if (linha.peso == Peso::PropostoAntesDeOutraEdicao) {
+                k.EditaViga(nullptr, 55);
+                if (HasFatalFailure()) return;
+                ASSERT_NE(Formata(k.PesoProposto(), "#.0"), comoProposto);
+            }
+            const double guardado = k.Linha().Numero("PesoProprioNoPortico");
+            if (linha.peso == Peso::Digitado) ASSERT_EQ(guardado, 110);
+            else ASSERT_EQ(Formata(guardado, "#.0"), comoProposto);
 
-        k.InclinacaoDaViga("8");
-        if (HasFatalFailure()) return;
-        const double proposto = k.PesoProposto();
-        ASSERT_NE(Formata(proposto, "#.0"), Formata(propostoAntes, "#.0"));
+            k.EditaViga("8", coluna.alturaS04);
+            if (HasFatalFailure()) return;
+            const double proposto = k.PesoProposto();
+            ASSERT_NE(Formata(proposto, "#.0"), Formata(guardado, "#.0"));
+            // Proposed again only where the row holds the program's weight (as the box shows it) for
+            // the beam as it now stands at the old slope.
+            const bool refeito = coluna.alturaS04 == 0 &&
+                                 (linha.peso == Peso::Proposto || linha.peso == Peso::DigitadoComoProposto);
 
-        // Dimensionamento, Alterar, another field changed, Gravar; no run between.
-        k.Comando("ID_Dimensionamento");
-        k.Comando("ID_Alterar");
-        ASSERT_TRUE(EhVerdadeiro(k.ctx.EmAlteracao));
-        EXPECT_EQ(k.tela->TextoC[25]->Valor(), NovaInclinacao);
-        const auto avisos = k.Avisos();
-        if (caso.mantido) {
-            ASSERT_EQ(avisos.size(), 1u);
-            EXPECT_EQ(avisos[0].Texto, "O peso próprio digitado (110,0) foi mantido; o proposto para a inclinação de 8 "
-                                       "graus é " + Formata(proposto, "#.0") + ".");
-            EXPECT_EQ(k.tela->TextoC[21]->TextoExibido(), "110,0");
-        } else {
-            EXPECT_TRUE(avisos.empty()) << avisos[0].Texto;
-            EXPECT_EQ(k.tela->TextoC[21]->Valor(), proposto);
+            // Dimensionamento, Alterar, another field changed, Gravar; no run between.
+            k.Comando("ID_Dimensionamento");
+            k.Comando("ID_Alterar");
+            ASSERT_TRUE(EhVerdadeiro(k.ctx.EmAlteracao));
+            EXPECT_EQ(k.tela->TextoC[25]->Valor(), NovaInclinacao);
+            const auto avisos = k.Avisos();
+            for (const auto& m : k.p.dialogos.Mostradas) EXPECT_EQ(m.Texto.find("digitad"), std::string::npos) << m.Texto;
+            if (refeito) {
+                EXPECT_TRUE(avisos.empty()) << avisos[0].Texto;
+                EXPECT_EQ(k.tela->TextoC[21]->Valor(), proposto);
+            } else {
+                ASSERT_EQ(avisos.size(), 1u);
+                EXPECT_EQ(avisos[0].Texto, "O peso próprio gravado (" + Formata(guardado, "#.0") +
+                                               ") foi mantido; o proposto para a inclinação de 8 graus é " +
+                                               Formata(proposto, "#.0") + ".");
+                EXPECT_EQ(k.tela->TextoC[21]->TextoExibido().toStdString(), Formata(guardado, "#.0"));
+            }
+            k.tela->TextoC[1]->DefineTexto(QStringLiteral("Galpão alterado"));
+            k.Comando("ID_Gravar");
+            ASSERT_FALSE(EhVerdadeiro(k.ctx.EmAlteracao));
+            const LinhaLida l = k.Linha();
+            EXPECT_EQ(l.Campo("Obra").Texto, "Galpão alterado");
+            EXPECT_EQ(l.Numero("Inclinacao"), NovaInclinacao);
+            EXPECT_EQ(l.Numero("PesoProprioNoPortico"), refeito ? proposto : guardado);
+            const auto [sem, com] = CargasDaLinha(l);
+            EXPECT_EQ(l.Numero("CargaNoDezavazAemAC"), sem);
+            EXPECT_EQ(l.Numero("CargaNoPorticoComAC"), com);
+            // The screen shows the stored row.
+            EXPECT_EQ(k.tela->TextoC[21]->Valor(), l.Numero("PesoProprioNoPortico"));
+            EXPECT_EQ(k.tela->TextoC[25]->Valor(), NovaInclinacao);
         }
-        k.tela->TextoC[1]->DefineTexto(QStringLiteral("Galpão alterado"));
-        k.Comando("ID_Gravar");
-        ASSERT_FALSE(EhVerdadeiro(k.ctx.EmAlteracao));
-        const LinhaLida l = k.Linha();
-        EXPECT_EQ(l.Campo("Obra").Texto, "Galpão alterado");
-        EXPECT_EQ(l.Numero("Inclinacao"), NovaInclinacao);
-        EXPECT_EQ(l.Numero("PesoProprioNoPortico"), caso.mantido ? guardado : proposto);
-        const auto [sem, com] = CargasDaLinha(l);
-        EXPECT_EQ(l.Numero("CargaNoDezavazAemAC"), sem);
-        EXPECT_EQ(l.Numero("CargaNoPorticoComAC"), com);
-        // The screen shows the stored row.
-        EXPECT_EQ(k.tela->TextoC[21]->Valor(), l.Numero("PesoProprioNoPortico"));
-        EXPECT_EQ(k.tela->TextoC[25]->Valor(), NovaInclinacao);
-    }
 }
 
-// A read of the database the disk refuses while the alteration reads the row and its beam's slope,
-// at every read it makes: the disk's error in its box, and the edit goes on with what was shown.
-TEST(PesoDigitadoCalculo, ARefusedReadOfTheBeamsSlopeAtAlterarIsTold) {
+// A read of the database the disk refuses while the alteration reads the lists, the row and its beam's
+// slope, at every read it makes, alone or with every read after it (a disk that has failed): the
+// disk's error in one box for the click, and the edit goes on with what was shown.
+TEST(PesoDigitadoCalculo, ARefusedReadAtAlterarIsToldOnce) {
     CalculoV003 k;
     if (HasFatalFailure()) return;
-    k.GravaPeso("110");
-    k.InclinacaoDaViga("8");
+    k.PesoDigitadoComInclinacaoEditada();
     if (HasFatalFailure()) return;
-    k.Comando("ID_Dimensionamento");
     int leituras = 0;
     {
         teste::FalhaNaLeitura contagem("Dezavaza.mdb");
@@ -186,28 +240,79 @@ TEST(PesoDigitadoCalculo, ARefusedReadOfTheBeamsSlopeAtAlterarIsTold) {
     k.Comando("ID_Cancelar");
     ASSERT_FALSE(EhVerdadeiro(k.ctx.EmAlteracao));
     ASSERT_GT(leituras, 0);
-    for (int n = 0; n < leituras; ++n) {
-        SCOPED_TRACE("read " + std::to_string(n));
-        const std::size_t antes = k.p.dialogos.Mostradas.size();
-        int recusadas = 0;
-        {
-            teste::FalhaNaLeitura falha("Dezavaza.mdb", {n});
-            k.Comando("ID_Alterar");
-            recusadas = falha.Recusadas();
+    for (const bool eAsSeguintes : {false, true})
+        for (int n = 0; n < leituras; ++n) {
+            SCOPED_TRACE("read " + std::to_string(n) + (eAsSeguintes ? " and every one after it" : ""));
+            const std::size_t antes = k.p.dialogos.Mostradas.size();
+            int recusadas = 0;
+            {
+                teste::FalhaNaLeitura falha("Dezavaza.mdb", {.ordem = n, .eAsSeguintes = eAsSeguintes});
+                k.Comando("ID_Alterar");
+                recusadas = falha.Recusadas();
+            }
+            ASSERT_GE(recusadas, 1);
+            std::vector<std::string> titulos;
+            for (std::size_t i = antes; i < k.p.dialogos.Mostradas.size(); ++i)
+                titulos.push_back(k.p.dialogos.Mostradas[i].Titulo);
+            const auto disco = std::count(titulos.begin(), titulos.end(), TituloErroDisco);
+            const bool avisado = std::find(titulos.begin(), titulos.end(), TituloAviso) != titulos.end();
+            // The disk's refusal was told once, or the slope was taken and the kept weight said; after a
+            // refusal told, the alteration still goes on to the slope.
+            EXPECT_TRUE(disco == 1 || (disco == 0 && avisado)) << testing::PrintToString(titulos);
+            EXPECT_EQ(titulos.size(), static_cast<std::size_t>(disco) + (avisado ? 1 : 0))
+                << testing::PrintToString(titulos);
+            if (avisado) EXPECT_EQ(k.tela->TextoC[25]->Valor(), NovaInclinacao);
+            if (EhVerdadeiro(k.ctx.EmAlteracao)) k.Comando("ID_Cancelar");
+            ASSERT_FALSE(EhVerdadeiro(k.ctx.EmAlteracao));
         }
-        ASSERT_EQ(recusadas, 1);
-        std::vector<std::string> titulos;
-        for (std::size_t i = antes; i < k.p.dialogos.Mostradas.size(); ++i)
-            titulos.push_back(k.p.dialogos.Mostradas[i].Titulo);
-        const bool disco = std::find(titulos.begin(), titulos.end(), TituloErroDisco) != titulos.end();
-        const bool avisado = std::find(titulos.begin(), titulos.end(), TituloAviso) != titulos.end();
-        // The disk's refusal was told, or the slope was taken and the kept weight said; a refusal
-        // while the lists are read again is told and the alteration then goes on to the slope.
-        EXPECT_TRUE(disco || avisado) << testing::PrintToString(titulos);
-        if (avisado) EXPECT_EQ(k.tela->TextoC[25]->Valor(), NovaInclinacao);
-        if (EhVerdadeiro(k.ctx.EmAlteracao)) k.Comando("ID_Cancelar");
-        ASSERT_FALSE(EhVerdadeiro(k.ctx.EmAlteracao));
-    }
+}
+
+// The database held by another program past the wait at Alterar: the lists, the row and the beam's
+// slope all fail to be read, and the click says so in one box, in the holder's words.
+TEST(PesoDigitadoCalculo, ADatabaseHeldAtAlterarIsToldOnce) {
+    CalculoV003 k;
+    if (HasFatalFailure()) return;
+    k.PesoDigitadoComInclinacaoEditada();
+    if (HasFatalFailure()) return;
+    auto outroPrograma = db::Database::Open(k.p.arquivo);
+    outroPrograma->Execute("BEGIN EXCLUSIVE");
+    outroPrograma->Execute("UPDATE Padrao SET Marca = Marca");
+    // Every wait runs out at once.
+    k.ctx.BancoDados->SetBusyWait([](int) { return false; });
+    const std::size_t antes = k.p.dialogos.Mostradas.size();
+    k.Comando("ID_Alterar");
+    outroPrograma->Execute("ROLLBACK");
+    outroPrograma.reset();
+    ASSERT_TRUE(EhVerdadeiro(k.ctx.EmAlteracao));
+    const std::vector<Mensagem> mostradas(k.p.dialogos.Mostradas.begin() + static_cast<std::ptrdiff_t>(antes),
+                                          k.p.dialogos.Mostradas.end());
+    ASSERT_EQ(mostradas.size(), 1u);
+    EXPECT_EQ(mostradas[0].Texto, TextoBancoEmUso(k.p.arquivo));
+    k.Cancela();
+}
+
+// The weight Alterar proposes at the beam's new slope, where it keeps the stored one, is worked out
+// only to be told: the weights and lengths of the calculation's pieces, which its run and results
+// read, stay as the row shown left them, also when another program changed the beam's slope since.
+TEST(PesoDigitadoCalculo, TheProposalToldAtAlterarLeavesThePiecesAsShown) {
+    CalculoV003 k;
+    if (HasFatalFailure()) return;
+    k.GravaPeso("110");
+    k.Comando("ID_Dimensionamento");
+    const EstadoForma mostrado = k.ctx.Forma;
+    ASSERT_GT(mostrado.ComprimentoViga, 0);
+    teste::ExecutaComoOutroPrograma(k.p.arquivo, "UPDATE Elementos SET M07 = 8 WHERE NomePeca = '" + k.viga + "'");
+    k.Comando("ID_Alterar");
+    ASSERT_TRUE(EhVerdadeiro(k.ctx.EmAlteracao));
+    ASSERT_EQ(k.Avisos().size(), 1u);
+    EXPECT_EQ(k.tela->TextoC[25]->Valor(), NovaInclinacao);
+    const auto& f = k.ctx.Forma;
+    EXPECT_EQ(f.PesoMetroViga, mostrado.PesoMetroViga);
+    EXPECT_EQ(f.ComprimentoViga, mostrado.ComprimentoViga);
+    EXPECT_EQ(f.PesoMetroPilar, mostrado.PesoMetroPilar);
+    EXPECT_EQ(f.ComprimentoPilar, mostrado.ComprimentoPilar);
+    EXPECT_EQ(f.AnguloInclinacao, mostrado.AnguloInclinacao);
+    k.Cancela();
 }
 
 // A run holds the slope it read only while it lasts: the beam's slope changed after a run is the one

@@ -144,8 +144,8 @@ TEST(TextoInclinacaoDiferente, SaysWhichSlopeTheRunTakes) {
         {"another slope", 25, 11.3099,
          "A inclinação da cobertura deste cálculo (25 graus) não é a da fôrma da viga \"Viga V002\" (11,3099 "
          "graus).\r\nO pórtico será calculado com a inclinação da fôrma.\r\nO peso próprio e as cargas no pórtico "
-         "deste cálculo foram calculados com a inclinação de 25 graus; para atualizá-los, altere o cálculo e "
-         "grave-o."},
+         "são os gravados neste cálculo, com a inclinação de 25 graus; ao alterar o cálculo, o programa propõe o "
+         "peso próprio para a inclinação da fôrma: grave o cálculo com esse peso para atualizá-los."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -1,7 +1,8 @@
 // A disk that refuses one read of the database, for the tests of what a read the disk refuses tells
 // the user and leaves behind: while one of these lives, the engine's reads of the file named `nome`
-// (its own file, not its journal) are counted from 0, and the one the case names fails with `codigo`
-// (EIO: an input/output error) as the system call would; every other read goes through. Without a
+// (its own file, not its journal) are counted from 0, and the one the case names (or that one and every
+// one after it) fails with `codigo` (EIO: an input/output error) as the system call would; every
+// other read goes through. Without a
 // read named, reads are only counted: a first run finds how many reads a step makes.
 #pragma once
 
@@ -16,10 +17,12 @@
 
 namespace vendrix::teste {
 
-// The read refused: the `ordem`-th of the file, or the first that starts at byte `deslocamento`.
+// The read refused: the `ordem`-th of the file, or the first that starts at byte `deslocamento`;
+// with `eAsSeguintes`, every read of the file after the `ordem`-th too (a disk that has failed).
 struct LeituraRecusada {
     int ordem = -1;
     long long deslocamento = -1;
+    bool eAsSeguintes = false;
 };
 
 class FalhaNaLeitura {
@@ -63,9 +66,10 @@ private:
         if (n <= 0 || !std::string_view(alvo, static_cast<std::size_t>(n)).ends_with(nome_)) return false;
         if (deslocamento < 0) deslocamento = ::lseek(fd, 0, SEEK_CUR);
         const int ordem = lidas_++;
-        const bool recusa = ordem == leitura_.ordem || (leitura_.deslocamento >= 0 && deslocamento == leitura_.deslocamento);
+        const bool recusa = ordem == leitura_.ordem || (leitura_.eAsSeguintes && leitura_.ordem >= 0 && ordem > leitura_.ordem) ||
+                            (leitura_.deslocamento >= 0 && deslocamento == leitura_.deslocamento);
         if (!recusa) return false;
-        leitura_ = {}; // one read only
+        if (!leitura_.eAsSeguintes) leitura_ = {}; // one read only
         ++recusadas_;
         errno = codigo_;
         return true;
