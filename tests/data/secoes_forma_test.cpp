@@ -329,8 +329,8 @@ TEST(SecoesForma, CodigoDesconhecidoNaoEscreveNada) {
 
 // What the form-work screen says follows (MedidasSeguidasDaSecao), held against what the store
 // writes, for every section row of every model, under each dominant section type and with M02 0 and
-// not: a measure said to follow is written by the store from elsewhere, and every other measure of a
-// section the model lets the user edit is kept as typed.
+// not: a measure said to follow is written by the store from elsewhere, and any other measure is kept
+// as typed, but for the depth and width of the sections the model keeps to itself.
 TEST(MedidasSeguidas, CadaLinhaDeCadaModeloComoAGravacaoAEscreve) {
     // Two sets of plausible measures, in the order of the section boxes: a measure the store leaves
     // alone (or writes back from the row itself) keeps either; one it writes from elsewhere keeps
@@ -367,8 +367,13 @@ TEST(MedidasSeguidas, CadaLinhaDeCadaModeloComoAGravacaoAEscreve) {
                     }
                     const auto seguidas = MedidasSeguidasDaSecao(codigo, linha.NumeroSecao, tipo, m02);
                     for (std::size_t k = 0; k < escrito.size(); ++k) {
-                        if (seguidas.Campos[k]) EXPECT_TRUE(escrito[k]) << CamposMedidasSecao[k] << " said to follow, kept";
-                        else if (linha.Mexivel) EXPECT_FALSE(escrito[k]) << CamposMedidasSecao[k] << " typed, not kept";
+                        if (seguidas.Campos[k]) {
+                            EXPECT_TRUE(escrito[k]) << CamposMedidasSecao[k] << " said to follow, kept";
+                        } else if (escrito[k]) {
+                            // Only the depth and width of a section the model keeps to itself are
+                            // worked out without a word: the model locks all its boxes.
+                            EXPECT_TRUE(k < 2 && !linha.Mexivel) << CamposMedidasSecao[k] << " written, not said";
+                        }
                     }
                     EXPECT_TRUE(t.dialogos.Mostradas.empty());
                 }
