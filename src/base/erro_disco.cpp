@@ -21,10 +21,22 @@ ErroExecucao ErroDoDisco(int codigoSistema) {
     case EACCES:
     case EPERM: return ErroExecucao(NumeroErro::ErroDisco, "Não há permissão para gravar nesta pasta.");
     case ENOLCK: return ErroExecucao(NumeroErro::ErroDisco, "O sistema de arquivos desta pasta não permite travar arquivos.");
+    case ELOOP:
+        return ErroExecucao(NumeroErro::ErroDisco,
+                            "O caminho passa por links simbólicos que levam uns aos outros sem chegar a um arquivo.");
     case 0: return ErroExecucao(NumeroErro::ErroDisco, DescricaoErro(NumeroErro::ErroDisco));
     default:
         return ErroExecucao(NumeroErro::ErroDisco, "Erro de leitura ou gravação no disco (erro " +
                                                        std::to_string(codigoSistema) + " do sistema).");
+    }
+}
+
+ErroExecucao ErroAoGravarArquivo(int codigoSistema) {
+    switch (codigoSistema) {
+    case ENOENT:
+    case ENOTDIR: return ErroExecucao(NumeroErro::ErroDisco, "A pasta não existe.");
+    case EISDIR: return ErroExecucao(NumeroErro::ErroDisco, "Já existe uma pasta com este nome.");
+    default: return ErroDoDisco(codigoSistema);
     }
 }
 

@@ -14,6 +14,11 @@ namespace vendrix {
 // the call that failed.
 ErroExecucao ErroDoDisco(int codigoSistema);
 
+// The same for a file to be written at a path (made anew or put in place of another): there,
+// nothing on the way to the name (ENOENT, ENOTDIR) means that its folder is not there, and a folder
+// at the name (EISDIR) is said as such.
+ErroExecucao ErroAoGravarArquivo(int codigoSistema);
+
 // Whether an error of that number is the disk's: a disk error (3043) or a file that cannot be
 // written (3051).
 bool EhErroDisco(int numero);

@@ -115,7 +115,7 @@ int CriaTemporarioTravado(const fs::path& pasta, const std::string& prefixo, fs:
         if (!TravaPrimeiroByte(fd)) {
             const int erro = errno;
             ::close(fd);
-            throw ErroDoDisco(erro);
+            throw ErroAoGravarArquivo(erro);
         }
         const std::string origem = "/proc/self/fd/" + std::to_string(fd);
         int erro = EEXIST;
@@ -125,9 +125,9 @@ int CriaTemporarioTravado(const fs::path& pasta, const std::string& prefixo, fs:
             erro = errno;
         }
         ::close(fd);
-        if (erro != ENOENT) throw ErroDoDisco(erro); // ENOENT: no /proc to name it through
+        if (erro != ENOENT) throw ErroAoGravarArquivo(erro); // ENOENT: no /proc to name it through
     } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        throw ErroDoDisco(errno);
+        throw ErroAoGravarArquivo(errno);
     }
     // The file system makes no unnamed files: the file is made under a name no cleaning looks at,
     // locked, and only then given its own. (A process killed in that instant leaves an empty file
@@ -136,13 +136,13 @@ int CriaTemporarioTravado(const fs::path& pasta, const std::string& prefixo, fs:
     std::vector<char> texto(modelo.begin(), modelo.end());
     texto.push_back('\0');
     fd = ::mkostemps(texto.data(), static_cast<int>(SufixoAbrindo.size()), O_CLOEXEC);
-    if (fd < 0) throw ErroDoDisco(errno);
+    if (fd < 0) throw ErroAoGravarArquivo(errno);
     const fs::path aberto = texto.data();
     if (!TravaPrimeiroByte(fd)) {
         const int erro = errno;
         ::close(fd);
         ::unlink(aberto.c_str());
-        throw ErroDoDisco(erro);
+        throw ErroAoGravarArquivo(erro);
     }
     int erro = EEXIST;
     for (int tentativa = 0; tentativa < 100 && erro == EEXIST; ++tentativa) {
@@ -152,7 +152,7 @@ int CriaTemporarioTravado(const fs::path& pasta, const std::string& prefixo, fs:
     if (erro == 0) return fd;
     ::close(fd);
     ::unlink(aberto.c_str());
-    throw ErroDoDisco(erro);
+    throw ErroAoGravarArquivo(erro);
 }
 
 // Whether an entry's name is one of the new files of saves to the target of that prefix.
@@ -222,7 +222,7 @@ ArquivoTemporario::ArquivoTemporario(const fs::path& destino) {
         const int erro = errno;
         ::unlink(caminho_.c_str());
         ::close(fd_);
-        throw ErroDoDisco(erro);
+        throw ErroAoGravarArquivo(erro);
     }
     ::fchmod(fd_, 0666 & ~MascaraCriacao());
 }
@@ -260,17 +260,19 @@ void SubstituiArquivo(const std::string& caminho, std::string_view dados, Sincro
         // Not made lexically normal: the system resolves ".." after the links before it.
         destino = alvo.is_absolute() ? alvo : destino.parent_path() / alvo;
     }
+    // A folder at the name is no file to replace: refused before anything is written.
+    if (antigo && S_ISDIR(antigo->st_mode)) throw ErroAoGravarArquivo(EISDIR);
     const bool existia = antigo && S_ISREG(antigo->st_mode);
     // A file its owner made read-only stays so, as it would were it written in place.
     // Asked with the rights the program writes with, not those it was started with.
-    if (existia && ::faccessat(AT_FDCWD, destino.c_str(), W_OK, AT_EACCESS) != 0) throw ErroDoDisco(errno);
+    if (existia && ::faccessat(AT_FDCWD, destino.c_str(), W_OK, AT_EACCESS) != 0) throw ErroAoGravarArquivo(errno);
 
     ArquivoTemporario novo(destino);
     // The old file's permissions stay with the name.
     if (existia) ::fchmod(novo.Descritor(), antigo->st_mode & 07777);
     if (!GravaTudo(novo.Descritor(), dados) ||
         (sincronia == Sincronia::Disco && ::fsync(novo.Descritor()) != 0) || !novo.Fecha() || !novo.Entrega(destino))
-        throw ErroDoDisco(errno);
+        throw ErroAoGravarArquivo(errno);
     // The new content is in place: the error says so.
     if (sincronia == Sincronia::Disco && !SincronizaPasta(destino))
         throw ErroDiscoComSaldo(ErroDoDisco(errno), TextoSubstituidoSemSincronia);

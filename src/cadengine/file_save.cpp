@@ -2,15 +2,22 @@
 
 #include "base/erro.h"
 #include "base/erro_disco.h"
+#include "base/exame_caminho.h"
 #include "base/substituicao_arquivo.h"
 
-#include <filesystem>
+#include <sys/stat.h>
 
 namespace vendrix::cadengine {
 
 std::string ExistingFileKept(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec) ? " O arquivo existente não foi alterado." : "";
+    // Only a file is kept: a folder at the name, nothing there, or a path the disk would not show
+    // (a loop of links) has no existing file to speak of.
+    try {
+        const auto st = ExaminaDestino(path);
+        return st && S_ISREG(st->st_mode) ? " O arquivo existente não foi alterado." : "";
+    } catch (const ErroExecucao&) {
+        return "";
+    }
 }
 
 void SaveDrawingFile(const std::string& path, std::string_view bytes) {

@@ -14,7 +14,7 @@ namespace vendrix::cadengine {
 void SaveDrawingFile(const std::string& path, std::string_view bytes);
 
 // What a save refused or failed leaves at `path`, as a sentence to append to its message: that the
-// existing file was not altered, or nothing when there is none.
+// existing file was not altered, or nothing when no file stands there (none, or a folder).
 std::string ExistingFileKept(const std::string& path);
 
 } // namespace vendrix::cadengine

@@ -14,6 +14,7 @@
 #include "dbengine/recordset.h"
 
 #include <QGroupBox>
+#include <QScopedValueRollback>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -137,6 +138,8 @@ void TelaElementos::MudandoSecao() {
     auto& f = ctx_.Forma;
     const std::string codigo = f.ModeloAtual.substr(0, 4);
     const ModeloPadrao* m = PadraoDoModelo(codigo);
+    // The defaults go into the boxes before the form-work has rows to derive.
+    const QScopedValueRollback<bool> preenchendo(preenchendo_, true);
     if (m) {
         FiguraVisivel(m->TipoSecaoPeca);
         for (int i = 0; i < 8; ++i)

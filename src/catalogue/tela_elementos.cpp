@@ -6,6 +6,7 @@
 #include "cadengine/view/cad_view_api.h"
 #include "base/erro.h"
 #include "data/banco_dados.h"
+#include "data/esquema.h"
 #include "data/medidas_forma.h"
 #include "data/medidas_seguidas.h"
 #include "data/programa.h"
@@ -99,6 +100,16 @@ void TelaElementos::Monta() {
         });
     // M02 decides whether a V003's section 4 takes section 5's depth and width.
     connect(CaixaP[2], &CaixaEntrada::AlteraValor, this, [this] { DefineEdicaoSecao(); });
+    // The derived sections follow a measure or the dominant section once it is typed, when its box
+    // is left: no half-typed value (a 0 on the way to 0,5) is followed.
+    std::vector<CaixaEntrada*> seguidas(CaixaP.begin() + 1, CaixaP.end());
+    seguidas.insert(seguidas.end(), CaixaT.begin(), CaixaT.end());
+    for (auto* c : seguidas) {
+        connect(c, &CaixaEntrada::AlteraValor, this, [this] { medidaMudou_ = medidaMudou_ || !preenchendo_; });
+        connect(c, &CaixaEntrada::AoSair, this, [this] {
+            if (medidaMudou_) SegueSecoesAvisando();
+        });
+    }
     connect(CaixaS[9], &CaixaEntrada::AoSair, this, [this] { Pasta->setCurrentIndex(2); });
     connect(CaixaT[7], &CaixaEntrada::AoSair, this, [this] { Pasta->setCurrentIndex(3); });
     for (int i = 0; i < 10; ++i)
@@ -119,6 +130,8 @@ QWidget* TelaElementos::MontaPagina0() {
     linha->addWidget(new QLabel(QStringLiteral("Nome da Fôrma"), pagina));
     CaixaP[0] = CriaCaixa(QStringLiteral("TextoP"), 0, TipoDado::Texto, pagina);
     CaixaP[0]->DefineLista(true);
+    // The name takes no more than its column holds: typing stops there, a paste is cut there.
+    CaixaP[0]->DefineTamanhoMaximo(TamanhoTexto("Elementos", "NomePeca"));
     CaixaP[0]->setFixedWidth(220);
     linha->addWidget(CaixaP[0]);
     linha->addStretch();

@@ -17,6 +17,8 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,17 @@ public:
     void TextoS_AlteraSecao(int indice);
     // Stores the dominant section and the derived sections and draws the piece again (while editing).
     void Redesenha();
+    // While a form-work is inserted or altered and the user changes what its derived sections are
+    // worked out from (a measure or the dominant section, once its box is left; a section, as it is
+    // typed into), they are stored again at once and the section shown shows the measures it follows
+    // as stored: no box holds a value the store would replace. Nothing is done while the program
+    // fills the boxes. The dominant section's type is not followed as it is chosen: the arrows step
+    // through the types, and a type passed on the way (a double T on the way from a T to a
+    // rectangle) would leave its shape in sections the rectangle does not write; the store and the
+    // redraw follow the type chosen.
+    void SegueSecoes();
+    // The same, a failure said with its cause (the boxes keep the edit for Gravar).
+    void SegueSecoesAvisando();
 
     // Form-work screen (what the store and the sketches read).
     std::string TextoP(int indice) const override;
@@ -160,9 +173,13 @@ private:
     // the section drawing and shows its properties.
     void GravaSecaoMostrada();
     // The section boxes accept typing where the row shown may be edited and the store keeps the
-    // measure from them, with the dominant section whose picture is shown and M02 as typed;
-    // RotSeguidas says where the others are set. Nothing changes while no section is shown.
+    // measure from them, with the dominant section whose picture is shown and M02 as typed; the
+    // others are read-only boxes, and look it. RotSeguidas says where they are set. Nothing
+    // changes while no section is shown.
     void DefineEdicaoSecao();
+    // The derived sections written from the boxes, then `mais`, with the withdrawal of the results
+    // worked out with the form-work `codigo` as it was, in one transaction (or the caller's).
+    void GravaSecoesDerivadas(std::int32_t codigo, const std::function<void()>& mais = {});
     // Hands the events of both drawings to the section probe and the cut-mark choice
     // (tela_elementos_eventos.cpp); Descarrega takes them back.
     void RegistraEventos();
@@ -185,6 +202,11 @@ private:
     int numeroSecaoAtual_ = 0;
     // The Mexivel of the section shown.
     bool secaoMexivel_ = false;
+    // The program fills the boxes (a model's defaults, the values a redraw stored): the derived
+    // sections do not follow each box.
+    bool preenchendo_ = false;
+    // A measure or the dominant section changed since the derived sections last followed them.
+    bool medidaMudou_ = false;
     shell::EdicaoEmCurso edicao_;
 };
 

@@ -17,6 +17,7 @@
 #include "shell/servicos.h"
 #include "shell/texto.h"
 
+#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -161,6 +162,7 @@ void TelaElementos::MostraNumero() {
 
 void TelaElementos::MostraDados() {
     auto& f = ctx_.Forma;
+    const QScopedValueRollback<bool> preenchendo(preenchendo_, true);
     if (f.NumeroRegistros < 1) {
         LimparElemento();
         return;

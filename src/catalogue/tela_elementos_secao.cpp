@@ -22,7 +22,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QTabWidget>
+
+#include <optional>
 
 namespace vendrix {
 
@@ -35,13 +38,19 @@ db::Recordset* AchaSecao(Programa& ctx, int numero) {
 }
 
 // The nine measure boxes take the current section's measures, as code fills them: not stored again.
-void MostraMedidasSecao(Programa& ctx, const std::array<CaixaEntrada*, 10>& caixas) {
+// `soTravadas`: only the boxes that take no typing, the others holding what is being typed.
+void MostraMedidasSecao(Programa& ctx, const std::array<CaixaEntrada*, 10>& caixas, bool soTravadas = false) {
     const auto& g = ctx.Forma.GeometriaSecao;
     const double valores[9] = {g.H, g.B1, g.B2, g.Bw, g.Hi1, g.Hi2, g.Ang1, g.Ang2, g.Ang3};
     ctx.Desenho.PreenchendoSecao = Verdadeiro;
-    for (int i = 1; i <= 9; ++i) caixas[static_cast<std::size_t>(i)]->DefineValor(valores[i - 1]);
+    for (int i = 1; i <= 9; ++i) {
+        CaixaEntrada& caixa = *caixas[static_cast<std::size_t>(i)];
+        if (!soTravadas || caixa.SomenteLeitura()) caixa.DefineValor(valores[i - 1]);
+    }
     ctx.Desenho.PreenchendoSecao = Falso;
 }
+
+bool EmEdicao(const Programa& ctx) { return EhVerdadeiro(ctx.EmInsercao) || EhVerdadeiro(ctx.EmAlteracao); }
 } // namespace
 
 void TelaElementos::GravaSecaoMostrada() {
@@ -61,8 +70,11 @@ void TelaElementos::DefineEdicaoSecao() {
     const auto tipo = figura > 0 ? static_cast<std::int16_t>(figura) : ctx_.Forma.TipoSecaoPeca;
     const auto seguidas = MedidasSeguidasDaSecao(CodigoModelo(ctx_.Forma.ModeloAtual), numeroSecaoAtual_, tipo,
                                                  ValorCaixa(TextoP(2)).value_or(0));
-    for (int i = 1; i <= 9; ++i)
-        CaixaS[i]->DefinePermiteEdicao(secaoMexivel_ && !seguidas.Campos[static_cast<std::size_t>(i - 1)]);
+    for (int i = 1; i <= 9; ++i) {
+        const bool livre = secaoMexivel_ && !seguidas.Campos[static_cast<std::size_t>(i - 1)];
+        CaixaS[i]->DefinePermiteEdicao(livre);
+        CaixaS[i]->DefineSomenteLeitura(!livre);
+    }
     RotSeguidas->setText(QString::fromStdString(seguidas.Onde));
 }
 
@@ -113,18 +125,54 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
     // A store that fails (the disk, or the database held by another program past the wait) is said
     // with its cause, and the boxes go back to the section as stored: a measure the row did not take
     // is never shown as if it had.
-    const bool editando = EhVerdadeiro(ctx_.EmInsercao) || EhVerdadeiro(ctx_.EmAlteracao);
+    // The sections that follow the one typed into are stored with it, in its transaction.
+    const bool editando = EmEdicao(ctx_);
     if (editando) edicao_.MarcaAlterada();
     const GeometriaSecaoDados guardada = g;
     try {
+        std::optional<Transacao> transacao;
+        if (editando) transacao.emplace(ctx_);
         double* membros[10] = {nullptr, &g.H, &g.B1, &g.B2, &g.Bw, &g.Hi1, &g.Hi2, &g.Ang1, &g.Ang2, &g.Ang3};
         if (CaixaS[indice]->TemNumero()) *membros[indice] = CaixaS[indice]->Valor();
         GravaSecaoMostrada();
         if (!editando) MostraMedidasSecao(ctx_, CaixaS);
+        if (!transacao) return;
+        SegueSecoes();
+        transacao->Confirma();
     } catch (const std::exception& e) {
         g = guardada;
         IgnoraFalha([&] { MostraMedidasSecao(ctx_, CaixaS); });
         TrataFalha(ctx_, "TextoS_AlteraSecao", e);
+    }
+}
+
+void TelaElementos::GravaSecoesDerivadas(std::int32_t codigo, const std::function<void()>& mais) {
+    // Stored together or not at all: a failing step undoes the whole.
+    Transacao transacao(ctx_);
+    FormaAntesDaEdicao forma(ctx_, codigo);
+    GravaSecoesForma(ctx_, *this, FalhaPasso::Propaga);
+    if (mais) mais();
+    forma.DescartaSeMudou();
+    transacao.Confirma();
+    medidaMudou_ = false;
+}
+
+void TelaElementos::SegueSecoes() {
+    if (!EmEdicao(ctx_) || preenchendo_ || EhVerdadeiro(ctx_.Desenho.PreenchendoSecao) || Pasta->isHidden()) return;
+    GravaSecoesDerivadas(ctx_.Forma.CodigoPecaAtual);
+    if (CaixaS[0]->Texto().isEmpty() || numeroSecaoAtual_ <= 0) return;
+    const auto n = static_cast<std::int16_t>(numeroSecaoAtual_);
+    if (!AchaSecao(ctx_, n)) return;
+    LerSecao(ctx_, n);
+    MostraMedidasSecao(ctx_, CaixaS, true);
+    GravaSecaoMostrada();
+}
+
+void TelaElementos::SegueSecoesAvisando() {
+    try {
+        SegueSecoes();
+    } catch (const std::exception& e) {
+        TrataFalha(ctx_, "SegueSecoes", e);
     }
 }
 
@@ -135,20 +183,16 @@ void TelaElementos::Redesenha() {
     const int tipo = std::max(1, FiguraSecaoVisivel());
     try {
         // The derived sections, the dominant section and, when they changed, the withdrawal of the
-        // results worked out with them as they were are stored together or not at all: a failing
-        // step undoes the whole.
-        Transacao transacao(ctx_);
-        FormaAntesDaEdicao forma(ctx_, static_cast<std::int32_t>(t.Long("CodigoPeca")));
-        GravaSecoesForma(ctx_, *this, FalhaPasso::Propaga);
-        f.CodigoPecaAtual = static_cast<std::int32_t>(t.Long("CodigoPeca"));
-        f.TipoPecaAtual = static_cast<std::int16_t>(t.Long("TipoPeca"));
-        f.ModeloAtual = QString::fromStdString(t.Text("Modelo")).trimmed().toStdString();
-        f.GeometriaSecao.TipoSecao = static_cast<std::int16_t>(tipo);
-        t.SetField("TipoSecao", tipo);
-        for (int i = 0; i < 8; ++i) t.SetField(dominante[i], CaixaT[i]->Valor());
-        t.Update();
-        forma.DescartaSeMudou();
-        transacao.Confirma();
+        // results worked out with them as they were.
+        GravaSecoesDerivadas(static_cast<std::int32_t>(t.Long("CodigoPeca")), [&] {
+            f.CodigoPecaAtual = static_cast<std::int32_t>(t.Long("CodigoPeca"));
+            f.TipoPecaAtual = static_cast<std::int16_t>(t.Long("TipoPeca"));
+            f.ModeloAtual = QString::fromStdString(t.Text("Modelo")).trimmed().toStdString();
+            f.GeometriaSecao.TipoSecao = static_cast<std::int16_t>(tipo);
+            t.SetField("TipoSecao", tipo);
+            for (int i = 0; i < 8; ++i) t.SetField(dominante[i], CaixaT[i]->Valor());
+            t.Update();
+        });
     } catch (...) {
         // The insert or alteration goes on: its row back in edit for the store or the cancel.
         IgnoraFalha([&] {
@@ -158,7 +202,11 @@ void TelaElementos::Redesenha() {
     }
     FiguraVisivel(tipo);
     t.Edit();
-    for (int i = 0; i < 8; ++i) CaixaT[i]->DefineValor(t.Double(dominante[i]));
+    {
+        // The values just stored, shown: nothing to follow.
+        const QScopedValueRollback<bool> preenchendo(preenchendo_, true);
+        for (int i = 0; i < 8; ++i) CaixaT[i]->DefineValor(t.Double(dominante[i]));
+    }
     auto& d = ctx_.Desenho;
     DesenhaModeloForma(ctx_, *this, f.ModeloAtual, tipo, d.DesenhoPrincipal, d.JanelaDesenho);
     if (f.TipoPecaAtual == 1 && EhVerdadeiro(d.VigaRotacionada)) GiraEsboco(d.InclinacaoDesenho);

@@ -63,6 +63,14 @@ const std::vector<TabelaEsquema>& EsquemaBanco() {
     return esquema;
 }
 
+int TamanhoTexto(const char* tabela, const char* coluna) {
+    for (const auto& t : EsquemaBanco())
+        if (std::string(t.Nome) == tabela)
+            for (const auto& c : t.Colunas)
+                if (std::string(c.Nome) == coluna && c.Tipo == TipoColuna::Texto) return c.Tamanho;
+    return 0;
+}
+
 const TabelaEsquema& TabelaResultadosCalculo() {
     static const TabelaEsquema t{"ResultadosCalculo", {{"CodigoCalculo", T::Longo}, Txt("Arquivo", 40),
                                                        {"Tamanho", T::Longo}, {"Soma", T::Longo}}};

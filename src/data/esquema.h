@@ -21,6 +21,8 @@ struct TabelaEsquema {
 
 // The six tables in creation order: Elementos, Secoes, Segmentos, Ferragem, Calculos, Padrao.
 const std::vector<TabelaEsquema>& EsquemaBanco();
+// How many characters a text column of those tables holds; 0 for any other column.
+int TamanhoTexto(const char* tabela, const char* coluna);
 // ResultadosCalculo, where the commit that ends a run vouches for the result files it wrote: the
 // calculation they are of and each file's name, length and CRC-32 (Tamanho and Soma Null for a file
 // the run did not write). Not one of the six tables every database must hold: a file made before it

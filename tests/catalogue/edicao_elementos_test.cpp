@@ -7,6 +7,7 @@
 #include "data/calculo_peso.h"
 #include "data/calculo_preservado.h"
 #include "data/medidas_seguidas.h"
+#include "data/modelos_padrao.h"
 #include "data/programa.h"
 #include "dbengine/criteria.h"
 #include "dbengine/database.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -32,6 +34,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -105,9 +108,51 @@ protected:
             d.mostrados[k] = caixa.Valor();
             d.tomados[k] = d.mostrados[k] == digitado;
             EXPECT_EQ(d.tomados[k], digitavel[k]) << CamposMedidasSecao[k];
+            // It looks what it is: a box that takes no typing has the background of the read-only
+            // boxes (the window's), one that does that of a field.
+            EXPECT_EQ(caixa.Edicao()->palette().color(QPalette::Base),
+                      QApplication::palette().color(digitavel[k] ? QPalette::Base : QPalette::Window))
+                << CamposMedidasSecao[k];
             if (!d.tomados[k]) EXPECT_EQ(d.mostrados[k], antes) << CamposMedidasSecao[k];
         }
         return d;
+    }
+
+    // Text typed into a box as the user does, then Tab.
+    static void Digita(CaixaEntrada& caixa, const QString& texto) {
+        caixa.Edicao()->setFocus();
+        caixa.Edicao()->selectAll();
+        QTest::keyClicks(caixa.Edicao(), texto);
+        QTest::keyClick(caixa.Edicao(), Qt::Key_Tab);
+    }
+    // The editor opened on form-work `codigo` of piece type `tipo`, shown, in an alteration.
+    void AlteraForma(int tipo, long long codigo) {
+        tela.reset();
+        Abre(tipo);
+        tela->show();
+        for (int i = 0; i < 10 && p.ctx.Forma.CodigoPecaAtual != codigo; ++i) tela->Movimento_Click(2);
+        ASSERT_EQ(p.ctx.Forma.CodigoPecaAtual, codigo);
+        tela->Alterando();
+    }
+    // The dominant section boxes as the model `modelo` proposes them, written by the program.
+    static void Dominante(TelaElementos& t, const char* modelo) {
+        const auto& dominante = PadraoDoModelo(modelo)->TextoT;
+        for (std::size_t i = 0; i < dominante.size(); ++i)
+            if (dominante[i]) t.CaixaT[i]->DefineValor(*dominante[i]);
+    }
+    // The nine section boxes' values.
+    std::array<double, 9> Caixas() const {
+        std::array<double, 9> v{};
+        for (std::size_t k = 0; k < v.size(); ++k) v[k] = tela->CaixaS[k + 1]->Valor();
+        return v;
+    }
+    // The sections of the fixture's form-works editable as their models make them.
+    void MexivelDosModelos() {
+        for (const auto& [modelo, codigo] : catalogo.Formas)
+            for (const auto& s : PadraoDoModelo(modelo)->Secoes)
+                p.ctx.BancoDados->Execute("UPDATE Secoes SET Mexivel = ? WHERE CodigoPeca = ? AND NumeroSecao = ?",
+                                          {s.Mexivel, codigo, static_cast<long long>(s.NumeroSecao)});
+        p.ReabreTabelas();
     }
 
     teste::ProgramaFixture p;
@@ -683,6 +728,158 @@ TEST_F(EdicaoElementos, AColumnAndAV003SectionBoxStoreWhatTheyTake) {
                 EXPECT_EQ(MedidasGravadas(c.codigo, c.numero), guardada);
             }
         }
+    tela.reset();
+}
+
+// The sections a model keeps for itself (worked out from the measures and the other sections) take
+// no typing in any box, under a rectangular dominant section as under the model's own, and a store
+// by Gravar or by Atualizar Desenho keeps them as the model works them out.
+TEST_F(EdicaoElementos, AModelLockedSectionTakesNoTyping) {
+    MexivelDosModelos();
+    struct Caso {
+        const char* modelo;
+        int numero;
+    };
+    const Caso casos[] = {{"V001", 3}, {"V001", 4}, {"V001", 5}, {"V001", 6}, {"V002", 2}, {"V002", 3},
+                          {"V002", 5}, {"V003", 3}, {"V003", 6}, {"V003", 7}, {"V003", 8}, {"P001", 2}};
+    const std::array<bool, 9> nenhuma{};
+    for (const Caso& c : casos)
+        for (const int tipoSecao : {1, static_cast<int>(PadraoDoModelo(c.modelo)->TipoSecaoPeca)})
+            for (const bool redesenho : {false, true}) {
+                const std::string secao = "S0" + std::to_string(c.numero);
+                SCOPED_TRACE(std::string(c.modelo) + " " + secao + " type " + std::to_string(tipoSecao) +
+                             (redesenho ? ", Atualizar Desenho" : ", Gravar"));
+                const long long codigo = catalogo.Formas.at(c.modelo);
+                AlteraForma(c.modelo[0] == 'P' ? 0 : 1, codigo);
+                // The dominant section the model proposes, in the shape of the model or a rectangle.
+                Dominante(*tela, c.modelo);
+                while (tela->FiguraSecaoVisivel() > tipoSecao) tela->Butao_Clique(0);
+                while (tela->FiguraSecaoVisivel() < tipoSecao) tela->Butao_Clique(1);
+                tela->CaixaD[0]->DefineValor(150);
+                // The section as the model works it out, before it is typed into.
+                tela->Redesenha();
+                const auto antes = MedidasGravadas(codigo, c.numero);
+                tela->DefineTextoS(0, secao);
+                ASSERT_EQ(tela->TextoS(0), secao);
+                EXPECT_FALSE(tela->Edicao->isChecked());
+                DigitaSecao(nenhuma);
+                if (redesenho) tela->Redesenha();
+                else ASSERT_TRUE(tela->Gravando(true)) << (p.dialogos.Mostradas.empty() ? "" : p.dialogos.Mostradas.back().Texto);
+                EXPECT_EQ(MedidasGravadas(codigo, c.numero), antes);
+            }
+    tela.reset();
+}
+
+// A section box that follows other measures shows what the store keeps as soon as they change, not
+// what it held until Atualizar Desenho: after a section it follows is typed into, or a measure or
+// the dominant section is typed. What it shows is the row as stored, and a redraw changes nothing of
+// it.
+TEST_F(EdicaoElementos, AFollowedSectionShowsWhatItFollowsAtOnce) {
+    MexivelDosModelos();
+    struct Caso {
+        const char* nome;
+        const char* modelo;
+        const char* secao; // the section looked at
+        std::function<void(TelaElementos&)> muda;
+    };
+    const Caso casos[] = {
+        {"V002 S06 typed, S05 looked at", "V002", "S05",
+         [](TelaElementos& t) {
+             t.DefineTextoS(0, "S06");
+             t.Pasta->setCurrentIndex(1);
+             Digita(*t.CaixaS[1], QStringLiteral("41"));
+             Digita(*t.CaixaS[2], QStringLiteral("23"));
+             t.DefineTextoS(0, "S05");
+         }},
+        {"V002 dominant b4 typed", "V002", "S06",
+         [](TelaElementos& t) {
+             Dominante(t, "V002");
+             while (t.FiguraSecaoVisivel() < 3) t.Butao_Clique(1);
+             t.Pasta->setCurrentIndex(2);
+             Digita(*t.CaixaT[3], QStringLiteral("7"));
+         }},
+        {"V003 M02 typed 0", "V003", "S04",
+         [](TelaElementos& t) {
+             t.Pasta->setCurrentIndex(0);
+             Digita(*t.CaixaP[2], QStringLiteral("0"));
+         }},
+        {"V001 M03 typed", "V001", "S03",
+         [](TelaElementos& t) {
+             t.Pasta->setCurrentIndex(0);
+             Digita(*t.CaixaP[3], QStringLiteral("400"));
+         }},
+        {"P001 S01 typed, S02 looked at", "P001", "S02",
+         [](TelaElementos& t) {
+             t.DefineTextoS(0, "S01");
+             t.Pasta->setCurrentIndex(1);
+             Digita(*t.CaixaS[1], QStringLiteral("38"));
+             t.DefineTextoS(0, "S02");
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const long long codigo = catalogo.Formas.at(c.modelo);
+        AlteraForma(c.modelo[0] == 'P' ? 0 : 1, codigo);
+        tela->CaixaD[0]->DefineValor(150);
+        tela->DefineTextoS(0, c.secao);
+        const auto antes = Caixas();
+        c.muda(*tela);
+        ASSERT_EQ(tela->TextoS(0), c.secao);
+        const int numero = c.secao[2] - '0';
+        const auto vistos = Caixas();
+        EXPECT_NE(vistos, antes);
+        EXPECT_EQ(vistos, MedidasGravadas(codigo, numero));
+        tela->Redesenha();
+        ASSERT_EQ(tela->TextoS(0), c.secao);
+        EXPECT_EQ(Caixas(), vistos);
+        EXPECT_EQ(MedidasGravadas(codigo, numero), vistos);
+        tela->Gravando(false);
+    }
+    tela.reset();
+}
+
+// A form-work name longer than its column (50 characters), typed or pasted into the name box of a new
+// form-work: the box takes what the column holds, and Gravar stores it with no error box; no row is
+// left without a name.
+TEST_F(EdicaoElementos, ANameLongerThanItsColumnStopsAtWhatTheColumnHolds) {
+    // 60 characters, accented ones among them: the column counts characters, not bytes.
+    const QString longo = QStringLiteral("Viga de cobertura do galpão número três, lado da avenida sul");
+    ASSERT_EQ(longo.size(), 60);
+    const std::string cabe = longo.left(50).toStdString();
+    for (const bool colado : {false, true}) {
+        SCOPED_TRACE(colado ? "pasted" : "typed");
+        tela.reset();
+        Abre(1);
+        tela->show();
+        tela->Inserindo();
+        tela->Botao_Click(2);
+        const long long codigo = p.ctx.Forma.CodigoPecaAtual;
+        QLineEdit& nome = *tela->CaixaP[0]->Edicao();
+        nome.setFocus();
+        nome.selectAll();
+        if (colado) {
+            QGuiApplication::clipboard()->setText(longo);
+            nome.paste();
+        } else {
+            // Typed key by key, accented letters too (the test's own key table knows only ASCII).
+            for (const QChar letra : longo)
+                for (const auto tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                    QKeyEvent tecla(tipo, Qt::Key_unknown, Qt::NoModifier, QString(letra));
+                    QApplication::sendEvent(&nome, &tecla);
+                }
+        }
+        EXPECT_EQ(tela->TextoP(0), cabe);
+        const auto mostradas = p.dialogos.Mostradas.size();
+        ASSERT_TRUE(tela->Gravando(true));
+        EXPECT_EQ(p.dialogos.Mostradas.size(), mostradas);
+        EXPECT_EQ(p.ctx.BancoDados->OpenSnapshot("SELECT NomePeca FROM Elementos WHERE CodigoPeca = ?", {codigo})
+                      ->Text("NomePeca"),
+                  cabe);
+        EXPECT_EQ(p.ctx.BancoDados->OpenSnapshot("SELECT COUNT(*) AS n FROM Elementos WHERE NomePeca IS NULL")
+                      ->Long("n"),
+                  0);
+        p.ctx.BancoDados->Execute("DELETE FROM Elementos WHERE CodigoPeca = ?", {codigo});
+    }
     tela.reset();
 }
 

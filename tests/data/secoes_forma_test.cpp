@@ -1,12 +1,17 @@
 // The derived Secoes rows of each model, rewritten from the measures, the key rows, the chosen
 // section type and the section boxes.
+#include "data/medidas_forma.h"
+#include "data/medidas_seguidas.h"
+#include "data/modelos_padrao.h"
 #include "data/propriedades_secao.h"
 #include "data/secoes_forma.h"
 #include "programa_teste.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 using namespace vendrix;
@@ -319,5 +324,59 @@ TEST(SecoesForma, CodigoDesconhecidoNaoEscreveNada) {
         t.Grava();
         EsperaIgual(t.Linha(3), l3, modelo);
         EXPECT_EQ(t.ctx.Forma.MedidasPeca[2], 70); // the measures are still read
+    }
+}
+
+// What the form-work screen says follows (MedidasSeguidasDaSecao), held against what the store
+// writes, for every section row of every model, under each dominant section type and with M02 0 and
+// not: a measure said to follow is written by the store from elsewhere, and any other measure is kept
+// as typed, but for the depth and width of the sections the model keeps to itself.
+TEST(MedidasSeguidas, CadaLinhaDeCadaModeloComoAGravacaoAEscreve) {
+    // Two sets of plausible measures, in the order of the section boxes: a measure the store leaves
+    // alone (or writes back from the row itself) keeps either; one it writes from elsewhere keeps
+    // neither.
+    const std::array<double, 9> marcas[2] = {{41, 26, 9.5, 7.5, 6.5, 1.5, 81, 8, 85},
+                                             {43, 27, 10.5, 8.5, 7.5, 2.5, 83, 9, 87}};
+    for (const char* modelo : {"V001", "V002", "V003", "P001", "P002"}) {
+        Secoes t;
+        t.Forma(modelo);
+        const ModeloPadrao& padrao = *PadraoDoModelo(modelo);
+        // The code the store and the screen go by: a P002 is drawn and derived as a P001.
+        const std::string codigo = CodigoModelo(padrao.Modelo);
+        t.tela.T = {"25", "24", "10", "9", "8", "1", "21", "0"};
+        // One transaction for the whole sweep: a commit per write would take a minute.
+        t.ctx.BancoDados->BeginTransaction();
+        for (const auto& linha : padrao.Secoes)
+            for (const std::int16_t tipo : {1, 2, 3})
+                for (const double m02 : {0.0, 80.0}) {
+                    SCOPED_TRACE(std::string(modelo) + " S0" + std::to_string(linha.NumeroSecao) + " type " +
+                                 std::to_string(tipo) + " M02 " + TextoNumero(m02));
+                    t.ctx.Forma.TipoSecaoPeca = tipo;
+                    t.Medida(2, m02);
+                    std::array<bool, 9> escrito{};
+                    for (const auto& marca : marcas) {
+                        t.ctx.BancoDados->Execute(
+                            "UPDATE Secoes SET H = ?, B1 = ?, B2 = ?, Bw = ?, Hi1 = ?, Hi2 = ?, Ang1 = ?, Ang2 = ?, "
+                            "Ang3 = ? WHERE CodigoPeca = ? AND NumeroSecao = ?",
+                            {marca[0], marca[1], marca[2], marca[3], marca[4], marca[5], marca[6], marca[7], marca[8],
+                             static_cast<long long>(t.codigo), static_cast<long long>(linha.NumeroSecao)});
+                        GravaSecoesForma(t.ctx, t.tela, FalhaPasso::Propaga);
+                        const GeometriaSecaoDados g = t.Linha(linha.NumeroSecao);
+                        const double lidas[9] = {g.H, g.B1, g.B2, g.Bw, g.Hi1, g.Hi2, g.Ang1, g.Ang2, g.Ang3};
+                        for (std::size_t k = 0; k < marca.size(); ++k) escrito[k] = escrito[k] || !(lidas[k] == marca[k]);
+                    }
+                    const auto seguidas = MedidasSeguidasDaSecao(codigo, linha.NumeroSecao, tipo, m02);
+                    for (std::size_t k = 0; k < escrito.size(); ++k) {
+                        if (seguidas.Campos[k]) {
+                            EXPECT_TRUE(escrito[k]) << CamposMedidasSecao[k] << " said to follow, kept";
+                        } else if (escrito[k]) {
+                            // Only the depth and width of a section the model keeps to itself are
+                            // worked out without a word: the model locks all its boxes.
+                            EXPECT_TRUE(k < 2 && !linha.Mexivel) << CamposMedidasSecao[k] << " written, not said";
+                        }
+                    }
+                    EXPECT_TRUE(t.dialogos.Mostradas.empty());
+                }
+        t.ctx.BancoDados->Rollback();
     }
 }

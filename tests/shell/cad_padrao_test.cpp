@@ -11,6 +11,11 @@
 
 #include <QFile>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace vendrix::shell {
@@ -160,6 +165,75 @@ TEST_F(GravacaoCad, UmDiscoCheioDizOMotivoEOQueFicouNumaSoMensagem) {
                                                      "existente não foi alterado.");
         EXPECT_EQ(Le(nome), QByteArray("o desenho gravado ontem"));
     }
+}
+
+// A save to a name where no file can be put, in every kind of file: one box that names the file and
+// says the cause in words, and nothing about an existing file where none is; what stood at the path
+// stays as it was, nothing new is left beside it, and the folder remembered stays.
+TEST_F(GravacaoCad, UmNomeOndeNaoCabeArquivoDizACausaSemFalarDeArquivoExistente) {
+    namespace fs = std::filesystem;
+    selecionado = desenho;
+    const fs::path pasta = p.Arquivo(QStringLiteral("desenhos")).toStdString();
+    const std::string ciclo = "O caminho passa por links simbólicos que levam uns aos outros sem chegar a um arquivo.";
+    struct Caso {
+        const char* nome;
+        const char* caminho; // under `pasta`, without the extension
+        std::function<void(const std::string& ext)> prepara;
+        std::string causa;
+    };
+    const Caso casos[] = {
+        {"a folder at the name", "portico",
+         [&](const std::string& ext) { fs::create_directories(pasta / ("portico." + ext) / "dentro"); },
+         "Já existe uma pasta com este nome."},
+        {"a folder that does not exist", "nao_existe/portico", [](const std::string&) {}, "A pasta não existe."},
+        {"a file where the folder should be", "arquivo/portico",
+         [&](const std::string&) { std::ofstream(pasta / "arquivo") << "um arquivo"; }, "A pasta não existe."},
+        {"a link to itself", "proprio",
+         [&](const std::string& ext) { fs::create_symlink("proprio." + ext, pasta / ("proprio." + ext)); }, ciclo},
+        {"two links to each other", "a",
+         [&](const std::string& ext) {
+             fs::create_symlink("b." + ext, pasta / ("a." + ext));
+             fs::create_symlink("a." + ext, pasta / ("b." + ext));
+         },
+         ciclo},
+        {"a loop of links on the way to the folder", "volta/portico",
+         [&](const std::string&) { fs::create_symlink("volta", pasta / "volta"); }, ciclo},
+    };
+    // Every entry under the folder, links as links (not followed).
+    auto retrato = [&] {
+        std::map<std::string, std::string> r;
+        for (auto it = fs::recursive_directory_iterator(pasta); it != fs::recursive_directory_iterator(); ++it) {
+            const fs::file_status st = it->symlink_status();
+            r[it->path().lexically_relative(pasta).string()] = fs::is_symlink(st)     ? fs::read_symlink(it->path()).string()
+                                                               : fs::is_directory(st) ? "pasta"
+                                                                                      : "arquivo";
+        }
+        return r;
+    };
+    for (const Caso& c : casos)
+        for (const int tipo : {2, 6, 7}) {
+            const std::string ext = TiposArquivoDesenho()[static_cast<std::size_t>(tipo - 1)].Extensao;
+            SCOPED_TRACE(std::string(c.nome) + ", ." + ext);
+            fs::remove_all(pasta);
+            fs::create_directories(pasta);
+            c.prepara(ext);
+            const std::string arquivo = (pasta / c.caminho).string() + "." + ext;
+            const auto antes = retrato();
+            p.Dialogos.Mostradas.clear();
+            p.Cfg->Grava(Grupo::Usuario, Chave::Diretorio, QStringLiteral("/antes/x.dxf"));
+            GravandoDesenho(*p.Cfg, QString::fromStdString(p.Caminho()),
+                            [&](const QString&, int& i, QString& a) {
+                                i = tipo;
+                                a = QString::fromStdString(arquivo);
+                                return true;
+                            },
+                            gravador, p.Dialogos);
+            ASSERT_EQ(p.Dialogos.Mostradas.size(), 1u);
+            EXPECT_EQ(p.Dialogos.Mostradas[0].Texto,
+                      "Não foi possível gravar o desenho no arquivo\r" + arquivo + "\r" + c.causa);
+            EXPECT_EQ(retrato(), antes);
+            EXPECT_EQ(p.Cfg->LeTexto(Grupo::Usuario, Chave::Diretorio), QStringLiteral("/antes/x.dxf"));
+        }
 }
 
 } // namespace
