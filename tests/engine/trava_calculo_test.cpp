@@ -434,11 +434,20 @@ TEST_F(TravaCalculo, ALockFileRemovedOrReplacedUnderARunKeepsTheFolderHeld) {
         EXPECT_EQ(::flock(naoTomada, LOCK_EX | LOCK_NB), 0) << "the file now at the name is held";
         ::close(naoTomada);
         const auto antes = Resultados();
+        try {
+            TravaDados t(p.PastaDados(), ModoTrava::Exclusiva, milliseconds(0));
+            ADD_FAILURE() << "the folder was taken beside the run that holds it";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Numero, ErroPastaEmUso) << e.Descricao;
+        }
+        EsqueceEsperasEsgotadas();
 
         std::ostringstream saida, erros;
         EXPECT_EQ(ExecutaCalculoSemJanela(args(segundo), "/", saida, erros, EtapasDoProjeto(), milliseconds(100)),
                   SaidaPastaEmUso)
             << saida.str();
+        // The folder's words: the run waited for the folder, not only for the database the first run
+        // holds at that point.
         EXPECT_EQ(erros.str(), "vendrix-calc: " + TextoPastaEmUso(p.PastaDados()) + " (erro 3260)\n");
         EXPECT_EQ(Resultados(), antes) << "written beside the run that holds the folder";
 
