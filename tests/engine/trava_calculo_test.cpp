@@ -459,5 +459,33 @@ TEST_F(TravaCalculo, ALockFileRemovedOrReplacedUnderARunKeepsTheFolderHeld) {
     EsqueceEsperasEsgotadas();
 }
 
+// A file system that keeps no locks on folders (some network ones): every lock the run asks for after
+// its lock file's is refused as such a file system refuses it (strace injects the refusal). The run
+// holds the folder by its lock file alone and ends as it ends alone, never with a disk error.
+TEST_F(TravaCalculo, AFolderWithoutLocksOfItsOwnIsHeldByItsLockFileAlone) {
+    const auto programa = fs::read_symlink("/proc/self/exe").parent_path() / "vendrix-calc";
+    const fs::path strace = "/usr/bin/strace";
+    if (!fs::exists(programa) || !fs::exists(strace)) GTEST_SKIP() << "vendrix-calc or strace missing";
+    FechaBancoDados(p);
+    const fs::path saidas = f.pasta / "saidas";
+    fs::create_directories(saidas);
+    const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
+    const Fim sozinho = Espera(Inicia(programa, args, saidas / "sozinho.txt"));
+    ASSERT_EQ(sozinho.codigo, SaidaSemErro) << sozinho.saida;
+
+    std::vector<std::string> comStrace = {"-f", "-qq", "-o", (saidas / "strace.txt").string(), "-e", "trace=flock",
+                                          "-e", "inject=flock:error=ENOLCK:when=2+", programa.string()};
+    comStrace.insert(comStrace.end(), args.begin(), args.end());
+    // A program built with the leak checker cannot check under a tracer.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const Fim fim = Espera(Inicia(strace, comStrace, saidas / "sem_travas.txt",
+                                  {std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
+                                   "detect_leaks=0"}));
+    EXPECT_EQ(fim.codigo, SaidaSemErro) << fim.saida;
+    EXPECT_EQ(fim.saida, sozinho.saida);
+    const std::string rastro = Conteudo(saidas / "strace.txt");
+    EXPECT_NE(rastro.find("ENOLCK"), std::string::npos) << "no lock was refused:\n" << rastro;
+}
+
 } // namespace
 } // namespace vendrix
