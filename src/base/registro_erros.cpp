@@ -1,16 +1,21 @@
 #include "base/registro_erros.h"
 
 #include "base/erro_disco.h"
+#include "base/exame_caminho.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vendrix {
 
 namespace {
 const char* const kMeses[12] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
                                 "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
+constexpr const char* CabecalhoRegistro = "***** NAO APAGUE AS LINHAS ABAIXO *****\r\n\r\n";
 std::string Versao() {
     return std::to_string(VersaoMaior) + "." + std::to_string(VersaoMenor) + "." + std::to_string(VersaoRevisao);
 }
@@ -47,15 +52,58 @@ std::string TextoMensagemErro(const std::string& rotina, const std::string& desc
            "Erro número: " + std::to_string(numero) + "\r" + "Descrição: " + descricao;
 }
 
-bool GravaRegistroErro(const std::string& caminhoPrograma, const std::string& linhas) {
+std::string TextoRegistroImproprio(const std::string& caminho) {
+    return "O registro de erros " + caminho +
+           " não é um arquivo comum (é um link simbólico ou outro objeto), e o programa não o segue para fora da "
+           "pasta de dados. Este erro não foi anotado nele.";
+}
+
+namespace {
+
+// Writes all of `texto` at the end of the open log; the system's error code when it could not.
+int Acrescenta(int fd, const std::string& texto) {
+    std::size_t feito = 0;
+    while (feito < texto.size()) {
+        const ssize_t n = ::write(fd, texto.data() + feito, texto.size() - feito);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : EIO;
+        feito += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// The log opened for appending, never through a link: -1 with the words to tell, or with none when
+// there is no data folder to hold it.
+int AbreRegistro(const std::string& caminho, std::string& motivo) {
+    const int fd = ::open(caminho.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd >= 0) return fd;
+    const int causa = errno;
+    if (causa == ELOOP || causa == EISDIR) motivo = TextoRegistroImproprio(caminho);
+    else if (!NadaNoCaminho(causa)) motivo = "Este erro não foi anotado em " + caminho + ": " + ErroDoDisco(causa).Descricao;
+    return -1;
+}
+
+} // namespace
+
+std::string GravaRegistroErro(const std::string& caminhoPrograma, const std::string& linhas) {
     const std::string caminho = caminhoPrograma + "Dados/Erros.txt";
-    std::error_code ec;
-    bool novo = !std::filesystem::exists(caminho, ec);
-    std::ofstream f(caminho, std::ios::binary | std::ios::app);
-    if (!f) return false;
-    if (novo) f << "***** NAO APAGUE AS LINHAS ABAIXO *****\r\n\r\n";
-    f << linhas;
-    return static_cast<bool>(f);
+    std::string motivo;
+    try {
+        // A link is never followed out of the folder, nor written in place of the log it stands for.
+        const auto antes = Examina(caminho);
+        if (antes && !S_ISREG(antes->st_mode)) return TextoRegistroImproprio(caminho);
+        const int fd = AbreRegistro(caminho, motivo);
+        if (fd < 0) return motivo;
+        struct stat st {};
+        int causa = ::fstat(fd, &st) == 0 ? 0 : errno;
+        if (causa == 0 && !S_ISREG(st.st_mode)) motivo = TextoRegistroImproprio(caminho);
+        else if (causa == 0) causa = Acrescenta(fd, (antes ? "" : std::string(CabecalhoRegistro)) + linhas);
+        ::close(fd);
+        if (causa != 0) motivo = "Este erro não foi anotado em " + caminho + ": " + ErroDoDisco(causa).Descricao;
+    } catch (const ErroExecucao& e) {
+        motivo = "Este erro não foi anotado em " + caminho + ": " + e.Descricao;
+    }
+    return motivo;
 }
 
 void TrataErro(ContextoBase& ctx, const std::string& rotina, const std::string& descricao, long numero) {
@@ -71,11 +119,12 @@ void TrataErro(ContextoBase& ctx, const std::string& rotina, const std::string& 
         }
         return;
     }
+    std::string naoAnotado;
     try {
         std::time_t t = std::time(nullptr);
         std::tm q{};
         localtime_r(&t, &q);
-        GravaRegistroErro(ctx.CaminhoPrograma, LinhasRegistroErro(rotina, descricao, numero, q));
+        naoAnotado = GravaRegistroErro(ctx.CaminhoPrograma, LinhasRegistroErro(rotina, descricao, numero, q));
     } catch (...) {
     }
     try {
@@ -83,7 +132,8 @@ void TrataErro(ContextoBase& ctx, const std::string& rotina, const std::string& 
     } catch (...) {
     }
     try {
-        if (ctx.dialogos) ctx.dialogos->Critica("Tratamento de Erros", TextoMensagemErro(rotina, descricao, numero));
+        if (ctx.dialogos) ctx.dialogos->Critica("Tratamento de Erros", TextoMensagemErro(rotina, descricao, numero) +
+                                                                   (naoAnotado.empty() ? "" : "\r\r" + naoAnotado));
     } catch (...) {
     }
 }

@@ -10,21 +10,27 @@
 //     const auto momentos = LeResultadoLido<RegistroEstacao>(leitura, ArquivoMomentos, NumeroEstacoes);
 //     if (!momentos) return TextoSemResultados(momentos.Motivo());
 //
-// The lock is a file lock (flock) on "Calculo.trava" in the data folder, so it ends with the process
-// that holds it, whatever way that process ends. Within one process the lock nests: a reader called
-// from inside a run, or a run inside a run, takes nothing more (the calculation and the screens run
-// on one thread). The lock file is opened through the path the run opens its own files through, and
-// the process knows the folder by that open file (its device and number), never by the path's text
-// nor by a look at a path that could answer otherwise the next time: however the folder is reached
-// ("Dados/" or "Dados", "..", a link), one folder on the disk is one lock, within the process as
-// between processes. A request waits for the lock up to a bounded time, then raises ErroExecucao
-// with the number ErroPastaEmUso and a message that says another calculation is under way. The wait
-// is the program's one kind of wait (Aguardo): a caller with a window passes its progress and dialogs in
-// `aviso`, and the wait then shows TextoEsperaPasta at once, keeps the window painting, and tells
-// the user TextoPastaEmUso when it runs out; a request that follows a wait that ran out gives up at
-// once. A lock file the disk could not look at, or a lock the file system refuses (one that keeps no
-// locks), is no other run's: a disk error (3043) with its cause, never waited for, and the file is
-// left where it is.
+// The lock is a file lock (flock) on "Calculo.trava" in the data folder and on the folder itself, so
+// it ends with the process that holds it, whatever way that process ends. Within one process the lock
+// nests: a reader called from inside a run, or a run inside a run, takes nothing more (the
+// calculation and the screens run on one thread). The folder is opened through the path the run
+// opens its own files through, the lock file within it, and the process knows the folder by that
+// open folder (its device and number), never by the path's text nor by a look at a path that could
+// answer otherwise the next time: however the folder is reached ("Dados/" or "Dados", "..", a link),
+// one folder on the disk is one lock, within the process as between processes. The lock file taken
+// must be the one that stands at its name once it is locked (its device and number against the
+// name's); one removed or replaced since it was opened is let go and the one at the name taken. The
+// folder's own lock keeps it held while the lock file's name is removed or replaced under a run (a
+// clean-up, a user after a busy exit): a request that then finds at the name a file nobody holds still
+// waits for the run. On a file system that keeps no locks on folders (some network ones) the lock
+// file alone holds the folder. A request waits for the lock up to a bounded time, then raises
+// ErroExecucao with the number ErroPastaEmUso and a message that says another calculation is under
+// way. The wait is the program's one kind of wait (Aguardo): a caller with a window passes its
+// progress and dialogs in `aviso`, and the wait then shows TextoEsperaPasta at once, keeps the window
+// painting, and tells the user TextoPastaEmUso when it runs out; a request that follows a wait that
+// ran out gives up at once, for the folder however it is named. A lock file the disk could not look
+// at, or a lock the file system refuses (one that keeps no locks), is no other run's: a disk error
+// (3043) with its cause, never waited for, and the file is left where it is.
 #pragma once
 
 #include "base/erro.h"
@@ -52,7 +58,7 @@ public:
     TravaDados& operator=(const TravaDados&) = delete;
 
 private:
-    // The lock file's device and number while a lock is held; none for a reader of a folder that
+    // The folder's device and number while a lock is held; none for a reader of a folder that
     // cannot be written, which holds nothing.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> chave_;
     ModoTrava modo_;

@@ -1,6 +1,7 @@
 // The error reporter: log format, first entry creating the file, appended entries, the box shown.
 #include "base/erro.h"
 #include "base/registro_erros.h"
+#include "support/falha_exame.h"
 
 #include <gtest/gtest.h>
 
@@ -78,4 +79,81 @@ TEST(RegistroErros, SemPastaDadosAindaMostraAMensagem) {
     ContextoBase ctx{"/nonexistent/vendrix/", &dialogos, nullptr, nullptr};
     TrataErro(ctx, "r", "d", 5);
     EXPECT_EQ(dialogos.Mostradas.size(), 1u);
+}
+
+namespace {
+std::string Conteudo(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+struct PastaErros {
+    fs::path pasta = fs::temp_directory_path() / ("vendrix_erros_" + std::to_string(::getpid()));
+    fs::path log = pasta / "Dados" / "Erros.txt";
+    DialogosRoteirizados dialogos;
+    ContextoBase ctx{pasta.string() + "/", &dialogos, nullptr, nullptr};
+    PastaErros() {
+        fs::remove_all(pasta);
+        fs::create_directories(pasta / "Dados");
+        fs::create_directories(pasta / "fora");
+    }
+    ~PastaErros() { fs::remove_all(pasta); }
+    // The box shown for the error, with what it adds when the entry did not reach the log.
+    std::string Caixa(const std::string& naoAnotado) const {
+        return TextoMensagemErro("Excluindo Registro", "x", 13) + "\r\r" + naoAnotado;
+    }
+};
+} // namespace
+
+// A log standing as a link (to a file outside the program folder, or dangling) or as anything but a
+// plain file is never followed nor written through: the file outside keeps its bytes, nothing is
+// made where a dangling link leads, the link stays, and the box says the entry was not written.
+TEST(RegistroErros, ALogThatIsALinkIsNeverWrittenThrough) {
+    struct Caso {
+        const char* nome;
+        void (*poe)(const fs::path& log, const fs::path& fora);
+        bool foraExiste;
+    };
+    const Caso casos[] = {
+        {"a link to a file outside",
+         [](const fs::path& l, const fs::path& f) {
+             std::ofstream(f / "alheio.txt", std::ios::binary) << "de fora\r\n";
+             fs::create_symlink(f / "alheio.txt", l);
+         },
+         true},
+        {"a dangling link", [](const fs::path& l, const fs::path& f) { fs::create_symlink(f / "alheio.txt", l); }, false},
+        {"a link to a folder outside", [](const fs::path& l, const fs::path& f) { fs::create_directory_symlink(f, l); },
+         false},
+        {"a folder", [](const fs::path& l, const fs::path&) { fs::create_directory(l); }, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PastaErros t;
+        c.poe(t.log, t.pasta / "fora");
+        TrataErro(t.ctx, "Excluindo Registro", "x", 13);
+        EXPECT_EQ(fs::exists(t.pasta / "fora" / "alheio.txt"), c.foraExiste);
+        if (c.foraExiste) EXPECT_EQ(Conteudo(t.pasta / "fora" / "alheio.txt"), "de fora\r\n");
+        EXPECT_TRUE(fs::is_empty(t.pasta / "fora") || c.foraExiste) << "a file made outside the folder";
+        EXPECT_EQ(fs::is_symlink(t.log), std::string(c.nome) != "a folder") << "the link was replaced";
+        ASSERT_EQ(t.dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, t.Caixa(TextoRegistroImproprio(t.log.string())));
+    }
+}
+
+// A look at the log the disk refuses is no log missing: nothing is written (no second header in the
+// middle of the log) and the box says why, with the disk's cause.
+TEST(RegistroErros, ALookAtTheLogTheDiskRefusesWritesNothingAndSaysWhy) {
+    PastaErros t;
+    TrataErro(t.ctx, "Total de Registros", "y", 3021);
+    const std::string antes = Conteudo(t.log);
+    ASSERT_EQ(Linhas(t.log).size(), 10u);
+    {
+        teste::ExameRecusado exame({"Erros.txt"}, EIO, teste::ExameRecusado::Por::Caminho);
+        TrataErro(t.ctx, "Excluindo Registro", "x", 13);
+    }
+    EXPECT_EQ(Conteudo(t.log), antes);
+    ASSERT_EQ(t.dialogos.Mostradas.size(), 2u);
+    EXPECT_EQ(t.dialogos.Mostradas[1].Texto,
+              t.Caixa("Este erro não foi anotado em " + t.log.string() +
+                      ": Erro de leitura ou gravação no disco (erro 5 do sistema)."));
 }

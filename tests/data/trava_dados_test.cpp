@@ -2,7 +2,9 @@
 // one process, and a bounded wait that ends with the folder-in-use error.
 #include "data/trava_dados.h"
 
+#include "base/dialogos.h"
 #include "base/erro.h"
+#include "base/espera.h"
 #include "base/progresso.h"
 #include "support/falha_exame.h"
 #include "support/falha_sistema.h"
@@ -16,6 +18,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -296,6 +300,124 @@ TEST_F(Trava, OneFolderReachedThroughALinkIsOneLock) {
             naPasta.Solta();
         }
     }
+}
+
+// A wait that runs a step of the test at each time it is shown (the step's number, from 1): what
+// another process does while the request waits for it.
+class ProgressoComPassos : public ProgressoRegistrado {
+public:
+    explicit ProgressoComPassos(std::function<void(int)> passo) : passo_(std::move(passo)) {}
+    void Espera(const std::string& texto) override {
+        passo_(++vezes_);
+        ProgressoRegistrado::Espera(texto);
+    }
+
+private:
+    std::function<void(int)> passo_;
+    int vezes_ = 0;
+};
+
+// What becomes of the lock file's name while its holder holds it.
+struct Troca {
+    const char* nome;
+    void (*troca)(const fs::path& trava);
+};
+const Troca Trocas[] = {
+    {"the lock file removed", [](const fs::path& t) { fs::remove(t); }},
+    {"the lock file replaced by another",
+     [](const fs::path& t) {
+         std::ofstream(t.string() + ".novo") << "outro";
+         ASSERT_EQ(std::rename((t.string() + ".novo").c_str(), t.c_str()), 0);
+     }},
+};
+
+// A request waiting on the holder of the lock file: meanwhile the file is removed or replaced, another
+// holder takes the file now at the name, and the first lets go of the old one. The old file, free
+// now, keeps nobody out: the request lets it go and waits for the holder of the file at the name,
+// then holds that file, never the two beside each other.
+TEST_F(Trava, ALockFileRemovedOrReplacedWhileWaitedForIsLetGoAndTheOneAtItsNameTaken) {
+    const auto trava = pasta / ArquivoTrava;
+    for (const auto& t : Trocas) {
+        for (ModoTrava modo : {ModoTrava::Exclusiva, ModoTrava::Compartilhada}) {
+            SCOPED_TRACE(std::string(t.nome) + (modo == ModoTrava::Exclusiva ? ", a run" : ", a reader"));
+            std::optional<OutroProcesso> antigo(pasta), novo;
+            ASSERT_TRUE(antigo->Tenta(LOCK_EX));
+            bool soltoONovo = false;
+            ProgressoComPassos progresso([&](int vez) {
+                if (vez == 1) {
+                    t.troca(trava);
+                    novo.emplace(pasta);
+                    ASSERT_TRUE(novo->Tenta(LOCK_EX));
+                    antigo.reset();
+                } else if (vez == 2) {
+                    // The request met the new holder: it took the old file for nothing.
+                    novo->Solta();
+                    soltoONovo = true;
+                }
+            });
+            {
+                TravaDados pedido(Pasta(), modo, AvisoEspera(milliseconds(60000), &progresso));
+                EXPECT_TRUE(soltoONovo) << "the lock was taken beside the holder of the file at its name";
+                OutroProcesso depois(pasta);
+                EXPECT_FALSE(depois.Tenta(LOCK_EX)) << "the file at the name is not held";
+            }
+            OutroProcesso depois(pasta);
+            EXPECT_TRUE(depois.Tenta(LOCK_EX));
+            fs::remove(trava);
+        }
+    }
+}
+
+// The wait that ran out is remembered for the folder, not for its spelling nor its lock file: a later
+// request of the same action for the folder busy still, however it names the folder and whatever
+// stands at the lock file's name meanwhile, gives up at once, without a second wait or message. Once
+// the action ends, the folder is waited for again.
+TEST_F(Trava, AWaitThatRanOutIsRememberedForTheFolderHoweverItIsReached) {
+    const fs::path ligacao = pasta.string() + "_ligacao";
+    fs::create_directory_symlink(pasta, ligacao);
+    struct Caso {
+        const char* nome;
+        std::string grafia;
+        bool trocaArquivo;
+    };
+    const Caso casos[] = {
+        {"the same spelling", Pasta(), false},
+        {"without the trailing slash", pasta.string(), false},
+        {"through a link", ligacao.string() + "/", false},
+        {"the lock file replaced", Pasta(), true},
+    };
+    for (const auto& c : casos) {
+        for (ModoTrava modo : {ModoTrava::Exclusiva, ModoTrava::Compartilhada}) {
+            SCOPED_TRACE(std::string(c.nome) + (modo == ModoTrava::Exclusiva ? ", a run" : ", a reader"));
+            EsqueceEsperasEsgotadas();
+            OutroProcesso outro(pasta);
+            ASSERT_TRUE(outro.Tenta(LOCK_EX));
+            ProgressoRegistrado progresso;
+            DialogosRoteirizados dialogos;
+            EXPECT_THROW(TravaDados(Pasta(), modo, AvisoEspera(milliseconds(1), &progresso, &dialogos)), ErroExecucao);
+            ASSERT_EQ(progresso.Esperas.size(), 1u);
+            ASSERT_EQ(dialogos.Mostradas.size(), 1u);
+            // Another holder takes the file that now stands at the name: the folder is busy still.
+            std::optional<OutroProcesso> novo;
+            if (c.trocaArquivo) {
+                Trocas[1].troca(pasta / ArquivoTrava);
+                novo.emplace(pasta);
+                ASSERT_TRUE(novo->Tenta(LOCK_EX));
+            }
+            try {
+                TravaDados segunda(c.grafia, modo, AvisoEspera(milliseconds(100), &progresso, &dialogos));
+                ADD_FAILURE() << "the lock was taken beside its holder";
+            } catch (const ErroExecucao& e) {
+                EXPECT_EQ(e.Numero, ErroPastaEmUso);
+                EXPECT_EQ(e.Descricao, TextoPastaEmUso(c.grafia));
+            }
+            EXPECT_EQ(progresso.Esperas.size(), 1u) << "waited again";
+            EXPECT_EQ(dialogos.Mostradas.size(), 1u) << "told again";
+            outro.Solta();
+            EsqueceEsperasEsgotadas();
+        }
+    }
+    fs::remove(ligacao);
 }
 
 } // namespace

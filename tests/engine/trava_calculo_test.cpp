@@ -8,6 +8,7 @@
 
 #include "base/caminhos.h"
 #include "base/erro.h"
+#include "base/espera.h"
 #include "data/banco_dados.h"
 #include "data/programa.h"
 #include "data/trava_dados.h"
@@ -19,10 +20,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -387,6 +390,101 @@ TEST_F(TravaCalculo, AFolderNamedThroughALinkIsHeldByTheRunOfAnotherProcess) {
         EXPECT_EQ(fs::exists(homonima), comHomonima);
         EXPECT_FALSE(fs::exists(homonima / ArquivoTrava)) << "a lock taken in another folder";
     }
+}
+
+// A run of another process holds the folder, caught half way at its first flush, and the folder's lock
+// file is removed (a clean-up, a user after a busy exit) or replaced by another file: a run started
+// then, which finds at the name a file nobody holds, finds the folder busy all the same, ends with the
+// busy exit and its words and writes nothing; the first run then ends as it ends alone, its files its
+// own.
+TEST_F(TravaCalculo, ALockFileRemovedOrReplacedUnderARunKeepsTheFolderHeld) {
+    const auto programa = fs::read_symlink("/proc/self/exe").parent_path() / "vendrix-calc";
+    if (!fs::exists(programa)) GTEST_SKIP() << "vendrix-calc not built";
+    FechaBancoDados(p);
+    const fs::path saidas = f.pasta / "saidas", trava = fs::path(p.PastaDados()) / ArquivoTrava;
+    fs::create_directories(saidas);
+    auto args = [&](std::int32_t codigo) {
+        return std::vector<std::string>{"--pasta", f.pasta.string(), "--codigo", std::to_string(codigo)};
+    };
+    const auto primeiro = cat.Calculos.at("0"), segundo = cat.Calculos.at("1");
+    const Fim sozinho = Espera(Inicia(programa, args(primeiro), saidas / "sozinho.txt"));
+    ASSERT_EQ(sozinho.codigo, SaidaSemErro) << sozinho.saida;
+    const auto arquivosPrimeiro = Resultados();
+
+    struct Caso {
+        const char* nome;
+        std::function<void()> troca;
+    };
+    const Caso casos[] = {
+        {"removed", [&] { fs::remove(trava); }},
+        {"replaced by another file",
+         [&] {
+             const fs::path novo = trava.string() + ".novo";
+             std::ofstream(novo) << "outro";
+             ASSERT_EQ(std::rename(novo.c_str(), trava.c_str()), 0);
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EsqueceEsperasEsgotadas();
+        ProcessoRetido outro(programa, args(primeiro), saidas / "retido.txt");
+        ASSERT_TRUE(outro.Retido()) << "the run ended before its first flush: " << outro.Solta().saida;
+        c.troca();
+        const int naoTomada = ::open(trava.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        EXPECT_EQ(::flock(naoTomada, LOCK_EX | LOCK_NB), 0) << "the file now at the name is held";
+        ::close(naoTomada);
+        const auto antes = Resultados();
+        try {
+            TravaDados t(p.PastaDados(), ModoTrava::Exclusiva, milliseconds(0));
+            ADD_FAILURE() << "the folder was taken beside the run that holds it";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Numero, ErroPastaEmUso) << e.Descricao;
+        }
+        EsqueceEsperasEsgotadas();
+
+        std::ostringstream saida, erros;
+        EXPECT_EQ(ExecutaCalculoSemJanela(args(segundo), "/", saida, erros, EtapasDoProjeto(), milliseconds(100)),
+                  SaidaPastaEmUso)
+            << saida.str();
+        // The folder's words: the run waited for the folder, not only for the database the first run
+        // holds at that point.
+        EXPECT_EQ(erros.str(), "vendrix-calc: " + TextoPastaEmUso(p.PastaDados()) + " (erro 3260)\n");
+        EXPECT_EQ(Resultados(), antes) << "written beside the run that holds the folder";
+
+        const Fim fim = outro.Solta();
+        EXPECT_EQ(fim.codigo, SaidaSemErro) << fim.saida;
+        EXPECT_EQ(fim.saida, sozinho.saida);
+        EXPECT_EQ(Resultados(), arquivosPrimeiro);
+    }
+    EsqueceEsperasEsgotadas();
+}
+
+// A file system that keeps no locks on folders (some network ones): every lock the run asks for after
+// its lock file's is refused as such a file system refuses it (strace injects the refusal). The run
+// holds the folder by its lock file alone and ends as it ends alone, never with a disk error.
+TEST_F(TravaCalculo, AFolderWithoutLocksOfItsOwnIsHeldByItsLockFileAlone) {
+    const auto programa = fs::read_symlink("/proc/self/exe").parent_path() / "vendrix-calc";
+    const fs::path strace = "/usr/bin/strace";
+    if (!fs::exists(programa) || !fs::exists(strace)) GTEST_SKIP() << "vendrix-calc or strace missing";
+    FechaBancoDados(p);
+    const fs::path saidas = f.pasta / "saidas";
+    fs::create_directories(saidas);
+    const std::vector<std::string> args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
+    const Fim sozinho = Espera(Inicia(programa, args, saidas / "sozinho.txt"));
+    ASSERT_EQ(sozinho.codigo, SaidaSemErro) << sozinho.saida;
+
+    std::vector<std::string> comStrace = {"-f", "-qq", "-o", (saidas / "strace.txt").string(), "-e", "trace=flock",
+                                          "-e", "inject=flock:error=ENOLCK:when=2+", programa.string()};
+    comStrace.insert(comStrace.end(), args.begin(), args.end());
+    // A program built with the leak checker cannot check under a tracer.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const Fim fim = Espera(Inicia(strace, comStrace, saidas / "sem_travas.txt",
+                                  {std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
+                                   "detect_leaks=0"}));
+    EXPECT_EQ(fim.codigo, SaidaSemErro) << fim.saida;
+    EXPECT_EQ(fim.saida, sozinho.saida);
+    const std::string rastro = Conteudo(saidas / "strace.txt");
+    EXPECT_NE(rastro.find("ENOLCK"), std::string::npos) << "no lock was refused:\n" << rastro;
 }
 
 } // namespace

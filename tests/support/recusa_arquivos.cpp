@@ -142,23 +142,46 @@ extern "C" int rename(const char* de, const char* para) {
     return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, de, AT_FDCWD, para, 0));
 }
 
-extern "C" int open(const char* caminho, int flags, ...) {
-    mode_t modo = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list resto;
-        va_start(resto, flags);
-        modo = static_cast<mode_t>(va_arg(resto, int));
-        va_end(resto);
-    }
+namespace {
+
+// The mode an open that makes a file passes after its flags; 0 for any other open.
+mode_t ModoPedido(int flags, va_list resto) {
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) return static_cast<mode_t>(va_arg(resto, int));
+    return 0;
+}
+
+int AbreOuRecusa(int pasta, const char* caminho, int flags, mode_t modo) {
     if (const int codigo = vendrix::teste::RecusaAbertura(caminho, flags)) {
         errno = codigo;
         return -1;
     }
-    return static_cast<int>(::syscall(SYS_openat, AT_FDCWD, caminho, flags, modo));
+    return static_cast<int>(::syscall(SYS_openat, pasta, caminho, flags, modo));
+}
+
+} // namespace
+
+extern "C" int open(const char* caminho, int flags, ...) {
+    va_list resto;
+    va_start(resto, flags);
+    const mode_t modo = ModoPedido(flags, resto);
+    va_end(resto);
+    return AbreOuRecusa(AT_FDCWD, caminho, flags, modo);
 }
 
 // The same function under its large-file name: the two take the same arguments here.
 extern "C" int open64(const char* caminho, int flags, ...) __attribute__((alias("open")));
+
+// An open relative to an open folder (the way the data folder's lock file is opened) is refused by
+// the same names.
+extern "C" int openat(int pasta, const char* caminho, int flags, ...) {
+    va_list resto;
+    va_start(resto, flags);
+    const mode_t modo = ModoPedido(flags, resto);
+    va_end(resto);
+    return AbreOuRecusa(pasta, caminho, flags, modo);
+}
+
+extern "C" int openat64(int pasta, const char* caminho, int flags, ...) __attribute__((alias("openat")));
 
 extern "C" FILE* fopen(const char* caminho, const char* modo) {
     using Fopen = FILE* (*)(const char*, const char*);
