@@ -252,6 +252,12 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificad
     } catch (const db::Database::RepairUnconfirmed& e) {
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparo(arquivo, e.report, danificado)), arquivo);
         return Reparo::Avisado;
+    } catch (const db::Database::RepairRefused& e) {
+        // The file stays as it was: the box names the table whose rows the repair could not read whole.
+        if (ctx.dialogos)
+            ctx.dialogos->Critica("Arquivo corrompido ou com defeitos", "Arquivo de banco de dados dezavaza.mdb corrompido: " +
+                                                                           e.Descricao + ".\rSolicite ajuda do Adm. de Sistema");
+        return Reparo::Avisado;
     } catch (const ErroExecucao& e) {
         AvisaArquivoImproprio(ctx, e, arquivo);
         return Reparo::Avisado;

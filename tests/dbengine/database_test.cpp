@@ -1276,16 +1276,19 @@ TEST(Database, LeituraRecusadaNoEsquemaDeVariasPaginasEDoDiscoOuOReparoInteiro) 
 }
 
 // A program table whose definition the engine cannot load, its rows whole in its tree: the copy
-// would hold none of them. The repair leaves the file as it was.
-TEST(Database, ReparoNaoPoeNoLugarUmaCopiaComMenosLinhasQueAsLidasInteiras) {
+// reads them from the file's pages under the program's definition, every one of them.
+TEST(Database, ReparoDeDefinicaoQueOMotorNaoCarregaTrazAsLinhasLidasInteiras) {
     Pasta pasta;
     const auto arquivo = pasta / "d.db";
     CriaComLinhas(arquivo, 400);
     teste::ReescreveEsquema(arquivo, "T", "CREATE TABLE T (a INTEGER, b TEXT CHECK (" + std::string(2000, '(') + "b" +
                                              std::string(2000, ')') + "))");
-    const auto antes = teste::ArquivosDaPasta(pasta.p);
-    EXPECT_FALSE(Database::Repair(arquivo, {{{"T", kCriaT}}, {}}));
-    EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+    Database::RepairReport relatorio;
+    ASSERT_TRUE(Database::Repair(arquivo, {{{"T", kCriaT}}, {}}, &relatorio));
+    EXPECT_TRUE(relatorio.incompleteTables.empty());
+    auto d = Database::Open(arquivo);
+    EXPECT_EQ(d->Count("T"), 400);
+    EXPECT_EQ(d->Count("T", Criteria::Equal("b", Value(std::string(200, 'x')))), 400);
 }
 
 // The disk refuses to make the rebuilt copy, or its journal (a full disk, an input/output error):
