@@ -1966,8 +1966,11 @@ TEST(AbreBancoDados, DefinicaoIlegivelDeTabelaDoProgramaEReparadaComTodasAsLinha
             teste::ReescreveEsquema(t.arquivo, tabela, definicao);
             EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
             if (!MostrouTitulos(t, {TituloReparo})) continue;
-            EXPECT_EQ(t.dialogos.Mostradas[0].Texto.find("Não foi possível recuperar"), std::string::npos)
-                << t.dialogos.Mostradas[0].Texto;
+            // Nothing lost; the file's definition of the table stays in the original.
+            const auto& texto = t.dialogos.Mostradas[0].Texto;
+            EXPECT_EQ(texto.find("Não foi possível recuperar"), std::string::npos) << texto;
+            const std::string fim = "ficaram só no original: tabela " + tabela + ".";
+            EXPECT_TRUE(texto.size() > fim.size() && texto.compare(texto.size() - fim.size(), fim.size(), fim) == 0) << texto;
             for (const auto& [cada, linhas] : antes) EXPECT_EQ(Linhas(t.arquivo, cada), linhas) << cada;
         }
     }
