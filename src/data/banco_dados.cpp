@@ -328,6 +328,13 @@ ErroCodigoGuardado::ErroCodigoGuardado(const std::vector<db::SchemaObject>& obje
                        "); aberto na janela do programa, ele é refeito só com as tabelas do programa e o "
                        "original é guardado.") {}
 
+std::string MotivoBancoImproprio(const std::string& arquivo, const ErroExecucao& e) {
+    if (e.Numero != NumeroErro::ArquivoDanificado) return e.Descricao;
+    const auto tabela = db::Database::UnloadableTable(arquivo, EsquemaReparo());
+    return tabela ? db::Database::RepairRefused(*tabela, db::Database::RepairRefused::Cause::Definition).Descricao
+                  : e.Descricao;
+}
+
 void VerificaEsquemaDoPrograma(db::Database& banco) {
     // The program's schema has no trigger and no view: any the file holds is someone else's. So is a
     // table of the program's, or an index on one, stated otherwise than the program states it.

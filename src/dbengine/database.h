@@ -157,6 +157,10 @@ public:
         std::string table;
         Cause cause;
     };
+    // The first table of `schema` the file at `path` holds under a definition the engine cannot
+    // load, read as a repair reads the file; nullopt when there is none or the file's list of tables
+    // cannot be read. A read the disk refuses is the disk's error.
+    static std::optional<std::string> UnloadableTable(const std::string& path, const RepairSchema& schema);
     // The disk's error (3043, the cause's words) met after a repair, or the finishing of one, moved a
     // file and could not undo it: what now stands where. The next start finds the files as they say.
     struct RepairUnconfirmed : ErroExecucao {

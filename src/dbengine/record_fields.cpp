@@ -8,6 +8,18 @@ namespace vendrix::db {
 
 namespace {
 
+// A varint of a page's or a record's bytes, read from `i` on, within `end`.
+std::optional<std::uint64_t> ReadVarint(const std::vector<unsigned char>& b, std::size_t& i, std::size_t end) {
+    std::uint64_t v = 0;
+    for (int n = 0; n < 9; ++n, ++i) {
+        if (i >= end) return std::nullopt;
+        if (n == 8) return (v << 8) | b[i++];
+        v = (v << 7) | (b[i] & 0x7F);
+        if (!(b[i] & 0x80)) return ++i, v;
+    }
+    return std::nullopt;
+}
+
 constexpr unsigned char InnerTablePage = 0x05;
 constexpr unsigned char LeafTablePage = 0x0D;
 
@@ -24,16 +36,7 @@ struct Page {
                                      (std::uint32_t{bytes[i + 2]} << 8) | bytes[i + 3]
                                : 0u;
     }
-    std::optional<std::uint64_t> Varint(std::size_t& i) const {
-        std::uint64_t v = 0;
-        for (int n = 0; n < 9; ++n, ++i) {
-            if (i >= usable) return std::nullopt;
-            if (n == 8) return (v << 8) | bytes[i++];
-            v = (v << 7) | (bytes[i] & 0x7F);
-            if (!(bytes[i] & 0x80)) return ++i, v;
-        }
-        return std::nullopt;
-    }
+    std::optional<std::uint64_t> Varint(std::size_t& i) const { return ReadVarint(bytes, i, usable); }
     // Where the page's own header starts: the first page holds the file's before it.
     static std::size_t Head(std::uint32_t number) { return number == 1 ? 100 : 0; }
 
@@ -176,18 +179,6 @@ std::vector<TreeRecord> TreeRecords(const PageLayout& layout, const PageReader& 
 }
 
 namespace {
-// A varint of a record's bytes, read from `i` on, within `end`.
-std::optional<std::uint64_t> RecordVarint(const std::vector<unsigned char>& b, std::size_t& i, std::size_t end) {
-    std::uint64_t v = 0;
-    for (int n = 0; n < 9; ++n, ++i) {
-        if (i >= end) return std::nullopt;
-        if (n == 8) return (v << 8) | b[i++];
-        v = (v << 7) | (b[i] & 0x7F);
-        if (!(b[i] & 0x80)) return ++i, v;
-    }
-    return std::nullopt;
-}
-
 // The length of the contents of a field of serial type `type`; nullopt for the types no record holds.
 std::optional<std::uint64_t> ContentLength(std::uint64_t type) {
     static constexpr std::uint64_t integers[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
@@ -199,11 +190,11 @@ std::optional<std::uint64_t> ContentLength(std::uint64_t type) {
 
 std::optional<std::vector<RecordValue>> RecordValues(const std::vector<unsigned char>& payload) {
     std::size_t i = 0;
-    const auto headerSize = RecordVarint(payload, i, payload.size());
+    const auto headerSize = ReadVarint(payload, i, payload.size());
     if (!headerSize || *headerSize > payload.size() || *headerSize < i) return std::nullopt;
     std::vector<std::uint64_t> types;
     while (i < *headerSize) {
-        const auto type = RecordVarint(payload, i, *headerSize);
+        const auto type = ReadVarint(payload, i, *headerSize);
         if (!type || !ContentLength(*type)) return std::nullopt;
         types.push_back(*type);
     }

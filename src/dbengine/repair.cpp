@@ -702,6 +702,22 @@ Database::RepairRefused::RepairRefused(const std::string& table, Cause cause)
                        "; nada foi alterado"),
       table(table), cause(cause) {}
 
+std::optional<std::string> Database::UnloadableTable(const std::string& path, const RepairSchema& schema) {
+    const auto src = ReadOriginal(path);
+    if (!src) return std::nullopt;
+    std::optional<std::string> unloaded;
+    try {
+        for (const auto& s : StoredTables(src.get()))
+            for (const auto& t : schema.tables)
+                if (!unloaded && MesmoNome(t.name, s.name) && ColumnsOf(src.get(), s.name).empty()) unloaded = t.name;
+    } catch (const Failed&) {
+        return std::nullopt;
+    }
+    // A read the disk refused while the engine loaded the schema left out what it did not read.
+    RaiseRefusedRead(src.get());
+    return unloaded;
+}
+
 bool Database::Repair(const std::string& path, const RepairSchema& schema, RepairReport* report) {
     const std::string tmp = RebuiltCopy(path);
     // The engine would refuse to follow such a side file at the copy's first write.

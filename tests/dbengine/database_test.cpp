@@ -9,6 +9,7 @@
 #include "support/falha_leitura.h"
 #include "support/mudado_por_ultimo.h"
 #include "support/outro_programa_sql.h"
+#include "support/pasta_teste.h"
 #include "support/recusa_arquivos.h"
 #include "support/sem_privilegio.h"
 
@@ -40,20 +41,8 @@ int NumeroAoAbrir(const std::string& p) {
     return 0;
 }
 
-struct Pasta {
-    fs::path p;
-    Pasta() {
-        p = fs::temp_directory_path() / ("vendrix_db_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(p);
-        fs::create_directories(p);
-    }
-    ~Pasta() {
-        fs::permissions(p, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(p);
-    }
-    std::string operator/(const char* n) const { return (p / n).string(); }
-};
+using Pasta = teste::PastaTeste;
+using teste::ErroDe;
 
 const char* const kCriaT = "CREATE TABLE T (a INTEGER, b TEXT)";
 
@@ -714,18 +703,6 @@ TEST(Database, ArquivoSubstituidoDepoisDeAbertoDizOQueHouve) {
         if (fs::exists(arq)) { EXPECT_EQ(Database::Open(arq)->Count("T"), 3); }
     }
 }
-
-namespace {
-// The error a step raises, or nothing.
-std::optional<ErroExecucao> ErroDe(const std::function<void()>& passo) {
-    try {
-        passo();
-    } catch (const ErroExecucao& e) {
-        return e;
-    }
-    return std::nullopt;
-}
-} // namespace
 
 // A read the disk refuses, at the header, at a table's page or in a table's column list, is the
 // disk's error with its cause, never a damaged file or a missing table; the file read again is whole.

@@ -6,14 +6,13 @@
 #include "dbengine/recordset.h"
 #include "support/arquivos_pasta.h"
 #include "support/outro_programa_sql.h"
+#include "support/pasta_teste.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
-#include <unistd.h>
 
 using namespace vendrix;
 using namespace vendrix::db;
@@ -21,17 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Pasta {
-    fs::path p;
-    Pasta() {
-        p = fs::temp_directory_path() / ("vendrix_reg_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(p);
-        fs::create_directories(p);
-    }
-    ~Pasta() { fs::remove_all(p); }
-    std::string operator/(const char* n) const { return (p / n).string(); }
-};
+using Pasta = teste::PastaTeste;
+using teste::ErroDe;
 
 // A table whose row id is a column of its own, with a column of each kind of value.
 const char* const kCriaT = "CREATE TABLE T (id INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER, b TEXT, c DOUBLE, d BLOB)";
@@ -65,16 +55,6 @@ std::string LinhasDeT(const std::string& arquivo) {
                        "typeof(a) || quote(a) || '|' || typeof(b) || quote(b) || '|' || typeof(c) || quote(c) || "
                        "'|' || typeof(d) || quote(d) AS r FROM T ORDER BY id)")
         ->Text("r");
-}
-
-// The error a step raises, or nothing.
-std::optional<ErroExecucao> ErroDe(const std::function<void()>& passo) {
-    try {
-        passo();
-    } catch (const ErroExecucao& e) {
-        return e;
-    }
-    return std::nullopt;
 }
 
 } // namespace
