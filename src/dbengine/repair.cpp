@@ -306,6 +306,14 @@ std::string KeptOriginal(const std::string& path, std::uint32_t n) {
     return path + ".bak" + (n == 1 ? std::string() : std::to_string(n));
 }
 
+// The first original stays where the first repair put it; a later one takes the next free name.
+// A name the disk would not let be looked at is not taken for a free one.
+std::uint32_t FreeKeptNumber(const std::string& path) {
+    std::uint32_t number = 1;
+    while (Examina(KeptOriginal(path, number))) ++number;
+    return number;
+}
+
 // A rebuilt copy names the original its repair set aside: its header's application id (offset 68),
 // written in the transaction that writes its rows, holds the kept name's number under a tag of the
 // program's. It goes wherever the copy goes (a copy of the folder, a move to another disk), which
@@ -731,10 +739,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         fs::remove(tmp, e);
         fs::remove(tmp + "-journal", e);
     };
-    // The first original stays where the first repair put it; a later one takes the next free name.
-    // A name the disk would not let be looked at is not taken for a free one.
-    std::uint32_t number = 1;
-    while (Examina(KeptOriginal(path, number))) ++number;
+    const std::uint32_t number = FreeKeptNumber(path);
     const std::string kept = KeptOriginal(path, number);
     std::vector<std::string> incomplete;
     Survey v;
