@@ -252,6 +252,12 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificad
     } catch (const db::Database::RepairUnconfirmed& e) {
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparo(arquivo, e.report, danificado)), arquivo);
         return Reparo::Avisado;
+    } catch (const db::Database::RepairRefused& e) {
+        // The file stays as it was: the box names the table whose rows the repair could not read whole.
+        if (ctx.dialogos)
+            ctx.dialogos->Critica("Arquivo corrompido ou com defeitos", "Arquivo de banco de dados dezavaza.mdb corrompido: " +
+                                                                           e.Descricao + ".\rSolicite ajuda do Adm. de Sistema");
+        return Reparo::Avisado;
     } catch (const ErroExecucao& e) {
         AvisaArquivoImproprio(ctx, e, arquivo);
         return Reparo::Avisado;
@@ -321,6 +327,13 @@ ErroCodigoGuardado::ErroCodigoGuardado(const std::vector<db::SchemaObject>& obje
                    "O banco de dados guarda " + CodigoEstranho(objetos) + " (" + NomesCodigoGuardado(objetos) +
                        "); aberto na janela do programa, ele é refeito só com as tabelas do programa e o "
                        "original é guardado.") {}
+
+std::string MotivoBancoImproprio(const std::string& arquivo, const ErroExecucao& e) {
+    if (e.Numero != NumeroErro::ArquivoDanificado) return e.Descricao;
+    const auto tabela = db::Database::UnloadableTable(arquivo, EsquemaReparo());
+    return tabela ? db::Database::RepairRefused(*tabela, db::Database::RepairRefused::Cause::Definition).Descricao
+                  : e.Descricao;
+}
 
 void VerificaEsquemaDoPrograma(db::Database& banco) {
     // The program's schema has no trigger and no view: any the file holds is someone else's. So is a

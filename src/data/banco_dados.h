@@ -86,6 +86,10 @@ void VerificaEsquemaDoPrograma(db::Database& banco);
 inline constexpr const char* TextoPadraoVazio = "a tabela Padrao não tem a linha dos valores padrão";
 bool PadraoVazio(db::Database& banco);
 
+// Why a damaged database (3049) cannot be used, as a run without the window says it: the program
+// table whose definition in the file cannot be read, by its name, or the error's own words.
+std::string MotivoBancoImproprio(const std::string& arquivo, const ErroExecucao& e);
+
 // The file opened and checked for work as every start checks it (VerificaEsquemaDoPrograma, then
 // CheckOnOpen: a foreign file that is damaged too is raised as damaged), waiting for it while
 // another program holds it (EsperaBancoLivre).

@@ -133,14 +133,34 @@ public:
     // so does a read the engine let pass (one while it loads the file's schema), and a refused
     // make of the copy or its journal. Except when the disk refuses once a file was moved and it
     // cannot be moved back, or refuses to confirm the rebuilt file in place or the original put
-    // back: RepairUnconfirmed then says what stands where. A copy that holds fewer rows of a table
-    // than the walk of the original's tree of that table read whole, in its order up to the first
-    // record it could not, never takes its place: the file is left as it was (false).
+    // back: RepairUnconfirmed then says what stands where. A table whose definition in the file the
+    // engine cannot load, or that names other columns than the schema's while its records are as
+    // wide as the schema's table, is rebuilt from the records its tree holds whole, read from the
+    // file's pages under the schema's definition, field by field (record_fields.h). A copy that
+    // holds fewer rows of a table than the walk of the original's tree of that table read whole, in
+    // its order up to the first record it could not, never takes its place; nor is one made of a file
+    // with a table whose definition cannot be loaded and whose records are not the schema's table's
+    // either: RepairRefused names the table, the file left as it was.
     // The original and the rebuilt file each reach the disk, with the folder, after each rename. A
     // side file of the rebuilt copy's ("<path>.reparo-journal", ...) that stands as a link or any but
     // a plain file stops the repair before anything is written: raised as 3049 with
     // UnsafeCompanionText.
     static bool Repair(const std::string& path, const RepairSchema& schema, RepairReport* report = nullptr);
+    // A repair that stopped before anything was written, for it could not read the rows of `table`
+    // whole (3049, the words naming the table and that nothing was changed): the file's definition
+    // of the table could not be read and its records are not those of the schema's table
+    // (Definition), or the rebuilt copy would hold fewer rows of it than its tree holds read whole
+    // (Rows).
+    struct RepairRefused : ErroExecucao {
+        enum class Cause { Definition, Rows };
+        RepairRefused(const std::string& table, Cause cause);
+        std::string table;
+        Cause cause;
+    };
+    // The first table of `schema` the file at `path` holds under a definition the engine cannot
+    // load, read as a repair reads the file; nullopt when there is none or the file's list of tables
+    // cannot be read. A read the disk refuses is the disk's error.
+    static std::optional<std::string> UnloadableTable(const std::string& path, const RepairSchema& schema);
     // The disk's error (3043, the cause's words) met after a repair, or the finishing of one, moved a
     // file and could not undo it: what now stands where. The next start finds the files as they say.
     struct RepairUnconfirmed : ErroExecucao {

@@ -17,6 +17,7 @@ namespace vendrix::db {
 struct PageLayout {
     std::uint32_t size = 0;
     std::uint32_t usable = 0;
+    std::uint32_t textEncoding = 1; // 1 UTF-8, 2 UTF-16 little-endian, 3 UTF-16 big-endian
 };
 std::optional<PageLayout> LayoutOf(const unsigned char* header);
 
@@ -32,15 +33,29 @@ std::optional<std::uint64_t> EdgeRecordFields(const PageLayout& layout, const Pa
 
 // The records of the tree whose root is `root`, in the order of the tree, the order the engine
 // reads a table's rows in: the row id of each and its number of fields, when its header could be
-// read, and whether the record lies whole in its cell (none of it on overflow pages). A page out of
+// read, whether the record lies whole in its cell (none of it on overflow pages), and its bytes,
+// when every one of them could be read, from its cell and from its overflow pages. A page out of
 // place ends the walk of its branch only; `beforeFault`, when given, is set to the number of records
-// met before the first such page (all of them when there was none): the engine stops there.
+// met before the first such page (all of them when there was none): the engine stops there; and
+// `faulted` to whether the walk met one at all.
 struct TreeRecord {
     std::int64_t rowid = 0;
     std::optional<std::uint64_t> fields;
     bool inCell = false;
+    std::optional<std::vector<unsigned char>> payload;
 };
 std::vector<TreeRecord> TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root,
-                                    std::size_t* beforeFault = nullptr);
+                                    std::size_t* beforeFault = nullptr, bool* faulted = nullptr);
+
+// One field of a record, as the record stores it.
+struct RecordValue {
+    enum class Kind { Null, Integer, Real, Text, Blob } kind = Kind::Null;
+    std::int64_t integer = 0;
+    double real = 0;
+    std::vector<unsigned char> bytes; // of a text (in the file's encoding) or a blob
+};
+// The fields of a record's bytes, in their order; nullopt when the bytes are not one whole record:
+// a header out of place, a type no record holds, or contents that do not end where the bytes end.
+std::optional<std::vector<RecordValue>> RecordValues(const std::vector<unsigned char>& payload);
 
 } // namespace vendrix::db

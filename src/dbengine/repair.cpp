@@ -119,7 +119,28 @@ struct LeftOut {
     std::vector<TreeRecord> records; // the tree's, in its order
     std::vector<bool> foreign;       // of each record
     std::vector<sqlite3_int64> ids;  // of the foreign ones, sorted
+    bool faulted = false;            // the walk met a page out of place
+    // The file's definition of the table cannot say where its columns lie in a record (the engine
+    // did not load it, or it names other columns than the program's, its records as wide as the
+    // program's table): the records are read under the program's definition, field by field.
+    bool byPosition = false;
+    std::uint32_t textEncoding = 1; // of the file's texts, as PageLayout says it
     bool Any() const { return all || !ids.empty(); }
+    // The records a copy by position brings over: the table's own, each read whole, with its row's id.
+    struct Whole {
+        sqlite3_int64 rowid;
+        std::vector<RecordValue> values;
+    };
+    std::vector<Whole> WholeRecords() const {
+        std::vector<Whole> whole;
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            if (foreign[k] || !records[k].payload) continue;
+            if (auto values = RecordValues(*records[k].payload)) whole.push_back({records[k].rowid, std::move(*values)});
+        }
+        return whole;
+    }
+    // Whether every record of the tree is the table's own and read whole.
+    bool EveryRecordWhole() const { return !faulted && !Any() && WholeRecords().size() == records.size(); }
     // Whether the row the engine reads at `position` of the tree, with that id, is left out: a row
     // of a page of another table's may bear the id of one of the table's own elsewhere.
     bool Skips(std::size_t position, sqlite3_int64 id) const {
@@ -163,6 +184,91 @@ bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table, const LeftO
     return whole && rc == SQLITE_DONE;
 }
 
+// A table as the program defines it: its columns, in their order, and the one that holds the row's
+// id (an INTEGER PRIMARY KEY), if any.
+struct ProgramTable {
+    std::vector<std::string> columns;
+    std::optional<std::size_t> rowidColumn;
+};
+
+// The schema's tables, in its order, as a scratch database in memory made from the schema says them.
+std::vector<ProgramTable> ProgramTables(const Database::RepairSchema& schema) {
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const Connection scratch(h, sqlite3_close_v2);
+    if (rc != SQLITE_OK) throw Failed{};
+    RegisterNameCollation(h);
+    std::vector<ProgramTable> tables;
+    for (const auto& t : schema.tables) {
+        Run(h, t.create);
+        const auto st = Prepare(h, "SELECT name, pk, type FROM pragma_table_info(?1)");
+        sqlite3_bind_text(st.get(), 1, t.name.c_str(), static_cast<int>(t.name.size()), SQLITE_TRANSIENT);
+        ProgramTable own;
+        int keys = 0, step;
+        while ((step = sqlite3_step(st.get())) == SQLITE_ROW) {
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2));
+            if (sqlite3_column_int(st.get(), 1) > 0) {
+                ++keys;
+                if (type && MinusculasAscii(type) == "integer") own.rowidColumn = own.columns.size();
+            }
+            own.columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        }
+        if (step != SQLITE_DONE) Fail(h, step);
+        if (keys != 1) own.rowidColumn.reset();
+        tables.push_back(std::move(own));
+    }
+    return tables;
+}
+
+// Binds one field of a record read from the file's pages, its texts in the file's encoding.
+void BindRecordValue(sqlite3_stmt* st, int n, const RecordValue& v, std::uint32_t textEncoding) {
+    static const char empty[] = "";
+    const auto* bytes = v.bytes.empty() ? empty : reinterpret_cast<const char*>(v.bytes.data());
+    switch (v.kind) {
+    case RecordValue::Kind::Null: sqlite3_bind_null(st, n); break;
+    case RecordValue::Kind::Integer: sqlite3_bind_int64(st, n, v.integer); break;
+    case RecordValue::Kind::Real: sqlite3_bind_double(st, n, v.real); break;
+    case RecordValue::Kind::Text: {
+        const unsigned char encoding = textEncoding == 2 ? SQLITE_UTF16LE : textEncoding == 3 ? SQLITE_UTF16BE : SQLITE_UTF8;
+        sqlite3_bind_text64(st, n, bytes, v.bytes.size(), SQLITE_TRANSIENT, encoding);
+        break;
+    }
+    case RecordValue::Kind::Blob: sqlite3_bind_blob64(st, n, bytes, v.bytes.size(), SQLITE_TRANSIENT); break;
+    }
+}
+
+// Copies the records of a table its tree holds whole, in the tree's order, into the table as the
+// program defines it, each field into the program's column of its place; the row's id into the
+// column that holds it, where the record leaves that column to the id, as the engine writes it.
+// For a table whose definition in the file cannot say where its columns lie (LeftOut::byPosition).
+// Returns whether every record of the tree came over.
+bool CopyRecords(sqlite3* dst, const std::string& table, const ProgramTable& own, const LeftOut& left) {
+    std::string columns, marks;
+    for (const auto& c : own.columns) {
+        columns += (columns.empty() ? "" : ", ") + Bracketed(c);
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    const auto write = Prepare(dst, "INSERT INTO " + Bracketed(table) + " (" + columns + ") VALUES (" + marks + ")");
+    bool whole = left.EveryRecordWhole();
+    for (const auto& [rowid, values] : left.WholeRecords()) {
+        if (values.size() != own.columns.size()) {
+            whole = false;
+            continue;
+        }
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            if (own.rowidColumn == i && values[i].kind == RecordValue::Kind::Null) sqlite3_bind_int64(write.get(), n, rowid);
+            else BindRecordValue(write.get(), n, values[i], left.textEncoding);
+        }
+        if (const int written = sqlite3_step(write.get()); written != SQLITE_DONE) {
+            RaiseDiskError(dst, written);
+            whole = false;
+        }
+        sqlite3_reset(write.get());
+    }
+    return whole;
+}
+
 // The counters of the program's tables go along: a number given before the repair is never given
 // again.
 void CopyCounters(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema) {
@@ -198,6 +304,14 @@ std::string RebuiltCopy(const std::string& path) { return path + ".reparo"; }
 // "<path>.bak" is the first kept original, "<path>.bak<n>" the n-th.
 std::string KeptOriginal(const std::string& path, std::uint32_t n) {
     return path + ".bak" + (n == 1 ? std::string() : std::to_string(n));
+}
+
+// The first original stays where the first repair put it; a later one takes the next free name.
+// A name the disk would not let be looked at is not taken for a free one.
+std::uint32_t FreeKeptNumber(const std::string& path) {
+    std::uint32_t number = 1;
+    while (Examina(KeptOriginal(path, number))) ++number;
+    return number;
 }
 
 // A rebuilt copy names the original its repair set aside: its header's application id (offset 68),
@@ -311,13 +425,44 @@ const LeftOut* LeftOutOf(const LeftOuts& left, const std::string& table) {
     return l == left.end() ? nullptr : &l->second;
 }
 
+// How the records of a table's tree are read: as wide as `columns`, and no narrower when `exact`.
+struct Reading {
+    std::uint64_t columns;
+    bool exact;
+    bool byPosition;
+};
+
+// The file's definition of a table says where the program's columns lie in its records when the
+// engine loaded it and it names every one of them; the records are then read through it, by name.
+// Otherwise only the program's definition can say it: the records are read under it, as wide as
+// the program's table and no narrower, as the program writes them. Unless the file's definition
+// names other columns and more of the records are as wide as it than as the program's table (a
+// column the file's table dropped or added): those are read through it, by name, as far as the
+// names go.
+Reading ReadingOf(sqlite3* src, const Survey::Table& stored, const Database::RepairSchema::Table& t,
+                  const ProgramTable& own, const std::vector<TreeRecord>& records) {
+    const auto present = ColumnsOf(src, stored.name);
+    const auto storedWidth = static_cast<std::uint64_t>(FieldCount(src, stored.name));
+    const bool named = !present.empty() && std::all_of(own.columns.begin(), own.columns.end(), [&](const std::string& c) {
+        return std::any_of(present.begin(), present.end(), [&](const std::string& p) { return MesmoNome(p, c); });
+    });
+    if (named) return {storedWidth, stored.sql == t.create, false};
+    const std::uint64_t width = own.columns.size();
+    const auto wide = [&](std::uint64_t n) {
+        return std::count_if(records.begin(), records.end(), [&](const TreeRecord& r) { return r.fields == n; });
+    };
+    if (present.empty() || wide(width) >= wide(storedWidth)) return {width, true, true};
+    return {storedWidth, false, false};
+}
+
 // The record of a row still tells the table that wrote it: a row whose record holds more fields
 // than the table has columns is another table's, and so is one that holds fewer, when the file
 // defines the table word for word as the schema does (the engine writes every field of such a
 // row). A tree none of whose rows is the table's is another's; so is an empty tree another table
 // of the file points at too, as far as can be told; and a table whose rows make up the tree the
 // file gives another has lost its own.
-LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const Survey& v) {
+LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const std::vector<ProgramTable>& program,
+                     const Survey& v) {
     const auto pages = PagesOf(src);
     if (!pages) return {};
     struct Tree {
@@ -328,21 +473,23 @@ LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const S
         LeftOut left;
     };
     std::vector<Tree> trees;
-    for (const auto& t : schema.tables) {
+    for (std::size_t k = 0; k < schema.tables.size(); ++k) {
+        const auto& t = schema.tables[k];
         const auto* stored = v.Find(t.name);
         if (!stored || stored->root < 1 || stored->root > UINT32_MAX) continue;
-        Tree tree{t.name, stored->root, static_cast<std::uint64_t>(FieldCount(src, stored->name)), std::nullopt, {}};
-        const bool exact = stored->sql == t.create;
-        // A table whose definition the engine did not load has no columns to it: its records cannot
-        // be told another's, and a copy reads none of them.
-        const bool defined = tree.columns > 0;
+        Tree tree{t.name, stored->root, 0, std::nullopt, {}};
         auto& left = tree.left;
         std::size_t beforeFault = 0;
-        left.records = TreeRecords(pages->layout, pages->read, static_cast<std::uint32_t>(stored->root), &beforeFault);
+        left.records = TreeRecords(pages->layout, pages->read, static_cast<std::uint32_t>(stored->root), &beforeFault,
+                                   &left.faulted);
+        left.textEncoding = pages->layout.textEncoding;
+        const auto stance = ReadingOf(src, *stored, t, program[k], left.records);
+        tree.columns = stance.columns;
+        left.byPosition = stance.byPosition;
         std::map<std::uint64_t, std::size_t> misfits; // by their number of fields
         std::size_t known = 0;
         for (const auto& r : left.records) {
-            const bool foreign = defined && r.fields && (*r.fields > tree.columns || (exact && *r.fields < tree.columns));
+            const bool foreign = r.fields && (*r.fields > tree.columns || (stance.exact && *r.fields < tree.columns));
             left.foreign.push_back(foreign);
             known += r.fields.has_value();
             if (left.foreign.size() <= beforeFault && r.fields && r.inCell) {
@@ -445,18 +592,23 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
     if (!src || !dst) return r;
     try {
         Survey v = SurveyOriginal(src.get(), schema);
-        const auto left = RowsLeftOut(src.get(), schema, v);
+        const auto left = RowsLeftOut(src.get(), schema, ProgramTables(schema), v);
         for (const auto& t : schema.tables) {
             if (!t.keepRows) continue;
             const auto* out = LeftOutOf(left, t.name);
             bool whole = v.Stores(t.name) && !(out && out->Any());
-            if (whole) {
+            // A table read under the program's definition: as many rows as its tree's records, every
+            // one read whole.
+            const bool byPosition = out && out->byPosition;
+            if (whole && !byPosition) {
                 const auto present = ColumnsOf(src.get(), t.name);
                 for (const auto& c : ColumnsOf(dst.get(), t.name))
                     if (std::none_of(present.begin(), present.end(), [&](const std::string& p) { return MesmoNome(p, c); }))
                         whole = false;
             }
-            const auto rows = whole ? RowCount(src.get(), t.name) : std::nullopt;
+            std::optional<long long> rows;
+            if (byPosition && out->EveryRecordWhole()) rows = static_cast<long long>(out->records.size());
+            else if (whole && !byPosition) rows = RowCount(src.get(), t.name);
             if (!rows || rows != RowCount(dst.get(), t.name)) r.incompleteTables.push_back(t.name);
         }
         r.unknownTables = std::move(v.unknown);
@@ -493,7 +645,86 @@ std::vector<std::string> KeptOriginals(const std::string& path) {
     return kept;
 }
 
+// Refuses, before anything is written, a repair that cannot read a table's rows whole: a table whose
+// definition in the file cannot say where its columns lie, and whose records are not those of the
+// program's table either (or cannot be read from the file's pages at all).
+void RefuseUnreadable(sqlite3* src, const Database::RepairSchema& schema, const Survey& v, const LeftOuts& left) {
+    for (const auto& t : schema.tables) {
+        if (!t.keepRows || !v.Stores(t.name)) continue;
+        const auto* out = LeftOutOf(left, t.name);
+        const bool unread = out ? out->byPosition && out->all && !out->records.empty() : ColumnsOf(src, t.name).empty();
+        if (unread) throw Database::RepairRefused(t.name, Database::RepairRefused::Cause::Definition);
+    }
+}
+
+// Writes the rebuilt copy in one transaction: the schema's tables and indexes, the rows of each
+// table, its counters, and in its header the number of the original kept (`number`). Returns the
+// tables whose rows did not all come over. Raises RepairRefused for a table the copy would hold
+// fewer rows of than the walk of the original's tree read whole.
+std::vector<std::string> BuildCopy(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
+                                   const std::vector<ProgramTable>& program, const Survey& v, const LeftOuts& left,
+                                   std::uint32_t number) {
+    // The rebuilt copy is on the disk before it is renamed into place.
+    Run(dst, "PRAGMA synchronous = FULL");
+    Run(dst, "BEGIN");
+    Run(dst, "PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(KeptNameRecord(number))));
+    std::vector<std::string> incomplete;
+    for (std::size_t k = 0; k < schema.tables.size(); ++k) {
+        const auto& t = schema.tables[k];
+        Run(dst, t.create);
+        if (!t.keepRows) continue;
+        // A table missing from the file, or whose tree is another's, comes back empty.
+        bool whole = false;
+        const auto* out = LeftOutOf(left, t.name);
+        if (v.Stores(t.name) && !(out && out->all)) {
+            try {
+                whole = out && out->byPosition ? CopyRecords(dst, t.name, program[k], *out)
+                                               : CopyTable(src, dst, t.name, out && out->Any() ? out : nullptr);
+            } catch (const Failed&) {
+            }
+        }
+        if (!whole) incomplete.push_back(t.name);
+    }
+    for (const auto& i : schema.indexes) Run(dst, i);
+    CopyCounters(src, dst, schema);
+    RaiseRefusedRead(src);
+    // What the walk of a tree read whole the copy holds too, whatever the engine made of the file's
+    // schema.
+    for (const auto& t : schema.tables) {
+        const auto* out = LeftOutOf(left, t.name);
+        const auto least = static_cast<long long>(out ? out->readWhole : 0);
+        if (t.keepRows && least > 0 && RowCount(dst, t.name) < least)
+            throw Database::RepairRefused(t.name, Database::RepairRefused::Cause::Rows);
+    }
+    Run(dst, "COMMIT");
+    return incomplete;
+}
+
 } // namespace
+
+Database::RepairRefused::RepairRefused(const std::string& table, Cause cause)
+    : ErroExecucao(NumeroErro::ArquivoDanificado,
+                   (cause == Cause::Definition ? "a definição da tabela " + table + " não pôde ser lida"
+                                               : "as linhas da tabela " + table +
+                                                     " lidas inteiras não puderam ser todas copiadas") +
+                       "; nada foi alterado"),
+      table(table), cause(cause) {}
+
+std::optional<std::string> Database::UnloadableTable(const std::string& path, const RepairSchema& schema) {
+    const auto src = ReadOriginal(path);
+    if (!src) return std::nullopt;
+    std::optional<std::string> unloaded;
+    try {
+        for (const auto& s : StoredTables(src.get()))
+            for (const auto& t : schema.tables)
+                if (!unloaded && MesmoNome(t.name, s.name) && ColumnsOf(src.get(), s.name).empty()) unloaded = t.name;
+    } catch (const Failed&) {
+        return std::nullopt;
+    }
+    // A read the disk refused while the engine loaded the schema left out what it did not read.
+    RaiseRefusedRead(src.get());
+    return unloaded;
+}
 
 bool Database::Repair(const std::string& path, const RepairSchema& schema, RepairReport* report) {
     const std::string tmp = RebuiltCopy(path);
@@ -508,10 +739,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         fs::remove(tmp, e);
         fs::remove(tmp + "-journal", e);
     };
-    // The first original stays where the first repair put it; a later one takes the next free name.
-    // A name the disk would not let be looked at is not taken for a free one.
-    std::uint32_t number = 1;
-    while (Examina(KeptOriginal(path, number))) ++number;
+    const std::uint32_t number = FreeKeptNumber(path);
     const std::string kept = KeptOriginal(path, number);
     std::vector<std::string> incomplete;
     Survey v;
@@ -528,39 +756,19 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         // rebuild from.
         if (std::none_of(schema.tables.begin(), schema.tables.end(), [&](const RepairSchema::Table& t) { return v.Stores(t.name); }))
             return false;
-        const auto left = RowsLeftOut(src.get(), schema, v);
+        std::vector<ProgramTable> program;
+        LeftOuts left;
+        try {
+            program = ProgramTables(schema);
+            left = RowsLeftOut(src.get(), schema, program, v);
+            RefuseUnreadable(src.get(), schema, v, left);
+        } catch (const Failed&) {
+            return false;
+        }
         auto dst = OpenConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         try {
             if (!dst) throw Failed{};
-            // The rebuilt copy is on the disk before it is renamed into place.
-            Run(dst.get(), "PRAGMA synchronous = FULL");
-            Run(dst.get(), "BEGIN");
-            Run(dst.get(), "PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(KeptNameRecord(number))));
-            for (const auto& t : schema.tables) {
-                Run(dst.get(), t.create);
-                if (!t.keepRows) continue;
-                // A table missing from the file, or whose tree is another's, comes back empty.
-                bool whole = false;
-                const auto* out = LeftOutOf(left, t.name);
-                if (v.Stores(t.name) && !(out && out->all)) {
-                    try {
-                        whole = CopyTable(src.get(), dst.get(), t.name, out && out->Any() ? out : nullptr);
-                    } catch (const Failed&) {
-                    }
-                }
-                if (!whole) incomplete.push_back(t.name);
-            }
-            for (const auto& i : schema.indexes) Run(dst.get(), i);
-            CopyCounters(src.get(), dst.get(), schema);
-            RaiseRefusedRead(src.get());
-            // What the walk of a tree read whole the copy holds too, whatever the engine made of the
-            // file's schema.
-            for (const auto& t : schema.tables) {
-                const auto* out = LeftOutOf(left, t.name);
-                const auto least = static_cast<long long>(out ? out->readWhole : 0);
-                if (t.keepRows && least > 0 && RowCount(dst.get(), t.name) < least) throw Failed{};
-            }
-            Run(dst.get(), "COMMIT");
+            incomplete = BuildCopy(src.get(), dst.get(), schema, program, v, left, number);
             ok = true;
         } catch (const Failed&) {
         }

@@ -283,7 +283,7 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
             // Still in use by another program past the wait, or replaced under the run: busy, not
             // unfit; a disk that refused the open's read or write: the disk's, not the file's.
             if (naoEDoArquivo(e)) return falha(e);
-            throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.Descricao + ")"};
+            throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + MotivoBancoImproprio(arquivo, e) + ")"};
         } catch (const std::exception& e) {
             throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.what() + ")"};
         }

@@ -1969,22 +1969,59 @@ TEST(AbreBancoDados, OriginalPostoDeVoltaPeloReparoSemConfirmacaoDizOQueFicouOnd
     EXPECT_FALSE(fs::exists(reparo));
 }
 
-// A program table whose definition the engine cannot load, its rows whole in the file: a rebuilt
-// copy would hold none of them. The repair does not put it in place: the file stays as it was, and
-// the start-up says it cannot use it.
-TEST(AbreBancoDados, ReparoQuePerderiaLinhasLidasInteirasDeixaOArquivo) {
+// A program table's definition cut short, made unparsable, or naming another table's columns, every
+// row of every table whole in the file: the start-up repairs the file, reading that table's rows
+// under the program's definition, and every row of every table comes back as it was.
+TEST(AbreBancoDados, DefinicaoIlegivelDeTabelaDoProgramaEReparadaComTodasAsLinhas) {
+    std::string modelo;
+    std::map<std::string, std::string> antes;
+    ModeloRaizesTrocadas(modelo, antes);
+    // Each table named with the columns of a table of another width.
+    const std::map<std::string, std::string> outra = {{"Ferragem", "Segmentos"}, {"Calculos", "Padrao"}, {"Secoes", "Ferragem"}};
+    for (const auto& [tabela, outraTabela] : outra) {
+        const std::string sql = ComandoCriaTabela(teste::TabelaDoPrograma(tabela));
+        std::string outraLista = ComandoCriaTabela(teste::TabelaDoPrograma(outraTabela));
+        outraLista.replace(0, outraLista.find('('), "CREATE TABLE [" + tabela + "] ");
+        const std::pair<const char*, std::string> casos[] = {
+            {"cut short", sql.substr(0, sql.size() / 2)},
+            {"unparsable", teste::DefinicaoAlterada(tabela, "[Marca] BIT NOT NULL DEFAULT 0",
+                                                    "[Marca] BIT NOT NULL DEFAULT 0 CHECK (" + std::string(2000, '(') +
+                                                        "Marca" + std::string(2000, ')') + ")")},
+            {"another column list", outraLista},
+        };
+        for (const auto& [nome, definicao] : casos) {
+            SCOPED_TRACE(tabela + ", " + nome);
+            ProgramaTeste t;
+            std::ofstream(t.arquivo, std::ios::binary) << modelo;
+            teste::ReescreveEsquema(t.arquivo, tabela, definicao);
+            EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+            if (!MostrouTitulos(t, {TituloReparo})) continue;
+            // Nothing lost; the file's definition of the table stays in the original.
+            const auto& texto = t.dialogos.Mostradas[0].Texto;
+            EXPECT_EQ(texto.find("Não foi possível recuperar"), std::string::npos) << texto;
+            const std::string fim = "ficaram só no original: tabela " + tabela + ".";
+            EXPECT_TRUE(texto.size() > fim.size() && texto.compare(texto.size() - fim.size(), fim.size(), fim) == 0) << texto;
+            for (const auto& [cada, linhas] : antes) EXPECT_EQ(Linhas(t.arquivo, cada), linhas) << cada;
+        }
+    }
+}
+
+// A program table whose definition cannot be read, and under whose root lie the records of another
+// table (as wide as another table of the program's): its rows cannot be read whole. The repair does
+// not put a copy in place: the file stays as it was, and the start-up names the table.
+TEST(AbreBancoDados, DefinicaoIlegivelSemAsLinhasDaTabelaNomeiaATabelaENadaMuda) {
     ProgramaTeste t;
     t.CriaBanco();
     teste::PreencheTabelas(*db::Database::Open(t.arquivo));
-    teste::ReescreveEsquema(t.arquivo, "Calculos",
-                            teste::DefinicaoAlterada("Calculos", "[Vao] DOUBLE",
-                                                     "[Vao] DOUBLE CHECK (" + std::string(2000, '(') + "Vao" +
-                                                         std::string(2000, ')') + ")"));
+    teste::ExecutaComoOutroPrograma(t.arquivo, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE TABLE "
+                                               "[Ferragem] ([CodigoFerro]', rootpage = (SELECT rootpage FROM "
+                                               "sqlite_master WHERE name = 'Segmentos') WHERE name = 'Ferragem'");
     const fs::path dados = t.pasta / "Dados";
     const auto antes = teste::ArquivosDaPasta(dados);
     EXPECT_FALSE(AbreBancoDados(t.ctx));
     EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
     if (!MostrouTitulos(t, {"Arquivo corrompido ou com defeitos"})) return;
     EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
-              "Arquivo de banco de dados dezavaza.mdb corrompido\rou não é .mdb. Solicite ajuda do Adm. de Sistema");
+              "Arquivo de banco de dados dezavaza.mdb corrompido: a definição da tabela Ferragem não pôde ser lida; "
+              "nada foi alterado.\rSolicite ajuda do Adm. de Sistema");
 }

@@ -9,6 +9,7 @@
 #include "support/falha_leitura.h"
 #include "support/mudado_por_ultimo.h"
 #include "support/outro_programa_sql.h"
+#include "support/pasta_teste.h"
 #include "support/recusa_arquivos.h"
 #include "support/sem_privilegio.h"
 
@@ -40,20 +41,8 @@ int NumeroAoAbrir(const std::string& p) {
     return 0;
 }
 
-struct Pasta {
-    fs::path p;
-    Pasta() {
-        p = fs::temp_directory_path() / ("vendrix_db_" + std::to_string(::getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(p);
-        fs::create_directories(p);
-    }
-    ~Pasta() {
-        fs::permissions(p, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(p);
-    }
-    std::string operator/(const char* n) const { return (p / n).string(); }
-};
+using Pasta = teste::PastaTeste;
+using teste::ErroDe;
 
 const char* const kCriaT = "CREATE TABLE T (a INTEGER, b TEXT)";
 
@@ -715,18 +704,6 @@ TEST(Database, ArquivoSubstituidoDepoisDeAbertoDizOQueHouve) {
     }
 }
 
-namespace {
-// The error a step raises, or nothing.
-std::optional<ErroExecucao> ErroDe(const std::function<void()>& passo) {
-    try {
-        passo();
-    } catch (const ErroExecucao& e) {
-        return e;
-    }
-    return std::nullopt;
-}
-} // namespace
-
 // A read the disk refuses, at the header, at a table's page or in a table's column list, is the
 // disk's error with its cause, never a damaged file or a missing table; the file read again is whole.
 TEST(Database, AReadTheDiskRefusesIsTheDisksErrorWhereverItFalls) {
@@ -1276,16 +1253,19 @@ TEST(Database, LeituraRecusadaNoEsquemaDeVariasPaginasEDoDiscoOuOReparoInteiro) 
 }
 
 // A program table whose definition the engine cannot load, its rows whole in its tree: the copy
-// would hold none of them. The repair leaves the file as it was.
-TEST(Database, ReparoNaoPoeNoLugarUmaCopiaComMenosLinhasQueAsLidasInteiras) {
+// reads them from the file's pages under the program's definition, every one of them.
+TEST(Database, ReparoDeDefinicaoQueOMotorNaoCarregaTrazAsLinhasLidasInteiras) {
     Pasta pasta;
     const auto arquivo = pasta / "d.db";
     CriaComLinhas(arquivo, 400);
     teste::ReescreveEsquema(arquivo, "T", "CREATE TABLE T (a INTEGER, b TEXT CHECK (" + std::string(2000, '(') + "b" +
                                              std::string(2000, ')') + "))");
-    const auto antes = teste::ArquivosDaPasta(pasta.p);
-    EXPECT_FALSE(Database::Repair(arquivo, {{{"T", kCriaT}}, {}}));
-    EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+    Database::RepairReport relatorio;
+    ASSERT_TRUE(Database::Repair(arquivo, {{{"T", kCriaT}}, {}}, &relatorio));
+    EXPECT_TRUE(relatorio.incompleteTables.empty());
+    auto d = Database::Open(arquivo);
+    EXPECT_EQ(d->Count("T"), 400);
+    EXPECT_EQ(d->Count("T", Criteria::Equal("b", Value(std::string(200, 'x')))), 400);
 }
 
 // The disk refuses to make the rebuilt copy, or its journal (a full disk, an input/output error):

@@ -763,6 +763,37 @@ TEST_F(SemJanela, ADatabaseHoldingTriggersOrViewsIsRefusedUntouched) {
     }
 }
 
+// A program table whose definition in the file is cut short or made unparsable: a database unfit
+// for the run, refused in one line that names the table, before anything is written. The window's
+// start-up rebuilds it.
+TEST_F(SemJanela, ADefinitionThatCannotBeReadIsRefusedByItsTable) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    teste::PreencheTabelas(*db::Database::Open(banco));
+    const auto modelo = Conteudo(banco);
+    for (const char* tabela : {"Ferragem", "Calculos", "Secoes"}) {
+        const std::string sql = ComandoCriaTabela(teste::TabelaDoPrograma(tabela));
+        const std::pair<const char*, std::string> casos[] = {
+            {"cut short", sql.substr(0, sql.size() / 2)},
+            {"unparsable", teste::DefinicaoAlterada(tabela, "[Marca] BIT NOT NULL DEFAULT 0",
+                                                    "[Marca] BIT NOT NULL DEFAULT 0 CHECK (" + std::string(2000, '(') +
+                                                        "Marca" + std::string(2000, ')') + ")")},
+        };
+        for (const auto& [nome, definicao] : casos) {
+            SCOPED_TRACE(std::string(tabela) + ", " + nome);
+            std::ofstream(banco, std::ios::binary | std::ios::trunc) << modelo;
+            teste::ReescreveEsquema(banco, tabela, definicao);
+            const auto antes = Conteudo(banco);
+            const auto r = Executa(Argumentos("0"));
+            EXPECT_EQ(r.codigo, SaidaUsoInvalido) << r.saida << r.erros;
+            EXPECT_EQ(r.erros, "vendrix-calc: banco de dados impróprio: " + banco + " (a definição da tabela " +
+                                   tabela + " não pôde ser lida; nada foi alterado)\n");
+            EXPECT_TRUE(r.saida.empty()) << r.saida;
+            EXPECT_TRUE(Conteudo(banco) == antes);
+            EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
+        }
+    }
+}
+
 // Program tables whose roots another program exchanged, or one it pointed at another's tree, in a
 // file it left in write-ahead-log mode, the exchange in the file or still in the log beside it: a
 // damaged database, refused in one line before anything is written. The window's start-up rebuilds it.
