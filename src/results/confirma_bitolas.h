@@ -2,6 +2,7 @@
 // the new gauges in the stored calculation, or take the stored ones back and redesign.
 #pragma once
 
+#include <exception>
 #include <functional>
 
 namespace vendrix {
@@ -25,9 +26,11 @@ bool ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::funct
 // (ConfirmaMudancaPendente); when that cannot be (another run recorded its results meanwhile, or a
 // folder held past the wait stores the gauges alone) and the stored gauges change, the results of
 // this calculation are withdrawn with them. Gauges stored as they were withdraw nothing. A file of the
-// change that is no longer the one it wrote (ArquivosAssinados::Confere), at its check or once the
-// commit went through, leaves the gauges stored and nothing vouched for. Any other failure raises and
-// leaves the database as it was.
-void GravaBitolasCalculo(Programa& ctx);
+// change that is no longer the one it wrote, at its check or once the commit went through, or a look
+// at them the disk refused after the commit, leaves the gauges stored and nothing vouched for: the
+// result is then that error (ErroArquivoAlterado, or the disk's), for the caller to say; null when
+// nothing of the kind happened. Any other failure raises and leaves the database, and the memory, as
+// they were.
+std::exception_ptr GravaBitolasCalculo(Programa& ctx);
 
 } // namespace vendrix
