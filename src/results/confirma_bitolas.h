@@ -15,7 +15,10 @@ class TelaCargas;
 // them (stirrup box and the two gauge lists). A store refused (the database held past the wait, a disk
 // that refused it, any other failure) is said in its own words and changes nothing: the gauges stay
 // unstored, the change pending (BitolaAlterada True again) and the result is false, so the user stays
-// in the section and is asked again on leaving it. No: the gauges come back from the calculation
+// in the section and is asked again on leaving it. A store that went through but could vouch for
+// nothing (a file of the change no longer the one it wrote, a look the disk refused after the commit)
+// is said in its own box: the gauges stored, the file named or the disk's cause, the results
+// withdrawn (or why they could not be), "calcule o pórtico novamente". No: the gauges come back from the calculation
 // screen (or, without it, from the stored row), the design and the bar layout run again (see
 // RefazComBitolas) and `desenhaArmadura` redraws. The question closed without an answer (Esc, its
 // close button) decides nothing: the change stays pending and the result is false, as above.
