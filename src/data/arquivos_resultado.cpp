@@ -1,6 +1,8 @@
 #include "data/arquivos_resultado.h"
 
 #include "base/erro.h"
+#include "base/erro_disco.h"
+#include "base/exame_caminho.h"
 #include "data/banco_dados.h"
 #include "data/descarte_resultados.h"
 #include "data/esquema.h"
@@ -63,11 +65,13 @@ void AvisaSemResultados(ContextoBase& ctx, MotivoSemResultados motivo) {
     if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoSemResultados(motivo), Icone::Exclamacao);
 }
 
-void AvisaSemResultadosParaGravar(Programa& ctx, MotivoSemResultados motivo) {
+void AvisaSemResultadosParaGravar(Programa& ctx, MotivoSemResultados motivo, const std::string& arquivo) {
     if (motivo == MotivoSemResultados::BancoEmUso)
         AvisaAcaoDeOutroPrograma(ctx, ErroExecucao(NumeroErro::ArquivoEmUso, ""),
                                  ctx.BancoDados ? ctx.BancoDados->Path() : std::string());
-    else AvisaSemResultados(ctx, motivo);
+    else if (arquivo.empty()) AvisaSemResultados(ctx, motivo);
+    else if (ctx.dialogos)
+        ctx.dialogos->Informacao(TituloPrograma, TextoSemResultados(motivo) + " (" + arquivo + ")", Icone::Exclamacao);
 }
 
 bool HaResultadosGravados(db::Database& banco) {
@@ -75,21 +79,64 @@ bool HaResultadosGravados(db::Database& banco) {
     return banco.TableExists(tabela) && banco.Count(tabela) > 0;
 }
 
+ErroArquivoAlterado::ErroArquivoAlterado(std::string nome, std::string naoRetirados)
+    : ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo,
+                   "o arquivo de resultado " + nome + " não é mais o que foi gravado" +
+                       (naoRetirados.empty() ? std::string() : "\r" + naoRetirados)),
+      Nome(std::move(nome)), NaoRetirados(std::move(naoRetirados)) {}
+
+std::string TextoArquivoAlterado(const ErroArquivoAlterado& e) {
+    return "O arquivo de resultado " + e.Nome + " não é mais o que foi gravado." +
+           (e.NaoRetirados.empty() ? std::string() : "\r" + e.NaoRetirados);
+}
+
 void ExigeRegistroDosAssinados(const ResultadosGravados& r, const ArquivosAssinados& conferir) {
-    const auto naoEncontrado = [](const std::string& nome) {
-        return ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "arquivo " + nome + " não encontrado");
-    };
     // Both ways: an entry of the record no file signed here backs would be vouched for unread.
     std::map<std::string, std::optional<AssinaturaArquivo>> assinados;
     for (const auto& [caminho, assinatura] : conferir.Assinaturas()) {
         const std::string nome = fs::path(caminho).filename().string();
         const auto it = r.Arquivos.find(nome);
         if (it == r.Arquivos.end() || it->second != assinatura || !assinados.emplace(nome, assinatura).second)
-            throw naoEncontrado(nome);
+            throw ErroArquivoAlterado(nome);
     }
     for (const auto& [nome, assinatura] : r.Arquivos)
-        if (!assinados.contains(nome)) throw naoEncontrado(nome);
+        if (!assinados.contains(nome)) throw ErroArquivoAlterado(nome);
 }
+
+namespace {
+
+// The look at the files signed: one no longer the file that was summed is told by name as changed.
+void ConfereAssinados(const ArquivosAssinados& conferir) {
+    try {
+        conferir.Confere();
+    } catch (const ErroExecucao& e) {
+        if (e.Numero != NumeroErro::ArquivoNaoEncontradoSo) throw;
+        // Confere names the file as "arquivo NAME não encontrado".
+        for (const auto& [caminho, assinatura] : conferir.Assinaturas()) {
+            const std::string nome = fs::path(caminho).filename().string();
+            if (e.Descricao == "arquivo " + nome + " não encontrado") throw ErroArquivoAlterado(nome);
+        }
+        throw;
+    }
+}
+
+// Why the withdrawal that followed a look after a commit failed, in the words of its cause; nothing
+// when it went through.
+std::optional<std::string> RetiraAposGravar(Programa& ctx, std::int32_t codigo) {
+    try {
+        DescartaResultados(ctx, {.SoDoCalculo = codigo});
+        return std::nullopt;
+    } catch (const ErroExecucao& f) {
+        const std::string causa = f.Numero == NumeroErro::ArquivoEmUso && ctx.BancoDados
+                                      ? TextoBancoEmUso(ctx.BancoDados->Path())
+                                      : f.Descricao;
+        return "Os resultados não puderam ser retirados: " + causa;
+    } catch (const std::exception& f) {
+        return std::string("Os resultados não puderam ser retirados: ") + f.what();
+    }
+}
+
+} // namespace
 
 void GravaResultadosGravados(Programa& ctx, const ResultadosGravados& r, const ArquivosAssinados& conferir) {
     ExigeRegistroDosAssinados(r, conferir);
@@ -107,7 +154,7 @@ void GravaResultadosGravados(Programa& ctx, const ResultadosGravados& r, const A
         banco.Execute("INSERT INTO ResultadosCalculo (CodigoCalculo, Arquivo, Tamanho, Soma) VALUES (?, ?, ?, ?)",
                       {static_cast<long long>(r.CodigoCalculo), nome, tamanho, soma});
     }
-    conferir.Confere();
+    ConfereAssinados(conferir);
     ctx.Calculo.ConferirAposGravar.push_back({r, conferir});
     t.Confirma();
 }
@@ -115,12 +162,21 @@ void GravaResultadosGravados(Programa& ctx, const ResultadosGravados& r, const A
 void ConfereAposGravar(Programa& ctx) {
     const auto vouchados = std::exchange(ctx.Calculo.ConferirAposGravar, {});
     for (const auto& v : vouchados) {
+        // What the commit vouched for is no longer there as it was summed, or could not be looked
+        // at: nothing vouches for it any more (another calculation's record stays its own). A
+        // withdrawal that fails too is told with what the look found.
         try {
-            v.Arquivos.Confere();
+            ConfereAssinados(v.Arquivos);
+        } catch (const ErroArquivoAlterado& e) {
+            const auto naoRetirados = RetiraAposGravar(ctx, v.Gravados.CodigoCalculo);
+            if (!naoRetirados) throw;
+            throw ErroArquivoAlterado(e.Nome, *naoRetirados);
+        } catch (const ErroExecucao& e) {
+            const auto naoRetirados = RetiraAposGravar(ctx, v.Gravados.CodigoCalculo);
+            if (!naoRetirados) throw;
+            throw ErroExecucao(e.Numero, e.Descricao + "\r" + *naoRetirados);
         } catch (...) {
-            // What the commit vouched for is no longer there as it was summed, or could not be looked
-            // at: nothing vouches for it any more (another calculation's record stays its own).
-            DescartaResultados(ctx, {.SoDoCalculo = v.Gravados.CodigoCalculo});
+            RetiraAposGravar(ctx, v.Gravados.CodigoCalculo);
             throw;
         }
     }
@@ -164,7 +220,8 @@ namespace {
 
 // Whether the database names the current calculation as the one whose run wrote the files there;
 // `gravados` receives what it vouches for. A database another program holds past the wait answers
-// nothing; any other failure to read it counts as nothing vouched for.
+// nothing; a read the disk refused raises its error with its cause, for a record it could not read
+// is no record missing; any other failure to read it counts as nothing vouched for.
 std::optional<MotivoSemResultados> MotivoDaPasta(Programa& ctx, std::optional<ResultadosGravados>& gravados) {
     if (!ctx.BancoDados) return MotivoSemResultados::CalculoInterrompido;
     auto& banco = *ctx.BancoDados;
@@ -173,6 +230,7 @@ std::optional<MotivoSemResultados> MotivoDaPasta(Programa& ctx, std::optional<Re
         try {
             passo();
         } catch (const ErroExecucao& e) {
+            if (EhErroDisco(e.Numero)) throw;
             if (e.Numero == NumeroErro::ArquivoEmUso) emUso = true;
         } catch (const std::exception&) {
         }
@@ -202,29 +260,39 @@ std::optional<MotivoSemResultados> MotivoDaPasta(Programa& ctx, std::optional<Re
 
 // Result file `caminho`, read whole into `bytes` when it is the regular file `esperada` recorded, no
 // longer than `maximo`: its length is compared before anything is read, then its checksum over the
-// very bytes the readers get.
+// very bytes the readers get. Only nothing at the path is a file gone (NadaNoCaminho); an open, a
+// look or a read the disk refused otherwise raises its error with its cause.
 std::optional<MotivoSemResultados> LeConferido(const std::string& caminho, const AssinaturaArquivo& esperada,
                                                std::uint64_t maximo, std::vector<std::uint8_t>& bytes) {
     if (esperada.Tamanho > maximo) return MotivoSemResultados::ArquivosAlterados;
     // Never left waiting on a pipe put in the file's place.
     const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return errno == ENOENT ? MotivoSemResultados::ArquivosAusentes : MotivoSemResultados::ArquivosAlterados;
+    if (fd < 0) {
+        const int causa = errno;
+        if (NadaNoCaminho(causa)) return MotivoSemResultados::ArquivosAusentes;
+        // Something put in the file's place that no file opens as: a socket, a loop of links.
+        if (causa == ENXIO || causa == ELOOP) return MotivoSemResultados::ArquivosAlterados;
+        throw ErroDoDisco(causa);
+    }
+    struct Fecha {
+        int fd;
+        ~Fecha() { ::close(fd); }
+    } fecha{fd};
     struct stat st {};
-    bool inteiro = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                   static_cast<std::uint64_t>(st.st_size) == esperada.Tamanho;
+    if (::fstat(fd, &st) != 0) throw ErroDoDisco(errno);
+    bool inteiro = S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == esperada.Tamanho;
     if (inteiro) {
         bytes.resize(static_cast<std::size_t>(esperada.Tamanho));
         std::size_t lidos = 0;
         while (lidos < bytes.size()) {
             const ssize_t n = ::read(fd, bytes.data() + lidos, bytes.size() - lidos);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
+            if (n < 0) throw ErroDoDisco(errno);
+            if (n == 0) break;
             lidos += static_cast<std::size_t>(n);
         }
         inteiro = lidos == bytes.size() && Crc32(bytes.data(), bytes.size()) == esperada.Soma;
     }
-    ::close(fd);
     if (inteiro) return std::nullopt;
     bytes.clear();
     bytes.shrink_to_fit();

@@ -72,9 +72,10 @@ private:
 
 // The box that says it, for a drawing whose results are missing.
 void AvisaSemResultados(ContextoBase& ctx, MotivoSemResultados motivo);
-// The same for a step that would have written (a run, a redesign): a database another program held
-// past the wait is said in the words of every wait for it (AvisaAcaoDeOutroPrograma).
-void AvisaSemResultadosParaGravar(Programa& ctx, MotivoSemResultados motivo);
+// The same for a step that would have written (a run, a redesign), with the result file that does
+// not stand as its run wrote it, when one is named: a database another program held past the wait is
+// said in the words of every wait for it (AvisaAcaoDeOutroPrograma).
+void AvisaSemResultadosParaGravar(Programa& ctx, MotivoSemResultados motivo, const std::string& arquivo = {});
 
 // Raised by a drawing that finds the result files it needs missing, damaged or not the current
 // calculation's, before it draws anything of them. The screen that asked for the drawing says
@@ -119,18 +120,34 @@ struct ResultadosPendentes {
     ArquivosAssinados Arquivos;
 };
 
+// A result file a commit was to vouch for, or has vouched for, that is no longer the one that was
+// written and summed: changed, replaced, made a folder or removed since. Told as such, by name, never
+// as a file not found; its number is 53, the number of every such check. `NaoRetirados`, when the
+// look after a commit found it and the withdrawal that followed failed, says why (ConfereAposGravar).
+class ErroArquivoAlterado : public ErroExecucao {
+public:
+    explicit ErroArquivoAlterado(std::string nome, std::string naoRetirados = {});
+    std::string Nome;
+    std::string NaoRetirados;
+};
+
+// The sentence that says it: the file by name, and why nothing could withdraw the results when so.
+std::string TextoArquivoAlterado(const ErroArquivoAlterado& e);
+
 // Whether `r` and `conferir` tell of the same files: each entry of the record is a file signed there,
 // each file signed is in the record, with the signature summed (nothing on both sides for a file that
-// was not there). Raises error 53, "arquivo NAME não encontrado", naming the first that is not.
+// was not there). Raises ErroArquivoAlterado naming the first that is not.
 void ExigeRegistroDosAssinados(const ResultadosGravados& r, const ArquivosAssinados& conferir);
 
 // The one way the database comes to vouch for result files: in a transaction (the caller's when one is
 // open, whose commit follows), ResultadosGravados becomes what the database vouches for (the table is
 // made in a file that lacks it), only while the record tells of exactly the files of `conferir`
 // (ExigeRegistroDosAssinados, checked before anything is written) and each of them is the very one
-// that was summed (raises error 53 naming the first that is not, ArquivosAssinados::Confere). Checked once the record is written, and again once the commit that
-// vouches has gone through: a file changed by then withdraws the record, in a transaction of its own,
-// and the commit raises that error. Whatever stops calling the result files the current calculation's
+// that was summed (raises ErroArquivoAlterado naming the first that is not; a look the disk refuses
+// raises its error). Checked once the record is written, and again once the commit that vouches has
+// gone through: a file changed by then, or a look refused, withdraws the record, in a transaction of
+// its own, and the commit raises that error; a withdrawal that fails too is told with it, in the same
+// error (its number the look's), never in its place. Whatever stops calling the result files the current calculation's
 // (a run that starts, an input that changes) withdraws it first.
 void GravaResultadosGravados(Programa& ctx, const ResultadosGravados& r, const ArquivosAssinados& conferir);
 // The look of the files vouched for by the commit that has just gone through (called by Transacao).

@@ -69,7 +69,7 @@ bool DescartaResultados(Programa& ctx, const DescarteResultados& d) {
     return true;
 }
 
-bool ConfirmaMudancaPendente(Programa& ctx) {
+bool ConfirmaMudancaPendente(Programa& ctx, std::exception_ptr* alterado) {
     if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
     auto& banco = *ctx.BancoDados;
     const auto pendente = std::move(ctx.Calculo.MudancaBitolaPendente);
@@ -86,8 +86,8 @@ bool ConfirmaMudancaPendente(Programa& ctx) {
     // its change wrote leaves the change nothing to vouch for.
     try {
         if (!RevalidaResultados(ctx, *pendente)) return false;
-    } catch (const ErroExecucao& e) {
-        if (e.Numero != NumeroErro::ArquivoNaoEncontradoSo) throw;
+    } catch (const ErroArquivoAlterado&) {
+        if (alterado) *alterado = std::current_exception();
         DescartaResultados(ctx, {.SoDoCalculo = codigo});
         t.Confirma();
         return false;

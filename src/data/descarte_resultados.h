@@ -10,6 +10,7 @@
 #include "data/linhas_calculo.h"
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -43,9 +44,9 @@ bool DescartaResultados(Programa& ctx, const DescarteResultados& d = {});
 // Padrao's CalculoEfetuado its run's verdict. Nothing is vouched for, and false returned, when there is
 // none for these gauges and this calculation, when the database names another calculation or
 // vouches for other files, or when a file the change wrote is no longer the one it wrote (this
-// calculation's results are then withdrawn in that transaction). The pending change is dropped
-// either way.
-bool ConfirmaMudancaPendente(Programa& ctx);
+// calculation's results are then withdrawn in that transaction, and `alterado`, when given, takes
+// that ErroArquivoAlterado for the caller to say). The pending change is dropped either way.
+bool ConfirmaMudancaPendente(Programa& ctx, std::exception_ptr* alterado = nullptr);
 
 // The one way a gauge change's design and layout are vouched for, or the files a failed one put back
 // vouched for again: in one transaction (the caller's when one is open), the gauges are compared and

@@ -206,8 +206,7 @@ void ExigeArquivosDoCalculo(const ResultadosGravados& gravados, const EtapasProj
         const bool escrito = nome == ArquivoCalculo    ? static_cast<bool>(etapas.Dimensionar)
                              : nome == ArquivoArmadura ? static_cast<bool>(etapas.Detalhar)
                                                        : true;
-        if (!assinatura && escrito)
-            throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "arquivo " + nome + " não encontrado");
+        if (!assinatura && escrito) throw ErroArquivoAlterado(nome);
     }
 }
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "base/dialogos.h"
 #include "base/erro.h"
+#include "base/erro_disco.h"
 #include "base/espera.h"
 #include "base/numeros.h"
 #include "base/registro_erros.h"
@@ -49,12 +50,39 @@ void MarcaCalculoPendente(Programa& ctx) {
     IgnoraFalha([&] { DescartaResultados(ctx, {.SoDoCalculo = ctx.CalculoAtual.CodigoCalculo}); });
 }
 
+// What Sim did when its store went through but the results it was to vouch for were withdrawn: the
+// gauges are stored, and the file that was no longer the one the change wrote is named (or the look
+// the disk refused told with its cause), so the user calculates again.
+void DizResultadosRetirados(Programa& ctx, const std::exception_ptr& porque) {
+    if (!ctx.dialogos) return;
+    try {
+        std::rethrow_exception(porque);
+    } catch (const ErroArquivoAlterado& e) {
+        const std::string texto =
+            e.NaoRetirados.empty()
+                ? "As bitolas foram gravadas, mas o arquivo de resultado " + e.Nome +
+                      " não é mais o que foi gravado: os resultados foram retirados; calcule o pórtico novamente."
+                : "As bitolas foram gravadas, mas o arquivo de resultado " + e.Nome + " não é mais o que foi gravado.\r" +
+                      e.NaoRetirados + "\rCalcule o pórtico novamente.";
+        ctx.dialogos->Informacao(TituloPrograma, texto, Icone::Exclamacao);
+    } catch (const ErroExecucao& e) {
+        // A look the disk refused; its description already says when the withdrawal failed too.
+        const std::string saldo = DizOQueFicou(e.Descricao)
+                                      ? "As bitolas foram gravadas; calcule o pórtico novamente."
+                                      : "As bitolas foram gravadas; os resultados foram retirados: calcule o pórtico novamente.";
+        ctx.dialogos->Critica(TituloErroDisco, e.Descricao + "\r" + saldo);
+    } catch (const std::exception& e) {
+        TrataErro(ctx, "GravaBitolasCalculo", e.what(), NumeroErro::ErroBancoGenerico);
+    }
+}
+
 // Yes's store. A refusal is said by its cause: the holder's words for a database another program
 // kept past the wait, the disk's for a disk that refused; anything else is the program's fault.
-// Nothing was stored either way.
+// Nothing was stored then, and the result is false. A store that went through and withdrew the
+// results is said as such.
 bool GravaBitolasNaResposta(Programa& ctx) {
     try {
-        GravaBitolasCalculo(ctx);
+        if (const std::exception_ptr retirados = GravaBitolasCalculo(ctx)) DizResultadosRetirados(ctx, retirados);
         return true;
     } catch (const ErroExecucao& e) {
         if (!AvisaAcaoDeOutroPrograma(ctx, e, ctx.BancoDados ? ctx.BancoDados->Path() : std::string()))
@@ -67,12 +95,11 @@ bool GravaBitolasNaResposta(Programa& ctx) {
 
 } // namespace
 
-void GravaBitolasCalculo(Programa& ctx) {
+std::exception_ptr GravaBitolasCalculo(Programa& ctx) {
     const auto& c = ctx.CalculoAtual;
     // A store refused leaves the database as it was, and the memory with it.
     const std::optional<ResultadosPendentes> pendente = ctx.Calculo.MudancaBitolaPendente;
     const Booleano16 efetuado = ctx.CalculoEfetuado;
-    bool guardadas = false;
     try {
         // No run of another process writes the files or their record meanwhile; a folder held past
         // the wait keeps the gauges from being vouched for, not from being stored.
@@ -90,22 +117,22 @@ void GravaBitolasCalculo(Programa& ctx) {
                                 {c.Ferro1, c.Ferro2, c.Estribo, static_cast<long long>(c.CodigoCalculo)});
         // Results this program cannot vouch for were designed with other gauges than the ones now
         // stored; those of another calculation that took the folder meanwhile stay its own.
-        if (!ConfirmaMudancaPendente(ctx) && mudam) DescartaResultados(ctx, {.SoDoCalculo = c.CodigoCalculo});
+        std::exception_ptr alterado;
+        if (!ConfirmaMudancaPendente(ctx, &alterado) && mudam) DescartaResultados(ctx, {.SoDoCalculo = c.CodigoCalculo});
         try {
             t.Confirma();
-        } catch (const ErroExecucao& e) {
-            guardadas = t.Confirmada();
-            // The gauges are stored; a file of the change replaced since its check withdrew what
-            // vouched for it, as a replacement before the check would have.
-            if (guardadas && e.Numero == NumeroErro::ArquivoNaoEncontradoSo) return;
+        } catch (...) {
+            // The gauges are stored; a file of the change replaced since its check, or a look the disk
+            // refused after the commit, withdrew what vouched for it: said as such, and the memory
+            // stays as the withdrawal left it.
+            if (t.Confirmada()) return std::current_exception();
             throw;
         }
+        return alterado;
     } catch (...) {
-        // Only a store that did not go through leaves the memory as it was.
-        if (!guardadas) {
-            ctx.Calculo.MudancaBitolaPendente = pendente;
-            ctx.CalculoEfetuado = efetuado;
-        }
+        // Only a store that did not go through comes here: the memory as it was.
+        ctx.Calculo.MudancaBitolaPendente = pendente;
+        ctx.CalculoEfetuado = efetuado;
         throw;
     }
 }

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -78,12 +79,26 @@ double BitolaDaLargura(double largura, const std::vector<double>& catalogo) {
 }
 
 // A failure of the rerun no step has shown, told with what was kept (`saldo`): a database another
-// program held past the wait in the holder's words, and any other in its own (the disk's with its
-// cause).
+// program held past the wait in the holder's words, a result file no longer the one that was written
+// by its name, and any other in its own (the disk's with its cause).
 void DizFalha(Programa& ctx, const ErroExecucao& e, const char* saldo) {
     if (AvisaAcaoDeOutroPrograma(ctx, e, ctx.BancoDados ? ctx.BancoDados->Path() : std::string())) return;
+    if (const auto* alterado = dynamic_cast<const ErroArquivoAlterado*>(&e)) {
+        if (ctx.dialogos)
+            ctx.dialogos->Informacao(TituloPrograma, TextoArquivoAlterado(*alterado) + "\r" + saldo, Icone::Exclamacao);
+        return;
+    }
     const ErroExecucao dito = ErroDiscoComSaldo(e, saldo);
     TrataErro(ctx, "RefazComBitolas", dito.Descricao, dito.Numero);
+}
+
+void DizFalha(Programa& ctx, const std::exception_ptr& falha, const char* saldo) {
+    try {
+        std::rethrow_exception(falha);
+    } catch (const ErroExecucao& e) {
+        DizFalha(ctx, e, saldo);
+    } catch (...) {
+    }
 }
 
 // The files a gauge change writes again: the design and the bar layout; the analysis stays as it was.
@@ -105,6 +120,142 @@ ResultadosPendentes AssinaMudanca(Programa& ctx, const ResultadosGravados& grava
     for (const auto& nome : escritos) r.Gravados.Arquivos[nome] = agora.Gravados.Arquivos.at(nome);
     ExigeRegistroDosAssinados(r.Gravados, r.Arquivos);
     return r;
+}
+
+// What the rerun stands on, read under the folder's hold before anything is written: the gauges the
+// row holds, what the reading found vouched for and the forces it checked, and the beam's slope.
+struct BaseDaTroca {
+    // The gauges the files of the record were designed with are the ones the row holds while it
+    // vouches for them (absent when the row is gone).
+    std::optional<BitolasCalculo> BitolasGravadas;
+    ResultadosGravados Gravados;
+    EsforcosProjeto Esforcos;
+    InclinacaoLida Inclinacao;
+};
+
+// The first file the reading's record vouches for that does not stand as the record says, with why;
+// or why the folder holds nothing of the calculation (with no name).
+std::optional<std::pair<std::string, MotivoSemResultados>> ArquivoQueFalta(const LeituraResultados& leitura) {
+    if (const auto motivo = leitura.Motivo()) return std::pair{std::string(), *motivo};
+    for (const auto& [nome, assinatura] : leitura.Gravados()->Arquivos)
+        if (assinatura)
+            if (const auto falta = leitura.Falta(nome)) return std::pair{nome, *falta};
+    return std::nullopt;
+}
+
+// Under the hold, before anything is written, one reading: the rerun works only on files the last
+// run's record (or this program's gauge change not yet kept) vouches for as this calculation's, every
+// one of them as it stands, and designs from the very forces that reading checked. Nothing when there
+// is nothing to redo, told in the one no-results box (with the file that does not stand, by name;
+// `recusa` takes why), or when a read was refused, told by its cause: the design is not redone. The
+// folder (`trava`) is let go before either box, so no run of another process waits for the user.
+std::optional<BaseDaTroca> LeBaseDaTroca(Programa& ctx, std::optional<TravaDados>& trava,
+                                         std::optional<MotivoSemResultados>* recusa) {
+    BaseDaTroca base;
+    std::optional<std::pair<std::string, MotivoSemResultados>> falta;
+    try {
+        // Read before the record is, so a store of other gauges since (which withdraws the record
+        // with it) leaves nothing to work on rather than these taken for the files'.
+        base.BitolasGravadas = LeBitolasCalculo(ctx);
+        {
+            const LeituraResultados leitura(ctx);
+            falta = ArquivoQueFalta(leitura);
+            if (!falta) {
+                auto lidos = EsforcosParaRefazer(leitura);
+                if (lidos) {
+                    base.Esforcos = std::move(*lidos);
+                    base.Gravados = *leitura.Gravados();
+                } else {
+                    falta = std::pair{std::string(), lidos.Motivo()};
+                }
+            }
+        }
+        if (!falta) base.Inclinacao = InclinacaoLidaDaViga(ctx, ctx.CalculoAtual.CodigoViga, ctx.CalculoAtual.Inclinacao);
+    } catch (const ErroExecucao& e) {
+        trava.reset();
+        DizFalha(ctx, e, TextoBitolasNaoRefeitas);
+        return std::nullopt;
+    }
+    if (!falta) return base;
+    // A file that does not stand as its run wrote it leaves no results to show: the next step that
+    // needs them runs the calculation again.
+    if (!falta->first.empty()) ctx.CalculoEfetuado = Falso;
+    trava.reset();
+    AvisaSemResultadosParaGravar(ctx, falta->second, falta->first);
+    if (recusa) *recusa = falta->second;
+    return std::nullopt;
+}
+
+// What the rerun may have to put back: both result files byte for byte (or their absence), the
+// calculation in memory, its verdict, and the gauge change not yet kept it stood on.
+struct EstadoAntesDaTroca {
+    explicit EstadoAntesDaTroca(Programa& ctx)
+        : Calculo(ctx.PastaDados() + ArquivoCalculo), Armadura(ctx.PastaDados() + ArquivoArmadura),
+          CalculoAtual(ctx.CalculoAtual), Efetuado(ctx.CalculoEfetuado), Pendente(ctx.Calculo.MudancaBitolaPendente),
+          PadraoEfetuado(Pendente ? Pendente->PadraoEfetuado : CalculoEfetuadoPadrao(ctx, EhVerdadeiro(Efetuado))) {}
+
+    // Everything as it was after a rerun that failed. The old files put back, on the disk, are
+    // vouched for again as they were, with the verdict they had, while the row still holds the gauges
+    // they were designed with (or again as the gauge change not yet kept they were); files that
+    // cannot be put back are no longer anyone's results. True when vouched for again.
+    bool Repoe(Programa& ctx, const BaseDaTroca& base) const {
+        ctx.CalculoAtual = CalculoAtual;
+        const bool calculoReposto = Calculo.Restaura();
+        const bool repostos = Armadura.Restaura() && calculoReposto;
+        bool revalidados = false;
+        if (repostos && (Pendente || base.BitolasGravadas))
+            IgnoraFalha([&] {
+                // The files put back are new files: what vouches for them checks these, and that they
+                // are what the record said of them.
+                if (Pendente) {
+                    ResultadosPendentes pendente =
+                        AssinaMudanca(ctx, Pendente->Gravados, Pendente->PadraoEfetuado, Pendente->Bitolas, {});
+                    DescartaResultados(ctx);
+                    ctx.Calculo.MudancaBitolaPendente = std::move(pendente);
+                    revalidados = true;
+                    return;
+                }
+                revalidados = RevalidaResultados(
+                    ctx, AssinaMudanca(ctx, base.Gravados, PadraoEfetuado, *base.BitolasGravadas, {}));
+            });
+        if (!revalidados) IgnoraFalha([&] { DescartaResultados(ctx); });
+        ctx.CalculoEfetuado = revalidados ? Efetuado : Falso;
+        return revalidados;
+    }
+
+    const CopiaArquivo Calculo, Armadura;
+    const CalculoAtualDados CalculoAtual;
+    const Booleano16 Efetuado;
+    // A gauge change not yet kept is what the reading stood on when there is one: the database then
+    // vouches for nothing, and the verdict is the one of the run it came from.
+    const std::optional<ResultadosPendentes> Pendente;
+    const bool PadraoEfetuado;
+};
+
+// The design and the layout again, and what vouches for them. The rerun rewrote the design and the
+// layout only: every other file is vouched for as it was, so one changed by someone else since still
+// reads as changed. Designed with the stored gauges it is vouched for at once, with the verdict it
+// had; with gauges the row does not hold, the database vouches for nothing until the user keeps them,
+// so a restart meanwhile finds no results rather than these read as the stored calculation's; this
+// program's readings take them meanwhile. False when the rerun failed; `falha` then takes a failure
+// no step has shown: a file another program kept past the wait, a disk that refused, a file of the
+// rerun no longer the one it wrote before its commit vouched for it.
+bool RefazEAssina(Programa& ctx, const BaseDaTroca& base, const EstadoAntesDaTroca& antes,
+                  std::exception_ptr& falha) {
+    try {
+        if (!RefazProjeto(ctx, base.Esforcos)) return false;
+        ResultadosPendentes novos = AssinaMudanca(ctx, base.Gravados, antes.PadraoEfetuado,
+                                                  BitolasDoCalculo(antes.CalculoAtual), ArquivosRefeitos());
+        if (RevalidaResultados(ctx, novos)) ctx.Calculo.MudancaBitolaPendente.reset();
+        else ctx.Calculo.MudancaBitolaPendente = std::move(novos);
+        return true;
+    } catch (const ErroArquivoAlterado&) {
+        falha = std::current_exception();
+    } catch (const ErroExecucao& e) {
+        if (EhAcaoDeOutroPrograma(e) || EhErroDisco(e.Numero)) falha = std::current_exception();
+    } catch (const std::exception&) {
+    }
+    return false;
 }
 
 } // namespace
@@ -138,115 +289,24 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
         if (e.Numero != ErroPastaEmUso && ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, e.Descricao, Icone::Critico);
         return false;
     }
-    // Under the hold, before anything is written, one reading: the rerun works only on files the last
-    // run's record (or this program's gauge change not yet kept) vouches for as this calculation's,
-    // as they stand, and designs from the very forces that reading checked. What vouched for them
-    // vouches for the new design and layout too, or again for the old ones put back.
-    std::optional<ResultadosGravados> gravadosAnterior;
-    std::optional<EsforcosProjeto> esforcos;
-    std::optional<MotivoSemResultados> falta;
-    // The gauges the files of the record were designed with are the ones the row holds while it
-    // vouches for them: read before the record is, so a store of other gauges since (which withdraws
-    // the record with it) leaves nothing to work on rather than these taken for the files'.
-    // A read of them refused ends the change here, nothing written: without them the old files could
-    // not be vouched for again.
-    std::optional<BitolasCalculo> bitolasGravadas;
-    try {
-        bitolasGravadas = LeBitolasCalculo(ctx);
-    } catch (const ErroExecucao& e) {
-        trava.reset();
-        DizFalha(ctx, e, TextoBitolasNaoRefeitas);
-        return false;
-    }
-    {
-        const LeituraResultados leitura(ctx);
-        auto lidos = EsforcosParaRefazer(leitura);
-        if (lidos) {
-            esforcos = std::move(*lidos);
-            gravadosAnterior = leitura.Gravados();
-        } else {
-            falta = lidos.Motivo();
-        }
-    }
-    if (falta) {
-        // Nothing written: the folder is let go and the one message says why there is nothing to
-        // redo; a database another program holds past the wait is said as such.
-        trava.reset();
-        AvisaSemResultadosParaGravar(ctx, *falta);
-        if (recusa) *recusa = falta;
-        return false;
-    }
+    const std::optional<BaseDaTroca> base = LeBaseDaTroca(ctx, trava, recusa);
+    if (!base) return false;
     MarcaEmAndamento emAndamento(ctx.Calculo);
-    const std::string pasta = ctx.PastaDados();
-    const CopiaArquivo calculo(pasta + ArquivoCalculo), armadura(pasta + ArquivoArmadura);
-    const CalculoAtualDados calculoAnterior = ctx.CalculoAtual;
-    const Booleano16 efetuadoAnterior = ctx.CalculoEfetuado;
-    // A gauge change not yet kept is what the reading stood on when there is one: the database then
-    // vouches for nothing, and the verdict is the one of the run it came from.
-    const std::optional<ResultadosPendentes> pendenteAnterior = ctx.Calculo.MudancaBitolaPendente;
-    const bool padraoAnterior = pendenteAnterior ? pendenteAnterior->PadraoEfetuado
-                                                 : CalculoEfetuadoPadrao(ctx, EhVerdadeiro(efetuadoAnterior));
+    const EstadoAntesDaTroca antes(ctx);
     // The stations of the rafter lie where the frame's one slope puts them, whatever slope the
     // drawing on screen left behind; read once for the design and the layout run again.
     FixaInclinacao inclinacao(ctx);
-    inclinacao.Fixa(InclinacaoLidaDaViga(ctx, ctx.CalculoAtual.CodigoViga, ctx.CalculoAtual.Inclinacao));
+    inclinacao.Fixa(base->Inclinacao);
     ctx.Forma.AnguloInclinacao = AnguloDoCalculo(ctx);
-    bool ok = false;
-    std::optional<ErroExecucao> falha;
-    try {
-        ok = RefazProjeto(ctx, *esforcos);
-        if (ok) {
-            // The rerun rewrote the design and the layout only: every other file is vouched for as it
-            // was, so one changed by someone else since still reads as changed. Designed with the
-            // stored gauges it is vouched for at once, with the verdict it had; with gauges the row does
-            // not hold, the database vouches for nothing until the user keeps them, so a restart
-            // meanwhile finds no results rather than these read as the stored calculation's; this
-            // program's readings take them meanwhile.
-            ResultadosPendentes novos =
-                AssinaMudanca(ctx, *gravadosAnterior, padraoAnterior, BitolasDoCalculo(calculoAnterior), ArquivosRefeitos());
-            if (RevalidaResultados(ctx, novos)) ctx.Calculo.MudancaBitolaPendente.reset();
-            else ctx.Calculo.MudancaBitolaPendente = std::move(novos);
-        }
-    } catch (const ErroExecucao& e) {
-        // A file another program kept past the wait is said, as the calculation says it, and so are a
-        // disk that refused and a file of the rerun replaced before its commit vouched for it; any
-        // other failure has been shown by its step and leaves all as it was.
-        if (EhAcaoDeOutroPrograma(e) || EhErroDisco(e.Numero) || e.Numero == NumeroErro::ArquivoNaoEncontradoSo)
-            falha = e;
-        ok = false;
-    } catch (const std::exception&) {
-        ok = false;
-    }
-    if (ok) {
+    std::exception_ptr falha;
+    if (RefazEAssina(ctx, *base, antes, falha)) {
         ctx.CalculoEfetuado = Verdadeiro;
         return true;
     }
-    ctx.CalculoAtual = calculoAnterior;
-    const bool calculoReposto = calculo.Restaura();
-    const bool repostos = armadura.Restaura() && calculoReposto;
-    // The old files put back, on the disk, are vouched for again as they were, with the verdict they
-    // had, while the row still holds the gauges they were designed with (or again as the gauge change
-    // not yet kept they were); files that could not be put back are no longer anyone's results.
-    bool revalidados = false;
-    if (repostos && (pendenteAnterior || bitolasGravadas))
-        IgnoraFalha([&] {
-            // The files put back are new files: what vouches for them checks these, and that they are
-            // what the record said of them.
-            if (pendenteAnterior) {
-                ResultadosPendentes pendente = AssinaMudanca(ctx, pendenteAnterior->Gravados,
-                                                             pendenteAnterior->PadraoEfetuado, pendenteAnterior->Bitolas, {});
-                DescartaResultados(ctx);
-                ctx.Calculo.MudancaBitolaPendente = std::move(pendente);
-                revalidados = true;
-                return;
-            }
-            revalidados = RevalidaResultados(ctx, AssinaMudanca(ctx, *gravadosAnterior, padraoAnterior, *bitolasGravadas, {}));
-        });
-    if (!revalidados) IgnoraFalha([&] { DescartaResultados(ctx); });
-    ctx.CalculoEfetuado = revalidados ? efetuadoAnterior : Falso;
-    // The folder is let go before the box, so no run of another process waits for the user.
+    const bool revalidados = antes.Repoe(ctx, *base);
+    // The folder is let go before the box.
     trava.reset();
-    if (falha) DizFalha(ctx, *falha, revalidados ? TextoBitolasNaoRefeitas : TextoResultadosNaoRepostos);
+    if (falha) DizFalha(ctx, falha, revalidados ? TextoBitolasNaoRefeitas : TextoResultadosNaoRepostos);
     return false;
 }
 
@@ -255,7 +315,13 @@ bool TrocaBitola(Programa& ctx, const MarcaBarra& marca, double bitola, std::opt
     const CalculoAtualDados anterior = c;
     c.*marca.Bitola = bitola;
     if (c.Ferro2 == c.Ferro1) c.Ferro2 = 0;
-    if (RefazComBitolas(ctx, recusa)) return true;
+    // Whatever stops the rerun, the gauges in memory are the ones the files were designed with.
+    try {
+        if (RefazComBitolas(ctx, recusa)) return true;
+    } catch (...) {
+        c = anterior;
+        throw;
+    }
     c = anterior;
     return false;
 }

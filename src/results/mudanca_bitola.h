@@ -53,20 +53,23 @@ struct AmbienteMudancaBitola {
 
 // The design and the bar layout again with the gauges of CalculoAtual, at the calculation's own
 // slope, under the data folder's hold. Only when the last run's record names the calculation on
-// screen and the forces, their summary, the design and the layout stand as it says
-// (EsforcosParaRefazer): otherwise nothing is written, neither file nor record, the one no-results box
-// (TextoSemResultados) says why, and it returns false. On success CalculoEfetuado is True and the
-// record vouches for the new design and layout in place of the old, and for the analysis's files only
-// while each still sums to what the record said of it (error 53 naming one that does not). On a failure everything is put back as it was: the
-// gauges and the rest of CalculoAtual, both result files byte for byte (or their absence), and
-// CalculoEfetuado in memory and in Padrao; files that cannot be put back leave CalculoEfetuado False.
+// screen and every file it vouches for stands as it says (the forces and their summary read from that
+// very reading, EsforcosParaRefazer): otherwise nothing is written, neither file nor record, the one
+// no-results box (TextoSemResultados) says why, naming the file that does not stand, and it returns
+// false. A read the disk refused before anything is written (the stored gauges, the record, a result
+// file, the beam's form-work) is told by its cause with TextoBitolasNaoRefeitas, and nothing is
+// written either. On success CalculoEfetuado is True and the record vouches for the new design and
+// layout in place of the old, and for the analysis's files only while each still sums to what the
+// record said of it (ErroArquivoAlterado naming one that does not). On a failure everything is put
+// back as it was: the gauges and the rest of CalculoAtual, both result files byte for byte (or their
+// absence), CalculoEfetuado in memory and in Padrao, and a gauge change not yet kept as it stood;
+// files that cannot be put back leave CalculoEfetuado False.
 // Either way the gauges the row holds are compared with those the files were designed with in the
 // transaction that vouches for them (RevalidaResultados): under other gauges, stored meanwhile by
 // another program, nothing is vouched for.
-// A disk that refused the rerun, or a file of the rerun replaced before the commit vouching for it
-// looked at it again, is told in its own box (TrataErro), with what was kept. A read of the gauges the
-// row holds that is refused ends the change before anything is written, told the same way. `recusa`,
-// when given, takes why the files were refused, when they were.
+// A disk that refused the rerun, or a file of the rerun no longer the one it wrote before the commit
+// vouching for it looked at it again, is told in its own box (by the disk's words, or the file by
+// name), with what was kept. `recusa`, when given, takes why the files were refused, when they were.
 bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa = nullptr);
 inline constexpr const char* TextoBitolasNaoRefeitas =
     "O dimensionamento não foi refeito; os resultados ficaram como estavam.";

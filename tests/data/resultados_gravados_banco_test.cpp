@@ -106,9 +106,10 @@ TEST(ResultadosGravadosBanco, OnlyARecordOfExactlyTheFilesSignedIsVouchedFor) {
         try {
             GravaResultadosGravados(t.ctx, c.registro, c.conferir);
             ADD_FAILURE() << "vouched for";
-        } catch (const ErroExecucao& e) {
+        } catch (const ErroArquivoAlterado& e) {
             EXPECT_EQ(e.Numero, NumeroErro::ArquivoNaoEncontradoSo);
-            EXPECT_EQ(e.Descricao, std::string("arquivo ") + c.nomeado + " não encontrado");
+            EXPECT_EQ(e.Nome, c.nomeado);
+            EXPECT_EQ(e.Descricao, std::string("o arquivo de resultado ") + c.nomeado + " não é mais o que foi gravado");
         }
         EXPECT_EQ(LeResultadosGravados(banco), antes.Gravados);
         EXPECT_TRUE(t.ctx.Calculo.ConferirAposGravar.empty());

@@ -90,7 +90,7 @@ struct SemJanela : ::testing::Test {
     // A run that failed on result file `nome`, naming it, with nothing of it vouched for.
     void EsperaFalhaNomeando(const Saida& r, const std::string& nome) {
         EXPECT_EQ(r.codigo, SaidaErroCalculo);
-        EXPECT_EQ(r.erros, "vendrix-calc: arquivo " + nome + " não encontrado (erro 53)\n");
+        EXPECT_EQ(r.erros, "vendrix-calc: o arquivo de resultado " + nome + " não é mais o que foi gravado (erro 53)\n");
         EXPECT_EQ(r.saida.find("Resultado:"), std::string::npos) << r.saida;
         auto b = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
         EXPECT_FALSE(b->OpenTable("Padrao")->Bool("CalculoEfetuado"));

@@ -25,8 +25,10 @@
 #include "data/descarte_resultados.h"
 #include "support/apos_instrucao.h"
 #include "support/falha_gravacao.h"
+#include "support/falha_exame.h"
 #include "support/falha_leitura.h"
 #include "support/outro_programa_sql.h"
+#include "support/recusa_arquivos.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 #include "support/fixture_programa.h"
@@ -107,6 +109,25 @@ void EsperaDevolvido(Programa& ctx, const Resultados& calculados) {
 void AcrescentaBitolaSemArea(ProgramaFixture& p, double bitola) {
     p.ctx.BancoDados->Execute("INSERT INTO Ferragem (Bitola, Area, Peso) VALUES (?, 0, 0)", {bitola});
     p.ReabreTabelas();
+}
+
+// Every result file as it stands (nothing for a missing one), by name.
+std::map<std::string, std::optional<std::string>> OsQuatorze(const Programa& ctx) {
+    std::map<std::string, std::optional<std::string>> m;
+    for (const auto& nome : ArquivosResultado()) m[nome] = Bytes(ctx.PastaDados() + nome);
+    return m;
+}
+
+// What the database says of the result files: every row of the record, and Padrao's verdict and
+// last calculation, as stored.
+std::vector<std::vector<db::Value>> Registro(Programa& ctx) {
+    std::vector<std::vector<db::Value>> linhas;
+    if (ctx.BancoDados->TableExists("ResultadosCalculo"))
+        for (auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM ResultadosCalculo ORDER BY Arquivo"); !rs->Eof();
+             rs->MoveNext())
+            linhas.push_back(rs->Values());
+    linhas.push_back(ctx.BancoDados->OpenSnapshot("SELECT CalculoEfetuado, UltimoCalculo FROM Padrao")->Values());
+    return linhas;
 }
 
 class TrocaBitolaTest : public ::testing::Test {
@@ -218,29 +239,35 @@ TEST_F(TrocaBitolaTest, FalhaDeixaTudoComoAntes) {
 // files are summed at the rerun too, and one that no longer sums to what the record said of it (the
 // deflections written over since the run, at the same length, which no step of the rerun reads)
 // leaves nothing to vouch for, the file named, the old design and layout put back and withdrawn.
-TEST_F(TrocaBitolaTest, AnAnalysisFileTheRecordNoLongerDescribesIsNotVouchedForByTheRerun) {
-    Calcula("1");
-    const Resultados antes = LeResultados(p.ctx);
-    const std::string deformacoes = p.Arquivo(ArquivoDeformacoes);
-    const auto original = Bytes(deformacoes);
-    ASSERT_TRUE(original && !original->empty());
-    std::string outro = *original;
-    outro[0] = static_cast<char>(outro[0] ^ 0x5A);
-    std::ofstream(deformacoes, std::ios::binary | std::ios::trunc) << outro;
+// A file of the analysis changed before the click (the rerun keeps those) is found by the rerun's
+// reading, as a changed summary or forces are: told by name in the one no-results box, nothing run,
+// nothing written, neither file nor record, and the calculation no longer counted as calculated.
+TEST_F(TrocaBitolaTest, AnAnalysisFileChangedBeforeTheClickIsToldByNameAndNothingIsRun) {
+    for (const char* nome : {ArquivoDeformacoes, ArquivoMomentos}) {
+        SCOPED_TRACE(nome);
+        Calcula("1");
+        const auto arquivos = OsQuatorze(p.ctx);
+        const auto registro = Registro(p.ctx);
+        const std::string caminho = p.Arquivo(nome);
+        std::string outro = *arquivos.at(nome);
+        ASSERT_FALSE(outro.empty());
+        outro[0] = static_cast<char>(outro[0] ^ 0x5A);
+        std::ofstream(caminho, std::ios::binary | std::ios::trunc) << outro;
 
-    EXPECT_FALSE(TrocaBitola(p.ctx, *MarcaDaBarra(1), 16));
-    EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 10);
-    EXPECT_EQ(LeResultados(p.ctx), antes);
-    EXPECT_FALSE(p.ctx.Calculo.MudancaBitolaPendente);
-    EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), std::nullopt);
-    EXPECT_FALSE(PadraoEfetuado());
-    EXPECT_EQ(p.ctx.CalculoEfetuado, Falso);
-    ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
-    EXPECT_NE(p.dialogos.Mostradas[0].Texto.find("arquivo gal_def.dad não encontrado"), std::string::npos)
-        << p.dialogos.Mostradas[0].Texto;
-    EXPECT_NE(p.dialogos.Mostradas[0].Texto.find(TextoResultadosNaoRepostos), std::string::npos)
-        << p.dialogos.Mostradas[0].Texto;
-    EsperaLinhaGravada(p.ctx, 10, 12.5, 5);
+        EXPECT_FALSE(TrocaBitola(p.ctx, *MarcaDaBarra(1), 16));
+        EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 10);
+        ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(p.dialogos.Mostradas[0].Texto,
+                  TextoSemResultados(MotivoSemResultados::ArquivosAlterados) + " (" + nome + ")");
+        auto esperados = arquivos;
+        esperados[nome] = outro;
+        EXPECT_EQ(OsQuatorze(p.ctx), esperados);
+        EXPECT_EQ(Registro(p.ctx), registro);
+        EXPECT_FALSE(p.ctx.Calculo.MudancaBitolaPendente);
+        EXPECT_EQ(p.ctx.CalculoEfetuado, Falso);
+        EsperaLinhaGravada(p.ctx, 10, 12.5, 5);
+        std::ofstream(caminho, std::ios::binary | std::ios::trunc) << *arquivos.at(nome);
+    }
 }
 
 // Another program stores Ferro1 = 20 right after the rerun reads the gauges of a calculation run with
@@ -365,30 +392,13 @@ TEST_F(TrocaBitolaTest, ARefusedReadOfTheStoredGaugesIsToldAndEndsTheChange) {
     EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
 }
 
-// Every result file as it stands (nothing for a missing one), by name.
-std::map<std::string, std::optional<std::string>> OsQuatorze(const Programa& ctx) {
-    std::map<std::string, std::optional<std::string>> m;
-    for (const auto& nome : ArquivosResultado()) m[nome] = Bytes(ctx.PastaDados() + nome);
-    return m;
-}
-
-// What the database says of the result files: every row of the record, and Padrao's verdict and
-// last calculation, as stored.
-std::vector<std::vector<db::Value>> Registro(Programa& ctx) {
-    std::vector<std::vector<db::Value>> linhas;
-    if (ctx.BancoDados->TableExists("ResultadosCalculo"))
-        for (auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM ResultadosCalculo ORDER BY Arquivo"); !rs->Eof();
-             rs->MoveNext())
-            linhas.push_back(rs->Values());
-    linhas.push_back(ctx.BancoDados->OpenSnapshot("SELECT CalculoEfetuado, UltimoCalculo FROM Padrao")->Values());
-    return linhas;
-}
-
-// The same read refused by the disk, at each read of the database file it makes in turn, with each
-// cause the engine passes on (an interrupted read the engine makes again itself, unseen): the disk's
-// box with the cause and that the design was not redone, and nothing written, neither result file
-// nor record. With the pages in memory, and after another program changed the file's schema, which
-// the engine then loads again as it reads, letting some refused reads pass.
+// The same read refused by the disk, and every read of the look before anything is written (the
+// record of the results at the start of the rerun, the beam's form-work for the slope), at each read
+// of the database file it makes in turn, with each cause the engine passes on (an interrupted read
+// the engine makes again itself, unseen): the disk's box with the cause and that the design was not
+// redone, never the no-results box, and nothing written, neither result file nor record, the gauges
+// in memory as before. With the pages in memory, and after another program changed the file's
+// schema, which the engine then loads again as it reads, letting some refused reads pass.
 TEST_F(TrocaBitolaTest, ARefusedReadOfTheStoredGaugesByTheDiskIsToldAndEndsTheChange) {
     AcrescentaBitolaSemArea(p, 7); // a stirrup whose design fails
     const std::string nome = std::filesystem::path(p.arquivo).filename().string();
@@ -398,9 +408,9 @@ TEST_F(TrocaBitolaTest, ARefusedReadOfTheStoredGaugesByTheDiskIsToldAndEndsTheCh
             Calcula("1");
             if (esquemaMudado) ExecutaComoOutroPrograma(p.arquivo, "CREATE TABLE Outra (x); DROP TABLE Outra");
         };
-        // The reads of the step: from the change's start (its hold on the folder reads no database) to
-        // the start of its next statement, the read of the stored gauges made again as often as the
-        // engine makes it.
+        // The reads of the look: from the change's start (its hold on the folder reads no database) to
+        // the start of the first statement after it, each of its statements made again as often as
+        // the engine makes it.
         int leituras = -1;
         antesDaTroca();
         {
@@ -410,7 +420,12 @@ TEST_F(TrocaBitolaTest, ARefusedReadOfTheStoredGaugesByTheDiskIsToldAndEndsTheCh
                 [](unsigned, void* contexto, void* instrucao, void*) {
                     int& ate = *static_cast<int*>(contexto);
                     const std::string_view sql = sqlite3_sql(static_cast<sqlite3_stmt*>(instrucao));
-                    if (ate < 0 && !sql.starts_with("SELECT Ferro1, Ferro2, Estribo FROM Calculos")) ate = FalhaNaLeitura::Lidas();
+                    const bool daOlhada = sql.starts_with("SELECT Ferro1, Ferro2, Estribo FROM Calculos") ||
+                                          sql.starts_with("SELECT UltimoCalculo FROM Padrao") ||
+                                          sql.starts_with("SELECT 1 FROM sqlite_master") ||
+                                          sql.starts_with("SELECT CodigoCalculo, Arquivo, Tamanho, Soma FROM ResultadosCalculo") ||
+                                          sql.starts_with("SELECT typeof(");
+                    if (ate < 0 && !daOlhada) ate = FalhaNaLeitura::Lidas();
                     return 0;
                 },
                 &leituras);
@@ -444,6 +459,103 @@ TEST_F(TrocaBitolaTest, ARefusedReadOfTheStoredGaugesByTheDiskIsToldAndEndsTheCh
     }
 }
 
+// A result file the rerun's reading cannot open, or cannot read, for a cause other than nothing at
+// its path: the disk's error with its cause, and that the design was not redone; nothing written,
+// neither file nor record, the gauges in memory as before and the calculation still calculated.
+// Never the no-results box of a file changed. Every file the record vouches for, each cause.
+TEST_F(TrocaBitolaTest, AResultFileTheRerunCannotOpenOrReadIsTheDisksError) {
+    for (const auto operacao : {RecusaArquivos::Operacao::Abertura, RecusaArquivos::Operacao::Leitura})
+        for (const int causa : {EIO, ENOMEM})
+            for (const auto& nome : ArquivosResultado()) {
+                SCOPED_TRACE(nome + (operacao == RecusaArquivos::Operacao::Abertura ? ", open " : ", read ") +
+                             std::strerror(causa));
+                Calcula("1");
+                const auto arquivos = OsQuatorze(p.ctx);
+                // An empty file is read by no call.
+                if (operacao == RecusaArquivos::Operacao::Leitura && arquivos.at(nome)->empty()) continue;
+                const auto registro = Registro(p.ctx);
+                bool ok = true;
+                int recusados = 0;
+                {
+                    RecusaArquivos recusa({nome}, causa, RecusaArquivos::Sempre, operacao);
+                    ok = TrocaBitola(p.ctx, *MarcaDaBarra(1), 16);
+                    recusados = recusa.Recusados();
+                }
+                EXPECT_FALSE(ok);
+                EXPECT_GE(recusados, 1);
+                ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+                EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, TituloErroDisco);
+                EXPECT_EQ(p.dialogos.Mostradas[0].Texto, ErroDoDisco(causa).Descricao + "\r" + TextoBitolasNaoRefeitas);
+                EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 10);
+                EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+                EXPECT_FALSE(p.ctx.Calculo.MudancaBitolaPendente);
+                EXPECT_EQ(OsQuatorze(p.ctx), arquivos);
+                EXPECT_EQ(Registro(p.ctx), registro);
+            }
+}
+
+// A rerun that fails while an earlier gauge change is still waiting for the question leaves that
+// change as it was: its files put back, vouched for by this program alone (the database vouches for
+// nothing, the row still holding the stored gauges), its gauges in memory, the verdict unchanged; the
+// question then keeps it. A design that fails, and a disk that refuses the layout's file.
+TEST_F(TrocaBitolaTest, ARerunThatFailsWhileAChangeIsPendingLeavesThatChangePending) {
+    AcrescentaBitolaSemArea(p, 7); // a stirrup whose design fails
+    struct Caso {
+        const char* nome;
+        int barra; // the mark changed again
+        double bitola;
+        std::function<std::unique_ptr<RecusaArquivos>()> disco;
+        Mensagem dito; // the one box: the failing step's own, or the disk's
+    };
+    const Caso casos[] = {
+        {"the design fails", 3, 7, [] { return nullptr; }, Mensagem{TituloPrograma, "Deu erro Divisão por zero"}},
+        {"the disk refuses the layout's file", 1, 20,
+         [] { return std::make_unique<RecusaArquivos>(std::vector<std::string>{ArquivoArmadura}, ENOSPC, 1); },
+         Mensagem{TituloErroDisco, std::string("O disco está cheio.\r") + TextoBitolasNaoRefeitas, Icone::Critico}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Calcula("1");
+        ASSERT_TRUE(TrocaBitola(p.ctx, *MarcaDaBarra(1), 16));
+        ASSERT_TRUE(p.ctx.Calculo.MudancaBitolaPendente);
+        const ResultadosGravados mudados = p.ctx.Calculo.MudancaBitolaPendente->Gravados;
+        const auto arquivos = OsQuatorze(p.ctx);
+        const auto registro = Registro(p.ctx);
+        ASSERT_EQ(LeResultadosGravados(*p.ctx.BancoDados), std::nullopt);
+        {
+            const auto disco = c.disco();
+            EXPECT_FALSE(TrocaBitola(p.ctx, *MarcaDaBarra(c.barra), c.bitola));
+            if (disco) EXPECT_EQ(disco->Recusados(), 1);
+        }
+        ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, c.dito.Titulo);
+        EXPECT_EQ(p.dialogos.Mostradas[0].Texto, c.dito.Texto);
+        EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 16);
+        EXPECT_EQ(p.ctx.CalculoAtual.Estribo, 5);
+        EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+        EXPECT_EQ(OsQuatorze(p.ctx), arquivos);
+        EXPECT_EQ(Registro(p.ctx), registro);
+        EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), std::nullopt);
+        ASSERT_TRUE(p.ctx.Calculo.MudancaBitolaPendente);
+        EXPECT_EQ(p.ctx.Calculo.MudancaBitolaPendente->Gravados, mudados);
+        {
+            const LeituraResultados leitura(p.ctx);
+            EXPECT_EQ(leitura.Gravados(), mudados);
+            EXPECT_EQ(leitura.Falta({ArquivoCalculo, ArquivoArmadura}), std::nullopt);
+        }
+        // Sim keeps the change the failed rerun left.
+        p.dialogos.Mostradas.clear();
+        p.dialogos.Respostas = {RespostaSim};
+        p.ctx.Desenho.BitolaAlterada = Verdadeiro;
+        EXPECT_TRUE(ConfirmarMudancaBitolas(p.ctx, nullptr, {}));
+        EXPECT_EQ(p.dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(LeBitolasCalculo(p.ctx), (BitolasCalculo{16, 12.5, 5}));
+        EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), mudados);
+        p.ctx.BancoDados->Execute("UPDATE Calculos SET Ferro1 = 10, Ferro2 = 12.5, Estribo = 5 WHERE CodigoCalculo = ?",
+                                  {static_cast<long long>(p.ctx.CalculoAtual.CodigoCalculo)});
+    }
+}
+
 // The rerun works only on files the record vouches for as the calculation on screen's, as they
 // stand; otherwise it writes nothing, neither file nor record, and says why in the one message.
 TEST_F(TrocaBitolaTest, RefazSoSobreArquivosQueORegistroDizDoCalculo) {
@@ -457,6 +569,7 @@ TEST_F(TrocaBitolaTest, RefazSoSobreArquivosQueORegistroDizDoCalculo) {
         const char* nome;
         std::function<void()> altera;
         std::optional<MotivoSemResultados> motivo; // nothing: the rerun goes ahead
+        std::string arquivo{};                     // the file the box names
     };
     const Caso casos[] = {
         {"nothing changed", [] {}, std::nullopt},
@@ -468,8 +581,10 @@ TEST_F(TrocaBitolaTest, RefazSoSobreArquivosQueORegistroDizDoCalculo) {
              p.ctx.CalculoEfetuado = Verdadeiro;
          },
          MotivoSemResultados::OutroCalculo},
-        {"forces altered", [&] { escreve(ArquivoEsforcos, esforcosOutro); }, MotivoSemResultados::ArquivosAlterados},
-        {"summary altered", [&] { escreve(ArquivoResumo, resumoOutro); }, MotivoSemResultados::ArquivosAlterados},
+        {"forces altered", [&] { escreve(ArquivoEsforcos, esforcosOutro); }, MotivoSemResultados::ArquivosAlterados,
+         ArquivoEsforcos},
+        {"summary altered", [&] { escreve(ArquivoResumo, resumoOutro); }, MotivoSemResultados::ArquivosAlterados,
+         ArquivoResumo},
         {"record missing", [&] { RetiraResultadosGravados(*p.ctx.BancoDados); },
          MotivoSemResultados::CalculoInterrompido},
     };
@@ -507,7 +622,8 @@ TEST_F(TrocaBitolaTest, RefazSoSobreArquivosQueORegistroDizDoCalculo) {
         } else {
             EXPECT_EQ(p.dialogos.Mostradas.size(), 1u);
             if (!p.dialogos.Mostradas.empty()) {
-                EXPECT_EQ(p.dialogos.Mostradas[0].Texto, TextoSemResultados(*c.motivo));
+                EXPECT_EQ(p.dialogos.Mostradas[0].Texto,
+                          TextoSemResultados(*c.motivo) + (c.arquivo.empty() ? "" : " (" + c.arquivo + ")"));
             }
             EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 10);
             EXPECT_EQ(Registro(p.ctx), registro);
@@ -579,11 +695,15 @@ TEST_F(TrocaBitolaTest, AChangeKilledAtTheQuestionIsNoResultOfTheStoredGauges) {
 // Sim to "Deseja gravar estas alterações?" vouches only for what it stored: afterwards the stored
 // gauges and what the record vouches for agree, whatever happened while the question waited. Its
 // commit checks the change's files as a run's does: one no longer the file the change wrote, before
-// the check or while the commit runs, leaves the gauges stored and nothing vouched for. A store
-// refused is said by its cause and stores nothing: the change stays pending, the question is asked
-// again, and a later Sim keeps it.
+// the check, while the commit runs or once it went through, leaves the gauges stored and nothing
+// vouched for, and Sim says so in its own box, naming the file; a look at them the disk refused after
+// the commit is told by its cause, the gauges stored all the same. A withdrawal that then fails too
+// (the database held, a read refused) is told with the file. A store refused is said by its cause and
+// stores nothing: the change stays pending, the question is asked again, and a later Sim keeps it.
 TEST_F(TrocaBitolaTest, SimVouchesOnlyForWhatItStored) {
-    enum class Fim { Vouched, Withdrawn, Refused };
+    // Kept: the gauges stored, the file changed and told, and the record left as the failed
+    // withdrawal found it.
+    enum class Fim { Vouched, Withdrawn, Kept, Refused };
     struct Caso {
         const char* nome;
         std::function<void()> enquanto; // while the question waits
@@ -591,7 +711,24 @@ TEST_F(TrocaBitolaTest, SimVouchesOnlyForWhatItStored) {
         Fim fim = Fim::Vouched;
         BitolasCalculo guardadas{16, 12.5, 5};
         std::function<std::unique_ptr<AposInstrucao>()> durante{}; // a step inside Sim's store
+        std::optional<Mensagem> dito{};                           // Sim's box after the question
     };
+    const auto retirados = [](const std::string& nome) {
+        return Mensagem{TituloPrograma,
+                        "As bitolas foram gravadas, mas o arquivo de resultado " + nome +
+                            " não é mais o que foi gravado: os resultados foram retirados; calcule o pórtico novamente.",
+                        Icone::Exclamacao};
+    };
+    const auto naoRetirados = [](const std::string& nome, const std::string& causa) {
+        return Mensagem{TituloPrograma,
+                        "As bitolas foram gravadas, mas o arquivo de resultado " + nome +
+                            " não é mais o que foi gravado.\rOs resultados não puderam ser retirados: " + causa +
+                            "\rCalcule o pórtico novamente.",
+                        Icone::Exclamacao};
+    };
+    std::unique_ptr<ExameRecusado> exameRecusado;
+    std::unique_ptr<FalhaNaLeitura> leituraRecusada;
+    const std::string nomeBanco = std::filesystem::path(p.arquivo).filename().string();
     const std::string armadura = p.Arquivo(ArquivoArmadura);
     auto pastaNoLugar = [armadura] {
         std::filesystem::remove(armadura);
@@ -624,10 +761,11 @@ TEST_F(TrocaBitolaTest, SimVouchesOnlyForWhatItStored) {
          {}, Fim::Refused},
         {"a full disk", [] {},
          [&] { return std::make_unique<FalhaNaGravacao>(p.ctx.BancoDados->Handle(), SQLITE_FULL); }, Fim::Refused},
-        {"gal_armadura.dad replaced by a folder", pastaNoLugar, {}, Fim::Withdrawn},
+        {"gal_armadura.dad replaced by a folder", pastaNoLugar, {}, Fim::Withdrawn, {16, 12.5, 5}, {},
+         retirados(ArquivoArmadura)},
         {"gal_def.dad, which the rerun kept, written over",
          [&] { std::ofstream(p.Arquivo(ArquivoDeformacoes), std::ios::binary | std::ios::app) << "X"; }, {},
-         Fim::Withdrawn},
+         Fim::Withdrawn, {16, 12.5, 5}, {}, retirados(ArquivoDeformacoes)},
         {"gal_armadura.dad written over in place, its time of writing put back",
          [&] {
              struct stat antes {};
@@ -636,13 +774,48 @@ TEST_F(TrocaBitolaTest, SimVouchesOnlyForWhatItStored) {
              const timespec tempos[2] = {antes.st_atim, antes.st_mtim};
              ASSERT_EQ(::utimensat(AT_FDCWD, armadura.c_str(), tempos, 0), 0);
          },
-         {}, Fim::Withdrawn},
+         {}, Fim::Withdrawn, {16, 12.5, 5}, {}, retirados(ArquivoArmadura)},
         {"gal_armadura.dad replaced by a folder once the store checked it, before its commit", [] {}, {},
          Fim::Withdrawn, {16, 12.5, 5},
          [&] {
              return std::make_unique<AposInstrucao>(p.ctx.BancoDados->Handle(), "UPDATE Padrao SET CalculoEfetuado",
                                                     pastaNoLugar);
-         }},
+         },
+         retirados(ArquivoArmadura)},
+        {"gal_armadura.dad replaced by a folder once the commit went through", [] {}, {}, Fim::Withdrawn,
+         {16, 12.5, 5}, [&] { return std::make_unique<AposInstrucao>(p.ctx.BancoDados->Handle(), "COMMIT", pastaNoLugar); },
+         retirados(ArquivoArmadura)},
+        {"the look at gal_armadura.dad after the commit refused by the disk", [] {}, {}, Fim::Withdrawn, {16, 12.5, 5},
+         [&] {
+             return std::make_unique<AposInstrucao>(p.ctx.BancoDados->Handle(), "COMMIT", [&] {
+                 exameRecusado = std::make_unique<ExameRecusado>(std::vector<std::string>{ArquivoArmadura}, EIO,
+                                                                 ExameRecusado::Por::Caminho);
+             });
+         },
+         Mensagem{TituloErroDisco,
+                  ErroDoDisco(EIO).Descricao +
+                      "\rAs bitolas foram gravadas; os resultados foram retirados: calcule o pórtico novamente.",
+                  Icone::Critico}},
+        {"gal_armadura.dad replaced by a folder after the commit, and the database then held past the wait",
+         [&] { p.ctx.Calculo.EsperaTrava = std::chrono::milliseconds(100); }, {}, Fim::Kept, {16, 12.5, 5},
+         [&] {
+             return std::make_unique<AposInstrucao>(p.ctx.BancoDados->Handle(), "COMMIT", [&] {
+                 pastaNoLugar();
+                 outroPrograma = db::Database::Open(p.arquivo);
+                 outroPrograma->Execute("BEGIN EXCLUSIVE");
+                 outroPrograma->Execute("UPDATE Padrao SET Marca = Marca");
+             });
+         },
+         naoRetirados(ArquivoArmadura, TextoBancoEmUso(p.arquivo))},
+        {"gal_armadura.dad replaced by a folder after the commit, and the database's next read then refused", [] {},
+         {}, Fim::Kept, {16, 12.5, 5},
+         [&] {
+             return std::make_unique<AposInstrucao>(p.ctx.BancoDados->Handle(), "COMMIT", [&] {
+                 pastaNoLugar();
+                 leituraRecusada = std::make_unique<FalhaNaLeitura>(nomeBanco, LeituraRecusada{0}, EIO);
+             });
+         },
+         naoRetirados(ArquivoArmadura, ErroDoDisco(EIO).Descricao)},
     };
     auto padraoEfetuado = [&] {
         return p.ctx.BancoDados->OpenSnapshot("SELECT CalculoEfetuado FROM Padrao")->Bool("CalculoEfetuado");
@@ -666,6 +839,10 @@ TEST_F(TrocaBitolaTest, SimVouchesOnlyForWhatItStored) {
             EXPECT_EQ(ConfirmarMudancaBitolas(p.ctx, nullptr, {}), c.fim != Fim::Refused);
             if (durante) EXPECT_TRUE(durante->Executado() && !durante->Falhou());
         }
+        const int refusedReads = leituraRecusada ? FalhaNaLeitura::Recusadas() : -1;
+        const int refusedLooks = exameRecusado ? exameRecusado->Recusados() : -1;
+        leituraRecusada.reset();
+        exameRecusado.reset();
         if (outroPrograma) {
             outroPrograma->Execute("ROLLBACK");
             outroPrograma.reset();
@@ -676,13 +853,25 @@ TEST_F(TrocaBitolaTest, SimVouchesOnlyForWhatItStored) {
         ASSERT_TRUE(gravadas);
         const auto registro = LeResultadosGravados(*p.ctx.BancoDados);
         if (c.fim != Fim::Refused) {
-            EXPECT_EQ(p.dialogos.Mostradas.size(), 1u);
+            EXPECT_NE(refusedReads, 0);
+            EXPECT_NE(refusedLooks, 0);
+            ASSERT_EQ(p.dialogos.Mostradas.size(), c.dito ? 2u : 1u);
+            if (c.dito) {
+                EXPECT_EQ(p.dialogos.Mostradas[1].Titulo, c.dito->Titulo);
+                EXPECT_EQ(p.dialogos.Mostradas[1].Texto, c.dito->Texto);
+                EXPECT_EQ(p.dialogos.Mostradas[1].Icone, c.dito->Icone);
+            }
             EXPECT_EQ(*gravadas, c.guardadas);
             EXPECT_EQ(p.ctx.Desenho.BitolaAlterada, Falso);
             if (c.fim == Fim::Vouched) {
                 EXPECT_EQ(registro, mudados);
                 EXPECT_TRUE(padraoEfetuado());
                 EXPECT_EQ(p.ctx.CalculoEfetuado, Verdadeiro);
+            } else if (c.fim == Fim::Kept) {
+                // Nothing could withdraw it; every reading finds the file changed all the same.
+                EXPECT_EQ(registro, mudados);
+                EXPECT_EQ(p.ctx.CalculoEfetuado, Falso);
+                EXPECT_EQ(LeituraResultados(p.ctx).Falta(ArquivoArmadura), MotivoSemResultados::ArquivosAlterados);
             } else {
                 EXPECT_EQ(registro, std::nullopt);
                 EXPECT_FALSE(padraoEfetuado());
@@ -1443,7 +1632,8 @@ TEST_F(DesenhoBitolaTest, RecusaNaoDeixaODesenhoAntigo) {
     t.p.dialogos.Mostradas.clear();
     ASSERT_EQ(MudaBarra(QStringLiteral("16")), QStringLiteral("Bitola do ferro principal"));
     ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
-    EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, TextoSemResultados(MotivoSemResultados::ArquivosAlterados));
+    EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto,
+              TextoSemResultados(MotivoSemResultados::ArquivosAlterados) + " (" + ArquivoEsforcos + ")");
     EXPECT_TRUE(Entidades().empty());
     EXPECT_EQ(ctx.CalculoAtual.Ferro1, 10);
     EXPECT_EQ(ctx.Desenho.BitolaAlterada, Falso);
