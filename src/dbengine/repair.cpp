@@ -467,10 +467,9 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
     return r;
 }
 
-// The originals kept beside `path`: "<path>.bak", "<path>.bak2", ..., the plain files among them, in
-// the order of their numbers. A list of the folder the disk refuses, or a look at one of them, is
-// the disk's error.
-std::vector<std::string> KeptOriginals(const std::string& path) {
+} // namespace
+
+std::vector<std::string> Database::KeptOriginals(const std::string& path) {
     const fs::path p(path);
     const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
     const std::string prefix = p.filename().string() + ".bak";
@@ -486,14 +485,13 @@ std::vector<std::string> KeptOriginals(const std::string& path) {
         const auto st = Examina((folder / name).string());
         if (st && S_ISREG(st->st_mode)) kept.push_back((folder / name).string());
     }
-    if (ec) throw ErroDoDisco(ec.value());
+    // A folder that is not there keeps no original.
+    if (ec && !NadaNoCaminho(ec.value())) throw ErroDoDisco(ec.value());
     std::sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     });
     return kept;
 }
-
-} // namespace
 
 bool Database::Repair(const std::string& path, const RepairSchema& schema, RepairReport* report) {
     const std::string tmp = RebuiltCopy(path);
