@@ -226,24 +226,31 @@ void TomaPastaDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::
     trava.emplace(pasta.string() + "/", ModoTrava::Exclusiva, AvisoDoContexto(ctx, espera));
 }
 
-enum class Reparo { Feito, NaoFeito, Avisado };
+// Substituido: the file found damaged no longer stood at the path once the folder was held.
+enum class Reparo { Feito, NaoFeito, Avisado, Substituido };
 
-// What a failure met after a repair of this start-up says: the rebuilt file stands whatever the disk
-// refused later, so a disk error says so with the repair's words (`reparo`, empty when no repair was
-// made), in place of "nothing was stored".
+// What a failure met after a repair of this start-up, or its finishing of one a stop left half done,
+// says: what the repair moved stands whatever the disk refused later, so a disk error says so with
+// the repair's words (`reparo`, empty when no repair was made nor finished), in place of "nothing was
+// stored".
 ErroExecucao DepoisDoReparo(const ErroExecucao& e, const std::string& reparo) {
     return EhErroDisco(e.Numero) && !reparo.empty() ? ErroDiscoComSaldo(e, reparo) : e;
 }
 
 // A repair that replaced the file. Padrao, rebuilt without its row (lost to the damage, or the table
 // was missing), gets the blank database's, for the program reads it at every start. `feito` is what
-// the repair's box said: a disk error met after it says that the repair stands.
-Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificado, std::chrono::milliseconds espera,
-                   std::string& feito) {
+// the repair's box said: a disk error met after it says that the repair stands. `achado` is what
+// stood at the path when the file was found damaged: only that file, as it was, is repaired. Another
+// start-up may have repaired it, or stopped half way through its repair, while this one waited for
+// the folder; the file then at the path is not this one's to rebuild (Substituido).
+Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, const std::optional<struct stat>& achado,
+                   bool danificado, std::chrono::milliseconds espera, std::string& feito) {
     db::Database::RepairReport relatorio;
     try {
         std::optional<TravaDados> trava;
         TomaPastaDados(ctx, arquivo, espera, trava);
+        if (const auto agora = ExaminaDestino(arquivo); !achado || !agora || !MesmoArquivoIntacto(*achado, *agora))
+            return Reparo::Substituido;
         if (!db::Database::Repair(arquivo, EsquemaReparo(), &relatorio)) return Reparo::NaoFeito;
         IgnoraFalha([&] {
             auto banco = db::Database::Open(arquivo);
@@ -253,7 +260,7 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificad
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparo(arquivo, e.report, danificado)), arquivo);
         return Reparo::Avisado;
     } catch (const ErroExecucao& e) {
-        AvisaArquivoImproprio(ctx, e, arquivo);
+        AvisaArquivoImproprio(ctx, DepoisDoReparo(e, feito), arquivo);
         return Reparo::Avisado;
     }
     MensagemReparo(ctx, arquivo, relatorio, danificado);
@@ -262,10 +269,12 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificad
 }
 
 // A repair a stop left between its two renames is finished, or its original put back, before the
-// file is looked for: said, with where the original lies. False when that could not be done, the
-// copy's original could not be told among those kept, or the disk refused a look for the repair's
-// files (told).
-bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera) {
+// file is looked for: said, with where the original lies, and those words left in `feito`, for a
+// disk error met later in the start-up says them after its cause (as its own says the words `feito`
+// holds already). False when that could not be done, the copy's original could not be told among
+// those kept, or the disk refused a look for the repair's files (told).
+bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
+                               std::string& feito) {
     std::optional<db::Database::InterruptedRepair> concluido;
     try {
         if (!db::Database::RepairLeftBehind(arquivo)) return true;
@@ -283,14 +292,50 @@ bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, st
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparoConcluido(arquivo, true)), arquivo);
         return false;
     } catch (const ErroExecucao& e) {
-        AvisaArquivoImproprio(ctx, e, arquivo);
+        AvisaArquivoImproprio(ctx, DepoisDoReparo(e, feito), arquivo);
         return false;
     }
     if (!concluido) return true;
-    const std::string texto = TextoReparoConcluido(arquivo, concluido->finished) +
-                              (concluido->finished ? OriginalGuardado(concluido->report) : "");
-    ctx.dialogos->Informacao(TituloReparo, texto, Icone::Exclamacao);
+    feito = TextoReparoConcluido(arquivo, concluido->finished) +
+            (concluido->finished ? OriginalGuardado(concluido->report) : "");
+    ctx.dialogos->Informacao(TituloReparo, feito, Icone::Exclamacao);
     return true;
+}
+
+// The originals kept beside a database that is not found, as the messages say them; empty when none.
+std::string TextoOriginaisGuardados(const std::vector<std::string>& guardados) {
+    if (guardados.empty()) return "";
+    return guardados.size() == 1 ? "Ao lado dele está o original guardado em " + guardados.front() + "."
+                                 : "Ao lado dele estão os originais guardados em " + Lista(guardados) + ".";
+}
+
+// The offer of a blank database in place of a file that is not found: 0 when the user accepted it
+// (the creation ran, whatever its outcome), 3024 when declined, TesteAvisado when the disk would not
+// let the repair's files be looked for (told through `avisa`).
+std::int16_t OfereceBancoEmBranco(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
+                                  const std::function<void(const ErroExecucao&)>& avisa) {
+    // What a repair left beside it (a rebuilt copy with no original, the originals it kept) is told
+    // before a blank database is offered. A disk that would not let those files be looked for offers
+    // none.
+    std::string deixado;
+    try {
+        deixado = TextoReparoDeixado(arquivo);
+    } catch (const ErroExecucao& e) {
+        avisa(e);
+        return TesteAvisado;
+    }
+    auto r = ctx.dialogos->PerguntaSimNao("Banco de Dados Inexistente",
+                                          "Banco de Dados não encontrado.\r" + (deixado.empty() ? "" : deixado + "\r") +
+                                              "Tente recuperar através do backup.\r"
+                                              "Em último caso, pode-se criar um\rbanco de dados em branco.\r"
+                                              "Quer criar um Banco de Dados em Branco?",
+                                          Icone::Exclamacao, 2);
+    if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
+    r = ctx.dialogos->PerguntaSimNao("Criar um novo Banco de Dados",
+                                     "Tem certeza absoluta que quer criar um novo banco de dados?", Icone::Pergunta, 1);
+    if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
+    CriaBancoDados(ctx, arquivo, espera);
+    return 0;
 }
 
 } // namespace
@@ -298,8 +343,8 @@ bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, st
 bool PadraoVazio(db::Database& banco) { return banco.Count("Padrao") == 0; }
 
 std::string TextoReparoDeixado(const std::string& arquivo) {
-    const auto deixado = db::Database::RepairLeftBehind(arquivo);
-    return deixado ? TextoDeixado(*deixado) : "";
+    if (const auto deixado = db::Database::RepairLeftBehind(arquivo)) return TextoDeixado(*deixado);
+    return TextoOriginaisGuardados(db::Database::KeptOriginals(arquivo));
 }
 
 bool EsquemaCompleto(db::Database& banco) {
@@ -455,15 +500,24 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, co
 
 std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
                              std::unique_ptr<db::Database>* aberto, std::string* reparoFeito) {
-    if (!ConcluiReparoInterrompido(ctx, arquivo, espera)) return TesteAvisado;
     bool reparado = false;
-    std::string reparo; // what the repair of this start said it did
+    // What a repair of this start-up, or its finishing of another's, said it did: handed in by the
+    // caller when an earlier test of the same start-up made it.
+    std::string reparo = reparoFeito ? *reparoFeito : std::string();
     auto avisa = [&](const ErroExecucao& e) { AvisaArquivoImproprio(ctx, DepoisDoReparo(e, reparo), arquivo); };
+    auto conclui = [&] {
+        if (!ConcluiReparoInterrompido(ctx, arquivo, espera, reparo)) return false;
+        if (reparoFeito && !reparo.empty()) *reparoFeito = reparo;
+        return true;
+    };
+    if (!conclui()) return TesteAvisado;
     for (;;) {
         int numero = 0;
         std::string descricao;
         bool codigoGuardado = false;
+        std::optional<struct stat> achado; // what stood at the path before its check
         try {
+            achado = ExaminaDestino(arquivo);
             auto banco = AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, espera));
             if (aberto) *aberto = std::move(banco);
         } catch (const ErroCodigoGuardado& e) {
@@ -477,32 +531,7 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         }
         switch (numero) {
         case 0: return 0;
-        case NumeroErro::ArquivoNaoEncontrado: {
-            // A rebuilt copy a repair left with no original beside it is not finished: the user is
-            // told it lies there before a blank database is offered. A disk that would not let the
-            // repair's files be looked for offers none.
-            std::string deixado;
-            try {
-                deixado = TextoReparoDeixado(arquivo);
-            } catch (const ErroExecucao& e) {
-                avisa(e);
-                return TesteAvisado;
-            }
-            auto r = ctx.dialogos->PerguntaSimNao("Banco de Dados Inexistente",
-                                                  "Banco de Dados não encontrado.\r" +
-                                                      (deixado.empty() ? "" : deixado + "\r") +
-                                                      "Tente recuperar através do backup.\r"
-                                                      "Em último caso, pode-se criar um\rbanco de dados em branco.\r"
-                                                      "Quer criar um Banco de Dados em Branco?",
-                                                  Icone::Exclamacao, 2);
-            if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
-            r = ctx.dialogos->PerguntaSimNao("Criar um novo Banco de Dados",
-                                             "Tem certeza absoluta que quer criar um novo banco de dados?",
-                                             Icone::Pergunta, 1);
-            if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
-            CriaBancoDados(ctx, arquivo, espera);
-            return 0;
-        }
+        case NumeroErro::ArquivoNaoEncontrado: return OfereceBancoEmBranco(ctx, arquivo, espera, avisa);
         case NumeroErro::ErroDisco:
             // A disk that refused a read or a write says so with its cause, in its own box: the file
             // is not taken for a damaged one, and nothing is repaired.
@@ -513,7 +542,16 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         case NumeroErro::ArquivoDanificado:
             if (reparado) return NumeroErro::ArquivoDanificado;
             // A file that holds SQL or definitions of someone else's is rebuilt as a damaged one is.
-            if (ReparaBanco(ctx, arquivo, !codigoGuardado, espera, reparo) == Reparo::Avisado) return TesteAvisado;
+            switch (ReparaBanco(ctx, arquivo, achado, !codigoGuardado, espera, reparo)) {
+            case Reparo::Avisado: return TesteAvisado;
+            // What now stands there is tested as it is, once a repair another start-up left half
+            // done is finished.
+            case Reparo::Substituido:
+                if (!conclui()) return TesteAvisado;
+                continue;
+            case Reparo::Feito:
+            case Reparo::NaoFeito: break;
+            }
             reparado = true;
             if (reparoFeito) *reparoFeito = reparo;
             continue;

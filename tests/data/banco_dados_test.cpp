@@ -362,12 +362,13 @@ struct AberturaArmada : teste::RecusaAberturas {
 };
 } // namespace
 
-// A repair that stood and was told, then the disk refusing one step of the rest of the start-up, at
-// each position in turn: each read of the database, each look at it or its journal, the make of either
-// for writing, the flush of either, a full disk. In one row the file had lost Padrao's
-// row too and the repair's own refill of it was refused, so the start-up writes it after the repair's
-// box. Every disk box after the repair's says that the repair stands and where the original is; no box
-// says that nothing was stored.
+// A repair that stood and was told, or a repair a stop left between its renames finished at the start
+// and told, then the disk refusing one step of the rest of the start-up, at each position in turn:
+// each read of the database, each look at it or its journal, the make of either for writing, the
+// flush of either, a full disk. In one row the file had lost Padrao's row too (and the repair's own
+// refill of it was refused), so the start-up writes it after the repair's box. Every disk box after
+// the repair's says that the rebuilt file stands and where the original is; no box says that nothing
+// was stored.
 TEST(AbreBancoDados, CadaFalhaDoDiscoDepoisDoReparoDizQueOReparoFicou) {
     using Falha = std::function<teste::FalhaArmada(int vez)>;
     struct Posicoes {
@@ -388,11 +389,16 @@ TEST(AbreBancoDados, CadaFalhaDoDiscoDepoisDoReparoDizQueOReparoFicou) {
         {"sync journal", [&](int) { return teste::FalhaArmada::De<teste::DescargaRecusada>(diario, ENOSPC); }, false},
         {"full disk", [](int) { return teste::FalhaArmada::De<teste::DiscoCheio>(std::size_t{0}); }, false},
     };
-    for (const bool semPadrao : {false, true}) {
+    // {a repair stopped between its renames and finished at the start, Padrao lost}
+    const std::pair<bool, bool> casos[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& [conclusao, semPadrao] : casos) {
+        SCOPED_TRACE(conclusao ? "a repair left between its renames, finished" : "a repair");
         SCOPED_TRACE(semPadrao ? "Padrao written after the repair" : "reads only");
         ProgramaTeste t;
         t.CriaBanco();
         if (semPadrao) db::Database::Open(t.arquivo)->Execute("DELETE FROM Padrao");
+        // The whole rebuilt copy of the repair stopped between its renames.
+        const auto copia = Conteudo(t.arquivo);
         DanificaCalculos(t);
         const auto danificado = Conteudo(t.arquivo);
         const std::string original = "O original foi guardado em " + t.arquivo + ".bak.";
@@ -405,12 +411,18 @@ TEST(AbreBancoDados, CadaFalhaDoDiscoDepoisDoReparoDizQueOReparoFicou) {
                 FechaBancoDados(t.ctx);
                 fs::remove(t.arquivo + ".bak");
                 fs::remove(t.arquivo + "-journal");
-                std::ofstream(t.arquivo, std::ios::binary | std::ios::trunc) << danificado;
+                if (conclusao) {
+                    fs::remove(t.arquivo);
+                    std::ofstream(t.arquivo + ".bak", std::ios::binary) << danificado;
+                    std::ofstream(t.arquivo + ".reparo", std::ios::binary) << copia;
+                } else {
+                    std::ofstream(t.arquivo, std::ios::binary | std::ios::trunc) << danificado;
+                }
                 ArmaNoReparo dialogos;
                 teste::FalhaArmada falha;
                 // The repair's own refill of Padrao meets a journal the disk will not make.
                 std::optional<AberturaArmada> refill;
-                if (semPadrao) refill.emplace(diario, EIO, 1);
+                if (semPadrao && !conclusao) refill.emplace(diario, EIO, 1);
                 dialogos.arma = [&] {
                     refill.reset();
                     falha = p.falha(vez);
@@ -463,6 +475,44 @@ TEST(AbreBancoDados, CopiaDeReparoSemOriginalEDitaAntesDoBancoEmBranco) {
                   t.arquivo + ".reparo, sem o original ao lado dela.\rTente recuperar através do backup.\rEm último "
                   "caso, pode-se criar um\rbanco de dados em branco.\rQuer criar um Banco de Dados em Branco?");
     EXPECT_TRUE(Conteudo(t.arquivo + ".reparo") == copia);
+}
+
+// No database, no rebuilt copy, but the originals repairs kept beside it: the start names them before
+// it offers a blank database, and leaves them where they are, whatever the answer.
+TEST(AbreBancoDados, OriginaisGuardadosSemBancoSaoDitosAntesDoBancoEmBranco) {
+    struct Caso {
+        const char* nome;
+        bool segundo; // a second original, "<database>.bak2"
+        std::vector<std::int32_t> respostas;
+    };
+    const Caso casos[] = {
+        {"one original, the blank database declined", false, {RespostaNao}},
+        {"two originals, the blank database declined", true, {RespostaNao}},
+        {"two originals, a blank database made", true, {RespostaSim, RespostaSim}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramaTeste t;
+        t.CriaBanco();
+        fs::rename(t.arquivo, t.arquivo + ".bak");
+        if (c.segundo) fs::copy_file(t.arquivo + ".bak", t.arquivo + ".bak2");
+        const auto antes = teste::ArquivosDaPasta(t.pasta / "Dados");
+        t.dialogos.Respostas = {c.respostas.begin(), c.respostas.end()};
+        const bool aberto = AbreBancoDados(t.ctx);
+        EXPECT_EQ(aberto, c.respostas.size() == 2);
+        ASSERT_FALSE(t.dialogos.Mostradas.empty());
+        EXPECT_EQ(t.dialogos.Mostradas[0].Titulo, "Banco de Dados Inexistente");
+        const std::string guardados =
+            c.segundo ? "Ao lado dele estão os originais guardados em " + t.arquivo + ".bak, " + t.arquivo + ".bak2."
+                      : "Ao lado dele está o original guardado em " + t.arquivo + ".bak.";
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+                  "Banco de Dados não encontrado.\r" + guardados +
+                      "\rTente recuperar através do backup.\rEm último caso, pode-se criar um\rbanco de dados em "
+                      "branco.\rQuer criar um Banco de Dados em Branco?");
+        for (const auto& [nome, conteudo] : antes) {
+            EXPECT_TRUE(Conteudo((t.pasta / "Dados" / nome).string()) == conteudo) << nome;
+        }
+    }
 }
 
 TEST(AbreBancoDados, DoisReparosSeguidosGuardamOPrimeiroOriginal) {
