@@ -515,6 +515,29 @@ TEST(AbreBancoDados, OriginaisGuardadosSemBancoSaoDitosAntesDoBancoEmBranco) {
     }
 }
 
+// The same, with each look for those files the disk refuses (the look for a rebuilt copy, the data
+// folder's list, the look at the kept original): the disk's error in its box, no blank database
+// offered, nothing made nor moved.
+TEST(AbreBancoDados, OlharRecusadoAosOriginaisGuardadosSemBancoEDoDisco) {
+    for (const auto& c : teste::OlharesRecusadosAosArquivosDeUmReparo()) {
+        SCOPED_TRACE(c.nome);
+        ProgramaTeste t;
+        t.CriaBanco();
+        fs::rename(t.arquivo, t.arquivo + ".bak");
+        const fs::path dados = t.pasta / "Dados";
+        const auto antes = teste::ArquivosDaPasta(dados);
+        t.dialogos.Respostas = {RespostaSim, RespostaSim};
+        {
+            auto falha = c.arma();
+            EXPECT_FALSE(AbreBancoDados(t.ctx));
+            EXPECT_GT(falha.Recusados(), 0);
+        }
+        EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
+        if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) continue;
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, TextoErroDisco(ErroDoDisco(EIO).Descricao));
+    }
+}
+
 TEST(AbreBancoDados, DoisReparosSeguidosGuardamOPrimeiroOriginal) {
     ProgramaTeste t;
     t.CriaBanco();
