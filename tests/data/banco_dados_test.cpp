@@ -515,29 +515,6 @@ TEST(AbreBancoDados, OriginaisGuardadosSemBancoSaoDitosAntesDoBancoEmBranco) {
     }
 }
 
-// The same, with each look for those files the disk refuses (the look for a rebuilt copy, the data
-// folder's list, the look at the kept original): the disk's error in its box, no blank database
-// offered, nothing made nor moved.
-TEST(AbreBancoDados, OlharRecusadoAosOriginaisGuardadosSemBancoEDoDisco) {
-    for (const auto& c : teste::OlharesRecusadosAosArquivosDeUmReparo()) {
-        SCOPED_TRACE(c.nome);
-        ProgramaTeste t;
-        t.CriaBanco();
-        fs::rename(t.arquivo, t.arquivo + ".bak");
-        const fs::path dados = t.pasta / "Dados";
-        const auto antes = teste::ArquivosDaPasta(dados);
-        t.dialogos.Respostas = {RespostaSim, RespostaSim};
-        {
-            auto falha = c.arma();
-            EXPECT_FALSE(AbreBancoDados(t.ctx));
-            EXPECT_GT(falha.Recusados(), 0);
-        }
-        EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
-        if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) continue;
-        EXPECT_EQ(t.dialogos.Mostradas[0].Texto, TextoErroDisco(ErroDoDisco(EIO).Descricao));
-    }
-}
-
 TEST(AbreBancoDados, DoisReparosSeguidosGuardamOPrimeiroOriginal) {
     ProgramaTeste t;
     t.CriaBanco();
@@ -1450,15 +1427,20 @@ const std::string kCausaEio = "Erro de leitura ou gravação no disco (erro 5 do
 } // namespace
 
 // Each look for a repair's files the disk refuses, at a start that finds a repair stopped between its
-// renames (the original kept, the rebuilt copy beside it, no database): the look at the copy, the
-// data folder's list, the look at the kept original. Each is the disk's error in its box: no blank
-// database is offered, nothing moves, and the next start finishes the repair.
+// renames (the original kept, the rebuilt copy beside it, no database), or only the original a repair
+// kept: the look at the copy, the data folder's list, the look at the kept original. Each is the
+// disk's error in its box: no blank database is offered, nothing moves, and the next start finishes
+// the repair.
 TEST(AbreBancoDados, OlharRecusadoAosArquivosDeUmReparoEDoDiscoSemBancoEmBranco) {
-    for (const auto& c : teste::OlharesRecusadosAosArquivosDeUmReparo()) {
+    std::vector<std::pair<bool, teste::OlharRecusado>> casos; // {a rebuilt copy beside, the look refused}
+    for (const bool copia : {true, false})
+        for (const auto& o : teste::OlharesRecusadosAosArquivosDeUmReparo()) casos.emplace_back(copia, o);
+    for (const auto& [copia, c] : casos) {
         SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(copia ? "the original and the copy" : "the original alone");
         ProgramaTeste t;
         t.CriaBanco();
-        fs::copy_file(t.arquivo, t.arquivo + ".reparo");
+        if (copia) fs::copy_file(t.arquivo, t.arquivo + ".reparo");
         fs::rename(t.arquivo, t.arquivo + ".bak");
         const fs::path dados = t.pasta / "Dados";
         const auto antes = teste::ArquivosDaPasta(dados);
@@ -1472,7 +1454,7 @@ TEST(AbreBancoDados, OlharRecusadoAosArquivosDeUmReparoEDoDiscoSemBancoEmBranco)
         if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) continue;
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto, kCausaEio + "\rNada foi gravado.");
         t.dialogos.Mostradas.clear();
-        if (!Abriu(t)) continue;
+        if (!copia || !Abriu(t)) continue;
         EXPECT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
     }
 }
