@@ -229,12 +229,13 @@ void TomaPastaDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::
 // Substituido: the file found damaged no longer stood at the path once the folder was held.
 enum class Reparo { Feito, NaoFeito, Avisado, Substituido };
 
-// What a failure met after a repair of this start-up, or its finishing of one a stop left half done,
-// says: what the repair moved stands whatever the disk refused later, so a disk error says so with
-// the repair's words (`reparo`, empty when no repair was made nor finished), in place of "nothing was
-// stored".
-ErroExecucao DepoisDoReparo(const ErroExecucao& e, const std::string& reparo) {
-    return EhErroDisco(e.Numero) && !reparo.empty() ? ErroDiscoComSaldo(e, reparo) : e;
+// A failure met after a repair of this start-up, or its finishing of one a stop left half done, said
+// as AvisaArquivoImproprio says it: what the repair moved stands whatever the disk refused later, so a
+// disk error says so with the repair's words (`reparo`, empty when no repair was made nor finished),
+// in place of "nothing was stored". Any other failure is said as it stands, of its own kind.
+void AvisaDepoisDoReparo(ContextoBase& ctx, const ErroExecucao& e, const std::string& reparo, const std::string& arquivo) {
+    if (EhErroDisco(e.Numero) && !reparo.empty()) AvisaArquivoImproprio(ctx, ErroDiscoComSaldo(e, reparo), arquivo);
+    else AvisaArquivoImproprio(ctx, e, arquivo);
 }
 
 // A repair that replaced the file. Padrao, rebuilt without its row (lost to the damage, or the table
@@ -260,7 +261,7 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, const std::opt
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparo(arquivo, e.report, danificado)), arquivo);
         return Reparo::Avisado;
     } catch (const ErroExecucao& e) {
-        AvisaArquivoImproprio(ctx, DepoisDoReparo(e, feito), arquivo);
+        AvisaDepoisDoReparo(ctx, e, feito, arquivo);
         return Reparo::Avisado;
     }
     MensagemReparo(ctx, arquivo, relatorio, danificado);
@@ -292,7 +293,7 @@ bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, st
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparoConcluido(arquivo, true)), arquivo);
         return false;
     } catch (const ErroExecucao& e) {
-        AvisaArquivoImproprio(ctx, DepoisDoReparo(e, feito), arquivo);
+        AvisaDepoisDoReparo(ctx, e, feito, arquivo);
         return false;
     }
     if (!concluido) return true;
@@ -504,7 +505,7 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
     // What a repair of this start-up, or its finishing of another's, said it did: handed in by the
     // caller when an earlier test of the same start-up made it.
     std::string reparo = reparoFeito ? *reparoFeito : std::string();
-    auto avisa = [&](const ErroExecucao& e) { AvisaArquivoImproprio(ctx, DepoisDoReparo(e, reparo), arquivo); };
+    auto avisa = [&](const ErroExecucao& e) { AvisaDepoisDoReparo(ctx, e, reparo, arquivo); };
     auto conclui = [&] {
         if (!ConcluiReparoInterrompido(ctx, arquivo, espera, reparo)) return false;
         if (reparoFeito && !reparo.empty()) *reparoFeito = reparo;
@@ -588,7 +589,7 @@ bool AbreBancoDados(Programa& ctx) {
     // What a repair of this start-up said it did: every disk error of the rest of the start-up says
     // that it stands, and where the original is.
     std::string reparo;
-    auto avisa = [&](const ErroExecucao& e) { AvisaArquivoImproprio(ctx, DepoisDoReparo(e, reparo), arquivo); };
+    auto avisa = [&](const ErroExecucao& e) { AvisaDepoisDoReparo(ctx, e, reparo, arquivo); };
     // A look at the file the disk refused is the disk's error, never a file that is not there.
     auto existe = [&](bool& sim) {
         try {
