@@ -226,24 +226,32 @@ void TomaPastaDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::
     trava.emplace(pasta.string() + "/", ModoTrava::Exclusiva, AvisoDoContexto(ctx, espera));
 }
 
-enum class Reparo { Feito, NaoFeito, Avisado };
+// Substituido: the file found damaged no longer stood at the path once the folder was held.
+enum class Reparo { Feito, NaoFeito, Avisado, Substituido };
 
-// What a failure met after a repair of this start-up says: the rebuilt file stands whatever the disk
-// refused later, so a disk error says so with the repair's words (`reparo`, empty when no repair was
-// made), in place of "nothing was stored".
-ErroExecucao DepoisDoReparo(const ErroExecucao& e, const std::string& reparo) {
-    return EhErroDisco(e.Numero) && !reparo.empty() ? ErroDiscoComSaldo(e, reparo) : e;
+// A failure met after a repair of this start-up, or its finishing of one a stop left half done, said
+// as AvisaArquivoImproprio says it: what the repair moved stands whatever the disk refused later, so a
+// disk error says so with the repair's words (`reparo`, empty when no repair was made nor finished),
+// in place of "nothing was stored". Any other failure is said as it stands, of its own kind.
+void AvisaDepoisDoReparo(ContextoBase& ctx, const ErroExecucao& e, const std::string& reparo, const std::string& arquivo) {
+    if (EhErroDisco(e.Numero) && !reparo.empty()) AvisaArquivoImproprio(ctx, ErroDiscoComSaldo(e, reparo), arquivo);
+    else AvisaArquivoImproprio(ctx, e, arquivo);
 }
 
 // A repair that replaced the file. Padrao, rebuilt without its row (lost to the damage, or the table
 // was missing), gets the blank database's, for the program reads it at every start. `feito` is what
-// the repair's box said: a disk error met after it says that the repair stands.
-Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificado, std::chrono::milliseconds espera,
-                   std::string& feito) {
+// the repair's box said: a disk error met after it says that the repair stands. `achado` is what
+// stood at the path when the file was found damaged: only that file, as it was, is repaired. Another
+// start-up may have repaired it, or stopped half way through its repair, while this one waited for
+// the folder; the file then at the path is not this one's to rebuild (Substituido).
+Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, const std::optional<struct stat>& achado,
+                   bool danificado, std::chrono::milliseconds espera, std::string& feito) {
     db::Database::RepairReport relatorio;
     try {
         std::optional<TravaDados> trava;
         TomaPastaDados(ctx, arquivo, espera, trava);
+        if (const auto agora = ExaminaDestino(arquivo); !achado || !agora || !MesmoArquivoIntacto(*achado, *agora))
+            return Reparo::Substituido;
         if (!db::Database::Repair(arquivo, EsquemaReparo(), &relatorio)) return Reparo::NaoFeito;
         IgnoraFalha([&] {
             auto banco = db::Database::Open(arquivo);
@@ -259,7 +267,7 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificad
                                                                            e.Descricao + ".\rSolicite ajuda do Adm. de Sistema");
         return Reparo::Avisado;
     } catch (const ErroExecucao& e) {
-        AvisaArquivoImproprio(ctx, e, arquivo);
+        AvisaDepoisDoReparo(ctx, e, feito, arquivo);
         return Reparo::Avisado;
     }
     MensagemReparo(ctx, arquivo, relatorio, danificado);
@@ -268,10 +276,12 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificad
 }
 
 // A repair a stop left between its two renames is finished, or its original put back, before the
-// file is looked for: said, with where the original lies. False when that could not be done, the
-// copy's original could not be told among those kept, or the disk refused a look for the repair's
-// files (told).
-bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera) {
+// file is looked for: said, with where the original lies, and those words left in `feito`, for a
+// disk error met later in the start-up says them after its cause (as its own says the words `feito`
+// holds already). False when that could not be done, the copy's original could not be told among
+// those kept, or the disk refused a look for the repair's files (told).
+bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
+                               std::string& feito) {
     std::optional<db::Database::InterruptedRepair> concluido;
     try {
         if (!db::Database::RepairLeftBehind(arquivo)) return true;
@@ -289,14 +299,50 @@ bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, st
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparoConcluido(arquivo, true)), arquivo);
         return false;
     } catch (const ErroExecucao& e) {
-        AvisaArquivoImproprio(ctx, e, arquivo);
+        AvisaDepoisDoReparo(ctx, e, feito, arquivo);
         return false;
     }
     if (!concluido) return true;
-    const std::string texto = TextoReparoConcluido(arquivo, concluido->finished) +
-                              (concluido->finished ? OriginalGuardado(concluido->report) : "");
-    ctx.dialogos->Informacao(TituloReparo, texto, Icone::Exclamacao);
+    feito = TextoReparoConcluido(arquivo, concluido->finished) +
+            (concluido->finished ? OriginalGuardado(concluido->report) : "");
+    ctx.dialogos->Informacao(TituloReparo, feito, Icone::Exclamacao);
     return true;
+}
+
+// The originals kept beside a database that is not found, as the messages say them; empty when none.
+std::string TextoOriginaisGuardados(const std::vector<std::string>& guardados) {
+    if (guardados.empty()) return "";
+    return guardados.size() == 1 ? "Ao lado dele está o original guardado em " + guardados.front() + "."
+                                 : "Ao lado dele estão os originais guardados em " + Lista(guardados) + ".";
+}
+
+// The offer of a blank database in place of a file that is not found: 0 when the user accepted it
+// (the creation ran, whatever its outcome), 3024 when declined, TesteAvisado when the disk would not
+// let the repair's files be looked for (told through `avisa`).
+std::int16_t OfereceBancoEmBranco(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
+                                  const std::function<void(const ErroExecucao&)>& avisa) {
+    // What a repair left beside it (a rebuilt copy with no original, the originals it kept) is told
+    // before a blank database is offered. A disk that would not let those files be looked for offers
+    // none.
+    std::string deixado;
+    try {
+        deixado = TextoReparoDeixado(arquivo);
+    } catch (const ErroExecucao& e) {
+        avisa(e);
+        return TesteAvisado;
+    }
+    auto r = ctx.dialogos->PerguntaSimNao("Banco de Dados Inexistente",
+                                          "Banco de Dados não encontrado.\r" + (deixado.empty() ? "" : deixado + "\r") +
+                                              "Tente recuperar através do backup.\r"
+                                              "Em último caso, pode-se criar um\rbanco de dados em branco.\r"
+                                              "Quer criar um Banco de Dados em Branco?",
+                                          Icone::Exclamacao, 2);
+    if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
+    r = ctx.dialogos->PerguntaSimNao("Criar um novo Banco de Dados",
+                                     "Tem certeza absoluta que quer criar um novo banco de dados?", Icone::Pergunta, 1);
+    if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
+    CriaBancoDados(ctx, arquivo, espera);
+    return 0;
 }
 
 } // namespace
@@ -304,8 +350,8 @@ bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, st
 bool PadraoVazio(db::Database& banco) { return banco.Count("Padrao") == 0; }
 
 std::string TextoReparoDeixado(const std::string& arquivo) {
-    const auto deixado = db::Database::RepairLeftBehind(arquivo);
-    return deixado ? TextoDeixado(*deixado) : "";
+    if (const auto deixado = db::Database::RepairLeftBehind(arquivo)) return TextoDeixado(*deixado);
+    return TextoOriginaisGuardados(db::Database::KeptOriginals(arquivo));
 }
 
 bool EsquemaCompleto(db::Database& banco) {
@@ -468,15 +514,24 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, co
 
 std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
                              std::unique_ptr<db::Database>* aberto, std::string* reparoFeito) {
-    if (!ConcluiReparoInterrompido(ctx, arquivo, espera)) return TesteAvisado;
     bool reparado = false;
-    std::string reparo; // what the repair of this start said it did
-    auto avisa = [&](const ErroExecucao& e) { AvisaArquivoImproprio(ctx, DepoisDoReparo(e, reparo), arquivo); };
+    // What a repair of this start-up, or its finishing of another's, said it did: handed in by the
+    // caller when an earlier test of the same start-up made it.
+    std::string reparo = reparoFeito ? *reparoFeito : std::string();
+    auto avisa = [&](const ErroExecucao& e) { AvisaDepoisDoReparo(ctx, e, reparo, arquivo); };
+    auto conclui = [&] {
+        if (!ConcluiReparoInterrompido(ctx, arquivo, espera, reparo)) return false;
+        if (reparoFeito && !reparo.empty()) *reparoFeito = reparo;
+        return true;
+    };
+    if (!conclui()) return TesteAvisado;
     for (;;) {
         int numero = 0;
         std::string descricao;
         bool codigoGuardado = false;
+        std::optional<struct stat> achado; // what stood at the path before its check
         try {
+            achado = ExaminaDestino(arquivo);
             auto banco = AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, espera));
             if (aberto) *aberto = std::move(banco);
         } catch (const ErroCodigoGuardado& e) {
@@ -490,32 +545,7 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         }
         switch (numero) {
         case 0: return 0;
-        case NumeroErro::ArquivoNaoEncontrado: {
-            // A rebuilt copy a repair left with no original beside it is not finished: the user is
-            // told it lies there before a blank database is offered. A disk that would not let the
-            // repair's files be looked for offers none.
-            std::string deixado;
-            try {
-                deixado = TextoReparoDeixado(arquivo);
-            } catch (const ErroExecucao& e) {
-                avisa(e);
-                return TesteAvisado;
-            }
-            auto r = ctx.dialogos->PerguntaSimNao("Banco de Dados Inexistente",
-                                                  "Banco de Dados não encontrado.\r" +
-                                                      (deixado.empty() ? "" : deixado + "\r") +
-                                                      "Tente recuperar através do backup.\r"
-                                                      "Em último caso, pode-se criar um\rbanco de dados em branco.\r"
-                                                      "Quer criar um Banco de Dados em Branco?",
-                                                  Icone::Exclamacao, 2);
-            if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
-            r = ctx.dialogos->PerguntaSimNao("Criar um novo Banco de Dados",
-                                             "Tem certeza absoluta que quer criar um novo banco de dados?",
-                                             Icone::Pergunta, 1);
-            if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
-            CriaBancoDados(ctx, arquivo, espera);
-            return 0;
-        }
+        case NumeroErro::ArquivoNaoEncontrado: return OfereceBancoEmBranco(ctx, arquivo, espera, avisa);
         case NumeroErro::ErroDisco:
             // A disk that refused a read or a write says so with its cause, in its own box: the file
             // is not taken for a damaged one, and nothing is repaired.
@@ -526,7 +556,16 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         case NumeroErro::ArquivoDanificado:
             if (reparado) return NumeroErro::ArquivoDanificado;
             // A file that holds SQL or definitions of someone else's is rebuilt as a damaged one is.
-            if (ReparaBanco(ctx, arquivo, !codigoGuardado, espera, reparo) == Reparo::Avisado) return TesteAvisado;
+            switch (ReparaBanco(ctx, arquivo, achado, !codigoGuardado, espera, reparo)) {
+            case Reparo::Avisado: return TesteAvisado;
+            // What now stands there is tested as it is, once a repair another start-up left half
+            // done is finished.
+            case Reparo::Substituido:
+                if (!conclui()) return TesteAvisado;
+                continue;
+            case Reparo::Feito:
+            case Reparo::NaoFeito: break;
+            }
             reparado = true;
             if (reparoFeito) *reparoFeito = reparo;
             continue;
@@ -563,7 +602,7 @@ bool AbreBancoDados(Programa& ctx) {
     // What a repair of this start-up said it did: every disk error of the rest of the start-up says
     // that it stands, and where the original is.
     std::string reparo;
-    auto avisa = [&](const ErroExecucao& e) { AvisaArquivoImproprio(ctx, DepoisDoReparo(e, reparo), arquivo); };
+    auto avisa = [&](const ErroExecucao& e) { AvisaDepoisDoReparo(ctx, e, reparo, arquivo); };
     // A look at the file the disk refused is the disk's error, never a file that is not there.
     auto existe = [&](bool& sim) {
         try {

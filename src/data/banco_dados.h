@@ -70,8 +70,9 @@ struct ErroCodigoGuardado : ErroExecucao {
 std::string NomesCodigoGuardado(const std::vector<db::SchemaObject>& objetos);
 
 // What a repair stopped half way left beside a database that is not found
-// (db::Database::RepairLeftBehind), as the messages say it; empty when nothing lies there. Raises
-// the disk's error when the disk refuses a look for those files.
+// (db::Database::RepairLeftBehind), or else the originals repairs kept beside it
+// (db::Database::KeptOriginals), as the messages say it; empty when nothing lies there. Raises the
+// disk's error when the disk refuses a look for those files.
 std::string TextoReparoDeixado(const std::string& arquivo);
 
 // Whether the file holds what the program's schema has, and no more code: raises
@@ -115,12 +116,17 @@ inline constexpr std::int16_t TesteAvisado = -1;
 // it comes back as 3045. A read-only file comes back as 0 and is met by the checked open that follows. A file
 // that holds triggers, views or foreign definitions is rebuilt as a damaged one is repaired. A repair that replaced the
 // file is told in a box titled TituloReparo that says why, and names the kept original, the tables
-// whose rows could not all be recovered and what of the file's was left in the original only. When
+// whose rows could not all be recovered and what of the file's was left in the original only. The
+// file a repair rebuilds is the one found damaged: once the folder is held, a file that no longer
+// stands at the path as it was found (another start-up repaired it meanwhile) is tested again as it
+// stands, and a repair another start-up left half done is finished first. A file that is not found
+// is offered a blank database, after the originals kept beside it are named. When
 // `aberto` is given and the file proved usable, the checked connection is handed over in it, so the
-// caller does not open the file a second time. A disk error met after a repair of this test says,
-// after its cause, the repair's box (the rebuilt file stands, and where the original is); when
-// `reparoFeito` is given, those words are handed over in it, for the disk errors of the rest of the
-// start-up.
+// caller does not open the file a second time. A disk error met after a repair of this test, or the
+// finishing of one, says, after its cause, the repair's or the finishing's box (what stands at the
+// path, and where the original is); when `reparoFeito` is given, those words are handed over in it,
+// for the disk errors of the rest of the start-up, and the words it already holds (from an earlier
+// test of the same start-up) are said so by this test's disk errors too.
 std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo,
                              std::chrono::milliseconds espera = EsperaTravaPadrao,
                              std::unique_ptr<db::Database>* aberto = nullptr, std::string* reparoFeito = nullptr);

@@ -209,6 +209,10 @@ public:
                                            // original at all), of which none is taken for its own
     };
     static std::optional<RepairLeftOver> RepairLeftBehind(const std::string& path);
+    // The originals repairs kept beside `path`: "<path>.bak", "<path>.bak2", ..., the plain files
+    // among them, in the order of their numbers; none when the folder is not there. A list of the
+    // folder the disk refuses, or a look at one of them, is the disk's error.
+    static std::vector<std::string> KeptOriginals(const std::string& path);
 
     ~Database();
     Database(const Database&) = delete;

@@ -619,32 +619,6 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
     return r;
 }
 
-// The originals kept beside `path`: "<path>.bak", "<path>.bak2", ..., the plain files among them, in
-// the order of their numbers. A list of the folder the disk refuses, or a look at one of them, is
-// the disk's error.
-std::vector<std::string> KeptOriginals(const std::string& path) {
-    const fs::path p(path);
-    const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
-    const std::string prefix = p.filename().string() + ".bak";
-    std::vector<std::string> kept;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) != 0) continue;
-        const std::string n = name.substr(prefix.size());
-        if (!std::all_of(n.begin(), n.end(), DigitoAscii)) continue;
-        // Gone since the list was read: not there.
-        const auto st = Examina((folder / name).string());
-        if (st && S_ISREG(st->st_mode)) kept.push_back((folder / name).string());
-    }
-    if (ec) throw ErroDoDisco(ec.value());
-    std::sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
-    });
-    return kept;
-}
-
 // Refuses, before anything is written, a repair that cannot read a table's rows whole: a table whose
 // definition in the file cannot say where its columns lie, and whose records are not those of the
 // program's table either (or cannot be read from the file's pages at all).
@@ -701,6 +675,30 @@ std::vector<std::string> BuildCopy(sqlite3* src, sqlite3* dst, const Database::R
 }
 
 } // namespace
+
+std::vector<std::string> Database::KeptOriginals(const std::string& path) {
+    const fs::path p(path);
+    const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    const std::string prefix = p.filename().string() + ".bak";
+    std::vector<std::string> kept;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string n = name.substr(prefix.size());
+        if (!std::all_of(n.begin(), n.end(), DigitoAscii)) continue;
+        // Gone since the list was read: not there.
+        const auto st = Examina((folder / name).string());
+        if (st && S_ISREG(st->st_mode)) kept.push_back((folder / name).string());
+    }
+    // A folder that is not there keeps no original.
+    if (ec && !NadaNoCaminho(ec.value())) throw ErroDoDisco(ec.value());
+    std::sort(kept.begin(), kept.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    return kept;
+}
 
 Database::RepairRefused::RepairRefused(const std::string& table, Cause cause)
     : ErroExecucao(NumeroErro::ArquivoDanificado,

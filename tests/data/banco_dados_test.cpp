@@ -363,12 +363,13 @@ struct AberturaArmada : teste::RecusaAberturas {
 };
 } // namespace
 
-// A repair that stood and was told, then the disk refusing one step of the rest of the start-up, at
-// each position in turn: each read of the database, each look at it or its journal, the make of either
-// for writing, the flush of either, a full disk. In one row the file had lost Padrao's
-// row too and the repair's own refill of it was refused, so the start-up writes it after the repair's
-// box. Every disk box after the repair's says that the repair stands and where the original is; no box
-// says that nothing was stored.
+// A repair that stood and was told, or a repair a stop left between its renames finished at the start
+// and told, then the disk refusing one step of the rest of the start-up, at each position in turn:
+// each read of the database, each look at it or its journal, the make of either for writing, the
+// flush of either, a full disk. In one row the file had lost Padrao's row too (and the repair's own
+// refill of it was refused), so the start-up writes it after the repair's box. Every disk box after
+// the repair's says that the rebuilt file stands and where the original is; no box says that nothing
+// was stored.
 TEST(AbreBancoDados, CadaFalhaDoDiscoDepoisDoReparoDizQueOReparoFicou) {
     using Falha = std::function<teste::FalhaArmada(int vez)>;
     struct Posicoes {
@@ -389,11 +390,16 @@ TEST(AbreBancoDados, CadaFalhaDoDiscoDepoisDoReparoDizQueOReparoFicou) {
         {"sync journal", [&](int) { return teste::FalhaArmada::De<teste::DescargaRecusada>(diario, ENOSPC); }, false},
         {"full disk", [](int) { return teste::FalhaArmada::De<teste::DiscoCheio>(std::size_t{0}); }, false},
     };
-    for (const bool semPadrao : {false, true}) {
+    // {a repair stopped between its renames and finished at the start, Padrao lost}
+    const std::pair<bool, bool> casos[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& [conclusao, semPadrao] : casos) {
+        SCOPED_TRACE(conclusao ? "a repair left between its renames, finished" : "a repair");
         SCOPED_TRACE(semPadrao ? "Padrao written after the repair" : "reads only");
         ProgramaTeste t;
         t.CriaBanco();
         if (semPadrao) db::Database::Open(t.arquivo)->Execute("DELETE FROM Padrao");
+        // The whole rebuilt copy of the repair stopped between its renames.
+        const auto copia = Conteudo(t.arquivo);
         DanificaCalculos(t);
         const auto danificado = Conteudo(t.arquivo);
         const std::string original = "O original foi guardado em " + t.arquivo + ".bak.";
@@ -406,12 +412,18 @@ TEST(AbreBancoDados, CadaFalhaDoDiscoDepoisDoReparoDizQueOReparoFicou) {
                 FechaBancoDados(t.ctx);
                 fs::remove(t.arquivo + ".bak");
                 fs::remove(t.arquivo + "-journal");
-                std::ofstream(t.arquivo, std::ios::binary | std::ios::trunc) << danificado;
+                if (conclusao) {
+                    fs::remove(t.arquivo);
+                    std::ofstream(t.arquivo + ".bak", std::ios::binary) << danificado;
+                    std::ofstream(t.arquivo + ".reparo", std::ios::binary) << copia;
+                } else {
+                    std::ofstream(t.arquivo, std::ios::binary | std::ios::trunc) << danificado;
+                }
                 ArmaNoReparo dialogos;
                 teste::FalhaArmada falha;
                 // The repair's own refill of Padrao meets a journal the disk will not make.
                 std::optional<AberturaArmada> refill;
-                if (semPadrao) refill.emplace(diario, EIO, 1);
+                if (semPadrao && !conclusao) refill.emplace(diario, EIO, 1);
                 dialogos.arma = [&] {
                     refill.reset();
                     falha = p.falha(vez);
@@ -464,6 +476,44 @@ TEST(AbreBancoDados, CopiaDeReparoSemOriginalEDitaAntesDoBancoEmBranco) {
                   t.arquivo + ".reparo, sem o original ao lado dela.\rTente recuperar através do backup.\rEm último "
                   "caso, pode-se criar um\rbanco de dados em branco.\rQuer criar um Banco de Dados em Branco?");
     EXPECT_TRUE(Conteudo(t.arquivo + ".reparo") == copia);
+}
+
+// No database, no rebuilt copy, but the originals repairs kept beside it: the start names them before
+// it offers a blank database, and leaves them where they are, whatever the answer.
+TEST(AbreBancoDados, OriginaisGuardadosSemBancoSaoDitosAntesDoBancoEmBranco) {
+    struct Caso {
+        const char* nome;
+        bool segundo; // a second original, "<database>.bak2"
+        std::vector<std::int32_t> respostas;
+    };
+    const Caso casos[] = {
+        {"one original, the blank database declined", false, {RespostaNao}},
+        {"two originals, the blank database declined", true, {RespostaNao}},
+        {"two originals, a blank database made", true, {RespostaSim, RespostaSim}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramaTeste t;
+        t.CriaBanco();
+        fs::rename(t.arquivo, t.arquivo + ".bak");
+        if (c.segundo) fs::copy_file(t.arquivo + ".bak", t.arquivo + ".bak2");
+        const auto antes = teste::ArquivosDaPasta(t.pasta / "Dados");
+        t.dialogos.Respostas = {c.respostas.begin(), c.respostas.end()};
+        const bool aberto = AbreBancoDados(t.ctx);
+        EXPECT_EQ(aberto, c.respostas.size() == 2);
+        ASSERT_FALSE(t.dialogos.Mostradas.empty());
+        EXPECT_EQ(t.dialogos.Mostradas[0].Titulo, "Banco de Dados Inexistente");
+        const std::string guardados =
+            c.segundo ? "Ao lado dele estão os originais guardados em " + t.arquivo + ".bak, " + t.arquivo + ".bak2."
+                      : "Ao lado dele está o original guardado em " + t.arquivo + ".bak.";
+        EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+                  "Banco de Dados não encontrado.\r" + guardados +
+                      "\rTente recuperar através do backup.\rEm último caso, pode-se criar um\rbanco de dados em "
+                      "branco.\rQuer criar um Banco de Dados em Branco?");
+        for (const auto& [nome, conteudo] : antes) {
+            EXPECT_TRUE(Conteudo((t.pasta / "Dados" / nome).string()) == conteudo) << nome;
+        }
+    }
 }
 
 TEST(AbreBancoDados, DoisReparosSeguidosGuardamOPrimeiroOriginal) {
@@ -1378,15 +1428,20 @@ const std::string kCausaEio = "Erro de leitura ou gravação no disco (erro 5 do
 } // namespace
 
 // Each look for a repair's files the disk refuses, at a start that finds a repair stopped between its
-// renames (the original kept, the rebuilt copy beside it, no database): the look at the copy, the
-// data folder's list, the look at the kept original. Each is the disk's error in its box: no blank
-// database is offered, nothing moves, and the next start finishes the repair.
+// renames (the original kept, the rebuilt copy beside it, no database), or only the original a repair
+// kept: the look at the copy, the data folder's list, the look at the kept original. Each is the
+// disk's error in its box: no blank database is offered, nothing moves, and the next start finishes
+// the repair.
 TEST(AbreBancoDados, OlharRecusadoAosArquivosDeUmReparoEDoDiscoSemBancoEmBranco) {
-    for (const auto& c : teste::OlharesRecusadosAosArquivosDeUmReparo()) {
+    std::vector<std::pair<bool, teste::OlharRecusado>> casos; // {a rebuilt copy beside, the look refused}
+    for (const bool copia : {true, false})
+        for (const auto& o : teste::OlharesRecusadosAosArquivosDeUmReparo()) casos.emplace_back(copia, o);
+    for (const auto& [copia, c] : casos) {
         SCOPED_TRACE(c.nome);
+        SCOPED_TRACE(copia ? "the original and the copy" : "the original alone");
         ProgramaTeste t;
         t.CriaBanco();
-        fs::copy_file(t.arquivo, t.arquivo + ".reparo");
+        if (copia) fs::copy_file(t.arquivo, t.arquivo + ".reparo");
         fs::rename(t.arquivo, t.arquivo + ".bak");
         const fs::path dados = t.pasta / "Dados";
         const auto antes = teste::ArquivosDaPasta(dados);
@@ -1400,7 +1455,7 @@ TEST(AbreBancoDados, OlharRecusadoAosArquivosDeUmReparoEDoDiscoSemBancoEmBranco)
         if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) continue;
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto, kCausaEio + "\rNada foi gravado.");
         t.dialogos.Mostradas.clear();
-        if (!Abriu(t)) continue;
+        if (!copia || !Abriu(t)) continue;
         EXPECT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
     }
 }

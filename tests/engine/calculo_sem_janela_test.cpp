@@ -989,6 +989,33 @@ TEST_F(SemJanela, ARepairUnderWayOrLeftHalfDoneIsNotAMissingDatabase) {
     }
 }
 
+// No database, no rebuilt copy, but the originals repairs kept beside it: named with the missing
+// database, one or more, and none of them taken for the database nor moved.
+TEST_F(SemJanela, TheOriginalsKeptBesideAMissingDatabaseAreNamed) {
+    const auto banco = f.Arquivo("Dezavaza.mdb");
+    fs::rename(banco, banco + ".bak");
+    const auto original = Conteudo(banco + ".bak");
+    struct Caso {
+        const char* nome;
+        bool segundo; // a second original, "<database>.bak2"
+        std::string texto;
+    };
+    const Caso casos[] = {
+        {"one original", false, "Ao lado dele está o original guardado em " + banco + ".bak."},
+        {"two originals", true, "Ao lado dele estão os originais guardados em " + banco + ".bak, " + banco + ".bak2."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.segundo) fs::copy_file(banco + ".bak", banco + ".bak2");
+        const auto r = Executa(Argumentos("0"));
+        EXPECT_EQ(r.codigo, SaidaUsoInvalido);
+        EXPECT_EQ(r.erros, "vendrix-calc: banco de dados não encontrado: " + banco + " (" + c.texto + ")\n");
+        EXPECT_FALSE(fs::exists(banco));
+        EXPECT_TRUE(Conteudo(banco + ".bak") == original);
+        if (c.segundo) { EXPECT_TRUE(Conteudo(banco + ".bak2") == original); }
+    }
+}
+
 // What two repairs left, the second stopped between its renames, is named with the original its copy
 // goes with, however the folder's files changed since (copied with cp -a, the first original written
 // last; that original touched); a copy whose original cannot be told is named with the originals that
