@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vendrix {
@@ -27,7 +28,8 @@ inline constexpr int ErroEntradaInvalida = 94; // invalid use of an empty value
 // A calculation refused before its run, with what refused it.
 class CalculoRecusado : public ErroExecucao {
 public:
-    explicit CalculoRecusado(RecusaLinha r) : ErroExecucao(ErroEntradaInvalida, TextoRecusaCalculo(r)), Recusa(std::move(r)) {}
+    explicit CalculoRecusado(RecusaLinha r)
+        : ErroExecucao(ErroEntradaInvalida, TextoRecusaCalculo(r)), Recusa(std::move(r)) {}
     RecusaLinha Recusa;
 };
 

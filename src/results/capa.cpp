@@ -541,7 +541,8 @@ void Capa::VoltaAosDados() {
     DefineBotao(0, true);
     // No section tool stays pressed for a section not reached: the next choice of any of them from
     // the menu presses it, and acts.
-    for (const char* id : kFerramentasSecoes) principal_.Ferramentas().DefineEstadoSilencioso(QString::fromLatin1(id), false);
+    for (const char* id : kFerramentasSecoes)
+        principal_.Ferramentas().DefineEstadoSilencioso(QString::fromLatin1(id), false);
     MostraCargas();
     for (const char* id : {"ID_Inserir", "ID_Alterar", "ID_Excluir"}) Disponivel(id, true);
     Disponivel("ID_Salvarcomo", false);
