@@ -109,7 +109,7 @@ LimitesFormas LimitesDasFormas(const LinhasCalculo& l, const FormaVigaPortico& v
 Recusa DaValidacao(const FalhaValidacao& f) {
     std::string mensagem = f.Mensagem;
     for (auto p = mensagem.find("\r\n"); p != std::string::npos; p = mensagem.find("\r\n")) mensagem.replace(p, 2, " ");
-    return RecusaLinha{mensagem + " (campo " + f.Campo + ")", "o cálculo"};
+    return RecusaLinha{mensagem + " (campo " + f.Campo + ")", "o cálculo", false, f};
 }
 
 // Every check the calculation screen makes before a save, with its message; and the tie rod's

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "data/calculo_atual.h"
+#include "data/faixas_calculo.h"
 #include "data/linhas_calculo.h"
 
 #include <optional>
@@ -16,6 +17,8 @@ struct RecusaLinha {
     std::string Descricao; // what is wrong, naming the column and its row
     std::string Corrija;   // what to mend: "o cálculo", "a fôrma \"V 20\"", "a bitola de 8 mm", ...
     bool ForaDoIntervalo = false; // a form-work measure or position beyond what a form-work takes
+    // The calculation screen's own check that refused it, as the screen says it before a save.
+    std::optional<FalhaValidacao> Validacao{};
 };
 
 // The rows of a form-work as the run reads them: every measure of its Elementos row, every segment,

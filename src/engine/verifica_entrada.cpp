@@ -17,7 +17,7 @@ namespace vendrix {
 namespace {
 
 void Recusa(const std::optional<RecusaLinha>& r) {
-    if (r) throw ErroExecucao(ErroEntradaInvalida, TextoRecusaCalculo(*r));
+    if (r) throw CalculoRecusado(*r);
 }
 
 // What the outputs take as written by a run is all a run writes.

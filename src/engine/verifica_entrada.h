@@ -4,10 +4,13 @@
 // fails instead of passing for valid.
 #pragma once
 
+#include "base/erro.h"
 #include "data/estado_calculo.h"
+#include "data/verifica_linhas.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vendrix {
@@ -22,7 +25,15 @@ struct ResultadosAnalise;
 
 inline constexpr int ErroEntradaInvalida = 94; // invalid use of an empty value
 
-// Refuses (ErroExecucao ErroEntradaInvalida, with a message naming the table, the column and the row)
+// A calculation refused before its run, with what refused it.
+class CalculoRecusado : public ErroExecucao {
+public:
+    explicit CalculoRecusado(RecusaLinha r)
+        : ErroExecucao(ErroEntradaInvalida, TextoRecusaCalculo(r)), Recusa(std::move(r)) {}
+    RecusaLinha Recusa;
+};
+
+// Refuses (CalculoRecusado, with a message naming the table, the column and the row)
 // the stored calculation `codigoCalculo` whose rows the run would read hold what the screens would
 // not have stored (VerificaLinhasCalculo): checked before the row is loaded, as loading it works out
 // the pieces' weights from them. Returns the slope its frame takes, from the rows just read.

@@ -64,6 +64,7 @@ public:
     // Opening and closing by the main window while no result panel hosts the screen: opening loads
     // the screen on its first use after a close and shows it (its MDI sub-window when it has one).
     void Abre() override;
+    bool Carregada() const override { return carregada_; }
     // The record commands of the main window.
     void Fecha() override;
     void Inserindo() override;

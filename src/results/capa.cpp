@@ -4,6 +4,8 @@
 #include "results/escala_diagramas.h"
 #include "results/mensagem_erro_calculo.h"
 
+#include "base/contexto.h"
+#include "base/dialogos.h"
 #include "base/erro_disco.h"
 #include "base/registro_erros.h"
 #include "cad/imprimir_desenho.h"
@@ -13,6 +15,7 @@
 #include "data/trava_dados.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
+#include "engine/verifica_entrada.h"
 #include "input/tela_cargas.h"
 #include "shell/estado_shell.h"
 #include "shell/ferramentas.h"
@@ -332,6 +335,20 @@ bool Capa::AvisaSeDisco(const ErroExecucao& e) {
     return true;
 }
 
+bool Capa::AvisaSeRecusado(const ErroExecucao& e) {
+    const auto* recusa = dynamic_cast<const CalculoRecusado*>(&e);
+    if (!recusa || !ctx_.dialogos) return false;
+    // A value the calculation screen would not have stored is told as the screen tells it at Gravar,
+    // on its page; anything else in the run's own words.
+    if (const auto& v = recusa->Recusa.Validacao) {
+        ctx_.dialogos->Informacao(v->Titulo, v->Mensagem);
+        if (cargas_ && cargas_->Pasta) cargas_->Pasta->setCurrentIndex(v->Pagina);
+    } else {
+        ctx_.dialogos->Informacao(TituloPrograma, e.Descricao);
+    }
+    return true;
+}
+
 void Capa::DesenhaArmadura() {
     if (Rotinas.DesenhaArmadura) Rotinas.DesenhaArmadura();
 }
@@ -368,12 +385,13 @@ void Capa::UnificaBotao(int secao, bool ligado) {
             return;
         }
     }
-    // A result section shows the current calculation's files only: when a run of another calculation
-    // has taken the data folder meanwhile, or a file of this one's is gone or altered since, this one
-    // is run again, as on leaving the calculation screen. The folder is held for this check only: the
-    // section's boxes may wait for the user, and a run started meanwhile must not wait for them. Each
-    // drawing checks the files again under the hold of its own reading.
-    if (ligado && secao >= 1 && secao <= 3 && !ResultadosInteiros(ctx_)) {
+    // A result section shows the current calculation's results of a run that passed its checks: when
+    // a run of another calculation has taken the data folder meanwhile, a file of this one's is gone or
+    // altered since, or the last run failed a check, this one is run again, as on leaving the
+    // calculation screen. The folder is held for the check only: the section's boxes may wait for the
+    // user, and a run started meanwhile must not wait for them. Each drawing checks the files again
+    // under the hold of its own reading.
+    if (ligado && secao >= 1 && secao <= 3) {
         VerificaErros();
         if (!EhVerdadeiro(ctx_.CalculoEfetuado)) {
             estado_.TrocandoSecao = 0;
@@ -494,23 +512,37 @@ void Capa::Secao3(bool ligado) {
 }
 
 void Capa::VerificaErros() {
-    // Files a whole run of this calculation wrote are its results also when one of its checks failed:
-    // after that failure was said once, they are shown with their verdict, not calculated again. Files
-    // gone or altered since are calculated again, whatever the memory says of them; a database held
-    // by another program tells nothing, and leaves it to the memory.
-    if (ResultadosInteiros(ctx_) || EhVerdadeiro(ctx_.CalculoEfetuado)) return;
+    // Files a whole run of this calculation wrote stay its own when one of its checks failed (the
+    // outputs draw the verdict from them), but the design they hold was refused: after its message
+    // CalculoEfetuado stays False, so no section shows it until the calculation runs again, its checks
+    // and its message with it. Files gone or altered since are calculated again whatever the memory
+    // says of them; a database held by another program tells nothing, and leaves it to the memory.
+    ResultadosInteiros(ctx_);
+    if (EhVerdadeiro(ctx_.CalculoEfetuado)) return;
     try {
         CalculaDoGuardado(ctx_, ctx_.CalculoAtual.CodigoCalculo, EtapasDoProjeto());
-        if (!EhVerdadeiro(ctx_.ErroCalculo)) return;
-        RotinaErro();
+        if (EhVerdadeiro(ctx_.ErroCalculo)) RotinaErro();
     } catch (const ErroExecucao& e) {
-        // A folder or a database held by another process, or a disk that refused a file of the run,
-        // is no fault of the program: said plainly, and the input goes back on screen.
-        if (!AvisaSeEmUso(e) && !AvisaSeDisco(e)) throw;
+        // A folder or a database held by another process, a disk that refused a file of the run, or
+        // rows the run refuses (a form-work another program deleted) are no fault of the program:
+        // said plainly, and the input goes back on screen. So does any other failure, once it was
+        // reported.
+        if (!AvisaSeEmUso(e) && !AvisaSeDisco(e) && !AvisaSeRecusado(e)) {
+            IgnoraFalha([&] { VoltaAosDados(); });
+            throw;
+        }
     }
+    if (!EhVerdadeiro(ctx_.CalculoEfetuado)) VoltaAosDados();
+}
+
+void Capa::VoltaAosDados() {
     // Inside the switch these changes are not reported.
     for (int i = 0; i < 4; ++i) DefineBotao(i, false);
     DefineBotao(0, true);
+    // No section tool stays pressed for a section not reached: the next choice of any of them from
+    // the menu presses it, and acts.
+    for (const char* id : kFerramentasSecoes)
+        principal_.Ferramentas().DefineEstadoSilencioso(QString::fromLatin1(id), false);
     MostraCargas();
     for (const char* id : {"ID_Inserir", "ID_Alterar", "ID_Excluir"}) Disponivel(id, true);
     Disponivel("ID_Salvarcomo", false);

@@ -72,6 +72,8 @@ public:
     // Says a disk that refused the calculation's files, in its own box (TrataErro); false for any
     // other error.
     bool AvisaSeDisco(const ErroExecucao& e);
+    // Says a calculation its run refused before it started, in its own box; false for any other error.
+    bool AvisaSeRecusado(const ErroExecucao& e);
 
     // As the main window sees the panel.
     void Mostra() override;
@@ -125,6 +127,8 @@ private:
     void Secao2(bool ligado);
     void Secao3(bool ligado);
     void MostraCargas();
+    // Back to the calculation screen, section 0 pressed, when a run did not leave current results.
+    void VoltaAosDados();
     void Disponivel(const char* id, bool disponivel);
     long long TotalCalculos() const;
     bool CalculoEmVisualizacao() const;

@@ -409,6 +409,9 @@ void Principal::RotinaAbertura() {
     setWindowTitle(windowTitle() + QStringLiteral(" - [Informações e Cálculo]"));
     estado_.TelaCalculo = Verdadeiro;
     auto* cargas = Tela(TipoTela::Cargas);
+    // A screen loaded by opening it orders and shows its calculations as it loads: shown twice, a row
+    // would say twice what it lacks.
+    const bool carregada = cargas && cargas->Carregada();
     if (painel_) {
         painel_->Mostra();
         painel_->DefineBotao(0, true);
@@ -416,7 +419,7 @@ void Principal::RotinaAbertura() {
     } else if (cargas) {
         IgnoraFalha([&] { cargas->Abre(); });
     }
-    if (cargas) IgnoraFalha([&] { cargas->Ordena(); });
+    if (cargas && carregada) IgnoraFalha([&] { cargas->Ordena(); });
 }
 
 void Principal::GravandoDesenho() {

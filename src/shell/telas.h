@@ -22,6 +22,8 @@ public:
     // while it loads. The calculation screen opens in the result panel; while no panel is registered
     // it is opened and closed on its own (Abre / Fecha).
     virtual void Abre() {}
+    // Whether the screen was loaded (and showed its records) since it was last unloaded.
+    virtual bool Carregada() const { return true; }
     // Unloads the screen.
     virtual void Fecha() = 0;
     virtual void Inserindo() = 0;

@@ -328,115 +328,53 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
             }
 }
 
-// A run whose tie-rod check fails writes every file whole: after its message, each output shows that
-// run's results, with the verdict where the output has one (the report's red line, the frame sheet's
-// coefficient), and none says there are no results; nothing runs again.
-TEST_F(ResultadosAtuais, UmCalculoReprovadoMostraSeusResultadosComOVeredito) {
+// A run whose tie-rod check fails writes every file whole, and they stay its own; but its design was
+// refused: each output asked for after its message runs it again, says the failure again and goes
+// back to the calculation screen, and none draws, lists or says there are no results.
+TEST_F(ResultadosAtuais, UmCalculoReprovadoSoSeMostraRodandoDeNovo) {
     ctx.CalculoAtual.GamaF = 1000; // a safety factor the tie rod cannot reach
     ctx.BancoDados->Execute("UPDATE Calculos SET GamaF = 1000 WHERE CodigoCalculo = ?",
                             {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
     t.Clica(1); // leaves the calculation screen: the run fails its check and says so
-    ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
+    ASSERT_EQ(t.Titulos(), std::vector<std::string>{"Altere dados do tirante"});
     ASSERT_EQ(t.Pressionado(), 0);
     ASSERT_EQ(ctx.CalculoEfetuado, Falso);
-    const auto escrito = std::filesystem::last_write_time(ctx.PastaDados() + ArquivoTirante);
-    t.p.dialogos.Mostradas.clear();
 
-    auto comeca = [](const std::vector<std::string>& v, const std::string& inicio, const std::string& parte = {}) {
-        for (const auto& s : v)
-            if (s.rfind(inicio, 0) == 0 && s.find(parte) != std::string::npos) return true;
-        return false;
-    };
-    auto tabela = [this](const char* id) {
-        return [this, id] {
-            t.Clica(3);
-            Ferramenta(id, false);
-            Ferramenta(id, true);
-            return Tabela();
-        };
-    };
-    // The diagram of a tool, entered from the frame sheet.
+    // The diagram of the tool left pressed in the diagram section, asked for from the calculation
+    // screen.
     auto diagrama = [this](const char* id) {
         return [this, id] {
-            t.Clica(1);
-            Ferramenta(id, true);
+            t.principal->Ferramentas().DefineEstadoSilencioso(QString::fromLatin1(id), true);
             t.Clica(2);
-            return Desenho();
         };
     };
     struct Caso {
         const char* nome;
-        std::function<std::vector<std::string>()> mostra;
-        std::function<bool(const std::vector<std::string>&)> comVeredito; // its values and verdict
+        std::function<void()> pede;
     };
     const Caso casos[] = {
-        {"frame sheet",
-         [&] {
-             t.Clica(1);
-             return Desenho();
-         },
-         [&](const std::vector<std::string>& v) {
-             return comeca(v, "Deformação Máxima") && comeca(v, "Força no Tirante") &&
-                    comeca(v, "Coef. Segurança: ", " Abaixo do coef. estipulado: 1000");
-         }},
-        {"moment diagram", diagrama("ID_EsfFletor"),
-         [](const std::vector<std::string>& v) {
-             for (const auto& s : v)
-                 if (!s.empty() && s.find_first_not_of("-0123456789,.") == std::string::npos) return true;
-             return false;
-         }},
-        {"normal force diagram", diagrama("ID_EsfNormal"),
-         [&](const std::vector<std::string>& v) { return comeca(v, "Tração no Tirante "); }},
-        {"column reinforcement",
-         [&] {
-             t.Clica(1);
-             t.Clica(3);
-             return Desenho();
-         },
-         [&](const std::vector<std::string>& v) { return comeca(v, "Estribo ø"); }},
-        {"beam reinforcement",
-         [&] {
-             t.Clica(3);
-             Ferramenta("ID_ArmaduraViga", false);
-             Ferramenta("ID_ArmaduraViga", true);
-             return Desenho();
-         },
-         [&](const std::vector<std::string>& v) { return comeca(v, "ø ", " mm à cada "); }},
-        {"column forces table", tabela("ID_EsforcoPilar"), [](const auto& v) { return v.size() > 39; }},
-        {"beam forces table", tabela("ID_EsforcoViga"), [](const auto& v) { return v.size() > 39; }},
-        {"column design table", tabela("ID_CalculoPilar"), [](const auto& v) { return v.size() > 39; }},
-        {"beam design table", tabela("ID_CalculoViga"), [](const auto& v) { return v.size() > 39; }},
-        {"bar table", tabela("ID_TabelaArmadura"), [](const auto& v) { return v.size() > 6; }},
-        {"report",
-         [&] {
-             t.Clica(3);
-             Ferramenta("ID_MemoriaCalculo", false);
-             Ferramenta("ID_MemoriaCalculo", true);
-             std::vector<std::string> v;
-             auto* saida = dynamic_cast<resultados::SaidaFolha*>(t.capa->Acoplada());
-             if (!saida) return v;
-             for (const auto& l : saida->Linhas()) v.push_back((l.Vermelha ? "[vermelha] " : "") + l.Texto);
-             return v;
-         },
-         [&](const std::vector<std::string>& v) {
-             return v.size() == 49u && comeca(v, "[vermelha] Coef. de segurança é menor (", ") que o estabelecido (1000,00)") &&
-                    comeca(v, "Força no tirante: ") && comeca(v, "Deformação na Viga : ");
-         }},
+        {"frame sheet", [&] { t.Clica(1); }},
+        {"moment diagram", diagrama("ID_EsfFletor")},
+        {"normal force diagram", diagrama("ID_EsfNormal")},
+        {"reinforcement, its tables and the report", [&] { t.Clica(3); }},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const auto v = c.mostra();
-        EXPECT_TRUE(c.comVeredito(v));
-        for (const auto& s : v)
+        t.p.dialogos.Mostradas.clear();
+        c.pede();
+        Apaga();
+        EXPECT_EQ(t.Titulos(), std::vector<std::string>{"Altere dados do tirante"});
+        EXPECT_EQ(t.Pressionado(), 0);
+        EXPECT_EQ(t.capa->Acoplada(), t.cargas);
+        EXPECT_EQ(t.capa->JanelaDesenho(), nullptr);
+        EXPECT_EQ(ctx.CalculoEfetuado, Falso);
+        EXPECT_TRUE(Inteiros());
+        for (const auto& m : t.p.dialogos.Mostradas)
             for (const auto motivo : {MotivoSemResultados::CalculoInterrompido, MotivoSemResultados::OutroCalculo,
                                       MotivoSemResultados::ArquivosAlterados, MotivoSemResultados::ArquivosAusentes,
                                       MotivoSemResultados::VersaoAnterior, MotivoSemResultados::BancoEmUso})
-                EXPECT_EQ(s.find(TextoSemResultados(motivo)), std::string::npos) << s;
-        EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
-        t.p.dialogos.Mostradas.clear();
+                EXPECT_EQ(m.Texto.find(TextoSemResultados(motivo)), std::string::npos) << m.Texto;
     }
-    EXPECT_EQ(std::filesystem::last_write_time(ctx.PastaDados() + ArquivoTirante), escrito);
-    EXPECT_EQ(ctx.CalculoEfetuado, Falso);
 }
 
 // The headless run on the folder between two drawings of the same section: the panel runs its own
@@ -502,20 +440,18 @@ TEST_F(ResultadosAtuais, PorticoCalculaDeNovoArquivosAlterados) {
     }
 }
 
-// A calculation whose tie rod breaks, its diagrams asked for again after another calculation ran on
-// the folder: every diagram runs it again from the same start, and every run vouches for the files
-// it wrote whole, the failure of the one before notwithstanding.
+// A calculation whose tie rod breaks once the diagrams are shown (its row stored so by another copy of
+// the program), its diagrams asked for again after another calculation ran on the folder: every
+// diagram runs it again from the same start, and every run vouches for the files it wrote whole, the
+// failure of the one before notwithstanding.
 TEST_F(ResultadosAtuais, DiagramaRodaDeNovoAposUmaRodadaQueFalhou) {
-    ctx.CalculoAtual.GamaF = 1000; // a safety factor the tie rod cannot reach
-    ctx.BancoDados->Execute("UPDATE Calculos SET GamaF = 1000 WHERE CodigoCalculo = ?",
-                            {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
-    t.Clica(1); // the run fails its check and says so
-    ASSERT_EQ(t.Pressionado(), 0);
     t.Clica(1);
     Ferramenta("ID_EsfFletor", true);
     t.Clica(2);
     ASSERT_EQ(t.Pressionado(), 2);
     ASSERT_TRUE(Inteiros());
+    ctx.BancoDados->Execute("UPDATE Calculos SET GamaF = 1000 WHERE CodigoCalculo = ?",
+                            {static_cast<long long>(ctx.CalculoAtual.CodigoCalculo)});
     for (const char* id : {"ID_EsfNormal", "ID_EsfCortante", "ID_EsfDeformacao"}) {
         SCOPED_TRACE(id);
         OutroCalculo();
@@ -525,9 +461,8 @@ TEST_F(ResultadosAtuais, DiagramaRodaDeNovoAposUmaRodadaQueFalhou) {
         EXPECT_EQ(ctx.CodigoErro, 2);
         EXPECT_FALSE(Desenho().empty());
     }
-    // The section switch after them runs it from the same start: its failure said once, its files
-    // vouched for.
-    OutroCalculo();
+    // The section switch after them runs it again, files current or not: its failure said once, its
+    // files vouched for, and the user back on the calculation screen.
     t.p.dialogos.Mostradas.clear();
     t.Clica(1);
     EXPECT_EQ(t.Titulos(), std::vector<std::string>{"Altere dados do tirante"});

@@ -154,14 +154,15 @@ TEST_F(Secoes, TiranteInsuficienteVoltaASecao0NaPagina1) {
     EXPECT_EQ(t.Estado("ID_Esforco"), 0);
     EXPECT_TRUE(t.principal->Barra(1)->isVisible());
     EXPECT_EQ(t.estado.TrocandoSecao, 0);
-    // The run wrote its files whole: they are its results, and the next departure shows them (with
-    // the verdict the outputs draw from them) instead of running and refusing again.
-    const auto antes = std::filesystem::last_write_time(t.p.ctx.PastaDados() + "gal_tir.dad");
+    // The run wrote its files whole and they stay its own, but the next departure runs it again, its
+    // check and its message with it, and shows nothing of the refused design.
+    t.p.dialogos.Mostradas.clear();
     t.Clica(1);
-    EXPECT_EQ(t.p.dialogos.Mostradas.size(), 1u);
-    EXPECT_EQ(t.Pressionado(), 1);
-    EXPECT_EQ(t.Chamadas, Chamadas{"DesenharPortico"});
-    EXPECT_EQ(std::filesystem::last_write_time(t.p.ctx.PastaDados() + "gal_tir.dad"), antes);
+    ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
+    EXPECT_NE(t.p.dialogos.Mostradas[0].Texto.find("maior ou igual a 1000\r\n"), std::string::npos);
+    EXPECT_EQ(t.Pressionado(), 0);
+    EXPECT_TRUE(t.Chamadas.empty());
+    EXPECT_EQ(t.cargas->Pasta->currentIndex(), 1);
     EXPECT_EQ(t.p.ctx.CalculoEfetuado, Falso);
 }
 
