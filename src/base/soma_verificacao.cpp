@@ -134,6 +134,12 @@ std::vector<std::pair<std::string, std::optional<AssinaturaArquivo>>> ArquivosAs
     return v;
 }
 
+ErroArquivoAlterado::ErroArquivoAlterado(std::string nome, std::string naoRetirados)
+    : ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo,
+                   "o arquivo de resultado " + nome + " não é mais o que foi gravado" +
+                       (naoRetirados.empty() ? std::string() : "\r" + naoRetirados)),
+      Nome(std::move(nome)), NaoRetirados(std::move(naoRetirados)) {}
+
 void ArquivosAssinados::Confere() const {
     for (const Arquivo& a : abertos_->arquivos) {
         if (!a.assinatura) continue;
@@ -146,9 +152,7 @@ void ArquivosAssinados::Confere() const {
                     aberto.st_mtim.tv_sec == a.escrito && aberto.st_mtim.tv_nsec == a.escritoNs &&
                     aberto.st_ctim.tv_sec == a.mudado && aberto.st_ctim.tv_nsec == a.mudadoNs;
         }
-        if (!mesmo)
-            throw ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo,
-                               "arquivo " + std::filesystem::path(a.caminho).filename().string() + " não encontrado");
+        if (!mesmo) throw ErroArquivoAlterado(std::filesystem::path(a.caminho).filename().string());
     }
 }
 

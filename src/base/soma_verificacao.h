@@ -2,6 +2,8 @@
 // was written: its length and a CRC-32 of its bytes.
 #pragma once
 
+#include "base/erro.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -35,6 +37,17 @@ struct SemAssinatura {
 // a regular file or cannot be read to its end, and then `porque`, when given, says which.
 std::optional<AssinaturaArquivo> AssinaArquivo(const std::string& caminho, SemAssinatura* porque = nullptr);
 
+// A result file a commit was to vouch for, or has vouched for, that is no longer the one that was
+// written and summed: changed, replaced, made a folder or removed since. Told as such, by name, never
+// as a file not found; its number is 53, the number of every such check. `NaoRetirados`, when the
+// look after a commit found it and the withdrawal that followed failed, says why (ConfereAposGravar).
+class ErroArquivoAlterado : public ErroExecucao {
+public:
+    explicit ErroArquivoAlterado(std::string nome, std::string naoRetirados = {});
+    std::string Nome;
+    std::string NaoRetirados;
+};
+
 // Files a commit is to vouch for, each opened once and held open until that commit and the look
 // after it: its signature is summed from that descriptor and the same descriptor is brought to the
 // disk, so what is recorded is the file that was read, and Confere tells whether each path still names
@@ -50,7 +63,7 @@ public:
     std::optional<AssinaturaArquivo> Assinatura(const std::string& caminho) const;
     // Each file given, by path, with its signature (nothing for one that had none).
     std::vector<std::pair<std::string, std::optional<AssinaturaArquivo>>> Assinaturas() const;
-    // Raises error 53, "arquivo NAME não encontrado", for the first file signed whose path no longer
+    // Raises ErroArquivoAlterado (error 53) for the first file signed whose path no longer
     // names the very file that was read (removed, another file or a folder put in its place), or whose
     // length, time of writing or time of its last change of state (which no program can set back)
     // changed since; a look the disk refuses raises its error (3043).

@@ -79,12 +79,6 @@ bool HaResultadosGravados(db::Database& banco) {
     return banco.TableExists(tabela) && banco.Count(tabela) > 0;
 }
 
-ErroArquivoAlterado::ErroArquivoAlterado(std::string nome, std::string naoRetirados)
-    : ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo,
-                   "o arquivo de resultado " + nome + " não é mais o que foi gravado" +
-                       (naoRetirados.empty() ? std::string() : "\r" + naoRetirados)),
-      Nome(std::move(nome)), NaoRetirados(std::move(naoRetirados)) {}
-
 std::string TextoArquivoAlterado(const ErroArquivoAlterado& e) {
     return "O arquivo de resultado " + e.Nome + " não é mais o que foi gravado." +
            (e.NaoRetirados.empty() ? std::string() : "\r" + e.NaoRetirados);
@@ -104,21 +98,6 @@ void ExigeRegistroDosAssinados(const ResultadosGravados& r, const ArquivosAssina
 }
 
 namespace {
-
-// The look at the files signed: one no longer the file that was summed is told by name as changed.
-void ConfereAssinados(const ArquivosAssinados& conferir) {
-    try {
-        conferir.Confere();
-    } catch (const ErroExecucao& e) {
-        if (e.Numero != NumeroErro::ArquivoNaoEncontradoSo) throw;
-        // Confere names the file as "arquivo NAME não encontrado".
-        for (const auto& [caminho, assinatura] : conferir.Assinaturas()) {
-            const std::string nome = fs::path(caminho).filename().string();
-            if (e.Descricao == "arquivo " + nome + " não encontrado") throw ErroArquivoAlterado(nome);
-        }
-        throw;
-    }
-}
 
 // Why the withdrawal that followed a look after a commit failed, in the words of its cause; nothing
 // when it went through.
@@ -154,7 +133,7 @@ void GravaResultadosGravados(Programa& ctx, const ResultadosGravados& r, const A
         banco.Execute("INSERT INTO ResultadosCalculo (CodigoCalculo, Arquivo, Tamanho, Soma) VALUES (?, ?, ?, ?)",
                       {static_cast<long long>(r.CodigoCalculo), nome, tamanho, soma});
     }
-    ConfereAssinados(conferir);
+    conferir.Confere();
     ctx.Calculo.ConferirAposGravar.push_back({r, conferir});
     t.Confirma();
 }
@@ -166,7 +145,7 @@ void ConfereAposGravar(Programa& ctx) {
         // at: nothing vouches for it any more (another calculation's record stays its own). A
         // withdrawal that fails too is told with what the look found.
         try {
-            ConfereAssinados(v.Arquivos);
+            v.Arquivos.Confere();
         } catch (const ErroArquivoAlterado& e) {
             const auto naoRetirados = RetiraAposGravar(ctx, v.Gravados.CodigoCalculo);
             if (!naoRetirados) throw;

@@ -120,17 +120,6 @@ struct ResultadosPendentes {
     ArquivosAssinados Arquivos;
 };
 
-// A result file a commit was to vouch for, or has vouched for, that is no longer the one that was
-// written and summed: changed, replaced, made a folder or removed since. Told as such, by name, never
-// as a file not found; its number is 53, the number of every such check. `NaoRetirados`, when the
-// look after a commit found it and the withdrawal that followed failed, says why (ConfereAposGravar).
-class ErroArquivoAlterado : public ErroExecucao {
-public:
-    explicit ErroArquivoAlterado(std::string nome, std::string naoRetirados = {});
-    std::string Nome;
-    std::string NaoRetirados;
-};
-
 // The sentence that says it: the file by name, and why nothing could withdraw the results when so.
 std::string TextoArquivoAlterado(const ErroArquivoAlterado& e);
 

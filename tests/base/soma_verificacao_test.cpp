@@ -150,7 +150,7 @@ TEST(ArquivosAssinados, TheFilesSignedAreTheOnesThereAtTheCommitOrOneIsNamed) {
                 ADD_FAILURE() << "a file vouched for that is not the one signed";
             } catch (const ErroExecucao& e) {
                 EXPECT_EQ(e.Numero, NumeroErro::ArquivoNaoEncontradoSo);
-                EXPECT_EQ(e.Descricao, "arquivo b.dad não encontrado");
+                EXPECT_EQ(e.Descricao, "o arquivo de resultado b.dad não é mais o que foi gravado");
             }
         }
         fs::remove_all(b);
@@ -204,7 +204,7 @@ TEST(ArquivosAssinados, ARewriteInPlaceOfTheSameLengthIsSeenByTheFilesTimes) {
             ADD_FAILURE() << "a file written over vouched for as the one signed";
         } catch (const ErroExecucao& e) {
             EXPECT_EQ(e.Numero, NumeroErro::ArquivoNaoEncontradoSo);
-            EXPECT_EQ(e.Descricao, "arquivo b.dad não encontrado");
+            EXPECT_EQ(e.Descricao, "o arquivo de resultado b.dad não é mais o que foi gravado");
         }
         fs::remove(b);
     }
@@ -266,7 +266,7 @@ TEST(ArquivosAssinados, ARefusedOpenOrLookIsTheDisksWithItsCauseAndOnlyNothingTh
                 assinados.Confere();
                 ADD_FAILURE() << "a file the disk would not show vouched for";
             } catch (const ErroExecucao& e) {
-                const auto esperado = nada ? ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "arquivo b.dad não encontrado")
+                const auto esperado = nada ? ErroExecucao(NumeroErro::ArquivoNaoEncontradoSo, "o arquivo de resultado b.dad não é mais o que foi gravado")
                                            : ErroDoDisco(causa);
                 EXPECT_EQ(e.Numero, esperado.Numero);
                 EXPECT_EQ(e.Descricao, esperado.Descricao);
