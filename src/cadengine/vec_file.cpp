@@ -240,6 +240,67 @@ void WriteGeometry(Writer& w, const Geometry& g, const Maps& m) {
     }
 }
 
+TextGeom ReadText(Reader& r, const Drawing& d) {
+TextGeom t;
+t.text = r.Str();
+t.position = r.Pt();
+t.height = r.Measure();
+t.widthFactor = r.Measure();
+t.angle = r.F64();
+t.oblique = r.F64();
+t.alignment = r.I32();
+t.style = At(d.TextStyles(), r.I32());
+return t;
+}
+
+InsertGeom ReadInsert(Reader& r, const Drawing& d) {
+InsertGeom i;
+i.block = At(d.Blocks(), r.I32(), false);
+i.position = r.Pt();
+i.scale = r.Measure();
+i.angle = r.F64();
+i.flipX = r.Flag();
+i.columns = r.I32();
+i.rows = r.I32();
+if (i.columns < 1 || i.rows < 1 || static_cast<std::int64_t>(i.columns) * i.rows > 1000000)
+    Damaged("inserção com filas inválidas");
+i.columnSpacing = r.Measure();
+i.rowSpacing = r.Measure();
+return i;
+}
+
+DimensionGeom ReadDimension(Reader& r, const Drawing& d, std::uint16_t version) {
+DimensionGeom g;
+std::int32_t k = r.I32();
+if (k != 1 && k != 2 && k != 3 && k != 7) Damaged("tipo de cota desconhecido");
+g.kind = static_cast<DimKind>(k);
+for (Point& p : g.points) p = r.Pt();
+g.hasTextPoint = r.Flag();
+g.hasTextOverride = r.Flag();
+g.textOverride = r.Str();
+g.style = At(d.DimStyles(), r.I32());
+if (version >= 2) g.axisAngle = r.F64();
+return g;
+}
+
+HatchGeom ReadHatch(Reader& r) {
+HatchGeom h;
+std::uint32_t n = r.Count(1 + 16 + 8 + 4);
+for (std::uint32_t i = 0; i < n; ++i) {
+    HatchLoop loop;
+    loop.isCircle = r.Flag();
+    loop.centre = r.Pt();
+    loop.radius = r.F64();
+    loop.vertices = r.Pts();
+    h.loops.push_back(std::move(loop));
+}
+h.patternFile = r.Str();
+h.patternName = r.Str();
+h.scale = r.Measure();
+h.angle = r.F64();
+return h;
+}
+
 Geometry ReadGeometry(Reader& r, EntityKind kind, const Drawing& d, std::uint16_t version) {
     switch (kind) {
     case EntityKind::Line: {
@@ -269,46 +330,12 @@ Geometry ReadGeometry(Reader& r, EntityKind kind, const Drawing& d, std::uint16_
         a.endAngle = r.F64();
         return a;
     }
-    case EntityKind::Text: {
-        TextGeom t;
-        t.text = r.Str();
-        t.position = r.Pt();
-        t.height = r.Measure();
-        t.widthFactor = r.Measure();
-        t.angle = r.F64();
-        t.oblique = r.F64();
-        t.alignment = r.I32();
-        t.style = At(d.TextStyles(), r.I32());
-        return t;
-    }
-    case EntityKind::Insert: {
-        InsertGeom i;
-        i.block = At(d.Blocks(), r.I32(), false);
-        i.position = r.Pt();
-        i.scale = r.Measure();
-        i.angle = r.F64();
-        i.flipX = r.Flag();
-        i.columns = r.I32();
-        i.rows = r.I32();
-        if (i.columns < 1 || i.rows < 1 || static_cast<std::int64_t>(i.columns) * i.rows > 1000000)
-            Damaged("inserção com filas inválidas");
-        i.columnSpacing = r.Measure();
-        i.rowSpacing = r.Measure();
-        return i;
-    }
-    case EntityKind::Dimension: {
-        DimensionGeom g;
-        std::int32_t k = r.I32();
-        if (k != 1 && k != 2 && k != 3 && k != 7) Damaged("tipo de cota desconhecido");
-        g.kind = static_cast<DimKind>(k);
-        for (Point& p : g.points) p = r.Pt();
-        g.hasTextPoint = r.Flag();
-        g.hasTextOverride = r.Flag();
-        g.textOverride = r.Str();
-        g.style = At(d.DimStyles(), r.I32());
-        if (version >= 2) g.axisAngle = r.F64();
-        return g;
-    }
+    case EntityKind::Text:
+        return ReadText(r, d);
+    case EntityKind::Insert:
+        return ReadInsert(r, d);
+    case EntityKind::Dimension:
+        return ReadDimension(r, d, version);
     case EntityKind::Multiline: {
         MlineGeom m;
         m.vertices = r.Pts();
@@ -316,23 +343,8 @@ Geometry ReadGeometry(Reader& r, EntityKind kind, const Drawing& d, std::uint16_
         m.style = At(d.MlineStyles(), r.I32());
         return m;
     }
-    case EntityKind::Hatch: {
-        HatchGeom h;
-        std::uint32_t n = r.Count(1 + 16 + 8 + 4);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            HatchLoop loop;
-            loop.isCircle = r.Flag();
-            loop.centre = r.Pt();
-            loop.radius = r.F64();
-            loop.vertices = r.Pts();
-            h.loops.push_back(std::move(loop));
-        }
-        h.patternFile = r.Str();
-        h.patternName = r.Str();
-        h.scale = r.Measure();
-        h.angle = r.F64();
-        return h;
-    }
+    case EntityKind::Hatch:
+        return ReadHatch(r);
     case EntityKind::Solid: {
         SolidGeom s;
         s.count = r.I32();
@@ -342,6 +354,157 @@ Geometry ReadGeometry(Reader& r, EntityKind kind, const Drawing& d, std::uint16_
     }
     }
     Damaged("tipo de entidade desconhecido");
+}
+
+// The line types; the first is the drawing's own Continuous, whose scale it carries.
+void ReadLineTypes(Reader& r, Drawing& d) {
+    const std::uint32_t n = r.Count(4 + 4 + 4 + 8);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        LineType lt;
+        lt.name = r.Str();
+        lt.description = r.Str();
+        std::uint32_t k = r.Count(8);
+        for (std::uint32_t j = 0; j < k; ++j) lt.pattern.push_back(r.F64());
+        lt.scale = r.Measure();
+        if (i == 0) {
+            if (!MesmoNome(lt.name, "Continuous")) Damaged("tabela de tipos de linha");
+            d.Continuous()->scale = lt.scale;
+            continue;
+        }
+        if (lt.name.empty() || d.FindLineType(lt.name)) Damaged("tipo de linha repetido");
+        d.AddLineType(lt)->scale = lt.scale;
+    }
+}
+
+// The layers; the first is the drawing's own layer "0".
+void ReadLayers(Reader& r, Drawing& d) {
+    const std::uint32_t n = r.Count(4 + 4 + 4 + 4 + 2);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::string name = r.Str();
+        int color = r.I32();
+        LineType* lt = At(d.LineTypes(), r.I32());
+        int weight = r.I32();
+        Layer* l = i == 0 ? d.DefaultLayer() : nullptr;
+        if (i == 0 && name != "0") Damaged("tabela de camadas");
+        if (i > 0) {
+            if (d.FindLayer(name)) Damaged("camada repetida");
+            l = d.AddLayer(name, color, lt, weight);
+        }
+        l->color = color;
+        l->lineType = lt ? lt : d.Continuous();
+        l->lineWeight = weight;
+        l->locked = r.Flag();
+        l->visible = r.Flag();
+    }
+}
+
+// The text styles; returns the largest id among them.
+std::int32_t ReadTextStyles(Reader& r, Drawing& d) {
+    std::int32_t maxStyleId = 0;
+    const std::uint32_t n = r.Count(4 + 4 + 4);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::string name = r.Str();
+        std::string font = r.Str();
+        if (d.FindTextStyle(name)) Damaged("estilo de texto repetido");
+        TextStyle* s = d.AddTextStyle(name, font);
+        s->id = r.Id();
+        maxStyleId = std::max(maxStyleId, s->id);
+    }
+    return maxStyleId;
+}
+
+void ReadDimStyles(Reader& r, Drawing& d) {
+    const std::uint32_t n = r.Count(4 + 80);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::string name = r.Str();
+        if (d.FindDimStyle(name)) Damaged("estilo de cota repetido");
+        DimStyle* s = d.AddDimStyle(name);
+        s->linearDecimals = r.I32();
+        s->angularDecimals = r.I32();
+        s->suppressLeadingZero = r.Flag();
+        s->suppressTrailingZeros = r.Flag();
+        s->round = r.F64();
+        for (ArrowKind& a : s->arrows) a = static_cast<ArrowKind>(r.I32());
+        s->arrowSize = r.Measure();
+        s->dimLineColor = r.I32();
+        s->extLineColor = r.I32();
+        s->textColor = r.I32();
+        s->extBeyond = r.F64();
+        s->extOffset = r.F64();
+        s->textHeight = r.Measure();
+        s->textPlace = r.I32();
+        s->textStyleId = r.I32();
+    }
+}
+
+void ReadMlineStyles(Reader& r, Drawing& d) {
+    const std::uint32_t n = r.Count(4 + 4);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::string name = r.Str();
+        if (d.FindMlineStyle(name)) Damaged("estilo de multilinha repetido");
+        MlineStyle* s = d.AddMlineStyle(name);
+        std::uint32_t k = r.Count(12);
+        for (std::uint32_t j = 0; j < k; ++j) {
+            MlineElement el;
+            el.offset = r.F64();
+            el.color = r.I32();
+            s->elements.push_back(el);
+        }
+    }
+}
+
+// The blocks, still empty; returns the largest id among them.
+std::int32_t ReadBlocks(Reader& r, Drawing& d) {
+    std::int32_t maxBlockId = 0;
+    const std::uint32_t n = r.Count(4 + 16 + 4);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::string name = r.Str();
+        Point base = r.Pt();
+        if (d.FindBlock(name)) Damaged("bloco repetido");
+        Block* b = d.AddBlock(name, base);
+        b->id = r.Id();
+        maxBlockId = std::max(maxBlockId, b->id);
+    }
+    return maxBlockId;
+}
+
+// The entities of model space and of the blocks; returns the largest id among them.
+std::int32_t ReadEntities(Reader& r, Drawing& d, std::uint16_t version) {
+    const std::uint32_t n = r.Count(1 + 4 * 6 + 1);
+    std::int32_t maxId = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::uint8_t kind = r.U8();
+        if (kind < 1 || kind > 10) Damaged("tipo de entidade desconhecido");
+        std::int32_t id = r.Id();
+        if (id < 1 || d.FindById(id)) Damaged("identificador de entidade repetido");
+        Block* owner = At(d.Blocks(), r.I32());
+        Layer* layer = At(d.Layers(), r.I32(), false);
+        LineType* lt = At(d.LineTypes(), r.I32());
+        int color = r.I32();
+        bool locked = r.Flag();
+        std::int32_t data = r.I32();
+        Geometry g = ReadGeometry(r, static_cast<EntityKind>(kind), d, version);
+        Entity& e = d.AddWithId(std::move(g), id);
+        e.layer = layer;
+        e.lineType = lt;
+        e.color = color;
+        e.locked = locked;
+        e.userData = data;
+        maxId = std::max(maxId, id);
+        if (owner && !d.MoveIntoBlock(e, *owner)) Damaged("bloco que contém a si mesmo");
+    }
+    return maxId;
+}
+
+// The current layer, line type, styles and text settings.
+void ReadCurrentSettings(Reader& r, Drawing& d) {
+    d.current.layer = At(d.Layers(), r.I32(), false);
+    d.current.lineType = At(d.LineTypes(), r.I32());
+    d.current.textStyle = At(d.TextStyles(), r.I32());
+    d.current.dimStyle = At(d.DimStyles(), r.I32());
+    d.current.mlineStyle = At(d.MlineStyles(), r.I32());
+    d.current.textHeight = r.Measure();
+    d.current.textAlign = r.I32();
 }
 
 void WriteEntity(Writer& w, const Entity& e, std::int32_t owner, const Maps& m) {
@@ -464,124 +627,14 @@ void DecodeVec(const std::vector<std::uint8_t>& bytes, Drawing& d) {
 
     d.Purge();
     Reader r(body, static_cast<std::size_t>(length));
-    std::uint32_t n = r.Count(4 + 4 + 4 + 8);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        LineType lt;
-        lt.name = r.Str();
-        lt.description = r.Str();
-        std::uint32_t k = r.Count(8);
-        for (std::uint32_t j = 0; j < k; ++j) lt.pattern.push_back(r.F64());
-        lt.scale = r.Measure();
-        if (i == 0) {
-            if (!MesmoNome(lt.name, "Continuous")) Damaged("tabela de tipos de linha");
-            d.Continuous()->scale = lt.scale;
-            continue;
-        }
-        if (lt.name.empty() || d.FindLineType(lt.name)) Damaged("tipo de linha repetido");
-        d.AddLineType(lt)->scale = lt.scale;
-    }
-    n = r.Count(4 + 4 + 4 + 4 + 2);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        std::string name = r.Str();
-        int color = r.I32();
-        LineType* lt = At(d.LineTypes(), r.I32());
-        int weight = r.I32();
-        Layer* l = i == 0 ? d.DefaultLayer() : nullptr;
-        if (i == 0 && name != "0") Damaged("tabela de camadas");
-        if (i > 0) {
-            if (d.FindLayer(name)) Damaged("camada repetida");
-            l = d.AddLayer(name, color, lt, weight);
-        }
-        l->color = color;
-        l->lineType = lt ? lt : d.Continuous();
-        l->lineWeight = weight;
-        l->locked = r.Flag();
-        l->visible = r.Flag();
-    }
-    std::int32_t maxStyleId = 0;
-    n = r.Count(4 + 4 + 4);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        std::string name = r.Str();
-        std::string font = r.Str();
-        if (d.FindTextStyle(name)) Damaged("estilo de texto repetido");
-        TextStyle* s = d.AddTextStyle(name, font);
-        s->id = r.Id();
-        maxStyleId = std::max(maxStyleId, s->id);
-    }
-    n = r.Count(4 + 80);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        std::string name = r.Str();
-        if (d.FindDimStyle(name)) Damaged("estilo de cota repetido");
-        DimStyle* s = d.AddDimStyle(name);
-        s->linearDecimals = r.I32();
-        s->angularDecimals = r.I32();
-        s->suppressLeadingZero = r.Flag();
-        s->suppressTrailingZeros = r.Flag();
-        s->round = r.F64();
-        for (ArrowKind& a : s->arrows) a = static_cast<ArrowKind>(r.I32());
-        s->arrowSize = r.Measure();
-        s->dimLineColor = r.I32();
-        s->extLineColor = r.I32();
-        s->textColor = r.I32();
-        s->extBeyond = r.F64();
-        s->extOffset = r.F64();
-        s->textHeight = r.Measure();
-        s->textPlace = r.I32();
-        s->textStyleId = r.I32();
-    }
-    n = r.Count(4 + 4);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        std::string name = r.Str();
-        if (d.FindMlineStyle(name)) Damaged("estilo de multilinha repetido");
-        MlineStyle* s = d.AddMlineStyle(name);
-        std::uint32_t k = r.Count(12);
-        for (std::uint32_t j = 0; j < k; ++j) {
-            MlineElement el;
-            el.offset = r.F64();
-            el.color = r.I32();
-            s->elements.push_back(el);
-        }
-    }
-    std::int32_t maxBlockId = 0;
-    n = r.Count(4 + 16 + 4);
-    for (std::uint32_t i = 0; i < n; ++i) {
-        std::string name = r.Str();
-        Point base = r.Pt();
-        if (d.FindBlock(name)) Damaged("bloco repetido");
-        Block* b = d.AddBlock(name, base);
-        b->id = r.Id();
-        maxBlockId = std::max(maxBlockId, b->id);
-    }
-    n = r.Count(1 + 4 * 6 + 1);
-    std::int32_t maxId = 0;
-    for (std::uint32_t i = 0; i < n; ++i) {
-        std::uint8_t kind = r.U8();
-        if (kind < 1 || kind > 10) Damaged("tipo de entidade desconhecido");
-        std::int32_t id = r.Id();
-        if (id < 1 || d.FindById(id)) Damaged("identificador de entidade repetido");
-        Block* owner = At(d.Blocks(), r.I32());
-        Layer* layer = At(d.Layers(), r.I32(), false);
-        LineType* lt = At(d.LineTypes(), r.I32());
-        int color = r.I32();
-        bool locked = r.Flag();
-        std::int32_t data = r.I32();
-        Geometry g = ReadGeometry(r, static_cast<EntityKind>(kind), d, version);
-        Entity& e = d.AddWithId(std::move(g), id);
-        e.layer = layer;
-        e.lineType = lt;
-        e.color = color;
-        e.locked = locked;
-        e.userData = data;
-        maxId = std::max(maxId, id);
-        if (owner && !d.MoveIntoBlock(e, *owner)) Damaged("bloco que contém a si mesmo");
-    }
-    d.current.layer = At(d.Layers(), r.I32(), false);
-    d.current.lineType = At(d.LineTypes(), r.I32());
-    d.current.textStyle = At(d.TextStyles(), r.I32());
-    d.current.dimStyle = At(d.DimStyles(), r.I32());
-    d.current.mlineStyle = At(d.MlineStyles(), r.I32());
-    d.current.textHeight = r.Measure();
-    d.current.textAlign = r.I32();
+    ReadLineTypes(r, d);
+    ReadLayers(r, d);
+    const std::int32_t maxStyleId = ReadTextStyles(r, d);
+    ReadDimStyles(r, d);
+    ReadMlineStyles(r, d);
+    const std::int32_t maxBlockId = ReadBlocks(r, d);
+    const std::int32_t maxId = ReadEntities(r, d, version);
+    ReadCurrentSettings(r, d);
     std::int32_t nextId = r.Id();
     if (nextId <= maxId) Damaged("contador de identificadores");
     d.SetNextId(nextId);

@@ -139,14 +139,11 @@ CadHandle BlockAtOrigin(CadHandle h, const char* name, std::initializer_list<Cad
     return CadAddInsBlock(h, CadBlockGetID(b), 0, 0, 0, 1.0, angle);
 }
 
-} // namespace
+// The slope of the roof: 1 in 5.
+const double kSlope = 0.19739556;
 
-void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
-    const double a = 0.19739556; // slope of 1 in 5
-    CadPurge(h, 0);
-    Restyle(h, linFile, 2, 10);
-
-    // Frame sheet: column and beam blocks at the origin, the right half mirrored over the ridge.
+// Frame sheet: column and beam blocks at the origin, the right half mirrored over the ridge.
+void FrameSheet(CadHandle h) {
     DefinirCamada(h, 1);
     std::int32_t blocoPilar = 0, blocoViga = 0;
     CadHandle col = Poly(h, {{-15, 0}, {15, 0}, {15, -600}, {-15, -600}}, 1);
@@ -157,14 +154,14 @@ void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
     DefinirCamada(h, 10);
     CadHandle eave = CadAddLine(h, 0, 60, 0, 0, 0, 0);
     CadEntityPutColor(eave, 252);
-    BlockAtOrigin(h, "Viga", {beam, eave, 0}, a, &blocoViga);
+    BlockAtOrigin(h, "Viga", {beam, eave, 0}, kSlope, &blocoViga);
     CadRegen(h);
     double xr = CadGetExtentRight(h);
     CadSelClear(h);
     CadSelectByDist(h, 0, 0, 0, 200.0, 1, 1);
     CadSelMirror(h, xr, 0, 0, xr, -100.0, 0);
     CadAddInsBlock(h, blocoPilar, 0, 0, 0, 1.0, 0);
-    CadAddInsBlock(h, blocoViga, 0, 0, 0, 1.0, a);
+    CadAddInsBlock(h, blocoViga, 0, 0, 0, 1.0, kSlope);
     CadEntityPutColor(CadAddLine(h, -70, -500, 0, 2 * xr + 70, -500, 0), 252);
     CadHandle tie = Poly(h, {{15, -20}, {2 * xr - 15, -20}}, 0);
     CadPlinePutWidth(tie, 1.6);
@@ -182,8 +179,10 @@ void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
     CadAddText(h, "Descrição Obra : Galpão São João", 100, -420, 0);
     DefinirCamada(h, 9);
     CadAddText(h, "Coef. Segurança: 1,25 Abaixo do coef. estipulado: 1,5", 450, -560, 0);
+}
 
-    // Diagram view: support blocks with a filled dot, locked inserts, load-arrow rows and texts.
+// Diagram view: support blocks with a filled dot, locked inserts, load-arrow rows and texts.
+void DiagramView(CadHandle h) {
     DefinirCamada(h, 5);
     CadHandle ground = CadAddLine(h, -20, 0, 0, 20, 0, 0);
     CadEntityPutColor(ground, 7);
@@ -197,17 +196,17 @@ void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
     for (CadHandle e : {ground, stroke, dot, fill}) CadBlockAddEntity(engaste, e);
     CadEntityPutLocked(CadAddInsBlock(h, CadBlockGetID(engaste), 0, -1600, 0, 2.0, 0), 1);
     CadEntityPutLocked(CadAddCircle(h, 8, -1000, 0, 4), 1);
-    CadHandle shaft = CadAddLine(h, 30 * std::tan(a), 30, 0, 0, 0, 0);
+    CadHandle shaft = CadAddLine(h, 30 * std::tan(kSlope), 30, 0, 0, 0, 0);
     CadEntityPutColor(shaft, 184);
-    CadHandle head = CadAddLine(h, 5 * std::tan(a) - 2, 5, 0, 0, 0, 0);
+    CadHandle head = CadAddLine(h, 5 * std::tan(kSlope) - 2, 5, 0, 0, 0, 0);
     CadEntityPutColor(head, 184);
     CadHandle fveb = CadAddBlock(h, "FVEB", 0, 0, 0);
     CadBlockAddEntity(fveb, shaft);
     CadBlockAddEntity(fveb, head);
-    CadAddInsBlockM(h, CadBlockGetID(fveb), 20, -900, 0, 2.0, a, 51, 1, 20, 0);
-    CadAddInsBlockM(h, CadBlockGetID(fveb), 1980, -900, 0, 2.0, -a, 51, 1, -20, 0);
+    CadAddInsBlockM(h, CadBlockGetID(fveb), 20, -900, 0, 2.0, kSlope, 51, 1, 20, 0);
+    CadAddInsBlockM(h, CadBlockGetID(fveb), 1980, -900, 0, 2.0, -kSlope, 51, 1, -20, 0);
     CadAddInsBlockM(h, CadBlockGetID(fveb), -10, -1020, 0, 2.0, 0, 1, 29, 0, -20);
-    CadAddText2(h, "48 kgf/m.", 500, -870, 0, 1, 20, 1.0, a, 0.0);
+    CadAddText2(h, "48 kgf/m.", 500, -870, 0, 1, 20, 1.0, kSlope, 0.0);
     DefinirCamada(h, 6);
     CadHandle curve = Poly(h, {{0, -1600}, {40, -1400}, {25, -1000}, {0, -1000}}, 0);
     CadHandle copy = CadEntityCopy(curve);
@@ -219,9 +218,11 @@ void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
     double len = CadLineGetX2(ordinate) - CadLineGetX1(ordinate) + CadLineGetY2(ordinate) - CadLineGetY1(ordinate);
     CadAddText2(h, std::to_string(static_cast<int>(len)), CadLineGetX2(ordinate) + 50, -1300, 0, 4, 20, 1.0, 0, 0);
     CadSetCurLayer(h, saved);
+}
 
-    // Form-work sketch: dimension block with fixed and measured texts, cut marks exploded, all
-    // turned by the slope.
+// Form-work sketch: dimension block with fixed and measured texts, cut marks exploded, all
+// turned by the slope.
+void FormWorkSketch(CadHandle h) {
     DefinirCamada(h, 1);
     CadHandle outline = Poly(h, {{0, 0}, {600, 0}, {600, 50}, {0, 70}}, 1);
     CadEntityPutColor(outline, 7);
@@ -258,10 +259,12 @@ void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
         if (CadEntityGetUserData(e) == 2) CadSelectEntity(h, e, 1);
     CadSelClear(h);
     CadSelectByDist(h, 0, 0, 0, 4000, -1, -1);
-    CadSelRotate(h, 0, 0, 0, a);
+    CadSelRotate(h, 0, 0, 0, kSlope);
     CadSelClear(h);
+}
 
-    // Reinforcement: outline multiline exploded; the bar path trimmed, extended, joined.
+// Reinforcement: outline multiline exploded; the bar path trimmed, extended, joined.
+void Reinforcement(CadHandle h) {
     CadSetCurMlineStyleByName(h, "Elemento");
     CadClearVertices();
     for (auto [x, y] : {std::pair{0.0, -200.0}, {0.0, -140.0}, {300.0, -140.0}, {300.0, -200.0}}) CadAddVertex(x, y, 0);
@@ -298,8 +301,10 @@ void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
     CadSetTextHeight(h, 6.0);
     CadSetTextAlign(h, 4);
     CadAddText(h, "2ø12.5 c=" + std::to_string(static_cast<int>(CadPlineGetLength(bar))), x + 10, y + 4, 0);
+}
 
-    // Section figure: the level flange angle reads 0.
+// Section figure (the level flange angle reads 0) and texts of every alignment code.
+void SectionAndAlignments(CadHandle h) {
     CadSetCurDimStyleByName(h, "Secao");
     CadAddDimPoint(4, -2, -392, 0);
     Dim(h, 7, {{14.98, -392}, {7.5, -392}, {15, -392}, {0, -392}});
@@ -308,6 +313,18 @@ void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
     for (int code = 0; code <= 9; ++code)
         CadAddText2(h, "Alinhamento " + std::to_string(code), 400 + 60 * code, -300, 0, code, 5.0, 0.8, 0.1 * code,
                     code % 2 ? 0.2 : 0.0);
+}
+
+} // namespace
+
+void BuildProgramDrawing(CadHandle h, const std::string& linFile) {
+    CadPurge(h, 0);
+    Restyle(h, linFile, 2, 10);
+    FrameSheet(h);
+    DiagramView(h);
+    FormWorkSketch(h);
+    Reinforcement(h);
+    SectionAndAlignments(h);
     CadRegen(h);
     CadUpdate(h);
 }

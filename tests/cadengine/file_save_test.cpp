@@ -142,52 +142,97 @@ INSTANTIATE_TEST_SUITE_P(Formats, SaveOverOldFile,
                                            Format{"Dwg2007", "dwg", 9, 0}),
                          [](const ::testing::TestParamInfo<Format>& i) { return std::string(i.param.name); });
 
+const std::string kSlow = "a janela de desenho levaria mais de meio segundo para mostrá-lo";
+const std::string kMany = "mais de 500 mil entidades a desenhar, contando cada cópia de bloco";
+
+std::function<void(Drawing&)> Lines(int n) {
+    return [n](Drawing& d) {
+        for (int i = 0; i < n; ++i) d.Add(LineGeom{{2.0 * i, 0}, {2.0 * i + 1, 1}});
+    };
+}
+
+struct HeavyCase {
+    const char* name;
+    std::function<void(Drawing&)> build;
+    const char* dxfType;     // the model space's entities: their DXF type ...
+    std::size_t modelCount;  // ... and number
+    const std::string* why;  // why the native reader refuses it, nullptr when it reads it
+    double estimateFrom, estimateTo; // where the first picture's estimate lies (in the limit's units)
+};
+
+const HeavyCase kHeavyCases[] = {
+    {"300 000 lines side by side", Lines(300000), "LINE", 300000, &kSlow, 2, 1e9},
+    {"120 000 lines, just under the limit", Lines(120000), "LINE", 120000, nullptr, 0.9, 1},
+    {"130 000 lines, just past it", Lines(130000), "LINE", 130000, &kSlow, 1, 1.1},
+    {"two thousand texts on top of each other", [](Drawing& d) {
+         for (int i = 0; i < 2000; ++i) {
+             TextGeom t;
+             t.text = "N12 c=15";
+             t.height = 20;
+             d.Add(t);
+         }
+     }, "TEXT", 2000, &kSlow, 1, 1e9},
+    {"an insert of two hundred thousand columns of four lines", [](Drawing& d) {
+         Block* b = d.AddBlock("B", {0, 0});
+         for (int i = 0; i < 4; ++i) d.MoveIntoBlock(d.Add(LineGeom{{1.0 * i, 0}, {i + 1.0, 1}}), *b);
+         InsertGeom ins;
+         ins.block = b;
+         ins.columns = 200000;
+         ins.columnSpacing = 5;
+         d.Add(ins);
+     }, "INSERT", 1, &kMany, 0, 1e12},
+};
+
+// The native file of a drawing too heavy to open is refused before anything is written, saying
+// why, with the old file kept; the same drawing's file made anyway is refused as too heavy.
+void ExpectNativeRefusedBeforehand(EngineScope& scope, const Drawing& d, int saved, const fs::path& file,
+                                   const std::string& old, const std::string& why) {
+    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(scope.engine().lastError, "Desenho pesado demais para gravar em " + file.string() + ": " + why +
+                                            "; o programa não conseguiria abri-lo. O arquivo existente "
+                                            "não foi alterado.");
+    EXPECT_EQ(Slurp(file), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+    // The same drawing's file, made without the save, is refused by the same check.
+    const auto bytes = EncodeVec(d);
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    const CadHandle back = CadCreate();
+    EXPECT_EQ(CadFileOpen(back, CadGetWindow(back), file.string()), 0);
+    EXPECT_EQ(scope.engine().lastError, "Desenho pesado demais para abrir: " + why + ".");
+    CadDelete(back);
+}
+
+// The saved file holds the whole model space: read back by our readers, or counted in the DXF.
+void ExpectReadsBackWhole(EngineScope& scope, const fs::path& file, const std::string& old, const HeavyCase& c,
+                          const Format& f) {
+    const std::string bytes = Slurp(file);
+    ASSERT_NE(bytes, old);
+    if (std::string(f.extension) == "vec") {
+        const CadHandle back = CadCreate();
+        ASSERT_EQ(CadFileOpen(back, CadGetWindow(back), file.string()), 1) << scope.engine().lastError;
+        EXPECT_EQ(scope.engine().GetDrawing(back)->ModelEntities().size(), c.modelCount);
+        CadDelete(back);
+    } else if (std::string(f.extension) == "dwg") {
+        const dwg::testing::ReadResult read =
+            dwg::testing::ReadDwg(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        ASSERT_TRUE(read.ok) << read.error;
+        EXPECT_EQ(read.drawing.entities.size(), c.modelCount);
+    } else {
+        // No reader of ours takes DXF: the file holds the whole model space.
+        EXPECT_EQ(CountOf(bytes, std::string("  0\n") + c.dxfType + "\n"), c.modelCount);
+    }
+}
+
 // Drawings the drawing window could not show in time, and their kin just under the limit, in
 // every format: saved so that they read back whole, or, where our own reader would refuse the
 // file, refused before anything is written, saying why, with the old file kept; the native file
 // made anyway is refused as too heavy, never as damaged.
 TEST(HeavyDrawingSave, SavedWhereItReadsBackOrRefusedBeforehand) {
-    const std::string slow = "a janela de desenho levaria mais de meio segundo para mostrá-lo";
-    const std::string many = "mais de 500 mil entidades a desenhar, contando cada cópia de bloco";
-    auto lines = [](int n) {
-        return [n](Drawing& d) {
-            for (int i = 0; i < n; ++i) d.Add(LineGeom{{2.0 * i, 0}, {2.0 * i + 1, 1}});
-        };
-    };
-    struct Caso {
-        const char* name;
-        std::function<void(Drawing&)> build;
-        const char* dxfType;     // the model space's entities: their DXF type ...
-        std::size_t modelCount;  // ... and number
-        const std::string* why;  // why the native reader refuses it, nullptr when it reads it
-        double estimateFrom, estimateTo; // where the first picture's estimate lies (in the limit's units)
-    };
-    const Caso casos[] = {
-        {"300 000 lines side by side", lines(300000), "LINE", 300000, &slow, 2, 1e9},
-        {"120 000 lines, just under the limit", lines(120000), "LINE", 120000, nullptr, 0.9, 1},
-        {"130 000 lines, just past it", lines(130000), "LINE", 130000, &slow, 1, 1.1},
-        {"two thousand texts on top of each other", [](Drawing& d) {
-             for (int i = 0; i < 2000; ++i) {
-                 TextGeom t;
-                 t.text = "N12 c=15";
-                 t.height = 20;
-                 d.Add(t);
-             }
-         }, "TEXT", 2000, &slow, 1, 1e9},
-        {"an insert of two hundred thousand columns of four lines", [](Drawing& d) {
-             Block* b = d.AddBlock("B", {0, 0});
-             for (int i = 0; i < 4; ++i) d.MoveIntoBlock(d.Add(LineGeom{{1.0 * i, 0}, {i + 1.0, 1}}), *b);
-             InsertGeom ins;
-             ins.block = b;
-             ins.columns = 200000;
-             ins.columnSpacing = 5;
-             d.Add(ins);
-         }, "INSERT", 1, &many, 0, 1e12},
-    };
     const Format formats[] = {{"Vec", "vec", 0, 0}, {"Dxf2000", "dxf", 7, 0}, {"Dwg2000", "dwg", 7, 0}};
     const fs::path folder = fs::temp_directory_path() / ("vendrix_heavy_" + std::to_string(::getpid()));
     const std::string old = "the drawing saved yesterday\n";
-    for (const Caso& c : casos) {
+    for (const HeavyCase& c : kHeavyCases) {
         EngineScope scope;
         dwg::InstallDwgWriter(scope.engine());
         const CadHandle h = CadCreate();
@@ -207,42 +252,13 @@ TEST(HeavyDrawingSave, SavedWhereItReadsBackOrRefusedBeforehand) {
             std::ofstream(file, std::ios::binary) << old;
             if (f.dwgVersion) CadSetDwgVersion(f.dwgVersion);
             const int saved = CadFileSaveAs(h, CadGetWindow(h), file.string());
-            const bool vec = std::string(f.extension) == "vec";
-            if (vec && c.why) {
-                EXPECT_EQ(saved, 0);
-                EXPECT_EQ(scope.engine().lastError, "Desenho pesado demais para gravar em " + file.string() + ": " +
-                                                        *c.why +
-                                                        "; o programa não conseguiria abri-lo. O arquivo existente "
-                                                        "não foi alterado.");
-                EXPECT_EQ(Slurp(file), old);
-                EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
-                // The same drawing's file, made without the save, is refused by the same check.
-                const auto bytes = EncodeVec(d);
-                std::ofstream(file, std::ios::binary | std::ios::trunc)
-                    .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-                const CadHandle back = CadCreate();
-                EXPECT_EQ(CadFileOpen(back, CadGetWindow(back), file.string()), 0);
-                EXPECT_EQ(scope.engine().lastError, "Desenho pesado demais para abrir: " + *c.why + ".");
-                CadDelete(back);
+            if (std::string(f.extension) == "vec" && c.why) {
+                ExpectNativeRefusedBeforehand(scope, d, saved, file, old, *c.why);
                 continue;
             }
             ASSERT_EQ(saved, 1) << scope.engine().lastError;
-            const std::string bytes = Slurp(file);
-            ASSERT_NE(bytes, old);
-            if (vec) {
-                const CadHandle back = CadCreate();
-                ASSERT_EQ(CadFileOpen(back, CadGetWindow(back), file.string()), 1) << scope.engine().lastError;
-                EXPECT_EQ(scope.engine().GetDrawing(back)->ModelEntities().size(), c.modelCount);
-                CadDelete(back);
-            } else if (std::string(f.extension) == "dwg") {
-                const dwg::testing::ReadResult read =
-                    dwg::testing::ReadDwg(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-                ASSERT_TRUE(read.ok) << read.error;
-                EXPECT_EQ(read.drawing.entities.size(), c.modelCount);
-            } else {
-                // No reader of ours takes DXF: the file holds the whole model space.
-                EXPECT_EQ(CountOf(bytes, std::string("  0\n") + c.dxfType + "\n"), c.modelCount);
-            }
+            ExpectReadsBackWhole(scope, file, old, c, f);
+            if (HasFatalFailure()) return;
         }
     }
     fs::remove_all(folder);

@@ -3,42 +3,47 @@
 
 namespace vendrix::cadengine::dwg {
 
-void WriteDimensionVariables(BitWriter& d, DwgVersion v, const DwgDimStyle& s, std::uint64_t textStyle,
-                             const DimensionVariableOutput& out) {
+namespace {
+
+// Release 14 opens with the flags, decimals and units that 2000 moved further on.
+void WriteLeadingR14Flags(BitWriter& d, const DwgDimStyle& s, std::uint64_t textStyle,
+                          const DimensionVariableOutput& out) {
+    const auto zin = static_cast<std::uint8_t>(s.zeroSuppression);
+    const auto tad = static_cast<std::uint8_t>(s.textVertical);
+    const auto dec = static_cast<std::uint16_t>(s.decimals);
+    d.B(false);         // DIMTOL
+    d.B(false);         // DIMLIM
+    d.B(s.textInside);  // DIMTIH
+    d.B(s.textOutside); // DIMTOH
+    for (int k = 0; k < 7; ++k) d.B(false); // DIMSE1, DIMSE2, DIMALT, DIMTOFL, DIMSAH, DIMTIX, DIMSOXD
+    d.RC(2);   // DIMALTD
+    d.RC(zin); // DIMZIN
+    d.B(false); // DIMSD1
+    d.B(false); // DIMSD2
+    d.RC(1);   // DIMTOLJ
+    d.RC(0);   // DIMJUST
+    d.RC(3);   // DIMFIT
+    d.B(false); // DIMUPT
+    d.RC(0);   // DIMTZIN
+    d.RC(0);   // DIMALTZ
+    d.RC(0);   // DIMALTTZ
+    d.RC(tad); // DIMTAD
+    d.BS(2);   // DIMUNIT
+    d.BS(0);   // DIMAUNIT
+    d.BS(dec); // DIMDEC
+    d.BS(dec); // DIMTDEC
+    d.BS(2);   // DIMALTU
+    d.BS(2);   // DIMALTTD
+    if (out.inlineHandles) out.inlineHandles(textStyle);
+}
+
+// The sizes and offsets, with the flags 2000 keeps among them; in release 14 the suffixes and
+// arrow blocks follow them.
+void WriteSizes(BitWriter& d, DwgVersion v, const DwgDimStyle& s, const DimensionVariableOutput& out) {
     const bool r14 = !AtLeast(v, DwgVersion::R2000);
     const bool r2007 = AtLeast(v, DwgVersion::R2007);
     const auto zin = static_cast<std::uint8_t>(s.zeroSuppression);
     const auto tad = static_cast<std::uint8_t>(s.textVertical);
-    const auto dec = static_cast<std::uint16_t>(s.decimals);
-    if (!r14) {
-        out.text(""); // DIMPOST
-        out.text(""); // DIMAPOST
-    } else {
-        d.B(false);         // DIMTOL
-        d.B(false);         // DIMLIM
-        d.B(s.textInside);  // DIMTIH
-        d.B(s.textOutside); // DIMTOH
-        for (int k = 0; k < 7; ++k) d.B(false); // DIMSE1, DIMSE2, DIMALT, DIMTOFL, DIMSAH, DIMTIX, DIMSOXD
-        d.RC(2);   // DIMALTD
-        d.RC(zin); // DIMZIN
-        d.B(false); // DIMSD1
-        d.B(false); // DIMSD2
-        d.RC(1);   // DIMTOLJ
-        d.RC(0);   // DIMJUST
-        d.RC(3);   // DIMFIT
-        d.B(false); // DIMUPT
-        d.RC(0);   // DIMTZIN
-        d.RC(0);   // DIMALTZ
-        d.RC(0);   // DIMALTTZ
-        d.RC(tad); // DIMTAD
-        d.BS(2);   // DIMUNIT
-        d.BS(0);   // DIMAUNIT
-        d.BS(dec); // DIMDEC
-        d.BS(dec); // DIMTDEC
-        d.BS(2);   // DIMALTU
-        d.BS(2);   // DIMALTTD
-        if (out.inlineHandles) out.inlineHandles(textStyle);
-    }
     d.BD(1.0);         // DIMSCALE
     d.BD(s.arrowSize); // DIMASZ
     d.BD(s.extOffset); // DIMEXO
@@ -85,6 +90,14 @@ void WriteDimensionVariables(BitWriter& d, DwgVersion v, const DwgDimStyle& s, s
         d.B(false); // DIMTIX
         d.B(false); // DIMSOXD
     }
+}
+
+// The colours, then (2000 on) decimals, units and fitting, and the header's handles.
+void WriteColoursAndUnits(BitWriter& d, DwgVersion v, const DwgDimStyle& s, std::uint64_t textStyle,
+                          const DimensionVariableOutput& out) {
+    const bool r14 = !AtLeast(v, DwgVersion::R2000);
+    const bool r2007 = AtLeast(v, DwgVersion::R2007);
+    const auto dec = static_cast<std::uint16_t>(s.decimals);
     out.color(s.dimLineColor); // DIMCLRD
     out.color(s.extLineColor); // DIMCLRE
     out.color(s.textColor);    // DIMCLRT
@@ -115,6 +128,20 @@ void WriteDimensionVariables(BitWriter& d, DwgVersion v, const DwgDimStyle& s, s
         d.BS(static_cast<std::uint16_t>(-2)); // DIMLWD by block
         d.BS(static_cast<std::uint16_t>(-2)); // DIMLWE by block
     }
+}
+
+} // namespace
+
+void WriteDimensionVariables(BitWriter& d, DwgVersion v, const DwgDimStyle& s, std::uint64_t textStyle,
+                             const DimensionVariableOutput& out) {
+    if (AtLeast(v, DwgVersion::R2000)) {
+        out.text(""); // DIMPOST
+        out.text(""); // DIMAPOST
+    } else {
+        WriteLeadingR14Flags(d, s, textStyle, out);
+    }
+    WriteSizes(d, v, s, out);
+    WriteColoursAndUnits(d, v, s, textStyle, out);
 }
 
 } // namespace vendrix::cadengine::dwg

@@ -72,6 +72,11 @@ private:
     }
     void AddSection(const std::string& name, const std::vector<std::uint8_t>& data);
     Page SystemPage(std::uint32_t type, const std::vector<std::uint8_t>& data);
+    void AddSectionMap();
+    // Adds the page map, the last page; returns its id and sets where it starts.
+    std::uint32_t AddPageMap(std::size_t& pageMapAddress);
+    void WriteFileHeader(std::vector<std::uint8_t>& out, DwgVersion version, std::size_t secondHeader,
+                         std::uint32_t pageMapId, std::size_t pageMapAddress) const;
 };
 
 void Builder::AddSection(const std::string& name, const std::vector<std::uint8_t>& data) {
@@ -140,7 +145,22 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
     AddSection("AcDb:Template", TemplateSection());
     AddSection("AcDb:AuxHeader", AuxHeaderSection(p));
 
-    // Section map.
+    AddSectionMap();
+    std::size_t pageMapAddress = 0;
+    const std::uint32_t pageMapId = AddPageMap(pageMapAddress);
+
+    std::vector<std::uint8_t> out(kFirstPage, 0);
+    for (const auto& pg : pages_) out.insert(out.end(), pg.bytes.begin(), pg.bytes.end());
+    std::size_t secondHeader = out.size();
+
+    WriteFileHeader(out, p.version, secondHeader, pageMapId, pageMapAddress);
+    // The encrypted header again at the end of the file.
+    out.insert(out.end(), out.begin() + 0x80, out.begin() + 0x100);
+    return out;
+}
+
+// The section map: every section with its pages, on a system page of its own.
+void Builder::AddSectionMap() {
     std::vector<std::uint8_t> sm;
     AppendLe(sm, sections_.size(), 4);
     AppendLe(sm, 2, 4);
@@ -167,12 +187,14 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
     Page sectionMap = SystemPage(kSectionMapPage, sm);
     sectionMap.id = nextPage_++;
     pages_.push_back(std::move(sectionMap));
+}
 
-    // Page map: every page with its size, the page map itself last. Its own size must be known
-    // before it is written, and the compressed size depends on the content: settle it by
-    // writing it until the size stops changing.
+// Page map: every page with its size, the page map itself last. Its own size must be known
+// before it is written, and the compressed size depends on the content: settle it by
+// writing it until the size stops changing.
+std::uint32_t Builder::AddPageMap(std::size_t& pageMapAddress) {
     std::uint32_t pageMapId = nextPage_++;
-    std::size_t pageMapAddress = AddressOfNext();
+    pageMapAddress = AddressOfNext();
     std::size_t ownSize = 0;
     Page pageMap;
     for (int round = 0; round < 8; ++round) {
@@ -189,14 +211,14 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
     }
     pageMap.id = pageMapId;
     pages_.push_back(std::move(pageMap));
+    return pageMapId;
+}
 
-    std::vector<std::uint8_t> out(kFirstPage, 0);
-    for (const auto& pg : pages_) out.insert(out.end(), pg.bytes.begin(), pg.bytes.end());
-    std::size_t secondHeader = out.size();
-
-    // Plain part of the file header.
-    std::string version = VersionString(p.version);
-    std::memcpy(out.data(), version.data(), 6);
+// The file header: its plain part, then the encrypted part with the addresses of the maps.
+void Builder::WriteFileHeader(std::vector<std::uint8_t>& out, DwgVersion version, std::size_t secondHeader,
+                              std::uint32_t pageMapId, std::size_t pageMapAddress) const {
+    const std::string name = VersionString(version);
+    std::memcpy(out.data(), name.data(), 6);
     out[0x0B] = 0;    // maintenance release
     out[0x0C] = 3;
     PutLe(&out[0x0D], 0, 4); // no preview
@@ -229,9 +251,6 @@ std::vector<std::uint8_t> Builder::Run(const ObjectPlan& p, const DwgDrawing& d,
     std::vector<std::uint8_t> magic = MagicSequence(0x6C);
     for (int k = 0; k < 0x6C; ++k) out[0x80 + k] = h[k] ^ magic[k];
     for (int k = 0; k < 0x14; ++k) out[0xEC + k] = magic[k];
-    // The encrypted header again at the end of the file.
-    out.insert(out.end(), out.begin() + 0x80, out.begin() + 0x100);
-    return out;
 }
 
 } // namespace

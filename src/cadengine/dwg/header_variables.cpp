@@ -34,8 +34,13 @@ private:
     void T(const std::string& s) { R2007() ? strings_.TU(Utf8ToUtf16(s)) : w_.TV(Utf8ToCp1252(s)); }
     void H(std::uint8_t code, std::uint64_t value) { (R2007() ? handles_ : w_).H(code, value); }
     void Color(int index) { WriteColor(w_, v_, index); }
+    void ModesAndFlags();
+    void SizesAndScales();
+    void DatesAndCurrents();
     void Ucs(bool paper);
     void DimVariables();
+    void TablesAndDictionaries();
+    void RenderSettings();
 };
 
 void HeaderWriter::Ucs(bool paper) {
@@ -78,6 +83,19 @@ void HeaderWriter::DimVariables() {
 }
 
 void HeaderWriter::Write() {
+    ModesAndFlags();
+    SizesAndScales();
+    DatesAndCurrents();
+    Ucs(true);
+    Ucs(false);
+    DimVariables();
+    TablesAndDictionaries();
+    if (R2007()) RenderSettings();
+    for (int k = 0; k < 4; ++k) w_.BS(0);
+}
+
+// Units, modes and flags, up to PICKSTYLE.
+void HeaderWriter::ModesAndFlags() {
     w_.BD(412148564080.0);
     w_.BD(1.0);
     w_.BD(1.0);
@@ -131,6 +149,10 @@ void HeaderWriter::Write() {
     if (R14()) w_.BS(1); // COORDS
     w_.BS(0);    // PDMODE
     if (R14()) w_.BS(1); // PICKSTYLE
+}
+
+// Counts, sizes and scales, up to CELTSCALE.
+void HeaderWriter::SizesAndScales() {
     if (R2004()) {
         w_.BL(0);
         w_.BL(0);
@@ -168,6 +190,10 @@ void HeaderWriter::Write() {
     w_.BD(0.5);  // FACETRES
     w_.BD(1.0);  // CMLSCALE
     w_.BD(1.0);  // CELTSCALE
+}
+
+// The menu, the dates, the handle seed and the current layer and styles.
+void HeaderWriter::DatesAndCurrents() {
     T("acad"); // MENUNAME
     // TDCREATE, TDUPDATE: the file is made anew at each save.
     for (int k = 0; k < 2; ++k) {
@@ -194,9 +220,10 @@ void HeaderWriter::Write() {
     H(5, p_.dimStyles[p_.currentDimStyle]); // DIMSTYLE
     H(5, p_.mlineStandard);      // CMLSTYLE
     if (R2000()) w_.BD(0);          // PSVPSCALE
-    Ucs(true);
-    Ucs(false);
-    DimVariables();
+}
+
+// The table controls, the dictionaries, the 2000 settings and the layout blocks and line types.
+void HeaderWriter::TablesAndDictionaries() {
     H(3, p_.blockControl);
     H(3, p_.layerControl);
     H(3, p_.styleControl);
@@ -250,43 +277,44 @@ void HeaderWriter::Write() {
     H(5, p_.lineTypeByLayer);
     H(5, p_.lineTypeByBlock);
     H(5, p_.lineTypeContinuous);
-    if (R2007()) {
-        w_.B(false);
-        w_.BL(0);
-        w_.BL(0);
-        w_.BD(0);
-        w_.BD(2.0);
-        w_.BD(6.0);
-        w_.BD(2.0);
-        w_.BD(50.0);
-        w_.BD(0);
-        w_.RC(0);
-        w_.RC(0);
-        w_.BD(0);
-        w_.BD(0);
-        w_.BD(0.785398163397448);
-        w_.BD(0.785398163397448);
-        w_.BD(0);
-        w_.BD(0);
-        w_.BS(7);
-        w_.RC(1);
-        w_.BD(0);
-        w_.BD(0);
-        w_.BD(0);
-        w_.BL(0);
-        w_.RC(1);
-        w_.RC(1);
-        w_.RC(0);
-        w_.RC(0);
-        w_.B(false);
-        Color(256);
-        H(5, 0);
-        H(5, 0);
-        H(5, 0);
-        w_.RC(0);
-        w_.BD(0);
-    }
-    for (int k = 0; k < 4; ++k) w_.BS(0);
+}
+
+// Camera, lofting, sun and shadow settings (2007 on).
+void HeaderWriter::RenderSettings() {
+    w_.B(false);
+    w_.BL(0);
+    w_.BL(0);
+    w_.BD(0);
+    w_.BD(2.0);
+    w_.BD(6.0);
+    w_.BD(2.0);
+    w_.BD(50.0);
+    w_.BD(0);
+    w_.RC(0);
+    w_.RC(0);
+    w_.BD(0);
+    w_.BD(0);
+    w_.BD(0.785398163397448);
+    w_.BD(0.785398163397448);
+    w_.BD(0);
+    w_.BD(0);
+    w_.BS(7);
+    w_.RC(1);
+    w_.BD(0);
+    w_.BD(0);
+    w_.BD(0);
+    w_.BL(0);
+    w_.RC(1);
+    w_.RC(1);
+    w_.RC(0);
+    w_.RC(0);
+    w_.B(false);
+    Color(256);
+    H(5, 0);
+    H(5, 0);
+    H(5, 0);
+    w_.RC(0);
+    w_.BD(0);
 }
 
 } // namespace

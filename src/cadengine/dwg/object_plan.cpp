@@ -59,12 +59,13 @@ int ObjectPlan::ClassType(const std::string& dxfName) const {
 // other objects for them to compress.
 constexpr std::size_t kListThatCompressesAlone = 0x2000;
 
-ObjectPlan MakeObjectPlan(const DwgDrawing& d, DwgVersion version) {
-    ObjectPlan p;
-    p.version = version;
-    const bool r2000 = AtLeast(version, DwgVersion::R2000);
-    auto next = [&p] { return p.nextHandle++; };
+namespace {
 
+std::uint64_t Next(ObjectPlan& p) { return p.nextHandle++; }
+
+// The classes, and the tables with the records every file has added where missing.
+void PlanClassesAndTables(ObjectPlan& p, const DwgDrawing& d) {
+    const bool r2000 = AtLeast(p.version, DwgVersion::R2000);
     if (r2000) {
         p.classes.push_back({"ACDBPLACEHOLDER", "AcDbPlaceHolder", "ObjectDBX Classes", false, 0});
         p.classes.push_back({"LAYOUT", "AcDbLayout", "ObjectDBX Classes", false, 0});
@@ -88,58 +89,66 @@ ObjectPlan MakeObjectPlan(const DwgDrawing& d, DwgVersion version) {
     for (std::size_t i = 0; i < p.dimStyleTable.size(); ++i)
         if (UpperName(p.dimStyleTable[i].name) == UpperName(d.currentDimStyle)) p.currentDimStyle = i;
     p.saved = d.saved.day ? d.saved : DwgDateNow();
+}
 
-    p.blockControl = next();
-    p.layerControl = next();
-    p.styleControl = next();
-    p.lineTypeControl = next();
-    p.viewControl = next();
-    p.ucsControl = next();
-    p.vportControl = next();
-    p.appIdControl = next();
-    p.dimStyleControl = next();
-    if (!AtLeast(version, DwgVersion::R2004)) p.vxControl = next();
-    p.namedObjects = next();
-    p.groupDict = next();
-    p.mlineStyleDict = next();
-    p.mlineStandard = next();
+// The handles of the table controls, the dictionaries and every table record.
+void PlanControlsAndRecords(ObjectPlan& p) {
+    const bool r2000 = AtLeast(p.version, DwgVersion::R2000);
+    p.blockControl = Next(p);
+    p.layerControl = Next(p);
+    p.styleControl = Next(p);
+    p.lineTypeControl = Next(p);
+    p.viewControl = Next(p);
+    p.ucsControl = Next(p);
+    p.vportControl = Next(p);
+    p.appIdControl = Next(p);
+    p.dimStyleControl = Next(p);
+    if (!AtLeast(p.version, DwgVersion::R2004)) p.vxControl = Next(p);
+    p.namedObjects = Next(p);
+    p.groupDict = Next(p);
+    p.mlineStyleDict = Next(p);
+    p.mlineStandard = Next(p);
     if (r2000) {
-        p.layoutDict = next();
-        p.plotSettingsDict = next();
-        p.plotStyleDict = next();
-        p.plotStyleNormal = next();
+        p.layoutDict = Next(p);
+        p.plotSettingsDict = Next(p);
+        p.plotStyleDict = Next(p);
+        p.plotStyleNormal = Next(p);
     }
-    p.lineTypeByBlock = next();
-    p.lineTypeByLayer = next();
-    p.lineTypeContinuous = next();
-    for (std::size_t i = 0; i < p.lineTypeTable.size(); ++i) p.lineTypes.push_back(next());
-    for (std::size_t i = 0; i < p.layerTable.size(); ++i) p.layers.push_back(next());
-    for (std::size_t i = 0; i < p.textStyleTable.size(); ++i) p.textStyles.push_back(next());
-    for (std::size_t i = 0; i < p.dimStyleTable.size(); ++i) p.dimStyles.push_back(next());
-    p.appIdAcad = next();
-    p.vportActive = next();
+    p.lineTypeByBlock = Next(p);
+    p.lineTypeByLayer = Next(p);
+    p.lineTypeContinuous = Next(p);
+    for (std::size_t i = 0; i < p.lineTypeTable.size(); ++i) p.lineTypes.push_back(Next(p));
+    for (std::size_t i = 0; i < p.layerTable.size(); ++i) p.layers.push_back(Next(p));
+    for (std::size_t i = 0; i < p.textStyleTable.size(); ++i) p.textStyles.push_back(Next(p));
+    for (std::size_t i = 0; i < p.dimStyleTable.size(); ++i) p.dimStyles.push_back(Next(p));
+    p.appIdAcad = Next(p);
+    p.vportActive = Next(p);
     Index(p, "T:", p.lineTypeTable, p.lineTypes);
     Index(p, "L:", p.layerTable, p.layers);
     Index(p, "S:", p.textStyleTable, p.textStyles);
     Index(p, "D:", p.dimStyleTable, p.dimStyles);
+}
 
-    auto addBlock = [&](const std::string& name, Xy base, const std::vector<DwgEntity>* ents, bool anonymous) {
-        BlockPlan b;
-        b.name = name;
-        b.base = base;
-        b.anonymous = anonymous;
-        b.entities = ents;
-        b.record = next();
-        b.blockEntity = next();
-        b.endBlock = next();
-        if (r2000 && p.blocks.size() < 2) b.layout = next();
-        p.blocks.push_back(std::move(b));
-    };
+void AddBlock(ObjectPlan& p, const std::string& name, Xy base, const std::vector<DwgEntity>* ents, bool anonymous) {
+    BlockPlan b;
+    b.name = name;
+    b.base = base;
+    b.anonymous = anonymous;
+    b.entities = ents;
+    b.record = Next(p);
+    b.blockEntity = Next(p);
+    b.endBlock = Next(p);
+    if (AtLeast(p.version, DwgVersion::R2000) && p.blocks.size() < 2) b.layout = Next(p);
+    p.blocks.push_back(std::move(b));
+}
+
+// Model space, paper space, the drawing's blocks and the anonymous block of each dimension.
+void PlanBlocks(ObjectPlan& p, const DwgDrawing& d) {
     static const std::vector<DwgEntity> kNone;
-    addBlock("*Model_Space", {}, &d.entities, false);
-    addBlock("*Paper_Space", {}, &kNone, false);
+    AddBlock(p, "*Model_Space", {}, &d.entities, false);
+    AddBlock(p, "*Paper_Space", {}, &kNone, false);
     p.blocks[1].paperSpace = true;
-    for (const auto& b : d.blocks) addBlock(b.name, b.base, &b.entities, false);
+    for (const auto& b : d.blocks) AddBlock(p, b.name, b.base, &b.entities, false);
 
     // Dimensions draw through anonymous blocks *D1, *D2, ...; collected from every block.
     int dimCount = 0;
@@ -147,21 +156,24 @@ ObjectPlan MakeObjectPlan(const DwgDrawing& d, DwgVersion version) {
         for (const auto& e : ents)
             if (const auto* dim = std::get_if<DwgDimension>(&e.shape)) {
                 p.dimensionBlocks[&e] = p.blocks.size();
-                addBlock("*D" + std::to_string(++dimCount), {}, &dim->graphics, true);
+                AddBlock(p, "*D" + std::to_string(++dimCount), {}, &dim->graphics, true);
             }
     };
     collectDims(d.entities);
     for (const auto& b : d.blocks) collectDims(b.entities);
+}
 
+// The handles of the entities of every block, and the inserts of each block.
+void PlanEntities(ObjectPlan& p) {
     // A block lists its entities by handle. Below 0x10000 each reference takes two bytes that
     // never repeat three in a row, and a 2007 page of such a list does not compress; from 0x10000
     // on the first two of three bytes recur, so a long list starts its entities there.
     std::size_t longestList = 0;
     for (const auto& b : p.blocks) longestList = std::max(longestList, b.entities->size());
-    if (version == DwgVersion::R2007 && longestList > kListThatCompressesAlone)
+    if (p.version == DwgVersion::R2007 && longestList > kListThatCompressesAlone)
         p.nextHandle = std::max<std::uint64_t>(p.nextHandle, 0x10000);
     for (auto& b : p.blocks)
-        for (std::size_t i = 0; i < b.entities->size(); ++i) b.handles.push_back(next());
+        for (std::size_t i = 0; i < b.entities->size(); ++i) b.handles.push_back(Next(p));
     for (std::size_t i = 0; i < p.blocks.size(); ++i) p.byName.emplace("B:" + UpperName(p.blocks[i].name), i + 1);
 
     for (const auto& b : p.blocks)
@@ -170,6 +182,17 @@ ObjectPlan MakeObjectPlan(const DwgDrawing& d, DwgVersion version) {
                 std::uint64_t target = Lookup(p, "B:", ins->block);
                 if (target) p.blocks[target - 1].inserts.push_back(b.handles[i]);
             }
+}
+
+} // namespace
+
+ObjectPlan MakeObjectPlan(const DwgDrawing& d, DwgVersion version) {
+    ObjectPlan p;
+    p.version = version;
+    PlanClassesAndTables(p, d);
+    PlanControlsAndRecords(p);
+    PlanBlocks(p, d);
+    PlanEntities(p);
     return p;
 }
 

@@ -230,6 +230,10 @@ struct SystemPageInfo {
     std::uint64_t crcPacked, crcUnpacked;
 };
 
+// The plain data before the file header holds the addresses of these sections' first pages.
+const std::pair<std::size_t, const char*> kSectionAddresses[] = {
+    {0x0D, "AcDb:Preview"}, {0x20, "AcDb:SummaryInfo"}, {0x2C, "AcDb:AppInfo"}};
+
 class ContainerReader {
 public:
     ContainerReader(const std::vector<std::uint8_t>& f, R2007Pages pages)
@@ -243,11 +247,25 @@ private:
     std::vector<std::uint8_t> h_; // the 0x110 bytes of the file header
     std::uint64_t sequence_ = 0;  // the random value of its checking sequence
     std::map<std::string, std::size_t> firstPage_; // address of each section's first page
+    std::map<std::uint64_t, std::pair<std::size_t, std::size_t>> pages_; // id -> address, size
+    std::map<std::uint64_t, int> used_;  // pages of the sections, by id: how often each is named
+    std::set<std::string> named_;        // the sections read so far
     std::uint64_t H(std::size_t at) const { return Le(&h_[at], 8); }
 
+    void PlainData();
     std::vector<std::uint8_t> FileHeader(std::size_t at, std::uint64_t& randomSeed);
+    void CheckValues(std::uint64_t randomSeed);
+    void FileHeaderFields();
     std::vector<std::uint8_t> SystemPage(std::size_t at, std::size_t size, const SystemPageInfo& info,
                                          const R2007Random& random, const std::string& what);
+    void PageMap(const R2007Random& random);
+    std::vector<std::uint8_t> SectionMap(const R2007Random& random);
+    // One entry of the section map from `p`: the section's name and its pages, read whole.
+    void Section(const std::vector<std::uint8_t>& sm, std::size_t& p, const R2007Random& random);
+    // One page of a section, `v` being the section's entry, appended to `data`; returns its id.
+    std::uint64_t SectionPage(const std::vector<std::uint8_t>& sm, std::size_t& p, const std::uint64_t (&v)[8],
+                              const std::string& what, const std::string& name, const R2007Random& random,
+                              std::vector<std::uint8_t>& data);
 };
 
 std::vector<std::uint8_t> ContainerReader::FileHeader(std::size_t at, std::uint64_t& randomSeed) {
@@ -303,158 +321,179 @@ std::vector<std::uint8_t> ContainerReader::SystemPage(std::size_t at, std::size_
 R2004Sections ContainerReader::Run() {
     try {
         Require(f_.size() >= 0x880, "file too short");
-        // Plain data: version, code page, the fixed values the writer puts there and the
-        // addresses of the preview, summary and application sections (checked at the end).
-        std::uint8_t meta[0x80] = {'A', 'C', '1', '0', '2', '1'};
-        meta[0x0C] = 3;
-        meta[0x11] = 0x1B;
-        meta[0x13] = 30;
-        meta[0x28] = 0x80;
-        std::uint8_t found[0x80];
-        std::memcpy(found, f_.data(), 0x80);
-        const std::pair<std::size_t, const char*> addresses[] = {
-            {0x0D, "AcDb:Preview"}, {0x20, "AcDb:SummaryInfo"}, {0x2C, "AcDb:AppInfo"}};
-        for (const auto& [at, name] : addresses) std::memset(found + at, 0, 4);
-        Require(std::memcmp(found, meta, 0x80) == 0, "file data before the file header");
-
+        PlainData();
         std::uint64_t randomSeed = 0;
         h_ = FileHeader(0x80, randomSeed);
         R2007Random random(randomSeed);
         RequirePadding(f_, 0x80 + 3 * 255, 0x80 + 0x3D8, random, "file header");
-        // Check values: CRCs of two random values, then the encoded CRC seed.
-        const std::uint8_t* check = &f_[0x80 + 0x3D8];
-        std::uint64_t expected[5] = {0, 0, Le(check + 16, 8), Le(check + 24, 8), Le(check + 32, 8)};
-        {
-            // Replays the random values the writer draws, in its order.
-            R2007Random replay(randomSeed);
-            Require(H(0xE0) == replay.Encode(0) && H(0x20) == replay.Encode(0), "file header: map CRC seeds");
-            Require(expected[2] == replay.Next() && expected[3] == replay.Next() && expected[4] == replay.Encode(0),
-                    "file header: check values");
-            Require(H(0xF8) == replay.Encode(0), "file header: encoded CRC seed");
-            Require(sequence_ == replay.Next(), "file header: checking sequence");
-        }
-        std::uint64_t normal = 0, mirrored = 0;
-        R2007CheckCrcs(expected[2], expected[3], normal, mirrored);
-        Require(normal == Le(check, 8) && mirrored == Le(check + 8, 8), "file header: check CRCs");
-        r_.checksVerified += 2;
-
-        const std::uint64_t fixed[][2] = {{0x00, 0x70}, {0x38, 0}, {0x70, 0x20}, {0x78, 0x40}, {0x88, 0xF800},
-                                          {0x90, 4},    {0x98, 1}, {0xE8, 0x60100}, {0xF0, 0}};
-        for (const auto& [at, value] : fixed) Require(H(at) == value, "file header: field at " + std::to_string(at));
-        for (std::size_t at : {0x20u, 0xE0u, 0xF8u}) Require(R2007Random::Decode(H(at)) == 0, "file header: CRC seed");
-        Require(H(0x08) == f_.size(), "file header: file size");
-        const std::size_t pagesEnd = 0x480 + H(0x48);
-        Require(pagesEnd + 0x400 == f_.size(), "file header: its copy is not at the end");
-        Require(std::memcmp(&f_[0x80], &f_[pagesEnd], 0x400) == 0, "file header: the copy at the end differs");
-
-        // Page map: sizes of every page in file order, from 0x480.
-        const std::size_t pmSize = H(0x28); // the copy follows the map at once
-        std::vector<std::uint8_t> pm =
-            SystemPage(0x480 + H(0x38), pmSize, {H(0x50), H(0x58), H(0x18), H(0x10), H(0x80)}, random, "page map");
-        Require(pm.size() % 16 == 0 && pm.size() / 16 == H(0x60), "page map: page count");
-        std::map<std::uint64_t, std::pair<std::size_t, std::size_t>> pages; // id -> address, size
-        std::size_t address = 0x480;
-        std::uint64_t maxId = 0;
-        for (std::size_t k = 0; k < pm.size(); k += 16) {
-            std::size_t size = Le(&pm[k], 8);
-            std::uint64_t id = Le(&pm[k + 8], 8);
-            Require(size > 0 && size % 0x20 == 0, "page map: page size");
-            Require(pages.emplace(id, std::make_pair(address, size)).second, "page map: page id twice");
-            maxId = std::max(maxId, id);
-            address += size;
-        }
-        Require(address == pagesEnd, "page map: pages do not fill the file");
-        Require(maxId == H(0x68), "page map: largest page id");
-        Require(pages.count(H(0x40)) && pages[H(0x40)].first == 0x480 + H(0x38) && pages[H(0x40)].second == pmSize,
-                "page map: its own page");
-        Require(pages.count(H(0x30)) && pages[H(0x30)].first == 0x480 + H(0x28) && pages[H(0x30)].second == pmSize,
-                "page map: its copy");
-        Require(std::memcmp(&f_[0x480 + H(0x38)], &f_[0x480 + H(0x28)], pmSize) == 0, "page map: the copy differs");
-
-        // Section map.
-        Require(pages.count(H(0xC0)) && pages.count(H(0xB8)), "section map: no page");
-        const auto [smAt, smSize] = pages[H(0xC0)];
-        std::vector<std::uint8_t> sm =
-            SystemPage(smAt, smSize, {H(0xB0), H(0xC8), H(0xD8), H(0xD0), H(0xA8)}, random, "section map");
-        Require(pages[H(0xB8)].second == smSize && std::memcmp(&f_[smAt], &f_[pages[H(0xB8)].first], smSize) == 0,
-                "section map: the copy differs");
-
-        std::map<std::uint64_t, int> used;
-        std::set<std::string> named;
+        CheckValues(randomSeed);
+        FileHeaderFields();
+        PageMap(random);
+        std::vector<std::uint8_t> sm = SectionMap(random);
         std::size_t p = 0, count = 0;
-        while (p < sm.size()) {
-            Require(p + 64 <= sm.size(), "section map: entry past the end");
-            std::uint64_t v[8];
-            for (int i = 0; i < 8; ++i) v[i] = Le(&sm[p + 8 * i], 8);
-            p += 64;
-            ++count;
-            const std::size_t dataSize = v[0], pageSize = v[1], nameBytes = v[4], pageCount = v[7];
-            Require(v[2] == 0 && v[5] == 0 && (v[6] == 4 || v[6] == 1), "section map: encryption or coding");
-            Require(nameBytes % 2 == 0 && p + nameBytes <= sm.size(), "section map: name");
-            std::string name;
-            for (std::size_t i = 0; i + 2 < nameBytes; i += 2) {
-                Require(sm[p + i + 1] == 0 && sm[p + i] != 0, "section map: name character");
-                name.push_back(static_cast<char>(sm[p + i]));
-            }
-            if (nameBytes) Require(sm[p + nameBytes - 2] == 0 && sm[p + nameBytes - 1] == 0, "section map: name end");
-            p += nameBytes;
-            std::vector<std::uint8_t> data;
-            std::uint64_t firstId = 0;
-            for (std::size_t k = 0; k < pageCount; ++k) {
-                Require(p + 56 <= sm.size(), "section map: page past the end");
-                std::uint64_t q[7];
-                for (int i = 0; i < 7; ++i) q[i] = Le(&sm[p + 8 * i], 8);
-                p += 56;
-                const std::string what = name + " page " + std::to_string(k);
-                const std::size_t unpacked = q[3], packed = q[4];
-                Require(q[0] == data.size() && q[1] == unpacked && unpacked <= pageSize, what + ": offset or size");
-                Require(packed > 0 && (v[6] == 4 ? packed <= unpacked : packed == unpacked), what + ": packed size");
-                Require(pages.count(q[2]) && ++used[q[2]] == 1, what + ": page id");
-                if (k == 0) firstId = q[2];
-                const auto [at, size] = pages[q[2]];
-                const std::size_t aligned = RoundUp(packed, 8), blocks = (aligned + 250) / 251;
-                std::vector<std::uint8_t> pre;
-                if (v[6] == 4) {
-                    Require(size == RoundUp(blocks * 255, 0x20), what + ": page size");
-                    pre = Decode(f_, at, blocks, DataCode(), what);
-                    RequirePadding(f_, at + blocks * 255, at + size, random, what);
-                } else {
-                    Require(size == RoundUp(pageSize + 4 * ((pageSize + 250) / 251), 0x20), what + ": page size");
-                    pre = DecodeInPlace(f_, at, aligned, random, what);
-                    RequirePadding(f_, at + aligned + 4 * blocks, at + size, random, what);
-                }
-                for (std::size_t i = packed; i < aligned; ++i) Require(pre[i] == 0, what + ": alignment bytes");
-                Require(PageCrc(pre.data(), packed) == q[6], what + ": CRC");
-                // Pages of the sections coded word after word (summary, preview, application) are
-                // stored as they are, and every reader knows it.
-                std::vector<std::uint8_t> page =
-                    v[6] == 4 ? Unpacked(pre.data(), packed, unpacked, everyPage_ && ReadWhenEveryPageUnpacked(name))
-                              : std::vector<std::uint8_t>(pre.begin(), pre.begin() + packed);
-                Require(page.size() == unpacked, what + ": unpacked size");
-                Require(R2007PageChecksum(0, page.data(), page.size()) == q[5], what + ": checksum");
-                r_.checksVerified += 2;
-                data.insert(data.end(), page.begin(), page.end());
-            }
-            Require(data.size() == dataSize, name + ": size");
-            if (!name.empty()) {
-                Require(!named.count(name), "section map: " + name + " twice");
-                named.insert(name);
-                if (!everyPage_ || ReadWhenEveryPageUnpacked(name)) r_.sections[name] = std::move(data);
-                if (pageCount) firstPage_[name] = pages[firstId].first;
-            }
-        }
+        for (; p < sm.size(); ++count) Section(sm, p, random);
         Require(count == H(0xA0), "section map: section count");
-        for (const auto& [at, name] : addresses)
+        for (const auto& [at, name] : kSectionAddresses)
             Require(firstPage_.count(name) && Le(&f_[at], 4) == firstPage_[name], std::string("address of ") + name);
         // Every page belongs to the maps or to one section.
-        for (const auto& [id, where] : pages) {
+        for (const auto& [id, where] : pages_) {
             bool isMap = id == H(0x40) || id == H(0x30) || id == H(0xC0) || id == H(0xB8);
-            Require(isMap || used.count(id), "page " + std::to_string(id) + " belongs to no section");
+            Require(isMap || used_.count(id), "page " + std::to_string(id) + " belongs to no section");
         }
     } catch (const std::exception& e) {
         r_.error = e.what();
     }
     return r_;
+}
+
+// Plain data: version, code page, the fixed values the writer puts there and the addresses of
+// the preview, summary and application sections (checked at the end).
+void ContainerReader::PlainData() {
+    std::uint8_t meta[0x80] = {'A', 'C', '1', '0', '2', '1'};
+    meta[0x0C] = 3;
+    meta[0x11] = 0x1B;
+    meta[0x13] = 30;
+    meta[0x28] = 0x80;
+    std::uint8_t found[0x80];
+    std::memcpy(found, f_.data(), 0x80);
+    for (const auto& [at, name] : kSectionAddresses) std::memset(found + at, 0, 4);
+    Require(std::memcmp(found, meta, 0x80) == 0, "file data before the file header");
+}
+
+// Check values: CRCs of two random values, then the encoded CRC seed.
+void ContainerReader::CheckValues(std::uint64_t randomSeed) {
+    const std::uint8_t* check = &f_[0x80 + 0x3D8];
+    std::uint64_t expected[5] = {0, 0, Le(check + 16, 8), Le(check + 24, 8), Le(check + 32, 8)};
+    {
+        // Replays the random values the writer draws, in its order.
+        R2007Random replay(randomSeed);
+        Require(H(0xE0) == replay.Encode(0) && H(0x20) == replay.Encode(0), "file header: map CRC seeds");
+        Require(expected[2] == replay.Next() && expected[3] == replay.Next() && expected[4] == replay.Encode(0),
+                "file header: check values");
+        Require(H(0xF8) == replay.Encode(0), "file header: encoded CRC seed");
+        Require(sequence_ == replay.Next(), "file header: checking sequence");
+    }
+    std::uint64_t normal = 0, mirrored = 0;
+    R2007CheckCrcs(expected[2], expected[3], normal, mirrored);
+    Require(normal == Le(check, 8) && mirrored == Le(check + 8, 8), "file header: check CRCs");
+    r_.checksVerified += 2;
+}
+
+// The fixed fields of the file header, the file size and the copy of the header at the end.
+void ContainerReader::FileHeaderFields() {
+    const std::uint64_t fixed[][2] = {{0x00, 0x70}, {0x38, 0}, {0x70, 0x20}, {0x78, 0x40}, {0x88, 0xF800},
+                                      {0x90, 4},    {0x98, 1}, {0xE8, 0x60100}, {0xF0, 0}};
+    for (const auto& [at, value] : fixed) Require(H(at) == value, "file header: field at " + std::to_string(at));
+    for (std::size_t at : {0x20u, 0xE0u, 0xF8u}) Require(R2007Random::Decode(H(at)) == 0, "file header: CRC seed");
+    Require(H(0x08) == f_.size(), "file header: file size");
+    const std::size_t pagesEnd = 0x480 + H(0x48);
+    Require(pagesEnd + 0x400 == f_.size(), "file header: its copy is not at the end");
+    Require(std::memcmp(&f_[0x80], &f_[pagesEnd], 0x400) == 0, "file header: the copy at the end differs");
+}
+
+// Page map: sizes of every page in file order, from 0x480.
+void ContainerReader::PageMap(const R2007Random& random) {
+    const std::size_t pagesEnd = 0x480 + H(0x48);
+    const std::size_t pmSize = H(0x28); // the copy follows the map at once
+    std::vector<std::uint8_t> pm =
+        SystemPage(0x480 + H(0x38), pmSize, {H(0x50), H(0x58), H(0x18), H(0x10), H(0x80)}, random, "page map");
+    Require(pm.size() % 16 == 0 && pm.size() / 16 == H(0x60), "page map: page count");
+    std::size_t address = 0x480;
+    std::uint64_t maxId = 0;
+    for (std::size_t k = 0; k < pm.size(); k += 16) {
+        std::size_t size = Le(&pm[k], 8);
+        std::uint64_t id = Le(&pm[k + 8], 8);
+        Require(size > 0 && size % 0x20 == 0, "page map: page size");
+        Require(pages_.emplace(id, std::make_pair(address, size)).second, "page map: page id twice");
+        maxId = std::max(maxId, id);
+        address += size;
+    }
+    Require(address == pagesEnd, "page map: pages do not fill the file");
+    Require(maxId == H(0x68), "page map: largest page id");
+    Require(pages_.count(H(0x40)) && pages_[H(0x40)].first == 0x480 + H(0x38) && pages_[H(0x40)].second == pmSize,
+            "page map: its own page");
+    Require(pages_.count(H(0x30)) && pages_[H(0x30)].first == 0x480 + H(0x28) && pages_[H(0x30)].second == pmSize,
+            "page map: its copy");
+    Require(std::memcmp(&f_[0x480 + H(0x38)], &f_[0x480 + H(0x28)], pmSize) == 0, "page map: the copy differs");
+}
+
+std::vector<std::uint8_t> ContainerReader::SectionMap(const R2007Random& random) {
+    Require(pages_.count(H(0xC0)) && pages_.count(H(0xB8)), "section map: no page");
+    const auto [smAt, smSize] = pages_[H(0xC0)];
+    std::vector<std::uint8_t> sm =
+        SystemPage(smAt, smSize, {H(0xB0), H(0xC8), H(0xD8), H(0xD0), H(0xA8)}, random, "section map");
+    Require(pages_[H(0xB8)].second == smSize && std::memcmp(&f_[smAt], &f_[pages_[H(0xB8)].first], smSize) == 0,
+            "section map: the copy differs");
+    return sm;
+}
+
+void ContainerReader::Section(const std::vector<std::uint8_t>& sm, std::size_t& p, const R2007Random& random) {
+    Require(p + 64 <= sm.size(), "section map: entry past the end");
+    std::uint64_t v[8];
+    for (int i = 0; i < 8; ++i) v[i] = Le(&sm[p + 8 * i], 8);
+    p += 64;
+    const std::size_t dataSize = v[0], nameBytes = v[4], pageCount = v[7];
+    Require(v[2] == 0 && v[5] == 0 && (v[6] == 4 || v[6] == 1), "section map: encryption or coding");
+    Require(nameBytes % 2 == 0 && p + nameBytes <= sm.size(), "section map: name");
+    std::string name;
+    for (std::size_t i = 0; i + 2 < nameBytes; i += 2) {
+        Require(sm[p + i + 1] == 0 && sm[p + i] != 0, "section map: name character");
+        name.push_back(static_cast<char>(sm[p + i]));
+    }
+    if (nameBytes) Require(sm[p + nameBytes - 2] == 0 && sm[p + nameBytes - 1] == 0, "section map: name end");
+    p += nameBytes;
+    std::vector<std::uint8_t> data;
+    std::uint64_t firstId = 0;
+    for (std::size_t k = 0; k < pageCount; ++k) {
+        const std::uint64_t id = SectionPage(sm, p, v, name + " page " + std::to_string(k), name, random, data);
+        if (k == 0) firstId = id;
+    }
+    Require(data.size() == dataSize, name + ": size");
+    if (!name.empty()) {
+        Require(!named_.count(name), "section map: " + name + " twice");
+        named_.insert(name);
+        if (!everyPage_ || ReadWhenEveryPageUnpacked(name)) r_.sections[name] = std::move(data);
+        if (pageCount) firstPage_[name] = pages_[firstId].first;
+    }
+}
+
+std::uint64_t ContainerReader::SectionPage(const std::vector<std::uint8_t>& sm, std::size_t& p,
+                                           const std::uint64_t (&v)[8], const std::string& what,
+                                           const std::string& name, const R2007Random& random,
+                                           std::vector<std::uint8_t>& data) {
+    const std::size_t pageSize = v[1];
+    Require(p + 56 <= sm.size(), "section map: page past the end");
+    std::uint64_t q[7];
+    for (int i = 0; i < 7; ++i) q[i] = Le(&sm[p + 8 * i], 8);
+    p += 56;
+    const std::size_t unpacked = q[3], packed = q[4];
+    Require(q[0] == data.size() && q[1] == unpacked && unpacked <= pageSize, what + ": offset or size");
+    Require(packed > 0 && (v[6] == 4 ? packed <= unpacked : packed == unpacked), what + ": packed size");
+    Require(pages_.count(q[2]) && ++used_[q[2]] == 1, what + ": page id");
+    const auto [at, size] = pages_[q[2]];
+    const std::size_t aligned = RoundUp(packed, 8), blocks = (aligned + 250) / 251;
+    std::vector<std::uint8_t> pre;
+    if (v[6] == 4) {
+        Require(size == RoundUp(blocks * 255, 0x20), what + ": page size");
+        pre = Decode(f_, at, blocks, DataCode(), what);
+        RequirePadding(f_, at + blocks * 255, at + size, random, what);
+    } else {
+        Require(size == RoundUp(pageSize + 4 * ((pageSize + 250) / 251), 0x20), what + ": page size");
+        pre = DecodeInPlace(f_, at, aligned, random, what);
+        RequirePadding(f_, at + aligned + 4 * blocks, at + size, random, what);
+    }
+    for (std::size_t i = packed; i < aligned; ++i) Require(pre[i] == 0, what + ": alignment bytes");
+    Require(PageCrc(pre.data(), packed) == q[6], what + ": CRC");
+    // Pages of the sections coded word after word (summary, preview, application) are
+    // stored as they are, and every reader knows it.
+    std::vector<std::uint8_t> page =
+        v[6] == 4 ? Unpacked(pre.data(), packed, unpacked, everyPage_ && ReadWhenEveryPageUnpacked(name))
+                  : std::vector<std::uint8_t>(pre.begin(), pre.begin() + packed);
+    Require(page.size() == unpacked, what + ": unpacked size");
+    Require(R2007PageChecksum(0, page.data(), page.size()) == q[5], what + ": checksum");
+    r_.checksVerified += 2;
+    data.insert(data.end(), page.begin(), page.end());
+    return q[2];
 }
 
 } // namespace

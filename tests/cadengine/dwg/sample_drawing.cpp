@@ -16,10 +16,8 @@ DwgEntity Make(DwgShape shape, const std::string& layer = "0", int color = kByLa
     return e;
 }
 
-} // namespace
-
-DwgDrawing SampleDrawing() {
-    DwgDrawing d;
+// Line types, layers, text and dimension styles, the current ones and the moment saved.
+void AddTables(DwgDrawing& d) {
     d.lineTypes.push_back({"dashed", "Tracejada __ __ __", {5.0, -2.5}});
     d.layers.push_back({"0", 7, "Continuous", -3, false, false});
     d.layers.push_back({"Camada Cian", 4, "Continuous", 20, false, false});
@@ -42,7 +40,10 @@ DwgDrawing SampleDrawing() {
     d.currentTextStyle = "Texto";
     d.currentDimStyle = "Elemento";
     d.saved = {2461000, 43200000}; // a fixed moment: the same drawing gives the same bytes
+}
 
+// Two blocks: one of a line and a circle, one of a solid coloured by block.
+void AddBlocks(DwgDrawing& d) {
     DwgBlock apoio;
     apoio.name = "Apoio";
     apoio.entities.push_back(Make(DwgLine{{-10, 0}, {10, 0}}, "0", 97));
@@ -53,7 +54,10 @@ DwgDrawing SampleDrawing() {
     ponto.base = {1, 1};
     ponto.entities.push_back(Make(DwgSolid{{{{0, 0}, {2, 0}, {0, 2}, {0, 2}}}}, "0", kByBlock));
     d.blocks.push_back(ponto);
+}
 
+// Lines, polylines (one of them wide, one closed), a dashed line, a circle and an arc.
+void AddLinesAndCurves(DwgDrawing& d) {
     d.entities.push_back(Make(DwgLine{{0, 0}, {1000, 0}}, "Camada Cian"));
     d.entities.push_back(Make(DwgLine{{0, 0}, {0, 650.5}}, "Camada Cian", 1));
     DwgLwPolyline bar;
@@ -69,6 +73,10 @@ DwgDrawing SampleDrawing() {
     d.entities.push_back(dashedLine);
     d.entities.push_back(Make(DwgCircle{{500, 300}, 12.5}, "Camada Cian"));
     d.entities.push_back(Make(DwgArc{{500, 300}, 25.0, 0.0, 1.5707963267948966}, "Camada Cian", 5));
+}
+
+// Texts with accents and symbols, aligned at their insertion point or elsewhere.
+void AddTexts(DwgDrawing& d) {
     DwgText t;
     t.text = "Tirante ø 20 à esquerda";
     t.position = {100, 200};
@@ -89,6 +97,10 @@ DwgDrawing SampleDrawing() {
     outside.position = outside.alignPoint = {300, 250};
     outside.hAlign = 2;
     d.entities.push_back(Make(outside, "Camada Cian"));
+}
+
+// Solid hatches, inserts turned and scaled, and a rows x columns insert.
+void AddHatchesAndInserts(DwgDrawing& d) {
     DwgHatch solid;
     DwgHatchLoop circleLoop;
     circleLoop.isCircle = true;
@@ -119,7 +131,10 @@ DwgDrawing SampleDrawing() {
     grid.columnSpacing = 20;
     grid.rowSpacing = -15;
     d.entities.push_back(Make(grid, "0", 3));
+}
 
+// A rotated, an aligned and an angular dimension, with the entities that draw them.
+void AddDimensions(DwgDrawing& d) {
     DwgDimension dim;
     dim.kind = DwgDimKind::Rotated;
     dim.ext1 = {0, 0};
@@ -152,7 +167,18 @@ DwgDrawing SampleDrawing() {
     angle.measurement = 1.5707963267948966;
     angle.graphics.push_back(Make(DwgArc{{0, 0}, 100, 0, 1.5707963267948966}, "0", kByBlock));
     d.entities.push_back(Make(angle, "Camada Cian"));
+}
 
+} // namespace
+
+DwgDrawing SampleDrawing() {
+    DwgDrawing d;
+    AddTables(d);
+    AddBlocks(d);
+    AddLinesAndCurves(d);
+    AddTexts(d);
+    AddHatchesAndInserts(d);
+    AddDimensions(d);
     d.extMin = {-10, -60};
     d.extMax = {1010, 710};
     return d;
