@@ -16,10 +16,6 @@
 
 namespace vendrix::cadengine::dwg::testing::reading {
 
-inline std::uint32_t Le32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 // One object of the stream: its type, own handle, a reader at its data and one at its handles.
 struct RawObject {
     std::uint16_t type = 0;
@@ -41,6 +37,7 @@ struct HeaderHandles {
                   dimTextStyle = 0;
 };
 
+// Reads a whole file back into a ReadResult, failing at the first check that does not hold.
 class Reader {
 public:
     explicit Reader(const std::vector<std::uint8_t>& file) : f_(file) {}

@@ -21,4 +21,6 @@ inline std::uint64_t Le(const std::uint8_t* p, int bytes) {
     return v;
 }
 
+inline std::uint32_t Le32(const std::uint8_t* p) { return static_cast<std::uint32_t>(Le(p, 4)); }
+
 } // namespace vendrix::cadengine::dwg::testing
