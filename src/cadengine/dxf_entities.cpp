@@ -2,7 +2,6 @@
 #include "cadengine/dxf_output.h"
 
 #include "cadengine/dimension.h"
-#include "cadengine/edit_ops.h"
 
 #include <algorithm>
 

@@ -1,22 +1,12 @@
 // DXF output, AutoCAD R14 and 2000. The sections are written after every handle is known, the
 // header last (it carries the handle seed) but placed first.
+// The parts of the writer are in dxf_output.h; each section has its own file.
 #include "cadengine/dxf_writer.h"
 #include "cadengine/dxf_output.h"
 
-#include "base/erro.h"
 #include "base/nomes.h"
 #include "base/numeros.h"
-#include "cadengine/dimension.h"
-#include "cadengine/dxf_text.h"
-#include "cadengine/edit_ops.h"
 #include "cadengine/file_save.h"
-#include "cadengine/julian_date.h"
-#include "cadengine/queries.h"
-
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <unordered_map>
 
 namespace vendrix::cadengine {
 
