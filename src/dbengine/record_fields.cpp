@@ -172,6 +172,13 @@ std::vector<CellClaim> CellClaims(const Page& page, std::size_t pointers, std::u
     return claims;
 }
 
+// FNV-1a of the bytes.
+std::uint64_t Digest(const std::vector<unsigned char>& bytes) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (const unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ULL;
+    return h;
+}
+
 // The records of one leaf, appended to `walk`.
 void LeafRecords(const PageLayout& layout, const PageReader& read, const Page& page, std::size_t head, TreeClaims& claims,
                  std::optional<std::uint64_t> keepFields, TreeWalk& walk) {
@@ -188,6 +195,7 @@ void LeafRecords(const PageLayout& layout, const PageReader& read, const Page& p
             std::uint64_t fields = 0;
             r.whole = WholeRecord(bytes, &fields);
             if (r.whole) r.fields = fields; // a header that runs on past the cell too
+            if (r.whole) r.digest = Digest(bytes);
         }
         if (r.whole && keepFields && r.fields == keepFields) r.payload = std::move(bytes);
         walk.records.push_back(std::move(r));

@@ -46,6 +46,8 @@ struct TreeRecord {
     bool inCell = false;
     // Every byte read, from its cell and its own chain, and those bytes one whole record (RecordValues).
     bool whole = false;
+    // A digest of its bytes, for a record read whole: the same record met in two trees.
+    std::uint64_t digest = 0;
     // Its bytes, kept for a record read whole as wide as the walk was asked to keep.
     std::optional<std::vector<unsigned char>> payload;
 };

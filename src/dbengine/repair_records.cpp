@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <map>
 #include <new>
+#include <set>
 
 namespace vendrix::db::repair_detail {
 
@@ -260,6 +261,19 @@ Tree WalkTree(sqlite3* src, const FilePages& pages, const Survey& v, const Surve
     return tree;
 }
 
+// Whether the tree the file gives `y` holds rows `x` lost: records as wide as `x`'s table, none of
+// them a table's own, and not all of them records `x`'s tree holds too (a page of `x`'s tree laid
+// over `y`'s leaves `x` its own).
+bool HoldsRowsLost(const Tree& x, const Tree& y) {
+    if (y.shape != x.columns || y.root == x.root) return false;
+    std::set<std::pair<std::int64_t, std::uint64_t>> own;
+    for (const auto& r : x.left.records)
+        if (r.whole) own.emplace(r.rowid, r.digest);
+    return std::any_of(y.left.records.begin(), y.left.records.end(), [&](const TreeRecord& r) {
+        return r.fields == y.shape && (!r.whole || !own.count({r.rowid, r.digest}));
+    });
+}
+
 } // namespace
 
 // The record of a row still tells the table that wrote it: a row whose record holds more fields
@@ -281,8 +295,7 @@ LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const s
         }
         LeftOuts result;
         for (auto& x : trees) {
-            if (std::any_of(trees.begin(), trees.end(),
-                            [&](const Tree& y) { return y.shape == x.columns && y.root != x.root; }))
+            if (std::any_of(trees.begin(), trees.end(), [&](const Tree& y) { return HoldsRowsLost(x, y); }))
                 x.left.all = true;
             if (x.left.all) x.left.readWhole = 0;
             result.emplace_back(x.name, std::move(x.left));
