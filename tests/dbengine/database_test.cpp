@@ -5,12 +5,7 @@
 #include "base/erro.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
-#include "support/arquivos_pasta.h"
-#include "support/disco_cheio.h"
-#include "support/falha_exame.h"
 #include "support/falha_leitura.h"
-#include "support/mudado_por_ultimo.h"
-#include "support/outro_programa_sql.h"
 #include "support/pasta_teste.h"
 #include "support/recusa_arquivos.h"
 #include "support/sem_privilegio.h"
@@ -22,7 +17,6 @@
 #include <fstream>
 #include <functional>
 #include <future>
-#include <map>
 #include <optional>
 #include <thread>
 #include <sys/wait.h>
