@@ -55,7 +55,8 @@ const Forma kFormas[] = {
      [](std::string& b) {
          // The cell of the record of a thousand pages moved to the end of its leaf, and as many
          // pointers as the leaf holds before it, all at it.
-         const auto* alvo = teste::CelulaDaLinha(teste::CelulasDasFolhas(b), kLonga);
+         const auto celulas = teste::CelulasDasFolhas(b);
+         const auto* alvo = teste::CelulaDaLinha(celulas, kLonga);
          const std::size_t tamanho = teste::TamanhoPagina(b), pagina = alvo->ponteiro / tamanho * tamanho;
          const std::size_t comprimento = alvo->transbordo + 4 - alvo->celula;
          const std::string celula = b.substr(alvo->celula, comprimento);
@@ -76,7 +77,8 @@ const Forma kFormas[] = {
     {"a chain of a thousand pages", true, [](std::string&) {}},
     {"a chain that loops", false,
      [](std::string& b) {
-         const auto* c = teste::CelulaDaLinha(teste::CelulasDasFolhas(b), 10);
+         const auto celulas = teste::CelulasDasFolhas(b);
+         const auto* c = teste::CelulaDaLinha(celulas, 10);
          const std::size_t tamanho = teste::TamanhoPagina(b);
          const std::uint32_t segunda = teste::Numero(b, (c->primeira - 1) * tamanho, 4);
          teste::PoeNumero(b, (segunda - 1) * tamanho, 4, c->primeira);
@@ -92,7 +94,8 @@ const Forma kFormas[] = {
     {"overlong varints", false,
      [](std::string& b) {
          for (const std::int64_t id : {40, 20}) {
-             const auto* c = teste::CelulaDaLinha(teste::CelulasDasFolhas(b), id);
+             const auto celulas = teste::CelulasDasFolhas(b);
+             const auto* c = teste::CelulaDaLinha(celulas, id);
              for (std::size_t i = 0; i < 9; ++i) b[c->celula + i] = '\xFF';
          }
      }},
