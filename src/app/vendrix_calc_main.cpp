@@ -3,12 +3,23 @@
 #include "engine/calculo_sem_janela.h"
 #include "engine/dimensionamento.h"
 
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> argumentos(argv + 1, argv + argc);
-    return vendrix::ExecutaCalculoSemJanela(argumentos, vendrix::PastaDoExecutavel(), std::cout, std::cerr,
-                                            vendrix::EtapasDoProjeto());
+    // The run catches what it meets while it runs; what fails outside it, before anything is written
+    // (an allocation that fails), ends the program as a refusal does, told in words.
+    try {
+        const std::vector<std::string> argumentos(argv + 1, argv + argc);
+        return vendrix::ExecutaCalculoSemJanela(argumentos, vendrix::PastaDoExecutavel(), std::cout, std::cerr,
+                                                vendrix::EtapasDoProjeto());
+    } catch (const std::bad_alloc&) {
+        std::cerr << "vendrix-calc: Memória insuficiente para executar o cálculo; nada foi alterado.\n";
+    } catch (const std::exception& e) {
+        std::cerr << "vendrix-calc: " << e.what() << "\n";
+    }
+    return vendrix::SaidaUsoInvalido;
 }

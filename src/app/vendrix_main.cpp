@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QFile>
 #include <QTimer>
 #include <QTranslator>
@@ -36,6 +37,8 @@
 
 #include <clocale>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <unistd.h>
 
 using namespace vendrix;
@@ -57,10 +60,8 @@ double MilissegundosDesdeInicio() {
     return (agora - inicio) * 1000.0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+// The program from the check for another copy to the end of the event loop.
+int Executa(QApplication& app) {
     // The application took the desktop's locale for the C library; the program's numbers follow
     // rules of their own in every locale, and the C library's numeric rules go back to "C" as a
     // second guard for any conversion that would still read them.
@@ -129,4 +130,22 @@ int main(int argc, char** argv) {
         return 0;
     }
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // No failure ends the program unsaid: an allocation that fails is told in words, as any other
+    // failure the start-up meets, and the program ends as it does on a refusal.
+    try {
+        return Executa(app);
+    } catch (const std::bad_alloc&) {
+        QMessageBox::critical(nullptr, QStringLiteral("Memória insuficiente"),
+                              QStringLiteral("Memória insuficiente para continuar o programa; ele será fechado."));
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Erro inesperado"),
+                              QStringLiteral("O programa será fechado: ") + QString::fromUtf8(e.what()));
+    }
+    return 1;
 }

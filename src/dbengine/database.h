@@ -150,9 +150,10 @@ public:
     // whole (3049, the words naming the table and that nothing was changed): the file's definition
     // of the table could not be read and its records are not those of the schema's table
     // (Definition), or the rebuilt copy would hold fewer rows of it than its tree holds read whole
-    // (Rows).
+    // (Rows), or its cells claim more bytes than the whole file holds, pages used twice, which the
+    // repair does not read through (Size).
     struct RepairRefused : ErroExecucao {
-        enum class Cause { Definition, Rows };
+        enum class Cause { Definition, Rows, Size };
         RepairRefused(const std::string& table, Cause cause);
         std::string table;
         Cause cause;

@@ -86,28 +86,120 @@ bool ReadPage(const PageLayout& layout, const PageReader& read, std::uint32_t nu
     return read(number, page.bytes);
 }
 
-// Every byte of the record of the leaf cell at `cell` of `page`: the part in the cell, then those of
-// its chain of overflow pages, each of which begins with the number of the next. Nullopt where a byte
-// lies out of the page's usable part or on a page the file does not hold.
-std::optional<std::vector<unsigned char>> CellPayload(const PageLayout& layout, const PageReader& read, const Page& page,
-                                                     std::size_t cell) {
-    const auto place = page.Place(cell);
-    if (!place || place->start + place->local > page.usable) return std::nullopt;
-    if (place->payload > (std::uint64_t{1} << 31)) return std::nullopt; // past the engine's largest
-    const auto* first = page.bytes.data() + place->start;
-    std::vector<unsigned char> payload(first, first + place->local);
-    if (place->InCell()) return payload;
-    if (place->start + place->local + 4 > page.usable) return std::nullopt;
-    std::uint32_t next = page.At32(place->start + place->local);
+// What the engine may read of the records of one tree, and the pages a walk of it has claimed.
+class TreeClaims {
+public:
+    // Claims page `number` for the tree or for one chain: false when it was claimed already.
+    bool Claim(std::uint32_t number) { return claimed_.insert(number).second; }
+    void Count(std::uint64_t bytes) { total_ = bytes > Most - total_ ? Most : total_ + bytes; }
+    std::uint64_t Total() const { return total_; }
+
+private:
+    static constexpr std::uint64_t Most = ~std::uint64_t{0};
+    std::unordered_set<std::uint32_t> claimed_;
+    std::uint64_t total_ = 0;
+};
+
+// The largest record the engine holds.
+constexpr std::uint64_t LargestPayload = std::uint64_t{1} << 31;
+
+// Reads into `bytes` the record of the leaf cell at `place` of `page`: the part in the cell, then
+// those of its chain of overflow pages, each of which begins with the number of the next, each page
+// claimed for it. False where a byte lies out of the page's usable part, on a page the file does not
+// hold or on one claimed already; the engine's reading is counted in `claims` as far as it would go.
+bool ReadCellPayload(const PageLayout& layout, const PageReader& read, const Page& page, const Page::CellPlace& place,
+                     TreeClaims& claims, std::vector<unsigned char>& bytes) {
+    bytes.clear();
+    if (place.start + place.local > page.usable) return false;
+    const auto* first = page.bytes.data() + place.start;
+    if (place.payload > LargestPayload) {
+        claims.Count(place.payload);
+        return false;
+    }
+    bytes.assign(first, first + place.local);
+    if (place.InCell()) return claims.Count(place.payload), true;
+    if (place.start + place.local + 4 > page.usable) return false;
+    std::uint32_t next = page.At32(place.start + place.local);
     Page overflow;
-    std::unordered_set<std::uint32_t> seen; // a damaged chain may lead back into itself
-    while (payload.size() < place->payload) {
-        if (next == 0 || !seen.insert(next).second || !ReadPage(layout, read, next, overflow)) return std::nullopt;
-        const std::size_t part = std::min<std::uint64_t>(place->payload - payload.size(), overflow.usable - 4);
-        payload.insert(payload.end(), overflow.bytes.begin() + 4, overflow.bytes.begin() + 4 + static_cast<std::ptrdiff_t>(part));
+    bool whole = true;
+    while (bytes.size() < place.payload) {
+        if (next == 0) {
+            whole = false;
+            break;
+        }
+        if (!claims.Claim(next)) { // the engine would read on through pages read already
+            claims.Count(place.payload - bytes.size());
+            return false;
+        }
+        if (!ReadPage(layout, read, next, overflow)) {
+            whole = false;
+            break;
+        }
+        const std::size_t part = std::min<std::uint64_t>(place.payload - bytes.size(), overflow.usable - 4);
+        bytes.insert(bytes.end(), overflow.bytes.begin() + 4, overflow.bytes.begin() + 4 + static_cast<std::ptrdiff_t>(part));
         next = overflow.At32(0);
     }
-    return payload;
+    claims.Count(bytes.size());
+    return whole;
+}
+
+// What each pointer of a leaf points at: a cell of its own, a cell whose bytes another cell of the
+// page, or its header or pointers, claimed before it (in the order of their places on the page), or
+// bytes past the page's usable part, which the engine does not read either.
+enum class CellClaim : unsigned char { Own, Second, Outside };
+
+std::vector<CellClaim> CellClaims(const Page& page, std::size_t pointers, std::uint32_t cells) {
+    const std::size_t content = pointers + 2 * std::size_t{cells};
+    struct Extent {
+        std::size_t start, end, k;
+    };
+    std::vector<Extent> extents;
+    std::vector<CellClaim> claims(cells, CellClaim::Own);
+    for (std::uint32_t k = 0; k < cells; ++k) {
+        const std::size_t cell = page.At16(pointers + 2 * k);
+        const auto place = page.Place(cell);
+        const std::size_t end = place ? place->start + place->local + (place->InCell() ? 0 : 4) : 0;
+        if (!place || end > page.usable) claims[k] = CellClaim::Outside;
+        else if (cell < content) claims[k] = CellClaim::Second; // over the page's header or pointers
+        else extents.push_back({cell, end, k});
+    }
+    std::stable_sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) { return a.start < b.start; });
+    std::size_t reached = 0;
+    for (const auto& e : extents) {
+        if (e.start < reached) claims[e.k] = CellClaim::Second;
+        else reached = e.end;
+    }
+    return claims;
+}
+
+// FNV-1a of the bytes.
+std::uint64_t Digest(const std::vector<unsigned char>& bytes) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (const unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ULL;
+    return h;
+}
+
+// The records of one leaf, appended to `walk`.
+void LeafRecords(const PageLayout& layout, const PageReader& read, const Page& page, std::size_t head, TreeClaims& claims,
+                 std::optional<std::uint64_t> keepFields, TreeWalk& walk) {
+    const std::uint32_t cells = page.At16(head + 3);
+    const auto cellClaims = CellClaims(page, head + 8, cells);
+    std::vector<unsigned char> bytes;
+    for (std::uint32_t k = 0; k < cells; ++k) {
+        TreeRecord r;
+        const std::size_t cell = page.At16(head + 8 + 2 * k);
+        r.fields = page.CellFields(cell, &r.rowid, &r.inCell);
+        const auto place = page.Place(cell);
+        if (cellClaims[k] == CellClaim::Second) claims.Count(place->payload); // the engine reads it again
+        else if (cellClaims[k] == CellClaim::Own && ReadCellPayload(layout, read, page, *place, claims, bytes)) {
+            std::uint64_t fields = 0;
+            r.whole = WholeRecord(bytes, &fields);
+            if (r.whole) r.fields = fields; // a header that runs on past the cell too
+            if (r.whole) r.digest = Digest(bytes);
+        }
+        if (r.whole && keepFields && r.fields == keepFields) r.payload = std::move(bytes);
+        walk.records.push_back(std::move(r));
+    }
 }
 
 } // namespace
@@ -139,43 +231,41 @@ std::optional<std::uint64_t> EdgeRecordFields(const PageLayout& layout, const Pa
     return std::nullopt;
 }
 
-std::vector<TreeRecord> TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root,
-                                    std::size_t* beforeFault, bool* faulted) {
-    std::vector<TreeRecord> records;
+TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root,
+                     std::optional<std::uint64_t> keepFields) {
+    TreeWalk walk;
     std::optional<std::size_t> fault;
     std::vector<std::uint32_t> pending{root};
-    std::unordered_set<std::uint32_t> seen; // a damaged tree may lead back into itself
+    TreeClaims claims; // a damaged tree may lead back into itself, or into a chain's pages
     Page page;
     while (!pending.empty()) {
         const std::uint32_t number = pending.back();
         pending.pop_back();
-        if (number == 0 || !seen.insert(number).second || !ReadPage(layout, read, number, page)) {
-            if (!fault) fault = records.size();
+        if (number == 0 || !claims.Claim(number) || !ReadPage(layout, read, number, page)) {
+            if (!fault) fault = walk.records.size();
             continue;
         }
         const std::size_t head = Page::Head(number);
         const std::uint32_t cells = page.At16(head + 3);
-        if (page.bytes[head] == InnerTablePage) {
+        const unsigned char kind = page.bytes[head];
+        // Pointers past the page's usable part: the page is out of place.
+        const bool fits = head + (kind == InnerTablePage ? 12 : 8) + 2 * std::size_t{cells} <= page.usable;
+        if (kind == InnerTablePage && fits) {
             // The rightmost child last, the others from the first.
             pending.push_back(page.At32(head + 8));
             for (std::uint32_t k = cells; k-- > 0;) pending.push_back(page.At32(page.At16(head + 12 + 2 * k)));
             continue;
         }
-        if (page.bytes[head] != LeafTablePage) {
-            if (!fault) fault = records.size();
+        if (kind != LeafTablePage || !fits) {
+            if (!fault) fault = walk.records.size();
             continue;
         }
-        for (std::uint32_t k = 0; k < cells; ++k) {
-            TreeRecord r;
-            const std::size_t cell = page.At16(head + 8 + 2 * k);
-            r.fields = page.CellFields(cell, &r.rowid, &r.inCell);
-            if (r.fields) r.payload = CellPayload(layout, read, page, cell);
-            records.push_back(std::move(r));
-        }
+        LeafRecords(layout, read, page, head, claims, keepFields, walk);
     }
-    if (beforeFault) *beforeFault = fault.value_or(records.size());
-    if (faulted) *faulted = fault.has_value();
-    return records;
+    walk.beforeFault = fault.value_or(walk.records.size());
+    walk.faulted = fault.has_value();
+    walk.claimed = claims.Total();
+    return walk;
 }
 
 namespace {
@@ -188,21 +278,36 @@ std::optional<std::uint64_t> ContentLength(std::uint64_t type) {
 }
 } // namespace
 
-std::optional<std::vector<RecordValue>> RecordValues(const std::vector<unsigned char>& payload) {
+namespace {
+// Calls `field(type, at, length)` for each field of a record's bytes, in their order; false when the
+// bytes are not one whole record (see RecordValues).
+template <class Field>
+bool ForEachField(const std::vector<unsigned char>& payload, Field&& field) {
     std::size_t i = 0;
     const auto headerSize = ReadVarint(payload, i, payload.size());
-    if (!headerSize || *headerSize > payload.size() || *headerSize < i) return std::nullopt;
-    std::vector<std::uint64_t> types;
+    if (!headerSize || *headerSize > payload.size() || *headerSize < i) return false;
+    std::size_t at = *headerSize;
     while (i < *headerSize) {
         const auto type = ReadVarint(payload, i, *headerSize);
-        if (!type || !ContentLength(*type)) return std::nullopt;
-        types.push_back(*type);
+        const auto length = type ? ContentLength(*type) : std::nullopt;
+        if (!length || *length > payload.size() - at) return false;
+        field(*type, at, *length);
+        at += *length;
     }
+    return at == payload.size();
+}
+} // namespace
+
+bool WholeRecord(const std::vector<unsigned char>& payload, std::uint64_t* fields) {
+    std::uint64_t n = 0;
+    const bool whole = ForEachField(payload, [&n](std::uint64_t, std::size_t, std::uint64_t) { ++n; });
+    if (fields) *fields = n;
+    return whole;
+}
+
+std::optional<std::vector<RecordValue>> RecordValues(const std::vector<unsigned char>& payload) {
     std::vector<RecordValue> values;
-    std::size_t at = *headerSize;
-    for (const auto type : types) {
-        const std::uint64_t length = *ContentLength(type);
-        if (length > payload.size() - at) return std::nullopt;
+    const bool whole = ForEachField(payload, [&](std::uint64_t type, std::size_t at, std::uint64_t length) {
         RecordValue v;
         std::uint64_t word = 0;
         for (std::uint64_t k = 0; k < length && type < 10; ++k) word = (word << 8) | payload[at + k];
@@ -222,9 +327,8 @@ std::optional<std::vector<RecordValue>> RecordValues(const std::vector<unsigned 
                            payload.begin() + static_cast<std::ptrdiff_t>(at + length));
         }
         values.push_back(std::move(v));
-        at += length;
-    }
-    if (at != payload.size()) return std::nullopt;
+    });
+    if (!whole) return std::nullopt;
     return values;
 }
 

@@ -33,19 +33,39 @@ std::optional<std::uint64_t> EdgeRecordFields(const PageLayout& layout, const Pa
 
 // The records of the tree whose root is `root`, in the order of the tree, the order the engine
 // reads a table's rows in: the row id of each and its number of fields, when its header could be
-// read, whether the record lies whole in its cell (none of it on overflow pages), and its bytes,
-// when every one of them could be read, from its cell and from its overflow pages. A page out of
-// place ends the walk of its branch only; `beforeFault`, when given, is set to the number of records
-// met before the first such page (all of them when there was none): the engine stops there; and
-// `faulted` to whether the walk met one at all.
+// read, whether the record lies whole in its cell (none of it on overflow pages), and whether it was
+// read whole. A page out of place ends the walk of its branch only.
+// The walk is bounded by the file: each page is read once, and belongs to one cell or one chain of
+// overflow pages at most. A cell whose bytes overlap another's on its page (a pointer at a cell
+// another pointer points at), and a chain that comes to a page already claimed (a chain that loops,
+// two chains that share pages, a chain into the tree's own pages), is a second claim: that record is
+// not whole, and its chain is not followed.
 struct TreeRecord {
     std::int64_t rowid = 0;
     std::optional<std::uint64_t> fields;
     bool inCell = false;
+    // Every byte read, from its cell and its own chain, and those bytes one whole record (RecordValues).
+    bool whole = false;
+    // A digest of its bytes, for a record read whole: the same record met in two trees.
+    std::uint64_t digest = 0;
+    // Its bytes, kept for a record read whole as wide as the walk was asked to keep.
     std::optional<std::vector<unsigned char>> payload;
 };
-std::vector<TreeRecord> TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root,
-                                    std::size_t* beforeFault = nullptr, bool* faulted = nullptr);
+struct TreeWalk {
+    std::vector<TreeRecord> records;
+    // The number of records met before the first page out of place (all of them when there was
+    // none): the engine stops there; and whether the walk met one at all.
+    std::size_t beforeFault = 0;
+    bool faulted = false;
+    // As many bytes as the engine's reading of every row of the tree could come to, at most: each
+    // cell's record as long as it says, but a chain that ends before a page claimed twice, where the
+    // engine stops. A tree whose pages are each used once never claims more than the file holds.
+    std::uint64_t claimed = 0;
+};
+// `keepFields`, when given, is the number of fields of the records whose bytes are kept (the records
+// a copy by position brings over): no other record's bytes stay once it is read.
+TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root,
+                     std::optional<std::uint64_t> keepFields = std::nullopt);
 
 // One field of a record, as the record stores it.
 struct RecordValue {
@@ -57,5 +77,8 @@ struct RecordValue {
 // The fields of a record's bytes, in their order; nullopt when the bytes are not one whole record:
 // a header out of place, a type no record holds, or contents that do not end where the bytes end.
 std::optional<std::vector<RecordValue>> RecordValues(const std::vector<unsigned char>& payload);
+// Whether the bytes are one whole record, as RecordValues reads them, without reading their values;
+// `fields`, when given, is set to its number of fields.
+bool WholeRecord(const std::vector<unsigned char>& payload, std::uint64_t* fields = nullptr);
 
 } // namespace vendrix::db

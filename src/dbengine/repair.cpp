@@ -16,7 +16,7 @@
 #include "dbengine/criteria.h"
 #include "dbengine/file_header.h"
 #include "dbengine/name_collation.h"
-#include "dbengine/record_fields.h"
+#include "dbengine/repair_records.h"
 #include "dbengine/sqlite_util.h"
 
 #include <sqlite3.h>
@@ -35,15 +35,7 @@ namespace vendrix::db {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
-using Query = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-
-// A step of the repair that did not succeed for what the file holds. The repair goes by the
-// engine's result codes, not by the error path of the open database, which would count a
-// connection it closes as damaged.
-struct Failed {};
+namespace repair_detail {
 
 // Raises the disk's error when the engine's result `rc` on `db` is the disk's.
 void RaiseDiskError(sqlite3* db, int rc) {
@@ -108,47 +100,6 @@ std::vector<std::string> ColumnsOf(sqlite3* db, const std::string& table) {
     return Names(db, "SELECT name FROM pragma_table_info(?1)", &table);
 }
 
-// What of a table's tree the repair leaves out, for the engine would read another table's rows as
-// the table's: the whole tree (two roots exchanged, or the table pointed at another's tree), or the
-// rows of a damaged page that hold records no row of the table's would.
-struct LeftOut {
-    bool all = false;
-    // The table's own rows the walk read whole (each record in its cell), in the tree's order up to
-    // the first record or page it could not read: as many as a copy must hold at least.
-    std::size_t readWhole = 0;
-    std::vector<TreeRecord> records; // the tree's, in its order
-    std::vector<bool> foreign;       // of each record
-    std::vector<sqlite3_int64> ids;  // of the foreign ones, sorted
-    bool faulted = false;            // the walk met a page out of place
-    // The file's definition of the table cannot say where its columns lie in a record (the engine
-    // did not load it, or it names other columns than the program's, its records as wide as the
-    // program's table): the records are read under the program's definition, field by field.
-    bool byPosition = false;
-    std::uint32_t textEncoding = 1; // of the file's texts, as PageLayout says it
-    bool Any() const { return all || !ids.empty(); }
-    // The records a copy by position brings over: the table's own, each read whole, with its row's id.
-    struct Whole {
-        sqlite3_int64 rowid;
-        std::vector<RecordValue> values;
-    };
-    std::vector<Whole> WholeRecords() const {
-        std::vector<Whole> whole;
-        for (std::size_t k = 0; k < records.size(); ++k) {
-            if (foreign[k] || !records[k].payload) continue;
-            if (auto values = RecordValues(*records[k].payload)) whole.push_back({records[k].rowid, std::move(*values)});
-        }
-        return whole;
-    }
-    // Whether every record of the tree is the table's own and read whole.
-    bool EveryRecordWhole() const { return !faulted && !Any() && WholeRecords().size() == records.size(); }
-    // Whether the row the engine reads at `position` of the tree, with that id, is left out: a row
-    // of a page of another table's may bear the id of one of the table's own elsewhere.
-    bool Skips(std::size_t position, sqlite3_int64 id) const {
-        if (position < records.size() && records[position].rowid == id) return foreign[position];
-        return std::binary_search(ids.begin(), ids.end(), id);
-    }
-};
-
 // Copies the rows of one table, in stored order, in the columns both files hold, until the first
 // row that cannot be read, but the rows `left` leaves out. Returns whether every row came over
 // with every column the new table has.
@@ -182,91 +133,6 @@ bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table, const LeftO
     }
     RaiseDiskError(src, rc);
     return whole && rc == SQLITE_DONE;
-}
-
-// A table as the program defines it: its columns, in their order, and the one that holds the row's
-// id (an INTEGER PRIMARY KEY), if any.
-struct ProgramTable {
-    std::vector<std::string> columns;
-    std::optional<std::size_t> rowidColumn;
-};
-
-// The schema's tables, in its order, as a scratch database in memory made from the schema says them.
-std::vector<ProgramTable> ProgramTables(const Database::RepairSchema& schema) {
-    sqlite3* h = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    const Connection scratch(h, sqlite3_close_v2);
-    if (rc != SQLITE_OK) throw Failed{};
-    RegisterNameCollation(h);
-    std::vector<ProgramTable> tables;
-    for (const auto& t : schema.tables) {
-        Run(h, t.create);
-        const auto st = Prepare(h, "SELECT name, pk, type FROM pragma_table_info(?1)");
-        sqlite3_bind_text(st.get(), 1, t.name.c_str(), static_cast<int>(t.name.size()), SQLITE_TRANSIENT);
-        ProgramTable own;
-        int keys = 0, step;
-        while ((step = sqlite3_step(st.get())) == SQLITE_ROW) {
-            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2));
-            if (sqlite3_column_int(st.get(), 1) > 0) {
-                ++keys;
-                if (type && MinusculasAscii(type) == "integer") own.rowidColumn = own.columns.size();
-            }
-            own.columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
-        }
-        if (step != SQLITE_DONE) Fail(h, step);
-        if (keys != 1) own.rowidColumn.reset();
-        tables.push_back(std::move(own));
-    }
-    return tables;
-}
-
-// Binds one field of a record read from the file's pages, its texts in the file's encoding.
-void BindRecordValue(sqlite3_stmt* st, int n, const RecordValue& v, std::uint32_t textEncoding) {
-    static const char empty[] = "";
-    const auto* bytes = v.bytes.empty() ? empty : reinterpret_cast<const char*>(v.bytes.data());
-    switch (v.kind) {
-    case RecordValue::Kind::Null: sqlite3_bind_null(st, n); break;
-    case RecordValue::Kind::Integer: sqlite3_bind_int64(st, n, v.integer); break;
-    case RecordValue::Kind::Real: sqlite3_bind_double(st, n, v.real); break;
-    case RecordValue::Kind::Text: {
-        const unsigned char encoding = textEncoding == 2 ? SQLITE_UTF16LE : textEncoding == 3 ? SQLITE_UTF16BE : SQLITE_UTF8;
-        sqlite3_bind_text64(st, n, bytes, v.bytes.size(), SQLITE_TRANSIENT, encoding);
-        break;
-    }
-    case RecordValue::Kind::Blob: sqlite3_bind_blob64(st, n, bytes, v.bytes.size(), SQLITE_TRANSIENT); break;
-    }
-}
-
-// Copies the records of a table its tree holds whole, in the tree's order, into the table as the
-// program defines it, each field into the program's column of its place; the row's id into the
-// column that holds it, where the record leaves that column to the id, as the engine writes it.
-// For a table whose definition in the file cannot say where its columns lie (LeftOut::byPosition).
-// Returns whether every record of the tree came over.
-bool CopyRecords(sqlite3* dst, const std::string& table, const ProgramTable& own, const LeftOut& left) {
-    std::string columns, marks;
-    for (const auto& c : own.columns) {
-        columns += (columns.empty() ? "" : ", ") + Bracketed(c);
-        marks += marks.empty() ? "?" : ", ?";
-    }
-    const auto write = Prepare(dst, "INSERT INTO " + Bracketed(table) + " (" + columns + ") VALUES (" + marks + ")");
-    bool whole = left.EveryRecordWhole();
-    for (const auto& [rowid, values] : left.WholeRecords()) {
-        if (values.size() != own.columns.size()) {
-            whole = false;
-            continue;
-        }
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const int n = static_cast<int>(i) + 1;
-            if (own.rowidColumn == i && values[i].kind == RecordValue::Kind::Null) sqlite3_bind_int64(write.get(), n, rowid);
-            else BindRecordValue(write.get(), n, values[i], left.textEncoding);
-        }
-        if (const int written = sqlite3_step(write.get()); written != SQLITE_DONE) {
-            RaiseDiskError(dst, written);
-            whole = false;
-        }
-        sqlite3_reset(write.get());
-    }
-    return whole;
 }
 
 // The counters of the program's tables go along: a number given before the repair is never given
@@ -333,22 +199,6 @@ std::uint32_t NamedOriginal(const FileHeader& h) {
     return (id & ~KeptNameMask) == KeptNameTag ? id & KeptNameMask : 0;
 }
 
-// What a rebuild from `schema` finds in the original: its tables, and what stays in it alone (its
-// tables the schema lacks, its triggers and views, its tables and indexes defined otherwise).
-struct Survey {
-    struct Table {
-        std::string name, sql;
-        long long root = 0;
-    };
-    std::vector<Table> stored;
-    std::vector<std::string> unknown;
-    std::vector<SchemaObject> code, foreign;
-    const Table* Find(const std::string& name) const {
-        const auto s = std::find_if(stored.begin(), stored.end(), [&](const Table& t) { return MesmoNome(t.name, name); });
-        return s == stored.end() ? nullptr : &*s;
-    }
-    bool Stores(const std::string& name) const { return Find(name) != nullptr; }
-};
 
 std::vector<Survey::Table> StoredTables(sqlite3* src) {
     const auto st = Prepare(src, "SELECT name, sql, rootpage FROM sqlite_master WHERE type = 'table' COLLATE NOCASE "
@@ -377,150 +227,6 @@ Survey SurveyOriginal(sqlite3* src, const Database::RepairSchema& schema) {
                          [&](const Database::RepairSchema::Table& t) { return MesmoNome(t.name, s.name); }))
             v.unknown.push_back(s.name);
     return v;
-}
-
-// The pages of the connection's main file, read through the connection's own file as the engine
-// reads them: a read the disk refuses is the disk's error. Nullopt when the file's pages cannot be
-// told from its main file alone (write-ahead-log mode).
-struct FilePages {
-    PageLayout layout;
-    PageReader read;
-};
-
-std::optional<FilePages> PagesOf(sqlite3* db) {
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
-        return std::nullopt;
-    auto readAt = [db, file](void* buffer, int amount, sqlite3_int64 offset) {
-        const int rc = file->pMethods->xRead(file, buffer, amount, offset);
-        if (rc == SQLITE_IOERR_SHORT_READ) return false; // past the end of the file
-        if (rc != SQLITE_OK) {
-            const int refused = TakeRefusedRead(db);
-            throw ErroDoDisco(refused ? refused : EIO);
-        }
-        return true;
-    };
-    unsigned char header[100];
-    if (!readAt(header, sizeof header, 0)) return std::nullopt;
-    const auto layout = LayoutOf(header);
-    if (!layout) return std::nullopt;
-    const auto size = layout->size;
-    return FilePages{*layout, [readAt, size](std::uint32_t number, std::vector<unsigned char>& page) {
-                         return readAt(page.data(), static_cast<int>(size), sqlite3_int64{number - 1} * size);
-                     }};
-}
-
-long long FieldCount(sqlite3* db, const std::string& table) {
-    const auto st = Prepare(db, StoredFieldCountSql);
-    sqlite3_bind_text(st.get(), 1, table.c_str(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_ROW) Fail(db, rc);
-    return sqlite3_column_int64(st.get(), 0);
-}
-
-using LeftOuts = std::vector<std::pair<std::string, LeftOut>>;
-
-const LeftOut* LeftOutOf(const LeftOuts& left, const std::string& table) {
-    const auto l = std::find_if(left.begin(), left.end(), [&](const auto& e) { return MesmoNome(e.first, table); });
-    return l == left.end() ? nullptr : &l->second;
-}
-
-// How the records of a table's tree are read: as wide as `columns`, and no narrower when `exact`.
-struct Reading {
-    std::uint64_t columns;
-    bool exact;
-    bool byPosition;
-};
-
-// The file's definition of a table says where the program's columns lie in its records when the
-// engine loaded it and it names every one of them; the records are then read through it, by name.
-// Otherwise only the program's definition can say it: the records are read under it, as wide as
-// the program's table and no narrower, as the program writes them. Unless the file's definition
-// names other columns and more of the records are as wide as it than as the program's table (a
-// column the file's table dropped or added): those are read through it, by name, as far as the
-// names go.
-Reading ReadingOf(sqlite3* src, const Survey::Table& stored, const Database::RepairSchema::Table& t,
-                  const ProgramTable& own, const std::vector<TreeRecord>& records) {
-    const auto present = ColumnsOf(src, stored.name);
-    const auto storedWidth = static_cast<std::uint64_t>(FieldCount(src, stored.name));
-    const bool named = !present.empty() && std::all_of(own.columns.begin(), own.columns.end(), [&](const std::string& c) {
-        return std::any_of(present.begin(), present.end(), [&](const std::string& p) { return MesmoNome(p, c); });
-    });
-    if (named) return {storedWidth, stored.sql == t.create, false};
-    const std::uint64_t width = own.columns.size();
-    const auto wide = [&](std::uint64_t n) {
-        return std::count_if(records.begin(), records.end(), [&](const TreeRecord& r) { return r.fields == n; });
-    };
-    if (present.empty() || wide(width) >= wide(storedWidth)) return {width, true, true};
-    return {storedWidth, false, false};
-}
-
-// The record of a row still tells the table that wrote it: a row whose record holds more fields
-// than the table has columns is another table's, and so is one that holds fewer, when the file
-// defines the table word for word as the schema does (the engine writes every field of such a
-// row). A tree none of whose rows is the table's is another's; so is an empty tree another table
-// of the file points at too, as far as can be told; and a table whose rows make up the tree the
-// file gives another has lost its own.
-LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const std::vector<ProgramTable>& program,
-                     const Survey& v) {
-    const auto pages = PagesOf(src);
-    if (!pages) return {};
-    struct Tree {
-        std::string name;
-        long long root;
-        std::uint64_t columns;
-        std::optional<std::uint64_t> shape; // the fields of most rows of a tree that is another's
-        LeftOut left;
-    };
-    std::vector<Tree> trees;
-    for (std::size_t k = 0; k < schema.tables.size(); ++k) {
-        const auto& t = schema.tables[k];
-        const auto* stored = v.Find(t.name);
-        if (!stored || stored->root < 1 || stored->root > UINT32_MAX) continue;
-        Tree tree{t.name, stored->root, 0, std::nullopt, {}};
-        auto& left = tree.left;
-        std::size_t beforeFault = 0;
-        left.records = TreeRecords(pages->layout, pages->read, static_cast<std::uint32_t>(stored->root), &beforeFault,
-                                   &left.faulted);
-        left.textEncoding = pages->layout.textEncoding;
-        const auto stance = ReadingOf(src, *stored, t, program[k], left.records);
-        tree.columns = stance.columns;
-        left.byPosition = stance.byPosition;
-        std::map<std::uint64_t, std::size_t> misfits; // by their number of fields
-        std::size_t known = 0;
-        for (const auto& r : left.records) {
-            const bool foreign = r.fields && (*r.fields > tree.columns || (stance.exact && *r.fields < tree.columns));
-            left.foreign.push_back(foreign);
-            known += r.fields.has_value();
-            if (left.foreign.size() <= beforeFault && r.fields && r.inCell) {
-                if (!foreign) ++left.readWhole;
-            } else {
-                beforeFault = 0;
-            }
-            if (!foreign) continue;
-            left.ids.push_back(r.rowid);
-            ++misfits[*r.fields];
-        }
-        if (known > 0 && left.ids.size() == known) {
-            left.all = true;
-            tree.shape = std::max_element(misfits.begin(), misfits.end(),
-                                          [](const auto& a, const auto& b) { return a.second < b.second; })->first;
-        } else if (left.records.empty()) {
-            left.all = std::count_if(v.stored.begin(), v.stored.end(),
-                                          [&](const Survey::Table& s) { return s.root == stored->root; }) > 1;
-        }
-        std::sort(left.ids.begin(), left.ids.end());
-        trees.push_back(std::move(tree));
-    }
-    LeftOuts result;
-    for (auto& x : trees) {
-        if (std::any_of(trees.begin(), trees.end(),
-                        [&](const Tree& y) { return y.shape == x.columns && y.root != x.root; }))
-            x.left.all = true;
-        if (x.left.all) x.left.readWhole = 0;
-        result.emplace_back(x.name, std::move(x.left));
-    }
-    return result;
 }
 
 // A connection that reads the original, or null.
@@ -621,13 +327,15 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
 
 // Refuses, before anything is written, a repair that cannot read a table's rows whole: a table whose
 // definition in the file cannot say where its columns lie, and whose records are not those of the
-// program's table either (or cannot be read from the file's pages at all).
+// program's table either (or cannot be read from the file's pages at all); or one whose cells claim
+// more than the file holds, which no reading bounded by the file gets through.
 void RefuseUnreadable(sqlite3* src, const Database::RepairSchema& schema, const Survey& v, const LeftOuts& left) {
     for (const auto& t : schema.tables) {
         if (!t.keepRows || !v.Stores(t.name)) continue;
         const auto* out = LeftOutOf(left, t.name);
         const bool unread = out ? out->byPosition && out->all && !out->records.empty() : ColumnsOf(src, t.name).empty();
         if (unread) throw Database::RepairRefused(t.name, Database::RepairRefused::Cause::Definition);
+        if (out && out->overBudget) throw Database::RepairRefused(t.name, Database::RepairRefused::Cause::Size);
     }
 }
 
@@ -674,7 +382,9 @@ std::vector<std::string> BuildCopy(sqlite3* src, sqlite3* dst, const Database::R
     return incomplete;
 }
 
-} // namespace
+} // namespace repair_detail
+
+using namespace repair_detail;
 
 std::vector<std::string> Database::KeptOriginals(const std::string& path) {
     const fs::path p(path);
@@ -703,6 +413,7 @@ std::vector<std::string> Database::KeptOriginals(const std::string& path) {
 Database::RepairRefused::RepairRefused(const std::string& table, Cause cause)
     : ErroExecucao(NumeroErro::ArquivoDanificado,
                    (cause == Cause::Definition ? "a definição da tabela " + table + " não pôde ser lida"
+                    : cause == Cause::Size     ? "as linhas da tabela " + table + " dizem ocupar mais do que o arquivo inteiro"
                                                : "as linhas da tabela " + table +
                                                      " lidas inteiras não puderam ser todas copiadas") +
                        "; nada foi alterado"),

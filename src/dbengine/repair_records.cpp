@@ -1,0 +1,307 @@
+// Reading a table's records from the damaged file's own pages, for the repair: which of a tree's
+// records are the table's own and read whole, how many the copy must hold at least, and the copy of
+// those records under the program's definition where the file's cannot say where its columns lie.
+// Each tree is walked once, in time and memory bounded by the file (TreeRecords); a tree whose
+// cells claim more than the file holds is not read by the engine either: the repair names it.
+#include "dbengine/repair_records.h"
+
+#include "base/erro.h"
+#include "base/erro_disco.h"
+#include "dbengine/name_collation.h"
+#include "dbengine/sqlite_util.h"
+
+#include <cerrno>
+#include <map>
+#include <new>
+#include <set>
+
+namespace vendrix::db::repair_detail {
+
+namespace {
+
+// The language's own number for an allocation that failed.
+constexpr int MemoriaInsuficiente = 7;
+
+// Runs `step`; an allocation that fails there is said in words: nothing was written yet, the copy
+// goes with the error.
+template <class Step>
+auto WithinMemory(Step&& step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        throw ErroExecucao(MemoriaInsuficiente,
+                           "Memória insuficiente para reparar o banco de dados; nada foi alterado.");
+    }
+}
+
+// Binds one field of a record read from the file's pages, its texts in the file's encoding.
+void BindRecordValue(sqlite3_stmt* st, int n, const RecordValue& v, std::uint32_t textEncoding) {
+    static const char empty[] = "";
+    const auto* bytes = v.bytes.empty() ? empty : reinterpret_cast<const char*>(v.bytes.data());
+    switch (v.kind) {
+    case RecordValue::Kind::Null: sqlite3_bind_null(st, n); break;
+    case RecordValue::Kind::Integer: sqlite3_bind_int64(st, n, v.integer); break;
+    case RecordValue::Kind::Real: sqlite3_bind_double(st, n, v.real); break;
+    case RecordValue::Kind::Text: {
+        const unsigned char encoding = textEncoding == 2 ? SQLITE_UTF16LE : textEncoding == 3 ? SQLITE_UTF16BE : SQLITE_UTF8;
+        sqlite3_bind_text64(st, n, bytes, v.bytes.size(), SQLITE_TRANSIENT, encoding);
+        break;
+    }
+    case RecordValue::Kind::Blob: sqlite3_bind_blob64(st, n, bytes, v.bytes.size(), SQLITE_TRANSIENT); break;
+    }
+}
+
+} // namespace
+
+// The schema's tables, in its order, as a scratch database in memory made from the schema says them.
+std::vector<ProgramTable> ProgramTables(const Database::RepairSchema& schema) {
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const Connection scratch(h, sqlite3_close_v2);
+    if (rc != SQLITE_OK) throw Failed{};
+    RegisterNameCollation(h);
+    std::vector<ProgramTable> tables;
+    for (const auto& t : schema.tables) {
+        Run(h, t.create);
+        const auto st = Prepare(h, "SELECT name, pk, type FROM pragma_table_info(?1)");
+        sqlite3_bind_text(st.get(), 1, t.name.c_str(), static_cast<int>(t.name.size()), SQLITE_TRANSIENT);
+        ProgramTable own;
+        int keys = 0, step;
+        while ((step = sqlite3_step(st.get())) == SQLITE_ROW) {
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2));
+            if (sqlite3_column_int(st.get(), 1) > 0) {
+                ++keys;
+                if (type && MinusculasAscii(type) == "integer") own.rowidColumn = own.columns.size();
+            }
+            own.columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        }
+        if (step != SQLITE_DONE) Fail(h, step);
+        if (keys != 1) own.rowidColumn.reset();
+        tables.push_back(std::move(own));
+    }
+    return tables;
+}
+
+bool CopyRecords(sqlite3* dst, const std::string& table, const ProgramTable& own, const LeftOut& left) {
+    return WithinMemory([&] {
+        std::string columns, marks;
+        for (const auto& c : own.columns) {
+            columns += (columns.empty() ? "" : ", ") + Bracketed(c);
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        const auto write = Prepare(dst, "INSERT INTO " + Bracketed(table) + " (" + columns + ") VALUES (" + marks + ")");
+        bool whole = left.EveryRecordWhole();
+        for (std::size_t k = 0; k < left.records.size(); ++k) {
+            const auto& record = left.records[k];
+            if (!record.whole || left.foreign[k]) continue;
+            // The walk keeps the bytes of the records as wide as the program's table alone.
+            const auto values = record.payload ? RecordValues(*record.payload) : std::nullopt;
+            if (!values || values->size() != own.columns.size()) {
+                whole = false;
+                continue;
+            }
+            for (std::size_t i = 0; i < values->size(); ++i) {
+                const int n = static_cast<int>(i) + 1;
+                const auto& value = (*values)[i];
+                if (own.rowidColumn == i && value.kind == RecordValue::Kind::Null) sqlite3_bind_int64(write.get(), n, record.rowid);
+                else BindRecordValue(write.get(), n, value, left.textEncoding);
+            }
+            if (const int written = sqlite3_step(write.get()); written != SQLITE_DONE) {
+                RaiseDiskError(dst, written);
+                whole = false;
+            }
+            sqlite3_reset(write.get());
+        }
+        return whole;
+    });
+}
+
+const LeftOut* LeftOutOf(const LeftOuts& left, const std::string& table) {
+    const auto l = std::find_if(left.begin(), left.end(), [&](const auto& e) { return MesmoNome(e.first, table); });
+    return l == left.end() ? nullptr : &l->second;
+}
+
+namespace {
+
+// The pages of the connection's main file, read through the connection's own file as the engine
+// reads them: a read the disk refuses is the disk's error. Nullopt when the file's pages cannot be
+// told from its main file alone (write-ahead-log mode).
+struct FilePages {
+    PageLayout layout;
+    PageReader read;
+    std::uint64_t bytes = 0; // the file's length
+};
+
+std::optional<FilePages> PagesOf(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return std::nullopt;
+    auto readAt = [db, file](void* buffer, int amount, sqlite3_int64 offset) {
+        const int rc = file->pMethods->xRead(file, buffer, amount, offset);
+        if (rc == SQLITE_IOERR_SHORT_READ) return false; // past the end of the file
+        if (rc != SQLITE_OK) {
+            const int refused = TakeRefusedRead(db);
+            throw ErroDoDisco(refused ? refused : EIO);
+        }
+        return true;
+    };
+    unsigned char header[100];
+    if (!readAt(header, sizeof header, 0)) return std::nullopt;
+    const auto layout = LayoutOf(header);
+    if (!layout) return std::nullopt;
+    sqlite3_int64 bytes = 0;
+    if (file->pMethods->xFileSize(file, &bytes) != SQLITE_OK) {
+        const int refused = TakeRefusedRead(db);
+        throw ErroDoDisco(refused ? refused : EIO);
+    }
+    const auto size = layout->size;
+    return FilePages{*layout,
+                     [readAt, size](std::uint32_t number, std::vector<unsigned char>& page) {
+                         return readAt(page.data(), static_cast<int>(size), sqlite3_int64{number - 1} * size);
+                     },
+                     static_cast<std::uint64_t>(std::max<sqlite3_int64>(bytes, 0))};
+}
+
+long long FieldCount(sqlite3* db, const std::string& table) {
+    const auto st = Prepare(db, StoredFieldCountSql);
+    sqlite3_bind_text(st.get(), 1, table.c_str(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW) Fail(db, rc);
+    return sqlite3_column_int64(st.get(), 0);
+}
+
+// How the records of a table's tree are read: as wide as `columns`, and no narrower when `exact`.
+struct Reading {
+    std::uint64_t columns;
+    bool exact;
+    bool byPosition;
+};
+
+// Whether the file's definition of a table, as the engine loaded it (`present`), names every column
+// of the program's.
+bool NamesEveryColumn(const std::vector<std::string>& present, const ProgramTable& own) {
+    return !present.empty() && std::all_of(own.columns.begin(), own.columns.end(), [&](const std::string& c) {
+        return std::any_of(present.begin(), present.end(), [&](const std::string& p) { return MesmoNome(p, c); });
+    });
+}
+
+// The file's definition of a table says where the program's columns lie in its records when the
+// engine loaded it and it names every one of them; the records are then read through it, by name.
+// Otherwise only the program's definition can say it: the records are read under it, as wide as
+// the program's table and no narrower, as the program writes them. Unless the file's definition
+// names other columns and more of the records are as wide as it than as the program's table (a
+// column the file's table dropped or added): those are read through it, by name, as far as the
+// names go.
+Reading ReadingOf(sqlite3* src, const std::vector<std::string>& present, const Survey::Table& stored,
+                  const Database::RepairSchema::Table& t, const ProgramTable& own, const std::vector<TreeRecord>& records) {
+    const auto storedWidth = static_cast<std::uint64_t>(FieldCount(src, stored.name));
+    if (NamesEveryColumn(present, own)) return {storedWidth, stored.sql == t.create, false};
+    const std::uint64_t width = own.columns.size();
+    const auto wide = [&](std::uint64_t n) {
+        return std::count_if(records.begin(), records.end(), [&](const TreeRecord& r) { return r.fields == n; });
+    };
+    if (present.empty() || wide(width) >= wide(storedWidth)) return {width, true, true};
+    return {storedWidth, false, false};
+}
+
+// A program table's tree in the file.
+struct Tree {
+    std::string name;
+    long long root;
+    std::uint64_t columns;
+    std::optional<std::uint64_t> shape; // the fields of most rows of a tree that is another's
+    LeftOut left;
+};
+
+// Walks the tree of `stored`, read as `t`, once: the bytes of its records are kept only where the
+// file's definition cannot say where the program's columns lie (a copy by position may bring them
+// over), and dropped again unless the table is copied so. The engine's reading of its rows may come
+// to no more than the file holds.
+Tree WalkTree(sqlite3* src, const FilePages& pages, const Survey& v, const Survey::Table& stored,
+              const Database::RepairSchema::Table& t, const ProgramTable& own) {
+    Tree tree{t.name, stored.root, 0, std::nullopt, {}};
+    auto& left = tree.left;
+    const auto present = ColumnsOf(src, stored.name);
+    auto walk = TreeRecords(pages.layout, pages.read, static_cast<std::uint32_t>(stored.root),
+                            NamesEveryColumn(present, own) ? std::nullopt : std::optional<std::uint64_t>(own.columns.size()));
+    left.records = std::move(walk.records);
+    left.faulted = walk.faulted;
+    left.overBudget = walk.claimed > pages.bytes;
+    left.textEncoding = pages.layout.textEncoding;
+    const auto stance = ReadingOf(src, present, stored, t, own, left.records);
+    tree.columns = stance.columns;
+    left.byPosition = stance.byPosition;
+    if (!left.byPosition)
+        for (auto& r : left.records) r.payload.reset();
+    std::map<std::uint64_t, std::size_t> misfits; // by their number of fields
+    std::size_t known = 0, beforeFault = walk.beforeFault;
+    for (const auto& r : left.records) {
+        const bool foreign = r.fields && (*r.fields > tree.columns || (stance.exact && *r.fields < tree.columns));
+        left.foreign.push_back(foreign);
+        known += r.fields.has_value();
+        left.whole += r.whole;
+        if (left.foreign.size() <= beforeFault && r.whole) {
+            if (!foreign) ++left.readWhole;
+        } else {
+            beforeFault = 0;
+        }
+        if (!foreign) continue;
+        left.ids.push_back(r.rowid);
+        ++misfits[*r.fields];
+    }
+    if (known > 0 && left.ids.size() == known) {
+        left.all = true;
+        tree.shape = std::max_element(misfits.begin(), misfits.end(),
+                                      [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    } else if (left.records.empty()) {
+        left.all = std::count_if(v.stored.begin(), v.stored.end(),
+                                 [&](const Survey::Table& s) { return s.root == stored.root; }) > 1;
+    }
+    std::sort(left.ids.begin(), left.ids.end());
+    return tree;
+}
+
+// Whether the tree the file gives `y` holds rows `x` lost: records as wide as `x`'s table, none of
+// them a table's own, and not all of them records `x`'s tree holds too (a page of `x`'s tree laid
+// over `y`'s leaves `x` its own).
+bool HoldsRowsLost(const Tree& x, const Tree& y) {
+    if (y.shape != x.columns || y.root == x.root) return false;
+    std::set<std::pair<std::int64_t, std::uint64_t>> own;
+    for (const auto& r : x.left.records)
+        if (r.whole) own.emplace(r.rowid, r.digest);
+    return std::any_of(y.left.records.begin(), y.left.records.end(), [&](const TreeRecord& r) {
+        return r.fields == y.shape && (!r.whole || !own.count({r.rowid, r.digest}));
+    });
+}
+
+} // namespace
+
+// The record of a row still tells the table that wrote it: a row whose record holds more fields
+// than the table has columns is another table's, and so is one that holds fewer, when the file
+// defines the table word for word as the schema does (the engine writes every field of such a
+// row). A tree none of whose rows is the table's is another's; so is an empty tree another table
+// of the file points at too, as far as can be told; and a table whose rows make up the tree the
+// file gives another has lost its own.
+LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const std::vector<ProgramTable>& program,
+                     const Survey& v) {
+    return WithinMemory([&] {
+        const auto pages = PagesOf(src);
+        if (!pages) return LeftOuts{};
+        std::vector<Tree> trees;
+        for (std::size_t k = 0; k < schema.tables.size(); ++k) {
+            const auto* stored = v.Find(schema.tables[k].name);
+            if (!stored || stored->root < 1 || stored->root > UINT32_MAX) continue;
+            trees.push_back(WalkTree(src, *pages, v, *stored, schema.tables[k], program[k]));
+        }
+        LeftOuts result;
+        for (auto& x : trees) {
+            if (std::any_of(trees.begin(), trees.end(), [&](const Tree& y) { return HoldsRowsLost(x, y); }))
+                x.left.all = true;
+            if (x.left.all) x.left.readWhole = 0;
+            result.emplace_back(x.name, std::move(x.left));
+        }
+        return result;
+    });
+}
+
+} // namespace vendrix::db::repair_detail

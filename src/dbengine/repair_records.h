@@ -1,0 +1,118 @@
+// The parts of the repair shared by its two files: the engine's statements as the repair runs them
+// (repair.cpp), and the reading of a table's records from the file's own pages (repair_records.cpp).
+// Internal to the repair: no other part of the program includes it.
+#pragma once
+
+#include "base/nomes.h"
+#include "dbengine/database.h"
+#include "dbengine/record_fields.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vendrix::db::repair_detail {
+
+using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+using Query = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+// A step of the repair that did not succeed for what the file holds. The repair goes by the
+// engine's result codes, not by the error path of the open database, which would count a
+// connection it closes as damaged.
+struct Failed {};
+
+// Raises the disk's error when the engine's result `rc` on `db` is the disk's.
+void RaiseDiskError(sqlite3* db, int rc);
+// The disk's error, or Failed.
+[[noreturn]] void Fail(sqlite3* db, int rc);
+Query Prepare(sqlite3* db, const std::string& sql);
+void Run(sqlite3* db, const std::string& sql);
+// Only names the program gave are ever written into a statement.
+std::string Bracketed(const std::string& name);
+// The columns of a table as the engine loaded its definition: none when it did not.
+std::vector<std::string> ColumnsOf(sqlite3* db, const std::string& table);
+
+// What a rebuild from `schema` finds in the original: its tables, and what stays in it alone (its
+// tables the schema lacks, its triggers and views, its tables and indexes defined otherwise).
+struct Survey {
+    struct Table {
+        std::string name, sql;
+        long long root = 0;
+    };
+    std::vector<Table> stored;
+    std::vector<std::string> unknown;
+    std::vector<SchemaObject> code, foreign;
+    const Table* Find(const std::string& name) const {
+        const auto s = std::find_if(stored.begin(), stored.end(), [&](const Table& t) { return MesmoNome(t.name, name); });
+        return s == stored.end() ? nullptr : &*s;
+    }
+    bool Stores(const std::string& name) const { return Find(name) != nullptr; }
+};
+
+// A table as the program defines it: its columns, in their order, and the one that holds the row's
+// id (an INTEGER PRIMARY KEY), if any.
+struct ProgramTable {
+    std::vector<std::string> columns;
+    std::optional<std::size_t> rowidColumn;
+};
+
+// The schema's tables, in its order, as a scratch database in memory made from the schema says them.
+std::vector<ProgramTable> ProgramTables(const Database::RepairSchema& schema);
+
+// What of a table's tree the repair leaves out, for the engine would read another table's rows as
+// the table's: the whole tree (two roots exchanged, or the table pointed at another's tree), or the
+// rows of a damaged page that hold records no row of the table's would.
+struct LeftOut {
+    bool all = false;
+    // The table's own rows the walk read whole (overflow pages and all), in the tree's order up to
+    // the first record or page it could not read, where the engine's reading stops: as many as a
+    // copy must hold at least. One count, the walk's, for the copy by records as for the engine's.
+    std::size_t readWhole = 0;
+    std::vector<TreeRecord> records; // the tree's, in its order; the bytes kept only for a copy by position
+    std::vector<bool> foreign;       // of each record
+    std::vector<sqlite3_int64> ids;  // of the foreign ones, sorted
+    bool faulted = false;            // the walk met a page out of place
+    std::size_t whole = 0;           // of the records, those the walk read whole
+    // The engine's reading of the tree's rows would come to more than the file holds: its cells
+    // claim bytes twice. Nothing is copied from it; the repair names the table.
+    bool overBudget = false;
+    // The file's definition of the table cannot say where its columns lie in a record (the engine
+    // did not load it, or it names other columns than the program's, its records as wide as the
+    // program's table): the records are read under the program's definition, field by field.
+    bool byPosition = false;
+    std::uint32_t textEncoding = 1; // of the file's texts, as PageLayout says it
+    bool Any() const { return all || !ids.empty(); }
+    // Whether every record of the tree is the table's own and read whole, and the walk met no page
+    // out of place.
+    bool EveryRecordWhole() const { return !faulted && !Any() && !overBudget && whole == records.size(); }
+    // Whether the row the engine reads at `position` of the tree, with that id, is left out: a row
+    // of a page of another table's may bear the id of one of the table's own elsewhere.
+    bool Skips(std::size_t position, sqlite3_int64 id) const {
+        if (position < records.size() && records[position].rowid == id) return foreign[position];
+        return std::binary_search(ids.begin(), ids.end(), id);
+    }
+};
+
+using LeftOuts = std::vector<std::pair<std::string, LeftOut>>;
+
+const LeftOut* LeftOutOf(const LeftOuts& left, const std::string& table);
+
+// The walk of each program table's tree in the file (none for a file whose pages cannot be told from
+// its main file alone). An allocation that fails is said in words, nothing written yet.
+LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const std::vector<ProgramTable>& program,
+                     const Survey& v);
+
+// Copies the records of a table its tree holds whole, in the tree's order, into the table as the
+// program defines it, each field into the program's column of its place; the row's id into the
+// column that holds it, where the record leaves that column to the id, as the engine writes it.
+// For a table whose definition in the file cannot say where its columns lie (LeftOut::byPosition).
+// Returns whether every record of the tree came over.
+bool CopyRecords(sqlite3* dst, const std::string& table, const ProgramTable& own, const LeftOut& left);
+
+} // namespace vendrix::db::repair_detail

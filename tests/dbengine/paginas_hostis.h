@@ -1,0 +1,93 @@
+// The bytes of a database file as a test shapes them beneath the engine: its pages, the cells of its
+// table leaves and where each cell's record lies, for the tests of the repair on hostile files.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace vendrix::teste {
+
+inline std::string BytesDoArquivo(const std::string& arquivo) {
+    std::ifstream in(arquivo, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+inline void GravaBytes(const std::string& arquivo, const std::string& bytes) {
+    std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline std::uint32_t Numero(const std::string& b, std::size_t at, int tamanho) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < tamanho; ++i) v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+inline void PoeNumero(std::string& b, std::size_t at, int tamanho, std::uint32_t v) {
+    for (int i = tamanho; i-- > 0; v >>= 8) b[at + static_cast<std::size_t>(i)] = static_cast<char>(v & 0xFF);
+}
+
+// A varint read at `at`, which is moved past it.
+inline std::uint64_t Varint(const std::string& b, std::size_t& at) {
+    std::uint64_t v = 0;
+    for (int n = 0; n < 9; ++n) {
+        const auto c = static_cast<unsigned char>(b[at++]);
+        if (n == 8) return v << 8 | c;
+        v = v << 7 | (c & 0x7F);
+        if (!(c & 0x80)) break;
+    }
+    return v;
+}
+
+// One cell of a table leaf: where its pointer and the cell lie in the file, the row's id, the
+// record's length and the part of it the cell holds, and its first overflow page (0 for none).
+struct CelulaFolha {
+    std::size_t ponteiro = 0, celula = 0;
+    std::int64_t id = 0;
+    std::uint64_t registro = 0, local = 0;
+    std::size_t transbordo = 0; // where the number of the first overflow page lies in the file
+    std::uint32_t primeira = 0;
+};
+
+inline std::size_t TamanhoPagina(const std::string& b) {
+    const std::uint32_t t = Numero(b, 16, 2);
+    return t == 1 ? 65536 : t;
+}
+
+// The cells of every table leaf of the file but the first page's (the schema's), page by page.
+inline std::vector<CelulaFolha> CelulasDasFolhas(const std::string& b) {
+    const std::size_t tamanho = TamanhoPagina(b), util = tamanho - static_cast<unsigned char>(b[20]);
+    std::vector<CelulaFolha> celulas;
+    for (std::size_t p = 1; (p + 1) * tamanho <= b.size(); ++p) {
+        const std::size_t inicio = p * tamanho;
+        if (b[inicio] != 0x0D) continue;
+        for (std::uint32_t k = 0, n = Numero(b, inicio + 3, 2); k < n; ++k) {
+            CelulaFolha c;
+            c.ponteiro = inicio + 8 + 2 * k;
+            c.celula = inicio + Numero(b, c.ponteiro, 2);
+            if (c.celula + 18 > b.size()) continue;
+            std::size_t i = c.celula;
+            c.registro = Varint(b, i);
+            c.id = static_cast<std::int64_t>(Varint(b, i));
+            const std::uint64_t maior = util - 35, menor = (util - 12) * 32 / 255 - 23;
+            const std::uint64_t k2 = menor + (c.registro - menor) % (util - 4);
+            c.local = c.registro <= maior ? c.registro : k2 <= maior ? k2 : menor;
+            if (c.local < c.registro) {
+                c.transbordo = i + c.local;
+                c.primeira = Numero(b, c.transbordo, 4);
+            }
+            celulas.push_back(c);
+        }
+    }
+    return celulas;
+}
+
+inline const CelulaFolha* CelulaDaLinha(const std::vector<CelulaFolha>& celulas, std::int64_t id) {
+    for (const auto& c : celulas)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+} // namespace vendrix::teste

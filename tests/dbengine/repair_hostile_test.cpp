@@ -1,0 +1,176 @@
+// A file shaped to make its repair take more time or memory than the file is large: pointers all at
+// one cell, chains that share pages or loop, a chain of a thousand pages, pointers past the page,
+// varints of nine bytes. Each is repaired or refused naming its table, in a child process under
+// a few tens of megabytes of address space and a few seconds of processor time, well inside them.
+#include "dbengine/database.h"
+#include "dbengine/processo_limitado.h"
+#include "dbengine/paginas_hostis.h"
+#include "dbengine/recordset.h"
+#include "support/arquivos_pasta.h"
+#include "support/outro_programa_sql.h"
+#include "support/pasta_teste.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+using namespace vendrix;
+using namespace vendrix::db;
+
+namespace {
+
+using Pasta = teste::PastaTeste;
+
+const char* const kCriaFerragem = "CREATE TABLE Ferragem (Codigo INTEGER PRIMARY KEY, Bitola DOUBLE, Nome TEXT)";
+constexpr int kLinhas = 80;
+constexpr int kLonga = 1000;
+
+// Ferragem in a file of 1 KB pages: short rows, two (10 and 20) whose names run on 30 overflow
+// pages, and with `longa` one more (1000) whose name runs on a thousand (a file of a megabyte).
+void CriaFerragem(const std::string& arquivo, bool longa) {
+    auto d = Database::Create(arquivo);
+    d->Execute("PRAGMA page_size = 1024");
+    d->Execute(kCriaFerragem);
+    d->BeginTransaction();
+    for (int i = 1; i <= kLinhas; ++i) {
+        std::string nome = "barra " + std::to_string(i);
+        if (i == 10 || i == 20) nome = std::string(30 * 1020, static_cast<char>('a' + i % 7));
+        d->Execute("INSERT INTO Ferragem VALUES (?, ?, ?)", {Value(i), Value(i * 0.5), Value(nome)});
+    }
+    if (longa) d->Execute("INSERT INTO Ferragem VALUES (?, 1, ?)", {Value(kLonga), Value(std::string(1000 * 1020, 'm'))});
+    d->Commit();
+}
+
+// Each hostile shape, written over the file's bytes.
+struct Forma {
+    const char* nome;
+    bool longa;
+    std::function<void(std::string&)> molda;
+};
+
+const Forma kFormas[] = {
+    {"every pointer of a leaf at one cell", true,
+     [](std::string& b) {
+         // The cell of the record of a thousand pages moved to the end of its leaf, and as many
+         // pointers as the leaf holds before it, all at it.
+         const auto celulas = teste::CelulasDasFolhas(b);
+         const auto* alvo = teste::CelulaDaLinha(celulas, kLonga);
+         const std::size_t tamanho = teste::TamanhoPagina(b), pagina = alvo->ponteiro / tamanho * tamanho;
+         const std::size_t comprimento = alvo->transbordo + 4 - alvo->celula;
+         const std::string celula = b.substr(alvo->celula, comprimento);
+         const auto onde = static_cast<std::uint32_t>(tamanho - comprimento);
+         b.replace(pagina + onde, comprimento, celula);
+         const std::uint32_t ponteiros = (onde - 8) / 2;
+         teste::PoeNumero(b, pagina + 1, 2, 0); // no free blocks
+         teste::PoeNumero(b, pagina + 3, 2, ponteiros);
+         teste::PoeNumero(b, pagina + 5, 2, onde);
+         b[pagina + 7] = 0;
+         for (std::uint32_t k = 0; k < ponteiros; ++k) teste::PoeNumero(b, pagina + 8 + 2 * k, 2, onde);
+     }},
+    {"two chains sharing pages", false,
+     [](std::string& b) {
+         const auto celulas = teste::CelulasDasFolhas(b);
+         teste::PoeNumero(b, teste::CelulaDaLinha(celulas, 20)->transbordo, 4, teste::CelulaDaLinha(celulas, 10)->primeira);
+     }},
+    {"a chain of a thousand pages", true, [](std::string&) {}},
+    {"a chain that loops", false,
+     [](std::string& b) {
+         const auto celulas = teste::CelulasDasFolhas(b);
+         const auto* c = teste::CelulaDaLinha(celulas, 10);
+         const std::size_t tamanho = teste::TamanhoPagina(b);
+         const std::uint32_t segunda = teste::Numero(b, (c->primeira - 1) * tamanho, 4);
+         teste::PoeNumero(b, (segunda - 1) * tamanho, 4, c->primeira);
+     }},
+    {"cell pointers past the page", false,
+     [](std::string& b) {
+         const auto celulas = teste::CelulasDasFolhas(b);
+         const std::size_t pagina = teste::CelulaDaLinha(celulas, 40)->ponteiro / teste::TamanhoPagina(b);
+         for (const auto& c : celulas)
+             if (c.ponteiro / teste::TamanhoPagina(b) == pagina) teste::PoeNumero(b, c.ponteiro, 2, 0xFFF0);
+         teste::PoeNumero(b, pagina * teste::TamanhoPagina(b) + 3, 2, 0xFFFF);
+     }},
+    {"overlong varints", false,
+     [](std::string& b) {
+         for (const std::int64_t id : {40, 20}) {
+             const auto celulas = teste::CelulasDasFolhas(b);
+             const auto* c = teste::CelulaDaLinha(celulas, id);
+             for (std::size_t i = 0; i < 9; ++i) b[c->celula + i] = '\xFF';
+         }
+     }},
+};
+
+// What the repair of the file made of it, checked in the child: a repaired file that holds the
+// program's table and keeps the damaged file byte for byte as its original, or a refusal in words
+// naming Ferragem, the folder as it was. Empty when all held.
+std::string ReparaEConfere(const Pasta& pasta, const std::string& arquivo) {
+    const auto antes = teste::ArquivosDaPasta(pasta.p);
+    const Database::RepairSchema esquema{{{"Ferragem", kCriaFerragem}}, {}};
+    try {
+        Database::RepairReport relatorio;
+        if (!Database::Repair(arquivo, esquema, &relatorio)) return "neither repaired nor refused by name";
+        if (teste::BytesDoArquivo(relatorio.keptOriginal) != antes.at("d.db")) return "the kept original is not the file";
+        auto d = Database::Open(arquivo);
+        d->CheckIntegrity();
+        const long long linhas = d->Count("Ferragem");
+        if (linhas < kLinhas && relatorio.incompleteTables != std::vector<std::string>{"Ferragem"})
+            return std::to_string(linhas) + " rows back, and Ferragem not named";
+        return "";
+    } catch (const Database::RepairRefused& e) {
+        if (e.table != "Ferragem") return "refused naming " + e.table;
+        return teste::ArquivosDaPasta(pasta.p) == antes ? "" : "refused, yet the folder changed";
+    } catch (const ErroExecucao& e) {
+        return "refused without naming Ferragem: " + e.Descricao;
+    }
+}
+
+} // namespace
+
+TEST(ReparoDeArquivoHostil, CadaFormaEReparadaOuRecusadaPeloNomeDentroDeTempoEMemoriaDoArquivo) {
+    for (const auto& forma : kFormas) {
+        for (const bool cortada : {false, true}) {
+            SCOPED_TRACE(std::string(forma.nome) + (cortada ? ", definition cut short" : ", definition loadable"));
+            Pasta pasta;
+            const auto arquivo = pasta / "d.db";
+            CriaFerragem(arquivo, forma.longa);
+            if (cortada) teste::ReescreveEsquema(arquivo, "Ferragem", "CREATE TABLE Ferragem (Codigo INTEGER");
+            auto bytes = teste::BytesDoArquivo(arquivo);
+            forma.molda(bytes);
+            teste::GravaBytes(arquivo, bytes);
+            const auto fim = teste::EmProcessoLimitado([&] { return ReparaEConfere(pasta, arquivo); });
+            EXPECT_TRUE(fim.normal) << "ended by signal " << fim.sinal;
+            EXPECT_EQ(fim.palavras, "");
+#ifndef VENDRIX_TESTE_SANITIZADO
+            EXPECT_LT(fim.segundosProcessador, 2.5);
+#endif
+        }
+    }
+}
+
+// Every pointer of a leaf (hundreds) at the one cell whose record runs on through a chain of a
+// thousand pages: the cells claim hundreds of times what the file holds. The repair names the table
+// at once, the file as it was.
+TEST(ReparoDeArquivoHostil, PonteirosNumaCelulaComCadeiaNomeiamATabela) {
+    for (const bool cortada : {false, true}) {
+        SCOPED_TRACE(cortada ? "definition cut short" : "definition loadable");
+        Pasta pasta;
+        const auto arquivo = pasta / "d.db";
+        CriaFerragem(arquivo, true);
+        if (cortada) teste::ReescreveEsquema(arquivo, "Ferragem", "CREATE TABLE Ferragem (Codigo INTEGER");
+        auto bytes = teste::BytesDoArquivo(arquivo);
+        kFormas[0].molda(bytes);
+        const auto celulas = teste::CelulasDasFolhas(bytes);
+        ASSERT_GT(std::count_if(celulas.begin(), celulas.end(), [](const teste::CelulaFolha& c) { return c.id == kLonga; }), 400);
+        teste::GravaBytes(arquivo, bytes);
+        const auto antes = teste::ArquivosDaPasta(pasta.p);
+        try {
+            Database::Repair(arquivo, {{{"Ferragem", kCriaFerragem}}, {}});
+            ADD_FAILURE() << "repaired";
+        } catch (const Database::RepairRefused& e) {
+            EXPECT_EQ(e.table, "Ferragem");
+            EXPECT_EQ(e.Descricao, "as linhas da tabela Ferragem dizem ocupar mais do que o arquivo inteiro; nada foi alterado");
+        }
+        EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+    }
+}
