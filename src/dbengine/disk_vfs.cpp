@@ -1,5 +1,5 @@
 // The file system layer the program's connections open their files through: the system's own, with
-// five differences. The engine takes a read the system refused with an input/output error for a sign
+// six differences. The engine takes a read the system refused with an input/output error for a sign
 // of a damaged file and reports the statement as such; a read the disk refused is the disk's, said
 // with its cause, and the file is not sent to a repair for it. Before a write the engine looks at the
 // file's path to learn whether the file was replaced or removed, and takes a look the disk refused
@@ -10,16 +10,21 @@
 // first refusal forbids writing, so such a file is the disk's failed open, with the cause the system
 // first gave, never a file taken up read-only. And the engine's own looks
 // (whether a journal waits to be rolled back, each folder on a file's path) follow the program's one
-// rule for "not there": any other look refused is the disk's error, with its cause.
+// rule for "not there": any other look refused is the disk's error, with its cause. And a connection
+// whose file was moved away from its path (a repair keeps the original under another name) never
+// takes the journal or log that now stands at that path for its own: that one belongs to the file
+// in its place, and played back or removed it would spoil both.
 #include "dbengine/sqlite_util.h"
 
 #include "base/erro_disco.h"
 #include "base/exame_caminho.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 
@@ -35,6 +40,15 @@ constexpr const char* VfsName = "vendrix-disco";
 sqlite3_vfs* g_system = nullptr;
 sqlite3_vfs g_vfs{};
 
+// A journal or log of a main file: its name, as the engine keeps it (the same text each time), and
+// the file this connection made or opened under it (`opened`).
+struct SideFile {
+    const char* path;
+    dev_t device;
+    ino_t inode;
+    bool opened;
+};
+
 // The system's file, laid out right after this one in the block the engine allocates.
 struct DiskFile {
     sqlite3_file base;
@@ -43,10 +57,38 @@ struct DiskFile {
     dev_t device;     // where that file was found at its open (`found`)
     ino_t inode;
     bool found;
+    SideFile journal; // a main file's journal and log; their paths null for any other file
+    SideFile log;
     sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<DiskFile*>(f)->Real(); }
+
+// The main files open, by which a journal or log the engine names is told to be one connection's:
+// the engine passes each connection's own text of the name, so the text's address, not its letters,
+// says whose it is (two connections to one path, one of them to a file since moved, name it alike).
+std::mutex g_mainFilesGuard;
+std::vector<DiskFile*> g_mainFiles;
+
+void Register(DiskFile* file) {
+    std::lock_guard<std::mutex> guard(g_mainFilesGuard);
+    g_mainFiles.push_back(file);
+}
+
+void Unregister(DiskFile* file) {
+    std::lock_guard<std::mutex> guard(g_mainFilesGuard);
+    g_mainFiles.erase(std::remove(g_mainFiles.begin(), g_mainFiles.end(), file), g_mainFiles.end());
+}
+
+// The main file open whose own journal or log the engine names by `path`, and that side file; nulls
+// for any other path. The connection that names it holds that main file open meanwhile.
+std::pair<DiskFile*, SideFile*> SideOf(const char* path) {
+    std::lock_guard<std::mutex> guard(g_mainFilesGuard);
+    for (DiskFile* file : g_mainFiles)
+        for (SideFile* side : {&file->journal, &file->log})
+            if (path && side->path == path) return {file, side};
+    return {nullptr, nullptr};
+}
 
 // The system's open, as the engine calls it, and the error of the first open it refused on this
 // thread since it was cleared. The engine opens a file it could not open for writing (the database,
@@ -144,6 +186,16 @@ int HasMoved(DiskFile* file, int* moved) {
     return rc;
 }
 
+// Whether the journal or log `side` that the engine names for `owner` stands at the path of a file
+// other than the one the connection holds: its main file was moved away, and another file may stand
+// in its place, whose journal or log that is. A look the disk refused is its error (the result).
+int ForeignSide(DiskFile* owner, bool* foreign) {
+    int moved = 0;
+    const int rc = HasMoved(owner, &moved);
+    *foreign = rc == SQLITE_OK && moved;
+    return rc == SQLITE_NOTFOUND ? SQLITE_OK : rc;
+}
+
 int FileControl(sqlite3_file* f, int op, void* arg) {
     if (op == SQLITE_FCNTL_HAS_MOVED) return HasMoved(reinterpret_cast<DiskFile*>(f), static_cast<int*>(arg));
     if (op == FcntlTakeRefusedRead) {
@@ -168,6 +220,7 @@ int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** p) {
 }
 
 int Close(sqlite3_file* f) {
+    if (reinterpret_cast<DiskFile*>(f)->journal.path) Unregister(reinterpret_cast<DiskFile*>(f));
     const int rc = Real(f)->pMethods->xClose(Real(f));
     f->pMethods = nullptr;
     return rc;
@@ -213,7 +266,15 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     file->refused = 0;
     file->path = nullptr;
     file->found = false;
+    file->journal = file->log = SideFile{nullptr, 0, 0, false};
     const bool mainFile = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    // A journal or log of a file moved away is not opened at its old path: it is another file's.
+    const auto [owner, side] = SideOf(name);
+    if (owner) {
+        bool foreign = false;
+        if (const int rc = ForeignSide(owner, &foreign); rc != SQLITE_OK || foreign)
+            return rc != SQLITE_OK ? rc : SQLITE_READONLY_DBMOVED;
+    }
     int opened = 0;
     t_openRefused = 0;
     t_lookRefused = 0;
@@ -244,7 +305,14 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
             errno = cause;
             return SQLITE_IOERR_FSTAT;
         }
+        file->journal.path = sqlite3_filename_journal(name);
+        file->log.path = sqlite3_filename_wal(name);
+        Register(file);
     }
+    // The journal or log this connection opened is the one it may remove, whatever becomes of its
+    // main file's path.
+    struct stat st {};
+    if (rc == SQLITE_OK && side && ::stat(name, &st) == 0) *side = SideFile{side->path, st.st_dev, st.st_ino, true};
     return rc;
 }
 
@@ -253,6 +321,12 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 // answer is given by the program's one rule instead, and a look the disk refused is the disk's error.
 int Access(sqlite3_vfs*, const char* path, int flags, int* out) {
     *out = 0;
+    // The journal or log at the path of a file moved away is not this connection's, whose file holds
+    // every page it wrote: none waits to be played back into it.
+    if (const auto [owner, side] = SideOf(path); owner) {
+        bool foreign = false;
+        if (const int rc = ForeignSide(owner, &foreign); rc != SQLITE_OK || foreign) return rc;
+    }
     struct stat st {};
     if (flags == SQLITE_ACCESS_EXISTS ? ::stat(path, &st) == 0 : ::access(path, R_OK | W_OK) == 0) {
         // An empty file is no journal: the engine's own rule.
@@ -264,6 +338,19 @@ int Access(sqlite3_vfs*, const char* path, int flags, int* out) {
     t_refused = cause;
     errno = cause;
     return SQLITE_IOERR_ACCESS;
+}
+
+// A file removed as the engine asks: a journal or log at the path of a file this connection holds no
+// longer, whose connection did not open it, is the file's in its place and stays.
+int Delete(sqlite3_vfs*, const char* path, int syncDirectory) {
+    if (const auto [owner, side] = SideOf(path); owner) {
+        bool foreign = false;
+        if (const int rc = ForeignSide(owner, &foreign); rc != SQLITE_OK) return rc;
+        struct stat st {};
+        if (foreign && (!side->opened || ::stat(path, &st) != 0 || st.st_dev != side->device || st.st_ino != side->inode))
+            return SQLITE_OK;
+    }
+    return g_system->xDelete(g_system, path, syncDirectory);
 }
 
 // The file's full name, which the system finds by looking at each folder on the way: a look it was
@@ -288,6 +375,7 @@ const char* DiskVfs() {
         g_vfs.szOsFile = static_cast<int>(sizeof(DiskFile)) + g_system->szOsFile;
         g_vfs.xOpen = Open;
         g_vfs.xAccess = Access;
+        g_vfs.xDelete = Delete;
         g_vfs.xFullPathname = FullPathname;
         // The engine's opens go through NotedOpen, which keeps the cause of a refused one, and its looks
         // through NotedStat and NotedFstat.
