@@ -104,6 +104,9 @@ struct RefusedWrite {
     int cause = 0;
 };
 thread_local RefusedWrite t_writeRefused;
+// The descriptor of the last open the system made on this thread: the file an open of the engine's
+// took, which a look at its path, made after, may no longer find there.
+thread_local int t_opened = -1;
 
 int NotedOpen(const char* path, int flags, int mode) {
     const bool forReading = (flags & O_ACCMODE) == O_RDONLY && !(flags & O_CREAT);
@@ -113,7 +116,10 @@ int NotedOpen(const char* path, int flags, int mode) {
         return -1;
     }
     const int fd = g_systemOpen(path, flags, mode);
-    if (fd >= 0) return fd;
+    if (fd >= 0) {
+        t_opened = fd;
+        return fd;
+    }
     const int cause = errno;
     if (!t_openRefused) t_openRefused = cause;
     if (!forReading) t_writeRefused = {path, cause};
@@ -186,14 +192,31 @@ int HasMoved(DiskFile* file, int* moved) {
     return rc;
 }
 
-// Whether the journal or log `side` that the engine names for `owner` stands at the path of a file
-// other than the one the connection holds: its main file was moved away, and another file may stand
-// in its place, whose journal or log that is. A look the disk refused is its error (the result).
+// Whether a journal or log the engine names for `owner` stands at the path of a file other than the
+// one the connection holds: its main file was moved away (another file may stand in its place, whose
+// journal or log that is) or removed. One look at the path, by the program's rule: a look the disk
+// refused is its error (the result), never a file moved.
 int ForeignSide(DiskFile* owner, bool* foreign) {
-    int moved = 0;
-    const int rc = HasMoved(owner, &moved);
-    *foreign = rc == SQLITE_OK && moved;
-    return rc == SQLITE_NOTFOUND ? SQLITE_OK : rc;
+    *foreign = false;
+    if (!owner->found) {
+        int moved = 0;
+        const int rc = HasMoved(owner, &moved);
+        *foreign = rc == SQLITE_OK && moved;
+        return rc == SQLITE_NOTFOUND ? SQLITE_OK : rc;
+    }
+    struct stat st {};
+    if (::stat(owner->path, &st) != 0) {
+        const int cause = errno;
+        if (NadaNoCaminho(cause)) {
+            *foreign = true;
+            return SQLITE_OK;
+        }
+        owner->refused = t_refused = cause;
+        errno = cause;
+        return SQLITE_IOERR_FSTAT;
+    }
+    *foreign = st.st_dev != owner->device || st.st_ino != owner->inode;
+    return SQLITE_OK;
 }
 
 int FileControl(sqlite3_file* f, int op, void* arg) {
@@ -278,8 +301,14 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     int opened = 0;
     t_openRefused = 0;
     t_lookRefused = 0;
+    t_opened = -1;
     // A look at the file the system refused while opening it keeps its cause as a refused read does.
     const int rc = Noted(g_system->xOpen(g_system, name, file->Real(), flags, &opened));
+    // The file opened, as the system knows it; looked for by its path when the engine took up a
+    // descriptor it held already (the same file at the path then).
+    struct stat st {};
+    const int descriptor = std::exchange(t_opened, -1);
+    const int looked = rc != SQLITE_OK || !name ? -1 : descriptor >= 0 ? ::fstat(descriptor, &st) : ::stat(name, &st);
     const int refused = std::exchange(t_openRefused, 0);
     const int lookRefused = std::exchange(t_lookRefused, 0);
     if (outFlags) *outFlags = opened;
@@ -294,8 +323,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     if (refused && rc != SQLITE_OK) t_refused = refused;
     if (rc == SQLITE_OK && name && mainFile) {
         file->path = name;
-        struct stat st {};
-        if (::stat(name, &st) == 0) {
+        if (looked == 0) {
             file->found = true;
             file->device = st.st_dev;
             file->inode = st.st_ino;
@@ -311,8 +339,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     }
     // The journal or log this connection opened is the one it may remove, whatever becomes of its
     // main file's path.
-    struct stat st {};
-    if (rc == SQLITE_OK && side && ::stat(name, &st) == 0) *side = SideFile{side->path, st.st_dev, st.st_ino, true};
+    if (looked == 0 && side) *side = SideFile{side->path, st.st_dev, st.st_ino, true};
     return rc;
 }
 
