@@ -571,7 +571,7 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
             // A file that holds SQL or definitions of someone else's is rebuilt as a damaged one is.
             switch (ReparaBanco(ctx, arquivo, achado, !codigoGuardado, espera, reparo)) {
             case Reparo::Avisado: return TesteAvisado;
-            // What now stands there is tested as it is; nothing there is decided holding the folder.
+            // What now stands there is tested as it is: a path found empty is decided holding the folder.
             case Reparo::Substituido: continue;
             case Reparo::Feito:
             case Reparo::NaoFeito: break;

@@ -40,15 +40,6 @@ constexpr const char* VfsName = "vendrix-disco";
 sqlite3_vfs* g_system = nullptr;
 sqlite3_vfs g_vfs{};
 
-// A journal or log of a main file: its name, as the engine keeps it (the same text each time), and
-// the file this connection made or opened under it (`opened`).
-struct SideFile {
-    const char* path;
-    dev_t device;
-    ino_t inode;
-    bool opened;
-};
-
 // The system's file, laid out right after this one in the block the engine allocates.
 struct DiskFile {
     sqlite3_file base;
@@ -57,8 +48,8 @@ struct DiskFile {
     dev_t device;     // where that file was found at its open (`found`)
     ino_t inode;
     bool found;
-    SideFile journal; // a main file's journal and log; their paths null for any other file
-    SideFile log;
+    const char* journal; // a main file's journal and log, as the engine names them; else null
+    const char* log;
     sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
@@ -80,14 +71,13 @@ void Unregister(DiskFile* file) {
     g_mainFiles.erase(std::remove(g_mainFiles.begin(), g_mainFiles.end(), file), g_mainFiles.end());
 }
 
-// The main file open whose own journal or log the engine names by `path`, and that side file; nulls
-// for any other path. The connection that names it holds that main file open meanwhile.
-std::pair<DiskFile*, SideFile*> SideOf(const char* path) {
+// The main file open whose own journal or log the engine names by `path`; null for any other path.
+// The connection that names it holds that main file open meanwhile.
+DiskFile* OwnerOf(const char* path) {
     std::lock_guard<std::mutex> guard(g_mainFilesGuard);
     for (DiskFile* file : g_mainFiles)
-        for (SideFile* side : {&file->journal, &file->log})
-            if (path && side->path == path) return {file, side};
-    return {nullptr, nullptr};
+        if (path && (file->journal == path || file->log == path)) return file;
+    return nullptr;
 }
 
 // The system's open, as the engine calls it, and the error of the first open it refused on this
@@ -192,7 +182,7 @@ int HasMoved(DiskFile* file, int* moved) {
     return rc;
 }
 
-// Whether a journal or log the engine names for `owner` stands at the path of a file other than the
+// Whether the journal or log the engine names for `owner` stands at the path of a file other than the
 // one the connection holds: its main file was moved away (another file may stand in its place, whose
 // journal or log that is) or removed. One look at the path, by the program's rule: a look the disk
 // refused is its error (the result), never a file moved.
@@ -243,7 +233,7 @@ int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** p) {
 }
 
 int Close(sqlite3_file* f) {
-    if (reinterpret_cast<DiskFile*>(f)->journal.path) Unregister(reinterpret_cast<DiskFile*>(f));
+    if (reinterpret_cast<DiskFile*>(f)->journal) Unregister(reinterpret_cast<DiskFile*>(f));
     const int rc = Real(f)->pMethods->xClose(Real(f));
     f->pMethods = nullptr;
     return rc;
@@ -289,26 +279,22 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     file->refused = 0;
     file->path = nullptr;
     file->found = false;
-    file->journal = file->log = SideFile{nullptr, 0, 0, false};
+    file->journal = file->log = nullptr;
     const bool mainFile = (flags & SQLITE_OPEN_MAIN_DB) != 0;
-    // A journal or log of a file moved away is not opened at its old path: it is another file's.
-    const auto [owner, side] = SideOf(name);
-    if (owner) {
-        bool foreign = false;
-        if (const int rc = ForeignSide(owner, &foreign); rc != SQLITE_OK || foreign)
-            return rc != SQLITE_OK ? rc : SQLITE_READONLY_DBMOVED;
-    }
     int opened = 0;
     t_openRefused = 0;
     t_lookRefused = 0;
     t_opened = -1;
     // A look at the file the system refused while opening it keeps its cause as a refused read does.
     const int rc = Noted(g_system->xOpen(g_system, name, file->Real(), flags, &opened));
-    // The file opened, as the system knows it; looked for by its path when the engine took up a
-    // descriptor it held already (the same file at the path then).
+    // The main file opened, as the system knows it, never as its path may answer after (another file
+    // moved there meanwhile); looked for by its path when the engine took up a descriptor it held
+    // already, the same file at the path then.
     struct stat st {};
     const int descriptor = std::exchange(t_opened, -1);
-    const int looked = rc != SQLITE_OK || !name ? -1 : descriptor >= 0 ? ::fstat(descriptor, &st) : ::stat(name, &st);
+    const int looked = rc != SQLITE_OK || !name || !mainFile ? -1
+                       : descriptor >= 0                     ? ::fstat(descriptor, &st)
+                                                             : ::stat(name, &st);
     const int refused = std::exchange(t_openRefused, 0);
     const int lookRefused = std::exchange(t_lookRefused, 0);
     if (outFlags) *outFlags = opened;
@@ -333,13 +319,10 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
             errno = cause;
             return SQLITE_IOERR_FSTAT;
         }
-        file->journal.path = sqlite3_filename_journal(name);
-        file->log.path = sqlite3_filename_wal(name);
+        file->journal = sqlite3_filename_journal(name);
+        file->log = sqlite3_filename_wal(name);
         Register(file);
     }
-    // The journal or log this connection opened is the one it may remove, whatever becomes of its
-    // main file's path.
-    if (looked == 0 && side) *side = SideFile{side->path, st.st_dev, st.st_ino, true};
     return rc;
 }
 
@@ -350,7 +333,7 @@ int Access(sqlite3_vfs*, const char* path, int flags, int* out) {
     *out = 0;
     // The journal or log at the path of a file moved away is not this connection's, whose file holds
     // every page it wrote: none waits to be played back into it.
-    if (const auto [owner, side] = SideOf(path); owner) {
+    if (DiskFile* owner = OwnerOf(path)) {
         bool foreign = false;
         if (const int rc = ForeignSide(owner, &foreign); rc != SQLITE_OK || foreign) return rc;
     }
@@ -365,19 +348,6 @@ int Access(sqlite3_vfs*, const char* path, int flags, int* out) {
     t_refused = cause;
     errno = cause;
     return SQLITE_IOERR_ACCESS;
-}
-
-// A file removed as the engine asks: a journal or log at the path of a file this connection holds no
-// longer, whose connection did not open it, is the file's in its place and stays.
-int Delete(sqlite3_vfs*, const char* path, int syncDirectory) {
-    if (const auto [owner, side] = SideOf(path); owner) {
-        bool foreign = false;
-        if (const int rc = ForeignSide(owner, &foreign); rc != SQLITE_OK) return rc;
-        struct stat st {};
-        if (foreign && (!side->opened || ::stat(path, &st) != 0 || st.st_dev != side->device || st.st_ino != side->inode))
-            return SQLITE_OK;
-    }
-    return g_system->xDelete(g_system, path, syncDirectory);
 }
 
 // The file's full name, which the system finds by looking at each folder on the way: a look it was
@@ -402,7 +372,6 @@ const char* DiskVfs() {
         g_vfs.szOsFile = static_cast<int>(sizeof(DiskFile)) + g_system->szOsFile;
         g_vfs.xOpen = Open;
         g_vfs.xAccess = Access;
-        g_vfs.xDelete = Delete;
         g_vfs.xFullPathname = FullPathname;
         // The engine's opens go through NotedOpen, which keeps the cause of a refused one, and its looks
         // through NotedStat and NotedFstat.
