@@ -377,9 +377,10 @@ std::int16_t SemBancoNoCaminho(ContextoBase& ctx, const std::string& arquivo, st
     return OfereceBancoEmBranco(ctx, arquivo, espera, avisa);
 }
 
-// Whether the file found at the path before a check that failed no longer stands there: another
-// start-up's repair moved it meanwhile, so the failure (a read of a name that went, a file replaced)
-// says nothing of the database. A look the disk refuses now leaves the failure as it was.
+// Whether the file found at the path before a check no longer stands there: another start-up's repair
+// moved it meanwhile, so the check's verdict (a read of a name that went, a file replaced, or a file
+// found sound that is no longer the database) says nothing of the database. A look the disk refuses
+// now leaves the verdict as it was.
 bool SaiuDoCaminho(const std::string& arquivo, const std::optional<struct stat>& achado) {
     if (!achado) return false;
     try {
@@ -551,9 +552,14 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         } catch (const std::exception&) {
             numero = NumeroErro::ErroBancoGenerico;
         }
-        // A repair decides for itself, holding the folder, whether the file it found is still there.
-        if (numero != 0 && numero != NumeroErro::ArquivoDanificado && SaiuDoCaminho(arquivo, achado) && ++movidos < 16)
+        // A check speaks of the file at the path only while that file stands there: one another
+        // start-up moved away under it is tested again as the path now stands, and its connection is
+        // not handed over. A repair decides for itself, holding the folder, whether the file it found
+        // is still there.
+        if (numero != NumeroErro::ArquivoDanificado && SaiuDoCaminho(arquivo, achado) && ++movidos < 16) {
+            if (aberto) aberto->reset();
             continue;
+        }
         switch (numero) {
         case 0: return 0;
         case NumeroErro::ArquivoNaoEncontrado:

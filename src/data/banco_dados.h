@@ -94,8 +94,9 @@ inline constexpr std::int16_t TesteAvisado = -1;
 // said (Database::FinishInterruptedRepair); a file then in place is tested as it stands. A copy whose
 // original cannot be told among the originals kept beside it is told (TesteAvisado), the files named,
 // and nothing is moved nor made. Only a path still empty is offered a blank database, made before
-// the folder is let go. A check that failed on a file another start-up moved away meanwhile is made
-// again on what stands there: a name gone under the check is a file not there, never the disk's error. A disk that
+// the folder is let go. A check of a file another start-up moved away meanwhile, failed or passed, is
+// made again on what stands there, its connection never handed over: a name gone under the check is
+// a file not there, never the disk's error. A disk that
 // refuses a look for a repair's files is told, and nothing is moved nor made; one that refuses to confirm a rename a repair made is told with what
 // stands where. A repair and the creation of a blank database hold the data
 // folder as a run does (TravaDados), waiting for it up to `espera`.
