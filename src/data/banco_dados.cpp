@@ -380,15 +380,11 @@ std::int16_t SemBancoNoCaminho(ContextoBase& ctx, const std::string& arquivo, st
 // Whether the file found at the path before a check no longer stands there: another start-up's repair
 // moved it meanwhile, so the check's verdict (a read of a name that went, a file replaced, or a file
 // found sound that is no longer the database) says nothing of the database. A look the disk refuses
-// now leaves the verdict as it was.
+// raises its error.
 bool SaiuDoCaminho(const std::string& arquivo, const std::optional<struct stat>& achado) {
     if (!achado) return false;
-    try {
-        const auto agora = ExaminaDestino(arquivo);
-        return !agora || agora->st_dev != achado->st_dev || agora->st_ino != achado->st_ino;
-    } catch (const ErroExecucao&) {
-        return false;
-    }
+    const auto agora = ExaminaDestino(arquivo);
+    return !agora || agora->st_dev != achado->st_dev || agora->st_ino != achado->st_ino;
 }
 
 } // namespace
@@ -556,7 +552,16 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         // start-up moved away under it is tested again as the path now stands, and its connection is
         // not handed over. A repair decides for itself, holding the folder, whether the file it found
         // is still there.
-        if (numero != NumeroErro::ArquivoDanificado && SaiuDoCaminho(arquivo, achado) && ++movidos < 16) {
+        bool movido = false;
+        try {
+            movido = numero != NumeroErro::ArquivoDanificado && SaiuDoCaminho(arquivo, achado) && ++movidos < 16;
+        } catch (const ErroExecucao& e) {
+            // The disk that would not show the path says so, whatever the check found.
+            numero = e.Numero;
+            descricao = e.Descricao;
+            if (aberto) aberto->reset();
+        }
+        if (movido) {
             if (aberto) aberto->reset();
             continue;
         }

@@ -319,7 +319,7 @@ TEST(AbreBancoDados, ReparoECriacaoTomamAPastaDeDados) {
             t.CriaBanco();
             teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
         }
-        const auto antes = Conteudo(t.arquivo);
+        const auto antes = ConteudoArquivo(t.arquivo);
         t.ctx.Calculo.EsperaTrava = std::chrono::milliseconds(100);
         // Another process's run holds the folder.
         const int outro = ::open((t.pasta / "Dados" / ArquivoTrava).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -331,7 +331,7 @@ TEST(AbreBancoDados, ReparoECriacaoTomamAPastaDeDados) {
         for (const auto& m : t.dialogos.Mostradas)
             if (m.Titulo == TituloPrograma) { EXPECT_EQ(m.Texto, TextoPastaEmUso((t.pasta / "Dados").string() + "/")); }
         EXPECT_EQ(fs::exists(t.arquivo), c.existe);
-        EXPECT_TRUE(Conteudo(t.arquivo) == antes);
+        EXPECT_TRUE(ConteudoArquivo(t.arquivo) == antes);
         EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
 
         ::close(outro);

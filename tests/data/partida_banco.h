@@ -114,10 +114,7 @@ inline void DanificaCalculos(ProgramaTeste& t) {
     f.write(lixo.data(), static_cast<std::streamsize>(lixo.size()));
 }
 
-inline std::string Conteudo(const std::string& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using teste::ConteudoArquivo;
 
 // The text of the file's schema entry `nome`.
 inline std::string SqlGuardado(db::Database& b, const std::string& nome) {
@@ -150,7 +147,7 @@ inline void ModeloRaizesTrocadas(std::string& modelo, std::map<std::string, std:
     t.CriaBanco();
     teste::PreencheTabelas(*db::Database::Open(t.arquivo));
     for (const auto& tabela : EsquemaBanco()) linhas[tabela.Nome] = Linhas(t.arquivo, tabela.Nome);
-    modelo = Conteudo(t.arquivo);
+    modelo = ConteudoArquivo(t.arquivo);
 }
 
 // The start-up said it repaired the file and named the tables that lost their rows: each table

@@ -18,7 +18,7 @@ TEST(AbreBancoDados, UmErroDeDiscoDepoisDoReparoDizQueOReparoFicou) {
     ProgramaTeste t;
     t.CriaBanco();
     DanificaCalculos(t);
-    const auto danificado = Conteudo(t.arquivo);
+    const auto danificado = ConteudoArquivo(t.arquivo);
     for (const int causa : {EIO, ENOMEM}) {
         SCOPED_TRACE(causa);
         for (int vez = 1;; ++vez) {
@@ -49,7 +49,7 @@ TEST(AbreBancoDados, UmErroDeDiscoDepoisDoReparoDizQueOReparoFicou) {
             EXPECT_EQ(dialogos.Mostradas[1].Titulo, TituloErroDisco);
             EXPECT_EQ(dialogos.Mostradas[1].Texto,
                       ErroDoDisco(causa).Descricao + "\r" + dialogos.Mostradas[0].Texto);
-            EXPECT_EQ(Conteudo(t.arquivo + ".bak"), danificado);
+            EXPECT_EQ(ConteudoArquivo(t.arquivo + ".bak"), danificado);
         }
     }
 }
@@ -102,9 +102,9 @@ TEST(AbreBancoDados, CadaFalhaDoDiscoDepoisDoReparoDizQueOReparoFicou) {
         t.CriaBanco();
         if (semPadrao) db::Database::Open(t.arquivo)->Execute("DELETE FROM Padrao");
         // The whole rebuilt copy of the repair stopped between its renames.
-        const auto copia = Conteudo(t.arquivo);
+        const auto copia = ConteudoArquivo(t.arquivo);
         DanificaCalculos(t);
-        const auto danificado = Conteudo(t.arquivo);
+        const auto danificado = ConteudoArquivo(t.arquivo);
         const std::string original = "O original foi guardado em " + t.arquivo + ".bak.";
         for (const auto& p : posicoes) {
             SCOPED_TRACE(p.nome);
@@ -153,7 +153,7 @@ TEST(AbreBancoDados, CadaFalhaDoDiscoDepoisDoReparoDizQueOReparoFicou) {
                 if (!aberto) {
                     EXPECT_EQ(dialogos.Mostradas.back().Titulo, TituloErroDisco);
                 }
-                EXPECT_EQ(Conteudo(t.arquivo + ".bak"), danificado);
+                EXPECT_EQ(ConteudoArquivo(t.arquivo + ".bak"), danificado);
                 recusados += falha.Recusados();
                 if (!p.varre || falha.Recusados() == 0) break;
             }
@@ -240,10 +240,10 @@ TEST(AbreBancoDados, ConfirmacaoRecusadaDepoisDaRenomeacaoDoReparoDizOQueFicouOn
             // The rebuilt copy of a repair stopped between its renames, made before the damage.
             if (passo != Passo::Reparo) fs::copy_file(t.arquivo, reparo);
             db::Database::Open(t.arquivo)->Execute("DROP TABLE Padrao");
-            const auto original = Conteudo(t.arquivo);
+            const auto original = ConteudoArquivo(t.arquivo);
             if (passo != Passo::Reparo) fs::rename(t.arquivo, bak);
             if (passo == Passo::OriginalDeVolta) fs::resize_file(reparo, fs::file_size(reparo) / 2);
-            const auto copia = Conteudo(reparo);
+            const auto copia = ConteudoArquivo(reparo);
 
             // Armed by the rename that puts a file at the database's name.
             teste::FalhaArmada falha;
@@ -263,24 +263,24 @@ TEST(AbreBancoDados, ConfirmacaoRecusadaDepoisDaRenomeacaoDoReparoDizOQueFicouOn
             switch (passo) {
             case Passo::Reparo:
                 texto = f.causa + "\rO arquivo Dezavaza.mdb estava danificado e foi reparado." + emPe + perdas;
-                EXPECT_FALSE(Conteudo(t.arquivo) == original);
+                EXPECT_FALSE(ConteudoArquivo(t.arquivo) == original);
                 EXPECT_EQ(Linhas(t.arquivo, "Calculos"), Linhas(bak, "Calculos"));
-                EXPECT_TRUE(Conteudo(bak) == original);
+                EXPECT_TRUE(ConteudoArquivo(bak) == original);
                 EXPECT_FALSE(fs::exists(reparo));
                 break;
             case Passo::Conclusao:
                 texto = f.causa + "\rO reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e foi concluído agora." +
                         emPe + perdas;
-                EXPECT_TRUE(Conteudo(t.arquivo) == copia);
-                EXPECT_TRUE(Conteudo(bak) == original);
+                EXPECT_TRUE(ConteudoArquivo(t.arquivo) == copia);
+                EXPECT_TRUE(ConteudoArquivo(bak) == original);
                 EXPECT_FALSE(fs::exists(reparo));
                 break;
             case Passo::OriginalDeVolta:
                 texto = f.causa + "\rO reparo do arquivo Dezavaza.mdb foi interrompido antes do fim e não pôde ser "
                                   "concluído: o original foi posto de volta em " + t.arquivo +
                         ".\rO disco não confirmou a gravação. A cópia refeita, que não pôde ser usada, ficou em " + reparo + ".";
-                EXPECT_TRUE(Conteudo(t.arquivo) == original);
-                EXPECT_TRUE(Conteudo(reparo) == copia);
+                EXPECT_TRUE(ConteudoArquivo(t.arquivo) == original);
+                EXPECT_TRUE(ConteudoArquivo(reparo) == copia);
                 EXPECT_FALSE(fs::exists(bak));
                 break;
             }
@@ -507,7 +507,7 @@ TEST(AbreBancoDados, OriginalPostoDeVoltaPeloReparoSemConfirmacaoDizOQueFicouOnd
     ProgramaTeste t;
     t.CriaBanco();
     teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
-    const auto original = Conteudo(t.arquivo);
+    const auto original = ConteudoArquivo(t.arquivo);
     const std::string reparo = t.arquivo + ".reparo";
     {
         teste::RecusaArquivos renomeacao({"Dezavaza.mdb"}, EIO, 1);
@@ -516,7 +516,7 @@ TEST(AbreBancoDados, OriginalPostoDeVoltaPeloReparoSemConfirmacaoDizOQueFicouOnd
         EXPECT_EQ(renomeacao.Recusados(), 1);
         EXPECT_GT(descarga.Recusados(), 0);
     }
-    EXPECT_TRUE(Conteudo(t.arquivo) == original);
+    EXPECT_TRUE(ConteudoArquivo(t.arquivo) == original);
     EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
     EXPECT_TRUE(fs::exists(reparo));
     if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) return;

@@ -23,7 +23,7 @@ TEST(AbreBancoDados, ReparoInterrompidoEntreAsRenomeacoesEConcluidoNaPartidaSegu
         if (c.originalAnterior) std::ofstream(t.arquivo + ".bak") << "anterior";
         teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN UPDATE Calculos SET Vao=Vao+1; END;"
                                                    "CREATE TABLE Alheia (x)");
-        const auto original = Conteudo(t.arquivo);
+        const auto original = ConteudoArquivo(t.arquivo);
         const std::string guardado = t.arquivo + (c.originalAnterior ? ".bak2" : ".bak");
         // The start-up's repair, killed at the rename that puts the rebuilt copy in place.
         const pid_t filho = ::fork();
@@ -39,7 +39,7 @@ TEST(AbreBancoDados, ReparoInterrompidoEntreAsRenomeacoesEConcluidoNaPartidaSegu
         EXPECT_TRUE(WIFSIGNALED(estado));
         EXPECT_FALSE(fs::exists(t.arquivo));
         EXPECT_TRUE(fs::exists(t.arquivo + ".reparo"));
-        EXPECT_TRUE(Conteudo(guardado) == original);
+        EXPECT_TRUE(ConteudoArquivo(guardado) == original);
         if (!WIFSIGNALED(estado) || fs::exists(t.arquivo) || !fs::exists(t.arquivo + ".reparo")) continue;
         if (c.copiaDanificada) fs::resize_file(t.arquivo + ".reparo", fs::file_size(t.arquivo + ".reparo") / 2);
 
@@ -58,8 +58,8 @@ TEST(AbreBancoDados, ReparoInterrompidoEntreAsRenomeacoesEConcluidoNaPartidaSegu
                       "Alheia.\rGatilhos e visões que não são do programa ficaram só no original: gatilho tc.");
         }
         EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Exclamacao);
-        EXPECT_TRUE(Conteudo(guardado) == original);
-        if (c.originalAnterior) { EXPECT_EQ(Conteudo(t.arquivo + ".bak"), "anterior"); }
+        EXPECT_TRUE(ConteudoArquivo(guardado) == original);
+        if (c.originalAnterior) { EXPECT_EQ(ConteudoArquivo(t.arquivo + ".bak"), "anterior"); }
         EXPECT_FALSE(fs::exists(t.arquivo + ".reparo"));
         EXPECT_TRUE(t.ctx.BancoDados->StoredCode().empty());
         EXPECT_EQ(t.ctx.BancoDados->Count("Calculos"), 1);
@@ -86,7 +86,7 @@ TEST(AbreBancoDados, ReparoInterrompidoDepoisDeOutroConcluidoComOOriginalDaCopia
             t.dialogos.Mostradas.clear();
             const std::string anterior = t.arquivo + ".bak", seu = t.arquivo + ".bak2", copia = t.arquivo + ".reparo";
             if (!inteira) fs::resize_file(copia, fs::file_size(copia) / 2);
-            const auto conteudoAnterior = Conteudo(anterior), original = Conteudo(seu);
+            const auto conteudoAnterior = ConteudoArquivo(anterior), original = ConteudoArquivo(seu);
             teste::MudaPorUltimo(mudanca, t.pasta / "Dados", "Dezavaza.mdb.bak");
             if (!Abriu(t)) continue;
             if (inteira) {
@@ -103,8 +103,8 @@ TEST(AbreBancoDados, ReparoInterrompidoDepoisDeOutroConcluidoComOOriginalDaCopia
                 EXPECT_NE(t.dialogos.Mostradas[1].Texto.find("O original foi guardado em " + seu + "."), std::string::npos)
                     << t.dialogos.Mostradas[1].Texto;
             }
-            EXPECT_TRUE(Conteudo(seu) == original);
-            EXPECT_TRUE(Conteudo(anterior) == conteudoAnterior);
+            EXPECT_TRUE(ConteudoArquivo(seu) == original);
+            EXPECT_TRUE(ConteudoArquivo(anterior) == conteudoAnterior);
             EXPECT_FALSE(fs::exists(copia));
             EXPECT_EQ(t.ctx.BancoDados->Count("Calculos", db::Criteria::Equal("Nome", teste::NomeEntreOsReparos)), 1);
         }
@@ -202,7 +202,7 @@ TEST(AbreBancoDados, OriginalQueNaoVoltaDeixaOReparoParaAPartidaSeguinte) {
         ProgramaTeste t;
         t.CriaBanco();
         teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
-        const auto original = Conteudo(t.arquivo);
+        const auto original = ConteudoArquivo(t.arquivo);
         const std::string bak = t.arquivo + ".bak", reparo = t.arquivo + ".reparo";
         {
             auto falha = c.arma();
@@ -212,7 +212,7 @@ TEST(AbreBancoDados, OriginalQueNaoVoltaDeixaOReparoParaAPartidaSeguinte) {
             EXPECT_GT(renomeacoes.Recusados(), 0);
         }
         EXPECT_FALSE(fs::exists(t.arquivo));
-        EXPECT_TRUE(Conteudo(bak) == original);
+        EXPECT_TRUE(ConteudoArquivo(bak) == original);
         EXPECT_TRUE(fs::exists(reparo));
         if (!MostrouTitulos(t, std::vector<std::string>{TituloErroDisco})) continue;
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto, kCausaEio + "\rUm reparo interrompido deixou o original em " + bak +
@@ -248,7 +248,7 @@ TEST(AbreBancoDados, LinkAoLadoDoReparoOuNaTravaImpedeOReparoENomeiaOLink) {
         SCOPED_TRACE(c.nome);
         t.CriaBanco();
         teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
-        const auto antes = Conteudo(t.arquivo);
+        const auto antes = ConteudoArquivo(t.arquivo);
         fs::create_directories(fora);
         fs::remove(c.link);
         fs::create_symlink(fora / "alvo", c.link);
@@ -258,7 +258,7 @@ TEST(AbreBancoDados, LinkAoLadoDoReparoOuNaTravaImpedeOReparoENomeiaOLink) {
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto, c.texto);
         EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Critico);
         EXPECT_TRUE(fs::is_empty(fora));
-        EXPECT_TRUE(Conteudo(t.arquivo) == antes);
+        EXPECT_TRUE(ConteudoArquivo(t.arquivo) == antes);
         EXPECT_FALSE(fs::exists(t.arquivo + ".bak"));
         fs::remove(c.link);
         t.dialogos.Mostradas.clear();

@@ -6,7 +6,7 @@ TEST(AbreBancoDados, ArquivoDanificadoReparadoUmaVezEAvisadoComOQueSePerdeu) {
     ProgramaTeste t;
     t.CriaBanco();
     DanificaCalculos(t);
-    const auto original = Conteudo(t.arquivo);
+    const auto original = ConteudoArquivo(t.arquivo);
     EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
     ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
     const auto& aviso = t.dialogos.Mostradas[0];
@@ -14,7 +14,7 @@ TEST(AbreBancoDados, ArquivoDanificadoReparadoUmaVezEAvisadoComOQueSePerdeu) {
                                t.arquivo + ".bak.\rNão foi possível recuperar todas as linhas das tabelas: "
                                "Calculos.\rConfira esses dados antes de continuar.");
     EXPECT_EQ(aviso.Icone, Icone::Exclamacao);
-    EXPECT_EQ(Conteudo(t.arquivo + ".bak"), original);
+    EXPECT_EQ(ConteudoArquivo(t.arquivo + ".bak"), original);
     EXPECT_TRUE(AbreBancoDados(t.ctx));
     EXPECT_EQ(t.ctx.BancoDados->Count("Ferragem"), 13);
     EXPECT_LT(t.ctx.BancoDados->Count("Calculos"), 300);
@@ -26,7 +26,7 @@ TEST(AbreBancoDados, CopiaDeReparoSemOriginalEDitaAntesDoBancoEmBranco) {
     ProgramaTeste t;
     t.CriaBanco();
     fs::rename(t.arquivo, t.arquivo + ".reparo");
-    const auto copia = Conteudo(t.arquivo + ".reparo");
+    const auto copia = ConteudoArquivo(t.arquivo + ".reparo");
     t.dialogos.Respostas = {RespostaNao};
     EXPECT_FALSE(AbreBancoDados(t.ctx));
     ASSERT_EQ(t.Titulos(), (std::vector<std::string>{"Banco de Dados Inexistente", "Arquivo não encontrado"}));
@@ -34,7 +34,7 @@ TEST(AbreBancoDados, CopiaDeReparoSemOriginalEDitaAntesDoBancoEmBranco) {
               "Banco de Dados não encontrado.\rUm reparo interrompido deixou a cópia refeita do banco de dados em " +
                   t.arquivo + ".reparo, sem o original ao lado dela.\rTente recuperar através do backup.\rEm último "
                   "caso, pode-se criar um\rbanco de dados em branco.\rQuer criar um Banco de Dados em Branco?");
-    EXPECT_TRUE(Conteudo(t.arquivo + ".reparo") == copia);
+    EXPECT_TRUE(ConteudoArquivo(t.arquivo + ".reparo") == copia);
 }
 
 // No database, no rebuilt copy, but the originals repairs kept beside it: the start names them before
@@ -70,7 +70,7 @@ TEST(AbreBancoDados, OriginaisGuardadosSemBancoSaoDitosAntesDoBancoEmBranco) {
                       "\rTente recuperar através do backup.\rEm último caso, pode-se criar um\rbanco de dados em "
                       "branco.\rQuer criar um Banco de Dados em Branco?");
         for (const auto& [nome, conteudo] : antes) {
-            EXPECT_TRUE(Conteudo((t.pasta / "Dados" / nome).string()) == conteudo) << nome;
+            EXPECT_TRUE(ConteudoArquivo((t.pasta / "Dados" / nome).string()) == conteudo) << nome;
         }
     }
 }
@@ -79,14 +79,14 @@ TEST(AbreBancoDados, DoisReparosSeguidosGuardamOPrimeiroOriginal) {
     ProgramaTeste t;
     t.CriaBanco();
     DanificaCalculos(t);
-    const auto primeiro = Conteudo(t.arquivo);
+    const auto primeiro = ConteudoArquivo(t.arquivo);
     EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
     DanificaCalculos(t);
-    const auto segundo = Conteudo(t.arquivo);
+    const auto segundo = ConteudoArquivo(t.arquivo);
     t.dialogos.Mostradas.clear();
     EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
-    EXPECT_EQ(Conteudo(t.arquivo + ".bak"), primeiro);
-    EXPECT_EQ(Conteudo(t.arquivo + ".bak2"), segundo);
+    EXPECT_EQ(ConteudoArquivo(t.arquivo + ".bak"), primeiro);
+    EXPECT_EQ(ConteudoArquivo(t.arquivo + ".bak2"), segundo);
     ASSERT_EQ(t.dialogos.Mostradas.size(), 1u);
     EXPECT_NE(t.dialogos.Mostradas[0].Texto.find("O original foi guardado em " + t.arquivo + ".bak2."), std::string::npos)
         << t.dialogos.Mostradas[0].Texto;
@@ -182,7 +182,7 @@ TEST(AbreBancoDados, ReparoNaoExecutaOSqlGuardadoNoArquivo) {
     const auto existente = (fora.p / "existente.db").string();
     const auto novo = (fora.p / "novo.db").string();
     db::Database::Create(existente)->Execute("CREATE TABLE dados (x)");
-    const auto antes = Conteudo(existente);
+    const auto antes = ConteudoArquivo(existente);
     auto alcanca = [](const std::string& alvo) {
         return "; ATTACH DATABASE '" + alvo + "' AS p; CREATE TABLE p.owned (x); INSERT INTO p.owned VALUES (1)";
     };
@@ -197,7 +197,7 @@ TEST(AbreBancoDados, ReparoNaoExecutaOSqlGuardadoNoArquivo) {
 
     EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
     EXPECT_FALSE(fs::exists(novo));
-    EXPECT_TRUE(Conteudo(existente) == antes) << "the database outside the program folder is unchanged";
+    EXPECT_TRUE(ConteudoArquivo(existente) == antes) << "the database outside the program folder is unchanged";
     EXPECT_EQ(std::distance(fs::directory_iterator(fora.p), fs::directory_iterator{}), 1);
     ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
     EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
@@ -283,7 +283,7 @@ TEST(AbreBancoDados, GatilhosEVisoesDoArquivoFicamSoNoOriginal) {
         t.CriaBanco();
         db::Database::Open(t.arquivo)->Execute("INSERT INTO Calculos (Nome, Obra, Vao) VALUES ('galpão', 'obra', 20)");
         teste::ExecutaComoOutroPrograma(t.arquivo, c.sql);
-        const auto original = Conteudo(t.arquivo);
+        const auto original = ConteudoArquivo(t.arquivo);
 
         if (!Abriu(t)) continue;
         if (!MostrouTitulos(t, std::vector<std::string>{TituloReparo})) continue;
@@ -297,7 +297,7 @@ TEST(AbreBancoDados, GatilhosEVisoesDoArquivoFicamSoNoOriginal) {
         texto += "\rGatilhos e visões que não são do programa ficaram só no original: " + std::string(c.codigo) + ".";
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto, texto);
         EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Exclamacao);
-        EXPECT_TRUE(Conteudo(t.arquivo + ".bak") == original) << "the original is kept as it was";
+        EXPECT_TRUE(ConteudoArquivo(t.arquivo + ".bak") == original) << "the original is kept as it was";
 
         auto& banco = *t.ctx.BancoDados;
         EXPECT_TRUE(banco.StoredCode().empty());
@@ -377,7 +377,7 @@ TEST(AbreBancoDados, TabelasEIndicesDefinidosDeOutroModoSoNoOriginal) {
         t.CriaBanco();
         db::Database::Open(t.arquivo)->Execute("INSERT INTO Calculos (Nome, Obra, Vao) VALUES ('galpão', 'obra', 20)");
         c.aplica(t.arquivo);
-        const auto original = Conteudo(t.arquivo);
+        const auto original = ConteudoArquivo(t.arquivo);
 
         EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
         if (!MostrouTitulos(t, std::vector<std::string>{TituloReparo})) continue;
@@ -393,7 +393,7 @@ TEST(AbreBancoDados, TabelasEIndicesDefinidosDeOutroModoSoNoOriginal) {
                   std::string::npos)
             << texto;
         EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Exclamacao);
-        EXPECT_TRUE(Conteudo(t.arquivo + ".bak") == original) << "the original is kept as it was";
+        EXPECT_TRUE(ConteudoArquivo(t.arquivo + ".bak") == original) << "the original is kept as it was";
 
         t.dialogos.Mostradas.clear();
         if (!Abriu(t)) continue;

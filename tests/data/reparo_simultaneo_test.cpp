@@ -3,6 +3,7 @@
 // it stands. One repair, one original kept, and only that one named.
 #include "base/progresso.h"
 #include "data/banco_dados.h"
+#include "support/arquivos_pasta.h"
 #include "support/outro_programa_sql.h"
 #include "support/programa_temporario.h"
 #include "support/recusa_arquivos.h"
@@ -28,11 +29,6 @@ using namespace vendrix::teste;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Conteudo(const std::string& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // 300 calculation rows, then the last pages of the file (theirs) overwritten; the schema stays
 // readable.
@@ -83,7 +79,7 @@ TEST(DuasPartidas, UmArquivoDanificadoEReparadoUmaSoVez) {
             teste::ProgramaTemporario p("duas_partidas");
             FechaBancoDados(p.ctx);
             e.faz(p.arquivo);
-            const std::string original = Conteudo(p.arquivo);
+            const std::string original = ConteudoArquivo(p.arquivo);
             const std::string caixasA = (p.pasta / "caixas_a").string();
             Sinal segura, solta;
             const pid_t a = ::fork();
@@ -128,7 +124,7 @@ TEST(DuasPartidas, UmArquivoDanificadoEReparadoUmaSoVez) {
             std::vector<std::string> todos = textosA;
             todos.insert(todos.end(), textosB.begin(), textosB.end());
             EXPECT_EQ(Ocorrencias(todos, "O original foi guardado em "), 1);
-            EXPECT_TRUE(Conteudo(p.arquivo + ".bak") == original);
+            EXPECT_TRUE(ConteudoArquivo(p.arquivo + ".bak") == original);
             EXPECT_FALSE(fs::exists(p.arquivo + ".bak2"));
             EXPECT_FALSE(fs::exists(p.arquivo + ".reparo"));
             EXPECT_TRUE(p.ctx.BancoDados->StoredCode().empty());

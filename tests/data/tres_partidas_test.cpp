@@ -4,6 +4,7 @@
 // find no database at all. Whatever the order, the original kept is the file found damaged, byte for
 // byte, no blank database is offered or made, and every start-up still alive opens the repaired file.
 #include "base/progresso.h"
+#include "support/arquivos_pasta.h"
 #include "data/banco_dados.h"
 #include "support/falha_sistema.h"
 #include "support/outro_programa_sql.h"
@@ -34,11 +35,6 @@ using namespace vendrix::teste;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Bytes(const std::string& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Rows in every table but the vouched result files, then the roots of Calculos and Padrao exchanged
 // by another program: the check finds the file damaged, and the repair gives Padrao the blank
@@ -138,7 +134,7 @@ TEST(TresPartidas, OOriginalGuardadoEOArquivoDanificadoENenhumBancoEmBranco) {
         ProgramaTemporario p("tres_partidas");
         FechaBancoDados(p.ctx);
         DanificaRaizes(p.arquivo);
-        const std::string danificado = Bytes(p.arquivo);
+        const std::string danificado = ConteudoArquivo(p.arquivo);
         const std::string caixas[] = {(p.pasta / "caixas_a").string(), (p.pasta / "caixas_b").string(),
                                       (p.pasta / "caixas_c").string()};
         Sinal seguraB, soltaB, esperaB, seguraA, soltaA, esperaA, esperaC;
@@ -177,7 +173,7 @@ TEST(TresPartidas, OOriginalGuardadoEOArquivoDanificadoENenhumBancoEmBranco) {
         const bool aOk = TerminouBem(a), bOk = TerminouBem(b), cOk = TerminouBem(cc);
         fs::current_path(fs::temp_directory_path());
 
-        EXPECT_TRUE(Bytes(p.arquivo + ".bak") == danificado) << "the original kept is not the file found damaged";
+        EXPECT_TRUE(ConteudoArquivo(p.arquivo + ".bak") == danificado) << "the original kept is not the file found damaged";
         EXPECT_FALSE(fs::exists(p.arquivo + ".bak2"));
         EXPECT_FALSE(fs::exists(p.arquivo + ".reparo"));
         EXPECT_TRUE(c.morre || aOk);
@@ -209,7 +205,7 @@ TEST(TresPartidas, BancoEmBrancoPedidoDuranteUmReparoNaoSubstituiOReparado) {
     ProgramaTemporario p("em_branco_durante_reparo");
     FechaBancoDados(p.ctx);
     DanificaRaizes(p.arquivo);
-    const std::string danificado = Bytes(p.arquivo);
+    const std::string danificado = ConteudoArquivo(p.arquivo);
     Sinal seguraA, soltaA, esperaA;
     const pid_t a = Partida(p, (p.pasta / "caixas_a").string(), esperaA, {}, [&] {
         seguraA.SoEnvia();
@@ -230,7 +226,7 @@ TEST(TresPartidas, BancoEmBrancoPedidoDuranteUmReparoNaoSubstituiOReparado) {
     EXPECT_EQ(progresso.Esperas, std::vector<std::string>{TextoEsperaPasta});
     ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
     EXPECT_EQ(p.dialogos.Mostradas[0].Titulo, "Apaga Arquivo");
-    EXPECT_TRUE(Bytes(p.arquivo + ".bak") == danificado);
+    EXPECT_TRUE(ConteudoArquivo(p.arquivo + ".bak") == danificado);
     EXPECT_EQ(db::Database::Open(p.arquivo)->Count("Elementos"), 1);
 }
 

@@ -50,11 +50,11 @@ TEST(AbreBancoDados, RaizesTrocadasNumArquivoEmModoDeLogSaoDano) {
             ProgramaTeste t;
             std::ofstream(t.arquivo, std::ios::binary) << modelo;
             teste::ExecutaComoOutroPrograma(t.arquivo, "PRAGMA writable_schema = ON; " + c.sql, diario);
-            EXPECT_EQ(Conteudo(t.arquivo).substr(18, 2), std::string("\2\2"));
+            EXPECT_EQ(ConteudoArquivo(t.arquivo).substr(18, 2), std::string("\2\2"));
             EXPECT_EQ(fs::exists(t.arquivo + "-wal"), noLog);
             EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
             ReparadoComAsPerdidas(t, c, antes);
-            EXPECT_EQ(Conteudo(t.arquivo).substr(18, 2), std::string("\1\1"));
+            EXPECT_EQ(ConteudoArquivo(t.arquivo).substr(18, 2), std::string("\1\1"));
             EXPECT_FALSE(fs::exists(t.arquivo + "-wal"));
         }
     }
@@ -135,12 +135,12 @@ TEST(AbreBancoDados, FalhaInesperadaDaVerificacaoNaoAbreOArquivo) {
         const char formato[4] = {0, 0, 0, 9};
         f.write(formato, 4);
     }
-    const auto antes = Conteudo(t.arquivo);
+    const auto antes = ConteudoArquivo(t.arquivo);
     EXPECT_EQ(TestaBancoDados(t.ctx, t.arquivo), NumeroErro::ErroBancoGenerico);
     EXPECT_FALSE(AbreBancoDados(t.ctx));
     EXPECT_EQ(t.ctx.BancoDados, nullptr);
     EXPECT_EQ(t.Titulos(), (std::vector<std::string>{"Arquivo não existe ou impróprio"}));
-    EXPECT_TRUE(Conteudo(t.arquivo) == antes);
+    EXPECT_TRUE(ConteudoArquivo(t.arquivo) == antes);
 }
 
 // A program table's definition cut short, made unparsable, or naming another table's columns, every

@@ -3,6 +3,7 @@
 // the path for its own: it neither plays it back into its file nor removes it.
 #include "base/erro.h"
 #include "dbengine/database.h"
+#include "support/arquivos_pasta.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -18,11 +19,6 @@ namespace vendrix::db {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void Cria(const std::string& arquivo, const std::string& texto, int linhas) {
     auto d = Database::Create(arquivo);
@@ -59,8 +55,8 @@ TEST(MovedFileJournal, AJournalAtTheOldPathIsNeitherPlayedBackNorRemoved) {
     Executa(outro, "DELETE FROM T WHERE a >= 30");
     const fs::path diario = arquivo + "-journal";
     ASSERT_TRUE(fs::exists(diario));
-    const std::string diarioAntes = Bytes(diario);
-    const std::string originalAntes = Bytes(guardado);
+    const std::string diarioAntes = teste::ConteudoArquivo(diario);
+    const std::string originalAntes = teste::ConteudoArquivo(guardado);
     ASSERT_GT(diarioAntes.size(), 512u);
 
     EXPECT_EQ(aberto->Count("T"), 40);
@@ -73,8 +69,8 @@ TEST(MovedFileJournal, AJournalAtTheOldPathIsNeitherPlayedBackNorRemoved) {
     }
     aberto.reset();
     EXPECT_TRUE(fs::exists(diario));
-    EXPECT_TRUE(Bytes(diario) == diarioAntes) << "the journal of the file in place was changed";
-    EXPECT_TRUE(Bytes(guardado) == originalAntes) << "the original moved away was changed";
+    EXPECT_TRUE(teste::ConteudoArquivo(diario) == diarioAntes) << "the journal of the file in place was changed";
+    EXPECT_TRUE(teste::ConteudoArquivo(guardado) == originalAntes) << "the original moved away was changed";
 
     Executa(outro, "COMMIT");
     sqlite3_close(outro);
