@@ -226,6 +226,17 @@ void TomaPastaDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::
     trava.emplace(pasta.string() + "/", ModoTrava::Exclusiva, AvisoDoContexto(ctx, espera));
 }
 
+// The rebuilt file's Padrao, left without its row (lost to the damage, or the table was missing), gets
+// the blank database's, for the program reads it at every start. Written while the repair still holds
+// the folder: no connection of another start-up has the file open before it. A failure leaves it to
+// the start-up's own check of Padrao.
+void RepoePadrao(const std::string& arquivo) {
+    IgnoraFalha([&] {
+        auto banco = db::Database::Open(arquivo);
+        if (PadraoVazio(*banco)) AcrescentaPadrao(*banco);
+    });
+}
+
 // Substituido: the file found damaged no longer stood at the path once the folder was held.
 enum class Reparo { Feito, NaoFeito, Avisado, Substituido };
 
@@ -238,8 +249,7 @@ void AvisaDepoisDoReparo(ContextoBase& ctx, const ErroExecucao& e, const std::st
     else AvisaArquivoImproprio(ctx, e, arquivo);
 }
 
-// A repair that replaced the file. Padrao, rebuilt without its row (lost to the damage, or the table
-// was missing), gets the blank database's, for the program reads it at every start. `feito` is what
+// A repair that replaced the file, Padrao given its row (RepoePadrao). `feito` is what
 // the repair's box said: a disk error met after it says that the repair stands. `achado` is what
 // stood at the path when the file was found damaged: only that file, as it was, is repaired. Another
 // start-up may have repaired it, or stopped half way through its repair, while this one waited for
@@ -253,10 +263,7 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, const std::opt
         if (const auto agora = ExaminaDestino(arquivo); !achado || !agora || !MesmoArquivoIntacto(*achado, *agora))
             return Reparo::Substituido;
         if (!db::Database::Repair(arquivo, EsquemaReparo(), &relatorio)) return Reparo::NaoFeito;
-        IgnoraFalha([&] {
-            auto banco = db::Database::Open(arquivo);
-            if (PadraoVazio(*banco)) AcrescentaPadrao(*banco);
-        });
+        RepoePadrao(arquivo);
     } catch (const db::Database::RepairUnconfirmed& e) {
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparo(arquivo, e.report, danificado)), arquivo);
         return Reparo::Avisado;
@@ -295,6 +302,7 @@ bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, st
             return false;
         }
         concluido = db::Database::FinishInterruptedRepair(arquivo, EsquemaReparo());
+        if (concluido && concluido->finished) RepoePadrao(arquivo);
     } catch (const db::Database::RepairUnconfirmed& e) {
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparoConcluido(arquivo, true)), arquivo);
         return false;
@@ -343,6 +351,40 @@ std::int16_t OfereceBancoEmBranco(ContextoBase& ctx, const std::string& arquivo,
     if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
     CriaBancoDados(ctx, arquivo, espera);
     return 0;
+}
+
+// TestaBancoDados's answer, within it, when what stands at the path is to be tested again.
+constexpr std::int16_t OlharDeNovo = -2;
+
+// A database not found at a look, decided holding the data folder: another start-up may be between
+// the renames of its repair (waited for with the folder), or have been stopped there (its repair is
+// finished now, `conclui`), or have put a file in place since the look. Whatever then stands at the
+// path is tested again (OlharDeNovo); only a path found empty holding the folder is offered a blank
+// database, and the folder is held until it is made, so it never replaces a database, nor is made
+// beside a repair half done.
+std::int16_t SemBancoNoCaminho(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
+                               const std::function<void(const ErroExecucao&)>& avisa,
+                               const std::function<bool()>& conclui) {
+    std::optional<TravaDados> trava;
+    try {
+        TomaPastaDados(ctx, arquivo, espera, trava);
+        if (!conclui()) return TesteAvisado;
+        if (ExaminaDestino(arquivo)) return OlharDeNovo;
+    } catch (const ErroExecucao& e) {
+        avisa(e);
+        return TesteAvisado;
+    }
+    return OfereceBancoEmBranco(ctx, arquivo, espera, avisa);
+}
+
+// Whether the file found at the path before a check no longer stands there: another start-up's repair
+// moved it meanwhile, so the check's verdict (a read of a name that went, a file replaced, or a file
+// found sound that is no longer the database) says nothing of the database. A look the disk refuses
+// raises its error.
+bool SaiuDoCaminho(const std::string& arquivo, const std::optional<struct stat>& achado) {
+    if (!achado) return false;
+    const auto agora = ExaminaDestino(arquivo);
+    return !agora || agora->st_dev != achado->st_dev || agora->st_ino != achado->st_ino;
 }
 
 } // namespace
@@ -394,6 +436,10 @@ void VerificaEsquemaDoPrograma(db::Database& banco) {
 bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera) {
     std::string motivo;
     try {
+        // What stands at the path is looked at, and replaced, holding the folder: no repair nor
+        // creation of another start-up moves a file there between the look and the replacement.
+        std::optional<TravaDados> trava;
+        TomaPastaDados(ctx, arquivo, espera, trava);
         // A file the disk would not show may be there: it is not replaced unasked.
         if (ExaminaDestino(arquivo)) {
             auto r = ctx.dialogos->PerguntaSimNao("Apaga Arquivo",
@@ -401,8 +447,6 @@ bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::
                                                   Icone::Pergunta, 1);
             if (r != RespostaSim) return false;
         }
-        std::optional<TravaDados> trava;
-        TomaPastaDados(ctx, arquivo, espera, trava);
         ArquivoTemporario temporario(arquivo);
         temporario.Fecha();
         ConstroiBanco(temporario.Caminho().string());
@@ -421,47 +465,6 @@ bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::
     }
     ctx.dialogos->Informacao("Banco de Dados criado", "Banco de Dados 'Dezavaza.mdb' criado com sucesso!");
     return true;
-}
-
-std::string TextoBancoEmUso(const std::string& arquivo) {
-    return "O banco de dados " + arquivo + " está em uso por outro programa; tente novamente quando ele o liberar.";
-}
-
-void EsperaBancoLivre(const std::string& arquivo, const AvisoEspera& aviso, const std::function<void()>& passo) {
-    std::exception_ptr ocupado;
-    const bool livre = AguardaLivre(aviso, {arquivo, TextoEsperaBanco, TextoBancoEmUso(arquivo)}, [&] {
-        try {
-            passo();
-            return true;
-        } catch (const ErroExecucao& e) {
-            if (e.Numero != NumeroErro::ArquivoEmUso) throw;
-            ocupado = std::current_exception();
-            return false;
-        }
-    });
-    if (!livre) std::rethrow_exception(ocupado);
-}
-
-void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso) {
-    // One wait per statement that meets the busy file, run between two tries of the statement.
-    struct Estado {
-        std::function<AvisoEspera()> aviso;
-        std::string arquivo;
-        std::optional<Aguardo> aguardo;
-    };
-    auto estado = std::make_shared<Estado>();
-    estado->aviso = std::move(aviso);
-    estado->arquivo = banco.Path();
-    banco.SetBusyWait(
-        [estado](int tentativas) {
-            if (tentativas == 0)
-                estado->aguardo.emplace(estado->aviso(),
-                                        TextosEspera{estado->arquivo, TextoEsperaBanco, TextoBancoEmUso(estado->arquivo)});
-            // No box from a statement: the window must not take input while a transaction is half
-            // way through. The caller that meets the 3045 says it.
-            return estado->aguardo->Continua(false);
-        },
-        [estado] { EsqueceEsperaEsgotada(estado->arquivo); }, [estado] { estado->aguardo.reset(); });
 }
 
 bool EhAcaoDeOutroPrograma(const ErroExecucao& e) {
@@ -524,7 +527,9 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         if (reparoFeito && !reparo.empty()) *reparoFeito = reparo;
         return true;
     };
-    if (!conclui()) return TesteAvisado;
+    // Files another start-up moved under a check are tested again as they stand, a bounded number of
+    // times: each such move is a repair, or its finishing, made once.
+    int movidos = 0;
     for (;;) {
         int numero = 0;
         std::string descricao;
@@ -543,9 +548,28 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         } catch (const std::exception&) {
             numero = NumeroErro::ErroBancoGenerico;
         }
+        // A check speaks of the file at the path only while that file stands there: one another
+        // start-up moved away under it is tested again as the path now stands, and its connection is
+        // not handed over. A repair decides for itself, holding the folder, whether the file it found
+        // is still there.
+        bool movido = false;
+        try {
+            movido = numero != NumeroErro::ArquivoDanificado && SaiuDoCaminho(arquivo, achado) && ++movidos < 16;
+        } catch (const ErroExecucao& e) {
+            // The disk that would not show the path says so, whatever the check found.
+            numero = e.Numero;
+            descricao = e.Descricao;
+            if (aberto) aberto->reset();
+        }
+        if (movido) {
+            if (aberto) aberto->reset();
+            continue;
+        }
         switch (numero) {
         case 0: return 0;
-        case NumeroErro::ArquivoNaoEncontrado: return OfereceBancoEmBranco(ctx, arquivo, espera, avisa);
+        case NumeroErro::ArquivoNaoEncontrado:
+            if (const auto r = SemBancoNoCaminho(ctx, arquivo, espera, avisa, conclui); r != OlharDeNovo) return r;
+            continue;
         case NumeroErro::ErroDisco:
             // A disk that refused a read or a write says so with its cause, in its own box: the file
             // is not taken for a damaged one, and nothing is repaired.
@@ -558,11 +582,8 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
             // A file that holds SQL or definitions of someone else's is rebuilt as a damaged one is.
             switch (ReparaBanco(ctx, arquivo, achado, !codigoGuardado, espera, reparo)) {
             case Reparo::Avisado: return TesteAvisado;
-            // What now stands there is tested as it is, once a repair another start-up left half
-            // done is finished.
-            case Reparo::Substituido:
-                if (!conclui()) return TesteAvisado;
-                continue;
+            // What now stands there is tested as it is: a path found empty is decided holding the folder.
+            case Reparo::Substituido: continue;
             case Reparo::Feito:
             case Reparo::NaoFeito: break;
             }
@@ -576,6 +597,47 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         }
     }
 }
+
+namespace {
+// The start-up's connection, the one the test checked or, when the test could not hand one over (the
+// file could not be written), a new one the open checks as the test does, which then says why: no
+// file is used unchecked. Padrao and the indexes are given what they lack; false when the database
+// is not usable, said.
+bool AbreVerificado(Programa& ctx, const std::string& arquivo, std::unique_ptr<db::Database> verificado,
+                    const std::function<void(const ErroExecucao&)>& avisa) {
+    try {
+        ctx.BancoDados = verificado ? std::move(verificado)
+                                    : AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
+        if (PadraoVazio(*ctx.BancoDados)) {
+            AcrescentaPadrao(*ctx.BancoDados);
+            ctx.dialogos->Informacao(TituloPrograma,
+                                     "No banco de dados " + arquivo + ", " + TextoPadraoVazio +
+                                         ".\rEla foi refeita com os valores de um banco de dados em branco.",
+                                     Icone::Exclamacao);
+        }
+        EsperaBancoOcupado(*ctx.BancoDados, [&ctx] { return AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava); });
+        // Without its indexes (a file locked by another program) a database still serves, only its
+        // ordered lists open more slowly; a disk that refused a look, a read or the write is told.
+        try {
+            CriaIndicesFaltantes(*ctx.BancoDados);
+        } catch (const ErroExecucao& e) {
+            if (EhErroDisco(e.Numero)) throw;
+        } catch (const std::exception&) {
+        }
+    } catch (const ErroExecucao& e) {
+        ctx.BancoDados.reset();
+        // A disk that refused says why; a file in use was told by the wait.
+        if (EhErroDisco(e.Numero)) avisa(e);
+        else if (e.Numero != NumeroErro::ArquivoEmUso) MensagemArquivoImproprio(ctx);
+        return false;
+    } catch (const std::exception&) {
+        ctx.BancoDados.reset();
+        MensagemArquivoImproprio(ctx);
+        return false;
+    }
+    return true;
+}
+} // namespace
 
 bool AbreBancoDados(Programa& ctx) {
     const std::string arquivo = ctx.CaminhoPrograma + "Dados/Dezavaza.mdb";
@@ -645,39 +707,7 @@ bool AbreBancoDados(Programa& ctx) {
         }
         break;
     }
-    try {
-        // The test could not hand over a checked connection (the file could not be written): the
-        // open that follows says why, or checks the file as the test does. No file is used unchecked.
-        ctx.BancoDados = verificado ? std::move(verificado)
-                                    : AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
-        if (PadraoVazio(*ctx.BancoDados)) {
-            AcrescentaPadrao(*ctx.BancoDados);
-            ctx.dialogos->Informacao(TituloPrograma,
-                                     "No banco de dados " + arquivo + ", " + TextoPadraoVazio +
-                                         ".\rEla foi refeita com os valores de um banco de dados em branco.",
-                                     Icone::Exclamacao);
-        }
-        EsperaBancoOcupado(*ctx.BancoDados, [&ctx] { return AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava); });
-        // Without its indexes (a file locked by another program) a database still serves, only its
-        // ordered lists open more slowly; a disk that refused a look, a read or the write is told.
-        try {
-            CriaIndicesFaltantes(*ctx.BancoDados);
-        } catch (const ErroExecucao& e) {
-            if (EhErroDisco(e.Numero)) throw;
-        } catch (const std::exception&) {
-        }
-    } catch (const ErroExecucao& e) {
-        ctx.BancoDados.reset();
-        // A disk that refused says why; a file in use was told by the wait.
-        if (EhErroDisco(e.Numero)) avisa(e);
-        else if (e.Numero != NumeroErro::ArquivoEmUso) MensagemArquivoImproprio(ctx);
-        return false;
-    } catch (const std::exception&) {
-        ctx.BancoDados.reset();
-        MensagemArquivoImproprio(ctx);
-        return false;
-    }
-    return true;
+    return AbreVerificado(ctx, arquivo, std::move(verificado), avisa);
 }
 
 bool CriaIndicesFaltantes(db::Database& banco) {

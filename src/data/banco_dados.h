@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/programa.h"
+#include "data/espera_banco.h"
 #include "data/trava_dados.h"
 
 #include <chrono>
@@ -17,29 +18,12 @@ namespace vendrix {
 // Builds a blank database (six tables, 13 gauges, the Padrao row) at `arquivo`, after asking
 // whether to delete an existing file. The file is built aside and moved into place only when
 // complete. Returns whether a new database now stands at `arquivo`.
-// The data folder is held meanwhile as a run holds it, waiting up to `espera`: no run of another
-// process has the file open while it is replaced. A failure is told with its cause.
+// The data folder is held from the look at the path to the replacement, as a run holds it, waiting up
+// to `espera`: no run of another process has the file open while it is replaced, and no repair or
+// creation of another start-up puts a file there meanwhile. A failure is told with its cause.
 bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera = EsperaTravaPadrao);
 
 inline constexpr const char* TituloReparo = "Banco de Dados reparado";
-
-// What a wait for the database shows, and what it tells when it runs out: the holder may be any
-// program, not only a calculation.
-inline constexpr const char* TextoEsperaBanco = "Aguardando o banco de dados, em uso por outro programa...";
-std::string TextoBancoEmUso(const std::string& arquivo);
-
-// Runs `passo`, an open or a check of the database, again while another program holds the file
-// (error 3045), waiting as the data folder is waited for (Aguardo): shown, bounded by aviso.Limite,
-// told when it runs out, never taken for a damaged file. The failure that outlasts the wait, or any
-// other, is raised.
-void EsperaBancoLivre(const std::string& arquivo, const AvisoEspera& aviso, const std::function<void()>& passo);
-
-// Every statement of `banco` that finds the file held by another program waits the same way, up to
-// the limit `aviso` gives at the time, shown through its progress between two tries of the
-// statement, never inside SQLite; a wait that runs out raises 3045 from the statement, and its
-// caller says so (TextoBancoEmUso). A wait that ran out is not begun again before the connection's
-// next commit or the user's next action.
-void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso);
 
 // Whether `e` is what another program does or did to the data folder or the database: a wait that ran
 // out on what it holds (the data folder, 3260; the database, 3045), the database file it replaced under
@@ -104,9 +88,15 @@ inline constexpr std::int16_t TesteAvisado = -1;
 // Trial open of the file: 0 usable (possibly after one repair, or a blank database was created),
 // 3024 missing and the blank database declined, 3043 something other than a file in its place, 3049
 // damaged even after one repair, TesteAvisado, or the number of any other failure that kept the check from vouching for the file.
-// A repair that a stop left half done is finished first, or its original put back, and said
-// (Database::FinishInterruptedRepair); a copy whose original cannot be told among the originals kept
-// beside it is told (TesteAvisado), the files named, and nothing is moved nor made. A disk that
+// What stands at the path is decided holding the data folder (TravaDados, waiting up to `espera`):
+// a file not found is looked for again once the folder is held, so a repair another start-up has
+// under way is waited for, and one a stop left half done is finished, or its original put back, and
+// said (Database::FinishInterruptedRepair); a file then in place is tested as it stands. A copy whose
+// original cannot be told among the originals kept beside it is told (TesteAvisado), the files named,
+// and nothing is moved nor made. Only a path still empty is offered a blank database, made before
+// the folder is let go. A check of a file another start-up moved away meanwhile, failed or passed, is
+// made again on what stands there, its connection never handed over: a name gone under the check is
+// a file not there, never the disk's error. A disk that
 // refuses a look for a repair's files is told, and nothing is moved nor made; one that refuses to confirm a rename a repair made is told with what
 // stands where. A repair and the creation of a blank database hold the data
 // folder as a run does (TravaDados), waiting for it up to `espera`.
@@ -119,8 +109,7 @@ inline constexpr std::int16_t TesteAvisado = -1;
 // whose rows could not all be recovered and what of the file's was left in the original only. The
 // file a repair rebuilds is the one found damaged: once the folder is held, a file that no longer
 // stands at the path as it was found (another start-up repaired it meanwhile) is tested again as it
-// stands, and a repair another start-up left half done is finished first. A file that is not found
-// is offered a blank database, after the originals kept beside it are named. When
+// stands. The offer of a blank database names the originals kept beside the path. When
 // `aberto` is given and the file proved usable, the checked connection is handed over in it, so the
 // caller does not open the file a second time. A disk error met after a repair of this test, or the
 // finishing of one, says, after its cause, the repair's or the finishing's box (what stands at the

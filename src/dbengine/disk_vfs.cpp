@@ -1,5 +1,5 @@
 // The file system layer the program's connections open their files through: the system's own, with
-// five differences. The engine takes a read the system refused with an input/output error for a sign
+// six differences. The engine takes a read the system refused with an input/output error for a sign
 // of a damaged file and reports the statement as such; a read the disk refused is the disk's, said
 // with its cause, and the file is not sent to a repair for it. Before a write the engine looks at the
 // file's path to learn whether the file was replaced or removed, and takes a look the disk refused
@@ -10,16 +10,21 @@
 // first refusal forbids writing, so such a file is the disk's failed open, with the cause the system
 // first gave, never a file taken up read-only. And the engine's own looks
 // (whether a journal waits to be rolled back, each folder on a file's path) follow the program's one
-// rule for "not there": any other look refused is the disk's error, with its cause.
+// rule for "not there": any other look refused is the disk's error, with its cause. And a connection
+// whose file was moved away from its path (a repair keeps the original under another name) never
+// takes the journal or log that now stands at that path for its own: that one belongs to the file
+// in its place, and played back or removed it would spoil both.
 #include "dbengine/sqlite_util.h"
 
 #include "base/erro_disco.h"
 #include "base/exame_caminho.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 
@@ -43,10 +48,37 @@ struct DiskFile {
     dev_t device;     // where that file was found at its open (`found`)
     ino_t inode;
     bool found;
+    const char* journal; // a main file's journal and log, as the engine names them; else null
+    const char* log;
     sqlite3_file* Real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 
 sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<DiskFile*>(f)->Real(); }
+
+// The main files open, by which a journal or log the engine names is told to be one connection's:
+// the engine passes each connection's own text of the name, so the text's address, not its letters,
+// says whose it is (two connections to one path, one of them to a file since moved, name it alike).
+std::mutex g_mainFilesGuard;
+std::vector<DiskFile*> g_mainFiles;
+
+void Register(DiskFile* file) {
+    std::lock_guard<std::mutex> guard(g_mainFilesGuard);
+    g_mainFiles.push_back(file);
+}
+
+void Unregister(DiskFile* file) {
+    std::lock_guard<std::mutex> guard(g_mainFilesGuard);
+    g_mainFiles.erase(std::remove(g_mainFiles.begin(), g_mainFiles.end(), file), g_mainFiles.end());
+}
+
+// The main file open whose own journal or log the engine names by `path`; null for any other path.
+// The connection that names it holds that main file open meanwhile.
+DiskFile* OwnerOf(const char* path) {
+    std::lock_guard<std::mutex> guard(g_mainFilesGuard);
+    for (DiskFile* file : g_mainFiles)
+        if (path && (file->journal == path || file->log == path)) return file;
+    return nullptr;
+}
 
 // The system's open, as the engine calls it, and the error of the first open it refused on this
 // thread since it was cleared. The engine opens a file it could not open for writing (the database,
@@ -62,6 +94,9 @@ struct RefusedWrite {
     int cause = 0;
 };
 thread_local RefusedWrite t_writeRefused;
+// The descriptor of the last open the system made on this thread: the file an open of the engine's
+// took, which a look at its path, made after, may no longer find there.
+thread_local int t_opened = -1;
 
 int NotedOpen(const char* path, int flags, int mode) {
     const bool forReading = (flags & O_ACCMODE) == O_RDONLY && !(flags & O_CREAT);
@@ -71,7 +106,10 @@ int NotedOpen(const char* path, int flags, int mode) {
         return -1;
     }
     const int fd = g_systemOpen(path, flags, mode);
-    if (fd >= 0) return fd;
+    if (fd >= 0) {
+        t_opened = fd;
+        return fd;
+    }
     const int cause = errno;
     if (!t_openRefused) t_openRefused = cause;
     if (!forReading) t_writeRefused = {path, cause};
@@ -144,6 +182,33 @@ int HasMoved(DiskFile* file, int* moved) {
     return rc;
 }
 
+// Whether the journal or log the engine names for `owner` stands at the path of a file other than the
+// one the connection holds: its main file was moved away (another file may stand in its place, whose
+// journal or log that is) or removed. One look at the path, by the program's rule: a look the disk
+// refused is its error (the result), never a file moved.
+int ForeignSide(DiskFile* owner, bool* foreign) {
+    *foreign = false;
+    if (!owner->found) {
+        int moved = 0;
+        const int rc = HasMoved(owner, &moved);
+        *foreign = rc == SQLITE_OK && moved;
+        return rc == SQLITE_NOTFOUND ? SQLITE_OK : rc;
+    }
+    struct stat st {};
+    if (::stat(owner->path, &st) != 0) {
+        const int cause = errno;
+        if (NadaNoCaminho(cause)) {
+            *foreign = true;
+            return SQLITE_OK;
+        }
+        owner->refused = t_refused = cause;
+        errno = cause;
+        return SQLITE_IOERR_FSTAT;
+    }
+    *foreign = st.st_dev != owner->device || st.st_ino != owner->inode;
+    return SQLITE_OK;
+}
+
 int FileControl(sqlite3_file* f, int op, void* arg) {
     if (op == SQLITE_FCNTL_HAS_MOVED) return HasMoved(reinterpret_cast<DiskFile*>(f), static_cast<int*>(arg));
     if (op == FcntlTakeRefusedRead) {
@@ -168,6 +233,7 @@ int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** p) {
 }
 
 int Close(sqlite3_file* f) {
+    if (reinterpret_cast<DiskFile*>(f)->journal) Unregister(reinterpret_cast<DiskFile*>(f));
     const int rc = Real(f)->pMethods->xClose(Real(f));
     f->pMethods = nullptr;
     return rc;
@@ -213,12 +279,22 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     file->refused = 0;
     file->path = nullptr;
     file->found = false;
+    file->journal = file->log = nullptr;
     const bool mainFile = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     int opened = 0;
     t_openRefused = 0;
     t_lookRefused = 0;
+    t_opened = -1;
     // A look at the file the system refused while opening it keeps its cause as a refused read does.
     const int rc = Noted(g_system->xOpen(g_system, name, file->Real(), flags, &opened));
+    // The main file opened, as the system knows it, never as its path may answer after (another file
+    // moved there meanwhile); looked for by its path when the engine took up a descriptor it held
+    // already, the same file at the path then.
+    struct stat st {};
+    const int descriptor = std::exchange(t_opened, -1);
+    const int looked = rc != SQLITE_OK || !name || !mainFile ? -1
+                       : descriptor >= 0                     ? ::fstat(descriptor, &st)
+                                                             : ::stat(name, &st);
     const int refused = std::exchange(t_openRefused, 0);
     const int lookRefused = std::exchange(t_lookRefused, 0);
     if (outFlags) *outFlags = opened;
@@ -233,8 +309,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     if (refused && rc != SQLITE_OK) t_refused = refused;
     if (rc == SQLITE_OK && name && mainFile) {
         file->path = name;
-        struct stat st {};
-        if (::stat(name, &st) == 0) {
+        if (looked == 0) {
             file->found = true;
             file->device = st.st_dev;
             file->inode = st.st_ino;
@@ -244,6 +319,9 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
             errno = cause;
             return SQLITE_IOERR_FSTAT;
         }
+        file->journal = sqlite3_filename_journal(name);
+        file->log = sqlite3_filename_wal(name);
+        Register(file);
     }
     return rc;
 }
@@ -253,6 +331,12 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 // answer is given by the program's one rule instead, and a look the disk refused is the disk's error.
 int Access(sqlite3_vfs*, const char* path, int flags, int* out) {
     *out = 0;
+    // The journal or log at the path of a file moved away is not this connection's, whose file holds
+    // every page it wrote: none waits to be played back into it.
+    if (DiskFile* owner = OwnerOf(path)) {
+        bool foreign = false;
+        if (const int rc = ForeignSide(owner, &foreign); rc != SQLITE_OK || foreign) return rc;
+    }
     struct stat st {};
     if (flags == SQLITE_ACCESS_EXISTS ? ::stat(path, &st) == 0 : ::access(path, R_OK | W_OK) == 0) {
         // An empty file is no journal: the engine's own rule.

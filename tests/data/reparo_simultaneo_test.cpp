@@ -3,9 +3,11 @@
 // it stands. One repair, one original kept, and only that one named.
 #include "base/progresso.h"
 #include "data/banco_dados.h"
+#include "support/arquivos_pasta.h"
 #include "support/outro_programa_sql.h"
 #include "support/programa_temporario.h"
 #include "support/recusa_arquivos.h"
+#include "partidas_simultaneas.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +25,10 @@
 #include <unistd.h>
 
 using namespace vendrix;
+using namespace vendrix::teste;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Conteudo(const std::string& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // 300 calculation rows, then the last pages of the file (theirs) overwritten; the schema stays
 // readable.
@@ -52,74 +50,6 @@ void Danifica(const std::string& arquivo) {
 
 void GatilhoAlheio(const std::string& arquivo) {
     teste::ExecutaComoOutroPrograma(arquivo, "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN SELECT 1; END");
-}
-
-// A channel that carries a signal from one process to the other. Each process keeps the end it uses:
-// a wait for a signal from a process that has ended comes back false, and a signal to one that has
-// ended is lost.
-class Sinal {
-public:
-    Sinal() {
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fd_) != 0) fd_[0] = fd_[1] = -1;
-    }
-    ~Sinal() {
-        Fecha(0);
-        Fecha(1);
-    }
-    Sinal(const Sinal&) = delete;
-    Sinal& operator=(const Sinal&) = delete;
-    void SoEnvia() { Fecha(0); }
-    void SoRecebe() { Fecha(1); }
-    void Envia() {
-        const char c = 1;
-        (void)!::send(fd_[1], &c, 1, MSG_NOSIGNAL);
-    }
-    bool Recebe() {
-        char c = 0;
-        return ::recv(fd_[0], &c, 1, 0) == 1;
-    }
-
-private:
-    void Fecha(int i) {
-        if (fd_[i] >= 0) ::close(fd_[i]);
-        fd_[i] = -1;
-    }
-    int fd_[2];
-};
-
-// The second start-up's wait for the data folder, shown: the first is let go on.
-class SoltaNaEspera : public Progresso {
-public:
-    explicit SoltaNaEspera(Sinal& solta) : solta_(solta) {}
-    void Espera(const std::string& texto) override {
-        if (!Esperas.empty()) return;
-        Esperas.push_back(texto);
-        solta_.Envia();
-    }
-    std::vector<std::string> Esperas;
-
-private:
-    Sinal& solta_;
-};
-
-// Each box of a start-up, its title and text on a line each (the texts break lines with '\r').
-void GravaCaixas(const std::string& arquivo, const std::vector<Mensagem>& caixas) {
-    std::ofstream f(arquivo, std::ios::binary);
-    for (const auto& m : caixas) f << m.Titulo << '\n' << m.Texto << '\n';
-}
-
-std::vector<std::string> TextosDasCaixas(const std::string& arquivo) {
-    std::ifstream f(arquivo, std::ios::binary);
-    std::vector<std::string> textos;
-    for (std::string titulo, texto; std::getline(f, titulo) && std::getline(f, texto);) textos.push_back(texto);
-    return textos;
-}
-
-int Ocorrencias(const std::vector<std::string>& textos, const std::string& trecho) {
-    int n = 0;
-    for (const auto& t : textos)
-        for (auto p = t.find(trecho); p != std::string::npos; p = t.find(trecho, p + 1)) ++n;
-    return n;
 }
 
 } // namespace
@@ -149,7 +79,7 @@ TEST(DuasPartidas, UmArquivoDanificadoEReparadoUmaSoVez) {
             teste::ProgramaTemporario p("duas_partidas");
             FechaBancoDados(p.ctx);
             e.faz(p.arquivo);
-            const std::string original = Conteudo(p.arquivo);
+            const std::string original = ConteudoArquivo(p.arquivo);
             const std::string caixasA = (p.pasta / "caixas_a").string();
             Sinal segura, solta;
             const pid_t a = ::fork();
@@ -194,7 +124,7 @@ TEST(DuasPartidas, UmArquivoDanificadoEReparadoUmaSoVez) {
             std::vector<std::string> todos = textosA;
             todos.insert(todos.end(), textosB.begin(), textosB.end());
             EXPECT_EQ(Ocorrencias(todos, "O original foi guardado em "), 1);
-            EXPECT_TRUE(Conteudo(p.arquivo + ".bak") == original);
+            EXPECT_TRUE(ConteudoArquivo(p.arquivo + ".bak") == original);
             EXPECT_FALSE(fs::exists(p.arquivo + ".bak2"));
             EXPECT_FALSE(fs::exists(p.arquivo + ".reparo"));
             EXPECT_TRUE(p.ctx.BancoDados->StoredCode().empty());

@@ -127,11 +127,28 @@ std::vector<std::string> RegistroDisco::Operacoes() const {
     return Estado().operacoes;
 }
 
+namespace {
+std::function<void(const std::string&)>& PassoAoDescarregar() {
+    static std::function<void(const std::string&)> passo;
+    return passo;
+}
+
+void AvisaDescarga(int fd) {
+    if (const auto& passo = PassoAoDescarregar()) {
+        std::error_code ec;
+        passo(std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string());
+    }
+}
+} // namespace
+
+void AoDescarregar(std::function<void(const std::string& arquivo)> passo) { PassoAoDescarregar() = std::move(passo); }
+
 } // namespace vendrix::teste
 
 using vendrix::teste::Estado;
 
 extern "C" int fdatasync(int fd) {
+    vendrix::teste::AvisaDescarga(fd);
     if (const int codigo = vendrix::teste::RecusaDescarga(fd)) {
         errno = codigo;
         return -1;
@@ -140,6 +157,7 @@ extern "C" int fdatasync(int fd) {
 }
 
 extern "C" int fsync(int fd) {
+    vendrix::teste::AvisaDescarga(fd);
     if (const int codigo = vendrix::teste::RecusaDescarga(fd)) {
         errno = codigo;
         return -1;

@@ -67,6 +67,11 @@ public:
     bool Executado() const;
 };
 
+// `passo`, while set (an empty one clears it), is told the name of every file the process flushes
+// (fsync, fdatasync), as the system names it, just before the flush reaches the system: a test can
+// hold a process there, as a commit's journal is made sure of.
+void AoDescarregar(std::function<void(const std::string& arquivo)> passo);
+
 // The renames and the flushes of folders the process makes, in the order they reach the system,
 // while one lives: "renomeia <target>" and "sincroniza <folder>".
 class RegistroDisco {

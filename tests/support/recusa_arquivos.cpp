@@ -128,6 +128,13 @@ std::function<void(const std::string&)>& PassoAoRenomear() {
 
 void AoRenomear(std::function<void(const std::string& para)> passo) { PassoAoRenomear() = std::move(passo); }
 
+std::function<void(const std::string&)>& PassoAoAbrir() {
+    static std::function<void(const std::string&)> passo;
+    return passo;
+}
+
+void AoAbrir(std::function<void(const std::string& caminho)> passo) { PassoAoAbrir() = std::move(passo); }
+
 } // namespace vendrix::teste
 
 using vendrix::teste::Operacao;
@@ -155,7 +162,14 @@ int AbreOuRecusa(int pasta, const char* caminho, int flags, mode_t modo) {
         errno = codigo;
         return -1;
     }
-    return static_cast<int>(::syscall(SYS_openat, pasta, caminho, flags, modo));
+    const int fd = static_cast<int>(::syscall(SYS_openat, pasta, caminho, flags, modo));
+    if (fd >= 0)
+        if (const auto& passo = vendrix::teste::PassoAoAbrir()) {
+            const int erro = errno;
+            passo(caminho);
+            errno = erro;
+        }
+    return fd;
 }
 
 } // namespace

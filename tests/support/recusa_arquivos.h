@@ -63,4 +63,9 @@ public:
 // (RegistroDisco, falha_sistema.h).
 void AoRenomear(std::function<void(const std::string& para)> passo);
 
+// `passo`, while set (an empty one clears it), is told the path of every open of the process that
+// went through, just after the system made it and before the opener sees it: a test can hold a
+// process there, its file open and nothing yet read.
+void AoAbrir(std::function<void(const std::string& caminho)> passo);
+
 } // namespace vendrix::teste

@@ -1,0 +1,186 @@
+// The shared pieces of the tests of the start-up's database paths: a program over a temporary folder
+// with the scripted dialogs, and the files those tests damage, copy and compare.
+#pragma once
+
+#include "base/erro.h"
+#include "base/erro_disco.h"
+#include "data/banco_dados.h"
+#include "data/esquema.h"
+#include "dbengine/recordset.h"
+#include "support/arquivos_pasta.h"
+#include "support/definicoes_estranhas.h"
+#include "support/disco_cheio.h"
+#include "support/falha_armada.h"
+#include "support/falha_exame.h"
+#include "support/falha_leitura.h"
+#include "support/falha_sistema.h"
+#include "support/mudado_por_ultimo.h"
+#include "support/olhares_reparo.h"
+#include "support/outro_programa_sql.h"
+#include "support/paginas_banco.h"
+#include "support/raizes_trocadas.h"
+#include "support/recusa_arquivos.h"
+#include "support/reparo_parado.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace vendrix;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramaTeste {
+    fs::path pasta;
+    DialogosRoteirizados dialogos;
+    Programa ctx;
+    std::string arquivo;
+    ProgramaTeste() {
+        pasta = fs::temp_directory_path() / ("vendrix_bd_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(pasta);
+        fs::create_directories(pasta / "Dados");
+        ctx.CaminhoPrograma = pasta.string() + "/";
+        ctx.dialogos = &dialogos;
+        arquivo = (pasta / "Dados/Dezavaza.mdb").string();
+    }
+    ~ProgramaTeste() {
+        FechaBancoDados(ctx);
+        fs::current_path(fs::temp_directory_path());
+        fs::remove_all(pasta);
+    }
+    std::vector<std::string> Titulos() const {
+        std::vector<std::string> t;
+        for (const auto& m : dialogos.Mostradas) t.push_back(m.Titulo);
+        return t;
+    }
+    void CriaBanco() {
+        dialogos.Respostas = {};
+        ASSERT_TRUE(CriaBancoDados(ctx, arquivo));
+        dialogos.Mostradas.clear();
+    }
+};
+
+// A row of a table of cases whose boxes have other titles fails, and its checks of the boxes are
+// skipped: the other rows still run.
+inline bool MostrouTitulos(const ProgramaTeste& t, const std::vector<std::string>& titulos) {
+    EXPECT_EQ(t.Titulos(), titulos);
+    return t.Titulos() == titulos;
+}
+
+// Likewise for a row whose database did not open.
+inline bool Abriu(ProgramaTeste& t) {
+    const bool aberto = AbreBancoDados(t.ctx);
+    EXPECT_TRUE(aberto) << "the database did not open";
+    return aberto;
+}
+
+// Calculation rows enough for pages of their own.
+inline void AcrescentaCalculos(ProgramaTeste& t, int linhas) {
+    auto b = db::Database::Open(t.arquivo);
+    b->BeginTransaction();
+    for (int i = 0; i < linhas; ++i)
+        b->Execute("INSERT INTO Calculos (Nome, Obra) VALUES (?, ?)", {db::Value("cliente " + std::to_string(i)),
+                                                                      db::Value(std::string(300, 'o'))});
+    b->Commit();
+}
+
+// A database with 300 calculation rows whose last pages (calculation rows) are damaged; the schema
+// pages stay readable.
+inline void DanificaCalculos(ProgramaTeste& t) {
+    AcrescentaCalculos(t, 300);
+    auto tamanho = fs::file_size(t.arquivo);
+    std::fstream f(t.arquivo, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(tamanho - 4096 * 3));
+    std::string lixo(4096 * 2, '\x5A');
+    f.write(lixo.data(), static_cast<std::streamsize>(lixo.size()));
+}
+
+using teste::ConteudoArquivo;
+
+// The text of the file's schema entry `nome`.
+inline std::string SqlGuardado(db::Database& b, const std::string& nome) {
+    return b.OpenSnapshot("SELECT sql FROM sqlite_master WHERE name = ?", {db::Value(nome)})->Text("sql");
+}
+
+// Every row of a table of the file, each value with its type, in stored order.
+inline std::string Linhas(const std::string& arquivo, const std::string& tabela) {
+    auto banco = db::Database::Open(arquivo);
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT * FROM [" + tabela + "] ORDER BY rowid";
+    if (sqlite3_prepare_v2(banco->Handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return "not read";
+    std::string linhas;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            linhas += std::to_string(sqlite3_column_type(st, i)) + ":";
+            if (const auto* texto = sqlite3_column_text(st, i)) linhas += reinterpret_cast<const char*>(texto);
+            linhas += "|";
+        }
+        linhas += "\n";
+    }
+    sqlite3_finalize(st);
+    return linhas;
+}
+
+// A blank database with rows in every table but the vouched result files (teste::PreencheTabelas),
+// and the rows of each of its tables.
+inline void ModeloRaizesTrocadas(std::string& modelo, std::map<std::string, std::string>& linhas) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    teste::PreencheTabelas(*db::Database::Open(t.arquivo));
+    for (const auto& tabela : EsquemaBanco()) linhas[tabela.Nome] = Linhas(t.arquivo, tabela.Nome);
+    modelo = ConteudoArquivo(t.arquivo);
+}
+
+// The start-up said it repaired the file and named the tables that lost their rows: each table
+// holds its own rows or none (Padrao then the blank database's row).
+inline void ReparadoComAsPerdidas(const ProgramaTeste& t, const teste::RaizesTrocadas& c,
+                           const std::map<std::string, std::string>& antes) {
+    if (!MostrouTitulos(t, {TituloReparo})) return;
+    std::string lista;
+    for (const auto& p : c.perdidas) lista += (lista.empty() ? "" : ", ") + p;
+    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
+              "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
+                  ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + lista +
+                  ".\rConfira esses dados antes de continuar.");
+    for (const auto& [tabela, linhas] : antes) {
+        const auto depois = Linhas(t.arquivo, tabela);
+        if (std::find(c.perdidas.begin(), c.perdidas.end(), tabela) == c.perdidas.end()) {
+            EXPECT_EQ(depois, linhas) << tabela;
+        } else if (tabela == "Padrao") {
+            EXPECT_EQ(depois, linhas) << "the blank database's row";
+        } else {
+            EXPECT_EQ(depois, "") << tabela;
+        }
+    }
+}
+
+// The rows of every table of the program in the file.
+inline std::map<std::string, std::string> LinhasDasTabelas(const std::string& arquivo) {
+    std::map<std::string, std::string> linhas;
+    for (const auto& tabela : EsquemaBanco()) linhas[tabela.Nome] = Linhas(arquivo, tabela.Nome);
+    return linhas;
+}
+
+// The words of the disk's box for an input/output error.
+inline const std::string kCausaEio = "Erro de leitura ou gravação no disco (erro 5 do sistema).";
+
+} // namespace
