@@ -138,3 +138,30 @@ TEST(ReparoComLog, ADefinitionLeftUnloadableInTheLogIsRepairedWithEveryRowOrName
         }
     }
 }
+
+// Ferragem's definition cut short and its root pointed at the tree of Segmentos, both in the log: its
+// rows cannot be read whole. The start-up names the table, and the file, its log and the log's index
+// stay as they were, byte for byte; so again at the next start-up.
+TEST(ReparoComLog, ARefusedRepairLeavesTheFileAndItsLogAsTheyWere) {
+    teste::ProgramaTemporario p("reparo_log_recusado");
+    FechaBancoDados(p.ctx);
+    teste::PreencheTabelas(*db::Database::Open(p.arquivo));
+    teste::ExecutaComoOutroPrograma(p.arquivo, std::string(LinhasNoLog) +
+                                                   "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE "
+                                                   "TABLE [Ferragem] ([CodigoFerro]', rootpage = (SELECT rootpage FROM "
+                                                   "sqlite_master WHERE name = 'Segmentos') WHERE name = 'Ferragem'",
+                                    teste::Diario::AindaNoLog);
+    const fs::path dados = fs::path(p.arquivo).parent_path();
+    const auto antes = teste::ArquivosDaPasta(dados);
+    ASSERT_TRUE(antes.count("Dezavaza.mdb-wal") && antes.count("Dezavaza.mdb-shm"));
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez == 0 ? "first start-up" : "second start-up");
+        p.dialogos.Mostradas.clear();
+        EXPECT_NE(TestaBancoDados(p.ctx, p.arquivo), 0);
+        ASSERT_EQ(p.dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(p.dialogos.Mostradas[0].Texto,
+                  "Arquivo de banco de dados dezavaza.mdb corrompido: a definição da tabela Ferragem não pôde ser lida; "
+                  "nada foi alterado.\rSolicite ajuda do Adm. de Sistema");
+        EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
+    }
+}
