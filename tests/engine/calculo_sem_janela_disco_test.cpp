@@ -270,7 +270,9 @@ TEST_F(SemJanela, AValueOutsideWhatARunWritesStopsTheRunBeforeItsFileIsWritten) 
         EXPECT_TRUE(r.erros.empty()) << r.erros;
         const auto inicio = r.saida.find(c.inicio);
         EXPECT_NE(inicio, std::string::npos) << r.saida;
-        if (inicio != std::string::npos) EXPECT_NE(r.saida.find(c.fim, inicio), std::string::npos) << r.saida;
+        if (inicio != std::string::npos) {
+            EXPECT_NE(r.saida.find(c.fim, inicio), std::string::npos) << r.saida;
+        }
         EXPECT_TRUE(Contem(r.saida, "Resultado: erro 4 (falha no dimensionamento)\n")) << r.saida;
         EXPECT_TRUE(c.arquivoDentro(f.Arquivo("")));
         auto b = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
