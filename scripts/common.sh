@@ -6,7 +6,7 @@ BUILD="${VENDRIX_BUILD:-$ROOT/build}"
 PACKAGES=(cmake ninja-build g++ pkg-config libsqlite3-dev libgtest-dev libgmock-dev googletest
           libbenchmark-dev qt6-base-dev qt6-multimedia-dev libcurl4-openssl-dev
           qt6-translations-l10n python3 python3-ezdxf python3-pyftpdlib xvfb xauth fonts-dejavu-core
-          poppler-utils locales)
+          poppler-utils locales strace)
 
 install_missing() {
   local missing=()

@@ -2,6 +2,7 @@
 
 #include "base/erro_disco.h"
 #include "base/exame_caminho.h"
+#include "base/substituicao_arquivo.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -83,6 +84,30 @@ int AbreRegistro(const std::string& caminho, std::string& motivo) {
     return -1;
 }
 
+// A log that is one of several names of one file (a folder copied as hard-linked snapshots) is not
+// written in place, which would add the entry to every copy: it is replaced by a new file with its
+// old lines and the entry, as the other files of the data folder are, and the other names keep
+// theirs. The system's error code when it could not be read.
+int SubstituiRegistro(const std::string& caminho, const std::string& texto) {
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    std::string conteudo;
+    char bloco[65536];
+    ssize_t n;
+    while ((n = ::read(fd, bloco, sizeof bloco)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int causa = errno;
+            ::close(fd);
+            return causa;
+        }
+        conteudo.append(bloco, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    SubstituiArquivo(caminho, conteudo + texto, Sincronia::Nenhuma);
+    return 0;
+}
+
 } // namespace
 
 std::string GravaRegistroErro(const std::string& caminhoPrograma, const std::string& linhas) {
@@ -96,9 +121,12 @@ std::string GravaRegistroErro(const std::string& caminhoPrograma, const std::str
         if (fd < 0) return motivo;
         struct stat st {};
         int causa = ::fstat(fd, &st) == 0 ? 0 : errno;
+        const std::string texto = (antes ? "" : std::string(CabecalhoRegistro)) + linhas;
+        const bool compartilhado = causa == 0 && st.st_nlink > 1;
         if (causa == 0 && !S_ISREG(st.st_mode)) motivo = TextoRegistroImproprio(caminho);
-        else if (causa == 0) causa = Acrescenta(fd, (antes ? "" : std::string(CabecalhoRegistro)) + linhas);
+        else if (causa == 0 && !compartilhado) causa = Acrescenta(fd, texto);
         ::close(fd);
+        if (compartilhado && motivo.empty()) causa = SubstituiRegistro(caminho, texto);
         if (causa != 0) motivo = "Este erro não foi anotado em " + caminho + ": " + ErroDoDisco(causa).Descricao;
     } catch (const ErroExecucao& e) {
         motivo = "Este erro não foi anotado em " + caminho + ": " + e.Descricao;

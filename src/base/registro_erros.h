@@ -18,7 +18,9 @@ std::string LinhasRegistroErro(const std::string& rotina, const std::string& des
 std::string TextoMensagemErro(const std::string& rotina, const std::string& descricao, long numero);
 // Appends one entry (creating the file with its header line when nothing stands at its name). The log
 // follows the rule of every file of the data folder: a link there, or anything but a plain file, is
-// never followed nor written through, so no file outside the folder gains a line. Returns what kept
+// never followed nor written through, so no file outside the folder gains a line; a log that is one of
+// several names of one file is replaced rather than written in place, so the other names keep their
+// content. Returns what kept
 // the entry from the log, in words the box adds to its message (TextoRegistroImproprio, or the disk's
 // refusal with its cause); empty when it was written, or when there is no data folder to hold it.
 std::string GravaRegistroErro(const std::string& caminhoPrograma, const std::string& linhas);

@@ -6,6 +6,7 @@
 #include "base/nomes.h"
 #include "dbengine/file_header.h"
 #include "dbengine/name_collation.h"
+#include "dbengine/private_copy.h"
 #include "dbengine/record_fields.h"
 #include "dbengine/recordset.h"
 #include "dbengine/sqlite_util.h"
@@ -261,6 +262,13 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     // opened as it stands.
     if (const auto companion = UnsafeCompanion(path))
         throw ErroExecucao(NumeroErro::ArquivoDanificado, UnsafeCompanionText(*companion));
+    // A file read through a write-ahead log is opened, and its log played into it, only once the file
+    // with its log is known to open: one that does not stays as it stands, with its log and the log's
+    // index, for the repair to read.
+    if (KeepsWriteAheadLog(path)) {
+        const PrivateCopy copy(path);
+        if (copy.Plain()) Open(copy.Path());
+    }
     int rc = SQLITE_OK;
     sqlite3* h = OpenHandle(path, SQLITE_OPEN_READWRITE, &rc);
     if (!h) {

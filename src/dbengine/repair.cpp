@@ -16,6 +16,7 @@
 #include "dbengine/criteria.h"
 #include "dbengine/file_header.h"
 #include "dbengine/name_collation.h"
+#include "dbengine/private_copy.h"
 #include "dbengine/repair_records.h"
 #include "dbengine/sqlite_util.h"
 
@@ -174,10 +175,22 @@ std::string KeptOriginal(const std::string& path, std::uint32_t n) {
 
 // The first original stays where the first repair put it; a later one takes the next free name.
 // A name the disk would not let be looked at is not taken for a free one.
+// A name whose log stands is not free either: the log would be read into the original put there.
 std::uint32_t FreeKeptNumber(const std::string& path) {
     std::uint32_t number = 1;
-    while (Examina(KeptOriginal(path, number))) ++number;
+    auto taken = [&](const std::string& kept) { return Examina(kept) || Examina(kept + "-wal") || Examina(kept + "-shm"); };
+    while (taken(KeptOriginal(path, number))) ++number;
     return number;
+}
+
+// A file's write-ahead log and the log's index go where the file goes: a log left at the file's
+// old name would be read into whatever file comes to stand there. Each moves from `from`'s side to
+// `to`'s where nothing stands. Returns the error of a rename the disk refused.
+std::error_code MoveLog(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    for (const char* side : {"-wal", "-shm"})
+        if (!ec && Examina(from + side) && !Examina(to + side)) fs::rename(from + side, to + side, ec);
+    return ec;
 }
 
 // A rebuilt copy names the original its repair set aside: its header's application id (offset 68),
@@ -241,38 +254,40 @@ Connection ReadOriginal(const std::string& path) {
     return src;
 }
 
-// Whether the connection reads pages of its file through a write-ahead log. Raises Failed when
-// its schema cannot be read.
-bool ReadsThroughLog(sqlite3* db) {
-    const auto st = Prepare(db, "PRAGMA main.journal_mode");
-    if (const int rc = sqlite3_step(st.get()); rc != SQLITE_ROW) Fail(db, rc);
-    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-    return mode && MinusculasAscii(mode) == "wal";
-}
+// A read of the original: a connection to the file itself, or, for a file read through its
+// write-ahead log, to a private plain copy of the file with its log (PrivateCopy): nothing of the
+// original's folder is merged, moved or rewritten before the repair decides. The connection goes
+// before the copy.
+struct OriginalRead {
+    std::unique_ptr<PrivateCopy> copy;
+    Connection connection{nullptr, sqlite3_close_v2};
+    sqlite3* get() const { return connection.get(); }
+    explicit operator bool() const { return connection != nullptr; }
+};
 
 // What a repair reads of the original: through a read of its own, which holds the file still from
-// the survey to the last row copied. Its trees' pages are read from the file itself (PagesOf): a
-// file in write-ahead-log mode is made plain first, as an open for work makes it; one that cannot
-// be, kept so by another program, is read by nothing here (null).
-Connection OpenOriginal(const std::string& path) {
-    auto src = ReadOriginal(path);
+// the survey to the last row copied. Its trees' pages are read from the file itself (PagesOf), or
+// from the plain copy that holds its log's commits; a file whose copy the engine could not make
+// plain is read by nothing here (null).
+OriginalRead OpenOriginal(const std::string& path) {
+    OriginalRead read;
+    if (KeepsWriteAheadLog(path)) {
+        read.copy = std::make_unique<PrivateCopy>(path);
+        if (!read.copy->Plain()) return read;
+    }
+    read.connection = ReadOriginal(read.copy ? read.copy->Path() : path);
     try {
-        if (src && ReadsThroughLog(src.get())) {
-            src.reset();
-            if (auto plain = OpenConnection(path, SQLITE_OPEN_READWRITE)) {
-                if (const int rc = LeaveWriteAheadLog(plain.get()); rc != SQLITE_OK) RaiseDiskError(plain.get(), rc);
-            }
-            src = ReadOriginal(path);
-            if (src && ReadsThroughLog(src.get())) return Connection(nullptr, sqlite3_close_v2);
-        }
-        if (src) {
-            Run(src.get(), "BEGIN");
-            RaiseRefusedRead(src.get());
+        if (read) {
+            Run(read.get(), "BEGIN");
+            // The schema is loaded now: a read the disk refused while the engine loaded it, which
+            // leaves out what it did not read, is the disk's error.
+            Run(read.get(), "SELECT count(*) FROM sqlite_master");
+            RaiseRefusedRead(read.get());
         }
     } catch (const Failed&) {
-        return Connection(nullptr, sqlite3_close_v2);
+        read.connection.reset();
     }
-    return src;
+    return read;
 }
 
 std::optional<long long> RowCount(sqlite3* db, const std::string& table) {
@@ -420,7 +435,7 @@ Database::RepairRefused::RepairRefused(const std::string& table, Cause cause)
       table(table), cause(cause) {}
 
 std::optional<std::string> Database::UnloadableTable(const std::string& path, const RepairSchema& schema) {
-    const auto src = ReadOriginal(path);
+    const auto src = OpenOriginal(path);
     if (!src) return std::nullopt;
     std::optional<std::string> unloaded;
     try {
@@ -500,8 +515,8 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     // The copy goes once the original is known to be back on the disk; until then it stays, and the
     // error says so, as the finishing of a repair says it.
     auto putBack = [&](const ErroExecucao& cause) {
-        std::error_code back;
-        fs::rename(kept, path, back);
+        std::error_code back = MoveLog(kept, path);
+        if (!back) fs::rename(kept, path, back);
         if (back) throw RepairUnconfirmed(cause, Outcome::Interrupted, tmp, RepairReport{kept, {}, {}, {}, {}});
         try {
             SincronizaArquivos({path});
@@ -513,6 +528,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     // Each rename reaches the disk before the next: a start after a stop in between finds the
     // original under its kept name and the whole rebuilt copy beside it (FinishInterruptedRepair).
     try {
+        if (const auto moved = MoveLog(path, kept)) throw ErroDoDisco(moved.value());
         SincronizaArquivos({kept});
     } catch (const ErroExecucao& e) {
         putBack(e);
@@ -573,6 +589,8 @@ std::optional<Database::InterruptedRepair> Database::FinishInterruptedRepair(con
     } catch (const std::exception&) {
     }
     InterruptedRepair done{whole, kept, {}};
+    // A log a stop left at the database's name is the original's: it goes with the original.
+    if (const auto moved = whole ? MoveLog(path, kept) : MoveLog(kept, path)) throw ErroDoDisco(moved.value());
     if (whole) done.report = ReportAgain(kept, tmp, schema);
     fs::rename(whole ? tmp : kept, path, ec);
     if (ec) throw ErroDoDisco(ec.value());

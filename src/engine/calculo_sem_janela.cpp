@@ -8,6 +8,7 @@
 #include "base/numeros.h"
 #include "data/banco_dados.h"
 #include "data/calculo_registro.h"
+#include "data/decisao_reparo.h"
 #include "data/programa.h"
 #include "engine/estado_flecha.h"
 #include "engine/estado_tirante.h"
@@ -199,6 +200,94 @@ void AbreTabelasDoCalculo(Programa& ctx, std::int32_t codigo) {
     ctx.TabPadrao = banco.OpenTable("Padrao");
 }
 
+namespace {
+
+// The exit code of a failure, told in one line on `erros`.
+int SaidaDaFalha(const Programa& ctx, const ErroExecucao& e, std::ostream& erros) {
+    // A database another program held past the wait, at its open or at any write of the run, is
+    // busy: no design failed.
+    if (e.Numero == NumeroErro::ArquivoEmUso) {
+        erros << "vendrix-calc: " << TextoBancoEmUso(ArquivoBancoDados(ctx.CaminhoPrograma)) << " (erro " << e.Numero
+              << ")\n";
+        return SaidaPastaEmUso;
+    }
+    // The database file replaced by another program while the run had it open: no write of the run
+    // reaches the new file, and the disk refused nothing.
+    if (e.Numero == NumeroErro::ArquivoSubstituido) {
+        erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
+        return SaidaPastaEmUso;
+    }
+    // A disk that refused a read or a write, in whichever step: no design failed.
+    if (EhErroDisco(e.Numero)) {
+        erros << "vendrix-calc: " << TextoErroDiscoLinha(e.Descricao) << " (erro " << e.Numero << ")\n";
+        return SaidaErroDisco;
+    }
+    erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
+    if (e.Numero == ErroPastaEmUso) return SaidaPastaEmUso;
+    if (e.Numero == ErroEntradaInvalida) return SaidaUsoInvalido;
+    return SaidaErroCalculo;
+}
+
+// Told as busy or as the disk's, whichever step meets it.
+bool NaoEDoArquivo(const ErroExecucao& e) {
+    return e.Numero == NumeroErro::ArquivoEmUso || e.Numero == NumeroErro::ArquivoSubstituido || EhErroDisco(e.Numero);
+}
+
+// Why a database the run refuses is unfit for it, and what the window's start-up does with it: the
+// program table whose definition cannot be read, or what the window's own repair decides for the
+// file (DecideReparo), in the window's words. A file the repair would rebuild is said to be rebuilt
+// only then, with what it holds of another's named; one it refuses is said as the window says it.
+std::string MotivoImproprio(const std::string& arquivo, const ErroExecucao& e) {
+    if (e.Numero != NumeroErro::ArquivoDanificado) return e.Descricao;
+    if (auto motivo = MotivoBancoImproprio(arquivo, e); motivo != e.Descricao) return motivo;
+    DecisaoReparo decisao;
+    try {
+        decisao = DecideReparo(arquivo);
+    } catch (const ErroExecucao& falha) {
+        // A file the repair cannot even begin to read (a side file in the way) is said as found.
+        if (EhErroDisco(falha.Numero)) throw;
+        return e.Descricao;
+    }
+    if (decisao.recusa) return decisao.recusa->Descricao;
+    const bool estranho = dynamic_cast<const ErroCodigoGuardado*>(&e) != nullptr;
+    if (!decisao.refeito) return estranho ? DescricaoErro(NumeroErro::ArquivoDanificado) : e.Descricao;
+    if (estranho) return e.Descricao;
+    auto objetos = decisao.relatorio.storedCode;
+    const auto& definicoes = decisao.relatorio.foreignDefinitions;
+    objetos.insert(objetos.end(), definicoes.begin(), definicoes.end());
+    return objetos.empty() ? e.Descricao : ErroCodigoGuardado(objetos).Descricao;
+}
+
+// The database opened and checked for the run, and the calculation to run; `verificado` once it
+// passed its check. Raises UsoInvalido for a database unfit for the run, and the error itself for one
+// busy, replaced or refused by the disk.
+std::int32_t AbreBancoDoCalculo(Programa& ctx, const std::string& arquivo, const Opcoes& opcoes,
+                                std::chrono::milliseconds esperaTrava, bool& verificado) {
+    try {
+        ctx.BancoDados = AbreBancoVerificado(arquivo, esperaTrava);
+        // The run's own writes wait for a file another program holds as its open did.
+        EsperaBancoOcupado(*ctx.BancoDados, [esperaTrava] { return AvisoEspera(esperaTrava); });
+        // The run's last commit is its last write: it carries the mark, and the close writes nothing
+        // more.
+        ctx.BancoDados->MarkEachCommit(true);
+        verificado = true;
+        // The calculation is looked up through the same connection: a page it meets damaged is the
+        // file's, as the check's would be.
+        if (PadraoVazio(*ctx.BancoDados))
+            throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + TextoPadraoVazio + ")"};
+        return EscolheCalculo(*ctx.BancoDados, opcoes.codigo);
+    } catch (const ErroExecucao& e) {
+        // Still in use by another program past the wait, or replaced under the run: busy, not unfit;
+        // a disk that refused the open's read or write: the disk's, not the file's.
+        if (NaoEDoArquivo(e)) throw;
+        throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + MotivoImproprio(arquivo, e) + ")"};
+    } catch (const std::exception& e) {
+        throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.what() + ")"};
+    }
+}
+
+} // namespace
+
 int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const std::string& pastaPadrao,
                             std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas,
                             std::chrono::milliseconds esperaTrava) {
@@ -215,34 +304,7 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
             if (verificado) FechaBancoDados(ctx);
         }
     } fechamento{ctx};
-    auto falha = [&](const ErroExecucao& e) {
-        // A database another program held past the wait, at its open or at any write of the run,
-        // is busy: no design failed.
-        if (e.Numero == NumeroErro::ArquivoEmUso) {
-            erros << "vendrix-calc: " << TextoBancoEmUso(ArquivoBancoDados(ctx.CaminhoPrograma)) << " (erro "
-                  << e.Numero << ")\n";
-            return SaidaPastaEmUso;
-        }
-        // The database file replaced by another program while the run had it open: no write of the
-        // run reaches the new file, and the disk refused nothing.
-        if (e.Numero == NumeroErro::ArquivoSubstituido) {
-            erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
-            return SaidaPastaEmUso;
-        }
-        // A disk that refused a read or a write, in whichever step: no design failed.
-        if (EhErroDisco(e.Numero)) {
-            erros << "vendrix-calc: " << TextoErroDiscoLinha(e.Descricao) << " (erro " << e.Numero << ")\n";
-            return SaidaErroDisco;
-        }
-        erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
-        if (e.Numero == ErroPastaEmUso) return SaidaPastaEmUso;
-        if (e.Numero == ErroEntradaInvalida) return SaidaUsoInvalido;
-        return SaidaErroCalculo;
-    };
-    // Told as busy or as the disk's, whichever step meets it.
-    auto naoEDoArquivo = [](const ErroExecucao& e) {
-        return e.Numero == NumeroErro::ArquivoEmUso || e.Numero == NumeroErro::ArquivoSubstituido || EhErroDisco(e.Numero);
-    };
+    auto falha = [&](const ErroExecucao& e) { return SaidaDaFalha(ctx, e, erros); };
     Opcoes opcoes;
     std::int32_t codigo = 0;
     try {
@@ -266,34 +328,14 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
             return falha(e);
         }
         if (const auto banco = ExaminaDestino(arquivo); !banco || !S_ISREG(banco->st_mode)) throw naoEncontrado();
-        try {
-            ctx.BancoDados = AbreBancoVerificado(arquivo, esperaTrava);
-            // The run's own writes wait for a file another program holds as its open did.
-            EsperaBancoOcupado(*ctx.BancoDados, [esperaTrava] { return AvisoEspera(esperaTrava); });
-            // The run's last commit is its last write: it carries the mark, and the close writes
-            // nothing more.
-            ctx.BancoDados->MarkEachCommit(true);
-            fechamento.verificado = true;
-            // The calculation is looked up through the same connection: a page it meets damaged is
-            // the file's, as the check's would be.
-            if (PadraoVazio(*ctx.BancoDados))
-                throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + TextoPadraoVazio + ")"};
-            codigo = EscolheCalculo(*ctx.BancoDados, opcoes.codigo);
-        } catch (const ErroExecucao& e) {
-            // Still in use by another program past the wait, or replaced under the run: busy, not
-            // unfit; a disk that refused the open's read or write: the disk's, not the file's.
-            if (naoEDoArquivo(e)) return falha(e);
-            throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + MotivoBancoImproprio(arquivo, e) + ")"};
-        } catch (const std::exception& e) {
-            throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.what() + ")"};
-        }
+        codigo = AbreBancoDoCalculo(ctx, arquivo, opcoes, esperaTrava, fechamento.verificado);
     } catch (const UsoInvalido& u) {
         erros << "vendrix-calc: " << u.mensagem << "\n";
         return SaidaUsoInvalido;
     } catch (const ErroExecucao& e) {
         // Nothing was done yet: whatever is not the folder's, the disk's or another program's is a
         // run that could not start.
-        if (naoEDoArquivo(e) || e.Numero == ErroPastaEmUso) return falha(e);
+        if (NaoEDoArquivo(e) || e.Numero == ErroPastaEmUso) return falha(e);
         erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
         return SaidaUsoInvalido;
     } catch (const std::exception& e) {

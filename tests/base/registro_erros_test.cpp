@@ -157,3 +157,39 @@ TEST(RegistroErros, ALookAtTheLogTheDiskRefusesWritesNothingAndSaysWhy) {
               t.Caixa("Este erro não foi anotado em " + t.log.string() +
                       ": Erro de leitura ou gravação no disco (erro 5 do sistema)."));
 }
+
+// A log that is one of several names of one file (a folder copied as hard-linked snapshots): the entry
+// lands in the program folder's log alone; the other names keep what they held, and the log keeps its
+// old lines before the entry.
+TEST(RegistroErros, ALogWithOtherNamesIsReplacedNotWrittenInPlace) {
+    const auto pasta = fs::temp_directory_path() / ("vendrix_erros_elo_" + std::to_string(::getpid()));
+    fs::remove_all(pasta);
+    fs::create_directories(pasta / "Dados");
+    const auto log = pasta / "Dados/Erros.txt";
+    const auto copia = pasta / "copia_Erros.txt";
+    const std::string antigo = "***** NAO APAGUE AS LINHAS ABAIXO *****\r\n\r\nantes\r\n";
+    std::ofstream(log, std::ios::binary) << antigo;
+    fs::create_hard_link(log, copia);
+    DialogosRoteirizados dialogos;
+    ContextoBase ctx{pasta.string() + "/", &dialogos, nullptr, nullptr};
+    TrataErro(ctx, "Excluindo Registro", "x", 13);
+    auto conteudo = [](const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    };
+    EXPECT_EQ(conteudo(copia), antigo);
+    const auto l = Linhas(log);
+    ASSERT_EQ(l.size(), 11u);
+    EXPECT_EQ(l[2], "antes");
+    EXPECT_EQ(l[6], "Rotina: Excluindo Registro");
+    EXPECT_EQ(fs::hard_link_count(log), 1u);
+    ASSERT_EQ(dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(dialogos.Mostradas[0].Texto.find("não foi anotado"), std::string::npos) << dialogos.Mostradas[0].Texto;
+    // The next entry is appended in place as before.
+    TrataErro(ctx, "Excluindo Registro", "y", 13);
+    EXPECT_EQ(Linhas(log).size(), 19u);
+    EXPECT_EQ(conteudo(copia), antigo);
+    fs::remove_all(pasta);
+}

@@ -180,7 +180,8 @@ TEST_F(CamadaDisco, ARefusedOpenOfTheLogBesideTheFileIsTheDisksErrorWithItsCause
                         } catch (const ErroExecucao& e) {
                             erro = e;
                         }
-                        recusadas = escrita.Recusadas();
+                        // The log may be refused already to the open's read of it for its copy.
+                        recusadas = escrita.Recusadas() + (leitura ? leitura->Recusados() : 0);
                     }
                     EXPECT_GT(recusadas, 0);
                     ASSERT_TRUE(erro) << "the file opened and written with its " << lado << " refused";

@@ -239,7 +239,8 @@ TEST(ExameCalculo, VendrixCalcTellsARefusedOpenOfTheLogWithItsCause) {
                         leitura.emplace(std::vector<std::string>{"Dezavaza.mdb-wal"}, causa, teste::RecusaArquivos::Sempre,
                                         Operacao::Abertura);
                     r = ExecutaCalculoSemJanela(k.args, "/nao/existe", saida, erros, EtapasDoProjeto());
-                    EXPECT_GT(escrita.Recusadas(), 0);
+                    // The log may be refused already to the open's read of it for its copy.
+                    EXPECT_GT(escrita.Recusadas() + (leitura ? leitura->Recusados() : 0), 0);
                 }
                 EXPECT_EQ(r, SaidaErroDisco) << erros.str();
                 EXPECT_EQ(erros.str(), "vendrix-calc: " + ErroDoDisco(causa).Descricao + " Nada foi gravado. (erro 3043)\n");
