@@ -6,6 +6,7 @@
 #include "base/exame_caminho.h"
 #include "base/registro_erros.h"
 #include "base/substituicao_arquivo.h"
+#include "data/decisao_reparo.h"
 #include "data/esquema.h"
 
 #include <algorithm>
@@ -198,17 +199,6 @@ ErroExecucao ErroDiscoNoReparo(const db::Database::RepairUnconfirmed& e, const s
     return ErroDiscoComSaldo(e, texto);
 }
 
-// The repair rebuilds the file from the program's own tables and indexes.
-db::Database::RepairSchema EsquemaReparo() {
-    db::Database::RepairSchema e;
-    for (const auto& t : EsquemaBanco()) e.tables.push_back({t.Nome, ComandoCriaTabela(t)});
-    // What vouched for the result files is not carried over from a damaged file: the next run vouches
-    // again.
-    e.tables.push_back({TabelaResultadosCalculo().Nome, ComandoCriaTabela(TabelaResultadosCalculo()), false});
-    for (const auto& i : IndicesBanco()) e.indexes.push_back(ComandoCriaIndice(i));
-    return e;
-}
-
 // A file or folder that keeps the database from being used, or a disk that refused: said once, in
 // the box of its kind. A data folder held past the wait has been told by the wait.
 void AvisaArquivoImproprio(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivo) {
@@ -262,7 +252,7 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, const std::opt
         TomaPastaDados(ctx, arquivo, espera, trava);
         if (const auto agora = ExaminaDestino(arquivo); !achado || !agora || !MesmoArquivoIntacto(*achado, *agora))
             return Reparo::Substituido;
-        if (!db::Database::Repair(arquivo, EsquemaReparo(), &relatorio)) return Reparo::NaoFeito;
+        if (!db::Database::Repair(arquivo, EsquemaDoReparo(), &relatorio)) return Reparo::NaoFeito;
         RepoePadrao(arquivo);
     } catch (const db::Database::RepairUnconfirmed& e) {
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparo(arquivo, e.report, danificado)), arquivo);
@@ -301,7 +291,7 @@ bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, st
             AvisaArquivoImproprio(ctx, ErroExecucao(NumeroErro::ArquivoNaoEncontrado, TextoDeixado(*deixado)), arquivo);
             return false;
         }
-        concluido = db::Database::FinishInterruptedRepair(arquivo, EsquemaReparo());
+        concluido = db::Database::FinishInterruptedRepair(arquivo, EsquemaDoReparo());
         if (concluido && concluido->finished) RepoePadrao(arquivo);
     } catch (const db::Database::RepairUnconfirmed& e) {
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparoConcluido(arquivo, true)), arquivo);
@@ -418,7 +408,7 @@ ErroCodigoGuardado::ErroCodigoGuardado(const std::vector<db::SchemaObject>& obje
 
 std::string MotivoBancoImproprio(const std::string& arquivo, const ErroExecucao& e) {
     if (e.Numero != NumeroErro::ArquivoDanificado) return e.Descricao;
-    const auto tabela = db::Database::UnloadableTable(arquivo, EsquemaReparo());
+    const auto tabela = db::Database::UnloadableTable(arquivo, EsquemaDoReparo());
     return tabela ? db::Database::RepairRefused(*tabela, db::Database::RepairRefused::Cause::Definition).Descricao
                   : e.Descricao;
 }
@@ -427,7 +417,7 @@ void VerificaEsquemaDoPrograma(db::Database& banco) {
     // The program's schema has no trigger and no view: any the file holds is someone else's. So is a
     // table of the program's, or an index on one, stated otherwise than the program states it.
     auto estranhos = banco.StoredCode();
-    const auto definicoes = banco.ForeignDefinitions(EsquemaReparo());
+    const auto definicoes = banco.ForeignDefinitions(EsquemaDoReparo());
     estranhos.insert(estranhos.end(), definicoes.begin(), definicoes.end());
     if (!estranhos.empty()) throw ErroCodigoGuardado(estranhos);
     if (!EsquemaCompleto(banco)) LancaErro(NumeroErro::ArquivoDanificado);
@@ -493,7 +483,7 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, co
         banco = db::Database::Open(arquivo);
         // Only the program's tables, as the program defines them, are checked: no definition of
         // anyone else's is evaluated.
-        const auto esquema = EsquemaReparo();
+        const auto esquema = EsquemaDoReparo();
         // The schema is judged before anything of the file is read through it.
         try {
             VerificaEsquemaDoPrograma(*banco);

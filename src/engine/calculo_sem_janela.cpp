@@ -17,6 +17,7 @@
 #include "engine/verifica_entrada.h"
 
 #include <charconv>
+#include <new>
 #include <optional>
 
 namespace vendrix {
@@ -202,6 +203,15 @@ void AbreTabelasDoCalculo(Programa& ctx, std::int32_t codigo) {
 
 namespace {
 
+// A failure of no kind of the program's own, in words: an allocation that failed is said so, not by
+// the library's name for it.
+std::string TextoDaFalha(const std::exception& e, bool iniciado) {
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return iniciado ? "Memória insuficiente para concluir o cálculo."
+                        : "Memória insuficiente para executar o cálculo; nada foi alterado.";
+    return e.what();
+}
+
 // The exit code of a failure, told in one line on `erros`.
 int SaidaDaFalha(const Programa& ctx, const ErroExecucao& e, std::ostream& erros) {
     // A database another program held past the wait, at its open or at any write of the run, is
@@ -282,6 +292,7 @@ std::int32_t AbreBancoDoCalculo(Programa& ctx, const std::string& arquivo, const
         if (NaoEDoArquivo(e)) throw;
         throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + MotivoImproprio(arquivo, e) + ")"};
     } catch (const std::exception& e) {
+        if (dynamic_cast<const std::bad_alloc*>(&e)) throw;
         throw UsoInvalido{"banco de dados impróprio: " + arquivo + " (" + e.what() + ")"};
     }
 }
@@ -339,7 +350,7 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
         return SaidaUsoInvalido;
     } catch (const std::exception& e) {
-        erros << "vendrix-calc: " << e.what() << "\n";
+        erros << "vendrix-calc: " << TextoDaFalha(e, false) << "\n";
         return SaidaUsoInvalido;
     }
 
@@ -364,7 +375,7 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         const int saida = falha(e);
         return !iniciado && e.Numero == NumeroErro::ArquivoDanificado ? SaidaUsoInvalido : saida;
     } catch (const std::exception& e) {
-        erros << "vendrix-calc: " << e.what() << "\n";
+        erros << "vendrix-calc: " << TextoDaFalha(e, iniciado) << "\n";
         return SaidaErroCalculo;
     }
     return EhVerdadeiro(ctx.ErroCalculo) ? SaidaErroCalculo : SaidaSemErro;

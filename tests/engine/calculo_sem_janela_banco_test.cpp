@@ -3,6 +3,8 @@
 // anything is written, or said as what it is.
 #include "support/sem_janela.h"
 
+#include <new>
+
 namespace vendrix {
 namespace {
 
@@ -480,6 +482,16 @@ TEST_F(SemJanela, AJournalThatIsALinkRefusesTheDatabase) {
     EXPECT_TRUE(fs::is_empty(fora));
     EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
     fs::remove(diario);
+}
+
+// An allocation that fails during the run is told in words, not by the library's name for it, and
+// ends the run as a failed calculation.
+TEST_F(SemJanela, AnAllocationThatFailsIsToldInWords) {
+    auto etapas = EtapasDoProjeto();
+    etapas.Dimensionar = [](Programa&) -> bool { throw std::bad_alloc(); };
+    const auto r = Executa(Argumentos("0"), "/nao/existe", etapas);
+    EXPECT_EQ(r.codigo, SaidaErroCalculo) << r.erros;
+    EXPECT_EQ(r.erros, "vendrix-calc: Memória insuficiente para concluir o cálculo.\n");
 }
 
 } // namespace
