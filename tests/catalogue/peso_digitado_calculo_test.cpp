@@ -296,7 +296,7 @@ void AlterarRecusado(CalculoV003& k, Recusa&& recusa, const std::string& texto) 
     recusa([&] { k.Comando("ID_Alterar"); });
     const std::vector<Mensagem> ditas(k.p.dialogos.Mostradas.begin() + static_cast<std::ptrdiff_t>(mostradas),
                                       k.p.dialogos.Mostradas.end());
-    ASSERT_EQ(ditas.size(), 1u) << ditas.back().Titulo << ": " << ditas.back().Texto;
+    ASSERT_EQ(ditas.size(), 1u) << (ditas.empty() ? std::string() : ditas.back().Titulo + ": " + ditas.back().Texto);
     if (texto.empty()) EXPECT_EQ(ditas[0].Titulo, TituloErroDisco) << ditas[0].Texto;
     else EXPECT_EQ(ditas[0].Texto, texto);
     EXPECT_TRUE(Vista(k) == antes) << "browsing " << Vista(k).navegando << ", Gravar " << Vista(k).gravar;
