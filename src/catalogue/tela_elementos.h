@@ -51,7 +51,7 @@ public:
     void Abre() override;
     void Fecha() override;
     void Inserindo() override;
-    void Alterando() override;
+    bool Alterando() override;
     void Excluindo() override;
     bool Gravando(bool gravar) override;
     // "Descartar as alterações?" before a pending insert (its model taken) or alteration that

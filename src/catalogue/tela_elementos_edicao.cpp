@@ -5,11 +5,13 @@
 #include "base/erro.h"
 #include "base/numeros.h"
 #include "data/edicao_forma.h"
+#include "data/falha_de_fora.h"
 #include "data/programa.h"
 #include "dbengine/criteria.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 #include "shell/servicos.h"
+#include "shell/texto.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -39,10 +41,18 @@ void TelaElementos::Inserindo() {
     CaixaP[0]->DefinePermiteEdicao(true);
 }
 
-void TelaElementos::Alterando() {
+bool TelaElementos::Alterando() {
     auto& f = ctx_.Forma;
-    if (f.NumeroRegistros <= 0) return;
-    IniciaAlteracaoForma(ctx_, *this);
+    if (f.NumeroRegistros <= 0) return false;
+    // A refusal of the disk, or a database another program holds, while the form-work is read is told
+    // once and opens nothing: the editor stays browsing the piece as it was shown.
+    try {
+        IniciaAlteracaoForma(ctx_, *this);
+    } catch (const ErroExecucao& e) {
+        if (!EhFalhaDeFora(e)) throw;
+        shell::ReportaFalha(ctx_, "Alterando", e);
+        return false;
+    }
     // The sketch is edited upright: a turned one is turned back and the rotation tool released.
     if (EhVerdadeiro(ctx_.Desenho.VigaRotacionada)) {
         GiraEsboco(-ctx_.Desenho.InclinacaoDesenho);
@@ -58,6 +68,7 @@ void TelaElementos::Alterando() {
     ColocaAtualiza(true);
     CaixaP[1]->setFocus();
     edicao_.Comeca(TextosEdicao());
+    return true;
 }
 
 void TelaElementos::Excluindo() {

@@ -284,8 +284,8 @@ void TelaFerragem::Inserindo() {
     TextoB[0]->setFocus();
 }
 
-void TelaFerragem::Alterando() {
-    if (numeroRegistros_ == 0) return;
+bool TelaFerragem::Alterando() {
+    if (numeroRegistros_ == 0) return false;
     ambiente_->VerBarra(2);
     DefineModoEdicao("Alterar");
     PosicionaNavegador(false);
@@ -295,6 +295,7 @@ void TelaFerragem::Alterando() {
     TextoB[0]->setFocus();
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Verdadeiro;
+    return true;
 }
 
 std::vector<QString> TelaFerragem::TextosEdicao() const {

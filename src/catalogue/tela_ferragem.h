@@ -36,7 +36,7 @@ public:
     void Abre() override;
     void Fecha() override;
     void Inserindo() override;
-    void Alterando() override;
+    bool Alterando() override;
     void Excluindo() override;
     // true: validate and store; returns whether the edit ended (stored, or given up by the answer
     // to the duplicate question). false: discard the edit.

@@ -181,12 +181,22 @@ void IniciaInsercaoForma(Programa& ctx) {
 void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela) {
     auto& f = ctx.Forma;
     auto& el = *ctx.TabElementos;
-    f.MarcaRegistro = el.GetBookmark();
-    f.ChaveAnterior = tela.TextoP(0);
-    f.CopiaElemento = el.Values();
-    el.Edit();
+    // The row and its sections are read before the row is put in edit: a read refused leaves no
+    // alteration begun, and the piece shown as it was.
+    auto marca = el.GetBookmark();
+    auto copia = el.Values();
+    const std::int32_t anterior = f.CodigoPecaAtual;
     f.CodigoPecaAtual = static_cast<std::int32_t>(el.Long("CodigoPeca"));
-    f.CopiaSecoes = SecoesDaForma(ctx);
+    try {
+        f.CopiaSecoes = SecoesDaForma(ctx);
+        el.Edit();
+    } catch (...) {
+        f.CodigoPecaAtual = anterior;
+        throw;
+    }
+    f.MarcaRegistro = std::move(marca);
+    f.ChaveAnterior = tela.TextoP(0);
+    f.CopiaElemento = std::move(copia);
     ctx.EmAlteracao = Verdadeiro;
     ctx.EmInsercao = Falso;
 }

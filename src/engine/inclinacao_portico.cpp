@@ -20,8 +20,11 @@ std::optional<std::string> TextoInclinacaoDiferente(double inclinacao, const std
            " graus).\r\nO pórtico será calculado com a inclinação da fôrma.\r\nO peso próprio e as cargas no "
            "pórtico são os gravados neste cálculo, com a inclinação de " +
            TextoNumero(inclinacao) +
-           " graus; ao alterar o cálculo, o programa propõe o peso próprio para a inclinação da fôrma: grave o "
-           "cálculo com esse peso para atualizá-los.";
+           " graus. Ao alterar o cálculo, o peso próprio gravado só é trocado pelo da inclinação da fôrma se for o "
+           "que o programa calcula para a viga com a inclinação de " +
+           TextoNumero(inclinacao) +
+           " graus; outro peso gravado é mantido, e o proposto para a inclinação da fôrma só é usado se for "
+           "digitado na caixa do peso próprio e o cálculo gravado.";
 }
 
 void AvisaInclinacaoDiferente(Programa& ctx, const InclinacaoLida& lida) {

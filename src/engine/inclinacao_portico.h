@@ -19,10 +19,13 @@ bool InclinacaoDiferente(double inclinacao, std::optional<double> propria);
 
 // The notice for a calculation stating `inclinacao` degrees whose beam form-work `nomeViga` has its
 // own slope `propria`, which the run takes: the frame is calculated at the form-work's slope with the
-// self weight and the line loads stored with the calculation at its own slope; an alteration of the
-// calculation proposes the self weight for the form-work's slope (in the box, or in its notice where
-// it keeps the stored weight), and storing the calculation with that weight brings them up to date.
-// None when the slopes do not differ (InclinacaoDiferente).
+// self weight and the line loads stored with the calculation at its own slope. It says what an
+// alteration of the calculation does with that weight: it puts the weight for the form-work's slope in
+// its box only where the stored one is the program's own for the beam at the calculation's slope, and
+// otherwise keeps the stored one, which the proposal replaces only when typed into its box and saved.
+// None when the slopes do not differ (InclinacaoDiferente): an alteration saved stores the form-work's
+// slope, and a weight it kept is then one the user chose after being told the proposal, as a weight
+// typed into a new calculation is; the program tells neither again.
 std::optional<std::string> TextoInclinacaoDiferente(double inclinacao, const std::string& nomeViga,
                                                     std::optional<double> propria);
 

@@ -68,7 +68,7 @@ public:
     // The record commands of the main window.
     void Fecha() override;
     void Inserindo() override;
-    void Alterando() override;
+    bool Alterando() override;
     void Excluindo() override;
     // true: validate and store (returns whether the save went through or the edit was given up; false
     // while the edit goes on); false: give the edit up.
@@ -172,8 +172,13 @@ private:
     // The program puts the focus into a box, showing its page first: what is typed next lands in
     // the box the user sees.
     void FocaCaixa(int indice);
-    void AtualizaPesoProprio();
+    // With `recusaSobe`, a refusal of the disk or of another program's doing is let through, for the
+    // step that reads it to end.
+    void AtualizaPesoProprio(bool recusaSobe = false);
     void AtualizaInclinacaoDaViga();
+    // The reads an alteration starts from (Alterando): false after a refusal told, with the boxes and
+    // the calculation given back as they were shown.
+    bool LeAlteracao();
     // A failure of the disk or of another program's doing (a database held past the wait), not of
     // what the screen works on.
     static bool FalhaDeFora(const std::exception& e);

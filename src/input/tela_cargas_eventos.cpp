@@ -12,6 +12,7 @@
 #include "data/calculo_preservado.h"
 #include "data/calculo_registro.h"
 #include "data/cargas_derivadas.h"
+#include "data/falha_de_fora.h"
 #include "data/linhas_calculo.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
@@ -39,10 +40,7 @@
 
 namespace vendrix {
 
-bool TelaCargas::FalhaDeFora(const std::exception& e) {
-    const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
-    return erro && (EhErroDisco(erro->Numero) || EhAcaoDeOutroPrograma(*erro));
-}
+bool TelaCargas::FalhaDeFora(const std::exception& e) { return EhFalhaDeFora(e); }
 
 void TelaCargas::LigaEventos() {
     for (auto* caixa : TextoC) {
@@ -117,11 +115,12 @@ void TelaCargas::TextoC_Recusado(int indice) {
 // The self weight on the frame follows the beam piece: its form-work, the span and the slope.
 // A beam that cannot be weighed leaves the box as it was (never a weight of 0), says why on the status
 // bar and keeps the calculation from running until the pieces are weighed again.
-void TelaCargas::AtualizaPesoProprio() {
+void TelaCargas::AtualizaPesoProprio(bool recusaSobe) {
     try {
         ctx_.Forma.ComprimentoPeca = 0;
         TextoC[21]->DefineValor(CalculoPeso(ctx_, ctx_.CalculoAtual.NomeViga, 1));
     } catch (const std::exception& e) {
+        if (recusaSobe && FalhaDeFora(e)) throw;
         ctx_.Calculo.PesoPecasFalhou = true;
         ctx_.Calculo.MotivoPesoPecas = e.what();
         IgnoraFalha([&] {
@@ -136,7 +135,8 @@ void TelaCargas::AtualizaPesoProprio() {
 // row holds the program's own weight for the beam as it stands laid out at the slope the row was
 // stored with (as the box shows it). Any other stored weight stays and the loads follow it: one the
 // user typed and one the program proposed before another edit of the beam look alike, so the screen
-// calls it the stored weight, never a typed one, and says what the program proposes now.
+// calls it the stored weight, never a typed one, and says what the program proposes now and that the
+// proposal is taken only when typed into its box and saved.
 void TelaCargas::AtualizaInclinacaoDaViga() {
     auto& c = ctx_.CalculoAtual;
     const double guardada = ctx_.TabCalculos->Double("Inclinacao");
@@ -167,7 +167,7 @@ void TelaCargas::AtualizaInclinacaoDaViga() {
     }
     c.Inclinacao = lida.Graus();
     if (doPrograma) {
-        AtualizaPesoProprio();
+        AtualizaPesoProprio(true);
         FazendoContas();
         return;
     }
@@ -181,7 +181,7 @@ void TelaCargas::AtualizaInclinacaoDaViga() {
         } catch (const ErroExecucao& e) {
             if (FalhaDeFora(e)) throw;
             // Why the beam cannot be weighed is told as a change of it tells it.
-            AtualizaPesoProprio();
+            AtualizaPesoProprio(true);
             return;
         }
     }
@@ -190,7 +190,8 @@ void TelaCargas::AtualizaInclinacaoDaViga() {
     ctx_.dialogos->Informacao("Inclinação da Cobertura",
                               "O peso próprio gravado (" + Formata(pesoGuardado, formato) +
                                   ") foi mantido; o proposto para a inclinação de " + TextoNumero(lida.Graus()) +
-                                  " graus é " + Formata(proposto, formato) + ".",
+                                  " graus é " + Formata(proposto, formato) +
+                                  " e só será usado se for digitado na caixa do peso próprio e o cálculo gravado.",
                               Icone::Exclamacao);
 }
 

@@ -128,11 +128,14 @@ void TelaCargas::PreencheListas() {
     PreencheBitolas();
 }
 
+// Both lists are read before either is shown: a read refused leaves them as they were.
 void TelaCargas::PreencheFormas() {
+    const auto pilares = NomesFormas(ctx_, 0);
+    const auto vigas = NomesFormas(ctx_, 1);
     for (int tipo = 0; tipo <= 1; ++tipo) {
         CaixaEntrada* caixa = TextoC[3 + tipo];
         caixa->LimpaLista();
-        for (const auto& nome : NomesFormas(ctx_, tipo)) caixa->AdicionaItem(Qt8(nome));
+        for (const auto& nome : tipo == 0 ? pilares : vigas) caixa->AdicionaItem(Qt8(nome));
     }
 }
 
@@ -364,37 +367,59 @@ void TelaCargas::Inserindo() {
     FocaCaixa(0);
 }
 
-void TelaCargas::Alterando() {
-    if (TotalCalculos == 0) return;
-    IgnoraFalha([&] { ambiente_->VerBarra(2); });
-    IgnoraFalha([&] { DefineModoEdicao("Alterar"); });
-    IgnoraFalha([&] { PosicionaNavegador(false); });
+// The alteration opens only on what it read: the lists, the row it starts from and its beam's slope
+// are read first. A refusal of the disk, or a database another program holds, is told once and ends
+// the alteration before it opens: the screen stays browsing, with the row as it was shown. Any other
+// failure of a step is told and the alteration goes on with what the step left.
+bool TelaCargas::Alterando() {
+    if (TotalCalculos == 0) return false;
     CalculoEmVisualizacao = false;
-    IgnoraFalha([&] { ambiente_->MostraStatus("Alterando dados do cálculo"); });
-    IgnoraFalha([&] { ambiente_->HabilitaSecoes(false); });
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Verdadeiro;
     editado_ = false;
-    // The lists, the row the alteration starts from and its beam's slope, read again: a read the disk
-    // refuses is told, and what it left stale stays as shown. A database another program holds, or a
-    // disk that refuses, fails the reads after the first one too: the click tells it once.
-    bool falhaDeForaDita = false;
+    if (!LeAlteracao()) {
+        ctx_.EmAlteracao = Falso;
+        CalculoEmVisualizacao = true;
+        editado_ = false;
+        return false;
+    }
+    IgnoraFalha([&] { ambiente_->VerBarra(2); });
+    IgnoraFalha([&] { DefineModoEdicao("Alterar"); });
+    IgnoraFalha([&] { PosicionaNavegador(false); });
+    IgnoraFalha([&] { ambiente_->MostraStatus("Alterando dados do cálculo"); });
+    IgnoraFalha([&] { ambiente_->HabilitaSecoes(false); });
+    IgnoraFalha([&] { FocaCaixa(0); });
+    return true;
+}
+
+bool TelaCargas::LeAlteracao() {
+    std::vector<QString> mostrados;
+    for (const auto* caixa : TextoC) mostrados.push_back(caixa->Texto());
+    const CalculoAtualDados calculo = ctx_.CalculoAtual;
+    const EstadoForma forma = ctx_.Forma;
+    // Whether the alteration may go on after the step.
     auto passo = [&](const char* rotina, auto&& ler) {
         try {
             ler();
+            return true;
         } catch (const std::exception& e) {
-            const bool deFora = FalhaDeFora(e);
-            if (deFora && falhaDeForaDita) return;
-            falhaDeForaDita = falhaDeForaDita || deFora;
             shell::ReportaFalha(ctx_, rotina, e);
+            return !FalhaDeFora(e);
         }
     };
-    passo("Alterando", [&] { PreencheListas(); });
-    passo("Alterando Registro", [&] {
-        ctx_.CalculoAtual.Fck = ctx_.TabCalculos->Double("Fck");
-        AtualizaInclinacaoDaViga();
-    });
-    IgnoraFalha([&] { FocaCaixa(0); });
+    if (passo("Alterando", [&] { PreencheListas(); }) && passo("Alterando Registro", [&] {
+            ctx_.CalculoAtual.Fck = ctx_.TabCalculos->Double("Fck");
+            AtualizaInclinacaoDaViga();
+        }))
+        return true;
+    {
+        Preenchendo marca(preenchendo_);
+        for (std::size_t i = 0; i < TextoC.size(); ++i)
+            if (TextoC[i]->Texto() != mostrados[i]) TextoC[i]->DefineTexto(mostrados[i]);
+    }
+    ctx_.CalculoAtual = calculo;
+    ctx_.Forma = forma;
+    return false;
 }
 
 bool TelaCargas::ValidaDados() {

@@ -72,8 +72,10 @@ void Principal::RegistraComandosTelas() {
         TelaRegistros* tela = TelaAberta();
         ExigeTela(tela);
         if (tela->NumeroRegistros() == 0) return;
-        IgnoraFalha([&] { tela->Alterando(); });
-        HabilitarFerramentas(QStringLiteral("Alterar"));
+        // A step that fails is skipped; an alteration the screen did not open leaves the tools as they are.
+        bool aberta = true;
+        IgnoraFalha([&] { aberta = tela->Alterando(); });
+        if (aberta) HabilitarFerramentas(QStringLiteral("Alterar"));
     });
     Registra(algumaTela, QStringLiteral("ID_Excluir"), [this] {
         TelaRegistros* tela = TelaAberta();

@@ -27,7 +27,10 @@ public:
     // Unloads the screen.
     virtual void Fecha() = 0;
     virtual void Inserindo() = 0;
-    virtual void Alterando() = 0;
+    // Opens the alteration of the record shown; false where it did not open (a refusal of the disk,
+    // or a database another program holds, met while it read the record, told by the screen): the
+    // screen goes on browsing.
+    virtual bool Alterando() = 0;
     virtual void Excluindo() = 0;
     // true: validate and store, returning whether the input was valid; false: discard the insert or
     // alteration and return to browsing (the result is then ignored).

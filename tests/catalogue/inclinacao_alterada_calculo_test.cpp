@@ -49,112 +49,63 @@ struct Caso {
 
 const Caso Casos[] = {{"0", "V001", 7, "5"}, {"0R", "V002", 5, "10"}, {"1", "V003", 7, "8"}};
 
-TEST(InclinacaoAlteradaCalculo, TheScreenTheAlterationAndAFreshCalculationAgree) {
-    for (const Caso& caso : Casos) {
-        SCOPED_TRACE(caso.modelo);
-        teste::ProgramaFixture p(std::string("inclinacao_alterada_") + caso.modelo);
-        const auto cat = teste::PreencheCatalogo(p);
-        auto& ctx = p.ctx;
-        const auto codigo = cat.Calculos.at(caso.chave);
-        const std::string nomeViga = cat.NomesFormas.at(caso.modelo);
-        const double novaInclinacao = std::stod(caso.inclinacao);
-        AbreNoCalculo(p, codigo);
+// The fixture calculation of a case shown in the main window, with the steps the test takes there.
+struct CalculoNaJanela {
+    explicit CalculoNaJanela(const Caso& c)
+        : caso(c), p(std::string("inclinacao_alterada_") + c.modelo), cat(teste::PreencheCatalogo(p)), ctx(p.ctx),
+          codigo(cat.Calculos.at(c.chave)), nomeViga(cat.NomesFormas.at(c.modelo)),
+          cfg((AbreNoCalculo(p, codigo), pasta.filePath(QStringLiteral("vendrix.ini")))), janela(ctx, cfg),
+          tela(janela.cargas) {}
 
-        QTemporaryDir pasta;
-        shell::Configuracoes cfg(pasta.filePath(QStringLiteral("vendrix.ini")));
-        JanelaComPainel janela(ctx, cfg);
-        Capa* capa = janela.capa;
-        TelaCargas* tela = janela.cargas;
-        auto comando = [&](const char* id) { janela.Comando(id); };
-        auto avisos = [&] {
-            std::size_t n = 0;
-            for (const auto& m : p.dialogos.Mostradas) n += m.Titulo == "Inclinação da Cobertura";
-            return n;
-        };
-        auto calcula = [&] {
-            capa->Botoes_Click(1);
-            ASSERT_TRUE(EhVerdadeiro(ctx.CalculoEfetuado));
-            ASSERT_FALSE(EhVerdadeiro(ctx.ErroCalculo)) << ctx.CodigoErro;
-        };
-        auto linha = [&](std::int32_t cod) { return *LeLinhasCalculo(*ctx.BancoDados, cod).Calculo; };
-        // Boxes 21 to 23 and 25 against a stored row: self weight, the two line loads and the slope.
-        auto mostra = [&](const LinhaLida& l, double inclinacao) {
-            EXPECT_EQ(tela->TextoC[21]->Valor(), l.Numero("PesoProprioNoPortico"));
-            EXPECT_EQ(tela->TextoC[22]->Valor(), l.Numero("CargaNoDezavazAemAC"));
-            EXPECT_EQ(tela->TextoC[23]->Valor(), l.Numero("CargaNoPorticoComAC"));
-            EXPECT_EQ(tela->TextoC[25]->Valor(), inclinacao);
-        };
+    void Comando(const char* id) { janela.Comando(id); }
 
-        // Fôrmas Vigas: the beam altered, its slope typed, stored.
-        auto inclinacaoDaViga = [&](const std::string& inclinacao) {
-            comando("ID_FormaVigas");
-            auto* elementos = dynamic_cast<TelaElementos*>(janela.principal.Tela(shell::TipoTela::Elementos));
-            ASSERT_NE(elementos, nullptr);
-            for (int i = 0; i < 5 && elementos->CaixaP[0]->Texto() != QString::fromStdString(nomeViga); ++i)
-                elementos->Movimento_Click(2);
-            ASSERT_EQ(elementos->CaixaP[0]->Texto(), QString::fromStdString(nomeViga));
-            comando("ID_Alterar");
-            elementos->CaixaP[caso.caixaInclinacao]->DefineTexto(QString::fromStdString(inclinacao));
-            comando("ID_Gravar");
-            ASSERT_FALSE(EhVerdadeiro(ctx.CalculoEfetuado));
-            comando("ID_Retornar");
-            ASSERT_FALSE(EhVerdadeiro(ctx.TelaElementos));
-        };
-
-        // The beam as the form-work store lays it out, and the calculation's self weight the one the
-        // screen proposes on it (the span typed again): the weight an alteration proposes again.
-        inclinacaoDaViga(TextoNumero(teste::InclinacaoFixture));
-        comando("ID_Dimensionamento");
-        comando("ID_Alterar");
-        tela->TextoC[5]->DefineTexto(QStringLiteral("15"));
-        tela->TextoC[5]->DefineTexto(QStringLiteral("16"));
-        comando("ID_Gravar");
-        ASSERT_FALSE(EhVerdadeiro(ctx.EmAlteracao));
-        calcula();
-        const LinhaLida antes = linha(codigo);
-
-        inclinacaoDaViga(caso.inclinacao);
-
-        // Dimensionamento, Pórtico: the run takes the form-work's slope and says that the self weight
-        // and the loads are the ones stored at the calculation's own, and how an alteration brings them
-        // up to date; the screen shows the slope taken and, after the run, the stored values it took.
-        comando("ID_Dimensionamento");
-        calcula();
-        EXPECT_EQ(avisos(), 1u);
-        std::string aviso;
+    // The slope notices shown so far, and the text of the last.
+    std::size_t Avisos(std::string* ultimo = nullptr) const {
+        std::size_t n = 0;
         for (const auto& m : p.dialogos.Mostradas)
-            if (m.Titulo == "Inclinação da Cobertura") aviso = m.Texto;
-        EXPECT_NE(aviso.find("O peso próprio e as cargas no pórtico são os gravados neste cálculo, com a "
-                             "inclinação de " +
-                             TextoNumero(teste::InclinacaoFixture) +
-                             " graus; ao alterar o cálculo, o programa propõe o peso próprio para a inclinação da "
-                             "fôrma: grave o cálculo com esse peso para atualizá-los."),
-                  std::string::npos)
-            << aviso;
-        const auto comInclinacaoDoCalculo = Resultados(ctx.PastaDados());
-        capa->Botoes_Click(0);
-        mostra(antes, novaInclinacao);
+            if (m.Titulo == "Inclinação da Cobertura") {
+                ++n;
+                if (ultimo) *ultimo = m.Texto;
+            }
+        return n;
+    }
 
-        // Alterar: the slope, the self weight and the loads proposed again; Gravar stores them.
-        comando("ID_Alterar");
-        ASSERT_TRUE(EhVerdadeiro(ctx.EmAlteracao));
-        EXPECT_EQ(tela->TextoC[25]->Valor(), novaInclinacao);
-        EXPECT_NE(tela->TextoC[21]->Valor(), antes.Numero("PesoProprioNoPortico"));
-        comando("ID_Gravar");
-        ASSERT_FALSE(EhVerdadeiro(ctx.EmAlteracao));
-        const LinhaLida alterada = linha(codigo);
-        EXPECT_EQ(alterada.Numero("Inclinacao"), novaInclinacao);
-        mostra(alterada, novaInclinacao);
-        calcula();
-        EXPECT_EQ(avisos(), 1u); // the row agrees with its form-works
-        const auto alterado = Resultados(ctx.PastaDados());
-        EXPECT_FALSE(alterado == comInclinacaoDoCalculo);
+    void Calcula() {
+        janela.capa->Botoes_Click(1);
+        ASSERT_TRUE(EhVerdadeiro(ctx.CalculoEfetuado));
+        ASSERT_FALSE(EhVerdadeiro(ctx.ErroCalculo)) << ctx.CodigoErro;
+    }
 
-        // A fresh calculation on the edited beam with the same typed values; the defaults are the
-        // altered calculation's, stored with it.
-        capa->Botoes_Click(0);
-        comando("ID_Inserir");
-        ASSERT_TRUE(EhVerdadeiro(ctx.EmInsercao));
+    LinhaLida Linha(std::int32_t cod) { return *LeLinhasCalculo(*ctx.BancoDados, cod).Calculo; }
+
+    // Boxes 21 to 23 and 25 against a stored row: self weight, the two line loads and the slope.
+    void Mostra(const LinhaLida& l, double inclinacao) {
+        EXPECT_EQ(tela->TextoC[21]->Valor(), l.Numero("PesoProprioNoPortico"));
+        EXPECT_EQ(tela->TextoC[22]->Valor(), l.Numero("CargaNoDezavazAemAC"));
+        EXPECT_EQ(tela->TextoC[23]->Valor(), l.Numero("CargaNoPorticoComAC"));
+        EXPECT_EQ(tela->TextoC[25]->Valor(), inclinacao);
+    }
+
+    // Fôrmas Vigas: the beam altered, its slope typed, stored.
+    void InclinacaoDaViga(const std::string& inclinacao) {
+        Comando("ID_FormaVigas");
+        auto* elementos = dynamic_cast<TelaElementos*>(janela.principal.Tela(shell::TipoTela::Elementos));
+        ASSERT_NE(elementos, nullptr);
+        for (int i = 0; i < 5 && elementos->CaixaP[0]->Texto() != QString::fromStdString(nomeViga); ++i)
+            elementos->Movimento_Click(2);
+        ASSERT_EQ(elementos->CaixaP[0]->Texto(), QString::fromStdString(nomeViga));
+        Comando("ID_Alterar");
+        elementos->CaixaP[caso.caixaInclinacao]->DefineTexto(QString::fromStdString(inclinacao));
+        Comando("ID_Gravar");
+        ASSERT_FALSE(EhVerdadeiro(ctx.CalculoEfetuado));
+        Comando("ID_Retornar");
+        ASSERT_FALSE(EhVerdadeiro(ctx.TelaElementos));
+    }
+
+    // A fresh calculation on the beam with the typed values of the fixture's, stored; its code.
+    std::int32_t NovoCalculo() {
+        Comando("ID_Inserir");
+        EXPECT_TRUE(EhVerdadeiro(ctx.EmInsercao));
         auto texto = [&](int caixa, const std::string& t) { tela->TextoC[caixa]->DefineTexto(QString::fromStdString(t)); };
         texto(0, "Cliente Novo");
         texto(1, "Galpão novo");
@@ -166,19 +117,93 @@ TEST(InclinacaoAlteradaCalculo, TheScreenTheAlterationAndAFreshCalculationAgree)
         texto(7, "1");
         texto(8, "5");
         texto(20, "0");
-        comando("ID_Gravar");
-        ASSERT_FALSE(EhVerdadeiro(ctx.EmInsercao));
-        const auto novo = ctx.CalculoAtual.CodigoCalculo;
-        ASSERT_NE(novo, codigo);
-        const LinhaLida fresca = linha(novo);
+        Comando("ID_Gravar");
+        EXPECT_FALSE(EhVerdadeiro(ctx.EmInsercao));
+        return ctx.CalculoAtual.CodigoCalculo;
+    }
+
+    const Caso& caso;
+    teste::ProgramaFixture p;
+    const teste::CatalogoFixture cat;
+    Programa& ctx;
+    const std::int32_t codigo;
+    const std::string nomeViga;
+    QTemporaryDir pasta;
+    shell::Configuracoes cfg;
+    JanelaComPainel janela;
+    TelaCargas* tela;
+};
+
+TEST(InclinacaoAlteradaCalculo, TheScreenTheAlterationAndAFreshCalculationAgree) {
+    for (const Caso& caso : Casos) {
+        SCOPED_TRACE(caso.modelo);
+        CalculoNaJanela k(caso);
+        const double novaInclinacao = std::stod(caso.inclinacao);
+
+        // The beam as the form-work store lays it out, and the calculation's self weight the one the
+        // screen proposes on it (the span typed again): the weight an alteration proposes again.
+        k.InclinacaoDaViga(TextoNumero(teste::InclinacaoFixture));
+        k.Comando("ID_Dimensionamento");
+        k.Comando("ID_Alterar");
+        k.tela->TextoC[5]->DefineTexto(QStringLiteral("15"));
+        k.tela->TextoC[5]->DefineTexto(QStringLiteral("16"));
+        k.Comando("ID_Gravar");
+        ASSERT_FALSE(EhVerdadeiro(k.ctx.EmAlteracao));
+        k.Calcula();
+        const LinhaLida antes = k.Linha(k.codigo);
+
+        k.InclinacaoDaViga(caso.inclinacao);
+
+        // Dimensionamento, Pórtico: the run takes the form-work's slope and says that the self weight
+        // and the loads are the ones stored at the calculation's own, and what an alteration does with
+        // that weight; the screen shows the slope taken and, after the run, the stored values it took.
+        k.Comando("ID_Dimensionamento");
+        k.Calcula();
+        std::string aviso;
+        EXPECT_EQ(k.Avisos(&aviso), 1u);
+        const std::string graus = TextoNumero(teste::InclinacaoFixture);
+        EXPECT_NE(aviso.find("O peso próprio e as cargas no pórtico são os gravados neste cálculo, com a "
+                             "inclinação de " + graus + " graus. Ao alterar o cálculo, o peso próprio gravado só é "
+                             "trocado pelo da inclinação da fôrma se for o que o programa calcula para a viga com "
+                             "a inclinação de " + graus + " graus; outro peso gravado é mantido, e o proposto para "
+                             "a inclinação da fôrma só é usado se for digitado na caixa do peso próprio e o cálculo "
+                             "gravado."),
+                  std::string::npos)
+            << aviso;
+        const auto comInclinacaoDoCalculo = Resultados(k.ctx.PastaDados());
+        k.janela.capa->Botoes_Click(0);
+        k.Mostra(antes, novaInclinacao);
+
+        // Alterar: the stored weight is the program's at the old slope, so the slope, the self weight
+        // and the loads are proposed again; Gravar stores them.
+        k.Comando("ID_Alterar");
+        ASSERT_TRUE(EhVerdadeiro(k.ctx.EmAlteracao));
+        EXPECT_EQ(k.tela->TextoC[25]->Valor(), novaInclinacao);
+        EXPECT_NE(k.tela->TextoC[21]->Valor(), antes.Numero("PesoProprioNoPortico"));
+        k.Comando("ID_Gravar");
+        ASSERT_FALSE(EhVerdadeiro(k.ctx.EmAlteracao));
+        const LinhaLida alterada = k.Linha(k.codigo);
+        EXPECT_EQ(alterada.Numero("Inclinacao"), novaInclinacao);
+        k.Mostra(alterada, novaInclinacao);
+        k.Calcula();
+        EXPECT_EQ(k.Avisos(), 1u); // the row agrees with its form-works
+        const auto alterado = Resultados(k.ctx.PastaDados());
+        EXPECT_FALSE(alterado == comInclinacaoDoCalculo);
+
+        // A fresh calculation on the edited beam with the same typed values; the defaults are the
+        // altered calculation's, stored with it.
+        k.janela.capa->Botoes_Click(0);
+        const auto novo = k.NovoCalculo();
+        ASSERT_NE(novo, k.codigo);
+        const LinhaLida fresca = k.Linha(novo);
         for (const CampoLido& campo : alterada.Campos) {
             const std::string& coluna = campo.Nome;
             if (coluna == "CodigoCalculo" || coluna == "Nome" || coluna == "Obra" || coluna == "Cadastro") continue;
             EXPECT_TRUE(campo == fresca.Campo(coluna)) << coluna << ": " << campo.Numero << " / "
                                                        << fresca.Campo(coluna).Numero;
         }
-        calcula();
-        const auto fresco = Resultados(ctx.PastaDados());
+        k.Calcula();
+        const auto fresco = Resultados(k.ctx.PastaDados());
         for (const auto& [nome, bytes] : alterado) {
             SCOPED_TRACE(nome);
             EXPECT_TRUE(bytes == fresco.at(nome));

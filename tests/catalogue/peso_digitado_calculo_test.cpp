@@ -1,8 +1,9 @@
 // A V003 calculation whose beam form-work's slope was edited after it was stored, altered in the main
 // window without a run between: the alteration takes the beam's slope, proposes the self weight and
 // the line loads again only where the row holds the program's own weight for the beam as it stands at
-// its old slope, keeps any other stored weight and says so without calling it typed, and tells a read
-// the disk refuses, or a database another program holds, once.
+// its old slope, keeps any other stored weight and says so without calling it typed (the proposal is
+// taken when typed into its box and saved), and tells a read the disk refuses, or a database another
+// program holds, once, opening no alteration.
 #include "janela_com_painel.h"
 
 #include "base/erro_disco.h"
@@ -21,6 +22,7 @@
 #include "support/outro_programa_sql.h"
 #include "support/fixture_programa.h"
 
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -193,7 +195,10 @@ TEST(PesoDigitadoCalculo, AStoredSelfWeightIsKeptUnlessItIsTheProgramsAndNeverCa
             ASSERT_TRUE(EhVerdadeiro(k.ctx.EmAlteracao));
             EXPECT_EQ(k.tela->TextoC[25]->Valor(), NovaInclinacao);
             const auto avisos = k.Avisos();
-            for (const auto& m : k.p.dialogos.Mostradas) EXPECT_EQ(m.Texto.find("digitad"), std::string::npos) << m.Texto;
+            // Only the proposal is spoken of as typed, for what typing it does.
+            for (const auto& m : k.p.dialogos.Mostradas)
+                for (const char* digitado : {"peso digitado", "peso próprio digitado", "foi digitado"})
+                    EXPECT_EQ(m.Texto.find(digitado), std::string::npos) << m.Texto;
             if (refeito) {
                 EXPECT_TRUE(avisos.empty()) << avisos[0].Texto;
                 EXPECT_EQ(k.tela->TextoC[21]->Valor(), proposto);
@@ -201,7 +206,9 @@ TEST(PesoDigitadoCalculo, AStoredSelfWeightIsKeptUnlessItIsTheProgramsAndNeverCa
                 ASSERT_EQ(avisos.size(), 1u);
                 EXPECT_EQ(avisos[0].Texto, "O peso próprio gravado (" + Formata(guardado, "#.0") +
                                                ") foi mantido; o proposto para a inclinação de 8 graus é " +
-                                               Formata(proposto, "#.0") + ".");
+                                               Formata(proposto, "#.0") +
+                                               " e só será usado se for digitado na caixa do peso próprio e o "
+                                               "cálculo gravado.");
                 EXPECT_EQ(k.tela->TextoC[21]->TextoExibido().toStdString(), Formata(guardado, "#.0"));
             }
             k.tela->TextoC[1]->DefineTexto(QStringLiteral("Galpão alterado"));
@@ -217,78 +224,156 @@ TEST(PesoDigitadoCalculo, AStoredSelfWeightIsKeptUnlessItIsTheProgramsAndNeverCa
             // The screen shows the stored row.
             EXPECT_EQ(k.tela->TextoC[21]->Valor(), l.Numero("PesoProprioNoPortico"));
             EXPECT_EQ(k.tela->TextoC[25]->Valor(), NovaInclinacao);
-        }
-}
-
-// A read of the database the disk refuses while the alteration reads the lists, the row and its beam's
-// slope, at every read it makes, alone or with every read after it (a disk that has failed): the
-// disk's error in one box for the click, and the edit goes on with what was shown.
-TEST(PesoDigitadoCalculo, ARefusedReadAtAlterarIsToldOnce) {
-    CalculoV003 k;
-    if (HasFatalFailure()) return;
-    k.PesoDigitadoComInclinacaoEditada();
-    if (HasFatalFailure()) return;
-    int leituras = 0;
-    {
-        teste::FalhaNaLeitura contagem("Dezavaza.mdb");
-        k.Comando("ID_Alterar");
-        leituras = contagem.Lidas();
-    }
-    ASSERT_TRUE(EhVerdadeiro(k.ctx.EmAlteracao));
-    ASSERT_EQ(k.tela->TextoC[25]->Valor(), NovaInclinacao);
-    ASSERT_EQ(k.Avisos().size(), 1u);
-    k.Comando("ID_Cancelar");
-    ASSERT_FALSE(EhVerdadeiro(k.ctx.EmAlteracao));
-    ASSERT_GT(leituras, 0);
-    for (const bool eAsSeguintes : {false, true})
-        for (int n = 0; n < leituras; ++n) {
-            SCOPED_TRACE("read " + std::to_string(n) + (eAsSeguintes ? " and every one after it" : ""));
-            const std::size_t antes = k.p.dialogos.Mostradas.size();
-            int recusadas = 0;
-            {
-                teste::FalhaNaLeitura falha("Dezavaza.mdb", {.ordem = n, .eAsSeguintes = eAsSeguintes});
-                k.Comando("ID_Alterar");
-                recusadas = falha.Recusadas();
-            }
-            ASSERT_GE(recusadas, 1);
-            std::vector<std::string> titulos;
-            for (std::size_t i = antes; i < k.p.dialogos.Mostradas.size(); ++i)
-                titulos.push_back(k.p.dialogos.Mostradas[i].Titulo);
-            const auto disco = std::count(titulos.begin(), titulos.end(), TituloErroDisco);
-            const bool avisado = std::find(titulos.begin(), titulos.end(), TituloAviso) != titulos.end();
-            // The disk's refusal was told once, or the slope was taken and the kept weight said; after a
-            // refusal told, the alteration still goes on to the slope.
-            EXPECT_TRUE(disco == 1 || (disco == 0 && avisado)) << testing::PrintToString(titulos);
-            EXPECT_EQ(titulos.size(), static_cast<std::size_t>(disco) + (avisado ? 1 : 0))
-                << testing::PrintToString(titulos);
-            if (avisado) EXPECT_EQ(k.tela->TextoC[25]->Valor(), NovaInclinacao);
-            if (EhVerdadeiro(k.ctx.EmAlteracao)) k.Comando("ID_Cancelar");
+            if (refeito) continue;
+            // As the box says: the proposal typed into the weight's box and saved is the weight stored.
+            k.Comando("ID_Alterar");
+            k.tela->TextoC[21]->DefineTexto(QString::fromStdString(Formata(proposto, "#.0")));
+            k.Comando("ID_Gravar");
             ASSERT_FALSE(EhVerdadeiro(k.ctx.EmAlteracao));
+            EXPECT_EQ(Formata(k.Linha().Numero("PesoProprioNoPortico"), "#.0"), Formata(proposto, "#.0"));
         }
 }
 
-// The database held by another program past the wait at Alterar: the lists, the row and the beam's
-// slope all fail to be read, and the click says so in one box, in the holder's words.
-TEST(PesoDigitadoCalculo, ADatabaseHeldAtAlterarIsToldOnce) {
-    CalculoV003 k;
-    if (HasFatalFailure()) return;
-    k.PesoDigitadoComInclinacaoEditada();
-    if (HasFatalFailure()) return;
-    auto outroPrograma = db::Database::Open(k.p.arquivo);
-    outroPrograma->Execute("BEGIN EXCLUSIVE");
-    outroPrograma->Execute("UPDATE Padrao SET Marca = Marca");
-    // Every wait runs out at once.
-    k.ctx.BancoDados->SetBusyWait([](int) { return false; });
-    const std::size_t antes = k.p.dialogos.Mostradas.size();
-    k.Comando("ID_Alterar");
-    outroPrograma->Execute("ROLLBACK");
-    outroPrograma.reset();
-    ASSERT_TRUE(EhVerdadeiro(k.ctx.EmAlteracao));
-    const std::vector<Mensagem> mostradas(k.p.dialogos.Mostradas.begin() + static_cast<std::ptrdiff_t>(antes),
-                                          k.p.dialogos.Mostradas.end());
-    ASSERT_EQ(mostradas.size(), 1u);
-    EXPECT_EQ(mostradas[0].Texto, TextoBancoEmUso(k.p.arquivo));
-    k.Cancela();
+// The calculation screen as the user sees it between commands: the texts of its boxes, whether it is
+// browsing, and the tools the edit commands offer.
+struct TelaVista {
+    std::vector<QString> textos;
+    std::vector<QStringList> listas; // each box's list, then the gauges available and chosen
+    bool navegando = false;
+    bool alterar = false, gravar = false, cancelar = false;
+    bool operator==(const TelaVista&) const = default;
+};
+
+TelaVista Vista(CalculoV003& k) {
+    TelaVista v;
+    for (const auto* caixa : k.tela->TextoC) {
+        v.textos.push_back(caixa->Texto());
+        v.listas.push_back(caixa->Itens());
+    }
+    for (const auto* lista : k.tela->Lista) {
+        QStringList itens;
+        for (int i = 0; i < lista->count(); ++i) itens.push_back(lista->item(i)->text());
+        v.listas.push_back(itens);
+    }
+    v.navegando = k.tela->CalculoEmVisualizacao && !EhVerdadeiro(k.ctx.EmAlteracao);
+    auto& ferramentas = k.janela->principal.Ferramentas();
+    v.alterar = ferramentas.FlagA(QStringLiteral("ID_Alterar"));
+    v.gravar = ferramentas.FlagA(QStringLiteral("ID_Gravar"));
+    v.cancelar = ferramentas.FlagA(QStringLiteral("ID_Cancelar"));
+    return v;
+}
+
+// The V003 calculation shown with its beam's slope as stored, edited since with the program's weight
+// stored (Alterar proposes the weight again), or edited since with a typed weight stored (Alterar
+// keeps it and says what it proposes): the reads of Alterar differ in each.
+enum class Situacao { InclinacaoGravada, PesoDoPrograma, PesoDigitado };
+struct CasoAlterar {
+    const char* nome;
+    Situacao situacao;
+};
+constexpr CasoAlterar CasosAlterar[] = {{"the slope as stored", Situacao::InclinacaoGravada},
+                                        {"the slope edited, the program's weight", Situacao::PesoDoPrograma},
+                                        {"the slope edited, a typed weight", Situacao::PesoDigitado}};
+
+void Prepara(CalculoV003& k, Situacao situacao) {
+    if (situacao == Situacao::PesoDigitado) return k.PesoDigitadoComInclinacaoEditada();
+    k.GravaPeso(nullptr);
+    if (situacao == Situacao::PesoDoPrograma) k.InclinacaoDaViga("8");
+    if (!testing::Test::HasFatalFailure()) k.Comando("ID_Dimensionamento");
+}
+
+// Alterar with `recusa` alive (made just before, let go just after): the refusal ends the alteration
+// before it opens. Exactly one box, `texto` (or any text under the disk's title when empty), and the
+// screen browsing as it was, the row as stored, the calculation members as shown.
+template <class Recusa>
+void AlterarRecusado(CalculoV003& k, Recusa&& recusa, const std::string& texto) {
+    const TelaVista antes = Vista(k);
+    ASSERT_TRUE(antes.navegando);
+    const LinhaLida linha = k.Linha();
+    const CalculoAtualDados calculo = k.ctx.CalculoAtual;
+    const EstadoForma forma = k.ctx.Forma;
+    const std::size_t mostradas = k.p.dialogos.Mostradas.size();
+    recusa([&] { k.Comando("ID_Alterar"); });
+    const std::vector<Mensagem> ditas(k.p.dialogos.Mostradas.begin() + static_cast<std::ptrdiff_t>(mostradas),
+                                      k.p.dialogos.Mostradas.end());
+    ASSERT_EQ(ditas.size(), 1u) << (ditas.empty() ? std::string() : ditas.back().Titulo + ": " + ditas.back().Texto);
+    if (texto.empty()) EXPECT_EQ(ditas[0].Titulo, TituloErroDisco) << ditas[0].Texto;
+    else EXPECT_EQ(ditas[0].Texto, texto);
+    EXPECT_TRUE(Vista(k) == antes) << "browsing " << Vista(k).navegando << ", Gravar " << Vista(k).gravar;
+    EXPECT_EQ(k.Linha(), linha);
+    EXPECT_EQ(k.ctx.CalculoAtual.Inclinacao, calculo.Inclinacao);
+    EXPECT_EQ(k.ctx.CalculoAtual.PesoProprioNoPortico, calculo.PesoProprioNoPortico);
+    EXPECT_EQ(k.ctx.CalculoAtual.Fck, calculo.Fck);
+    // What the run reads of the pieces stays as the row shown left it.
+    EXPECT_EQ(k.ctx.Forma.PesoMetroViga, forma.PesoMetroViga);
+    EXPECT_EQ(k.ctx.Forma.ComprimentoViga, forma.ComprimentoViga);
+    EXPECT_EQ(k.ctx.Forma.AnguloInclinacao, forma.AnguloInclinacao);
+    if (EhVerdadeiro(k.ctx.EmAlteracao)) k.Cancela();
+}
+
+// A read of the database the disk refuses while Alterar reads the lists, the row and its beam's slope,
+// at every read it makes, alone or with every read after it (a disk that has failed): the disk's error
+// in one box, and no alteration opened; the next Alterar, with the disk well, opens it.
+TEST(PesoDigitadoCalculo, ARefusedReadAtAlterarOpensNothing) {
+    for (const CasoAlterar& caso : CasosAlterar) {
+        SCOPED_TRACE(caso.nome);
+        CalculoV003 k;
+        if (HasFatalFailure()) return;
+        Prepara(k, caso.situacao);
+        if (HasFatalFailure()) return;
+        int leituras = 0;
+        {
+            teste::FalhaNaLeitura contagem("Dezavaza.mdb");
+            k.Comando("ID_Alterar");
+            leituras = contagem.Lidas();
+        }
+        ASSERT_TRUE(EhVerdadeiro(k.ctx.EmAlteracao));
+        ASSERT_EQ(k.Avisos().size(), caso.situacao == Situacao::PesoDigitado ? 1u : 0u);
+        k.Cancela();
+        ASSERT_GT(leituras, 0);
+        for (const bool eAsSeguintes : {false, true})
+            for (int n = 0; n < leituras; ++n) {
+                SCOPED_TRACE("read " + std::to_string(n) + (eAsSeguintes ? " and every one after it" : ""));
+                int recusadas = 0;
+                AlterarRecusado(
+                    k,
+                    [&](auto&& alterar) {
+                        teste::FalhaNaLeitura falha("Dezavaza.mdb", {.ordem = n, .eAsSeguintes = eAsSeguintes});
+                        alterar();
+                        recusadas = falha.Recusadas();
+                    },
+                    "");
+                ASSERT_GE(recusadas, 1);
+            }
+        k.Comando("ID_Alterar");
+        EXPECT_TRUE(EhVerdadeiro(k.ctx.EmAlteracao));
+        EXPECT_TRUE(k.janela->principal.Ferramentas().FlagA(QStringLiteral("ID_Gravar")));
+        k.Cancela();
+    }
+}
+
+// The database held by another program past the wait at Alterar: the holder's words in one box, and
+// no alteration opened.
+TEST(PesoDigitadoCalculo, ADatabaseHeldAtAlterarOpensNothing) {
+    for (const CasoAlterar& caso : CasosAlterar) {
+        SCOPED_TRACE(caso.nome);
+        CalculoV003 k;
+        if (HasFatalFailure()) return;
+        Prepara(k, caso.situacao);
+        if (HasFatalFailure()) return;
+        AlterarRecusado(
+            k,
+            [&](auto&& alterar) {
+                auto outroPrograma = db::Database::Open(k.p.arquivo);
+                outroPrograma->Execute("BEGIN EXCLUSIVE");
+                outroPrograma->Execute("UPDATE Padrao SET Marca = Marca");
+                // Every wait runs out at once.
+                k.ctx.BancoDados->SetBusyWait([](int) { return false; });
+                alterar();
+                outroPrograma->Execute("ROLLBACK");
+            },
+            TextoBancoEmUso(k.p.arquivo));
+    }
 }
 
 // The weight Alterar proposes at the beam's new slope, where it keeps the stored one, is worked out

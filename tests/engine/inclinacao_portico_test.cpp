@@ -144,8 +144,10 @@ TEST(TextoInclinacaoDiferente, SaysWhichSlopeTheRunTakes) {
         {"another slope", 25, 11.3099,
          "A inclinação da cobertura deste cálculo (25 graus) não é a da fôrma da viga \"Viga V002\" (11,3099 "
          "graus).\r\nO pórtico será calculado com a inclinação da fôrma.\r\nO peso próprio e as cargas no pórtico "
-         "são os gravados neste cálculo, com a inclinação de 25 graus; ao alterar o cálculo, o programa propõe o "
-         "peso próprio para a inclinação da fôrma: grave o cálculo com esse peso para atualizá-los."},
+         "são os gravados neste cálculo, com a inclinação de 25 graus. Ao alterar o cálculo, o peso próprio "
+         "gravado só é trocado pelo da inclinação da fôrma se for o que o programa calcula para a viga com a "
+         "inclinação de 25 graus; outro peso gravado é mantido, e o proposto para a inclinação da fôrma só é "
+         "usado se for digitado na caixa do peso próprio e o cálculo gravado."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -59,7 +59,10 @@ public:
     void Abre() override { Chamadas.push_back("Abre"); }
     void Fecha() override { Chamadas.push_back("Fecha"); }
     void Inserindo() override { Chama("Inserindo"); }
-    void Alterando() override { Chama("Alterando"); }
+    bool Alterando() override {
+        Chama("Alterando");
+        return AlteracaoAberta;
+    }
     void Excluindo() override { Chama("Excluindo"); }
     bool Gravando(bool gravar) override {
         Chama(gravar ? "Gravando(True)" : "Gravando(False)");
@@ -92,6 +95,8 @@ public:
     std::string FalhaEm;
     long long Registros = 1;
     bool Valida = true;
+    // What Alterando answers: false as a screen answers that told a refusal and stays browsing.
+    bool AlteracaoAberta = true;
     bool Descarta = true;
     int PerguntasDescarte = 0;
     bool Pilares = true, Vigas = true;

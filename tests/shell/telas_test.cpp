@@ -119,6 +119,21 @@ TEST_F(ComandosTelas, AlterarComListaVaziaNaoFazNada) {
     EXPECT_TRUE(FlagA("ID_Gravar"));
 }
 
+// A screen that told a refusal while it read the record opened no alteration: the tools stay those of
+// browsing.
+TEST_F(ComandosTelas, AlteracaoNaoAbertaMantemAsFerramentas) {
+    p.Ctx.TelaFerragem = Verdadeiro;
+    janela->HabilitarFerramentas(QStringLiteral("Bitolas"));
+    ferragem.Registros = 4;
+    ferragem.AlteracaoAberta = false;
+    Clica("ID_Alterar");
+    EXPECT_EQ(ferragem.Chamadas, Chamadas{"Alterando"});
+    EXPECT_TRUE(FlagA("ID_Alterar"));
+    EXPECT_TRUE(FlagA("ID_Inserir"));
+    EXPECT_FALSE(FlagA("ID_Gravar"));
+    EXPECT_FALSE(FlagA("ID_Cancelar"));
+}
+
 TEST_F(ComandosTelas, GravarInvalidoMantemAsFerramentasECancelarSempreVolta) {
     p.Ctx.TelaElementos = Verdadeiro;
     janela->HabilitarFerramentas(QStringLiteral("Inserir"));
