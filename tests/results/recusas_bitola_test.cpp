@@ -64,7 +64,7 @@ TEST_F(TrocaBitolaTest, ARefusedReadOfTheStoredGaugesIsToldAndEndsTheChange) {
 
 // The same read refused by the disk, and every read of the look before anything is written (the
 // record of the results at the start of the rerun, the result files, the beam's form-work for the
-// slope), at each read
+// slope, Padrao's verdict a failed rerun would put back), at each read
 // of the database file it makes in turn, with each cause the engine passes on (an interrupted read
 // the engine makes again itself, unseen): the disk's box with the cause and that the design was not
 // redone, never the no-results box, and nothing written, neither result file nor record, the gauges
