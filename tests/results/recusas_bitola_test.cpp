@@ -64,7 +64,7 @@ TEST_F(TrocaBitolaTest, ARefusedReadOfTheStoredGaugesIsToldAndEndsTheChange) {
 
 // The same read refused by the disk, and every read of the look before anything is written (the
 // record of the results at the start of the rerun, the result files, the beam's form-work for the
-// slope, Padrao's verdict a failed rerun would put back), at each read
+// slope, Padrao's verdict a failed rerun would put back, the rows the design reads), at each read
 // of the database file it makes in turn, with each cause the engine passes on (an interrupted read
 // the engine makes again itself, unseen): the disk's box with the cause and that the design was not
 // redone, never the no-results box, and nothing written, neither result file nor record, the gauges
@@ -79,25 +79,28 @@ TEST_F(TrocaBitolaTest, ARefusedReadOfTheStoredGaugesByTheDiskIsToldAndEndsTheCh
             Calcula("1");
             if (esquemaMudado) ExecutaComoOutroPrograma(p.arquivo, "CREATE TABLE Outra (x); DROP TABLE Outra");
         };
-        // The reads of the look: every read of the database file the change makes before its rerun
-        // is under way (the calculation marked as running, before anything is written), each of its
-        // statements made again as often as the engine makes it.
+        // The reads of the look: every read of the database file the change makes before it writes
+        // anything, to a result file (each is put in place by a rename) or to the database, each of
+        // its statements made again as often as the engine makes it.
         int leituras = -1;
-        std::function<void()> instrucao = [&] {
-            if (leituras < 0 && p.ctx.Calculo.EmAndamento) leituras = FalhaNaLeitura::Lidas();
+        std::function<void()> escreve = [&leituras] {
+            if (leituras < 0) leituras = FalhaNaLeitura::Lidas();
         };
         antesDaTroca();
         {
             FalhaNaLeitura contagem(nome);
+            AoRenomear([&](const std::string&) { escreve(); });
             sqlite3_trace_v2(
                 p.ctx.BancoDados->Handle(), SQLITE_TRACE_STMT,
-                [](unsigned, void* contexto, void*, void*) {
-                    (*static_cast<std::function<void()>*>(contexto))();
+                [](unsigned, void* contexto, void* instrucao, void*) {
+                    if (!sqlite3_stmt_readonly(static_cast<sqlite3_stmt*>(instrucao)))
+                        (*static_cast<std::function<void()>*>(contexto))();
                     return 0;
                 },
-                &instrucao);
+                &escreve);
             TrocaBitola(p.ctx, *MarcaDaBarra(3), 7);
             sqlite3_trace_v2(p.ctx.BancoDados->Handle(), 0, nullptr, nullptr);
+            AoRenomear({});
         }
         ASSERT_GT(leituras, 0);
         for (const int causa : {EIO, ENOMEM})
