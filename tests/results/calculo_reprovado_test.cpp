@@ -2,7 +2,7 @@
 // out of the calculation screen (the section buttons and the same choices in the menu) runs it again,
 // its checks and its message with it, and nothing of the refused design is shown. A calculation that
 // passed is not run again.
-#include "painel_apoio.h"
+#include "saida_dados_apoio.h"
 
 #include "data/descarte_resultados.h"
 #include "dbengine/database.h"

@@ -3,7 +3,7 @@
 // buttons and the same choices in the menu) says the disk's error once, with its cause, and leaves the
 // user on the calculation screen as a failed run does; the next way out, the disk well again, shows
 // the section without running the calculation again.
-#include "painel_apoio.h"
+#include "saida_dados_apoio.h"
 
 #include "base/erro_disco.h"
 #include "data/arquivos_resultado.h"

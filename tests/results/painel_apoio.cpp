@@ -6,10 +6,7 @@
 #include "results/ligacao_painel.h"
 #include "shell/ferramentas.h"
 
-#include <QAction>
 #include <QMdiArea>
-
-#include <gtest/gtest.h>
 
 namespace vendrix::teste {
 
@@ -67,21 +64,6 @@ std::vector<std::string> PainelTeste::Titulos() const {
     std::vector<std::string> t;
     for (const auto& m : p.dialogos.Mostradas) t.push_back(m.Titulo);
     return t;
-}
-
-void SaiDosDados(PainelTeste& t, const SaidaDosDados& s) {
-    if (!s.ferramenta) {
-        t.Clica(s.secao);
-        return;
-    }
-    QAction* acao = t.principal->Ferramentas().Ferramenta(QString::fromLatin1(s.ferramenta));
-    ASSERT_NE(acao, nullptr);
-    ASSERT_TRUE(acao->isEnabled());
-    acao->trigger();
-}
-
-const char* RotinaDaSecao(int secao) {
-    return secao == 1 ? "DesenharPortico" : secao == 2 ? "MostraDiagrama" : "DesenhaArmadura";
 }
 
 } // namespace vendrix::teste

@@ -1,6 +1,6 @@
 // The result panel in a main window over a temporary program folder: the calculation screen and the
 // panel plugged in as the program plugs them, a view backend for the drawing window, and the
-// section routines recorded; the ways out of the calculation screen.
+// section routines recorded.
 #pragma once
 
 #include "results/capa.h"
@@ -61,22 +61,5 @@ struct ContaCorridas : ProgressoNulo {
         if (titulo == TituloProgresso) ++Corridas;
     }
 };
-
-// A way out of the calculation screen: a click on a section button, or the user's choice of that
-// section in the menu "Dimensionamento do Pórtico".
-struct SaidaDosDados {
-    const char* nome;
-    int secao;
-    const char* ferramenta; // nullptr: the button
-};
-inline constexpr SaidaDosDados kSaidasDosDados[] = {
-    {"button Pórtico", 1, nullptr},         {"button Esforços", 2, nullptr},
-    {"button Armadura", 3, nullptr},        {"menu Desenho do Pórtico", 1, "ID_Desenho"},
-    {"menu Esforços no Pórtico", 2, "ID_Esforco"}, {"menu Armadura no Pórtico", 3, "ID_Armadura"},
-};
-void SaiDosDados(PainelTeste& t, const SaidaDosDados& s);
-
-// What the section's own routine records (PainelTeste::Chamadas) when it shows the section.
-const char* RotinaDaSecao(int secao);
 
 } // namespace vendrix::teste
