@@ -61,17 +61,17 @@ bool NadaVerificado(MotivoSemResultados motivo) {
     return motivo == MotivoSemResultados::BancoEmUso || motivo == MotivoSemResultados::TravaImpropria;
 }
 
-void AvisaSemResultados(ContextoBase& ctx, MotivoSemResultados motivo) {
-    if (ctx.dialogos) ctx.dialogos->Informacao(TituloPrograma, TextoSemResultados(motivo), Icone::Exclamacao);
+void AvisaSemResultados(ContextoBase& ctx, MotivoSemResultados motivo, const std::string& arquivo) {
+    if (!ctx.dialogos) return;
+    const std::string texto = TextoSemResultados(motivo);
+    ctx.dialogos->Informacao(TituloPrograma, arquivo.empty() ? texto : texto + " (" + arquivo + ")", Icone::Exclamacao);
 }
 
 void AvisaSemResultadosParaGravar(Programa& ctx, MotivoSemResultados motivo, const std::string& arquivo) {
     if (motivo == MotivoSemResultados::BancoEmUso)
         AvisaAcaoDeOutroPrograma(ctx, ErroExecucao(NumeroErro::ArquivoEmUso, ""),
                                  ctx.BancoDados ? ctx.BancoDados->Path() : std::string());
-    else if (arquivo.empty()) AvisaSemResultados(ctx, motivo);
-    else if (ctx.dialogos)
-        ctx.dialogos->Informacao(TituloPrograma, TextoSemResultados(motivo) + " (" + arquivo + ")", Icone::Exclamacao);
+    else AvisaSemResultados(ctx, motivo, arquivo);
 }
 
 bool HaResultadosGravados(db::Database& banco) {

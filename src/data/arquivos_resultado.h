@@ -70,8 +70,9 @@ private:
     MotivoSemResultados motivo_ = MotivoSemResultados::CalculoInterrompido;
 };
 
-// The box that says it, for a drawing whose results are missing.
-void AvisaSemResultados(ContextoBase& ctx, MotivoSemResultados motivo);
+// The box that says it, for a drawing whose results are missing, with the result file that does not
+// stand as its run wrote it when one is named.
+void AvisaSemResultados(ContextoBase& ctx, MotivoSemResultados motivo, const std::string& arquivo = {});
 // The same for a step that would have written (a run, a redesign), with the result file that does
 // not stand as its run wrote it, when one is named: a database another program held past the wait is
 // said in the words of every wait for it (AvisaAcaoDeOutroPrograma).

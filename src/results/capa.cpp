@@ -391,12 +391,9 @@ void Capa::UnificaBotao(int secao, bool ligado) {
     // calculation screen. The folder is held for the check only: the section's boxes may wait for the
     // user, and a run started meanwhile must not wait for them. Each drawing checks the files again
     // under the hold of its own reading.
-    if (ligado && secao >= 1 && secao <= 3) {
-        VerificaErros();
-        if (!EhVerdadeiro(ctx_.CalculoEfetuado)) {
-            estado_.TrocandoSecao = 0;
-            return;
-        }
+    if (ligado && secao >= 1 && secao <= 3 && !VerificaErros()) {
+        estado_.TrocandoSecao = 0;
+        return;
     }
     switch (secao) {
     case 0: Secao0(ligado); break;
@@ -511,28 +508,33 @@ void Capa::Secao3(bool ligado) {
     Disponivel("ID_Dimensionamento", false);
 }
 
-void Capa::VerificaErros() {
+bool Capa::VerificaErros() {
     // Files a whole run of this calculation wrote stay its own when one of its checks failed (the
     // outputs draw the verdict from them), but the design they hold was refused: after its message
     // CalculoEfetuado stays False, so no section shows it until the calculation runs again, its checks
     // and its message with it. Files gone or altered since are calculated again whatever the memory
     // says of them; a database held by another program tells nothing, and leaves it to the memory.
-    ResultadosInteiros(ctx_);
-    if (EhVerdadeiro(ctx_.CalculoEfetuado)) return;
     try {
+        ResultadosInteiros(ctx_);
+        if (EhVerdadeiro(ctx_.CalculoEfetuado)) return true;
         CalculaDoGuardado(ctx_, ctx_.CalculoAtual.CodigoCalculo, EtapasDoProjeto());
         if (EhVerdadeiro(ctx_.ErroCalculo)) RotinaErro();
     } catch (const ErroExecucao& e) {
-        // A folder or a database held by another process, a disk that refused a file of the run, or
-        // rows the run refuses (a form-work another program deleted) are no fault of the program:
-        // said plainly, and the input goes back on screen. So does any other failure, once it was
-        // reported.
-        if (!AvisaSeEmUso(e) && !AvisaSeDisco(e) && !AvisaSeRecusado(e)) {
-            IgnoraFalha([&] { VoltaAosDados(); });
-            throw;
-        }
+        // A folder or a database held by another process, a disk that refused a file of the run or
+        // the look at one of its files, or rows the run refuses (a form-work another program deleted)
+        // are no fault of the program: said plainly, and the input goes back on screen as after a
+        // failed run. So does any other failure, once it was reported.
+        const bool dito = AvisaSeEmUso(e) || AvisaSeDisco(e) || AvisaSeRecusado(e);
+        IgnoraFalha([&] { VoltaAosDados(); });
+        if (!dito) throw;
+        return false;
+    } catch (...) {
+        IgnoraFalha([&] { VoltaAosDados(); });
+        throw;
     }
-    if (!EhVerdadeiro(ctx_.CalculoEfetuado)) VoltaAosDados();
+    if (EhVerdadeiro(ctx_.CalculoEfetuado)) return true;
+    VoltaAosDados();
+    return false;
 }
 
 void Capa::VoltaAosDados() {

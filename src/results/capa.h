@@ -65,7 +65,10 @@ public:
     void MostraBotoes(bool mostrar);
     void UnificaBotao(int secao, bool ligado) override;
     void RotinaErro();
-    void VerificaErros();
+    // Whether the current calculation's results stand for a result section: checked, and run again
+    // when they are not current. False when the input went back on screen (VoltaAosDados): after a
+    // failed run, or a failure told in its own box (the disk's, with its cause, among them).
+    bool VerificaErros();
     // Says what another program did to the folder or the database (AvisaAcaoDeOutroPrograma); false for
     // any other error.
     bool AvisaSeEmUso(const ErroExecucao& e);

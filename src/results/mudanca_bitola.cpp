@@ -58,15 +58,19 @@ private:
     std::optional<std::string> bytes_;
 };
 
+// Padrao's verdict of the last run, `seFaltar` when it cannot be read; a read the disk refused raises
+// its error: the rerun that would put the verdict back does not start on a guess.
 bool CalculoEfetuadoPadrao(Programa& ctx, bool seFaltar) {
-    bool valor = seFaltar;
-    if (ctx.TabPadrao)
-        IgnoraFalha([&] {
-            auto& padrao = *ctx.TabPadrao;
-            if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
-            valor = padrao.Bool("CalculoEfetuado");
-        });
-    return valor;
+    if (!ctx.TabPadrao) return seFaltar;
+    try {
+        auto& padrao = *ctx.TabPadrao;
+        if (padrao.Bof() || padrao.Eof()) padrao.MoveFirst();
+        return padrao.Bool("CalculoEfetuado");
+    } catch (const ErroExecucao& e) {
+        if (EhErroDisco(e.Numero)) throw;
+    } catch (const std::exception&) {
+    }
+    return seFaltar;
 }
 
 // The gauge a bar's width shows. Width x 10 can miss the catalogue value by the last binary digit
@@ -123,7 +127,8 @@ ResultadosPendentes AssinaMudanca(Programa& ctx, const ResultadosGravados& grava
 }
 
 // What the rerun stands on, read under the folder's hold before anything is written: the gauges the
-// row holds, what the reading found vouched for and the forces it checked, and the beam's slope.
+// row holds, what the reading found vouched for and the forces it checked, the beam's slope, and the
+// verdict a failed rerun puts back.
 struct BaseDaTroca {
     // The gauges the files of the record were designed with are the ones the row holds while it
     // vouches for them (absent when the row is gone).
@@ -131,6 +136,8 @@ struct BaseDaTroca {
     ResultadosGravados Gravados;
     EsforcosProjeto Esforcos;
     InclinacaoLida Inclinacao;
+    // Padrao's verdict of the run the files come from (the pending change's, when there is one).
+    bool PadraoEfetuado = false;
 };
 
 // The first file the reading's record vouches for that does not stand as the record says, with why;
@@ -170,7 +177,12 @@ std::optional<BaseDaTroca> LeBaseDaTroca(Programa& ctx, std::optional<TravaDados
                 }
             }
         }
-        if (!falta) base.Inclinacao = InclinacaoLidaDaViga(ctx, ctx.CalculoAtual.CodigoViga, ctx.CalculoAtual.Inclinacao);
+        if (!falta) {
+            base.Inclinacao = InclinacaoLidaDaViga(ctx, ctx.CalculoAtual.CodigoViga, ctx.CalculoAtual.Inclinacao);
+            const auto& pendente = ctx.Calculo.MudancaBitolaPendente;
+            base.PadraoEfetuado = pendente ? pendente->PadraoEfetuado
+                                           : CalculoEfetuadoPadrao(ctx, EhVerdadeiro(ctx.CalculoEfetuado));
+        }
     } catch (const ErroExecucao& e) {
         trava.reset();
         DizFalha(ctx, e, TextoBitolasNaoRefeitas);
@@ -189,10 +201,10 @@ std::optional<BaseDaTroca> LeBaseDaTroca(Programa& ctx, std::optional<TravaDados
 // What the rerun may have to put back: both result files byte for byte (or their absence), the
 // calculation in memory, its verdict, and the gauge change not yet kept it stood on.
 struct EstadoAntesDaTroca {
-    explicit EstadoAntesDaTroca(Programa& ctx)
+    EstadoAntesDaTroca(Programa& ctx, const BaseDaTroca& base)
         : Calculo(ctx.PastaDados() + ArquivoCalculo), Armadura(ctx.PastaDados() + ArquivoArmadura),
           CalculoAtual(ctx.CalculoAtual), Efetuado(ctx.CalculoEfetuado), Pendente(ctx.Calculo.MudancaBitolaPendente),
-          PadraoEfetuado(Pendente ? Pendente->PadraoEfetuado : CalculoEfetuadoPadrao(ctx, EhVerdadeiro(Efetuado))) {}
+          PadraoEfetuado(base.PadraoEfetuado) {}
 
     // Everything as it was after a rerun that failed. The old files put back, on the disk, are
     // vouched for again as they were, with the verdict they had, while the row still holds the gauges
@@ -292,7 +304,7 @@ bool RefazComBitolas(Programa& ctx, std::optional<MotivoSemResultados>* recusa) 
     const std::optional<BaseDaTroca> base = LeBaseDaTroca(ctx, trava, recusa);
     if (!base) return false;
     MarcaEmAndamento emAndamento(ctx.Calculo);
-    const EstadoAntesDaTroca antes(ctx);
+    const EstadoAntesDaTroca antes(ctx, *base);
     // The stations of the rafter lie where the frame's one slope puts them, whatever slope the
     // drawing on screen left behind; read once for the design and the layout run again.
     FixaInclinacao inclinacao(ctx);

@@ -57,7 +57,7 @@ struct AmbienteMudancaBitola {
 // very reading, EsforcosParaRefazer): otherwise nothing is written, neither file nor record, the one
 // no-results box (TextoSemResultados) says why, naming the file that does not stand, and it returns
 // false. A read the disk refused before anything is written (the stored gauges, the record, a result
-// file, the beam's form-work) is told by its cause with TextoBitolasNaoRefeitas, and nothing is
+// file, the beam's form-work, Padrao's verdict) is told by its cause with TextoBitolasNaoRefeitas, and nothing is
 // written either. On success CalculoEfetuado is True and the record vouches for the new design and
 // layout in place of the old, and for the analysis's files only while each still sums to what the
 // record said of it (ErroArquivoAlterado naming one that does not). On a failure everything is put

@@ -2,16 +2,14 @@
 // out of the calculation screen (the section buttons and the same choices in the menu) runs it again,
 // its checks and its message with it, and nothing of the refused design is shown. A calculation that
 // passed is not run again.
-#include "painel_apoio.h"
+#include "saida_dados_apoio.h"
 
-#include "base/titulo_progresso.h"
 #include "data/descarte_resultados.h"
 #include "dbengine/database.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 #include "shell/ferramentas.h"
 
-#include <QAction>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -22,43 +20,6 @@
 
 namespace vendrix::teste {
 namespace {
-
-// Counts the calculation's runs by the progress window each one opens.
-struct ContaCorridas : ProgressoNulo {
-    int Corridas = 0;
-    void Inicia(const std::string& titulo, int) override {
-        if (titulo == TituloProgresso) ++Corridas;
-    }
-};
-
-// A way out of the calculation screen: a click on a section button, or the user's choice of that
-// section in the menu "Dimensionamento do Pórtico".
-struct Saida {
-    const char* nome;
-    int secao;
-    const char* ferramenta; // nullptr: the button
-};
-constexpr Saida kSaidas[] = {
-    {"button Pórtico", 1, nullptr},         {"button Esforços", 2, nullptr},
-    {"button Armadura", 3, nullptr},        {"menu Desenho do Pórtico", 1, "ID_Desenho"},
-    {"menu Esforços no Pórtico", 2, "ID_Esforco"}, {"menu Armadura no Pórtico", 3, "ID_Armadura"},
-};
-
-void Sai(PainelTeste& t, const Saida& s) {
-    if (!s.ferramenta) {
-        t.Clica(s.secao);
-        return;
-    }
-    QAction* acao = t.principal->Ferramentas().Ferramenta(QString::fromLatin1(s.ferramenta));
-    ASSERT_NE(acao, nullptr);
-    ASSERT_TRUE(acao->isEnabled());
-    acao->trigger();
-}
-
-// What the section's own routine records when it shows the section.
-const char* RotinaDaSecao(int secao) {
-    return secao == 1 ? "DesenharPortico" : secao == 2 ? "MostraDiagrama" : "DesenhaArmadura";
-}
 
 void GravaNoCalculo(PainelTeste& t, const char* coluna, double valor) {
     t.p.ctx.BancoDados->Execute(std::string("UPDATE Calculos SET ") + coluna + " = ? WHERE CodigoCalculo = ?",
@@ -105,7 +66,7 @@ const Caso kCasos[] = {
 
 TEST(CalculoReprovado, CadaSaidaDosDadosCalculaDeNovoEMostraAMensagem) {
     for (const Caso& c : kCasos)
-        for (const Saida& s : kSaidas) {
+        for (const SaidaDosDados& s : kSaidasDosDados) {
             SCOPED_TRACE(std::string(c.nome) + ", " + s.nome);
             ContaCorridas corridas; // outlives the program that reports to it
             PainelTeste t;
@@ -121,7 +82,7 @@ TEST(CalculoReprovado, CadaSaidaDosDadosCalculaDeNovoEMostraAMensagem) {
                 SCOPED_TRACE(vez);
                 t.p.dialogos.Mostradas.clear();
                 t.Chamadas.clear();
-                Sai(t, s);
+                SaiDosDados(t, s);
                 EXPECT_EQ(corridas.Corridas, falha ? vez : 1);
                 if (!falha) {
                     EXPECT_TRUE(t.Titulos().empty());

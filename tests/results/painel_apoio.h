@@ -5,6 +5,8 @@
 
 #include "results/capa.h"
 
+#include "base/progresso.h"
+#include "base/titulo_progresso.h"
 #include "cadengine/engine.h"
 #include "cadengine/view/view_backend.h"
 #include "input/tela_cargas.h"
@@ -50,6 +52,14 @@ public:
     TelaCargas* cargas = nullptr;
     Capa* capa = nullptr;
     std::vector<std::string> Chamadas; // section routines run
+};
+
+// Counts the calculation's runs by the progress window each one opens.
+struct ContaCorridas : ProgressoNulo {
+    int Corridas = 0;
+    void Inicia(const std::string& titulo, int) override {
+        if (titulo == TituloProgresso) ++Corridas;
+    }
 };
 
 } // namespace vendrix::teste

@@ -114,9 +114,96 @@ protected:
         return true;
     }
 
+    // An output as the user asks for it, with what the test needs to damage its files.
+    struct SaidaDanificada {
+        const char* nome;
+        std::vector<const char*> arquivos;
+        std::function<void()> prepara;                   // shows another section first
+        std::function<std::vector<std::string>()> mostra; // as the user asks for it
+        std::function<std::vector<std::string>()> direto; // its routine, after the panel's check
+        bool caixa;  // says it in a box; otherwise in the output itself
+        bool secao;  // asked for by a section switch
+        bool nomeia; // its box names the damaged file
+        // Shows no value of the files, only `texto` where it says so in the output.
+        std::function<bool(const std::vector<std::string>&, const std::string& texto)> semValores;
+    };
+    std::vector<SaidaDanificada> SaidasDanificadas();
+    enum class Dano { NaN, Zerado, Trocado, Cortado, Ausente, DeOutroCalculo };
+    void Estraga(const char* arquivo, Dano dano);
+
     PainelTeste t;
     Programa& ctx = t.p.ctx;
 };
+
+std::vector<ResultadosAtuais::SaidaDanificada> ResultadosAtuais::SaidasDanificadas() {
+    auto comeca = [](const std::string& s, const char* inicio) { return s.rfind(inicio, 0) == 0; };
+    auto tabela = [this] {
+        Ferramenta("ID_EsforcoViga", false);
+        Ferramenta("ID_EsforcoViga", true);
+        return Tabela();
+    };
+    // What the drawing window shows after `pede`.
+    auto desenho = [this](std::function<void()> pede) {
+        return [this, pede] {
+            pede();
+            return Desenho();
+        };
+    };
+    return {
+        {"frame sheet", {ArquivoDeformacoes, ArquivoTirante}, [this] { t.Clica(3); },
+         desenho([this] { t.Clica(1); }), desenho([this] { DesenharPortico(ctx); }), true, true, false,
+         [comeca](const std::vector<std::string>& v, const std::string&) {
+             for (const auto& s : v)
+                 for (const char* valor : {"Deformação Máxima", "Força no Tirante", "Coef. Segurança"})
+                     if (comeca(s, valor)) return false;
+             return !v.empty();
+         }},
+        {"column reinforcement", {ArquivoCalculo, ArquivoArmadura}, [this] { t.Clica(1); },
+         desenho([this] { t.Clica(3); }), desenho([this] { t.capa->DesenhaArmadura(); }), true, true, false,
+         [](const std::vector<std::string>& v, const std::string&) { return v.empty(); }},
+        {"forces table", {ArquivoMomentos, ArquivoVentoMomentos}, [this] { t.Clica(3); }, tabela, tabela, false, false,
+         false,
+         [](const std::vector<std::string>& v, const std::string& texto) { return v == std::vector<std::string>{texto}; }},
+        {"deformation diagram", {ArquivoDeformacoes},
+         [this] {
+             t.Clica(1);
+             Ferramenta("ID_EsfDeformacao", true);
+         },
+         desenho([this] { t.Clica(2); }), desenho([this] { t.capa->MostraDiagrama(); }), true, true, true,
+         [](const std::vector<std::string>& v, const std::string&) {
+             // No ordinate label: each is a number.
+             for (const auto& s : v)
+                 if (!s.empty() && s.find_first_not_of("-0123456789,.") == std::string::npos) return false;
+             return true;
+         }},
+    };
+}
+
+void ResultadosAtuais::Estraga(const char* arquivo, Dano dano) {
+    const std::string caminho = ctx.PastaDados() + arquivo;
+    const auto tamanho = std::filesystem::file_size(caminho);
+    ASSERT_GT(tamanho, 0u);
+    switch (dano) {
+    case Dano::NaN: // every byte set: every number of the file is not a number
+        std::ofstream(caminho, std::ios::binary | std::ios::trunc) << std::string(tamanho, '\xff');
+        break;
+    case Dano::Zerado: // every number 0, every count and code 0
+        std::ofstream(caminho, std::ios::binary | std::ios::trunc) << std::string(tamanho, '\0');
+        break;
+    case Dano::Trocado: { // the last byte of the file one higher: a finite value, another number
+        std::string bytes = Bytes(caminho);
+        bytes.back() = static_cast<char>(bytes.back() + 1);
+        std::ofstream(caminho, std::ios::binary | std::ios::trunc) << bytes;
+        break;
+    }
+    case Dano::Cortado:
+        // A bar layout of any number of runs is whole at any record boundary: it is cut inside one.
+        std::filesystem::resize_file(caminho, tamanho / 2 + (std::string(arquivo) == ArquivoArmadura ? 1 : 0));
+        break;
+    case Dano::Ausente: std::filesystem::remove(caminho); break;
+    case Dano::DeOutroCalculo: OutroCalculo(); break;
+    }
+}
 
 // Each output of the current calculation ("0", a shed with tie rod), shown, then shown again after
 // another calculation ran on the folder: the same values again, or none with a word that there are
@@ -202,85 +289,8 @@ TEST_F(ResultadosAtuais, NenhumaSecaoMostraOsValoresDeOutroCalculo) {
 // output shows its own values; asked for without a switch (a table's tool, a drawing after the
 // panel's check), every output says there are no results and why, and shows none of the values;
 // nothing goes to the error box. A diagram runs its calculation again instead when the files are
-// another calculation's, and shows its own values.
+// another calculation's, and shows its own values; when one of its files is damaged its box names it.
 TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
-    enum class Dano { NaN, Zerado, Trocado, Cortado, Ausente, DeOutroCalculo };
-    struct Saida {
-        const char* nome;
-        std::vector<const char*> arquivos;
-        std::function<void()> prepara;                   // shows another section first
-        std::function<std::vector<std::string>()> mostra; // as the user asks for it
-        std::function<std::vector<std::string>()> direto; // its routine, after the panel's check
-        bool caixa; // says it in a box; otherwise in the output itself
-        bool secao; // asked for by a section switch
-        // Shows no value of the files, only `texto` where it says so in the output.
-        std::function<bool(const std::vector<std::string>&, const std::string& texto)> semValores;
-    };
-    auto comeca = [](const std::string& s, const char* inicio) { return s.rfind(inicio, 0) == 0; };
-    auto tabela = [this] {
-        Ferramenta("ID_EsforcoViga", false);
-        Ferramenta("ID_EsforcoViga", true);
-        return Tabela();
-    };
-    // What the drawing window shows after `pede`.
-    auto desenho = [this](std::function<void()> pede) {
-        return [this, pede] {
-            pede();
-            return Desenho();
-        };
-    };
-    const Saida saidas[] = {
-        {"frame sheet", {ArquivoDeformacoes, ArquivoTirante}, [&] { t.Clica(3); },
-         desenho([&] { t.Clica(1); }), desenho([&] { DesenharPortico(ctx); }), true, true,
-         [&](const std::vector<std::string>& v, const std::string&) {
-             for (const auto& s : v)
-                 for (const char* valor : {"Deformação Máxima", "Força no Tirante", "Coef. Segurança"})
-                     if (comeca(s, valor)) return false;
-             return !v.empty();
-         }},
-        {"column reinforcement", {ArquivoCalculo, ArquivoArmadura}, [&] { t.Clica(1); },
-         desenho([&] { t.Clica(3); }), desenho([&] { t.capa->DesenhaArmadura(); }), true, true,
-         [](const std::vector<std::string>& v, const std::string&) { return v.empty(); }},
-        {"forces table", {ArquivoMomentos, ArquivoVentoMomentos}, [&] { t.Clica(3); }, tabela, tabela, false, false,
-         [](const std::vector<std::string>& v, const std::string& texto) { return v == std::vector<std::string>{texto}; }},
-        {"deformation diagram", {ArquivoDeformacoes},
-         [&] {
-             t.Clica(1);
-             Ferramenta("ID_EsfDeformacao", true);
-         },
-         desenho([&] { t.Clica(2); }), desenho([&] { t.capa->MostraDiagrama(); }), true, true,
-         [&](const std::vector<std::string>& v, const std::string&) {
-             // No ordinate label: each is a number.
-             for (const auto& s : v)
-                 if (!s.empty() && s.find_first_not_of("-0123456789,.") == std::string::npos) return false;
-             return true;
-         }},
-    };
-    auto estraga = [&](const char* arquivo, Dano dano) {
-        const std::string caminho = ctx.PastaDados() + arquivo;
-        const auto tamanho = std::filesystem::file_size(caminho);
-        ASSERT_GT(tamanho, 0u);
-        switch (dano) {
-        case Dano::NaN: // every byte set: every number of the file is not a number
-            std::ofstream(caminho, std::ios::binary | std::ios::trunc) << std::string(tamanho, '\xff');
-            break;
-        case Dano::Zerado: // every number 0, every count and code 0
-            std::ofstream(caminho, std::ios::binary | std::ios::trunc) << std::string(tamanho, '\0');
-            break;
-        case Dano::Trocado: { // the last byte of the file one higher: a finite value, another number
-            std::string bytes = Bytes(caminho);
-            bytes.back() = static_cast<char>(bytes.back() + 1);
-            std::ofstream(caminho, std::ios::binary | std::ios::trunc) << bytes;
-            break;
-        }
-        case Dano::Cortado:
-            // A bar layout of any number of runs is whole at any record boundary: it is cut inside one.
-            std::filesystem::resize_file(caminho, tamanho / 2 + (std::string(arquivo) == ArquivoArmadura ? 1 : 0));
-            break;
-        case Dano::Ausente: std::filesystem::remove(caminho); break;
-        case Dano::DeOutroCalculo: OutroCalculo(); break;
-        }
-    };
     auto desenvolvedor = [&] {
         for (const auto& m : t.p.dialogos.Mostradas)
             if (m.Texto.find("desenvolvedor") != std::string::npos) return true;
@@ -288,7 +298,7 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
     };
     t.Clica(1); // leaves the calculation screen: calculation "0" runs
     ASSERT_EQ(ctx.CalculoEfetuado, Verdadeiro);
-    for (const Saida& saida : saidas)
+    for (const SaidaDanificada& saida : SaidasDanificadas())
         for (const char* arquivo : saida.arquivos)
             for (Dano dano : {Dano::NaN, Dano::Zerado, Dano::Trocado, Dano::Cortado, Dano::Ausente, Dano::DeOutroCalculo}) {
                 SCOPED_TRACE(std::string(saida.nome) + " " + arquivo + " " + std::to_string(static_cast<int>(dano)));
@@ -299,14 +309,14 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
                 ASSERT_FALSE(saida.semValores(proprio, {}));
                 saida.prepara();
                 t.p.dialogos.Mostradas.clear();
-                estraga(arquivo, dano);
+                Estraga(arquivo, dano);
                 const bool outro = dano == Dano::DeOutroCalculo;
                 if (saida.secao && !outro) {
                     EXPECT_EQ(saida.mostra(), proprio); // run again
                     EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
                     saida.prepara();
                     t.p.dialogos.Mostradas.clear();
-                    estraga(arquivo, dano);
+                    Estraga(arquivo, dano);
                 }
                 const auto depois = outro || saida.secao ? saida.direto() : saida.mostra();
                 EXPECT_FALSE(desenvolvedor());
@@ -323,7 +333,8 @@ TEST_F(ResultadosAtuais, ArquivoDanificadoNaoMostraValorNenhum) {
                     EXPECT_TRUE(t.p.dialogos.Mostradas.empty());
                 } else {
                     ASSERT_EQ(t.p.dialogos.Mostradas.size(), 1u);
-                    EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto, mensagem);
+                    EXPECT_EQ(t.p.dialogos.Mostradas[0].Texto,
+                              saida.nomeia && !outro ? mensagem + " (" + arquivo + ")" : mensagem);
                 }
             }
 }

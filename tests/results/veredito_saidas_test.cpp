@@ -101,6 +101,50 @@ struct Linha {
     bool Vermelha;
 };
 
+struct CasoVeredito {
+    const char* nome;
+    std::function<void()> prepara;
+    std::int16_t codigoErro; // what the run leaves
+    bool pergunta;           // whether the run asked about the deflection
+    // The sheet's texts that must stand, with their layers; every other text on the red layer is wrong.
+    std::map<std::string, std::string> folha;
+    // The report's lines by number that must read so; every other line is black.
+    std::map<int, Linha> memoria;
+};
+
+// The frame sheet of the case's run: its texts on their layers.
+void EsperaFolha(CalculoExecutado& calc, const CasoVeredito& c) {
+    const auto folha = TextosDaFolha(calc, c.codigoErro == 3 ? "veredito_flecha.png" : nullptr);
+    for (const auto& [texto, camada] : c.folha) {
+        const auto it = folha.find(texto);
+        ASSERT_NE(it, folha.end()) << texto;
+        EXPECT_EQ(it->second, camada) << texto;
+    }
+    for (const auto& [texto, camada] : folha)
+        if (camada == Vermelha) { EXPECT_TRUE(c.folha.count(texto)) << texto; }
+}
+
+// The report of the case's run: its lines, black or red, in the list and in the document.
+void EsperaMemoria(CalculoExecutado& calc, const CasoVeredito& c) {
+    SaidaFolha s(calc.ctx, calc.estado, "25");
+    std::set<int> numeros;
+    for (const LinhaMemoria& l : s.Linhas()) {
+        numeros.insert(l.Numero);
+        const auto it = c.memoria.find(l.Numero);
+        const bool vermelha = it != c.memoria.end() && it->second.Vermelha;
+        if (it != c.memoria.end()) { EXPECT_EQ(l.Texto, it->second.Texto) << l.Numero; }
+        EXPECT_EQ(l.Vermelha, vermelha) << l.Numero;
+        // The document paints the line as the list says.
+        const std::string inicio = l.Texto.substr(0, l.Texto.find('\n'));
+        if (!inicio.empty()) {
+            EXPECT_EQ(CorNoDocumento(s.Documento(), inicio), vermelha ? QColor(255, 0, 0) : QColor(0, 0, 0))
+                << l.Numero;
+        }
+    }
+    for (const auto& [numero, linha] : c.memoria) EXPECT_TRUE(numeros.count(numero)) << numero;
+    EXPECT_EQ(numeros.count(50), c.memoria.count(50));
+}
+
 TEST(VereditoSaidas, EveryCheckHasItsVerdictOnTheSheetAndInTheReport) {
     CalculoExecutado calc("0");
     auto& ctx = calc.ctx;
@@ -115,22 +159,12 @@ TEST(VereditoSaidas, EveryCheckHasItsVerdictOnTheSheetAndInTheReport) {
     ASSERT_GT(excessiva, permissivel);
     const std::string F = Formata(flecha, "#.0"), E = Formata(excessiva, "#.0"), A = Formata(permissivel, "#.0");
 
-    struct Caso {
-        const char* nome;
-        std::function<void()> prepara;
-        std::int16_t codigoErro; // what the run leaves
-        bool pergunta;           // whether the run asked about the deflection
-        // The sheet's texts that must stand, with their layers; every other text on the red layer is wrong.
-        std::map<std::string, std::string> folha;
-        // The report's lines by number that must read so; every other line is black.
-        std::map<int, Linha> memoria;
-    };
     const std::string semMarca = "Deformação Máxima : " + F + " cm.";
     const std::string comMarca = "Deformação Máxima : " + E + " cm. > " + A + " cm!!";
     const Linha flechaNaMemoria{"Deformação na Viga : " + F + " cm.\n", false};
     const Linha flechaDemais{"Deformação na Viga : " + E + " cm.\n", false};
     const Linha flechaExcessiva{"Deformação na viga é maior (" + E + " cm) que a permissível (" + A + " cm)", true};
-    const Caso casos[] = {
+    const CasoVeredito casos[] = {
         {"tie fails",
          // Bars stressed to half what the force needs: the run works the resistance out from them.
          [&] {
@@ -166,7 +200,7 @@ TEST(VereditoSaidas, EveryCheckHasItsVerdictOnTheSheetAndInTheReport) {
          {{comMarca, Vermelha}},
          {{48, {"Deformação permissível : " + A + " cm.", false}}, {49, flechaDemais}, {50, flechaExcessiva}}},
     };
-    for (const Caso& c : casos) {
+    for (const CasoVeredito& c : casos) {
         SCOPED_TRACE(c.nome);
         calc.f.dialogos.Mostradas.clear();
         c.prepara();
@@ -174,33 +208,8 @@ TEST(VereditoSaidas, EveryCheckHasItsVerdictOnTheSheetAndInTheReport) {
         ASSERT_EQ(calc.f.dialogos.Mostradas.size(), c.pergunta ? 1u : 0u);
         if (c.pergunta) { EXPECT_EQ(calc.f.dialogos.Mostradas[0].Titulo, "Deformação Excessiva"); }
         ctx.ErroCalculo = Falso; // as the result panel leaves it once it has said why
-
-        const auto folha = TextosDaFolha(calc, c.codigoErro == 3 ? "veredito_flecha.png" : nullptr);
-        for (const auto& [texto, camada] : c.folha) {
-            const auto it = folha.find(texto);
-            ASSERT_NE(it, folha.end()) << texto;
-            EXPECT_EQ(it->second, camada) << texto;
-        }
-        for (const auto& [texto, camada] : folha)
-            if (camada == Vermelha) { EXPECT_TRUE(c.folha.count(texto)) << texto; }
-
-        SaidaFolha s(ctx, calc.estado, "25");
-        std::set<int> numeros;
-        for (const LinhaMemoria& l : s.Linhas()) {
-            numeros.insert(l.Numero);
-            const auto it = c.memoria.find(l.Numero);
-            const bool vermelha = it != c.memoria.end() && it->second.Vermelha;
-            if (it != c.memoria.end()) { EXPECT_EQ(l.Texto, it->second.Texto) << l.Numero; }
-            EXPECT_EQ(l.Vermelha, vermelha) << l.Numero;
-            // The document paints the line as the list says.
-            const std::string inicio = l.Texto.substr(0, l.Texto.find('\n'));
-            if (!inicio.empty()) {
-                EXPECT_EQ(CorNoDocumento(s.Documento(), inicio), vermelha ? QColor(255, 0, 0) : QColor(0, 0, 0))
-                    << l.Numero;
-            }
-        }
-        for (const auto& [numero, linha] : c.memoria) EXPECT_TRUE(numeros.count(numero)) << numero;
-        EXPECT_EQ(numeros.count(50), c.memoria.count(50));
+        EsperaFolha(calc, c);
+        EsperaMemoria(calc, c);
     }
 }
 

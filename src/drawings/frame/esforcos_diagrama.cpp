@@ -276,21 +276,33 @@ void DesenhaDiagramaEsforco(ContextoDiagrama& c, TipoDiagrama tipo) {
     std::optional<RegistroTirante> tirante;
     if (conhecida) {
         std::optional<MotivoSemResultados> motivo;
+        // The file that does not stand as its run wrote it, named when the folder holds the
+        // calculation's results and only that file is amiss.
+        std::string arquivo;
         {
             // The folder is held for the reading only, never while a box waits for the user.
             const LeituraResultados leitura(c.ctx);
             const std::size_t precisa = vento ? RegistrosVento(estrutura).value_or(TodosRegistros) : NumeroEstacoes;
             const auto lidos = LeResultadoLido<RegistroEstacao>(leitura, nome, precisa, estrutura);
-            if (lidos) regs = *lidos;
-            else motivo = lidos.Motivo();
+            if (lidos) {
+                regs = *lidos;
+            } else {
+                motivo = lidos.Motivo();
+                arquivo = nome;
+            }
             if (!motivo && tipo == TipoDiagrama::Normal && estrutura == 0) {
                 const auto t = LeTirante(leitura, calc.CodigoCalculo);
-                if (t) tirante = *t;
-                else motivo = t.Motivo();
+                if (t) {
+                    tirante = *t;
+                } else {
+                    motivo = t.Motivo();
+                    arquivo = ArquivoTirante;
+                }
             }
+            if (!leitura.DoCalculoAtual()) arquivo.clear();
         }
         if (motivo) {
-            AvisaSemResultados(c.ctx, *motivo);
+            AvisaSemResultados(c.ctx, *motivo, arquivo);
             Conclui(c);
             return;
         }

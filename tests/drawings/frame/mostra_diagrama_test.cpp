@@ -247,10 +247,12 @@ TEST_F(MostraDiagramaTest, ArquivoAusenteCurtoOuDanificadoUmaMensagemEDiagramaVa
         Pede(p.ctx, h, c.diagrama, c.vento);
         MostraDiagrama(p.ctx, controles);
         ASSERT_EQ(p.dialogos.Mostradas.size(), n + 1) << c.arquivo;
-        // Each file the run vouched for, changed or gone since: said as every output says it.
+        // Each file the run vouched for, changed or gone since: said as every output says it, the
+        // file named.
         EXPECT_EQ(p.dialogos.Mostradas.back().Texto,
                   TextoSemResultados(c.tamanho == 0 ? MotivoSemResultados::ArquivosAusentes
-                                                    : MotivoSemResultados::ArquivosAlterados))
+                                                    : MotivoSemResultados::ArquivosAlterados) +
+                      " (" + c.arquivo + ")")
             << c.arquivo;
         // The frame only: no curve, no ordinate, no text.
         EXPECT_EQ(Contagem(EntityKind::Polyline), 0) << c.arquivo;
