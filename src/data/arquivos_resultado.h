@@ -83,9 +83,11 @@ void AvisaSemResultadosParaGravar(Programa& ctx, MotivoSemResultados motivo, con
 // TextoSemResultados(Motivo): it is no fault of the program, and nothing goes to the error log.
 class ErroSemResultados : public ErroExecucao {
 public:
-    ErroSemResultados(MotivoSemResultados motivo, int numero, std::string descricao)
-        : ErroExecucao(numero, std::move(descricao)), Motivo(motivo) {}
+    ErroSemResultados(MotivoSemResultados motivo, int numero, std::string descricao, std::string arquivo = {})
+        : ErroExecucao(numero, std::move(descricao)), Motivo(motivo), Arquivo(std::move(arquivo)) {}
     MotivoSemResultados Motivo;
+    // The result file that does not stand as the current calculation's run wrote it, when one is.
+    std::string Arquivo;
 };
 
 // What the commit that ends a run records of the result files it wrote: whose they are and, for

@@ -27,7 +27,7 @@ void LigaArmadura(Capa& capa, Programa& ctx) {
                 // the frame sheet); then it is said as the tables say it: no fault of the program,
                 // nothing for the error log.
                 ApagaDesenhoPrincipal(ctx);
-                AvisaSemResultados(ctx, e.Motivo);
+                AvisaSemResultados(ctx, e.Motivo, e.Arquivo);
             }
         });
     };

@@ -159,7 +159,7 @@ std::vector<ResultadosAtuais::SaidaDanificada> ResultadosAtuais::SaidasDanificad
              return !v.empty();
          }},
         {"column reinforcement", {ArquivoCalculo, ArquivoArmadura}, [this] { t.Clica(1); },
-         desenho([this] { t.Clica(3); }), desenho([this] { t.capa->DesenhaArmadura(); }), true, true, false,
+         desenho([this] { t.Clica(3); }), desenho([this] { t.capa->DesenhaArmadura(); }), true, true, true,
          [](const std::vector<std::string>& v, const std::string&) { return v.empty(); }},
         {"forces table", {ArquivoMomentos, ArquivoVentoMomentos}, [this] { t.Clica(3); }, tabela, tabela, false, false,
          false,

@@ -9,20 +9,22 @@ namespace vendrix {
 
 namespace {
 
-[[noreturn]] void SemResultados(MotivoSemResultados motivo, const char* nome) {
+// `doCalculoAtual`: the folder holds the current calculation's results, so the file is the one at fault.
+[[noreturn]] void SemResultados(MotivoSemResultados motivo, const char* nome, bool doCalculoAtual) {
     const bool ausente = motivo == MotivoSemResultados::CalculoInterrompido ||
                          motivo == MotivoSemResultados::ArquivosAusentes ||
                          motivo == MotivoSemResultados::VersaoAnterior;
     const int numero = motivo == MotivoSemResultados::BancoEmUso ? NumeroErro::ArquivoEmUso
                        : ausente                                  ? NumeroErro::ArquivoNaoEncontradoSo
                                                                   : NumeroErro::ArquivoDanificado;
-    throw ErroSemResultados(motivo, numero, TextoSemResultados(motivo) + " (" + nome + ")");
+    throw ErroSemResultados(motivo, numero, TextoSemResultados(motivo) + " (" + nome + ")",
+                            doCalculoAtual ? nome : "");
 }
 
 template <class R>
 std::vector<R> LeTodos(const LeituraResultados& leitura, const char* nome, std::size_t usados) {
     auto lidos = LeResultadoLido<R>(leitura, nome, usados);
-    if (!lidos) SemResultados(lidos.Motivo(), nome);
+    if (!lidos) SemResultados(lidos.Motivo(), nome, leitura.DoCalculoAtual());
     return *lidos;
 }
 
@@ -43,7 +45,7 @@ std::vector<TrechoArmadura> TrechosDaPeca(const std::vector<RegistroArmadura>& r
     for (const auto& g : registros) {
         if (g.Peca != peca) continue;
         if (!TrechoEscrito(g, pilar, viga))
-            SemResultados(MotivoSemResultados::ArquivosAlterados, ArquivoArmadura);
+            SemResultados(MotivoSemResultados::ArquivosAlterados, ArquivoArmadura, true);
         TrechoArmadura t;
         t.FaceNegativa = g.Face;
         t.Linha = g.Linha;
