@@ -93,6 +93,7 @@ TEST_F(SecaoSemArea, AZeroTypedIsNoProgramErrorAndEverythingShowsTheSameSection)
         {"0,5 key by key", 1, retangulo, 1, {{Qt::Key(0), "0"}, {Qt::Key(0), ","}, {Qt::Key(0), "5"}}, 0.5},
         {"the first digit of 50 deleted, then 4", 1, retangulo, 1,
          {{Qt::Key_Home, nullptr}, {Qt::Key_Delete, nullptr}, {Qt::Key(0), "4"}}, 40},
+        {"emptied, then 45", 1, retangulo, 2, {{Qt::Key_Delete, nullptr}, {Qt::Key(0), "4"}, {Qt::Key(0), "5"}}, 45},
     };
     const long long codigo = catalogo.Formas.at("V003");
     for (const Caso& c : casos) {
@@ -201,9 +202,23 @@ TEST_F(SecaoSemArea, ADominantSectionGivingAFollowingSectionANegativeAngleIsRefu
             EXPECT_EQ(Caixas(), MedidasGravadas(codigo, secao[2] - '0')) << secao;
         }
     }
+    // The dominant section typed: as its boxes are left the following sections do not follow it
+    // while it gives them the angle, said once, then follow it as soon as the flange is wider.
+    tela->Pasta->setCurrentIndex(2);
+    std::size_t desde = p.dialogos.Mostradas.size();
+    Digita(*tela->CaixaT[0], QStringLiteral("26"));
+    ASSERT_EQ(p.dialogos.Mostradas.size(), desde + 1);
+    EXPECT_NE(p.dialogos.Mostradas.back().Texto.find("S05 teria Ang1"), std::string::npos)
+        << p.dialogos.Mostradas.back().Texto;
+    Digita(*tela->CaixaT[5], QStringLiteral("2"));
+    EXPECT_EQ(p.dialogos.Mostradas.size(), desde + 1) << "the same refusal is not said again";
+    EXPECT_EQ(MedidasGravadas(codigo, 6), s6);
+    desde = p.dialogos.Mostradas.size();
+    Digita(*tela->CaixaT[1], QStringLiteral("40"));
+    SemCaixas(desde, "a sound dominant section typed");
+    EXPECT_NE(MedidasGravadas(codigo, 6), s6);
     // With a flange wider than the web the redraw stores the double T.
-    tela->CaixaT[1]->DefineValor(40);
-    const std::size_t desde = p.dialogos.Mostradas.size();
+    desde = p.dialogos.Mostradas.size();
     tela->Redesenha();
     SemCaixas(desde, "a sound dominant section");
     EXPECT_EQ(MedidasGravadas(codigo, 5), MedidasGravadas(codigo, 6));
