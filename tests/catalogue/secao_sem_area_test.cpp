@@ -140,6 +140,27 @@ TEST_F(SecaoSemArea, AZeroTypedIsNoProgramErrorAndEverythingShowsTheSameSection)
     }
 }
 
+// A section stored without area (by an earlier program) is shown with no figure and no properties,
+// without an error box, looked at or altered; a sound measure typed into it is stored and drawn.
+TEST_F(SecaoSemArea, ASectionStoredWithoutAreaIsShownWithoutFigureOrProperties) {
+    const long long codigo = catalogo.Formas.at("V003");
+    DefineSecao1(1, {0, 20, 20, 20, 0, 0, 0, 0, 0});
+    AlteraForma(1, codigo);
+    tela->Pasta->setCurrentIndex(1);
+    const std::size_t desde = p.dialogos.Mostradas.size();
+    tela->DefineTextoS(0, "S01");
+    ASSERT_EQ(tela->TextoS(0), "S01");
+    SemCaixas(desde, "shown");
+    EXPECT_EQ(tela->CaixaS[1]->Valor(), 0);
+    EXPECT_EQ(Contorno(), std::make_pair(0.0, 0.0));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tela->TextoJ(i), "") << i;
+    Digita(*tela->CaixaS[1], QStringLiteral("35"));
+    SemCaixas(desde, "typed");
+    EXPECT_EQ(MedidasGravadas(codigo, 1)[0], 35);
+    Concordam(codigo, 1, 0, "typed");
+    tela.reset();
+}
+
 // Gravar with a section box still holding a measure its section did not take: refused in words that
 // name the section and the measure, nothing stored; once the box holds a sound measure, stored.
 TEST_F(SecaoSemArea, AFormWorkStoredWithASectionLeftWithoutAreaIsRefusedInWords) {
