@@ -177,9 +177,10 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
             IgnoraFalha([&] { MostraMedidasSecao(ctx_, CaixaS); });
             return;
         }
-        const std::string medida = CamposMedidasSecao[static_cast<std::size_t>(vazia - 1)];
-        DefineRecusaSecao(vazia, RecusaSecao{numeroSecaoAtual_, static_cast<std::size_t>(vazia - 1),
-                                             "A seção " + RotuloSecao(numeroSecaoAtual_) + " está sem " + medida + "."});
+        const auto k = static_cast<std::size_t>(vazia - 1);
+        const std::string texto =
+            "A seção " + RotuloSecao(numeroSecaoAtual_) + " está sem " + CamposMedidasSecao[k] + ".";
+        DefineRecusaSecao(vazia, RecusaSecao{numeroSecaoAtual_, k, texto});
         return;
     }
     const GeometriaSecaoDados guardada = g;

@@ -89,7 +89,8 @@ std::optional<RecusaSecao> GravarSecao(ContextoDesenhoForma& c, std::int16_t& Nu
     std::optional<RecusaSecao> recusa;
     if (editando) {
         GeometriaSecaoDados nova = g;
-        double* membros[9] = {&nova.H, &nova.B1, &nova.B2, &nova.Bw, &nova.Hi1, &nova.Hi2, &nova.Ang1, &nova.Ang2, &nova.Ang3};
+        double* membros[9] = {&nova.H,   &nova.B1,   &nova.B2,   &nova.Bw,  &nova.Hi1,
+                              &nova.Hi2, &nova.Ang1, &nova.Ang2, &nova.Ang3};
         for (std::size_t i = 0; i < v.size(); ++i) *membros[i] = v[i];
         recusa = RecusaMedidasSecao(nova, NumeroSecaoAtual);
     }
