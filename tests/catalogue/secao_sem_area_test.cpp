@@ -161,6 +161,38 @@ TEST_F(SecaoSemArea, ASectionStoredWithoutAreaIsShownWithoutFigureOrProperties) 
     tela.reset();
 }
 
+// A V002's section 4 typed so shallow that section 3, worked out from it, would have a negative
+// depth: nothing is stored, section 4 included, no box is shown, and the line under the boxes names
+// the section and the measure; the figure and the properties stay those of section 4 as stored.
+TEST_F(SecaoSemArea, ATypedSectionThatLeavesAFollowingSectionWithoutDepthStoresNothing) {
+    MexivelDosModelos();
+    const long long codigo = catalogo.Formas.at("V002");
+    AlteraForma(1, codigo);
+    tela->Pasta->setCurrentIndex(1);
+    tela->DefineTextoS(0, "S04");
+    ASSERT_EQ(tela->TextoS(0), "S04");
+    ASSERT_TRUE(tela->CaixaS[1]->PermiteEdicao());
+    const auto s3 = MedidasGravadas(codigo, 3), s4 = MedidasGravadas(codigo, 4);
+    const auto propriedades = std::array<std::string, 3>{tela->TextoJ(0), tela->TextoJ(1), tela->TextoJ(2)};
+    const auto contorno = Contorno();
+    const std::size_t desde = p.dialogos.Mostradas.size();
+    QLineEdit& edicao = *tela->CaixaS[1]->Edicao();
+    edicao.setFocus();
+    edicao.selectAll();
+    QTest::keyClicks(&edicao, QStringLiteral("1"));
+    SemCaixas(desde, "typed");
+    EXPECT_EQ(edicao.text(), QStringLiteral("1"));
+    EXPECT_EQ(MedidasGravadas(codigo, 3), s3);
+    EXPECT_EQ(MedidasGravadas(codigo, 4), s4);
+    const std::string aviso = tela->RotRecusaSecao->text().toStdString();
+    EXPECT_NE(aviso.find(" teria H = -"), std::string::npos) << aviso;
+    EXPECT_NE(aviso.find("S04 gravada, com H = " + TextoNumero(s4[0])), std::string::npos) << aviso;
+    EXPECT_EQ((std::array<std::string, 3>{tela->TextoJ(0), tela->TextoJ(1), tela->TextoJ(2)}), propriedades);
+    EXPECT_EQ(Contorno(), contorno);
+    tela->Gravando(false);
+    tela.reset();
+}
+
 // Gravar with a section box still holding a measure its section did not take: refused in words that
 // name the section and the measure, nothing stored; once the box holds a sound measure, stored.
 TEST_F(SecaoSemArea, AFormWorkStoredWithASectionLeftWithoutAreaIsRefusedInWords) {
