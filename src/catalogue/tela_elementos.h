@@ -195,8 +195,9 @@ private:
     void DefineEdicaoSecao();
     // The derived sections written from the boxes, then `mais`, with the withdrawal of the results
     // worked out with the form-work `codigo` as it was, in one transaction (or the caller's). A
-    // section they would leave that cannot be stored (RecusaSecoesForma) stores nothing, `mais`
-    // included: the refusal is returned and the caller's transaction must not be confirmed.
+    // section they would leave that cannot be stored (RecusasSecoesForma), where it could before,
+    // stores nothing, `mais` included: the refusal is returned and the caller's transaction must not
+    // be confirmed.
     std::optional<RecusaSecao> GravaSecoesDerivadas(std::int32_t codigo, const std::function<void()>& mais = {});
     // Hands the events of both drawings to the section probe and the cut-mark choice
     // (tela_elementos_eventos.cpp); Descarrega takes them back.

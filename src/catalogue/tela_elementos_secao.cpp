@@ -25,6 +25,7 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace vendrix {
@@ -211,11 +212,15 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
 std::optional<RecusaSecao> TelaElementos::GravaSecoesDerivadas(std::int32_t codigo,
                                                                 const std::function<void()>& mais) {
     // Stored together or not at all: a failing step, or a section left that no store would take,
-    // undoes the whole.
+    // undoes the whole. A section stored so before (by an earlier program) is left to the store of
+    // the form-work, which names it: it stops no other edit.
     Transacao transacao(ctx_);
     FormaAntesDaEdicao forma(ctx_, codigo);
+    std::vector<std::string> antes;
+    for (const auto& r : RecusasSecoesForma(ctx_)) antes.push_back(r.Texto);
     GravaSecoesForma(ctx_, *this, FalhaPasso::Propaga);
-    if (auto recusa = RecusaSecoesForma(ctx_)) return recusa;
+    for (auto& r : RecusasSecoesForma(ctx_))
+        if (std::find(antes.begin(), antes.end(), r.Texto) == antes.end()) return std::move(r);
     if (mais) mais();
     forma.DescartaSeMudou();
     transacao.Confirma();

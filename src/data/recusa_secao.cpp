@@ -49,11 +49,12 @@ std::optional<RecusaSecao> RecusaMedidasSecao(const GeometriaSecaoDados& g, int 
                            TextoNumero(v[*medida]) + "."};
 }
 
-std::optional<RecusaSecao> RecusaSecoesForma(Programa& ctx) {
+std::vector<RecusaSecao> RecusasSecoesForma(Programa& ctx) {
     const auto& f = ctx.Forma;
     auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM Secoes WHERE CodigoPeca = ? ORDER BY NumeroSecao, rowid",
                                            {static_cast<long long>(f.CodigoPecaAtual)});
     const double m02 = f.MedidasPeca.size() > 2 ? f.MedidasPeca[2] : 0;
+    std::vector<RecusaSecao> recusas;
     for (; !rs->Eof(); rs->MoveNext()) {
         GeometriaSecaoDados g;
         int numero = 0;
@@ -68,9 +69,15 @@ std::optional<RecusaSecao> RecusaSecoesForma(Programa& ctx) {
         const auto seguidas = MedidasSeguidasDaSecao(CodigoModelo(f.ModeloAtual), numero, f.TipoSecaoPeca, m02);
         if (recusa->Medida < seguidas.Campos.size() && seguidas.Campos[recusa->Medida])
             recusa->Texto += " " + seguidas.Onde;
-        return recusa;
+        recusas.push_back(std::move(*recusa));
     }
-    return std::nullopt;
+    return recusas;
+}
+
+std::optional<RecusaSecao> RecusaSecoesForma(Programa& ctx) {
+    auto recusas = RecusasSecoesForma(ctx);
+    if (recusas.empty()) return std::nullopt;
+    return std::move(recusas.front());
 }
 
 } // namespace vendrix

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vendrix {
 
@@ -30,10 +31,12 @@ std::string RotuloSecao(int numero);
 // section can be stored.
 std::optional<RecusaSecao> RecusaMedidasSecao(const GeometriaSecaoDados& g, int numero);
 
-// The first section row of form-work CodigoPecaAtual, in section order, that cannot be stored, as the
+// Each section row of form-work CodigoPecaAtual, in section order, that cannot be stored, as the
 // database holds it now (inside the caller's transaction too); a measure the store sets from elsewhere
 // (MedidasSeguidasDaSecao, with TipoSecaoPeca and the M02 of MedidasPeca) is said to be set there.
 // A row whose measures cannot be read is left to the calculation's own check.
+std::vector<RecusaSecao> RecusasSecoesForma(Programa& ctx);
+// The first of them; none when every row can be stored.
 std::optional<RecusaSecao> RecusaSecoesForma(Programa& ctx);
 
 } // namespace vendrix

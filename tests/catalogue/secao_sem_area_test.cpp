@@ -141,9 +141,11 @@ TEST_F(SecaoSemArea, AZeroTypedIsNoProgramErrorAndEverythingShowsTheSameSection)
 }
 
 // A section stored without area (by an earlier program) is shown with no figure and no properties,
-// without an error box, looked at or altered; a sound measure typed into it is stored and drawn.
+// without an error box, looked at or altered; it stops no edit of another section, but the store of
+// the form-work names it; a sound measure typed into it is stored and drawn.
 TEST_F(SecaoSemArea, ASectionStoredWithoutAreaIsShownWithoutFigureOrProperties) {
     const long long codigo = catalogo.Formas.at("V003");
+    p.ctx.BancoDados->Execute("UPDATE Secoes SET Mexivel = 1 WHERE CodigoPeca = ? AND NumeroSecao = 4", {codigo});
     DefineSecao1(1, {0, 20, 20, 20, 0, 0, 0, 0, 0});
     AlteraForma(1, codigo);
     tela->Pasta->setCurrentIndex(1);
@@ -154,10 +156,24 @@ TEST_F(SecaoSemArea, ASectionStoredWithoutAreaIsShownWithoutFigureOrProperties) 
     EXPECT_EQ(tela->CaixaS[1]->Valor(), 0);
     EXPECT_EQ(Contorno(), std::make_pair(0.0, 0.0));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(tela->TextoJ(i), "") << i;
+
+    EXPECT_FALSE(tela->Gravando(true));
+    ASSERT_EQ(p.dialogos.Mostradas.size(), desde + 1);
+    EXPECT_NE(p.dialogos.Mostradas.back().Texto.find("S01 não teria área com H = 0"), std::string::npos)
+        << p.dialogos.Mostradas.back().Texto;
+
+    tela->DefineTextoS(0, "S04");
+    Digita(*tela->CaixaS[5], QStringLiteral("3"));
+    EXPECT_EQ(p.dialogos.Mostradas.size(), desde + 1);
+    EXPECT_EQ(tela->RotRecusaSecao->text(), QString());
+    EXPECT_EQ(MedidasGravadas(codigo, 4)[4], 3);
+
+    tela->DefineTextoS(0, "S01");
     Digita(*tela->CaixaS[1], QStringLiteral("35"));
-    SemCaixas(desde, "typed");
+    EXPECT_EQ(p.dialogos.Mostradas.size(), desde + 1);
     EXPECT_EQ(MedidasGravadas(codigo, 1)[0], 35);
     Concordam(codigo, 1, 0, "typed");
+    EXPECT_TRUE(tela->Gravando(true));
     tela.reset();
 }
 
