@@ -110,6 +110,11 @@ void TelaElementos::Monta() {
             if (medidaMudou_) SegueSecoesAvisando();
         });
     }
+    // A measure the section did not take stays in its box while it is typed, and goes when it is left.
+    for (int i = 1; i <= 9; ++i)
+        connect(CaixaS[i], &CaixaEntrada::AoSair, this, [this, i] {
+            if (caixaRecusada_ == i) DeixaCaixaRecusada();
+        });
     connect(CaixaS[9], &CaixaEntrada::AoSair, this, [this] { Pasta->setCurrentIndex(2); });
     connect(CaixaT[7], &CaixaEntrada::AoSair, this, [this] { Pasta->setCurrentIndex(3); });
     for (int i = 0; i < 10; ++i)
@@ -179,6 +184,10 @@ QWidget* TelaElementos::MontaPagina1() {
     RotSeguidas->setObjectName(QStringLiteral("RotSeguidas"));
     RotSeguidas->setWordWrap(true);
     coluna->addWidget(RotSeguidas);
+    RotRecusaSecao = new QLabel(pagina);
+    RotRecusaSecao->setObjectName(QStringLiteral("RotRecusaSecao"));
+    RotRecusaSecao->setWordWrap(true);
+    coluna->addWidget(RotRecusaSecao);
     Medidas[4] = new QGroupBox(QStringLiteral("Propriedades da Seção"), pagina);
     auto* props = new QGridLayout(Medidas[4]);
     const char* nomes[3][2] = {{"J", "cm4"}, {"Ac", "cm2"}, {"Ycg", "cm"}};

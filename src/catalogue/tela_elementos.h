@@ -7,6 +7,7 @@
 
 #include "cadengine/cad_api.h"
 #include "catalogue/ambiente_catalogo.h"
+#include "data/recusa_secao.h"
 #include "data/tela_forma.h"
 #include "input/caixa_entrada.h"
 #include "input/caixa_entrada_edicao.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,9 +91,11 @@ public:
     // fills the boxes. The dominant section's type is not followed as it is chosen: the arrows step
     // through the types, and a type passed on the way (a double T on the way from a T to a
     // rectangle) would leave its shape in sections the rectangle does not write; the store and the
-    // redraw follow the type chosen.
-    void SegueSecoes();
-    // The same, a failure said with its cause (the boxes keep the edit for Gravar).
+    // redraw follow the type chosen. A section they would leave with a measure no form-work takes or
+    // without area (RecusaSecoesForma) stores nothing: the refusal is returned.
+    std::optional<RecusaSecao> SegueSecoes();
+    // The same, a failure said with its cause (the boxes keep the edit for Gravar), a refusal in its
+    // words (once while it stays the same).
     void SegueSecoesAvisando();
 
     // Form-work screen (what the store and the sketches read).
@@ -140,6 +144,8 @@ public:
     QCheckBox* Edicao = nullptr;
     // Under the section boxes: which measures of the section shown are set elsewhere, and where.
     QLabel* RotSeguidas = nullptr;
+    // Under them: a measure typed that the section shown did not take, and why.
+    QLabel* RotRecusaSecao = nullptr;
     std::array<QToolButton*, 4> Movimento{};
     QPushButton* BotaoRedesenho = nullptr;
     QFrame* Prancha = nullptr;
@@ -170,16 +176,29 @@ private:
     void EscolheModelo();
     void DesenhaModeloAtual(CadHandle desenho, CadHandle janela);
     // Stores the section named in the label box from the nine section boxes, draws its figure on
-    // the section drawing and shows its properties.
-    void GravaSecaoMostrada();
+    // the section drawing and shows its properties; boxes the row cannot take are refused (GravarSecao).
+    std::optional<RecusaSecao> GravaSecaoMostrada();
+    // The section shown as its row stands: the current section, its figure and its properties.
+    void MostraSecaoGravada();
+    // A measure typed into section box `indice` that its row did not take (`recusa`): the typed text
+    // stays for the typing to go on, the figure and the properties show the row, and the line under
+    // the boxes says so. Without a refusal everything typed was taken and the line is emptied.
+    void DefineRecusaSecao(int indice, const std::optional<RecusaSecao>& recusa);
+    // The box holding a measure not taken is left: it shows the row's measure again.
+    void DeixaCaixaRecusada();
+    // The first section box that holds no number (emptied on the way to another value); 0 for none.
+    int CaixaSecaoSemNumero() const;
     // The section boxes accept typing where the row shown may be edited and the store keeps the
     // measure from them, with the dominant section whose picture is shown and M02 as typed; the
     // others are read-only boxes, and look it. RotSeguidas says where they are set. Nothing
     // changes while no section is shown.
     void DefineEdicaoSecao();
     // The derived sections written from the boxes, then `mais`, with the withdrawal of the results
-    // worked out with the form-work `codigo` as it was, in one transaction (or the caller's).
-    void GravaSecoesDerivadas(std::int32_t codigo, const std::function<void()>& mais = {});
+    // worked out with the form-work `codigo` as it was, in one transaction (or the caller's). A
+    // section they would leave that cannot be stored (RecusasSecoesForma), where it could before,
+    // stores nothing, `mais` included: the refusal is returned and the caller's transaction must not
+    // be confirmed.
+    std::optional<RecusaSecao> GravaSecoesDerivadas(std::int32_t codigo, const std::function<void()>& mais = {});
     // Hands the events of both drawings to the section probe and the cut-mark choice
     // (tela_elementos_eventos.cpp); Descarrega takes them back.
     void RegistraEventos();
@@ -207,6 +226,11 @@ private:
     bool preenchendo_ = false;
     // A measure or the dominant section changed since the derived sections last followed them.
     bool medidaMudou_ = false;
+    // The section box holding a measure its row did not take (0 none), and why.
+    int caixaRecusada_ = 0;
+    std::optional<RecusaSecao> recusaSecao_;
+    // The last refusal of the derived sections said as a box was left: not said again.
+    std::string recusaSeguidas_;
     shell::EdicaoEmCurso edicao_;
 };
 

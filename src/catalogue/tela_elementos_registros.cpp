@@ -314,6 +314,9 @@ void TelaElementos::LimparTextosSecao() {
     // No section shown: neither its figure, its "Editável" tick nor what it follows stays behind.
     Edicao->setChecked(false);
     RotSeguidas->clear();
+    caixaRecusada_ = 0;
+    recusaSecao_.reset();
+    RotRecusaSecao->clear();
     if (carregada_) {
         CadPurge(ctx_.Desenho.DesenhoSecao, 0);
         CadUpdate(ctx_.Desenho.DesenhoSecao);

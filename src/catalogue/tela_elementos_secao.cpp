@@ -25,6 +25,7 @@
 #include <QScopedValueRollback>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <optional>
 
 namespace vendrix {
@@ -53,11 +54,51 @@ void MostraMedidasSecao(Programa& ctx, const std::array<CaixaEntrada*, 10>& caix
 bool EmEdicao(const Programa& ctx) { return EhVerdadeiro(ctx.EmInsercao) || EhVerdadeiro(ctx.EmAlteracao); }
 } // namespace
 
-void TelaElementos::GravaSecaoMostrada() {
+std::optional<RecusaSecao> TelaElementos::GravaSecaoMostrada() {
     ContextoDesenhoForma c(ctx_, ctx_.Desenho.DesenhoSecao, ctx_.Desenho.JanelaSecao, this);
     auto numero = static_cast<std::int16_t>(numeroSecaoAtual_);
-    GravarSecao(c, numero);
+    auto recusa = GravarSecao(c, numero);
     numeroSecaoAtual_ = numero;
+    return recusa;
+}
+
+void TelaElementos::MostraSecaoGravada() {
+    if (numeroSecaoAtual_ <= 0 || !AchaSecao(ctx_, numeroSecaoAtual_)) return;
+    LerSecao(ctx_, static_cast<std::int16_t>(numeroSecaoAtual_));
+    ContextoDesenhoForma c(ctx_, ctx_.Desenho.DesenhoSecao, ctx_.Desenho.JanelaSecao, this);
+    MostraFiguraSecao(c, ctx_.Forma.GeometriaSecao.TipoSecao);
+}
+
+int TelaElementos::CaixaSecaoSemNumero() const {
+    for (int i = 1; i <= 9; ++i)
+        if (!CaixaS[i]->TemNumero()) return i;
+    return 0;
+}
+
+void TelaElementos::DefineRecusaSecao(int indice, const std::optional<RecusaSecao>& recusa) {
+    recusaSecao_ = recusa;
+    caixaRecusada_ = recusa ? indice : 0;
+    if (!recusa) {
+        RotRecusaSecao->clear();
+        return;
+    }
+    // What the figure and the properties show, said by the measure typed: the row's.
+    const auto k = static_cast<std::size_t>(indice - 1);
+    const auto& g = ctx_.Forma.GeometriaSecao;
+    const double guardadas[9] = {g.H, g.B1, g.B2, g.Bw, g.Hi1, g.Hi2, g.Ang1, g.Ang2, g.Ang3};
+    RotRecusaSecao->setText(QString::fromStdString(
+        recusa->Texto + " Nada foi gravado: a figura e as propriedades são as da " + RotuloSecao(numeroSecaoAtual_) +
+        " gravada, com " + CamposMedidasSecao[k] + " = " + TextoNumero(guardadas[k]) + "."));
+}
+
+void TelaElementos::DeixaCaixaRecusada() {
+    caixaRecusada_ = 0;
+    // The row's measures as stored (the properties leave their own B2 in the current section).
+    IgnoraFalha([&] {
+        if (numeroSecaoAtual_ <= 0 || !AchaSecao(ctx_, numeroSecaoAtual_)) return;
+        LerSecao(ctx_, static_cast<std::int16_t>(numeroSecaoAtual_));
+        MostraMedidasSecao(ctx_, CaixaS);
+    });
 }
 
 void TelaElementos::DefineEdicaoSecao() {
@@ -102,6 +143,7 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
             if (!temEntidade) LimparTextosSecao();
         });
         if (CaixaS[0]->Texto().isEmpty()) return;
+        DefineRecusaSecao(0, std::nullopt);
         IgnoraFalha([&] {
             db::Recordset* s = AchaSecao(ctx_, n);
             if (!s) return;
@@ -122,23 +164,44 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
     // with the figure and the properties; a box that is not a number leaves the row as it was. A
     // cancel of the alteration puts the rows back. While the editor browses nothing is edited: the
     // section stays as stored, and its boxes say so again.
+    // A measure the section cannot stand (no area, or a section it leads reaching a measure no
+    // form-work takes) is no failure: nothing of it is stored and the typing goes on.
     // A store that fails (the disk, or the database held by another program past the wait) is said
     // with its cause, and the boxes go back to the section as stored: a measure the row did not take
     // is never shown as if it had.
     // The sections that follow the one typed into are stored with it, in its transaction.
     const bool editando = EmEdicao(ctx_);
     if (editando) edicao_.MarcaAlterada();
+    if (const int vazia = CaixaSecaoSemNumero()) {
+        // Emptied on the way to another value: nothing to store or to draw.
+        if (!editando) {
+            IgnoraFalha([&] { MostraMedidasSecao(ctx_, CaixaS); });
+            return;
+        }
+        const auto k = static_cast<std::size_t>(vazia - 1);
+        const std::string texto =
+            "A seção " + RotuloSecao(numeroSecaoAtual_) + " está sem " + CamposMedidasSecao[k] + ".";
+        DefineRecusaSecao(vazia, RecusaSecao{numeroSecaoAtual_, k, texto});
+        return;
+    }
     const GeometriaSecaoDados guardada = g;
     try {
         std::optional<Transacao> transacao;
         if (editando) transacao.emplace(ctx_);
         double* membros[10] = {nullptr, &g.H, &g.B1, &g.B2, &g.Bw, &g.Hi1, &g.Hi2, &g.Ang1, &g.Ang2, &g.Ang3};
-        if (CaixaS[indice]->TemNumero()) *membros[indice] = CaixaS[indice]->Valor();
-        GravaSecaoMostrada();
+        *membros[indice] = CaixaS[indice]->Valor();
+        auto recusa = GravaSecaoMostrada();
         if (!editando) MostraMedidasSecao(ctx_, CaixaS);
         if (!transacao) return;
-        SegueSecoes();
-        transacao->Confirma();
+        if (!recusa) recusa = SegueSecoes();
+        if (recusa) {
+            // Nothing of it stays: the row, the figure and the properties as they were.
+            transacao.reset();
+            MostraSecaoGravada();
+        } else {
+            transacao->Confirma();
+        }
+        DefineRecusaSecao(indice, recusa);
     } catch (const std::exception& e) {
         g = guardada;
         IgnoraFalha([&] { MostraMedidasSecao(ctx_, CaixaS); });
@@ -146,31 +209,48 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
     }
 }
 
-void TelaElementos::GravaSecoesDerivadas(std::int32_t codigo, const std::function<void()>& mais) {
-    // Stored together or not at all: a failing step undoes the whole.
+std::optional<RecusaSecao> TelaElementos::GravaSecoesDerivadas(std::int32_t codigo,
+                                                                const std::function<void()>& mais) {
+    // Stored together or not at all: a failing step, or a section left that no store would take,
+    // undoes the whole. A section stored so before (by an earlier program) is left to the store of
+    // the form-work, which names it: it stops no other edit.
     Transacao transacao(ctx_);
     FormaAntesDaEdicao forma(ctx_, codigo);
+    std::vector<std::string> antes;
+    for (const auto& r : RecusasSecoesForma(ctx_)) antes.push_back(r.Texto);
     GravaSecoesForma(ctx_, *this, FalhaPasso::Propaga);
+    for (auto& r : RecusasSecoesForma(ctx_))
+        if (std::find(antes.begin(), antes.end(), r.Texto) == antes.end()) return std::move(r);
     if (mais) mais();
     forma.DescartaSeMudou();
     transacao.Confirma();
     medidaMudou_ = false;
+    return std::nullopt;
 }
 
-void TelaElementos::SegueSecoes() {
-    if (!EmEdicao(ctx_) || preenchendo_ || EhVerdadeiro(ctx_.Desenho.PreenchendoSecao) || Pasta->isHidden()) return;
-    GravaSecoesDerivadas(ctx_.Forma.CodigoPecaAtual);
-    if (CaixaS[0]->Texto().isEmpty() || numeroSecaoAtual_ <= 0) return;
+std::optional<RecusaSecao> TelaElementos::SegueSecoes() {
+    if (!EmEdicao(ctx_) || preenchendo_ || EhVerdadeiro(ctx_.Desenho.PreenchendoSecao) || Pasta->isHidden())
+        return std::nullopt;
+    if (auto recusa = GravaSecoesDerivadas(ctx_.Forma.CodigoPecaAtual)) return recusa;
+    if (CaixaS[0]->Texto().isEmpty() || numeroSecaoAtual_ <= 0) return std::nullopt;
     const auto n = static_cast<std::int16_t>(numeroSecaoAtual_);
-    if (!AchaSecao(ctx_, n)) return;
+    if (!AchaSecao(ctx_, n)) return std::nullopt;
     LerSecao(ctx_, n);
     MostraMedidasSecao(ctx_, CaixaS, true);
-    GravaSecaoMostrada();
+    return GravaSecaoMostrada();
 }
 
 void TelaElementos::SegueSecoesAvisando() {
     try {
-        SegueSecoes();
+        const auto recusa = SegueSecoes();
+        if (!recusa) {
+            recusaSeguidas_.clear();
+            return;
+        }
+        if (recusa->Texto == recusaSeguidas_ || !ctx_.dialogos) return;
+        recusaSeguidas_ = recusa->Texto;
+        ctx_.dialogos->Informacao("Valor inválido",
+                                  "As seções continuam como estavam: nada foi gravado.\r\n" + recusa->Texto);
     } catch (const std::exception& e) {
         TrataFalha(ctx_, "SegueSecoes", e);
     }
@@ -181,10 +261,11 @@ void TelaElementos::Redesenha() {
     auto& t = *ctx_.TabElementos;
     const char* dominante[8] = {"B1", "B2", "B3", "B4", "d1", "d2", "d3", "d4"};
     const int tipo = std::max(1, FiguraSecaoVisivel());
+    std::optional<RecusaSecao> recusa;
     try {
         // The derived sections, the dominant section and, when they changed, the withdrawal of the
         // results worked out with them as they were.
-        GravaSecoesDerivadas(static_cast<std::int32_t>(t.Long("CodigoPeca")), [&] {
+        recusa = GravaSecoesDerivadas(static_cast<std::int32_t>(t.Long("CodigoPeca")), [&] {
             f.CodigoPecaAtual = static_cast<std::int32_t>(t.Long("CodigoPeca"));
             f.TipoPecaAtual = static_cast<std::int16_t>(t.Long("TipoPeca"));
             f.ModeloAtual = QString::fromStdString(t.Text("Modelo")).trimmed().toStdString();
@@ -199,6 +280,13 @@ void TelaElementos::Redesenha() {
             if (t.GetEditMode() == db::EditMode::None) t.Edit();
         });
         throw;
+    }
+    if (recusa) {
+        // Nothing stored, nothing drawn: every section shows what the store would keep.
+        if (ctx_.dialogos)
+            ctx_.dialogos->Informacao("Valor inválido",
+                                      "O desenho não foi atualizado: nada foi gravado.\r\n" + recusa->Texto);
+        return;
     }
     FiguraVisivel(tipo);
     t.Edit();
@@ -226,6 +314,12 @@ bool TelaElementos::ValidaDados() {
         return false;
     };
     if (Pasta->isHidden()) return recusa("Escolher Modelo", "Escolha um modelo primeiro", nullptr);
+    // A section box still holding a measure its section did not take.
+    if (caixaRecusada_ && recusaSecao_) {
+        Pasta->setCurrentIndex(1);
+        const std::string texto = "Esta fôrma não será gravada!\r\n" + recusaSecao_->Texto;
+        return recusa("Valor inválido", texto.c_str(), CaixaS[static_cast<std::size_t>(caixaRecusada_)]);
+    }
     const QString nome = CaixaP[0]->Texto().trimmed();
     if (nome.isEmpty() || nome == QStringLiteral("Digite o nome da fôrma"))
         return recusa("Nome da Fôrma", "Digite um nome para esta fôrma", CaixaP[0]);

@@ -10,6 +10,7 @@
 #include "data/mara_forma.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
+#include "data/recusa_secao.h"
 #include "data/secoes_forma.h"
 #include "data/tela_forma.h"
 #include "data/transacao.h"
@@ -32,6 +33,21 @@ void CampoDaCaixa(db::Recordset& rs, const char* campo, const std::string& texto
         return;
     }
     if (auto v = ValorCaixa(texto)) rs.SetField(campo, *v);
+}
+
+// The name of the first box whose number no drawing can place; empty when there is none.
+std::string CampoForaDoIntervalo(const TelaForma& tela) {
+    auto foraDoIntervalo = [](const std::string& texto) {
+        auto v = ValorCaixa(texto);
+        return v && !MedidaNoIntervalo(*v);
+    };
+    for (int k = 1; k <= 18; ++k)
+        if (foraDoIntervalo(tela.TextoP(k))) return NomeMedida(k);
+    for (int i = 0; i < 8; ++i)
+        if (foraDoIntervalo(tela.TextoT(i))) return CamposSecao[i];
+    if (foraDoIntervalo(tela.TextoD(0))) return "Espacamento";
+    if (foraDoIntervalo(tela.TextoD(1))) return "Nervura";
+    return {};
 }
 
 bool ModeloViga(const std::string& c) { return c == "V001" || c == "V002" || c == "V003"; }
@@ -96,18 +112,7 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
         return false;
     }
     // A measure a drawing cannot place is refused before anything is written.
-    auto foraDoIntervalo = [](const std::string& texto) {
-        auto v = ValorCaixa(texto);
-        return v && !MedidaNoIntervalo(*v);
-    };
-    std::string campo;
-    for (int k = 1; k <= 18 && campo.empty(); ++k)
-        if (foraDoIntervalo(tela.TextoP(k))) campo = NomeMedida(k);
-    for (int i = 0; i < 8 && campo.empty(); ++i)
-        if (foraDoIntervalo(tela.TextoT(i))) campo = CamposSecao[i];
-    if (campo.empty() && foraDoIntervalo(tela.TextoD(0))) campo = "Espacamento";
-    if (campo.empty() && foraDoIntervalo(tela.TextoD(1))) campo = "Nervura";
-    if (!campo.empty()) {
+    if (const std::string campo = CampoForaDoIntervalo(tela); !campo.empty()) {
         ctx.dialogos->Informacao("Valor inválido", "Esta fôrma não será gravada!\r\nO valor de " + campo +
                                                        " deve estar entre 0 e " + TextoNumero(MedidaMaximaForma) + ".");
         return false;
@@ -126,6 +131,11 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
     // The sections first: the Mara stored with the measures is the one they and these sections give,
     // whatever the last sketch left.
     GravaSecoesForma(ctx, tela, FalhaPasso::Propaga);
+    // No section is stored that has no area or holds a measure no form-work takes.
+    if (auto recusa = RecusaSecoesForma(ctx)) {
+        ctx.dialogos->Informacao("Valor inválido", "Esta fôrma não será gravada!\r\n" + recusa->Texto);
+        return false;
+    }
     const double mara = MaraDaForma(ctx, modeloCodigo);
 
     auto& el = *ctx.TabElementos;

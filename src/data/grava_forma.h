@@ -37,10 +37,11 @@ std::vector<SegmentoForma> SegmentosDoModelo(Programa& ctx, const std::string& c
 // Stores the form-work CodigoPecaAtual, whose TabElementos row stands in edit, from the screen's boxes,
 // and withdraws the results when that changed the rows a run reads of a form-work a calculation names
 // (FormaAntesDaEdicao), all in one transaction (or inside the caller's).
-// Returns true when stored. A blank name, a measure
-// out of range or a form-work a calculation's run would refuse (VerificaForma) is refused with its
-// message; any other failure is reported through the error reporter. Either way nothing is stored and
-// the row is left in edit so the user can correct and confirm again; the function then returns false.
+// Returns true when stored. A blank name, a measure out of range, a section without area or with a
+// measure out of range (RecusaSecoesForma) or a form-work a calculation's run would refuse
+// (VerificaForma) is refused with its message; any other failure is reported through the error
+// reporter. Either way nothing is stored and the row is left in edit so the user can correct and
+// confirm again; the function then returns false.
 // `antes` runs first inside the same transaction (the rename of an altered form-work).
 bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& antes = {});
 

@@ -5,6 +5,7 @@
 #include "data/programa.h"
 
 #include <cmath>
+#include <exception>
 
 namespace vendrix {
 
@@ -131,6 +132,28 @@ void PropriedadesSecao(GeometriaSecaoDados& g, std::int16_t tipo) {
 }
 
 void PropriedadesSecao(Programa& ctx, std::int16_t tipo) { PropriedadesSecao(ctx.Forma.GeometriaSecao, tipo); }
+
+std::optional<std::size_t> MedidaSemSecao(const GeometriaSecaoDados& g, std::int16_t tipo) {
+    if (tipo < 1 || tipo > 4) return std::nullopt;
+    const double medidas[MedidaSemSecaoUnica] = {g.H, g.B1, g.B2, g.Bw, g.Hi1, g.Hi2, g.Ang1, g.Ang2, g.Ang3};
+    for (std::size_t i = 0; i < MedidaSemSecaoUnica; ++i)
+        if (!std::isfinite(medidas[i])) return i;
+    // H, B1 and, but for the rectangle, Bw: the depth and widths every figure stands on.
+    const std::size_t base[] = {0, 1, 3};
+    for (std::size_t i : base)
+        if ((i != 3 || tipo != 1) && !(medidas[i] > 0)) return i;
+    GeometriaSecaoDados s = g;
+    DerivaAlturasMesa(s);
+    try {
+        PropriedadesSecao(s, tipo);
+    } catch (const std::exception&) {
+        return MedidaSemSecaoUnica;
+    }
+    const bool possivel = s.AreaConcreto > 0 && std::isfinite(s.AreaConcreto) && std::isfinite(s.CentroGravidade) &&
+                          std::isfinite(s.MomentoInercia);
+    if (possivel) return std::nullopt;
+    return MedidaSemSecaoUnica;
+}
 
 double AreaSecao(GeometriaSecaoDados& g, std::int16_t tipo) {
     if (tipo < 1 || tipo > 4) return g.AreaConcreto;

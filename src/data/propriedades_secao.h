@@ -4,7 +4,9 @@
 
 #include "data/geometria_secao.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace vendrix {
 
@@ -31,6 +33,15 @@ double CalculaCotaInclinada(const Programa& ctx);
 // where the centroid divides by it (types 1, 3, 4).
 void PropriedadesSecao(GeometriaSecaoDados& g, std::int16_t tipoSecao);
 void PropriedadesSecao(Programa& ctx, std::int16_t tipoSecao);
+
+// The measure, by its place among the section boxes (0 H .. 8 Ang3), that leaves a section of type
+// `tipoSecao` without area or centroid: a measure that is not a finite number, or a depth or width the
+// type is built on (H and B1; the web Bw of the T sections too) that is not above 0. MedidaSemSecaoUnica
+// when no single measure is to blame and still no positive area with a finite centroid and second
+// moment comes out. None for a section whose properties can be worked out, and for a type outside
+// 1..4. Nothing is raised and `g` is not changed.
+inline constexpr std::size_t MedidaSemSecaoUnica = 9;
+std::optional<std::size_t> MedidaSemSecao(const GeometriaSecaoDados& g, std::int16_t tipoSecao);
 
 // Area only (same B2 overwrites); for any other type the previous AreaConcreto is returned.
 double AreaSecao(GeometriaSecaoDados& g, std::int16_t tipoSecao);

@@ -2,6 +2,7 @@
 
 #include "base/erro.h"
 #include "base/numeros.h"
+#include "data/recusa_secao.h"
 #include "data/tela_forma.h"
 #include "cad/estilos_desenho.h"
 
@@ -189,15 +190,6 @@ double AlturaMesaNaAlma(double B1, double Bw, double Hi1, double Ang1) {
     return (B1 - Bw) * std::tan(GrausParaRadianos(Ang1)) / 2 + Hi1;
 }
 
-namespace {
-
-std::string DoisDigitos(int n) {
-    std::string t = "00" + std::to_string(n);
-    return t.substr(t.size() - 2);
-}
-
-} // namespace
-
-std::string RotuloCorte(int n) { return "S" + DoisDigitos(n); }
+std::string RotuloCorte(int n) { return RotuloSecao(n); }
 
 } // namespace vendrix

@@ -42,12 +42,28 @@ bool LinhaIgual(const db::Recordset& tab, std::int16_t tipo, const std::array<do
 
 } // namespace
 
-void GravarSecao(ContextoDesenhoForma& c, std::int16_t& NumeroSecaoAtual) {
+void MostraFiguraSecao(ContextoDesenhoForma& c, std::int16_t tipo) {
+    auto& g = c.ctx.Forma.GeometriaSecao;
+    // No figure, or none that stands: neither a figure nor the properties of another section stay on
+    // the screen.
+    const bool semArea = MedidaSemSecao(g, tipo).has_value();
+    if (semArea) DesenhaSecaoTipo4(c, false);
+    if (semArea || !DesenhaFiguraSecao(c, tipo, false)) {
+        for (int i = 0; i < 3; ++i) c.Tela->DefineTextoJ(i, "");
+        return;
+    }
+    PropriedadesSecao(g, tipo);
+    c.Tela->DefineTextoJ(0, TextoNumero(g.MomentoInercia));
+    c.Tela->DefineTextoJ(1, TextoNumero(g.AreaConcreto));
+    c.Tela->DefineTextoJ(2, TextoNumero(g.CentroGravidade));
+}
+
+std::optional<RecusaSecao> GravarSecao(ContextoDesenhoForma& c, std::int16_t& NumeroSecaoAtual) {
     auto& ctx = c.ctx;
     auto& f = ctx.Forma;
     auto& g = f.GeometriaSecao;
     const std::string rotulo = c.Tela->TextoS(0);
-    if (rotulo.empty()) return;
+    if (rotulo.empty()) return std::nullopt;
     NumeroSecaoAtual = NumeroDoRotulo(rotulo);
     if (!ctx.TabSecoes) LancaErro(NumeroErro::ErroBancoGenerico);
     auto& tab = *ctx.TabSecoes;
@@ -55,7 +71,7 @@ void GravarSecao(ContextoDesenhoForma& c, std::int16_t& NumeroSecaoAtual) {
                   db::Criteria::Equal("NumeroSecao", NumeroSecaoAtual));
     if (tab.NoMatch()) {
         ctx.dialogos->Mostra({TituloPrograma, "Nao existe secao gravada", Icone::Nenhum, Botoes::Ok, 1});
-        return;
+        return std::nullopt;
     }
     // A box still showing the stored value stands for that value itself, not for the digits it shows:
     // showing a section, or typing one dimension, leaves every other dimension bit for bit as stored.
@@ -70,7 +86,15 @@ void GravarSecao(ContextoDesenhoForma& c, std::int16_t& NumeroSecaoAtual) {
     // A section is edited only while its form-work is inserted or altered: one looked at while the
     // editor browses is shown as stored, whatever its boxes say.
     const bool editando = EhVerdadeiro(ctx.EmInsercao) || EhVerdadeiro(ctx.EmAlteracao);
-    if (editando && !LinhaIgual(tab, g.TipoSecao, v)) {
+    std::optional<RecusaSecao> recusa;
+    if (editando) {
+        GeometriaSecaoDados nova = g;
+        double* membros[9] = {&nova.H,   &nova.B1,   &nova.B2,   &nova.Bw,  &nova.Hi1,
+                              &nova.Hi2, &nova.Ang1, &nova.Ang2, &nova.Ang3};
+        for (std::size_t i = 0; i < v.size(); ++i) *membros[i] = v[i];
+        recusa = RecusaMedidasSecao(nova, NumeroSecaoAtual);
+    }
+    if (editando && !recusa && !LinhaIgual(tab, g.TipoSecao, v)) {
         try {
             // The row and the withdrawal of the results worked out with the section as it was are
             // stored together or not at all.
@@ -95,15 +119,8 @@ void GravarSecao(ContextoDesenhoForma& c, std::int16_t& NumeroSecaoAtual) {
     CopiaCamposSecao(tab, g);
     g.TipoSecao = tipo;
     DerivaAlturasMesa(g);
-    if (!DesenhaFiguraSecao(c, tipo, false)) {
-        // No figure: neither the figure nor the properties of another section stay on the screen.
-        for (int i = 0; i < 3; ++i) c.Tela->DefineTextoJ(i, "");
-        return;
-    }
-    PropriedadesSecao(g, tipo);
-    c.Tela->DefineTextoJ(0, TextoNumero(g.MomentoInercia));
-    c.Tela->DefineTextoJ(1, TextoNumero(g.AreaConcreto));
-    c.Tela->DefineTextoJ(2, TextoNumero(g.CentroGravidade));
+    MostraFiguraSecao(c, tipo);
+    return recusa;
 }
 
 } // namespace vendrix

@@ -3,9 +3,11 @@
 // properties are shown.
 #pragma once
 
+#include "data/recusa_secao.h"
 #include "drawings/formwork/contexto_desenho_forma.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace vendrix {
 
@@ -18,6 +20,14 @@ namespace vendrix {
 // figure of the section's type is drawn on the context's drawing (the section drawing) with the
 // measure names, and the properties go to the property boxes; a type without a figure (4, or
 // outside 1..4) leaves the figure and the property boxes empty. NumeroSecaoAtual takes the number.
-void GravarSecao(ContextoDesenhoForma& c, std::int16_t& NumeroSecaoAtual);
+// Boxes that would leave the section without area or centroid, or with a measure no form-work takes
+// (RecusaMedidasSecao), are not stored: the row keeps its values, the figure and the properties show
+// it, and the refusal is returned (nothing is raised and nothing said).
+std::optional<RecusaSecao> GravarSecao(ContextoDesenhoForma& c, std::int16_t& NumeroSecaoAtual);
+
+// The figure of GeometriaSecao, of type `tipo`, on the context's drawing and its properties in the
+// property boxes; a type without a figure, or a section without area or centroid (MedidaSemSecao),
+// leaves both empty.
+void MostraFiguraSecao(ContextoDesenhoForma& c, std::int16_t tipo);
 
 } // namespace vendrix

@@ -1,0 +1,65 @@
+// Which measure leaves a section without area or centroid, and the words that refuse a section no
+// store takes.
+#include "data/propriedades_secao.h"
+#include "data/recusa_secao.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace vendrix {
+namespace {
+
+GeometriaSecaoDados Secao(std::int16_t tipo, std::array<double, 9> m) {
+    GeometriaSecaoDados g;
+    g.TipoSecao = tipo;
+    g.H = m[0], g.B1 = m[1], g.B2 = m[2], g.Bw = m[3], g.Hi1 = m[4], g.Hi2 = m[5];
+    g.Ang1 = m[6], g.Ang2 = m[7], g.Ang3 = m[8];
+    return g;
+}
+
+TEST(RecusaSecao, TheMeasureThatLeavesNoSection) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Caso {
+        const char* nome;
+        GeometriaSecaoDados g;
+        std::optional<std::size_t> medida;
+    };
+    const Caso casos[] = {
+        {"sound rectangle", Secao(1, {50, 20, 0, 0, 0, 0, 0, 0, 0}), std::nullopt},
+        {"rectangle, H 0", Secao(1, {0, 20, 0, 0, 0, 0, 0, 0, 0}), 0},
+        {"rectangle, B1 0", Secao(1, {50, 0, 0, 0, 0, 0, 0, 0, 0}), 1},
+        {"sound double T", Secao(2, {50, 30, 0, 10, 8, 0, 20, 0, 0}), std::nullopt},
+        {"double T, Bw 0", Secao(2, {50, 30, 0, 0, 8, 0, 20, 0, 0}), 3},
+        {"sound T", Secao(3, {60, 40, 24, 12, 8, 30, 45, 30, 80}), std::nullopt},
+        {"T, H 0", Secao(3, {0, 40, 24, 12, 8, 30, 45, 30, 80}), 0},
+        {"T, Hi2 not a number", Secao(3, {60, 40, 24, 12, 8, nan, 45, 30, 80}), 5},
+        // Flange and web parts deeper than the section, or a flange face turned back: no positive
+        // area, and no single measure to blame.
+        {"T, parts deeper than H", Secao(3, {1, 40, 24, 12, 8, 30, 45, 30, 80}), MedidaSemSecaoUnica},
+        {"double T, a flange face turned back", Secao(2, {50, 30, 0, 10, 0, 0, -80, 0, 0}), MedidaSemSecaoUnica},
+        {"no figure type", Secao(0, {0, 0, 0, 0, 0, 0, 0, 0, 0}), std::nullopt},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(MedidaSemSecao(c.g, c.g.TipoSecao), c.medida) << c.nome;
+}
+
+TEST(RecusaSecao, WordsNameTheSectionAndTheMeasure) {
+    EXPECT_FALSE(RecusaMedidasSecao(Secao(1, {50, 20, 0, 0, 0, 0, 0, 0, 0}), 1));
+    auto r = RecusaMedidasSecao(Secao(1, {0, 20, 0, 0, 0, 0, 0, 0, 0}), 1);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Texto, "A seção S01 não teria área com H = 0.");
+    r = RecusaMedidasSecao(Secao(2, {50, 30, 0, 10, 8, 0, -86.42, 0, 0}), 6);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Medida, 6u);
+    EXPECT_EQ(r->Texto, "A seção S06 teria Ang1 = -86,42, e uma medida de seção vai de 0 a 100000.");
+    r = RecusaMedidasSecao(Secao(3, {1, 40, 24, 12, 8, 30, 45, 30, 80}), 12);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Texto, "A seção S12 não teria área com as medidas H = 1, B1 = 40, B2 = 24, Bw = 12, Hi1 = 8, "
+                        "Hi2 = 30, Ang1 = 45, Ang2 = 30, Ang3 = 80.");
+    EXPECT_EQ(RotuloSecao(7), "S07");
+    EXPECT_EQ(RotuloSecao(123), "S23");
+}
+
+} // namespace
+} // namespace vendrix
