@@ -20,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <span>
 
 namespace vendrix {
 namespace {
@@ -69,15 +70,16 @@ struct Caso {
     int caixaInclinacao; // the measure box of the model's slope
 };
 
-TEST(CalculoJanelaIgualSemJanela, EveryRunOfTheWindowIsTheHeadlessRunOfTheStoredRows) {
-    const Caso casos[] = {{"V001", false, 0, 7}, {"V002", false, 1, 5}, {"V003", false, 2, 7},
-                          {"V001", true, 0, 7},  {"V002", true, 1, 5},  {"V003", true, 2, 7}};
-    JanelaComEditores j("janela_sem_janela");
-    auto& ctx = j.p.ctx;
-    auto& banco = *ctx.BancoDados;
+// The beam of model `c.modelo` the editor proposed (`nomeDoEditor` names them by model), or the fixture's.
+std::string NomeDaViga(const JanelaComEditores& j, const std::map<std::string, std::string>& nomeDoEditor,
+                       const Caso& c, bool doEditor) {
+    return doEditor ? nomeDoEditor.at(c.modelo) : j.catalogo.NomesFormas.at(c.modelo);
+}
 
-    // The editor's beams: a new form-work of each model with the measures and sections it proposes.
-    std::map<std::string, std::string> nomeDoEditor;
+// The editor's beams: a new form-work of each model the cases take from the editor, with the measures
+// and sections it proposes, named in `nomeDoEditor` by model.
+void GravaPropostasDoEditor(JanelaComEditores& j, std::span<const Caso> casos,
+                            std::map<std::string, std::string>& nomeDoEditor) {
     for (const Caso& c : casos) {
         if (!c.doEditor) continue;
         const std::string nome = std::string("Proposta ") + c.modelo;
@@ -85,19 +87,21 @@ TEST(CalculoJanelaIgualSemJanela, EveryRunOfTheWindowIsTheHeadlessRunOfTheStored
         j.Comando("ID_Inserir");
         for (int i = 0; i < c.posicaoModelo; ++i) j.elementos->Botao_Click(1);
         j.elementos->Botao_Click(2);
-        ASSERT_EQ(ctx.Forma.ModeloAtual.substr(0, 4), c.modelo);
+        ASSERT_EQ(j.p.ctx.Forma.ModeloAtual.substr(0, 4), c.modelo);
         j.elementos->CaixaP[0]->DefineTexto(QString::fromStdString(nome));
         j.Comando("ID_Gravar");
-        ASSERT_NE(CodigoForma(banco, nome), 0) << nome;
+        ASSERT_NE(CodigoForma(*j.p.ctx.BancoDados, nome), 0) << nome;
         nomeDoEditor[c.modelo] = nome;
     }
-    j.principal->Area()->closeAllSubWindows();
-    j.principal.reset();
+}
 
-    // A shed with tie rod on each beam, its slope the form-work's, its span one the form-work holds.
-    std::vector<std::int32_t> calculos;
+// A shed with tie rod on each case's beam, its slope the form-work's, its span one the form-work
+// holds; their codes go to `calculos` in the cases' order.
+void InsereCalculos(JanelaComEditores& j, std::span<const Caso> casos,
+                    const std::map<std::string, std::string>& nomeDoEditor, std::vector<std::int32_t>& calculos) {
+    auto& banco = *j.p.ctx.BancoDados;
     for (const Caso& c : casos) {
-        const std::string viga = c.doEditor ? nomeDoEditor.at(c.modelo) : j.catalogo.NomesFormas.at(c.modelo);
+        const std::string viga = NomeDaViga(j, nomeDoEditor, c, c.doEditor);
         const std::int32_t codigoViga = CodigoForma(banco, viga);
         auto calculo = teste::CalculoFixture(0, false, j.catalogo.NomesFormas.at("P001"), viga, viga);
         calculo.Inclinacao = InclinacaoDaViga(banco, codigoViga, 0);
@@ -107,13 +111,70 @@ TEST(CalculoJanelaIgualSemJanela, EveryRunOfTheWindowIsTheHeadlessRunOfTheStored
         calculo.Vao = std::min(16.0, std::floor(vao * 0.9));
         calculos.push_back(teste::InsereCalculoFixture(banco, calculo));
     }
+}
+
+// Moves the form-work editor to the form-work `nome`, forwards and then back.
+void VaiParaForma(TelaElementos* elementos, const QString& nome) {
+    for (int k = 0; k < 12 && elementos->CaixaP[0]->Texto() != nome; ++k) elementos->Movimento_Click(2);
+    for (int k = 0; k < 12 && elementos->CaixaP[0]->Texto() != nome; ++k) elementos->Movimento_Click(1);
+}
+
+// The beam `viga`'s slope (in measure box `caixaInclinacao`) stored a little lower; then another beam
+// of the same model, `outra`, shown in the editor, whose sketch leaves its own values behind.
+void GravaInclinacaoEMostraOutra(JanelaComPainel& janela, const QString& viga, int caixaInclinacao,
+                                 const QString& outra) {
+    janela.Comando("ID_FormaVigas");
+    auto* elementos = dynamic_cast<TelaElementos*>(janela.principal.Tela(shell::TipoTela::Elementos));
+    ASSERT_NE(elementos, nullptr);
+    VaiParaForma(elementos, viga);
+    ASSERT_EQ(elementos->CaixaP[0]->Texto(), viga);
+    janela.Comando("ID_Alterar");
+    elementos->CaixaP[caixaInclinacao]->DefineTexto(QStringLiteral("10,5"));
+    janela.Comando("ID_Gravar");
+    VaiParaForma(elementos, outra);
+    ASSERT_EQ(elementos->CaixaP[0]->Texto(), outra);
+}
+
+// Back from the form-work editor, the area of the tie rod's gauge (25 mm) stored anew in the gauge
+// editor, 4,6 or 4,7 as `impar` says, and back to the calculation.
+void GravaAreaDoTirante(JanelaComPainel& janela, JanelaComEditores& j, bool impar) {
+    auto& ctx = j.p.ctx;
+    janela.Comando("ID_Retornar");
+    ASSERT_FALSE(EhVerdadeiro(ctx.TelaElementos));
+    janela.Comando("ID_Bitolas");
+    auto* ferragem = dynamic_cast<TelaFerragem*>(janela.principal.Tela(shell::TipoTela::Ferragem));
+    ASSERT_NE(ferragem, nullptr);
+    for (int k = 0; k < 20 && ferragem->TextoB[0]->Valor() != 25; ++k) ferragem->Movimento_Click(2);
+    ASSERT_EQ(ferragem->TextoB[0]->Valor(), 25);
+    janela.Comando("ID_Alterar");
+    ferragem->TextoB[1]->DefineTexto(impar ? QStringLiteral("4,6") : QStringLiteral("4,7"));
+    janela.Comando("ID_Gravar");
+    ASSERT_NEAR(j.Valor("SELECT Area FROM Ferragem WHERE Bitola = 25"), impar ? 4.6 : 4.7, 1e-12);
+    ASSERT_FALSE(EhVerdadeiro(ctx.CalculoEfetuado));
+    janela.Comando("ID_Retornar");
+}
+
+TEST(CalculoJanelaIgualSemJanela, EveryRunOfTheWindowIsTheHeadlessRunOfTheStoredRows) {
+    const Caso casos[] = {{"V001", false, 0, 7}, {"V002", false, 1, 5}, {"V003", false, 2, 7},
+                          {"V001", true, 0, 7},  {"V002", true, 1, 5},  {"V003", true, 2, 7}};
+    JanelaComEditores j("janela_sem_janela");
+    auto& ctx = j.p.ctx;
+    auto& banco = *ctx.BancoDados;
+
+    std::map<std::string, std::string> nomeDoEditor;
+    ASSERT_NO_FATAL_FAILURE(GravaPropostasDoEditor(j, casos, nomeDoEditor));
+    j.principal->Area()->closeAllSubWindows();
+    j.principal.reset();
+
+    std::vector<std::int32_t> calculos;
+    ASSERT_NO_FATAL_FAILURE(InsereCalculos(j, casos, nomeDoEditor, calculos));
     j.p.ReabreTabelas();
     j.p.dialogos.RespostaPadrao = RespostaSim;
 
     for (std::size_t i = 0; i < std::size(casos); ++i) {
         const Caso& c = casos[i];
         const std::int32_t codigo = calculos[i];
-        const std::string viga = c.doEditor ? nomeDoEditor.at(c.modelo) : j.catalogo.NomesFormas.at(c.modelo);
+        const std::string viga = NomeDaViga(j, nomeDoEditor, c, c.doEditor);
         SCOPED_TRACE(viga);
         // The calculation screen opens on it.
         banco.Execute("UPDATE Padrao SET UltimoCalculo = ?", {static_cast<long long>(codigo)});
@@ -145,7 +206,6 @@ TEST(CalculoJanelaIgualSemJanela, EveryRunOfTheWindowIsTheHeadlessRunOfTheStored
             }
 #endif
         };
-        auto tela = [&](shell::TipoTela tipo) { return janela.principal.Tela(tipo); };
 
         comando("ID_Dimensionamento");
         confere("nothing edited");
@@ -162,39 +222,12 @@ TEST(CalculoJanelaIgualSemJanela, EveryRunOfTheWindowIsTheHeadlessRunOfTheStored
                     j.Valor("SELECT PesoProprioNoPortico FROM Calculos WHERE CodigoCalculo = " + std::to_string(codigo)),
                     1e-9);
 
-        // The beam's slope stored a little lower; then another beam of the same model shown in the
-        // editor, whose sketch leaves its own values behind.
-        comando("ID_FormaVigas");
-        auto* elementos = dynamic_cast<TelaElementos*>(tela(shell::TipoTela::Elementos));
-        ASSERT_NE(elementos, nullptr);
-        const QString nomeViga = QString::fromStdString(viga);
-        for (int k = 0; k < 12 && elementos->CaixaP[0]->Texto() != nomeViga; ++k) elementos->Movimento_Click(2);
-        for (int k = 0; k < 12 && elementos->CaixaP[0]->Texto() != nomeViga; ++k) elementos->Movimento_Click(1);
-        ASSERT_EQ(elementos->CaixaP[0]->Texto(), nomeViga);
-        comando("ID_Alterar");
-        elementos->CaixaP[c.caixaInclinacao]->DefineTexto(QStringLiteral("10,5"));
-        comando("ID_Gravar");
-        const QString outra = QString::fromStdString(c.doEditor ? j.catalogo.NomesFormas.at(c.modelo)
-                                                                : nomeDoEditor.at(c.modelo));
-        for (int k = 0; k < 12 && elementos->CaixaP[0]->Texto() != outra; ++k) elementos->Movimento_Click(2);
-        for (int k = 0; k < 12 && elementos->CaixaP[0]->Texto() != outra; ++k) elementos->Movimento_Click(1);
-        ASSERT_EQ(elementos->CaixaP[0]->Texto(), outra);
+        const QString outra = QString::fromStdString(NomeDaViga(j, nomeDoEditor, c, !c.doEditor));
+        ASSERT_NO_FATAL_FAILURE(
+            GravaInclinacaoEMostraOutra(janela, QString::fromStdString(viga), c.caixaInclinacao, outra));
         confere("a form-work edit");
 
-        // The area of the tie rod's gauge (25 mm) stored anew in the gauge editor.
-        comando("ID_Retornar");
-        ASSERT_FALSE(EhVerdadeiro(ctx.TelaElementos));
-        comando("ID_Bitolas");
-        auto* ferragem = dynamic_cast<TelaFerragem*>(tela(shell::TipoTela::Ferragem));
-        ASSERT_NE(ferragem, nullptr);
-        for (int k = 0; k < 20 && ferragem->TextoB[0]->Valor() != 25; ++k) ferragem->Movimento_Click(2);
-        ASSERT_EQ(ferragem->TextoB[0]->Valor(), 25);
-        comando("ID_Alterar");
-        ferragem->TextoB[1]->DefineTexto(i % 2 ? QStringLiteral("4,6") : QStringLiteral("4,7"));
-        comando("ID_Gravar");
-        ASSERT_NEAR(j.Valor("SELECT Area FROM Ferragem WHERE Bitola = 25"), i % 2 ? 4.6 : 4.7, 1e-12);
-        ASSERT_FALSE(EhVerdadeiro(ctx.CalculoEfetuado));
-        comando("ID_Retornar");
+        ASSERT_NO_FATAL_FAILURE(GravaAreaDoTirante(janela, j, i % 2 != 0));
         confere("a tie-rod gauge edit");
     }
 }

@@ -30,6 +30,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A value written into one cell of a stored row, and the refusal it must meet.
+struct ValorRecusado {
+    const char* tabela;
+    std::int64_t linha; // rowid
+    const char* coluna;
+    const char* valor; // SQL literal
+    std::string mensagem; // after "Cálculo recusado: "
+};
+
+// The refusal of a value of the calculation, with the screen's message `m`.
+std::string MensagemValor(const std::string& m, const char* campo) {
+    return m + " (campo " + campo + "). Corrija o cálculo e calcule de novo.";
+}
+
+// The refusal of a cell that holds no number (`defeito` says how), and what to correct.
+std::string MensagemCampo(const char* tabela, const char* coluna, const char* defeito, const std::string& corrija) {
+    return std::string("o campo ") + coluna + " da tabela " + tabela + " " + defeito + ". Corrija " + corrija +
+           " e calcule de novo.";
+}
+
+constexpr const char* SemNumero = "não tem um valor numérico";
+constexpr const char* Vazio = "está vazio";
+
 struct EntradaCalculo : ::testing::Test {
     teste::ProgramaFixture f{"entrada"};
     teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
@@ -80,6 +103,129 @@ struct EntradaCalculo : ::testing::Test {
         EXPECT_EQ(r.erros, "vendrix-calc: " + mensagem + " (erro 94)\n");
         EXPECT_TRUE(r.saida.empty()) << r.saida;
         EXPECT_TRUE(SemArquivosDad());
+    }
+    // The rowid of the first row of `tabela` that belongs to form-work `peca`.
+    std::int64_t PrimeiraLinha(const char* tabela, std::int32_t peca) {
+        return p.BancoDados
+            ->OpenSnapshot(std::string("SELECT MIN(rowid) AS N FROM ") + tabela + " WHERE CodigoPeca = ?",
+                           {static_cast<long long>(peca)})
+            ->Field("N")
+            .AsInteger();
+    }
+    std::int64_t LinhaBitola(double bitola) {
+        return p.BancoDados->OpenSnapshot("SELECT rowid AS N FROM Ferragem WHERE Bitola = ?", {bitola})
+            ->Field("N")
+            .AsInteger();
+    }
+    // Values of calculation `codigo`'s own row (the current calculation) the screen would refuse.
+    std::vector<ValorRecusado> RecusasDaLinhaDoCalculo(std::int32_t codigo) {
+        const std::string comprimentoPilar = Formata(*LerMedidasPilar(p), "#.00");
+        const auto linha = p.BancoDados
+                               ->OpenSnapshot("SELECT rowid AS N FROM Calculos WHERE CodigoCalculo = ?",
+                                              {static_cast<long long>(codigo)})
+                               ->Field("N")
+                               .AsInteger();
+        const std::string semBitola = "Falta escolher bitola de aço para o dimensionamento";
+        return {
+            // The calculation's row, as the calculation screen checks it.
+            {"Calculos", linha, "PeDireito", "1e-300",
+             MensagemValor("Esta fôrma de pilar tem compr. total de " + comprimentoPilar +
+                               " metros! Tem que descontar o engastamento do pilar ainda.",
+                           "PeDireito")},
+            {"Calculos", linha, "Vao", "-1", MensagemValor("Vão do pórtico com valor incorreto", "Vao")},
+            {"Calculos", linha, "Engastamento", "-1e308",
+             MensagemValor("Comprimento de engastamento errado", "Engastamento")},
+            {"Calculos", linha, "Flecha", "1e6", MensagemValor("Limite de Deformação errado", "Flecha")},
+            {"Calculos", linha, "Flecha", "-40000", MensagemValor("Limite de Deformação errado", "Flecha")},
+            {"Calculos", linha, "Ferro1", "-1", MensagemValor(semBitola, "Ferro1")},
+            {"Calculos", linha, "Ferro1", "0", MensagemValor(semBitola, "Ferro1")},
+            {"Calculos", linha, "Ferro1", "1e308", MensagemValor(semBitola, "Ferro1")},
+            {"Calculos", linha, "Ferro1", "7", MensagemValor(semBitola, "Ferro1")},
+            {"Calculos", linha, "Ferro2", "7", MensagemValor(semBitola, "Ferro2")},
+            {"Calculos", linha, "Estribo", "7", MensagemValor("Escolha uma bitola para estribo", "Estribo")},
+            {"Calculos", linha, "TiranteQde", "9e15",
+             MensagemValor("Preencher a quantidade de bitolas para o tirante", "TiranteQde")},
+            {"Calculos", linha, "TiranteQde", "2.5",
+             MensagemValor("Preencher a quantidade de bitolas para o tirante", "TiranteQde")},
+            {"Calculos", linha, "PesoTerca", "-5", MensagemValor("Peso da terça incorreto", "PesoTerca")},
+            {"Calculos", linha, "CodigoViga", "987654", MensagemValor("Escolha uma viga para o pórtico", "NomeViga")},
+            {"Calculos", linha, "CodigoPilar", "1e12", MensagemValor("Escolha um pilar para o pórtico", "NomePilar")},
+            {"Calculos", linha, "TiranteTensao", "1e308",
+             "a resistência do tirante (campo TiranteTensao) não resulta em um número finito. Corrija o cálculo e "
+             "calcule de novo."},
+            {"Calculos", linha, "Estrutura", "7",
+             "o campo Estrutura da tabela Calculos tem 7, e os tipos de estrutura vão de 0 a 3. Corrija o cálculo e "
+             "calcule de novo."},
+            // A blob is no empty value, and a text no number.
+            {"Calculos", linha, "CargaNoDezavazAemAC", "X'00'",
+             MensagemCampo("Calculos", "CargaNoDezavazAemAC", SemNumero, "o cálculo")},
+            {"Calculos", linha, "PressaoVento", "X'3438'",
+             MensagemCampo("Calculos", "PressaoVento", SemNumero, "o cálculo")},
+            {"Calculos", linha, "CodigoViga", "'abc'", MensagemCampo("Calculos", "CodigoViga", SemNumero, "o cálculo")},
+            {"Calculos", linha, "Rotulada", "'sim'", MensagemCampo("Calculos", "Rotulada", SemNumero, "o cálculo")},
+            {"Calculos", linha, "Ferro2", "NULL", MensagemCampo("Calculos", "Ferro2", Vazio, "o cálculo")},
+        };
+    }
+    // Values of the rows of the current calculation's two form-works the editor would refuse.
+    std::vector<ValorRecusado> RecusasDasFormas() {
+        const auto viga = p.CalculoAtual.CodigoViga, pilar = p.CalculoAtual.CodigoPilar;
+        const std::string nomeViga = "\"" + cat.NomesFormas.at("V001") + "\"";
+        const std::string nomePilar = "\"" + cat.NomesFormas.at("P001") + "\"";
+        const std::string naViga = "a fôrma " + nomeViga, noPilar = "a fôrma " + nomePilar;
+        const auto secao = p.BancoDados
+                               ->OpenSnapshot("SELECT rowid AS N, NumeroSecao FROM Secoes WHERE CodigoPeca = ? "
+                                              "ORDER BY NumeroSecao LIMIT 1",
+                                              {static_cast<long long>(viga)});
+        const auto linhaSecao = secao->Field("N").AsInteger();
+        const auto numeroSecao = secao->Field("NumeroSecao").AsInteger();
+        const auto segmentoViga = PrimeiraLinha("Segmentos", viga), segmentoPilar = PrimeiraLinha("Segmentos", pilar);
+        const auto elementoViga = PrimeiraLinha("Elementos", viga), elementoPilar = PrimeiraLinha("Elementos", pilar);
+        return {
+            // The rows of the two form-works: what the weights and the section lookup read.
+            {"Segmentos", segmentoViga, "Inicio", "'abc'", MensagemCampo("Segmentos", "Inicio", SemNumero, naViga)},
+            {"Segmentos", segmentoViga, "Inicio", "X'00'", MensagemCampo("Segmentos", "Inicio", SemNumero, naViga)},
+            {"Segmentos", segmentoViga, "Fim", "'abc'", MensagemCampo("Segmentos", "Fim", SemNumero, naViga)},
+            {"Segmentos", segmentoViga, "SecaoIni", "'x'", MensagemCampo("Segmentos", "SecaoIni", SemNumero, naViga)},
+            {"Segmentos", segmentoPilar, "SecaoFim", "X'01'",
+             MensagemCampo("Segmentos", "SecaoFim", SemNumero, noPilar)},
+            {"Segmentos", segmentoPilar, "Inicio", "NULL", MensagemCampo("Segmentos", "Inicio", Vazio, noPilar)},
+            {"Segmentos", segmentoPilar, "Fim", "1e308",
+             "um segmento da fôrma " + nomePilar + " tem Fim = " + TextoNumero(1e308) +
+                 ". Corrija a fôrma e calcule de novo."},
+            {"Segmentos", segmentoPilar, "SecaoIni", "70000",
+             "um segmento da fôrma " + nomePilar + " tem SecaoIni = 70000. Corrija a fôrma e calcule de novo."},
+            {"Secoes", linhaSecao, "NumeroSecao", "'abc'", MensagemCampo("Secoes", "NumeroSecao", SemNumero, naViga)},
+            {"Secoes", linhaSecao, "TipoSecao", "X'00'", MensagemCampo("Secoes", "TipoSecao", SemNumero, naViga)},
+            {"Secoes", linhaSecao, "H", "X'3132'", MensagemCampo("Secoes", "H", SemNumero, naViga)},
+            {"Secoes", linhaSecao, "B1", "'largo'", MensagemCampo("Secoes", "B1", SemNumero, naViga)},
+            {"Secoes", linhaSecao, "Ang2", "NULL", MensagemCampo("Secoes", "Ang2", Vazio, naViga)},
+            {"Secoes", linhaSecao, "BW", "1e308",
+             "a seção " + std::to_string(numeroSecao) + " da fôrma " + nomeViga + " tem Bw = " + TextoNumero(1e308) +
+                 ". Corrija a fôrma e calcule de novo."},
+            {"Elementos", elementoViga, "M01", "'abc'", MensagemCampo("Elementos", "M01", SemNumero, naViga)},
+            {"Elementos", elementoViga, "M01", "NULL", MensagemCampo("Elementos", "M01", Vazio, naViga)},
+            {"Elementos", elementoPilar, "M08", "X'00'", MensagemCampo("Elementos", "M08", SemNumero, noPilar)},
+            {"Elementos", elementoViga, "M03", "-4",
+             "a peça da fôrma " + nomeViga + " tem M03 = -4. Corrija a fôrma e calcule de novo."},
+            // Sloped at 30 degrees, the beam form-work reaches (910 - 50 tan 30) cos 30 = 763 cm a rafter,
+            // short of the calculation's 16 m.
+            {"Elementos", elementoViga, "M07", "30",
+             MensagemValor("Esta fôrma de viga faz até 15,26 m. de vão!", "Vao")},
+        };
+    }
+    // Values of the gauges the current calculation uses the gauge editor would refuse, by diameter.
+    std::vector<ValorRecusado> RecusasDasBitolas() {
+        const double ferro1 = p.CalculoAtual.Ferro1, estribo = p.CalculoAtual.Estribo;
+        return {
+            // The gauges the calculation uses, by their diameter.
+            {"Ferragem", LinhaBitola(ferro1), "Area", "1e20",
+             "a bitola de " + TextoNumero(ferro1) + " mm (campo Ferro1) tem área " + TextoNumero(1e20) +
+                 ". Corrija a bitola e calcule de novo."},
+            {"Ferragem", LinhaBitola(ferro1), "Area", "'grande'",
+             MensagemCampo("Ferragem", "Area", SemNumero, "a bitola de " + TextoNumero(ferro1) + " mm")},
+            {"Ferragem", LinhaBitola(estribo), "Area", "NULL",
+             MensagemCampo("Ferragem", "Area", Vazio, "a bitola de " + TextoNumero(estribo) + " mm")},
+        };
     }
 };
 
@@ -282,124 +428,10 @@ TEST_F(EntradaCalculo, TheConcreteStrengthHasOneUnitOnTheScreenAndInALoadedRow) 
 TEST_F(EntradaCalculo, EveryValueTheScreensWouldRefuseIsRefusedByTableAndColumn) {
     const auto codigo = cat.Calculos.at("0"); // P001 column, V001 beam, tie rod, 16 m span
     teste::TornaCorrente(f, codigo);
-    const auto viga = p.CalculoAtual.CodigoViga, pilar = p.CalculoAtual.CodigoPilar;
-    const double ferro1 = p.CalculoAtual.Ferro1, estribo = p.CalculoAtual.Estribo;
-    const std::string comprimentoPilar = Formata(*LerMedidasPilar(p), "#.00");
-    const std::string nomeViga = "\"" + cat.NomesFormas.at("V001") + "\"";
-    const std::string nomePilar = "\"" + cat.NomesFormas.at("P001") + "\"";
-    auto primeira = [&](const char* tabela, std::int32_t peca) {
-        return p.BancoDados
-            ->OpenSnapshot(std::string("SELECT MIN(rowid) AS N FROM ") + tabela + " WHERE CodigoPeca = ?",
-                           {static_cast<long long>(peca)})
-            ->Field("N")
-            .AsInteger();
-    };
-    const auto linhaCalculo = p.BancoDados
-                                  ->OpenSnapshot("SELECT rowid AS N FROM Calculos WHERE CodigoCalculo = ?",
-                                                 {static_cast<long long>(codigo)})
-                                  ->Field("N")
-                                  .AsInteger();
-    auto linhaBitola = [&](double bitola) {
-        return p.BancoDados->OpenSnapshot("SELECT rowid AS N FROM Ferragem WHERE Bitola = ?", {bitola})->Field("N").AsInteger();
-    };
-    const auto secao = p.BancoDados
-                           ->OpenSnapshot("SELECT rowid AS N, NumeroSecao FROM Secoes WHERE CodigoPeca = ? "
-                                          "ORDER BY NumeroSecao LIMIT 1",
-                                          {static_cast<long long>(viga)});
-    const auto linhaSecao = secao->Field("N").AsInteger();
-    const auto numeroSecao = secao->Field("NumeroSecao").AsInteger();
-    auto valor = [](const std::string& m, const char* campo) {
-        return m + " (campo " + campo + "). Corrija o cálculo e calcule de novo.";
-    };
-    auto campo = [](const char* tabela, const char* coluna, const char* defeito, const std::string& corrija) {
-        return std::string("o campo ") + coluna + " da tabela " + tabela + " " + defeito + ". Corrija " + corrija +
-               " e calcule de novo.";
-    };
-    const char* semNumero = "não tem um valor numérico";
-    const char* vazio = "está vazio";
-    const std::string naViga = "a fôrma " + nomeViga, noPilar = "a fôrma " + nomePilar;
-    const std::string semBitola = "Falta escolher bitola de aço para o dimensionamento";
-    struct Caso {
-        const char* tabela;
-        std::int64_t linha; // rowid
-        const char* coluna;
-        const char* valor; // SQL literal
-        std::string mensagem; // after "Cálculo recusado: "
-    };
-    const Caso casos[] = {
-        // The calculation's row, as the calculation screen checks it.
-        {"Calculos", linhaCalculo, "PeDireito", "1e-300",
-         valor("Esta fôrma de pilar tem compr. total de " + comprimentoPilar +
-                   " metros! Tem que descontar o engastamento do pilar ainda.",
-               "PeDireito")},
-        {"Calculos", linhaCalculo, "Vao", "-1", valor("Vão do pórtico com valor incorreto", "Vao")},
-        {"Calculos", linhaCalculo, "Engastamento", "-1e308", valor("Comprimento de engastamento errado", "Engastamento")},
-        {"Calculos", linhaCalculo, "Flecha", "1e6", valor("Limite de Deformação errado", "Flecha")},
-        {"Calculos", linhaCalculo, "Flecha", "-40000", valor("Limite de Deformação errado", "Flecha")},
-        {"Calculos", linhaCalculo, "Ferro1", "-1", valor(semBitola, "Ferro1")},
-        {"Calculos", linhaCalculo, "Ferro1", "0", valor(semBitola, "Ferro1")},
-        {"Calculos", linhaCalculo, "Ferro1", "1e308", valor(semBitola, "Ferro1")},
-        {"Calculos", linhaCalculo, "Ferro1", "7", valor(semBitola, "Ferro1")},
-        {"Calculos", linhaCalculo, "Ferro2", "7", valor(semBitola, "Ferro2")},
-        {"Calculos", linhaCalculo, "Estribo", "7", valor("Escolha uma bitola para estribo", "Estribo")},
-        {"Calculos", linhaCalculo, "TiranteQde", "9e15",
-         valor("Preencher a quantidade de bitolas para o tirante", "TiranteQde")},
-        {"Calculos", linhaCalculo, "TiranteQde", "2.5",
-         valor("Preencher a quantidade de bitolas para o tirante", "TiranteQde")},
-        {"Calculos", linhaCalculo, "PesoTerca", "-5", valor("Peso da terça incorreto", "PesoTerca")},
-        {"Calculos", linhaCalculo, "CodigoViga", "987654", valor("Escolha uma viga para o pórtico", "NomeViga")},
-        {"Calculos", linhaCalculo, "CodigoPilar", "1e12", valor("Escolha um pilar para o pórtico", "NomePilar")},
-        {"Calculos", linhaCalculo, "TiranteTensao", "1e308",
-         "a resistência do tirante (campo TiranteTensao) não resulta em um número finito. Corrija o cálculo e "
-         "calcule de novo."},
-        {"Calculos", linhaCalculo, "Estrutura", "7",
-         "o campo Estrutura da tabela Calculos tem 7, e os tipos de estrutura vão de 0 a 3. Corrija o cálculo e "
-         "calcule de novo."},
-        // A blob is no empty value, and a text no number.
-        {"Calculos", linhaCalculo, "CargaNoDezavazAemAC", "X'00'",
-         campo("Calculos", "CargaNoDezavazAemAC", semNumero, "o cálculo")},
-        {"Calculos", linhaCalculo, "PressaoVento", "X'3438'", campo("Calculos", "PressaoVento", semNumero, "o cálculo")},
-        {"Calculos", linhaCalculo, "CodigoViga", "'abc'", campo("Calculos", "CodigoViga", semNumero, "o cálculo")},
-        {"Calculos", linhaCalculo, "Rotulada", "'sim'", campo("Calculos", "Rotulada", semNumero, "o cálculo")},
-        {"Calculos", linhaCalculo, "Ferro2", "NULL", campo("Calculos", "Ferro2", vazio, "o cálculo")},
-        // The rows of the two form-works: what the weights and the section lookup read.
-        {"Segmentos", primeira("Segmentos", viga), "Inicio", "'abc'", campo("Segmentos", "Inicio", semNumero, naViga)},
-        {"Segmentos", primeira("Segmentos", viga), "Inicio", "X'00'", campo("Segmentos", "Inicio", semNumero, naViga)},
-        {"Segmentos", primeira("Segmentos", viga), "Fim", "'abc'", campo("Segmentos", "Fim", semNumero, naViga)},
-        {"Segmentos", primeira("Segmentos", viga), "SecaoIni", "'x'", campo("Segmentos", "SecaoIni", semNumero, naViga)},
-        {"Segmentos", primeira("Segmentos", pilar), "SecaoFim", "X'01'",
-         campo("Segmentos", "SecaoFim", semNumero, noPilar)},
-        {"Segmentos", primeira("Segmentos", pilar), "Inicio", "NULL", campo("Segmentos", "Inicio", vazio, noPilar)},
-        {"Segmentos", primeira("Segmentos", pilar), "Fim", "1e308",
-         "um segmento da fôrma " + nomePilar + " tem Fim = " + TextoNumero(1e308) + ". Corrija a fôrma e calcule de novo."},
-        {"Segmentos", primeira("Segmentos", pilar), "SecaoIni", "70000",
-         "um segmento da fôrma " + nomePilar + " tem SecaoIni = 70000. Corrija a fôrma e calcule de novo."},
-        {"Secoes", linhaSecao, "NumeroSecao", "'abc'", campo("Secoes", "NumeroSecao", semNumero, naViga)},
-        {"Secoes", linhaSecao, "TipoSecao", "X'00'", campo("Secoes", "TipoSecao", semNumero, naViga)},
-        {"Secoes", linhaSecao, "H", "X'3132'", campo("Secoes", "H", semNumero, naViga)},
-        {"Secoes", linhaSecao, "B1", "'largo'", campo("Secoes", "B1", semNumero, naViga)},
-        {"Secoes", linhaSecao, "Ang2", "NULL", campo("Secoes", "Ang2", vazio, naViga)},
-        {"Secoes", linhaSecao, "BW", "1e308",
-         "a seção " + std::to_string(numeroSecao) + " da fôrma " + nomeViga + " tem Bw = " + TextoNumero(1e308) +
-             ". Corrija a fôrma e calcule de novo."},
-        {"Elementos", primeira("Elementos", viga), "M01", "'abc'", campo("Elementos", "M01", semNumero, naViga)},
-        {"Elementos", primeira("Elementos", viga), "M01", "NULL", campo("Elementos", "M01", vazio, naViga)},
-        {"Elementos", primeira("Elementos", pilar), "M08", "X'00'", campo("Elementos", "M08", semNumero, noPilar)},
-        {"Elementos", primeira("Elementos", viga), "M03", "-4",
-         "a peça da fôrma " + nomeViga + " tem M03 = -4. Corrija a fôrma e calcule de novo."},
-        // Sloped at 30 degrees, the beam form-work reaches (910 - 50 tan 30) cos 30 = 763 cm a rafter,
-        // short of the calculation's 16 m.
-        {"Elementos", primeira("Elementos", viga), "M07", "30",
-         valor("Esta fôrma de viga faz até 15,26 m. de vão!", "Vao")},
-        // The gauges the calculation uses, by their diameter.
-        {"Ferragem", linhaBitola(ferro1), "Area", "1e20",
-         "a bitola de " + TextoNumero(ferro1) + " mm (campo Ferro1) tem área " + TextoNumero(1e20) +
-             ". Corrija a bitola e calcule de novo."},
-        {"Ferragem", linhaBitola(ferro1), "Area", "'grande'",
-         campo("Ferragem", "Area", semNumero, "a bitola de " + TextoNumero(ferro1) + " mm")},
-        {"Ferragem", linhaBitola(estribo), "Area", "NULL",
-         campo("Ferragem", "Area", vazio, "a bitola de " + TextoNumero(estribo) + " mm")},
-    };
+    std::vector<ValorRecusado> casos = RecusasDaLinhaDoCalculo(codigo);
+    const auto formas = RecusasDasFormas(), bitolas = RecusasDasBitolas();
+    casos.insert(casos.end(), formas.begin(), formas.end());
+    casos.insert(casos.end(), bitolas.begin(), bitolas.end());
     for (const auto& caso : casos) {
         SCOPED_TRACE(std::string(caso.tabela) + "." + caso.coluna + " = " + caso.valor);
         const std::vector<db::Value> linha{static_cast<long long>(caso.linha)};

@@ -148,160 +148,204 @@ TEST(RegistrosResultado, FilesOfEveryCalculationHaveTheLengthsTheReadersTake) {
     }
 }
 
-// A damaged or foreign file reads like a missing one: a value that is not finite, or past what a run
-// writes, among the records read, a length the calculation never writes (cut short, grown, a huge file); the check of a huge
-// file looks at its length only.
-TEST(RegistrosResultado, DamagedFilesReadAsAbsent) {
-    teste::ProgramaFixture p("danificados");
-    const std::string pasta = p.ctx.PastaDados();
-    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-    auto estacoes = [](std::size_t n) {
+constexpr double ValorNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double ValorInf = std::numeric_limits<double>::infinity();
+
+// A result file laid in the data folder over what the cases before it left, and whether its reader
+// gives records then.
+struct CasoDanificado {
+    const char* descricao;
+    std::function<void()> escreve;
+    std::function<bool()> lido; // whether the reader gave records
+    bool esperado;
+};
+
+// The writers and readers of the result files of one data folder, and the damaged-file cases over it,
+// in the order they are laid.
+struct PastaDanificada {
+    std::string pasta;
+
+    static std::vector<RegistroEstacao> Estacoes(std::size_t n) {
         std::vector<RegistroEstacao> v;
         for (std::size_t k = 0; k < n; ++k) v.push_back({static_cast<double>(k), -static_cast<double>(k)});
         return v;
-    };
-    struct Caso {
-        const char* descricao;
-        std::function<void()> escreve;
-        std::function<bool()> lido; // whether the reader gave records
-        bool esperado;
-    };
-    auto le = [&](const char* nome, std::size_t usados, std::int16_t estrutura = EstruturaDesconhecida) {
-        return [&, nome, usados, estrutura] {
+    }
+    static std::vector<RegistroEstacao> ComValor(std::size_t k, double pilar, double viga) {
+        auto v = Estacoes(NumeroEstacoes);
+        v[k] = {pilar, viga};
+        return v;
+    }
+    std::function<void()> Grava(const char* nome, std::vector<RegistroEstacao> v) const {
+        return [this, nome, v] { GravaArquivo(pasta + nome, v); };
+    }
+    // Whether the station file `nome` gives its first `usados` records, read for a frame of `estrutura`.
+    std::function<bool()> Le(const char* nome, std::size_t usados,
+                             std::int16_t estrutura = EstruturaDesconhecida) const {
+        return [this, nome, usados, estrutura] {
             return teste::LeResultadoDaPasta<RegistroEstacao>(pasta, nome, usados, estrutura).has_value();
         };
-    };
-    auto grava = [&](const char* nome, std::vector<RegistroEstacao> v) {
-        return [&, nome, v] { GravaArquivo(pasta + nome, v); };
-    };
+    }
+    template <class R>
+    std::function<bool()> LeRegistros(const char* nome, std::size_t usados = TodosRegistros) const {
+        return [this, nome, usados] { return teste::LeResultadoDaPasta<R>(pasta, nome, usados).has_value(); };
+    }
     // A summary whose station `k` names the load cases given for its extremes (column max, column min,
     // rafter max, rafter min).
-    auto gravaResumo = [&](std::size_t k, int maxPilar, int minPilar = 0, int maxViga = 0, int minViga = 0) {
+    std::function<void()> GravaResumo(std::size_t k, int maxPilar, int minPilar = 0, int maxViga = 0,
+                                      int minViga = 0) const {
         std::vector<RegistroResumo> v(NumeroEstacoes);
         v[k].OrigemMaxPilar = static_cast<std::int16_t>(maxPilar);
         v[k].OrigemMinPilar = static_cast<std::int16_t>(minPilar);
         v[k].OrigemMaxViga = static_cast<std::int16_t>(maxViga);
         v[k].OrigemMinViga = static_cast<std::int16_t>(minViga);
-        return [&, v] { GravaArquivo(pasta + ArquivoResumo, v); };
-    };
-    const auto leResumo = [&] {
-        return teste::LeResultadoDaPasta<RegistroResumo>(pasta, ArquivoResumo, NumeroEstacoes).has_value();
-    };
-    auto comValor = [&](std::size_t k, double pilar, double viga) {
-        auto v = estacoes(NumeroEstacoes);
-        v[k] = {pilar, viga};
-        return v;
-    };
-    const Caso casos[] = {
-        {"whole", grava(ArquivoMomentos, estacoes(NumeroEstacoes)), le(ArquivoMomentos, NumeroEstacoes), true},
-        {"missing", [&] { std::filesystem::remove(pasta + ArquivoMomentos); }, le(ArquivoMomentos, NumeroEstacoes), false},
-        {"NaN", grava(ArquivoMomentos, comValor(5, 1, nan)), le(ArquivoMomentos, NumeroEstacoes), false},
-        {"+Inf", grava(ArquivoCortantes, comValor(0, inf, 1)), le(ArquivoCortantes, NumeroEstacoes), false},
-        {"-Inf", grava(ArquivoDeformacoes, comValor(38, 1, -inf)), le(ArquivoDeformacoes, NumeroEstacoes), false},
-        {"one record short", grava(ArquivoNormais, estacoes(38)), le(ArquivoNormais, 38), false},
-        {"one record more", grava(ArquivoNormais, estacoes(40)), le(ArquivoNormais, NumeroEstacoes), false},
-        {"cut inside a record", [&] { std::filesystem::resize_file(pasta + ArquivoNormais, 16 * 38 + 8); },
-         le(ArquivoNormais, NumeroEstacoes), false},
-        {"36 MB", [&] {
-             GravaArquivo(pasta + ArquivoManuseio, estacoes(NumeroEstacoes));
-             std::filesystem::resize_file(pasta + ArquivoManuseio, 36u << 20);
-         },
-         le(ArquivoManuseio, NumeroEstacoes), false},
-        // A wind file holds what the calculation writes for the structure type read with it.
-        {"wind of a two-sided frame", grava(ArquivoVentoMomentos, estacoes(2 * NumeroEstacoes)),
-         le(ArquivoVentoMomentos, 2 * NumeroEstacoes, 0), true},
-        {"wind of a two-sided frame, every record", grava(ArquivoVentoMomentos, estacoes(2 * NumeroEstacoes)),
-         le(ArquivoVentoMomentos, TodosRegistros, 1), true},
-        {"wind of a two-sided frame cut to half", grava(ArquivoVentoMomentos, estacoes(NumeroEstacoes)),
-         le(ArquivoVentoMomentos, TodosRegistros, 0), false},
-        {"wind of a two-sided frame cut to half, half read", grava(ArquivoVentoMomentos, estacoes(NumeroEstacoes)),
-         le(ArquivoVentoMomentos, NumeroEstacoes, 1), false},
-        {"wind of a one-sided frame", grava(ArquivoVentoMomentos, estacoes(NumeroEstacoes)),
-         le(ArquivoVentoMomentos, TodosRegistros, 2), true},
-        {"wind of both halves for a one-sided frame", grava(ArquivoVentoMomentos, estacoes(2 * NumeroEstacoes)),
-         le(ArquivoVentoMomentos, NumeroEstacoes, 3), false},
-        {"wind of a structure not known", grava(ArquivoVentoMomentos, estacoes(2 * NumeroEstacoes)),
-         le(ArquivoVentoMomentos, 2 * NumeroEstacoes), false},
-        {"wind of three halves", grava(ArquivoVentoMomentos, estacoes(3 * NumeroEstacoes)),
-         le(ArquivoVentoMomentos, NumeroEstacoes, 0), false},
-        {"wind of a station more", grava(ArquivoVentoMomentos, estacoes(NumeroEstacoes + 1)),
-         le(ArquivoVentoMomentos, NumeroEstacoes, 2), false},
-        {"more records asked for than written", grava(ArquivoVentoNormais, estacoes(NumeroEstacoes)),
-         le(ArquivoVentoNormais, 2 * NumeroEstacoes, 2), false},
-        {"a value past the records used is not read", grava(ArquivoVentoCortantes, [&] {
-             auto v = estacoes(2 * NumeroEstacoes);
-             v.back() = {nan, nan};
-             return v;
-         }()),
-         le(ArquivoVentoCortantes, NumeroEstacoes, 0), true},
-        {"tie rod NaN", [&] { GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>{{1, nan, 0}}); },
-         [&] { return teste::LeResultadoDaPasta<RegistroTirante>(pasta, ArquivoTirante, 1).has_value(); }, false},
-        {"tie rod of two records", [&] { GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>(2)); },
-         [&] { return teste::LeResultadoDaPasta<RegistroTirante>(pasta, ArquivoTirante, 1).has_value(); }, false},
-        {"summary Inf", [&] {
-             std::vector<RegistroResumo> v(NumeroEstacoes);
-             v[3].CortanteViga = inf;
-             GravaArquivo(pasta + ArquivoResumo, v);
-         },
-         [&] { return teste::LeResultadoDaPasta<RegistroResumo>(pasta, ArquivoResumo, NumeroEstacoes).has_value(); }, false},
-        // The load case of an extreme is one of the four a run names.
-        {"summary naming each load case", gravaResumo(0, OrigemGravidade, OrigemManuseio, OrigemVentoEsquerda,
-                                                 OrigemVentoDireita),
-         leResumo, true},
-        {"summary naming a load case past the last", gravaResumo(5, OrigemVentoDireita + 1), leResumo, false},
-        {"summary naming a load case below the first", gravaResumo(38, OrigemManuseio, OrigemGravidade - 1),
-         leResumo, false},
-        {"summary naming load case 32767", gravaResumo(0, 0, 0, 32767), leResumo, false},
-        {"summary naming load case -32768", gravaResumo(20, 0, 0, 0, -32768), leResumo, false},
-        {"design NaN", [&] {
-             std::vector<RegistroCalculo> v(NumeroEstacoes);
-             v[10].Viga.As1 = nan;
-             GravaArquivo(pasta + ArquivoCalculo, v);
-         },
-         [&] { return teste::LeResultadoDaPasta<RegistroCalculo>(pasta, ArquivoCalculo, NumeroEstacoes).has_value(); }, false},
-        {"bar runs Inf", [&] {
-             std::vector<RegistroArmadura> v(3);
-             v[1].Fim = inf;
-             GravaArquivo(pasta + ArquivoArmadura, v);
-         },
-         [&] { return teste::LeResultadoDaPasta<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, false},
-        {"bar runs past what a layout holds", [&] {
-             GravaArquivo(pasta + ArquivoArmadura, std::vector<RegistroArmadura>(4 * 39 * 40 / 2 + 1));
-         },
-         [&] { return teste::LeResultadoDaPasta<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, false},
-        {"bar runs, none", [&] { GravaArquivo(pasta + ArquivoArmadura, std::vector<RegistroArmadura>{}); },
-         [&] { return teste::LeResultadoDaPasta<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, true},
-        // Finite values past anything a run writes.
-        {"a moment of 238 digits", grava(ArquivoMomentos, comValor(7, 1e237, 1)), le(ArquivoMomentos, NumeroEstacoes),
-         false},
-        {"a deflection of 2.2e307", grava(ArquivoDeformacoes, comValor(20, 0, 2.2e307)),
-         le(ArquivoDeformacoes, NumeroEstacoes), false},
-        {"a moment at the limit", grava(ArquivoMomentos, comValor(7, -LimiteValorResultado, 1)),
-         le(ArquivoMomentos, NumeroEstacoes), true},
-        {"a moment just past the limit", grava(ArquivoMomentos, comValor(7, -LimiteValorResultado * 1.000001, 1)),
-         le(ArquivoMomentos, NumeroEstacoes), false},
-        {"design at 1e13", [&] {
-             std::vector<RegistroCalculo> v(NumeroEstacoes);
-             v[10].Pilar.AreaConcreto = 1e13;
-             GravaArquivo(pasta + ArquivoCalculo, v);
-         },
-         [&] { return teste::LeResultadoDaPasta<RegistroCalculo>(pasta, ArquivoCalculo, NumeroEstacoes).has_value(); },
-         false},
-        {"a bar count not whole", [&] {
-             GravaArquivo(pasta + ArquivoArmadura,
-                          std::vector<RegistroArmadura>{{0, 0, 2, 2, -100, -50}, {0, 0, 6.6752215755216e-308, 3, -100, -50}});
-         },
-         [&] { return teste::LeResultadoDaPasta<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, false},
-        {"whole bar counts", [&] {
-             GravaArquivo(pasta + ArquivoArmadura,
-                          std::vector<RegistroArmadura>{{0, 0, 2, 2, -100, -50}, {1, -1, 32767, 3, 0, 50}});
-         },
-         [&] { return teste::LeResultadoDaPasta<RegistroArmadura>(pasta, ArquivoArmadura).has_value(); }, true},
-    };
-    for (const Caso& c : casos) {
-        c.escreve();
-        EXPECT_EQ(c.lido(), c.esperado) << c.descricao;
+        return [this, v] { GravaArquivo(pasta + ArquivoResumo, v); };
     }
+
+    // Station files missing, not finite, or of a length the calculation never writes.
+    std::vector<CasoDanificado> CasosDeEstacoes() const {
+        return {
+            {"whole", Grava(ArquivoMomentos, Estacoes(NumeroEstacoes)), Le(ArquivoMomentos, NumeroEstacoes), true},
+            {"missing", [this] { std::filesystem::remove(pasta + ArquivoMomentos); },
+             Le(ArquivoMomentos, NumeroEstacoes), false},
+            {"NaN", Grava(ArquivoMomentos, ComValor(5, 1, ValorNaN)), Le(ArquivoMomentos, NumeroEstacoes), false},
+            {"+Inf", Grava(ArquivoCortantes, ComValor(0, ValorInf, 1)), Le(ArquivoCortantes, NumeroEstacoes), false},
+            {"-Inf", Grava(ArquivoDeformacoes, ComValor(38, 1, -ValorInf)), Le(ArquivoDeformacoes, NumeroEstacoes),
+             false},
+            {"one record short", Grava(ArquivoNormais, Estacoes(38)), Le(ArquivoNormais, 38), false},
+            {"one record more", Grava(ArquivoNormais, Estacoes(40)), Le(ArquivoNormais, NumeroEstacoes), false},
+            {"cut inside a record", [this] { std::filesystem::resize_file(pasta + ArquivoNormais, 16 * 38 + 8); },
+             Le(ArquivoNormais, NumeroEstacoes), false},
+            {"36 MB", [this] {
+                 GravaArquivo(pasta + ArquivoManuseio, Estacoes(NumeroEstacoes));
+                 std::filesystem::resize_file(pasta + ArquivoManuseio, 36u << 20);
+             },
+             Le(ArquivoManuseio, NumeroEstacoes), false},
+        };
+    }
+
+    // A wind file holds what the calculation writes for the structure type read with it.
+    std::vector<CasoDanificado> CasosDeVento() const {
+        return {
+            {"wind of a two-sided frame", Grava(ArquivoVentoMomentos, Estacoes(2 * NumeroEstacoes)),
+             Le(ArquivoVentoMomentos, 2 * NumeroEstacoes, 0), true},
+            {"wind of a two-sided frame, every record", Grava(ArquivoVentoMomentos, Estacoes(2 * NumeroEstacoes)),
+             Le(ArquivoVentoMomentos, TodosRegistros, 1), true},
+            {"wind of a two-sided frame cut to half", Grava(ArquivoVentoMomentos, Estacoes(NumeroEstacoes)),
+             Le(ArquivoVentoMomentos, TodosRegistros, 0), false},
+            {"wind of a two-sided frame cut to half, half read", Grava(ArquivoVentoMomentos, Estacoes(NumeroEstacoes)),
+             Le(ArquivoVentoMomentos, NumeroEstacoes, 1), false},
+            {"wind of a one-sided frame", Grava(ArquivoVentoMomentos, Estacoes(NumeroEstacoes)),
+             Le(ArquivoVentoMomentos, TodosRegistros, 2), true},
+            {"wind of both halves for a one-sided frame", Grava(ArquivoVentoMomentos, Estacoes(2 * NumeroEstacoes)),
+             Le(ArquivoVentoMomentos, NumeroEstacoes, 3), false},
+            {"wind of a structure not known", Grava(ArquivoVentoMomentos, Estacoes(2 * NumeroEstacoes)),
+             Le(ArquivoVentoMomentos, 2 * NumeroEstacoes), false},
+            {"wind of three halves", Grava(ArquivoVentoMomentos, Estacoes(3 * NumeroEstacoes)),
+             Le(ArquivoVentoMomentos, NumeroEstacoes, 0), false},
+            {"wind of a station more", Grava(ArquivoVentoMomentos, Estacoes(NumeroEstacoes + 1)),
+             Le(ArquivoVentoMomentos, NumeroEstacoes, 2), false},
+            {"more records asked for than written", Grava(ArquivoVentoNormais, Estacoes(NumeroEstacoes)),
+             Le(ArquivoVentoNormais, 2 * NumeroEstacoes, 2), false},
+            {"a value past the records used is not read", Grava(ArquivoVentoCortantes, [] {
+                 auto v = Estacoes(2 * NumeroEstacoes);
+                 v.back() = {ValorNaN, ValorNaN};
+                 return v;
+             }()),
+             Le(ArquivoVentoCortantes, NumeroEstacoes, 0), true},
+        };
+    }
+
+    // The tie-rod, summary, design and bar-run files not finite or of a length no run writes, and
+    // the summary's load cases.
+    std::vector<CasoDanificado> CasosDosOutrosArquivos() const {
+        const auto leResumo = LeRegistros<RegistroResumo>(ArquivoResumo, NumeroEstacoes);
+        return {
+            {"tie rod NaN",
+             [this] { GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>{{1, ValorNaN, 0}}); },
+             LeRegistros<RegistroTirante>(ArquivoTirante, 1), false},
+            {"tie rod of two records",
+             [this] { GravaArquivo(pasta + ArquivoTirante, std::vector<RegistroTirante>(2)); },
+             LeRegistros<RegistroTirante>(ArquivoTirante, 1), false},
+            {"summary Inf", [this] {
+                 std::vector<RegistroResumo> v(NumeroEstacoes);
+                 v[3].CortanteViga = ValorInf;
+                 GravaArquivo(pasta + ArquivoResumo, v);
+             },
+             leResumo, false},
+            // The load case of an extreme is one of the four a run names.
+            {"summary naming each load case", GravaResumo(0, OrigemGravidade, OrigemManuseio, OrigemVentoEsquerda,
+                                                          OrigemVentoDireita),
+             leResumo, true},
+            {"summary naming a load case past the last", GravaResumo(5, OrigemVentoDireita + 1), leResumo, false},
+            {"summary naming a load case below the first", GravaResumo(38, OrigemManuseio, OrigemGravidade - 1),
+             leResumo, false},
+            {"summary naming load case 32767", GravaResumo(0, 0, 0, 32767), leResumo, false},
+            {"summary naming load case -32768", GravaResumo(20, 0, 0, 0, -32768), leResumo, false},
+            {"design NaN", [this] {
+                 std::vector<RegistroCalculo> v(NumeroEstacoes);
+                 v[10].Viga.As1 = ValorNaN;
+                 GravaArquivo(pasta + ArquivoCalculo, v);
+             },
+             LeRegistros<RegistroCalculo>(ArquivoCalculo, NumeroEstacoes), false},
+            {"bar runs Inf", [this] {
+                 std::vector<RegistroArmadura> v(3);
+                 v[1].Fim = ValorInf;
+                 GravaArquivo(pasta + ArquivoArmadura, v);
+             },
+             LeRegistros<RegistroArmadura>(ArquivoArmadura), false},
+            {"bar runs past what a layout holds", [this] {
+                 GravaArquivo(pasta + ArquivoArmadura, std::vector<RegistroArmadura>(4 * 39 * 40 / 2 + 1));
+             },
+             LeRegistros<RegistroArmadura>(ArquivoArmadura), false},
+            {"bar runs, none", [this] { GravaArquivo(pasta + ArquivoArmadura, std::vector<RegistroArmadura>{}); },
+             LeRegistros<RegistroArmadura>(ArquivoArmadura), true},
+        };
+    }
+
+    // Finite values past anything a run writes.
+    std::vector<CasoDanificado> CasosAlemDoQueUmaExecucaoEscreve() const {
+        return {
+            {"a moment of 238 digits", Grava(ArquivoMomentos, ComValor(7, 1e237, 1)),
+             Le(ArquivoMomentos, NumeroEstacoes), false},
+            {"a deflection of 2.2e307", Grava(ArquivoDeformacoes, ComValor(20, 0, 2.2e307)),
+             Le(ArquivoDeformacoes, NumeroEstacoes), false},
+            {"a moment at the limit", Grava(ArquivoMomentos, ComValor(7, -LimiteValorResultado, 1)),
+             Le(ArquivoMomentos, NumeroEstacoes), true},
+            {"a moment just past the limit", Grava(ArquivoMomentos, ComValor(7, -LimiteValorResultado * 1.000001, 1)),
+             Le(ArquivoMomentos, NumeroEstacoes), false},
+            {"design at 1e13", [this] {
+                 std::vector<RegistroCalculo> v(NumeroEstacoes);
+                 v[10].Pilar.AreaConcreto = 1e13;
+                 GravaArquivo(pasta + ArquivoCalculo, v);
+             },
+             LeRegistros<RegistroCalculo>(ArquivoCalculo, NumeroEstacoes), false},
+            {"a bar count not whole", [this] {
+                 GravaArquivo(pasta + ArquivoArmadura,
+                              std::vector<RegistroArmadura>{{0, 0, 2, 2, -100, -50},
+                                                            {0, 0, 6.6752215755216e-308, 3, -100, -50}});
+             },
+             LeRegistros<RegistroArmadura>(ArquivoArmadura), false},
+            {"whole bar counts", [this] {
+                 GravaArquivo(pasta + ArquivoArmadura,
+                              std::vector<RegistroArmadura>{{0, 0, 2, 2, -100, -50}, {1, -1, 32767, 3, 0, 50}});
+             },
+             LeRegistros<RegistroArmadura>(ArquivoArmadura), true},
+        };
+    }
+};
+
+// A damaged or foreign file reads like a missing one: a value that is not finite, or past what a run
+// writes, among the records read, a length the calculation never writes (cut short, grown, a huge file); the check of a huge
+// file looks at its length only.
+TEST(RegistrosResultado, DamagedFilesReadAsAbsent) {
+    teste::ProgramaFixture p("danificados");
+    const PastaDanificada d{p.ctx.PastaDados()};
+    for (const auto& casos : {d.CasosDeEstacoes(), d.CasosDeVento(), d.CasosDosOutrosArquivos(),
+                              d.CasosAlemDoQueUmaExecucaoEscreve()})
+        for (const CasoDanificado& c : casos) {
+            c.escreve();
+            EXPECT_EQ(c.lido(), c.esperado) << c.descricao;
+        }
 }
 
 } // namespace

@@ -90,6 +90,120 @@ struct Tabelas : ::testing::Test {
         for (auto& r : v) r.Pilar.EspacamentoEstribos = 15;
         return v;
     }
+    // A damaged file for the table `tabela` reads, made by `estraga` over what the cases before it left.
+    struct ArquivoEstragado {
+        const char* descricao;
+        std::int16_t tabela;
+        std::function<void()> estraga;
+    };
+    // The force files whole, with station `k` of file `nome` holding `valor` on the beam.
+    void EstragaEstacao(const char* nome, std::size_t k, double valor) {
+        GravaEsforcos(78);
+        std::vector<RegistroEstacao> v = LeArquivo<RegistroEstacao>(Arquivo(nome));
+        v[k].ValorViga = valor;
+        GravaArquivo(Arquivo(nome), v);
+    }
+    // The design with the beam's As1 of station 8 at `as1`.
+    void GravaProjetoComAs1(double as1) {
+        std::vector<RegistroCalculo> v = Projeto();
+        v[7].Viga.As1 = as1;
+        GravaArquivo(Arquivo(ArquivoCalculo), v);
+    }
+    // Runs of one bar along the column, the first with its values changed.
+    void GravaTrechosPilar(std::size_t n, const std::function<void(RegistroArmadura&)>& muda) {
+        std::vector<RegistroArmadura> v(n, RegistroArmadura{PecaPilar, FaceInferior, 1, 2, -300, -100});
+        if (n > 0) muda(v[0]);
+        GravaArquivo(Arquivo(ArquivoArmadura), v);
+    }
+    // Damaged or foreign files of each table, in the order they are made: values that are not finite,
+    // lengths no run writes, and finite values no run writes.
+    std::vector<ArquivoEstragado> ArquivosEstragados() {
+        constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+        return {
+            {"moment NaN", 1, [this] { EstragaEstacao(ArquivoMomentos, 3, nan); }},
+            {"handling Inf", 1, [this] { EstragaEstacao(ArquivoManuseio, 38, inf); }},
+            {"wind normal -Inf on the leeward half", 1, [this] { EstragaEstacao(ArquivoVentoNormais, 50, -inf); }},
+            {"summary NaN", 1, [this] {
+                 GravaEsforcos(78);
+                 auto v = LeArquivo<RegistroResumo>(Arquivo(ArquivoResumo));
+                 v[0].NormalMinViga = nan;
+                 GravaArquivo(Arquivo(ArquivoResumo), v);
+             }},
+            {"moments of a station more", 1, [this] { GravaEsforcos(78); GravaEstacoes(ArquivoMomentos, 40); }},
+            // A two-sided frame's wind file holding the windward half only: cut, not a one-sided frame's.
+            {"wind moments cut to half", 1, [this] { GravaEsforcos(78); GravaEstacoes(ArquivoVentoMomentos, 39); }},
+            {"moments grown to 36 MB", 1, [this] {
+                 GravaEsforcos(78);
+                 fs::resize_file(Arquivo(ArquivoMomentos), 36u << 20);
+             }},
+            {"design NaN", 2, [this] { GravaProjetoComAs1(nan); }},
+            {"design of a station less", 2,
+             [this] { GravaArquivo(Arquivo(ArquivoCalculo), std::vector<RegistroCalculo>(38)); }},
+            {"bar run Inf", 3, [this] { GravaTrechosPilar(4, [](RegistroArmadura& r) { r.Fim = inf; }); }},
+            {"bar runs past what a layout holds", 3,
+             [this] { GravaTrechosPilar(4 * 39 * 40 / 2 + 1, [](RegistroArmadura&) {}); }},
+            // Finite values no run writes.
+            {"moment of 238 digits", 1, [this] { EstragaEstacao(ArquivoMomentos, 3, 1e237); }},
+            {"wind moment at -9e307", 1, [this] { EstragaEstacao(ArquivoVentoMomentos, 60, -9e307); }},
+            {"summary past the limit", 1, [this] {
+                 GravaEsforcos(78);
+                 auto v = LeArquivo<RegistroResumo>(Arquivo(ArquivoResumo));
+                 v[5].MomentoMaxPilar = 2 * LimiteValorResultado;
+                 GravaArquivo(Arquivo(ArquivoResumo), v);
+             }},
+            {"design area past the limit", 2, [this] { GravaProjetoComAs1(1e13); }},
+            {"bar count of 6.6752215755216e-308", 3,
+             [this] { GravaTrechosPilar(4, [](RegistroArmadura& r) { r.Qde = 6.6752215755216e-308; }); }},
+            {"bar count of 2.5", 3, [this] { GravaTrechosPilar(4, [](RegistroArmadura& r) { r.Qde = 2.5; }); }},
+            {"no bars in a run", 3, [this] { GravaTrechosPilar(4, [](RegistroArmadura& r) { r.Qde = 0; }); }},
+            {"a column run below the foot", 3,
+             [this] { GravaTrechosPilar(4, [](RegistroArmadura& r) { r.Comeco = -801; }); }},
+            {"a column run above the head", 3,
+             [this] { GravaTrechosPilar(4, [](RegistroArmadura& r) { r.Fim = 1; }); }},
+            {"a rafter run past the ridge", 3, [this] {
+                 GravaTrechosPilar(4, [](RegistroArmadura& r) {
+                     r.Peca = PecaViga;
+                     r.Comeco = 10;
+                     r.Fim = 1001;
+                 });
+             }},
+            {"a rafter run ending before it starts", 3, [this] {
+                 GravaTrechosPilar(4, [](RegistroArmadura& r) {
+                     r.Peca = PecaViga;
+                     r.Comeco = 500;
+                     r.Fim = 400;
+                 });
+             }},
+            {"a position at 9e307", 3,
+             [this] { GravaTrechosPilar(4, [](RegistroArmadura& r) { r.Comeco = -9e307; }); }},
+            // Lines and spacings no run writes, and a reversed column run: the drawings refuse them alike.
+            {"a run on line 0", 3, [this] { GravaTrechosPilar(4, [](RegistroArmadura& r) { r.Linha = 0; }); }},
+            {"a run on line -5", 3, [this] { GravaTrechosPilar(4, [](RegistroArmadura& r) { r.Linha = -5; }); }},
+            {"a run past the last line a pass holds", 3,
+             [this] { GravaTrechosPilar(4, [](RegistroArmadura& r) { r.Linha = LinhaMaximaArmadura + 1; }); }},
+            {"a column run ending before it starts", 3, [this] {
+                 GravaTrechosPilar(4, [](RegistroArmadura& r) {
+                     r.Comeco = -100;
+                     r.Fim = -300;
+                 });
+             }},
+            {"column stirrups at 0", 2, [this] {
+                 auto v = Projeto();
+                 v[3].Pilar.EspacamentoEstribos = 0;
+                 GravaArquivo(Arquivo(ArquivoCalculo), v);
+             }},
+            {"rafter stirrups at -1", 2, [this] {
+                 auto v = Projeto();
+                 v[3].Viga.EspacamentoEstribos = -1;
+                 GravaArquivo(Arquivo(ArquivoCalculo), v);
+             }},
+            {"neutral axis NaN", 2, [this] {
+                 auto v = Projeto();
+                 v[38].Viga.LinhaNeutra = nan;
+                 GravaArquivo(Arquivo(ArquivoCalculo), v);
+             }},
+        };
+    }
     static std::vector<std::string> Textos(const std::vector<CelulaTabela>& l) {
         std::vector<std::string> v;
         for (const auto& c : l) v.push_back(c.Texto);
@@ -232,109 +346,7 @@ TEST_F(Tabelas, MissingOrShortFilesShowTheHeaderAndOneLine) {
 // Damaged or foreign files show what missing ones show: no row, the one line that says so. Nothing
 // of them is shown, no "NaN" or "Infinity".
 TEST_F(Tabelas, DamagedFilesShowTheHeaderAndOneLine) {
-    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-    auto calculo = [&](double as1) {
-        std::vector<RegistroCalculo> v = Projeto();
-        v[7].Viga.As1 = as1;
-        GravaArquivo(Arquivo(ArquivoCalculo), v);
-    };
-    // Runs of one bar along the column, the first with its values changed.
-    auto armadura = [&](std::size_t n, const std::function<void(RegistroArmadura&)>& muda) {
-        std::vector<RegistroArmadura> v(n, RegistroArmadura{PecaPilar, FaceInferior, 1, 2, -300, -100});
-        if (n > 0) muda(v[0]);
-        GravaArquivo(Arquivo(ArquivoArmadura), v);
-    };
-    auto estacao = [&](const char* nome, std::size_t k, double valor) {
-        GravaEsforcos(78);
-        std::vector<RegistroEstacao> v = LeArquivo<RegistroEstacao>(Arquivo(nome));
-        v[k].ValorViga = valor;
-        GravaArquivo(Arquivo(nome), v);
-    };
-    struct Caso {
-        const char* descricao;
-        std::int16_t tabela;
-        std::function<void()> estraga;
-    };
-    const Caso casos[] = {
-        {"moment NaN", 1, [&] { estacao(ArquivoMomentos, 3, nan); }},
-        {"handling Inf", 1, [&] { estacao(ArquivoManuseio, 38, inf); }},
-        {"wind normal -Inf on the leeward half", 1, [&] { estacao(ArquivoVentoNormais, 50, -inf); }},
-        {"summary NaN", 1, [&] {
-             GravaEsforcos(78);
-             auto v = LeArquivo<RegistroResumo>(Arquivo(ArquivoResumo));
-             v[0].NormalMinViga = nan;
-             GravaArquivo(Arquivo(ArquivoResumo), v);
-         }},
-        {"moments of a station more", 1, [&] { GravaEsforcos(78); GravaEstacoes(ArquivoMomentos, 40); }},
-        // A two-sided frame's wind file holding the windward half only: cut, not a one-sided frame's.
-        {"wind moments cut to half", 1, [&] { GravaEsforcos(78); GravaEstacoes(ArquivoVentoMomentos, 39); }},
-        {"moments grown to 36 MB", 1, [&] {
-             GravaEsforcos(78);
-             fs::resize_file(Arquivo(ArquivoMomentos), 36u << 20);
-         }},
-        {"design NaN", 2, [&] { calculo(nan); }},
-        {"design of a station less", 2, [&] { GravaArquivo(Arquivo(ArquivoCalculo), std::vector<RegistroCalculo>(38)); }},
-        {"bar run Inf", 3, [&] { armadura(4, [&](RegistroArmadura& r) { r.Fim = inf; }); }},
-        {"bar runs past what a layout holds", 3, [&] { armadura(4 * 39 * 40 / 2 + 1, [](RegistroArmadura&) {}); }},
-        // Finite values no run writes.
-        {"moment of 238 digits", 1, [&] { estacao(ArquivoMomentos, 3, 1e237); }},
-        {"wind moment at -9e307", 1, [&] { estacao(ArquivoVentoMomentos, 60, -9e307); }},
-        {"summary past the limit", 1, [&] {
-             GravaEsforcos(78);
-             auto v = LeArquivo<RegistroResumo>(Arquivo(ArquivoResumo));
-             v[5].MomentoMaxPilar = 2 * LimiteValorResultado;
-             GravaArquivo(Arquivo(ArquivoResumo), v);
-         }},
-        {"design area past the limit", 2, [&] { calculo(1e13); }},
-        {"bar count of 6.6752215755216e-308", 3,
-         [&] { armadura(4, [](RegistroArmadura& r) { r.Qde = 6.6752215755216e-308; }); }},
-        {"bar count of 2.5", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Qde = 2.5; }); }},
-        {"no bars in a run", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Qde = 0; }); }},
-        {"a column run below the foot", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Comeco = -801; }); }},
-        {"a column run above the head", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Fim = 1; }); }},
-        {"a rafter run past the ridge", 3, [&] {
-             armadura(4, [](RegistroArmadura& r) {
-                 r.Peca = PecaViga;
-                 r.Comeco = 10;
-                 r.Fim = 1001;
-             });
-         }},
-        {"a rafter run ending before it starts", 3, [&] {
-             armadura(4, [](RegistroArmadura& r) {
-                 r.Peca = PecaViga;
-                 r.Comeco = 500;
-                 r.Fim = 400;
-             });
-         }},
-        {"a position at 9e307", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Comeco = -9e307; }); }},
-        // Lines and spacings no run writes, and a reversed column run: the drawings refuse them alike.
-        {"a run on line 0", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Linha = 0; }); }},
-        {"a run on line -5", 3, [&] { armadura(4, [](RegistroArmadura& r) { r.Linha = -5; }); }},
-        {"a run past the last line a pass holds", 3,
-         [&] { armadura(4, [](RegistroArmadura& r) { r.Linha = LinhaMaximaArmadura + 1; }); }},
-        {"a column run ending before it starts", 3, [&] {
-             armadura(4, [](RegistroArmadura& r) {
-                 r.Comeco = -100;
-                 r.Fim = -300;
-             });
-         }},
-        {"column stirrups at 0", 2, [&] {
-             auto v = Projeto();
-             v[3].Pilar.EspacamentoEstribos = 0;
-             GravaArquivo(Arquivo(ArquivoCalculo), v);
-         }},
-        {"rafter stirrups at -1", 2, [&] {
-             auto v = Projeto();
-             v[3].Viga.EspacamentoEstribos = -1;
-             GravaArquivo(Arquivo(ArquivoCalculo), v);
-         }},
-        {"neutral axis NaN", 2, [&] {
-             auto v = Projeto();
-             v[38].Viga.LinhaNeutra = nan;
-             GravaArquivo(Arquivo(ArquivoCalculo), v);
-         }},
-    };
-    for (const Caso& c : casos) {
+    for (const ArquivoEstragado& c : ArquivosEstragados()) {
         SCOPED_TRACE(c.descricao);
         c.estraga();
         e.TipoTabela = c.tabela;

@@ -28,6 +28,55 @@ std::string RotuloPrincipal(const ContextoArmadura& a, double comprimento) {
     return "2ø" + TextoTrimStr(a.c.Ferro1) + " c=" + TextoCInt(comprimento);
 }
 
+// The cross-section above the foot end (its left side at x = X0) with the stirrup at one cover inside
+// it; the stirrup again beside it with its inner dimensions, its texts and the quantities.
+void DesenhaSecaoPilar(ContextoArmadura& a, double X0, double espacamentoEstribo) {
+    const auto& c = a.c;
+    const double H = a.Peca.H, B = a.Peca.B1, cob = c.Cobrimento;
+    const Polilinha secao{{X0, H + 20.0}, {X0 + B, H + 20.0}, {X0 + B, 20.0}, {X0, 20.0}};
+    a.Contorno(secao, true);
+    const Polilinha estribo = DeslocaContorno(secao, cob);
+    a.Barra(estribo, true, c.Estribo / 10, BarraEstribo, c.Estribo);
+    CadHandle estiloSecao = a.EstiloCota("Secao");
+    CadDimStylePutTextHeight(estiloSecao, 3.0);
+    CadDimStylePutTextPlace(estiloSecao, 5);
+    a.Cota(1, secao[3], secao[2], {secao[2].X, secao[2].Y - 3.5});
+    a.Cota(2, secao[1], secao[2], {secao[2].X + 3.5, secao[2].Y});
+
+    // The stirrup beside the section with its inner dimensions.
+    const Polilinha copia = Desloca(estribo, B + 10.0, 0);
+    a.Barra(copia, true, c.Estribo / 10, BarraEstribo, c.Estribo);
+    const Ponto e2 = Vertice(copia, 1, 4), e3 = Vertice(copia, 2, 4), e4 = Vertice(copia, 3, 4);
+    a.Cota(1, e4, e3, {e3.X, e3.Y - 3.5 - cob});
+    a.Cota(2, e2, e3, {e3.X + 3.5 + cob, e3.Y});
+    const double desenvolvido = Comprimento(copia, true) + 12.0;
+
+    const double xs = e2.X, ys = e2.Y;
+    a.Texto("Estribo ø" + TextoTrimStr(c.Estribo) + "mm - Medidas Internas", {xs + 24.0, ys - 5.0});
+    a.Texto("Compr. " + TextoUmaDecimal(desenvolvido) + " cm./ a cada " + TextoUmaDecimal(espacamentoEstribo) + " cm.",
+            {xs + 24.0, ys - 15.0});
+    a.Quantidades(PecaPilar, {xs + 254.0, ys - 5.0});
+}
+
+// One detail per run of extra bars, cut from the main-bar detail of its face (d1 on face y = 0, d2
+// on face y = -H) and stacked by its line.
+void DesenhaTrechosPilar(ContextoArmadura& a, const Polilinha& d1, const Polilinha& d2, double limiteInferior,
+                         double xInicioBarra) {
+    for (auto& t : a.Trechos) {
+        const bool negativa = t.FaceNegativa != 0;
+        const double dy = negativa ? static_cast<double>((static_cast<std::int32_t>(t.Linha) - 1) * -25)
+                                   : -limiteInferior * (static_cast<std::int32_t>(t.Linha) - 1);
+        const Polilinha modelo = Desloca(negativa ? d2 : d1, 0, dy);
+        const char caso = CasoTrechoPilar(t.FaceNegativa, t.PosicaoInicial, t.PosicaoFinal, xInicioBarra);
+        const Polilinha detalhe = CortaTrechoPilar(modelo, caso, t.PosicaoInicial, t.PosicaoFinal, xInicioBarra);
+        t.BarraDesenhada = a.Barra(detalhe, false, a.DiametroSecundario, BarraSecundaria, a.BitolaSecundaria);
+        t.ComprimentoDesenhado = Comprimento(detalhe);
+        a.Texto(TextoTrimStr(t.Quantidade) + "ø" + TextoTrimStr(a.BitolaSecundaria) + " c=" +
+                    TextoCInt(t.ComprimentoDesenhado),
+                {detalhe.front().X + 10.0, detalhe.front().Y + 4.0});
+    }
+}
+
 } // namespace
 
 void DesenhaArmaduraP001(ContextoArmadura& a) {
@@ -41,7 +90,7 @@ void DesenhaArmaduraP001(ContextoArmadura& a) {
 
     a.Inicia();
     const double L = ComprimentoPilarCm(c);
-    const double H = a.Peca.H, B = a.Peca.B1;
+    const double H = a.Peca.H;
     const double ang = GrausParaRadianos(M[4]);
     const double S = M[1] + M[2] + M[3];
     const double sa = std::sin(ang), ca = std::cos(ang);
@@ -88,47 +137,8 @@ void DesenhaArmaduraP001(ContextoArmadura& a) {
         a.Texto(RotuloPrincipal(a, comprimento2), {v1.X + 10, v1.Y + 4});
     }
 
-    // Cross-section above the foot end, the stirrup at one cover inside it.
-    const double X0 = -L;
-    const Polilinha secao{{X0, H + 20.0}, {X0 + B, H + 20.0}, {X0 + B, 20.0}, {X0, 20.0}};
-    a.Contorno(secao, true);
-    const Polilinha estribo = DeslocaContorno(secao, cob);
-    a.Barra(estribo, true, c.Estribo / 10, BarraEstribo, c.Estribo);
-    CadHandle estiloSecao = a.EstiloCota("Secao");
-    CadDimStylePutTextHeight(estiloSecao, 3.0);
-    CadDimStylePutTextPlace(estiloSecao, 5);
-    a.Cota(1, secao[3], secao[2], {secao[2].X, secao[2].Y - 3.5});
-    a.Cota(2, secao[1], secao[2], {secao[2].X + 3.5, secao[2].Y});
-
-    // The stirrup beside the section with its inner dimensions.
-    const Polilinha copia = Desloca(estribo, B + 10.0, 0);
-    a.Barra(copia, true, c.Estribo / 10, BarraEstribo, c.Estribo);
-    const Ponto e2 = Vertice(copia, 1, 4), e3 = Vertice(copia, 2, 4), e4 = Vertice(copia, 3, 4);
-    a.Cota(1, e4, e3, {e3.X, e3.Y - 3.5 - cob});
-    a.Cota(2, e2, e3, {e3.X + 3.5 + cob, e3.Y});
-    const double desenvolvido = Comprimento(copia, true) + 12.0;
-
-    const double xs = e2.X, ys = e2.Y;
-    a.Texto("Estribo ø" + TextoTrimStr(c.Estribo) + "mm - Medidas Internas", {xs + 24.0, ys - 5.0});
-    a.Texto("Compr. " + TextoUmaDecimal(desenvolvido) + " cm./ a cada " + TextoUmaDecimal(espacamentoEstribo) + " cm.",
-            {xs + 24.0, ys - 15.0});
-    a.Quantidades(PecaPilar, {xs + 254.0, ys - 5.0});
-
-    // One detail per run of extra bars, cut from the main-bar detail of its face and stacked by
-    // its line.
-    for (auto& t : a.Trechos) {
-        const bool negativa = t.FaceNegativa != 0;
-        const double dy = negativa ? static_cast<double>((static_cast<std::int32_t>(t.Linha) - 1) * -25)
-                                   : -limiteInferior * (static_cast<std::int32_t>(t.Linha) - 1);
-        const Polilinha modelo = Desloca(negativa ? d2 : d1, 0, dy);
-        const char caso = CasoTrechoPilar(t.FaceNegativa, t.PosicaoInicial, t.PosicaoFinal, xInicioBarra);
-        const Polilinha detalhe = CortaTrechoPilar(modelo, caso, t.PosicaoInicial, t.PosicaoFinal, xInicioBarra);
-        t.BarraDesenhada = a.Barra(detalhe, false, a.DiametroSecundario, BarraSecundaria, a.BitolaSecundaria);
-        t.ComprimentoDesenhado = Comprimento(detalhe);
-        a.Texto(TextoTrimStr(t.Quantidade) + "ø" + TextoTrimStr(a.BitolaSecundaria) + " c=" +
-                    TextoCInt(t.ComprimentoDesenhado),
-                {detalhe.front().X + 10.0, detalhe.front().Y + 4.0});
-    }
+    DesenhaSecaoPilar(a, -L, espacamentoEstribo);
+    DesenhaTrechosPilar(a, d1, d2, limiteInferior, xInicioBarra);
     a.Conclui();
 }
 

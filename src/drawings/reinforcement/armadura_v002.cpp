@@ -25,6 +25,58 @@ Ponto V(const Polilinha& p, std::size_t k) { return VerticeDe(p, k); }
 
 double Dist(Ponto a, Ponto b) { return Distancia(a.X, a.Y, b.X, b.Y); }
 
+// The dimensions and labels of the three main bars' details: the top bar's, the bottom bar's and the
+// underside bar's.
+void CotaDetalhesV002(ContextoArmadura& a, const GeometriaV002& g, const Polilinha& superior,
+                      const Polilinha& inferior, const Polilinha& misula) {
+    const auto& c = a.c;
+    const std::string ferro1 = "2ø" + TextoTrimStr(c.Ferro1) + " c=";
+    {
+        const auto& v = superior;
+        a.Cota(3, V(v, 1), V(v, 2), {V(v, 1).X + 8, V(v, 1).Y});
+        const Ponto r = V(v, g.Beiral ? 6 : 5);
+        a.Texto(ferro1 + TextoCInt(Comprimento(v)), {r.X + 10, r.Y + 4});
+        if (g.Beiral) {
+            a.Cota(3, V(v, 7), V(v, 6), {V(v, 6).X - 6, V(v, 6).Y});
+        } else {
+            a.Cota(3, V(v, 7), V(v, 6), {V(v, 7).X, V(v, 7).Y - 7});
+            a.Cota(3, V(v, 5), V(v, 6), {V(v, 6).X - 6, V(v, 6).Y});
+        }
+    }
+    {
+        const auto& v = inferior;
+        a.Cota(3, V(v, 1), V(v, 2), {V(v, 1).X + 8, V(v, 1).Y});
+        a.Texto(ferro1 + TextoCInt(Comprimento(v)), {V(v, 3).X + 10, V(v, 3).Y + 4});
+    }
+    {
+        const auto& v = misula;
+        a.Cota(3, V(v, 1), V(v, 2), {V(v, 2).X, V(v, 2).Y - 7});
+        a.Cota(3, V(v, 2), V(v, 3), {V(v, 3).X, V(v, 3).Y - 7});
+        a.Texto(ferro1 + TextoCInt(Comprimento(v)), {V(v, 3).X + 25, V(v, 3).Y + 6});
+        if (g.Beiral) {
+            a.Cota(3, V(v, 3), V(v, 4), {V(v, 4).X + 6, V(v, 4).Y});
+            a.Cota(3, V(v, 4), V(v, 5), {V(v, 5).X, V(v, 5).Y - 7});
+        } else {
+            a.Cota(3, V(v, 3), V(v, 4), {V(v, 4).X - 6, V(v, 4).Y});
+        }
+    }
+}
+
+// The two stirrup zones under the elevation: their marks, spacings and lengths.
+void DesenhaZonasEstribosV002(ContextoArmadura& a, const GeometriaV002& g, double espacamento1, double espacamento2) {
+    const double yAbaixo = g.YAbaixoViga;
+    const auto& Z = g.PontoZona;
+    a.Camada(4);
+    for (int k = 1; k <= 3; ++k) CadAddLine(a.Desenho, Z[k].X, Z[k].Y - 5, 0, Z[k].X, yAbaixo, 0);
+    CadAddLine(a.Desenho, Z[1].X - 5, yAbaixo + 5, 0, Z[3].X + 5, yAbaixo + 5, 0);
+    a.Camada(1);
+    CadSetTextHeight(a.Desenho, 5.0);
+    CadSetTextAlign(a.Desenho, 4);
+    const double espacamentos[2] = {espacamento1, espacamento2};
+    for (std::size_t z = 0; z < 2; ++z) a.Texto(a.TextoEstribos(espacamentos[z]), {g.Zonas[z].Centro, yAbaixo + 10});
+    for (const auto& z : g.Zonas) a.Texto(TextoUmaDecimal(z.Comprimento), {z.Centro, yAbaixo});
+}
+
 } // namespace
 
 double ExtensaoApoioV002(const PecaArmadura& p) {
@@ -158,36 +210,7 @@ void DesenhaArmaduraV002(ContextoArmadura& a) {
     a.AjustaEstiloElemento();
     const Ponto topo = g.Beiral ? Ponto{P[9].X, P[5].Y} : Ponto{P[8].X, P[5].Y};
     a.Cota(1, P[5], topo, {P[5].X, P[5].Y + 6});
-    const std::string ferro1 = "2ø" + TextoTrimStr(c.Ferro1) + " c=";
-    {
-        const auto& v = superior;
-        a.Cota(3, V(v, 1), V(v, 2), {V(v, 1).X + 8, V(v, 1).Y});
-        const Ponto r = V(v, g.Beiral ? 6 : 5);
-        a.Texto(ferro1 + TextoCInt(Comprimento(v)), {r.X + 10, r.Y + 4});
-        if (g.Beiral) {
-            a.Cota(3, V(v, 7), V(v, 6), {V(v, 6).X - 6, V(v, 6).Y});
-        } else {
-            a.Cota(3, V(v, 7), V(v, 6), {V(v, 7).X, V(v, 7).Y - 7});
-            a.Cota(3, V(v, 5), V(v, 6), {V(v, 6).X - 6, V(v, 6).Y});
-        }
-    }
-    {
-        const auto& v = inferior;
-        a.Cota(3, V(v, 1), V(v, 2), {V(v, 1).X + 8, V(v, 1).Y});
-        a.Texto(ferro1 + TextoCInt(Comprimento(v)), {V(v, 3).X + 10, V(v, 3).Y + 4});
-    }
-    {
-        const auto& v = misula;
-        a.Cota(3, V(v, 1), V(v, 2), {V(v, 2).X, V(v, 2).Y - 7});
-        a.Cota(3, V(v, 2), V(v, 3), {V(v, 3).X, V(v, 3).Y - 7});
-        a.Texto(ferro1 + TextoCInt(Comprimento(v)), {V(v, 3).X + 25, V(v, 3).Y + 6});
-        if (g.Beiral) {
-            a.Cota(3, V(v, 3), V(v, 4), {V(v, 4).X + 6, V(v, 4).Y});
-            a.Cota(3, V(v, 4), V(v, 5), {V(v, 5).X, V(v, 5).Y - 7});
-        } else {
-            a.Cota(3, V(v, 3), V(v, 4), {V(v, 4).X - 6, V(v, 4).Y});
-        }
-    }
+    CotaDetalhesV002(a, g, superior, inferior, misula);
 
     // One detail per run, cut at the plumb lines of its positions.
     ModelosTrechosViga modelos;
@@ -204,21 +227,10 @@ void DesenhaArmaduraV002(ContextoArmadura& a) {
     modelos.ComprimentoInclinado = comprimentoInclinado;
     DesenhaTrechosViga(a, modelos);
 
-    // The two stirrup zones under the elevation.
-    const double yAbaixo = g.YAbaixoViga;
-    const auto& Z = g.PontoZona;
-    a.Camada(4);
-    for (int k = 1; k <= 3; ++k) CadAddLine(a.Desenho, Z[k].X, Z[k].Y - 5, 0, Z[k].X, yAbaixo, 0);
-    CadAddLine(a.Desenho, Z[1].X - 5, yAbaixo + 5, 0, Z[3].X + 5, yAbaixo + 5, 0);
-    a.Camada(1);
-    CadSetTextHeight(a.Desenho, 5.0);
-    CadSetTextAlign(a.Desenho, 4);
-    const double espacamentos[2] = {espacamento1, espacamento2};
-    for (std::size_t z = 0; z < 2; ++z) a.Texto(a.TextoEstribos(espacamentos[z]), {g.Zonas[z].Centro, yAbaixo + 10});
-    for (const auto& z : g.Zonas) a.Texto(TextoUmaDecimal(z.Comprimento), {z.Centro, yAbaixo});
+    DesenhaZonasEstribosV002(a, g, espacamento1, espacamento2);
 
     // Quantities.
-    a.Quantidades(PecaViga, {g.Zonas[0].Comprimento, 2.5 * H3 + yAbaixo - 5});
+    a.Quantidades(PecaViga, {g.Zonas[0].Comprimento, 2.5 * H3 + g.YAbaixoViga - 5});
     a.Conclui();
 }
 

@@ -51,6 +51,59 @@ struct CasoCarga {
     std::string ordem;
 };
 
+// The rows of arrows and the texts a case draws, in their order, each with the load it shows; the
+// frame slopes at `a`, symbols at scale 2.
+struct CarregamentoEsperadoDoCaso {
+    std::vector<std::pair<Linha, double>> linhas;
+    std::vector<std::pair<TextoEsperado, double>> textos;
+};
+
+CarregamentoEsperadoDoCaso CarregamentoEsperado(const CasoCarga& c, double a) {
+    const double t = std::tan(a), S = 2, vao = 20, V = 2000;
+    const double A = t * vao, B = 5 / std::cos(a) * S;
+    const int N = 51, M = 29;
+    auto linhaViga = [&](bool esquerda, double carga) {
+        if (esquerda)
+            return carga > 0 ? Linha{"FVEB", vao, A + B, a, N, 1, vao, 0} : Linha{"FVEC", vao, A - B, a, N, 1, vao, 0};
+        return carga > 0 ? Linha{"FVDB", V - vao, A + B, -a, N, 1, -vao, 0}
+                         : Linha{"FVDC", V - vao, A - B, -a, N, 1, -vao, 0};
+    };
+    auto textoViga = [&](bool esquerda, double carga) {
+        const double y = vao * t * 100 / 4 + (carga > 0 ? 45 * S : -vao - 40 * S);
+        return TextoEsperado{esquerda ? V / 4 : V * 3 / 4, y, esquerda ? a : -a};
+    };
+    auto linhaPilar = [&](bool esquerda, double carga) {
+        const double x = esquerda ? (carga > 0 ? -5 * S : -35 * S) : (carga > 0 ? V + 35 * S : V + 5 * S);
+        return Linha{carga > 0 ? "FHD" : "FHE", x, -vao, 0, 1, M, 0, -vao};
+    };
+    auto textoPilar = [&](bool esquerda) {
+        return TextoEsperado{esquerda ? -vao - 35 * S : V + vao + 40 * S, -300, Pi / 2};
+    };
+    CarregamentoEsperadoDoCaso e;
+    auto viga = [&](bool esq, double carga, bool sempre) {
+        if (carga == 0 && !sempre) return;
+        e.linhas.push_back({linhaViga(esq, sempre ? 1 : carga), carga});
+        e.textos.push_back({textoViga(esq, sempre ? 1 : carga), carga});
+    };
+    auto pilar = [&](bool esq, double carga) {
+        if (carga == 0) return;
+        e.textos.push_back({textoPilar(esq), carga});
+        e.linhas.push_back({linhaPilar(esq, carga), carga});
+    };
+    const bool dupla = c.estrutura <= 1;
+    if (c.estrutura > 3) {
+    } else if (c.vento) {
+        viga(true, c.ta, false);
+        if (dupla) viga(false, c.tb, false);
+        pilar(true, c.esq);
+        if (dupla) pilar(false, c.dir);
+    } else {
+        viga(true, c.gravidade, true);
+        if (dupla) viga(false, c.gravidade, true);
+    }
+    return e;
+}
+
 class CarregamentoTest : public DesenhoTeste, public ::testing::WithParamInterface<CasoCarga> {};
 
 // Loads from the calculation: a 20 m span, 6 m columns, 15 degrees, wind pressures and coefficients
@@ -78,49 +131,8 @@ TEST_P(CarregamentoTest, LinhasDeSetasETextos) {
     DefineBlocosVento(ctx, h, est.Blocos);
     DesenhaCarregamento(ctx, h, janela, c.vento, est);
 
-    const double a = ctx.Forma.AnguloInclinacao, t = std::tan(a), S = 2, vao = 20, V = 2000;
-    const double A = t * vao, B = 5 / std::cos(a) * S;
-    const int N = 51, M = 29;
-    auto linhaViga = [&](bool esquerda, double carga) {
-        if (esquerda)
-            return carga > 0 ? Linha{"FVEB", vao, A + B, a, N, 1, vao, 0} : Linha{"FVEC", vao, A - B, a, N, 1, vao, 0};
-        return carga > 0 ? Linha{"FVDB", V - vao, A + B, -a, N, 1, -vao, 0}
-                         : Linha{"FVDC", V - vao, A - B, -a, N, 1, -vao, 0};
-    };
-    auto textoViga = [&](bool esquerda, double carga) {
-        const double y = vao * t * 100 / 4 + (carga > 0 ? 45 * S : -vao - 40 * S);
-        return TextoEsperado{esquerda ? V / 4 : V * 3 / 4, y, esquerda ? a : -a};
-    };
-    auto linhaPilar = [&](bool esquerda, double carga) {
-        const double x = esquerda ? (carga > 0 ? -5 * S : -35 * S) : (carga > 0 ? V + 35 * S : V + 5 * S);
-        return Linha{carga > 0 ? "FHD" : "FHE", x, -vao, 0, 1, M, 0, -vao};
-    };
-    auto textoPilar = [&](bool esquerda) {
-        return TextoEsperado{esquerda ? -vao - 35 * S : V + vao + 40 * S, -300, Pi / 2};
-    };
-    std::vector<std::pair<Linha, double>> linhas;
-    std::vector<std::pair<TextoEsperado, double>> textos;
-    auto viga = [&](bool esq, double carga, bool sempre) {
-        if (carga == 0 && !sempre) return;
-        linhas.push_back({linhaViga(esq, sempre ? 1 : carga), carga});
-        textos.push_back({textoViga(esq, sempre ? 1 : carga), carga});
-    };
-    auto pilar = [&](bool esq, double carga) {
-        if (carga == 0) return;
-        textos.push_back({textoPilar(esq), carga});
-        linhas.push_back({linhaPilar(esq, carga), carga});
-    };
-    const bool dupla = c.estrutura <= 1;
-    if (c.estrutura > 3) {
-    } else if (c.vento) {
-        viga(true, c.ta, false);
-        if (dupla) viga(false, c.tb, false);
-        pilar(true, c.esq);
-        if (dupla) pilar(false, c.dir);
-    } else {
-        viga(true, c.gravidade, true);
-        if (dupla) viga(false, c.gravidade, true);
-    }
+    const double S = 2, vao = 20;
+    const auto [linhas, textos] = CarregamentoEsperado(c, ctx.Forma.AnguloInclinacao);
 
     std::string ordem;
     std::size_t li = 0, ti = 0;

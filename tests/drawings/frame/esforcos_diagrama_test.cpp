@@ -75,6 +75,7 @@ protected:
         S = p->ctx.Desenho.EscalaDiagramas[IndiceEscala(c.diagrama)];
         dupla = calc.Estrutura <= 1;
         caso = c.vento ? 0 : 1;
+        grupo = (dupla ? 0 : 2) + (c.vento ? 0 : 1);
     }
 
     double Valor(Membro m, int registro) const {
@@ -139,12 +140,98 @@ protected:
         EXPECT_EQ(Camada(ents[i]), GetParam().diagrama == 2 ? "Camada Azul Escuro" : "Camada Azul Bonito") << onde;
     }
 
+    // Curves: the wind case draws every member from its own records; the gravity case draws the left
+    // half and copies it to the right (mirrored, or the normal-force column moved).
+    void EsperaCurvas(std::size_t& i) {
+        const Caso& c = GetParam();
+        auto pontos = [&](Membro m, int primeiro, int passo) {
+            std::vector<Ponto> v;
+            for (int k = 0; k <= 38; ++k) v.push_back(Diagrama(m, k, Valor(m, primeiro + passo * k)));
+            return v;
+        };
+        if (c.vento) {
+            EsperaCurva(i++, pontos(PE, 1, 1), "left column curve");
+            if (dupla) EsperaCurva(i++, pontos(PD, 40, 1), "right column curve");
+            EsperaCurva(i++, pontos(VE, 1, 1), "left rafter curve");
+            if (dupla) EsperaCurva(i++, pontos(VD, 78, -1), "right rafter curve");
+        } else {
+            auto col = pontos(PE, 1, 1), colDir = pontos(PD, 1, 1);
+            auto viga = pontos(VE, 1, 1), vigaDir = pontos(VD, 39, -1);
+            std::reverse(vigaDir.begin(), vigaDir.end()); // the mirrored copy runs from the eave
+            if (c.diagrama == 0) { // closed to the axis
+                col.insert(col.begin(), Ponto{0, -P});
+                col.push_back({0, 0});
+                colDir.insert(colDir.begin(), Ponto{V, -P});
+                colDir.push_back({V, 0});
+                viga.insert(viga.begin(), Ponto{0, 0});
+                viga.push_back(NaViga(VE, 38, 0));
+                vigaDir.insert(vigaDir.begin(), Ponto{V, 0});
+                vigaDir.push_back(NaViga(VD, 0, 0));
+            } else if (c.diagrama == 3) { // the column from its foot
+                col.insert(col.begin(), Ponto{0, -P});
+                colDir.insert(colDir.begin(), Ponto{V, -P});
+            }
+            EsperaCurva(i++, col, "left column curve");
+            if (dupla) EsperaCurva(i++, colDir, "right column copy");
+            EsperaCurva(i++, viga, "left rafter curve");
+            if (dupla) EsperaCurva(i++, vigaDir, "right rafter copy");
+        }
+    }
+
+    // The ordinate runs in their order, each station's line and label, then the extremes marked
+    // after the run, counted in `marcas`.
+    void EsperaCorridas(std::size_t& i, int& marcas) {
+        const Caso& c = GetParam();
+        struct Corrida {
+            Membro m;
+            int primeiro, passo;
+            bool ambos = false;
+        };
+        std::vector<Corrida> corridas;
+        if (!dupla) corridas = {{PE, 1, 1}, {VE, 1, 1}};
+        else if (c.vento) corridas = {{PE, 1, 1}, {VE, 1, 1}, {VD, 78, -1}, {PD, 40, 1}};
+        else if (c.diagrama == 3) corridas = {{PE, 1, 1, true}, {VE, 1, 1}, {VD, 39, -1}};
+        else corridas = {{PE, 1, 1}, {PD, 1, 1}, {VE, 1, 1}, {VD, 39, -1}};
+        auto rotulada = [&](Membro m, int k) {
+            if (c.diagrama != 3) return k == 0 || k == 38;
+            return m == VD ? k == 0 : k == 38;
+        };
+        for (const Corrida& r : corridas) {
+            const char extremo = kExtremo[c.diagrama][grupo][r.m];
+            double melhor = 0;
+            int estacao = -1;
+            for (int k = 0; k <= 38; ++k) {
+                const double v = Valor(r.m, r.primeiro + r.passo * k);
+                std::ostringstream onde;
+                onde << "member " << r.m << " station " << k;
+                for (Membro m : r.ambos ? std::vector<Membro>{PE, PD} : std::vector<Membro>{r.m}) {
+                    EsperaLinha(i, Eixo(m, k), Diagrama(m, k, v), onde.str());
+                    if (rotulada(m, k)) EsperaTexto(i, TextoEsperado(m, v), onde.str() + " label");
+                    if (HasFatalFailure()) return;
+                }
+                if ((extremo == 'G' && v > melhor) || (extremo == 'L' && v < melhor)) {
+                    melhor = v;
+                    estacao = k;
+                }
+            }
+            if (estacao >= 0) {
+                for (Membro m : r.ambos ? std::vector<Membro>{PE, PD} : std::vector<Membro>{r.m}) {
+                    EsperaLinha(i, Eixo(m, estacao), Diagrama(m, estacao, melhor), "extreme");
+                    EsperaTexto(i, TextoEsperado(m, melhor), "extreme label");
+                    ++marcas;
+                    if (HasFatalFailure()) return;
+                }
+            }
+        }
+    }
+
     ProgramaFixture* p = nullptr;
     std::vector<RegistroEstacao> regs;
     std::vector<Entity*> ents;
     double V = 0, P = 0, a = 0, S = 0;
     bool dupla = true;
     int caso = 0;
+    int grupo = 0; // the row of kExtremo
 };
 
 TEST_P(DiagramaEsforcoTest, EntidadesSeguemAsTabelas) {
@@ -161,85 +248,10 @@ TEST_P(DiagramaEsforcoTest, EntidadesSeguemAsTabelas) {
         EXPECT_NEAR(t->position.y, -P, 1e-9);
     }
 
-    // Curves: the wind case draws every member from its own records; the gravity case draws the left
-    // half and copies it to the right (mirrored, or the normal-force column moved).
-    auto pontos = [&](Membro m, int primeiro, int passo) {
-        std::vector<Ponto> v;
-        for (int k = 0; k <= 38; ++k) v.push_back(Diagrama(m, k, Valor(m, primeiro + passo * k)));
-        return v;
-    };
-    if (c.vento) {
-        EsperaCurva(i++, pontos(PE, 1, 1), "left column curve");
-        if (dupla) EsperaCurva(i++, pontos(PD, 40, 1), "right column curve");
-        EsperaCurva(i++, pontos(VE, 1, 1), "left rafter curve");
-        if (dupla) EsperaCurva(i++, pontos(VD, 78, -1), "right rafter curve");
-    } else {
-        auto col = pontos(PE, 1, 1), colDir = pontos(PD, 1, 1);
-        auto viga = pontos(VE, 1, 1), vigaDir = pontos(VD, 39, -1);
-        std::reverse(vigaDir.begin(), vigaDir.end()); // the mirrored copy runs from the eave
-        if (c.diagrama == 0) { // closed to the axis
-            col.insert(col.begin(), Ponto{0, -P});
-            col.push_back({0, 0});
-            colDir.insert(colDir.begin(), Ponto{V, -P});
-            colDir.push_back({V, 0});
-            viga.insert(viga.begin(), Ponto{0, 0});
-            viga.push_back(NaViga(VE, 38, 0));
-            vigaDir.insert(vigaDir.begin(), Ponto{V, 0});
-            vigaDir.push_back(NaViga(VD, 0, 0));
-        } else if (c.diagrama == 3) { // the column from its foot
-            col.insert(col.begin(), Ponto{0, -P});
-            colDir.insert(colDir.begin(), Ponto{V, -P});
-        }
-        EsperaCurva(i++, col, "left column curve");
-        if (dupla) EsperaCurva(i++, colDir, "right column copy");
-        EsperaCurva(i++, viga, "left rafter curve");
-        if (dupla) EsperaCurva(i++, vigaDir, "right rafter copy");
-    }
-
-    // Ordinate runs, in their order.
-    struct Corrida {
-        Membro m;
-        int primeiro, passo;
-        bool ambos = false;
-    };
-    std::vector<Corrida> corridas;
-    if (!dupla) corridas = {{PE, 1, 1}, {VE, 1, 1}};
-    else if (c.vento) corridas = {{PE, 1, 1}, {VE, 1, 1}, {VD, 78, -1}, {PD, 40, 1}};
-    else if (c.diagrama == 3) corridas = {{PE, 1, 1, true}, {VE, 1, 1}, {VD, 39, -1}};
-    else corridas = {{PE, 1, 1}, {PD, 1, 1}, {VE, 1, 1}, {VD, 39, -1}};
-    const int grupo = (dupla ? 0 : 2) + (c.vento ? 0 : 1);
-    auto rotulada = [&](Membro m, int k) {
-        if (c.diagrama != 3) return k == 0 || k == 38;
-        return m == VD ? k == 0 : k == 38;
-    };
+    EsperaCurvas(i);
     int marcas = 0;
-    for (const Corrida& r : corridas) {
-        const char extremo = kExtremo[c.diagrama][grupo][r.m];
-        double melhor = 0;
-        int estacao = -1;
-        for (int k = 0; k <= 38; ++k) {
-            const double v = Valor(r.m, r.primeiro + r.passo * k);
-            std::ostringstream onde;
-            onde << "member " << r.m << " station " << k;
-            for (Membro m : r.ambos ? std::vector<Membro>{PE, PD} : std::vector<Membro>{r.m}) {
-                EsperaLinha(i, Eixo(m, k), Diagrama(m, k, v), onde.str());
-                if (rotulada(m, k)) EsperaTexto(i, TextoEsperado(m, v), onde.str() + " label");
-                if (HasFatalFailure()) return;
-            }
-            if ((extremo == 'G' && v > melhor) || (extremo == 'L' && v < melhor)) {
-                melhor = v;
-                estacao = k;
-            }
-        }
-        if (estacao >= 0) {
-            for (Membro m : r.ambos ? std::vector<Membro>{PE, PD} : std::vector<Membro>{r.m}) {
-                EsperaLinha(i, Eixo(m, estacao), Diagrama(m, estacao, melhor), "extreme");
-                EsperaTexto(i, TextoEsperado(m, melhor), "extreme label");
-                ++marcas;
-                if (HasFatalFailure()) return;
-            }
-        }
-    }
+    EsperaCorridas(i, marcas);
+    if (HasFatalFailure()) return;
     // On the sheds and the lateral extension every marked run has values beyond 0 in the searched
     // direction, so every mark of the table is drawn (the shelter's cantilever hangs: some are not).
     int previstas = 0;
