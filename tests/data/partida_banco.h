@@ -9,6 +9,7 @@
 #include "dbengine/recordset.h"
 #include "support/arquivos_pasta.h"
 #include "support/definicoes_estranhas.h"
+#include "support/linhas_tabela.h"
 #include "support/disco_cheio.h"
 #include "support/falha_armada.h"
 #include "support/falha_exame.h"
@@ -121,24 +122,7 @@ inline std::string SqlGuardado(db::Database& b, const std::string& nome) {
     return b.OpenSnapshot("SELECT sql FROM sqlite_master WHERE name = ?", {db::Value(nome)})->Text("sql");
 }
 
-// Every row of a table of the file, each value with its type, in stored order.
-inline std::string Linhas(const std::string& arquivo, const std::string& tabela) {
-    auto banco = db::Database::Open(arquivo);
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = "SELECT * FROM [" + tabela + "] ORDER BY rowid";
-    if (sqlite3_prepare_v2(banco->Handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return "not read";
-    std::string linhas;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            linhas += std::to_string(sqlite3_column_type(st, i)) + ":";
-            if (const auto* texto = sqlite3_column_text(st, i)) linhas += reinterpret_cast<const char*>(texto);
-            linhas += "|";
-        }
-        linhas += "\n";
-    }
-    sqlite3_finalize(st);
-    return linhas;
-}
+using teste::Linhas;
 
 // A blank database with rows in every table but the vouched result files (teste::PreencheTabelas),
 // and the rows of each of its tables.

@@ -6,6 +6,7 @@
 #include "dbengine/database.h"
 #include "support/arquivos_pasta.h"
 #include "support/definicoes_estranhas.h"
+#include "support/linhas_tabela.h"
 #include "support/outro_programa_sql.h"
 #include "support/programa_temporario.h"
 #include "support/raizes_trocadas.h"
@@ -32,24 +33,7 @@ std::string Conteudo(const std::string& arquivo) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Every row of a table of the file, each value with its type, in stored order.
-std::string Linhas(const std::string& arquivo, const std::string& tabela) {
-    auto banco = db::Database::Open(arquivo);
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = "SELECT * FROM [" + tabela + "] ORDER BY rowid";
-    if (sqlite3_prepare_v2(banco->Handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return "not read";
-    std::string linhas;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            linhas += std::to_string(sqlite3_column_type(st, i)) + ":";
-            if (const auto* texto = sqlite3_column_text(st, i)) linhas += reinterpret_cast<const char*>(texto);
-            linhas += "|";
-        }
-        linhas += "\n";
-    }
-    sqlite3_finalize(st);
-    return linhas;
-}
+using teste::Linhas;
 
 std::vector<std::string> TabelasDoPrograma() {
     std::vector<std::string> tabelas;
