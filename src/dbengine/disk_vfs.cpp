@@ -164,21 +164,32 @@ int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     return rc == SQLITE_IOERR_CORRUPTFS ? SQLITE_IOERR_READ : rc;
 }
 
+// One look at the path of `file`, by the program's rule: whether the file the connection opened
+// stands there still (`same`; not when nothing stands there), or the disk's error for a look it
+// refused, its cause kept.
+int LookAtPath(DiskFile* file, bool* same) {
+    *same = false;
+    struct stat st {};
+    if (::stat(file->path, &st) != 0) {
+        const int cause = errno;
+        if (NadaNoCaminho(cause)) return SQLITE_OK;
+        file->refused = t_refused = cause;
+        errno = cause;
+        return SQLITE_IOERR_FSTAT;
+    }
+    *same = file->found && st.st_dev == file->device && st.st_ino == file->inode;
+    return SQLITE_OK;
+}
+
 // Whether the file was moved away since its open, as the engine asks before a write. A path the
 // disk would not look at is the disk's error, not a file gone; a file found in its place, where the
 // engine's own look failed, was not moved.
 int HasMoved(DiskFile* file, int* moved) {
     const int rc = file->Real()->pMethods->xFileControl(file->Real(), SQLITE_FCNTL_HAS_MOVED, moved);
     if (rc != SQLITE_OK || !*moved || !file->path) return rc;
-    struct stat st {};
-    if (::stat(file->path, &st) != 0) {
-        const int cause = errno;
-        if (NadaNoCaminho(cause)) return rc;
-        file->refused = t_refused = cause;
-        errno = cause;
-        return SQLITE_IOERR_FSTAT;
-    }
-    if (file->found && st.st_dev == file->device && st.st_ino == file->inode) *moved = 0;
+    bool same = false;
+    if (const int looked = LookAtPath(file, &same); looked != SQLITE_OK) return looked;
+    if (same) *moved = 0;
     return rc;
 }
 
@@ -194,19 +205,10 @@ int ForeignSide(DiskFile* owner, bool* foreign) {
         *foreign = rc == SQLITE_OK && moved;
         return rc == SQLITE_NOTFOUND ? SQLITE_OK : rc;
     }
-    struct stat st {};
-    if (::stat(owner->path, &st) != 0) {
-        const int cause = errno;
-        if (NadaNoCaminho(cause)) {
-            *foreign = true;
-            return SQLITE_OK;
-        }
-        owner->refused = t_refused = cause;
-        errno = cause;
-        return SQLITE_IOERR_FSTAT;
-    }
-    *foreign = st.st_dev != owner->device || st.st_ino != owner->inode;
-    return SQLITE_OK;
+    bool same = false;
+    const int rc = LookAtPath(owner, &same);
+    *foreign = rc == SQLITE_OK && !same;
+    return rc;
 }
 
 int FileControl(sqlite3_file* f, int op, void* arg) {
