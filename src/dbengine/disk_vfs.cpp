@@ -333,14 +333,15 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
 // answer is given by the program's one rule instead, and a look the disk refused is the disk's error.
 int Access(sqlite3_vfs*, const char* path, int flags, int* out) {
     *out = 0;
-    // The journal or log at the path of a file moved away is not this connection's, whose file holds
-    // every page it wrote: none waits to be played back into it.
-    if (DiskFile* owner = OwnerOf(path)) {
-        bool foreign = false;
-        if (const int rc = ForeignSide(owner, &foreign); rc != SQLITE_OK || foreign) return rc;
-    }
     struct stat st {};
     if (flags == SQLITE_ACCESS_EXISTS ? ::stat(path, &st) == 0 : ::access(path, R_OK | W_OK) == 0) {
+        // The journal or log at the path of a file moved away is not this connection's, whose file
+        // holds every page it wrote: none waits to be played back into it. Asked only of one that
+        // stands there, so the look at the main file is no cost of every read.
+        if (DiskFile* owner = OwnerOf(path)) {
+            bool foreign = false;
+            if (const int rc = ForeignSide(owner, &foreign); rc != SQLITE_OK || foreign) return rc;
+        }
         // An empty file is no journal: the engine's own rule.
         *out = flags != SQLITE_ACCESS_EXISTS || !S_ISREG(st.st_mode) || st.st_size > 0;
         return SQLITE_OK;
