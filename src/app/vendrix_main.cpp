@@ -29,7 +29,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QFile>
 #include <QTimer>
 #include <QTranslator>
@@ -39,6 +38,7 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <string>
 #include <unistd.h>
 
 using namespace vendrix;
@@ -141,11 +141,9 @@ int main(int argc, char** argv) {
     try {
         return Executa(app);
     } catch (const std::bad_alloc&) {
-        QMessageBox::critical(nullptr, QStringLiteral("Memória insuficiente"),
-                              QStringLiteral("Memória insuficiente para continuar o programa; ele será fechado."));
+        DialogosQt().Critica("Memória insuficiente", "Memória insuficiente para continuar o programa; ele será fechado.");
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Erro inesperado"),
-                              QStringLiteral("O programa será fechado: ") + QString::fromUtf8(e.what()));
+        DialogosQt().Critica("Erro inesperado", std::string("O programa será fechado: ") + e.what());
     }
     return 1;
 }
