@@ -5,7 +5,6 @@
 
 #include <exception>
 #include <iostream>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,8 @@ int main(int argc, char** argv) {
         const std::vector<std::string> argumentos(argv + 1, argv + argc);
         return vendrix::ExecutaCalculoSemJanela(argumentos, vendrix::PastaDoExecutavel(), std::cout, std::cerr,
                                                 vendrix::EtapasDoProjeto());
-    } catch (const std::bad_alloc&) {
-        std::cerr << "vendrix-calc: Memória insuficiente para executar o cálculo; nada foi alterado.\n";
     } catch (const std::exception& e) {
-        std::cerr << "vendrix-calc: " << e.what() << "\n";
+        std::cerr << "vendrix-calc: " << vendrix::TextoDaFalha(e, false) << "\n";
     }
     return vendrix::SaidaUsoInvalido;
 }

@@ -11,6 +11,7 @@ namespace vendrix {
 namespace NumeroErro {
 inline constexpr int ChamadaInvalida = 5;       // invalid procedure call or argument
 inline constexpr int EstouroCapacidade = 6;     // overflow
+inline constexpr int MemoriaInsuficiente = 7;   // out of memory
 inline constexpr int IndiceForaDoIntervalo = 9; // subscript out of range
 inline constexpr int DivisaoPorZero = 11;
 inline constexpr int TipoIncompativel = 13;     // type mismatch

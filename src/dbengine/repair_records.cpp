@@ -19,9 +19,6 @@ namespace vendrix::db::repair_detail {
 
 namespace {
 
-// The language's own number for an allocation that failed.
-constexpr int MemoriaInsuficiente = 7;
-
 // Runs `step`; an allocation that fails there is said in words: nothing was written yet, the copy
 // goes with the error.
 template <class Step>
@@ -29,7 +26,7 @@ auto WithinMemory(Step&& step) {
     try {
         return step();
     } catch (const std::bad_alloc&) {
-        throw ErroExecucao(MemoriaInsuficiente,
+        throw ErroExecucao(NumeroErro::MemoriaInsuficiente,
                            "Memória insuficiente para reparar o banco de dados; nada foi alterado.");
     }
 }

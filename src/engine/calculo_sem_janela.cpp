@@ -203,14 +203,6 @@ void AbreTabelasDoCalculo(Programa& ctx, std::int32_t codigo) {
 
 namespace {
 
-// A failure of no kind of the program's own, in words: an allocation that failed is said so, not by
-// the library's name for it.
-std::string TextoDaFalha(const std::exception& e, bool iniciado) {
-    if (dynamic_cast<const std::bad_alloc*>(&e))
-        return iniciado ? "Memória insuficiente para concluir o cálculo."
-                        : "Memória insuficiente para executar o cálculo; nada foi alterado.";
-    return e.what();
-}
 
 // The exit code of a failure, told in one line on `erros`.
 int SaidaDaFalha(const Programa& ctx, const ErroExecucao& e, std::ostream& erros) {
@@ -379,6 +371,13 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         return SaidaErroCalculo;
     }
     return EhVerdadeiro(ctx.ErroCalculo) ? SaidaErroCalculo : SaidaSemErro;
+}
+
+std::string TextoDaFalha(const std::exception& e, bool iniciado) {
+    if (dynamic_cast<const std::bad_alloc*>(&e))
+        return iniciado ? "Memória insuficiente para concluir o cálculo."
+                        : "Memória insuficiente para executar o cálculo; nada foi alterado.";
+    return e.what();
 }
 
 } // namespace vendrix

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <exception>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -45,5 +46,9 @@ void AbreTabelasDoCalculo(Programa& ctx, std::int32_t codigo);
 int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const std::string& pastaPadrao,
                             std::ostream& saida, std::ostream& erros, const EtapasProjeto& etapas = {},
                             std::chrono::milliseconds esperaTrava = EsperaTravaPadrao);
+
+// A failure of no kind of the program's own, in words: an allocation that failed is said so, not by
+// the library's name for it; `iniciado`: the run had begun, so nothing is said of what was kept.
+std::string TextoDaFalha(const std::exception& e, bool iniciado);
 
 } // namespace vendrix
