@@ -187,6 +187,10 @@ QWidget* TelaElementos::MontaPagina1() {
     RotRecusaSecao = new QLabel(pagina);
     RotRecusaSecao->setObjectName(QStringLiteral("RotRecusaSecao"));
     RotRecusaSecao->setWordWrap(true);
+    // The folder is sized once, as it is built: room for the refusal's three lines is kept from the
+    // start, so that one said does not squeeze the boxes above it.
+    RotRecusaSecao->setMinimumHeight(3 * RotRecusaSecao->fontMetrics().lineSpacing());
+    RotRecusaSecao->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     coluna->addWidget(RotRecusaSecao);
     Medidas[4] = new QGroupBox(QStringLiteral("Propriedades da Seção"), pagina);
     auto* props = new QGridLayout(Medidas[4]);

@@ -38,11 +38,23 @@ db::Recordset* AchaSecao(Programa& ctx, int numero) {
     return s.NoMatch() ? nullptr : &s;
 }
 
+// Section `numero`'s row of the current form-work read into GeometriaSecao; false when there is none.
+bool LeSecaoGravada(Programa& ctx, int numero) {
+    if (numero <= 0 || !AchaSecao(ctx, numero)) return false;
+    LerSecao(ctx, static_cast<std::int16_t>(numero));
+    return true;
+}
+
+// The current section's nine measures in the order of the section boxes (H .. Ang3).
+std::array<double, 9> MedidasSecaoAtual(const Programa& ctx) {
+    const auto& g = ctx.Forma.GeometriaSecao;
+    return {g.H, g.B1, g.B2, g.Bw, g.Hi1, g.Hi2, g.Ang1, g.Ang2, g.Ang3};
+}
+
 // The nine measure boxes take the current section's measures, as code fills them: not stored again.
 // `soTravadas`: only the boxes that take no typing, the others holding what is being typed.
 void MostraMedidasSecao(Programa& ctx, const std::array<CaixaEntrada*, 10>& caixas, bool soTravadas = false) {
-    const auto& g = ctx.Forma.GeometriaSecao;
-    const double valores[9] = {g.H, g.B1, g.B2, g.Bw, g.Hi1, g.Hi2, g.Ang1, g.Ang2, g.Ang3};
+    const auto valores = MedidasSecaoAtual(ctx);
     ctx.Desenho.PreenchendoSecao = Verdadeiro;
     for (int i = 1; i <= 9; ++i) {
         CaixaEntrada& caixa = *caixas[static_cast<std::size_t>(i)];
@@ -63,8 +75,7 @@ std::optional<RecusaSecao> TelaElementos::GravaSecaoMostrada() {
 }
 
 void TelaElementos::MostraSecaoGravada() {
-    if (numeroSecaoAtual_ <= 0 || !AchaSecao(ctx_, numeroSecaoAtual_)) return;
-    LerSecao(ctx_, static_cast<std::int16_t>(numeroSecaoAtual_));
+    if (!LeSecaoGravada(ctx_, numeroSecaoAtual_)) return;
     ContextoDesenhoForma c(ctx_, ctx_.Desenho.DesenhoSecao, ctx_.Desenho.JanelaSecao, this);
     MostraFiguraSecao(c, ctx_.Forma.GeometriaSecao.TipoSecao);
 }
@@ -84,20 +95,16 @@ void TelaElementos::DefineRecusaSecao(int indice, const std::optional<RecusaSeca
     }
     // What the figure and the properties show, said by the measure typed: the row's.
     const auto k = static_cast<std::size_t>(indice - 1);
-    const auto& g = ctx_.Forma.GeometriaSecao;
-    const double guardadas[9] = {g.H, g.B1, g.B2, g.Bw, g.Hi1, g.Hi2, g.Ang1, g.Ang2, g.Ang3};
     RotRecusaSecao->setText(QString::fromStdString(
         recusa->Texto + " Nada foi gravado: a figura e as propriedades são as da " + RotuloSecao(numeroSecaoAtual_) +
-        " gravada, com " + CamposMedidasSecao[k] + " = " + TextoNumero(guardadas[k]) + "."));
+        " gravada, com " + CamposMedidasSecao[k] + " = " + TextoNumero(MedidasSecaoAtual(ctx_)[k]) + "."));
 }
 
 void TelaElementos::DeixaCaixaRecusada() {
     caixaRecusada_ = 0;
     // The row's measures as stored (the properties leave their own B2 in the current section).
     IgnoraFalha([&] {
-        if (numeroSecaoAtual_ <= 0 || !AchaSecao(ctx_, numeroSecaoAtual_)) return;
-        LerSecao(ctx_, static_cast<std::int16_t>(numeroSecaoAtual_));
-        MostraMedidasSecao(ctx_, CaixaS);
+        if (LeSecaoGravada(ctx_, numeroSecaoAtual_)) MostraMedidasSecao(ctx_, CaixaS);
     });
 }
 
@@ -232,10 +239,7 @@ std::optional<RecusaSecao> TelaElementos::SegueSecoes() {
     if (!EmEdicao(ctx_) || preenchendo_ || EhVerdadeiro(ctx_.Desenho.PreenchendoSecao) || Pasta->isHidden())
         return std::nullopt;
     if (auto recusa = GravaSecoesDerivadas(ctx_.Forma.CodigoPecaAtual)) return recusa;
-    if (CaixaS[0]->Texto().isEmpty() || numeroSecaoAtual_ <= 0) return std::nullopt;
-    const auto n = static_cast<std::int16_t>(numeroSecaoAtual_);
-    if (!AchaSecao(ctx_, n)) return std::nullopt;
-    LerSecao(ctx_, n);
+    if (CaixaS[0]->Texto().isEmpty() || !LeSecaoGravada(ctx_, numeroSecaoAtual_)) return std::nullopt;
     MostraMedidasSecao(ctx_, CaixaS, true);
     return GravaSecaoMostrada();
 }

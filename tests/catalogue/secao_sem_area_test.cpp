@@ -203,6 +203,10 @@ TEST_F(SecaoSemArea, ATypedSectionThatLeavesAFollowingSectionWithoutDepthStoresN
     const std::string aviso = tela->RotRecusaSecao->text().toStdString();
     EXPECT_NE(aviso.find(" teria H = -"), std::string::npos) << aviso;
     EXPECT_NE(aviso.find("S04 gravada, com H = " + TextoNumero(s4[0])), std::string::npos) << aviso;
+    if (const QByteArray pasta = qgetenv("VENDRIX_CAPTURAS"); !pasta.isEmpty()) {
+        QApplication::processEvents();
+        tela->grab().save(QString::fromLocal8Bit(pasta) + QStringLiteral("/formas1_secao_recusada_v002.png"));
+    }
     EXPECT_EQ((std::array<std::string, 3>{tela->TextoJ(0), tela->TextoJ(1), tela->TextoJ(2)}), propriedades);
     EXPECT_EQ(Contorno(), contorno);
     tela->Gravando(false);
