@@ -2,6 +2,7 @@
 // another program holds, changes or replaces, and what a repair left, each refused in one line before
 // anything is written, or said as what it is.
 #include "support/sem_janela.h"
+#include "support/aberturas_recusadas.h"
 
 #include <new>
 
@@ -278,17 +279,7 @@ TEST_F(SemJanela, AnOpenTheDiskRefusesIsTheDisksErrorWithItsCause) {
         for (int i = 0; i < 150; ++i) teste::InsereCalculoFixture(*banco, teste::CalculoFixture(1, false, "P001", "V001", "Obra"));
     }
     const auto modelo = Conteudo(arquivo);
-    struct Caso {
-        const char* nome;
-        int codigo;
-        bool gatilho;
-    };
-    const Caso casos[] = {
-        {"a damaged leaf, input/output error", EIO, false},
-        {"a damaged leaf, disk full", ENOSPC, false},
-        {"a trigger, input/output error", EIO, true},
-    };
-    for (const auto& c : casos) {
+    for (const auto& c : teste::kAberturasRecusadas) {
         SCOPED_TRACE(c.nome);
         std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << modelo;
         if (c.gatilho) teste::ExecutaComoOutroPrograma(arquivo, GatilhoVao);
