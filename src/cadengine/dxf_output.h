@@ -167,6 +167,7 @@ struct Writer {
     void BlockRecordTable(Out& o);
 
     // --- the other sections (dxf_sections.cpp)
+    static void BlockHead(Out& o, const char* type, Handle h, Handle record, bool paper, const char* subclass);
     void BlockBegin(Out& o, Handle h, Handle record, const std::string& name, Point base, int flags, bool paper);
     void BlockEnd(Out& o, Handle h, Handle record, bool paper);
     void Blocks(Out& o);

@@ -5,14 +5,19 @@
 
 namespace vendrix::cadengine::dxf {
 
-void Writer::BlockBegin(Out& o, Handle h, Handle record, const std::string& name, Point base, int flags, bool paper) {
-    o.Str(0, "BLOCK");
+// Type, handle, owning record, paper space flag and layer of a block's begin or end, with its subclass.
+void Writer::BlockHead(Out& o, const char* type, Handle h, Handle record, bool paper, const char* subclass) {
+    o.Str(0, type);
     o.Hex(5, h);
     o.Hex(330, record);
     o.Str(100, "AcDbEntity");
     if (paper) o.Int(67, 1);
     o.Str(8, "0");
-    o.Str(100, "AcDbBlockBegin");
+    o.Str(100, subclass);
+}
+
+void Writer::BlockBegin(Out& o, Handle h, Handle record, const std::string& name, Point base, int flags, bool paper) {
+    BlockHead(o, "BLOCK", h, record, paper, "AcDbBlockBegin");
     o.Text(2, name);
     o.Int(70, flags);
     o.Pt(10, base);
@@ -21,13 +26,7 @@ void Writer::BlockBegin(Out& o, Handle h, Handle record, const std::string& name
 }
 
 void Writer::BlockEnd(Out& o, Handle h, Handle record, bool paper) {
-    o.Str(0, "ENDBLK");
-    o.Hex(5, h);
-    o.Hex(330, record);
-    o.Str(100, "AcDbEntity");
-    if (paper) o.Int(67, 1);
-    o.Str(8, "0");
-    o.Str(100, "AcDbBlockEnd");
+    BlockHead(o, "ENDBLK", h, record, paper, "AcDbBlockEnd");
 }
 
 void Writer::Blocks(Out& o) {

@@ -241,58 +241,58 @@ void WriteGeometry(Writer& w, const Geometry& g, const Maps& m) {
 }
 
 TextGeom ReadText(Reader& r, const Drawing& d) {
-TextGeom t;
-t.text = r.Str();
-t.position = r.Pt();
-t.height = r.Measure();
-t.widthFactor = r.Measure();
-t.angle = r.F64();
-t.oblique = r.F64();
-t.alignment = r.I32();
-t.style = At(d.TextStyles(), r.I32());
-return t;
+    TextGeom t;
+    t.text = r.Str();
+    t.position = r.Pt();
+    t.height = r.Measure();
+    t.widthFactor = r.Measure();
+    t.angle = r.F64();
+    t.oblique = r.F64();
+    t.alignment = r.I32();
+    t.style = At(d.TextStyles(), r.I32());
+    return t;
 }
 
 InsertGeom ReadInsert(Reader& r, const Drawing& d) {
-InsertGeom i;
-i.block = At(d.Blocks(), r.I32(), false);
-i.position = r.Pt();
-i.scale = r.Measure();
-i.angle = r.F64();
-i.flipX = r.Flag();
-i.columns = r.I32();
-i.rows = r.I32();
-if (i.columns < 1 || i.rows < 1 || static_cast<std::int64_t>(i.columns) * i.rows > 1000000)
-    Damaged("inserção com filas inválidas");
-i.columnSpacing = r.Measure();
-i.rowSpacing = r.Measure();
-return i;
+    InsertGeom i;
+    i.block = At(d.Blocks(), r.I32(), false);
+    i.position = r.Pt();
+    i.scale = r.Measure();
+    i.angle = r.F64();
+    i.flipX = r.Flag();
+    i.columns = r.I32();
+    i.rows = r.I32();
+    if (i.columns < 1 || i.rows < 1 || static_cast<std::int64_t>(i.columns) * i.rows > 1000000)
+        Damaged("inserção com filas inválidas");
+    i.columnSpacing = r.Measure();
+    i.rowSpacing = r.Measure();
+    return i;
 }
 
 DimensionGeom ReadDimension(Reader& r, const Drawing& d, std::uint16_t version) {
-DimensionGeom g;
-std::int32_t k = r.I32();
-if (k != 1 && k != 2 && k != 3 && k != 7) Damaged("tipo de cota desconhecido");
-g.kind = static_cast<DimKind>(k);
-for (Point& p : g.points) p = r.Pt();
-g.hasTextPoint = r.Flag();
-g.hasTextOverride = r.Flag();
-g.textOverride = r.Str();
-g.style = At(d.DimStyles(), r.I32());
-if (version >= 2) g.axisAngle = r.F64();
-return g;
+    DimensionGeom g;
+    std::int32_t k = r.I32();
+    if (k != 1 && k != 2 && k != 3 && k != 7) Damaged("tipo de cota desconhecido");
+    g.kind = static_cast<DimKind>(k);
+    for (Point& p : g.points) p = r.Pt();
+    g.hasTextPoint = r.Flag();
+    g.hasTextOverride = r.Flag();
+    g.textOverride = r.Str();
+    g.style = At(d.DimStyles(), r.I32());
+    if (version >= 2) g.axisAngle = r.F64();
+    return g;
 }
 
 HatchGeom ReadHatch(Reader& r) {
-HatchGeom h;
-std::uint32_t n = r.Count(1 + 16 + 8 + 4);
-for (std::uint32_t i = 0; i < n; ++i) {
-    HatchLoop loop;
-    loop.isCircle = r.Flag();
-    loop.centre = r.Pt();
-    loop.radius = r.F64();
-    loop.vertices = r.Pts();
-    h.loops.push_back(std::move(loop));
+    HatchGeom h;
+    std::uint32_t n = r.Count(1 + 16 + 8 + 4);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        HatchLoop loop;
+        loop.isCircle = r.Flag();
+        loop.centre = r.Pt();
+        loop.radius = r.F64();
+        loop.vertices = r.Pts();
+        h.loops.push_back(std::move(loop));
 }
 h.patternFile = r.Str();
 h.patternName = r.Str();

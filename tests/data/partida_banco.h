@@ -124,20 +124,27 @@ inline std::string SqlGuardado(db::Database& b, const std::string& nome) {
 
 using teste::Linhas;
 
+// The rows of every table of the program in the file.
+inline std::map<std::string, std::string> LinhasDasTabelas(const std::string& arquivo) {
+    std::map<std::string, std::string> linhas;
+    for (const auto& tabela : EsquemaBanco()) linhas[tabela.Nome] = Linhas(arquivo, tabela.Nome);
+    return linhas;
+}
+
 // A blank database with rows in every table but the vouched result files (teste::PreencheTabelas),
 // and the rows of each of its tables.
 inline void ModeloRaizesTrocadas(std::string& modelo, std::map<std::string, std::string>& linhas) {
     ProgramaTeste t;
     t.CriaBanco();
     teste::PreencheTabelas(*db::Database::Open(t.arquivo));
-    for (const auto& tabela : EsquemaBanco()) linhas[tabela.Nome] = Linhas(t.arquivo, tabela.Nome);
+    linhas = LinhasDasTabelas(t.arquivo);
     modelo = ConteudoArquivo(t.arquivo);
 }
 
 // The start-up said it repaired the file and named the tables that lost their rows: each table
 // holds its own rows or none (Padrao then the blank database's row).
 inline void ReparadoComAsPerdidas(const ProgramaTeste& t, const teste::RaizesTrocadas& c,
-                           const std::map<std::string, std::string>& antes) {
+                                  const std::map<std::string, std::string>& antes) {
     if (!MostrouTitulos(t, {TituloReparo})) return;
     std::string lista;
     for (const auto& p : c.perdidas) lista += (lista.empty() ? "" : ", ") + p;
@@ -155,13 +162,6 @@ inline void ReparadoComAsPerdidas(const ProgramaTeste& t, const teste::RaizesTro
             EXPECT_EQ(depois, "") << tabela;
         }
     }
-}
-
-// The rows of every table of the program in the file.
-inline std::map<std::string, std::string> LinhasDasTabelas(const std::string& arquivo) {
-    std::map<std::string, std::string> linhas;
-    for (const auto& tabela : EsquemaBanco()) linhas[tabela.Nome] = Linhas(arquivo, tabela.Nome);
-    return linhas;
 }
 
 // The words of the disk's box for an input/output error.

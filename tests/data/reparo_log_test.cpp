@@ -28,11 +28,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Conteudo(const std::string& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 using teste::Linhas;
 
 std::vector<std::string> TabelasDoPrograma() {
@@ -81,7 +76,7 @@ TEST(ReparoComLog, ADefinitionLeftUnloadableInTheLogIsRepairedWithEveryRowOrName
         teste::ProgramaTemporario p("reparo_log_modelo");
         FechaBancoDados(p.ctx);
         teste::PreencheTabelas(*db::Database::Open(p.arquivo));
-        modelo = Conteudo(p.arquivo);
+        modelo = teste::ConteudoArquivo(p.arquivo);
         teste::ExecutaComoOutroPrograma(p.arquivo, LinhasNoLog);
         for (const auto& tabela : TabelasDoPrograma()) esperadas[tabela] = Linhas(p.arquivo, tabela);
     }
@@ -110,7 +105,7 @@ TEST(ReparoComLog, ADefinitionLeftUnloadableInTheLogIsRepairedWithEveryRowOrName
                 for (const auto& [cada, linhas] : esperadas) EXPECT_EQ(Linhas(p.arquivo, cada), linhas) << cada;
                 // The original is kept with its log, each as it was.
                 for (const char* lado : {"", "-wal", "-shm"})
-                    EXPECT_TRUE(Conteudo(p.arquivo + ".bak" + lado) == antes.at("Dezavaza.mdb" + std::string(lado))) << lado;
+                    EXPECT_TRUE(teste::ConteudoArquivo(p.arquivo + ".bak" + lado) == antes.at("Dezavaza.mdb" + std::string(lado))) << lado;
                 EXPECT_FALSE(fs::exists(p.arquivo + "-wal"));
                 EXPECT_FALSE(fs::exists(p.arquivo + "-shm"));
             } else {

@@ -69,3 +69,16 @@ inline void CriaComCodigoGuardado(const std::string& caminho) {
 }
 
 } // namespace vendrix::teste
+
+// The names the tests of opening and repairing use unqualified.
+namespace {
+using Pasta = vendrix::teste::PastaTeste;
+using vendrix::teste::AbreLimpo;
+using vendrix::teste::CriaComCodigoGuardado;
+using vendrix::teste::CriaComLinhas;
+using vendrix::teste::ErroDe;
+using vendrix::teste::kCriaT;
+using vendrix::teste::Marca;
+using vendrix::teste::Nomes;
+using vendrix::teste::NumeroAoAbrir;
+} // namespace

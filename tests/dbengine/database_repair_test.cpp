@@ -32,18 +32,6 @@ using namespace vendrix;
 using namespace vendrix::db;
 namespace fs = std::filesystem;
 
-namespace {
-using Pasta = teste::PastaTeste;
-using teste::CriaComLinhas;
-using teste::ErroDe;
-using teste::kCriaT;
-using teste::AbreLimpo;
-using teste::CriaComCodigoGuardado;
-using teste::Marca;
-using teste::Nomes;
-using teste::NumeroAoAbrir;
-} // namespace
-
 TEST(Database, ReparoDeArquivoDanificadoGuardaOOriginal) {
     Pasta pasta;
     const auto arq = pasta / "dano.mdb";
@@ -100,7 +88,6 @@ TEST(Database, ReparoDeArquivoSemNenhumaTabelaDoEsquemaDeixaOArquivo) {
     EXPECT_TRUE(Database::Open(arq)->TableExists("Outra"));
     EXPECT_FALSE(fs::exists(arq + ".bak"));
 }
-
 
 // The rebuilt file holds the schema's tables, columns and indexes and nothing else: a table the file
 // lacks comes back empty, a column the file lacks takes its default, and both are told as not wholly
@@ -323,10 +310,6 @@ TEST(Database, ConclusaoDeReparoInterrompidoQueODiscoRecusaNaoMoveNada) {
 }
 
 namespace {
-std::string Conteudo(const std::string& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Two repairs of one file, the second stopped between its renames: the first's original in
 // d.db.bak, the second's, with the row added between the two, in d.db.bak2, and the second's whole
@@ -368,14 +351,14 @@ TEST(Database, ConclusaoDeReparoInterrompidoTomaOOriginalDaCopia) {
             EXPECT_EQ(concluido->keptOriginal, seu);
             if (inteira) {
                 EXPECT_EQ(concluido->report.keptOriginal, seu);
-                EXPECT_TRUE(Conteudo(arquivo) == antes.at("d.db.reparo"));
-                EXPECT_TRUE(Conteudo(seu) == antes.at("d.db.bak2"));
+                EXPECT_TRUE(teste::ConteudoArquivo(arquivo) == antes.at("d.db.reparo"));
+                EXPECT_TRUE(teste::ConteudoArquivo(seu) == antes.at("d.db.bak2"));
             } else {
-                EXPECT_TRUE(Conteudo(arquivo) == antes.at("d.db.bak2"));
+                EXPECT_TRUE(teste::ConteudoArquivo(arquivo) == antes.at("d.db.bak2"));
                 EXPECT_FALSE(fs::exists(seu));
             }
             EXPECT_EQ(Database::Open(arquivo)->Count("T"), 401);
-            EXPECT_TRUE(Conteudo(anterior) == antes.at("d.db.bak"));
+            EXPECT_TRUE(teste::ConteudoArquivo(anterior) == antes.at("d.db.bak"));
             EXPECT_FALSE(fs::exists(copia));
         }
 }

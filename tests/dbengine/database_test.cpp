@@ -26,18 +26,6 @@ using namespace vendrix;
 using namespace vendrix::db;
 namespace fs = std::filesystem;
 
-namespace {
-using Pasta = teste::PastaTeste;
-using teste::CriaComLinhas;
-using teste::ErroDe;
-using teste::kCriaT;
-using teste::AbreLimpo;
-using teste::CriaComCodigoGuardado;
-using teste::Marca;
-using teste::Nomes;
-using teste::NumeroAoAbrir;
-} // namespace
-
 TEST(Database, NumerosDeErroAoAbrir) {
     Pasta pasta;
     EXPECT_EQ(NumeroAoAbrir(pasta / "falta.mdb"), 3024);

@@ -2,18 +2,14 @@
 // table leaves and where each cell's record lies, for the tests of the repair on hostile files.
 #pragma once
 
+#include "support/arquivos_pasta.h"
+
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace vendrix::teste {
-
-inline std::string BytesDoArquivo(const std::string& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 inline void GravaBytes(const std::string& arquivo, const std::string& bytes) {
     std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << bytes;

@@ -3,24 +3,15 @@
 // Seed it with databases of the program's tables (the sweep's test writes such files).
 #include "base/erro.h"
 #include "dbengine/database.h"
+#include "support/arquivos_pasta.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <unistd.h>
-
-namespace {
-
-std::string Conteudo(const std::string& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
     namespace fs = std::filesystem;
@@ -35,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         {{"T", "CREATE TABLE T (id INTEGER PRIMARY KEY, a INTEGER, b TEXT)"}, {"U", "CREATE TABLE U (x INTEGER, y TEXT)"}}, {}};
     try {
         Database::RepairReport relatorio;
-        if (Database::Repair(arquivo, esquema, &relatorio) && Conteudo(relatorio.keptOriginal) != bytes) std::abort();
+        if (Database::Repair(arquivo, esquema, &relatorio) && vendrix::teste::ConteudoArquivo(relatorio.keptOriginal) != bytes) std::abort();
         if (!relatorio.keptOriginal.empty()) return 0;
     } catch (const vendrix::ErroExecucao&) {
     }
     // Not repaired: the file stays as it was.
-    if (Conteudo(arquivo) != bytes) std::abort();
+    if (vendrix::teste::ConteudoArquivo(arquivo) != bytes) std::abort();
     return 0;
 }

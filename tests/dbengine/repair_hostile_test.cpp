@@ -110,7 +110,7 @@ std::string ReparaEConfere(const Pasta& pasta, const std::string& arquivo) {
     try {
         Database::RepairReport relatorio;
         if (!Database::Repair(arquivo, esquema, &relatorio)) return "neither repaired nor refused by name";
-        if (teste::BytesDoArquivo(relatorio.keptOriginal) != antes.at("d.db")) return "the kept original is not the file";
+        if (teste::ConteudoArquivo(relatorio.keptOriginal) != antes.at("d.db")) return "the kept original is not the file";
         auto d = Database::Open(arquivo);
         d->CheckIntegrity();
         const long long linhas = d->Count("Ferragem");
@@ -135,7 +135,7 @@ TEST(ReparoDeArquivoHostil, CadaFormaEReparadaOuRecusadaPeloNomeDentroDeTempoEMe
             const auto arquivo = pasta / "d.db";
             CriaFerragem(arquivo, forma.longa);
             if (cortada) teste::ReescreveEsquema(arquivo, "Ferragem", "CREATE TABLE Ferragem (Codigo INTEGER");
-            auto bytes = teste::BytesDoArquivo(arquivo);
+            auto bytes = teste::ConteudoArquivo(arquivo);
             forma.molda(bytes);
             teste::GravaBytes(arquivo, bytes);
             const auto fim = teste::EmProcessoLimitado([&] { return ReparaEConfere(pasta, arquivo); });
@@ -158,7 +158,7 @@ TEST(ReparoDeArquivoHostil, PonteirosNumaCelulaComCadeiaNomeiamATabela) {
         const auto arquivo = pasta / "d.db";
         CriaFerragem(arquivo, true);
         if (cortada) teste::ReescreveEsquema(arquivo, "Ferragem", "CREATE TABLE Ferragem (Codigo INTEGER");
-        auto bytes = teste::BytesDoArquivo(arquivo);
+        auto bytes = teste::ConteudoArquivo(arquivo);
         kFormas[0].molda(bytes);
         const auto celulas = teste::CelulasDasFolhas(bytes);
         ASSERT_GT(std::count_if(celulas.begin(), celulas.end(), [](const teste::CelulaFolha& c) { return c.id == kLonga; }), 400);

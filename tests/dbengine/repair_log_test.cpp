@@ -24,11 +24,6 @@ namespace {
 
 const Database::RepairSchema kEsquema{{{"T", "CREATE TABLE T (id INTEGER PRIMARY KEY, a TEXT, b DOUBLE)"}}, {}};
 
-std::string Conteudo(const std::string& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // 50 rows of T in the file, 10 more committed in the log alone, with T's definition cut short.
 void ArquivoComLog(const std::string& arquivo) {
     {
@@ -69,7 +64,7 @@ TEST(ReparoComLog, TheFileAndItsLogStayAsTheyWereUntilTheRepairKeepsThemTogether
     EXPECT_EQ(d->Count("T", Criteria::Equal("a", "no log")), 10);
     for (const char* lado : {"-wal", "-shm"}) EXPECT_FALSE(fs::exists(arquivo + lado)) << lado;
     for (const char* lado : {"", "-wal", "-shm"})
-        EXPECT_TRUE(Conteudo(arquivo + ".bak" + lado) == antes.at(std::string("d.db") + lado)) << lado;
+        EXPECT_TRUE(teste::ConteudoArquivo(arquivo + ".bak" + lado) == antes.at(std::string("d.db") + lado)) << lado;
 }
 
 // A stop between the repair's renames, its original's log still at the database's name: the finish
@@ -88,6 +83,6 @@ TEST(ReparoComLog, TheFinishOfAnInterruptedRepairTakesTheLogAlongWithTheOriginal
     EXPECT_TRUE(concluido->report.incompleteTables.empty());
     for (const char* lado : {"-wal", "-shm"}) EXPECT_FALSE(fs::exists(arquivo + lado)) << lado;
     for (const char* lado : {"", "-wal", "-shm"})
-        EXPECT_TRUE(Conteudo(arquivo + ".bak" + lado) == antes.at(std::string("d.db") + lado)) << lado;
+        EXPECT_TRUE(teste::ConteudoArquivo(arquivo + ".bak" + lado) == antes.at(std::string("d.db") + lado)) << lado;
     EXPECT_EQ(Database::Open(arquivo)->Count("T"), 60);
 }

@@ -94,7 +94,7 @@ Base CriaBase(const std::string& arquivo, const char* codificacao, int pagina, b
     base.linhasT = LinhasDeT(arquivo);
     const auto raiz = Database::Open(arquivo)->OpenSnapshot("SELECT rootpage FROM sqlite_master WHERE name = 'T'")->Long("rootpage");
     if (cortada) teste::ReescreveEsquema(arquivo, "T", "CREATE TABLE T (id INTEGER");
-    base.bytes = teste::BytesDoArquivo(arquivo);
+    base.bytes = teste::ConteudoArquivo(arquivo);
     base.paginasT = PaginasDaArvore(base.bytes, static_cast<std::size_t>(raiz));
     return base;
 }
@@ -151,7 +151,7 @@ std::string ReparaEConfere(const teste::PastaTeste& pasta, const std::string& ar
         Database::RepairReport relatorio;
         if (!Database::Repair(arquivo, kEsquema, &relatorio))
             return teste::ArquivosDaPasta(pasta.p) == antes ? "" : "not repaired, yet the folder changed";
-        if (teste::BytesDoArquivo(relatorio.keptOriginal) != antes.at("d.db")) return "the kept original is not the file";
+        if (teste::ConteudoArquivo(relatorio.keptOriginal) != antes.at("d.db")) return "the kept original is not the file";
         Database::Open(arquivo)->CheckIntegrity();
         if (tIntocada && LinhasDeT(arquivo) != base.linhasT) return "T untouched by the damage, yet not every row came back";
         return "";

@@ -99,7 +99,7 @@ TEST(ContagemDeLidasInteiras, FolhaZeradaSobDefinicaoCortadaNomeiaATabela) {
     const auto folhas = teste::FolhasDaTabela(arquivo, "Calculos", tamanho);
     ASSERT_GE(folhas.size(), 3u);
     teste::ReescreveEsquema(arquivo, "Calculos", "CREATE TABLE Calculos (CodigoCalculo INTEGER");
-    auto bytes = teste::BytesDoArquivo(arquivo);
+    auto bytes = teste::ConteudoArquivo(arquivo);
     const auto zerada = static_cast<std::size_t>((folhas[1].first - 1) * tamanho);
     bytes.replace(zerada, static_cast<std::size_t>(tamanho), static_cast<std::size_t>(tamanho), '\0');
     teste::GravaBytes(arquivo, bytes);

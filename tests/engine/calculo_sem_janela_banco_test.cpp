@@ -2,6 +2,7 @@
 // another program holds, changes or replaces, and what a repair left, each refused in one line before
 // anything is written, or said as what it is.
 #include "support/sem_janela.h"
+#include "support/aberturas_recusadas.h"
 
 #include <new>
 
@@ -14,7 +15,7 @@ TEST_F(SemJanela, AnEmptyPadraoIsRefusedBeforeAnythingIsWritten) {
     ASSERT_EQ(Executa(Argumentos("0")).codigo, SaidaSemErro);
     const auto banco = f.Arquivo("Dezavaza.mdb");
     std::map<std::string, std::string> resultados;
-    for (const auto& nome : ArquivosResultado()) resultados[nome] = Conteudo(f.Arquivo(nome));
+    for (const auto& nome : ArquivosResultado()) resultados[nome] = teste::ConteudoArquivo(f.Arquivo(nome));
     const auto gravados = LeResultadosGravados(*db::Database::Open(banco));
     ASSERT_TRUE(gravados);
     Altera("DELETE FROM Padrao");
@@ -24,7 +25,7 @@ TEST_F(SemJanela, AnEmptyPadraoIsRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(r.codigo, SaidaUsoInvalido);
         EXPECT_EQ(r.erros, "vendrix-calc: banco de dados impróprio: " + banco + " (" + TextoPadraoVazio + ")\n");
         EXPECT_TRUE(r.saida.empty()) << r.saida;
-        for (const auto& [nome, conteudo] : resultados) EXPECT_TRUE(Conteudo(f.Arquivo(nome)) == conteudo) << nome;
+        for (const auto& [nome, conteudo] : resultados) EXPECT_TRUE(teste::ConteudoArquivo(f.Arquivo(nome)) == conteudo) << nome;
         auto b = db::Database::Open(banco);
         EXPECT_EQ(LeResultadosGravados(*b), gravados);
         EXPECT_EQ(b->Count("Padrao"), 0);
@@ -41,7 +42,7 @@ const char* const GatilhoVao = "CREATE TRIGGER tc AFTER UPDATE ON Padrao BEGIN U
 // names them: the window's start-up, not the run, rebuilds such a file.
 TEST_F(SemJanela, ADatabaseHoldingTriggersOrViewsIsRefusedUntouched) {
     const auto banco = f.Arquivo("Dezavaza.mdb");
-    const auto limpo = Conteudo(banco);
+    const auto limpo = teste::ConteudoArquivo(banco);
     struct Caso {
         const char* sql;
         const char* nome;
@@ -56,14 +57,14 @@ TEST_F(SemJanela, ADatabaseHoldingTriggersOrViewsIsRefusedUntouched) {
         SCOPED_TRACE(c.nome);
         std::ofstream(banco, std::ios::binary | std::ios::trunc) << limpo;
         teste::ExecutaComoOutroPrograma(banco, c.sql);
-        const auto antes = Conteudo(banco);
+        const auto antes = teste::ConteudoArquivo(banco);
         const auto r = Executa(Argumentos("0"));
         EXPECT_EQ(r.codigo, SaidaUsoInvalido);
         EXPECT_TRUE(r.saida.empty()) << r.saida;
         EXPECT_EQ(r.erros.rfind("vendrix-calc: banco de dados impróprio: " + banco, 0), 0u) << r.erros;
         EXPECT_TRUE(Contem(r.erros, "gatilhos ou visões que não são do programa (" + std::string(c.nome) + ")")) << r.erros;
         EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << r.erros;
-        EXPECT_TRUE(Conteudo(banco) == antes);
+        EXPECT_TRUE(teste::ConteudoArquivo(banco) == antes);
         EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
     }
 }
@@ -74,7 +75,7 @@ TEST_F(SemJanela, ADatabaseHoldingTriggersOrViewsIsRefusedUntouched) {
 TEST_F(SemJanela, ADefinitionThatCannotBeReadIsRefusedByItsTable) {
     const auto banco = f.Arquivo("Dezavaza.mdb");
     teste::PreencheTabelas(*db::Database::Open(banco));
-    const auto modelo = Conteudo(banco);
+    const auto modelo = teste::ConteudoArquivo(banco);
     for (const char* tabela : {"Ferragem", "Calculos", "Secoes"}) {
         const std::string sql = ComandoCriaTabela(teste::TabelaDoPrograma(tabela));
         const std::pair<const char*, std::string> casos[] = {
@@ -87,13 +88,13 @@ TEST_F(SemJanela, ADefinitionThatCannotBeReadIsRefusedByItsTable) {
             SCOPED_TRACE(std::string(tabela) + ", " + nome);
             std::ofstream(banco, std::ios::binary | std::ios::trunc) << modelo;
             teste::ReescreveEsquema(banco, tabela, definicao);
-            const auto antes = Conteudo(banco);
+            const auto antes = teste::ConteudoArquivo(banco);
             const auto r = Executa(Argumentos("0"));
             EXPECT_EQ(r.codigo, SaidaUsoInvalido) << r.saida << r.erros;
             EXPECT_EQ(r.erros, "vendrix-calc: banco de dados impróprio: " + banco + " (a definição da tabela " +
                                    tabela + " não pôde ser lida; nada foi alterado)\n");
             EXPECT_TRUE(r.saida.empty()) << r.saida;
-            EXPECT_TRUE(Conteudo(banco) == antes);
+            EXPECT_TRUE(teste::ConteudoArquivo(banco) == antes);
             EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
         }
     }
@@ -105,7 +106,7 @@ TEST_F(SemJanela, ADefinitionThatCannotBeReadIsRefusedByItsTable) {
 TEST_F(SemJanela, ExchangedRootsInAWriteAheadLogFileAreRefused) {
     const auto banco = f.Arquivo("Dezavaza.mdb");
     teste::PreencheTabelas(*db::Database::Open(banco));
-    const auto modelo = Conteudo(banco);
+    const auto modelo = teste::ConteudoArquivo(banco);
     for (const auto diario : {teste::Diario::EscritaAntecipada, teste::Diario::AindaNoLog}) {
         SCOPED_TRACE(diario == teste::Diario::AindaNoLog ? "the exchange in the log" : "the exchange in the file");
         for (const auto& c : teste::CasosRaizesTrocadas()) {
@@ -129,16 +130,16 @@ TEST_F(SemJanela, ExchangedRootsInAWriteAheadLogFileAreRefused) {
 TEST_F(SemJanela, ADatabaseDefiningAProgramTableOtherwiseIsRefusedUntouched) {
     const auto banco = f.Arquivo("Dezavaza.mdb");
     ASSERT_EQ(Executa(Argumentos("0")).codigo, SaidaSemErro);
-    const auto calculado = Conteudo(banco);
+    const auto calculado = teste::ConteudoArquivo(banco);
     std::map<std::string, std::string> resultados;
     for (const auto& nome : ArquivosResultado())
-        if (fs::exists(f.Arquivo(nome))) resultados[nome] = Conteudo(f.Arquivo(nome));
+        if (fs::exists(f.Arquivo(nome))) resultados[nome] = teste::ConteudoArquivo(f.Arquivo(nome));
     ASSERT_FALSE(resultados.empty());
     for (const auto& c : teste::DefinicoesEstranhas()) {
         SCOPED_TRACE(c.nome);
         std::ofstream(banco, std::ios::binary | std::ios::trunc) << calculado;
         c.aplica(banco);
-        const auto antes = Conteudo(banco);
+        const auto antes = teste::ConteudoArquivo(banco);
         const auto r = Executa(Argumentos("0"));
         EXPECT_EQ(r.codigo, SaidaUsoInvalido);
         EXPECT_TRUE(r.saida.empty()) << r.saida;
@@ -147,8 +148,8 @@ TEST_F(SemJanela, ADatabaseDefiningAProgramTableOtherwiseIsRefusedUntouched) {
                                         std::string(c.objeto) + ")"))
             << r.erros;
         EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << r.erros;
-        EXPECT_TRUE(Conteudo(banco) == antes);
-        for (const auto& [nome, conteudo] : resultados) EXPECT_TRUE(Conteudo(f.Arquivo(nome)) == conteudo) << nome;
+        EXPECT_TRUE(teste::ConteudoArquivo(banco) == antes);
+        for (const auto& [nome, conteudo] : resultados) EXPECT_TRUE(teste::ConteudoArquivo(f.Arquivo(nome)) == conteudo) << nome;
     }
 }
 
@@ -277,23 +278,13 @@ TEST_F(SemJanela, AnOpenTheDiskRefusesIsTheDisksErrorWithItsCause) {
         auto banco = db::Database::Open(arquivo);
         for (int i = 0; i < 150; ++i) teste::InsereCalculoFixture(*banco, teste::CalculoFixture(1, false, "P001", "V001", "Obra"));
     }
-    const auto modelo = Conteudo(arquivo);
-    struct Caso {
-        const char* nome;
-        int codigo;
-        bool gatilho;
-    };
-    const Caso casos[] = {
-        {"a damaged leaf, input/output error", EIO, false},
-        {"a damaged leaf, disk full", ENOSPC, false},
-        {"a trigger, input/output error", EIO, true},
-    };
-    for (const auto& c : casos) {
+    const auto modelo = teste::ConteudoArquivo(arquivo);
+    for (const auto& c : teste::kAberturasRecusadas) {
         SCOPED_TRACE(c.nome);
         std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << modelo;
         if (c.gatilho) teste::ExecutaComoOutroPrograma(arquivo, GatilhoVao);
         else ASSERT_TRUE(teste::DanificaFolhaDoMeio(arquivo, "Calculos"));
-        const auto antes = Conteudo(arquivo);
+        const auto antes = teste::ConteudoArquivo(arquivo);
         Saida r;
         {
             teste::RecusaAberturas recusa({"Dezavaza.mdb"}, c.codigo, 1);
@@ -303,12 +294,12 @@ TEST_F(SemJanela, AnOpenTheDiskRefusesIsTheDisksErrorWithItsCause) {
         EXPECT_EQ(r.codigo, SaidaErroDisco) << r.erros;
         EXPECT_EQ(r.erros, "vendrix-calc: " + TextoErroDiscoLinha(ErroDoDisco(c.codigo).Descricao) + " (erro " +
                                std::to_string(NumeroErro::ErroDisco) + ")\n");
-        EXPECT_TRUE(Conteudo(arquivo) == antes);
+        EXPECT_TRUE(teste::ConteudoArquivo(arquivo) == antes);
         EXPECT_FALSE(fs::exists(f.Arquivo("gal_mom.dad")));
         const auto depois = Executa(Argumentos("1"));
         EXPECT_EQ(depois.codigo, SaidaUsoInvalido) << depois.erros;
         EXPECT_TRUE(Contem(depois.erros, "vendrix-calc: banco de dados impróprio: " + arquivo)) << depois.erros;
-        EXPECT_TRUE(Conteudo(arquivo) == antes);
+        EXPECT_TRUE(teste::ConteudoArquivo(arquivo) == antes);
     }
 }
 
@@ -357,7 +348,7 @@ TEST_F(SemJanela, ARepairUnderWayOrLeftHalfDoneIsNotAMissingDatabase) {
 TEST_F(SemJanela, TheOriginalsKeptBesideAMissingDatabaseAreNamed) {
     const auto banco = f.Arquivo("Dezavaza.mdb");
     fs::rename(banco, banco + ".bak");
-    const auto original = Conteudo(banco + ".bak");
+    const auto original = teste::ConteudoArquivo(banco + ".bak");
     struct Caso {
         const char* nome;
         bool segundo; // a second original, "<database>.bak2"
@@ -374,8 +365,8 @@ TEST_F(SemJanela, TheOriginalsKeptBesideAMissingDatabaseAreNamed) {
         EXPECT_EQ(r.codigo, SaidaUsoInvalido);
         EXPECT_EQ(r.erros, "vendrix-calc: banco de dados não encontrado: " + banco + " (" + c.texto + ")\n");
         EXPECT_FALSE(fs::exists(banco));
-        EXPECT_TRUE(Conteudo(banco + ".bak") == original);
-        if (c.segundo) { EXPECT_TRUE(Conteudo(banco + ".bak2") == original); }
+        EXPECT_TRUE(teste::ConteudoArquivo(banco + ".bak") == original);
+        if (c.segundo) { EXPECT_TRUE(teste::ConteudoArquivo(banco + ".bak2") == original); }
     }
 }
 
@@ -423,7 +414,7 @@ TEST_F(SemJanela, ATableOfAnotherProgramIsNotEvaluatedByTheCheck) {
 // own words, as what another program did, not as the disk's error.
 TEST_F(SemJanela, ADatabaseReplacedUnderTheRunIsSaidSo) {
     const auto banco = f.Arquivo("Dezavaza.mdb");
-    const auto copia = Conteudo(banco);
+    const auto copia = teste::ConteudoArquivo(banco);
     auto etapas = EtapasDoProjeto();
     etapas.Dimensionar = [&](Programa&) {
         std::ofstream(banco + ".outro", std::ios::binary) << copia;
@@ -434,7 +425,7 @@ TEST_F(SemJanela, ADatabaseReplacedUnderTheRunIsSaidSo) {
     const int r = ExecutaCalculoSemJanela(Argumentos("0"), "/nao/existe", saida, erros, etapas);
     EXPECT_EQ(r, SaidaPastaEmUso) << erros.str();
     EXPECT_EQ(erros.str(), "vendrix-calc: " + DescricaoErro(NumeroErro::ArquivoSubstituido) + " (erro 3197)\n");
-    EXPECT_TRUE(Conteudo(banco) == copia) << "nothing of the run reached the new file";
+    EXPECT_TRUE(teste::ConteudoArquivo(banco) == copia) << "nothing of the run reached the new file";
 }
 
 // Triggers another program stores in the file while a run goes on never fire in it: the failed

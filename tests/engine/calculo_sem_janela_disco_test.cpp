@@ -1,25 +1,7 @@
 // The calculation run without a window and the disk: when its writes reach the disk, and the result
 // files its commit vouches for, each the file the run wrote and read back, or the run fails naming it.
 #include "support/sem_janela.h"
-
-// Every flush to the disk of this test program, counted on its way to the system, and shown to the
-// test that watches them before the flush itself.
-namespace {
-std::atomic<int> g_descargas{0};
-std::function<void(int)> g_antesDaDescarga;
-void Descarga(int fd) {
-    ++g_descargas;
-    if (g_antesDaDescarga) g_antesDaDescarga(fd);
-}
-} // namespace
-extern "C" int fdatasync(int fd) {
-    Descarga(fd);
-    return static_cast<int>(::syscall(SYS_fdatasync, fd));
-}
-extern "C" int fsync(int fd) {
-    Descarga(fd);
-    return static_cast<int>(::syscall(SYS_fsync, fd));
-}
+#include "support/falha_sistema.h"
 
 namespace vendrix {
 namespace {
@@ -35,14 +17,12 @@ TEST_F(SemJanela, ARunWaitsForTheDiskAtItsStartAndItsEnd) {
     std::map<std::string, int> resultados;
     for (const auto& nome : ArquivosResultado()) resultados[fs::weakly_canonical(f.Arquivo(nome)).string()] = 0;
     int outras = 0;
-    g_antesDaDescarga = [&](int fd) {
-        std::error_code ec;
-        const auto alvo = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
+    teste::AoDescarregar([&](const std::string& alvo) {
         if (const auto it = resultados.find(alvo); it != resultados.end()) ++it->second;
         else ++outras;
-    };
+    });
     EXPECT_EQ(Executa(Argumentos("1")).codigo, SaidaSemErro);
-    g_antesDaDescarga = nullptr;
+    teste::AoDescarregar({});
     for (const auto& [arquivo, vezes] : resultados) EXPECT_EQ(vezes, 1) << arquivo;
     EXPECT_GT(outras, 4); // more than one commit's
     EXPECT_LE(outras, 9); // two commits and the result files' folder
@@ -67,9 +47,8 @@ TEST_F(SemJanela, TheResultFilesReachTheDiskBeforeTheCommitThatVouchesForThem) {
     };
     std::vector<Descarga> descargas;
     const long long codigo = cat.Calculos.at("1");
-    g_antesDaDescarga = [&](int fd) {
-        std::error_code ec;
-        const auto alvo = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+    teste::AoDescarregar([&](const std::string& descarregado) {
+        const fs::path alvo = descarregado;
         if (nomes.count(alvo.filename().string()) && alvo.parent_path() == dados) {
             noDisco.insert(alvo.filename().string());
             pastaDepois = false;
@@ -91,9 +70,9 @@ TEST_F(SemJanela, TheResultFilesReachTheDiskBeforeTheCommitThatVouchesForThem) {
         }
         sqlite3_close_v2(h);
         descargas.push_back({linhas == static_cast<long long>(nomes.size()), noDisco.size(), pastaDepois});
-    };
+    });
     const auto r = Executa(Argumentos("1"));
-    g_antesDaDescarga = nullptr;
+    teste::AoDescarregar({});
     ASSERT_EQ(r.codigo, SaidaSemErro);
     ASSERT_FALSE(descargas.empty());
     EXPECT_FALSE(descargas.front().vouched);
@@ -128,9 +107,9 @@ TEST_F(SemJanela, TheOldResultsAreWithdrawnOnTheDiskBeforeAnyResultFileChanges) 
         bool antigosIntactos;
     };
     std::vector<Descarga> descargas;
-    g_antesDaDescarga = [&](int fd) {
+    teste::AoDescarregar([&](const std::string& descarregado) {
+        if (fs::path(descarregado) != banco) return;
         std::error_code ec;
-        if (fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec) != banco) return;
         // Read past every lock and journal: the file's bytes as a restart after a power cut would find them.
         sqlite3* h = nullptr;
         const auto uri = "file:" + banco.string() + "?immutable=1";
@@ -147,9 +126,9 @@ TEST_F(SemJanela, TheOldResultsAreWithdrawnOnTheDiskBeforeAnyResultFileChanges) 
         for (const auto& [arquivo, hora] : antigos)
             intactos = intactos && fs::exists(arquivo, ec) && fs::last_write_time(arquivo, ec) == hora;
         descargas.push_back({valido, intactos});
-    };
+    });
     const auto r = Executa(Argumentos("1"));
-    g_antesDaDescarga = nullptr;
+    teste::AoDescarregar({});
     EXPECT_EQ(r.codigo, SaidaSemErro);
 
     ASSERT_GE(descargas.size(), 2u);
@@ -331,15 +310,14 @@ TEST_F(SemJanela, AResultFileReplacedAfterItWasSummedFailsTheRunAndIsNamed) {
         bool trocado = false;
         // The files are summed, then brought to the disk: the first flush of this one comes after
         // every sum.
-        g_antesDaDescarga = [&](int fd) {
-            std::error_code ec;
-            const auto alvo = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+        teste::AoDescarregar([&](const std::string& descarregado) {
+            const fs::path alvo = descarregado;
             if (trocado || alvo != dados / nome) return;
             trocado = true;
             c.troca(alvo);
-        };
+        });
         const auto r = Executa(Argumentos("1"));
-        g_antesDaDescarga = nullptr;
+        teste::AoDescarregar({});
         EXPECT_TRUE(trocado);
         EsperaFalhaNomeando(r, nome);
         fs::remove_all(f.Arquivo(nome));
@@ -357,18 +335,17 @@ TEST_F(SemJanela, AResultFileReplacedWhileItsCommitRunsFailsTheRunAndIsNamed) {
             SCOPED_TRACE("at the flush of Dezavaza.mdb" + lado + (pasta ? ", a folder in its place" : ", removed"));
             ASSERT_EQ(Executa(Argumentos("1")).codigo, SaidaSemErro);
             bool assinado = false, trocado = false;
-            g_antesDaDescarga = [&](int fd) {
-                std::error_code ec;
-                const auto alvo = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ec);
+            teste::AoDescarregar([&](const std::string& descarregado) {
+                const fs::path alvo = descarregado;
                 // The signing brings the file to the disk; the commit that vouches for it comes next.
                 if (alvo == dados / nome) assinado = true;
                 if (!assinado || trocado || alvo != dados / ("Dezavaza.mdb" + lado)) return;
                 trocado = true;
                 fs::remove(dados / nome);
                 if (pasta) fs::create_directory(dados / nome);
-            };
+            });
             const auto r = Executa(Argumentos("1"));
-            g_antesDaDescarga = nullptr;
+            teste::AoDescarregar({});
             EXPECT_TRUE(trocado);
             EsperaFalhaNomeando(r, nome);
             fs::remove_all(f.Arquivo(nome));

@@ -202,7 +202,7 @@ TEST_F(SemJanela, ARunTimeFailureIsOneLineOnTheErrorStream) {
 
 TEST_F(SemJanela, BadArgumentsMissingDatabaseOrUnknownCodeChangeNothing) {
     const auto banco = f.Arquivo("Dezavaza.mdb");
-    const auto antes = Conteudo(banco);
+    const auto antes = teste::ConteudoArquivo(banco);
     const auto vazia = (f.pasta / "vazia").string();
     const std::vector<std::vector<std::string>> casos = {
         {"--foo"},
@@ -225,7 +225,7 @@ TEST_F(SemJanela, BadArgumentsMissingDatabaseOrUnknownCodeChangeNothing) {
         EXPECT_EQ(r.erros.rfind("vendrix-calc: ", 0), 0u);
         EXPECT_EQ(std::count(r.erros.begin(), r.erros.end(), '\n'), 1) << r.erros;
     }
-    EXPECT_EQ(Conteudo(banco), antes);
+    EXPECT_EQ(teste::ConteudoArquivo(banco), antes);
     EXPECT_FALSE(fs::exists(vazia));
     for (const auto& e : fs::directory_iterator(f.ctx.PastaDados()))
         EXPECT_NE(e.path().extension(), ".dad") << e.path();
@@ -237,7 +237,7 @@ TEST_F(SemJanela, BadArgumentsMissingDatabaseOrUnknownCodeChangeNothing) {
 // message that names it, and nothing is made where the link leads.
 TEST_F(SemJanela, ALockFileThatIsALinkRefusesTheRun) {
     const auto banco = f.Arquivo("Dezavaza.mdb");
-    const auto antes = Conteudo(banco);
+    const auto antes = teste::ConteudoArquivo(banco);
     const auto fora = f.pasta / "fora";
     fs::create_directories(fora);
     const auto trava = fs::weakly_canonical(f.ctx.PastaDados()) / ArquivoTrava;
@@ -247,7 +247,7 @@ TEST_F(SemJanela, ALockFileThatIsALinkRefusesTheRun) {
     EXPECT_EQ(r.codigo, SaidaUsoInvalido);
     EXPECT_EQ(r.erros, "vendrix-calc: " + ErroTravaImpropria(trava.string()).Descricao + "\n");
     EXPECT_TRUE(fs::is_empty(fora));
-    EXPECT_TRUE(Conteudo(banco) == antes);
+    EXPECT_TRUE(teste::ConteudoArquivo(banco) == antes);
     fs::remove(trava);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 #include "engine/registros_resultado.h"
+#include "support/arquivos_pasta.h"
 #include "support/falha_exame.h"
 #include "support/fixture_programa.h"
 #include "support/olhares_banco.h"
@@ -85,11 +86,6 @@ TEST(ExameCalculo, VendrixCalcTellsALookTheDiskRefusesAsTheDisks) {
     }
 }
 
-std::string Conteudo(const std::string& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void Escreve(const std::string& arquivo, const std::string& conteudo) {
     std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << conteudo;
 }
@@ -101,7 +97,7 @@ struct CalculoGuardado {
         const teste::CatalogoFixture cat = teste::PreencheCatalogo(f);
         FechaBancoDados(f.ctx);
         banco = f.Arquivo("Dezavaza.mdb");
-        original = Conteudo(banco);
+        original = teste::ConteudoArquivo(banco);
         args = {"--pasta", f.pasta.string(), "--codigo", std::to_string(cat.Calculos.at("0"))};
     }
     teste::ProgramaFixture f;
@@ -229,7 +225,7 @@ TEST(ExameCalculo, VendrixCalcTellsARefusedOpenOfTheLogWithItsCause) {
                 for (const char* lado : {"-wal", "-shm", "-journal"}) fs::remove(k.banco + lado);
                 Escreve(k.banco, k.original);
                 teste::ExecutaComoOutroPrograma(k.banco, "UPDATE Calculos SET Nome = Nome", diario);
-                const std::string antes = Conteudo(k.banco);
+                const std::string antes = teste::ConteudoArquivo(k.banco);
                 std::ostringstream saida, erros;
                 int r = -1;
                 {
@@ -244,7 +240,7 @@ TEST(ExameCalculo, VendrixCalcTellsARefusedOpenOfTheLogWithItsCause) {
                 }
                 EXPECT_EQ(r, SaidaErroDisco) << erros.str();
                 EXPECT_EQ(erros.str(), "vendrix-calc: " + ErroDoDisco(causa).Descricao + " Nada foi gravado. (erro 3043)\n");
-                EXPECT_TRUE(Conteudo(k.banco) == antes);
+                EXPECT_TRUE(teste::ConteudoArquivo(k.banco) == antes);
                 std::ostringstream depois, errosDepois;
                 EXPECT_EQ(ExecutaCalculoSemJanela(k.args, "/nao/existe", depois, errosDepois, EtapasDoProjeto()), SaidaSemErro)
                     << errosDepois.str();

@@ -12,6 +12,7 @@
 #include "data/banco_dados.h"
 #include "data/programa.h"
 #include "data/trava_dados.h"
+#include "support/arquivos_pasta.h"
 #include "support/fixture_programa.h"
 
 #include <gtest/gtest.h>
@@ -46,16 +47,11 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
-std::string Conteudo(const fs::path& arquivo) {
-    std::ifstream in(arquivo, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // The result files of a data folder, name to bytes.
 std::map<std::string, std::string> ResultadosDe(const fs::path& pastaDados) {
     std::map<std::string, std::string> r;
     for (const auto& e : fs::directory_iterator(pastaDados))
-        if (e.path().extension() == ".dad") r[e.path().filename().string()] = Conteudo(e.path());
+        if (e.path().extension() == ".dad") r[e.path().filename().string()] = teste::ConteudoArquivo(e.path());
     return r;
 }
 
@@ -221,7 +217,7 @@ struct Fim {
 Fim Espera(const Processo& pr) {
     int estado = 0;
     ::waitpid(pr.pid, &estado, 0);
-    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, Conteudo(pr.saida)};
+    return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, teste::ConteudoArquivo(pr.saida)};
 }
 
 // vendrix-calc held at its first flush to the disk, half way through its run with the data folder
@@ -483,7 +479,7 @@ TEST_F(TravaCalculo, AFolderWithoutLocksOfItsOwnIsHeldByItsLockFileAlone) {
                                    "detect_leaks=0"}));
     EXPECT_EQ(fim.codigo, SaidaSemErro) << fim.saida;
     EXPECT_EQ(fim.saida, sozinho.saida);
-    const std::string rastro = Conteudo(saidas / "strace.txt");
+    const std::string rastro = teste::ConteudoArquivo(saidas / "strace.txt");
     EXPECT_NE(rastro.find("ENOLCK"), std::string::npos) << "no lock was refused:\n" << rastro;
 }
 

@@ -8,6 +8,7 @@
 #include "base/erro_disco.h"
 #include "data/banco_dados.h"
 #include "dbengine/database.h"
+#include "support/aberturas_recusadas.h"
 #include "support/outro_programa_sql.h"
 #include "support/paginas_banco.h"
 #include "support/recusa_arquivos.h"
@@ -203,21 +204,11 @@ TEST_F(Inicio, ComSplashAJanelaDeAberturaSaiQuandoAPrincipalAparece) {
 // file instead): the disk's error with its cause, no window on the file as it stands; closed, nothing
 // vouches for it. The next start, the disk sound, still checks the file whole and rebuilds it.
 TEST_F(Inicio, AberturaQueODiscoRecusaEDoDiscoENadaUsaSemVerificar) {
-    struct Caso {
-        const char* nome;
-        int codigo;
-        bool gatilho;
-    };
-    const Caso casos[] = {
-        {"a damaged leaf, input/output error", EIO, false},
-        {"a damaged leaf, disk full", ENOSPC, false},
-        {"a trigger, input/output error", EIO, true},
-    };
     auto sai = [&] {
         if (entrada && entrada->JanelaPrincipal()) entrada->JanelaPrincipal()->close();
         entrada.reset();
     };
-    for (const auto& c : casos) {
+    for (const auto& c : vendrix::teste::kAberturasRecusadas) {
         SCOPED_TRACE(c.nome);
         sai();
         Prepara(true);

@@ -86,10 +86,6 @@ struct SemJanela : ::testing::Test {
         auto banco = db::Database::Open(f.Arquivo("Dezavaza.mdb"));
         banco->Execute(sql);
     }
-    std::string Conteudo(const std::string& arquivo) {
-        std::ifstream in(arquivo, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
 };
 
 inline bool Contem(const std::string& texto, const std::string& parte) { return texto.find(parte) != std::string::npos; }
