@@ -29,8 +29,10 @@ std::optional<struct stat> ExaminaDestino(const std::string& caminho) {
     return Resposta(rc, st);
 }
 
+bool MesmoArquivo(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 bool MesmoArquivoIntacto(const struct stat& antes, const struct stat& agora) {
-    return antes.st_dev == agora.st_dev && antes.st_ino == agora.st_ino && antes.st_size == agora.st_size &&
+    return MesmoArquivo(antes, agora) && antes.st_size == agora.st_size &&
            antes.st_mtim.tv_sec == agora.st_mtim.tv_sec && antes.st_mtim.tv_nsec == agora.st_mtim.tv_nsec &&
            antes.st_ctim.tv_sec == agora.st_ctim.tv_sec && antes.st_ctim.tv_nsec == agora.st_ctim.tv_nsec;
 }

@@ -22,6 +22,10 @@ std::optional<struct stat> Examina(const std::string& caminho);
 // The same through links: what the path leads to; nullopt when nothing does (a dangling link too).
 std::optional<struct stat> ExaminaDestino(const std::string& caminho);
 
+// Whether two looks found one file: the same device and number (a file a rename put in its place has
+// another).
+bool MesmoArquivo(const struct stat& a, const struct stat& b);
+
 // Whether two looks found one file as it was: the same device and number (a file a rename put in
 // its place has another), the same size and the same times of its last write and change.
 bool MesmoArquivoIntacto(const struct stat& antes, const struct stat& agora);

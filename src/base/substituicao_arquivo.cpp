@@ -169,8 +169,6 @@ bool NomeDeTemporario(const std::string& nome, const std::string& prefixo) {
                        });
 }
 
-bool MesmoArquivo(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
 // Removes the entry `nome` of the folder `pasta` (open as `dir`) when it is a plain file no living
 // save holds. The lock taken stays held while the name is checked and removed: only a holder of
 // the lock ever renames or removes such a file, so the name still leads to the file just locked.

@@ -374,7 +374,7 @@ std::int16_t SemBancoNoCaminho(ContextoBase& ctx, const std::string& arquivo, st
 bool SaiuDoCaminho(const std::string& arquivo, const std::optional<struct stat>& achado) {
     if (!achado) return false;
     const auto agora = ExaminaDestino(arquivo);
-    return !agora || agora->st_dev != achado->st_dev || agora->st_ino != achado->st_ino;
+    return !agora || !MesmoArquivo(*agora, *achado);
 }
 
 } // namespace

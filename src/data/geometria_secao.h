@@ -17,6 +17,11 @@ struct GeometriaSecaoDados {
     double MomentoInercia = 0;  // cm4
 };
 
+// The nine measures of the section boxes, in their order (H .. Ang3, as CamposMedidasSecao names them).
+inline std::array<double, 9> MedidasSecao(const GeometriaSecaoDados& g) {
+    return {g.H, g.B1, g.B2, g.Bw, g.Hi1, g.Hi2, g.Ang1, g.Ang2, g.Ang3};
+}
+
 // "Retangular", "Duplo T", "Secao T", "Secao T assimétrico" for TipoSecao 1..4 (index TipoSecao - 1).
 inline const std::array<std::string, 4> NomesSecao = {"Retangular", "Duplo T", "Secao T", "Secao T assimétrico"};
 

@@ -135,8 +135,9 @@ void PropriedadesSecao(Programa& ctx, std::int16_t tipo) { PropriedadesSecao(ctx
 
 std::optional<std::size_t> MedidaSemSecao(const GeometriaSecaoDados& g, std::int16_t tipo) {
     if (tipo < 1 || tipo > 4) return std::nullopt;
-    const double medidas[MedidaSemSecaoUnica] = {g.H, g.B1, g.B2, g.Bw, g.Hi1, g.Hi2, g.Ang1, g.Ang2, g.Ang3};
-    for (std::size_t i = 0; i < MedidaSemSecaoUnica; ++i)
+    const auto medidas = MedidasSecao(g);
+    static_assert(std::tuple_size_v<decltype(medidas)> == MedidaSemSecaoUnica);
+    for (std::size_t i = 0; i < medidas.size(); ++i)
         if (!std::isfinite(medidas[i])) return i;
     // H, B1 and, but for the rectangle, Bw: the depth and widths every figure stands on.
     const std::size_t base[] = {0, 1, 3};

@@ -13,10 +13,6 @@ namespace vendrix {
 
 namespace {
 
-std::array<double, 9> Medidas(const GeometriaSecaoDados& g) {
-    return {g.H, g.B1, g.B2, g.Bw, g.Hi1, g.Hi2, g.Ang1, g.Ang2, g.Ang3};
-}
-
 // "H = 40, B1 = 20, ..., Ang3 = 0".
 std::string ListaMedidas(const std::array<double, 9>& v) {
     std::string s;
@@ -33,7 +29,7 @@ std::string RotuloSecao(int numero) {
 }
 
 std::optional<RecusaSecao> RecusaMedidasSecao(const GeometriaSecaoDados& g, int numero) {
-    const auto v = Medidas(g);
+    const auto v = MedidasSecao(g);
     const std::string secao = "A seção " + RotuloSecao(numero);
     for (std::size_t i = 0; i < v.size(); ++i)
         if (!MedidaNoIntervalo(v[i]))

@@ -117,7 +117,7 @@ bool EstaNoCaminho(const Abertura& a, const std::string& caminho) {
         if (NadaNoCaminho(causa)) return false;
         throw ErroDeLeitura(caminho, causa);
     }
-    return aberto.st_dev == noNome.st_dev && aberto.st_ino == noNome.st_ino;
+    return MesmoArquivo(aberto, noNome);
 }
 
 // One try for the lock of one open file, without waiting: whether it was taken. A lock the file

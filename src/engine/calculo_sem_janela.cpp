@@ -206,28 +206,25 @@ namespace {
 
 // The exit code of a failure, told in one line on `erros`.
 int SaidaDaFalha(const Programa& ctx, const ErroExecucao& e, std::ostream& erros) {
+    std::string texto = e.Descricao;
+    int saida = SaidaErroCalculo;
     // A database another program held past the wait, at its open or at any write of the run, is
-    // busy: no design failed.
+    // busy: no design failed. So is the database file replaced by another program while the run had
+    // it open: no write of the run reaches the new file, and the disk refused nothing.
     if (e.Numero == NumeroErro::ArquivoEmUso) {
-        erros << "vendrix-calc: " << TextoBancoEmUso(ArquivoBancoDados(ctx.CaminhoPrograma)) << " (erro " << e.Numero
-              << ")\n";
-        return SaidaPastaEmUso;
+        texto = TextoBancoEmUso(ArquivoBancoDados(ctx.CaminhoPrograma));
+        saida = SaidaPastaEmUso;
+    } else if (e.Numero == NumeroErro::ArquivoSubstituido || e.Numero == ErroPastaEmUso) {
+        saida = SaidaPastaEmUso;
+    } else if (EhErroDisco(e.Numero)) {
+        // A disk that refused a read or a write, in whichever step: no design failed.
+        texto = TextoErroDiscoLinha(e.Descricao);
+        saida = SaidaErroDisco;
+    } else if (e.Numero == ErroEntradaInvalida) {
+        saida = SaidaUsoInvalido;
     }
-    // The database file replaced by another program while the run had it open: no write of the run
-    // reaches the new file, and the disk refused nothing.
-    if (e.Numero == NumeroErro::ArquivoSubstituido) {
-        erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
-        return SaidaPastaEmUso;
-    }
-    // A disk that refused a read or a write, in whichever step: no design failed.
-    if (EhErroDisco(e.Numero)) {
-        erros << "vendrix-calc: " << TextoErroDiscoLinha(e.Descricao) << " (erro " << e.Numero << ")\n";
-        return SaidaErroDisco;
-    }
-    erros << "vendrix-calc: " << e.Descricao << " (erro " << e.Numero << ")\n";
-    if (e.Numero == ErroPastaEmUso) return SaidaPastaEmUso;
-    if (e.Numero == ErroEntradaInvalida) return SaidaUsoInvalido;
-    return SaidaErroCalculo;
+    erros << "vendrix-calc: " << texto << " (erro " << e.Numero << ")\n";
+    return saida;
 }
 
 // Told as busy or as the disk's, whichever step meets it.

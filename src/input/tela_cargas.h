@@ -179,9 +179,6 @@ private:
     // The reads an alteration starts from (Alterando): false after a refusal told, with the boxes and
     // the calculation given back as they were shown.
     bool LeAlteracao();
-    // A failure of the disk or of another program's doing (a database held past the wait), not of
-    // what the screen works on.
-    static bool FalhaDeFora(const std::exception& e);
     void FazendoContas();
     void CalculoTirante();
     void OpcaoEstrutura_Click(int indice, bool valor);

@@ -40,8 +40,6 @@
 
 namespace vendrix {
 
-bool TelaCargas::FalhaDeFora(const std::exception& e) { return EhFalhaDeFora(e); }
-
 void TelaCargas::LigaEventos() {
     for (auto* caixa : TextoC) {
         connect(caixa, &CaixaEntrada::AlteraValor, this, &TelaCargas::TextoC_AlteraValor);
@@ -120,7 +118,7 @@ void TelaCargas::AtualizaPesoProprio(bool recusaSobe) {
         ctx_.Forma.ComprimentoPeca = 0;
         TextoC[21]->DefineValor(CalculoPeso(ctx_, ctx_.CalculoAtual.NomeViga, 1));
     } catch (const std::exception& e) {
-        if (recusaSobe && FalhaDeFora(e)) throw;
+        if (recusaSobe && EhFalhaDeFora(e)) throw;
         ctx_.Calculo.PesoPecasFalhou = true;
         ctx_.Calculo.MotivoPesoPecas = e.what();
         IgnoraFalha([&] {
@@ -152,7 +150,7 @@ void TelaCargas::AtualizaInclinacaoDaViga() {
             return Formata(PesoVigaNaInclinacao(ctx_, viga, c.Vao, guardada), formato) ==
                    Formata(pesoGuardado, formato);
         } catch (const ErroExecucao& e) {
-            if (FalhaDeFora(e)) throw;
+            if (EhFalhaDeFora(e)) throw;
             // A beam that cannot be weighed at that slope: the stored weight is not known to be the
             // program's, and stays.
             return false;
@@ -179,7 +177,7 @@ void TelaCargas::AtualizaInclinacaoDaViga() {
         try {
             proposto = CalculoPeso(ctx_, c.NomeViga, 1);
         } catch (const ErroExecucao& e) {
-            if (FalhaDeFora(e)) throw;
+            if (EhFalhaDeFora(e)) throw;
             // Why the beam cannot be weighed is told as a change of it tells it.
             AtualizaPesoProprio(true);
             return;

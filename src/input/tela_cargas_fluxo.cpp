@@ -8,6 +8,7 @@
 #include "data/calculo_registro.h"
 #include "data/campos.h"
 #include "data/descarte_resultados.h"
+#include "data/falha_de_fora.h"
 #include "data/linhas_calculo.h"
 #include "data/medidas_forma.h"
 #include "data/vao_forma_viga.h"
@@ -404,7 +405,7 @@ bool TelaCargas::LeAlteracao() {
             return true;
         } catch (const std::exception& e) {
             shell::ReportaFalha(ctx_, rotina, e);
-            return !FalhaDeFora(e);
+            return !EhFalhaDeFora(e);
         }
     };
     if (passo("Alterando", [&] { PreencheListas(); }) && passo("Alterando Registro", [&] {
