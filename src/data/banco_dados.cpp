@@ -127,6 +127,7 @@ std::string OriginalGuardado(const db::Database::RepairReport& r) {
                  ".\rConfira esses dados antes de continuar.";
     if (!r.unknownTables.empty())
         texto += "\rTabelas que não são do programa ficaram só no original: " + Lista(r.unknownTables) + ".";
+    if (r.strayRecords) texto += "\rRegistros que não couberam em nenhuma tabela do programa ficaram só no original: " + std::to_string(r.strayRecords) + ".";
     if (!r.storedCode.empty())
         texto += "\rGatilhos e visões que não são do programa ficaram só no original: " +
                  NomesCodigoGuardado(r.storedCode) + ".";

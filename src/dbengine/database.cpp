@@ -433,9 +433,10 @@ void Database::CheckIntegrity(const RepairSchema* own) {
     if (const int rc = ReadSchemaRows(db_, rows); rc != SQLITE_DONE) ThrowSqlite(db_, rc, "check");
     const auto checked = TablesToCheck(rows, own);
     std::vector<std::string> checks;
-    if (checked.whole) checks.push_back("PRAGMA quick_check");
+    // The full check compares each index with its table: an index short of its rows is damage.
+    if (checked.whole) checks.push_back("PRAGMA integrity_check");
     for (const auto& t : checked.whole ? std::vector<std::string>{} : checked.tables)
-        checks.push_back("PRAGMA quick_check(" + QuoteName(t) + ")");
+        checks.push_back("PRAGMA integrity_check(" + QuoteName(t) + ")");
     for (const auto& check : checks) {
         Statement st(db_, check);
         const int rc = st.Step();

@@ -108,6 +108,8 @@ public:
         std::vector<SchemaObject> foreignDefinitions; // tables and indexes of the schema's tables
                                                       // defined otherwise in the file (ForeignDefinitions):
                                                       // made anew, their definitions left in the original
+        std::uint64_t strayRecords = 0;               // records of leaves no tree reaches any more that
+                                                      // fit no one damaged table: left in the original only
     };
     // The tables of `schema` the file holds under any definition other than the one the schema
     // gives (a column, type, default, check or collation of its own, a generated column, a virtual

@@ -86,18 +86,21 @@ bool ReadPage(const PageLayout& layout, const PageReader& read, std::uint32_t nu
     return read(number, page.bytes);
 }
 
-// What the engine may read of the records of one tree, and the pages a walk of it has claimed.
+// The pages a walk has claimed: its own, or those of several walks together.
 class TreeClaims {
 public:
+    explicit TreeClaims(std::unordered_set<std::uint32_t>& claimed) : claimed_(claimed) {}
     // Claims page `number` for the tree or for one chain: false when it was claimed already.
-    bool Claim(std::uint32_t number) { return claimed_.insert(number).second; }
-    void Count(std::uint64_t bytes) { total_ = bytes > Most - total_ ? Most : total_ + bytes; }
-    std::uint64_t Total() const { return total_; }
+    bool Claim(std::uint32_t number) {
+        if (!claimed_.insert(number).second) return false;
+        order_.push_back(number);
+        return true;
+    }
+    std::vector<std::uint32_t> Claimed() { return std::move(order_); }
 
 private:
-    static constexpr std::uint64_t Most = ~std::uint64_t{0};
-    std::unordered_set<std::uint32_t> claimed_;
-    std::uint64_t total_ = 0;
+    std::unordered_set<std::uint32_t>& claimed_;
+    std::vector<std::uint32_t> order_;
 };
 
 // The largest record the engine holds.
@@ -106,41 +109,24 @@ constexpr std::uint64_t LargestPayload = std::uint64_t{1} << 31;
 // Reads into `bytes` the record of the leaf cell at `place` of `page`: the part in the cell, then
 // those of its chain of overflow pages, each of which begins with the number of the next, each page
 // claimed for it. False where a byte lies out of the page's usable part, on a page the file does not
-// hold or on one claimed already; the engine's reading is counted in `claims` as far as it would go.
+// hold or on one claimed already, and for a length past the largest record (a damaged length).
 bool ReadCellPayload(const PageLayout& layout, const PageReader& read, const Page& page, const Page::CellPlace& place,
                      TreeClaims& claims, std::vector<unsigned char>& bytes) {
     bytes.clear();
-    if (place.start + place.local > page.usable) return false;
+    if (place.start + place.local > page.usable || place.payload > LargestPayload) return false;
     const auto* first = page.bytes.data() + place.start;
-    if (place.payload > LargestPayload) {
-        claims.Count(place.payload);
-        return false;
-    }
     bytes.assign(first, first + place.local);
-    if (place.InCell()) return claims.Count(place.payload), true;
+    if (place.InCell()) return true;
     if (place.start + place.local + 4 > page.usable) return false;
     std::uint32_t next = page.At32(place.start + place.local);
     Page overflow;
-    bool whole = true;
     while (bytes.size() < place.payload) {
-        if (next == 0) {
-            whole = false;
-            break;
-        }
-        if (!claims.Claim(next)) { // the engine would read on through pages read already
-            claims.Count(place.payload - bytes.size());
-            return false;
-        }
-        if (!ReadPage(layout, read, next, overflow)) {
-            whole = false;
-            break;
-        }
+        if (next == 0 || !claims.Claim(next) || !ReadPage(layout, read, next, overflow)) return false;
         const std::size_t part = std::min<std::uint64_t>(place.payload - bytes.size(), overflow.usable - 4);
         bytes.insert(bytes.end(), overflow.bytes.begin() + 4, overflow.bytes.begin() + 4 + static_cast<std::ptrdiff_t>(part));
         next = overflow.At32(0);
     }
-    claims.Count(bytes.size());
-    return whole;
+    return true;
 }
 
 // What each pointer of a leaf points at: a cell of its own, a cell whose bytes another cell of the
@@ -179,27 +165,37 @@ std::uint64_t Digest(const std::vector<unsigned char>& bytes) {
     return h;
 }
 
-// The records of one leaf, appended to `walk`.
-void LeafRecords(const PageLayout& layout, const PageReader& read, const Page& page, std::size_t head, TreeClaims& claims,
-                 std::optional<std::uint64_t> keepFields, TreeWalk& walk) {
+// The records of one leaf, kept in `walk` within `budget`, or handed to `visit`. False when the
+// budget ran out.
+bool LeafRecords(const PageLayout& layout, const PageReader& read, const Page& page, std::size_t head, TreeClaims& claims,
+                 WalkBudget* budget, const RecordVisitor& visit, TreeWalk& walk) {
     const std::uint32_t cells = page.At16(head + 3);
     const auto cellClaims = CellClaims(page, head + 8, cells);
     std::vector<unsigned char> bytes;
     for (std::uint32_t k = 0; k < cells; ++k) {
+        if (cellClaims[k] != CellClaim::Own) { // bytes that are no record of their own
+            walk.faulted = true;
+            continue;
+        }
         TreeRecord r;
         const std::size_t cell = page.At16(head + 8 + 2 * k);
         r.fields = page.CellFields(cell, &r.rowid, &r.inCell);
-        const auto place = page.Place(cell);
-        if (cellClaims[k] == CellClaim::Second) claims.Count(place->payload); // the engine reads it again
-        else if (cellClaims[k] == CellClaim::Own && ReadCellPayload(layout, read, page, *place, claims, bytes)) {
+        if (ReadCellPayload(layout, read, page, *page.Place(cell), claims, bytes)) {
             std::uint64_t fields = 0;
             r.whole = WholeRecord(bytes, &fields);
             if (r.whole) r.fields = fields; // a header that runs on past the cell too
             if (r.whole) r.digest = Digest(bytes);
         }
-        if (r.whole && keepFields && r.fields == keepFields) r.payload = std::move(bytes);
-        walk.records.push_back(std::move(r));
+        walk.faulted |= !r.whole;
+        if (visit) {
+            if (r.whole) visit(r, bytes);
+            continue;
+        }
+        if (budget && budget->records >= budget->most) return walk.overBudget = walk.faulted = true, false;
+        if (budget) ++budget->records;
+        walk.records.push_back(r);
     }
+    return true;
 }
 
 } // namespace
@@ -231,18 +227,18 @@ std::optional<std::uint64_t> EdgeRecordFields(const PageLayout& layout, const Pa
     return std::nullopt;
 }
 
-TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root,
-                     std::optional<std::uint64_t> keepFields) {
+TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root, WalkBudget* budget,
+                     const RecordVisitor& visit) {
     TreeWalk walk;
-    std::optional<std::size_t> fault;
     std::vector<std::uint32_t> pending{root};
-    TreeClaims claims; // a damaged tree may lead back into itself, or into a chain's pages
+    std::unordered_set<std::uint32_t> claimed;
+    TreeClaims claims(claimed); // a damaged tree may lead back into itself, or into a chain's pages
     Page page;
     while (!pending.empty()) {
         const std::uint32_t number = pending.back();
         pending.pop_back();
         if (number == 0 || !claims.Claim(number) || !ReadPage(layout, read, number, page)) {
-            if (!fault) fault = walk.records.size();
+            walk.faulted = true;
             continue;
         }
         const std::size_t head = Page::Head(number);
@@ -257,15 +253,47 @@ TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint
             continue;
         }
         if (kind != LeafTablePage || !fits) {
-            if (!fault) fault = walk.records.size();
+            walk.faulted = true;
             continue;
         }
-        LeafRecords(layout, read, page, head, claims, keepFields, walk);
+        if (!LeafRecords(layout, read, page, head, claims, budget, visit, walk)) break;
     }
-    walk.beforeFault = fault.value_or(walk.records.size());
-    walk.faulted = fault.has_value();
-    walk.claimed = claims.Total();
+    walk.pages = claims.Claimed();
     return walk;
+}
+
+std::vector<std::uint32_t> FreeListPages(const PageLayout& layout, const PageReader& read, const unsigned char* header,
+                                         std::uint32_t pageCount) {
+    const auto word = [](const unsigned char* b) {
+        return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
+    };
+    std::unordered_set<std::uint32_t> seen;
+    std::vector<std::uint32_t> pages;
+    const auto take = [&](std::uint32_t n) {
+        const bool fresh = n >= 2 && n <= pageCount && seen.insert(n).second;
+        if (fresh) pages.push_back(n);
+        return fresh;
+    };
+    Page trunk;
+    for (std::uint32_t number = word(header + 32); take(number) && ReadPage(layout, read, number, trunk);) {
+        const std::uint32_t leaves = trunk.At32(4);
+        for (std::uint32_t k = 0; k < leaves && 8 + 4 * std::size_t{k} + 4 <= trunk.usable; ++k) take(trunk.At32(8 + 4 * k));
+        number = trunk.At32(0);
+    }
+    return pages;
+}
+
+void StrayLeafRecords(const PageLayout& layout, const PageReader& read, std::uint32_t pageCount,
+                      std::unordered_set<std::uint32_t>& claimed, const RecordVisitor& visit) {
+    TreeClaims claims(claimed);
+    TreeWalk unused;
+    Page page;
+    for (std::uint32_t number = 2; number <= pageCount && number != 0; ++number) {
+        if (claimed.count(number) || !ReadPage(layout, read, number, page) || page.bytes[0] != LeafTablePage) continue;
+        if (8 + 2 * std::size_t{page.At16(3)} > page.usable) continue;
+        claims.Claim(number);
+        LeafRecords(layout, read, page, 0, claims, nullptr, visit, unused);
+    }
 }
 
 namespace {

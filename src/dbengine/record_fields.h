@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace vendrix::db {
@@ -34,12 +35,14 @@ std::optional<std::uint64_t> EdgeRecordFields(const PageLayout& layout, const Pa
 // The records of the tree whose root is `root`, in the order of the tree, the order the engine
 // reads a table's rows in: the row id of each and its number of fields, when its header could be
 // read, whether the record lies whole in its cell (none of it on overflow pages), and whether it was
-// read whole. A page out of place ends the walk of its branch only.
+// read whole. A page out of place ends the walk of its branch only: the walk goes on with the
+// others, and says it met one.
 // The walk is bounded by the file: each page is read once, and belongs to one cell or one chain of
 // overflow pages at most. A cell whose bytes overlap another's on its page (a pointer at a cell
-// another pointer points at), and a chain that comes to a page already claimed (a chain that loops,
-// two chains that share pages, a chain into the tree's own pages), is a second claim: that record is
-// not whole, and its chain is not followed.
+// another pointer points at), or that lies over the page's header or pointers or past its usable
+// part, is no record at all: it is left out and counts as a fault. A chain that comes to a page
+// already claimed (a chain that loops, two chains that share pages, a chain into the tree's own
+// pages) is a second claim: that record is not whole, and its chain is not followed.
 struct TreeRecord {
     std::int64_t rowid = 0;
     std::optional<std::uint64_t> fields;
@@ -48,24 +51,39 @@ struct TreeRecord {
     bool whole = false;
     // A digest of its bytes, for a record read whole: the same record met in two trees.
     std::uint64_t digest = 0;
-    // Its bytes, kept for a record read whole as wide as the walk was asked to keep.
-    std::optional<std::vector<unsigned char>> payload;
+};
+// The records the walks of one repair may hold together: their count is bounded, so a file whose
+// trees share pages, or whose leaves hold as many cells as fit, costs no more than a few times its
+// own size. Shared by every walk of the repair.
+struct WalkBudget {
+    std::uint64_t records = 0;
+    std::uint64_t most = ~std::uint64_t{0};
 };
 struct TreeWalk {
     std::vector<TreeRecord> records;
-    // The number of records met before the first page out of place (all of them when there was
-    // none): the engine stops there; and whether the walk met one at all.
-    std::size_t beforeFault = 0;
+    // The walk met a page out of place, a cell that is no record, or a record not read whole.
     bool faulted = false;
-    // As many bytes as the engine's reading of every row of the tree could come to, at most: each
-    // cell's record as long as it says, but a chain that ends before a page claimed twice, where the
-    // engine stops. A tree whose pages are each used once never claims more than the file holds.
-    std::uint64_t claimed = 0;
+    // The budget ran out: the records past it were not kept.
+    bool overBudget = false;
+    // Every page the walk claimed: the tree's and its records' chains.
+    std::vector<std::uint32_t> pages;
 };
-// `keepFields`, when given, is the number of fields of the records whose bytes are kept (the records
-// a copy by position brings over): no other record's bytes stay once it is read.
-TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root,
-                     std::optional<std::uint64_t> keepFields = std::nullopt);
+// Called, in the walk's order, for each record read whole, with its bytes.
+using RecordVisitor = std::function<void(const TreeRecord&, const std::vector<unsigned char>&)>;
+// With `visit`, the records are handed to it and none is kept; otherwise they are kept within
+// `budget`, when given.
+TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root, WalkBudget* budget = nullptr,
+                     const RecordVisitor& visit = {});
+
+// The pages of the file's free list (`header` its first 100 bytes), as far as its trunks can be
+// read; each page at most once.
+std::vector<std::uint32_t> FreeListPages(const PageLayout& layout, const PageReader& read, const unsigned char* header,
+                                         std::uint32_t pageCount);
+
+// Hands `visit` each record read whole on the table leaves among pages 2 to `pageCount` that no page
+// of `claimed` is: leaves no tree reaches any more. Their chains claim pages too, in `claimed`.
+void StrayLeafRecords(const PageLayout& layout, const PageReader& read, std::uint32_t pageCount,
+                      std::unordered_set<std::uint32_t>& claimed, const RecordVisitor& visit);
 
 // One field of a record, as the record stores it.
 struct RecordValue {

@@ -248,8 +248,11 @@ Connection ReadOriginal(const std::string& path) {
     if (!src) return src;
     // A definition the engine cannot load (an index on a column that is not there, an expression
     // nested past its limit) leaves out only that object: the rows of the others still read.
-    int tolerant = 0;
-    if (sqlite3_db_config(src.get(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, &tolerant) != SQLITE_OK || tolerant != 1)
+    // Nor does a header that counts more pages than the file holds keep the engine from reading
+    // those it holds: the read only connection needs no defence against its own writes.
+    int tolerant = 0, defensive = 1;
+    if (sqlite3_db_config(src.get(), SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, &tolerant) != SQLITE_OK || tolerant != 1 ||
+        sqlite3_db_config(src.get(), SQLITE_DBCONFIG_DEFENSIVE, 0, &defensive) != SQLITE_OK || defensive != 0)
         return Connection(nullptr, sqlite3_close_v2);
     return src;
 }
@@ -317,7 +320,7 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
         for (const auto& t : schema.tables) {
             if (!t.keepRows) continue;
             const auto* out = LeftOutOf(left, t.name);
-            bool whole = v.Stores(t.name) && !(out && out->Any());
+            bool whole = v.Stores(t.name) && !(out && (out->Any() || out->damaged));
             // A table read under the program's definition: as many rows as its tree's records, every
             // one read whole.
             const bool byPosition = out && out->byPosition;
@@ -342,25 +345,25 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
 
 // Refuses, before anything is written, a repair that cannot read a table's rows whole: a table whose
 // definition in the file cannot say where its columns lie, and whose records are not those of the
-// program's table either (or cannot be read from the file's pages at all); or one whose cells claim
-// more than the file holds, which no reading bounded by the file gets through.
+// program's table either (or cannot be read from the file's pages at all).
 void RefuseUnreadable(sqlite3* src, const Database::RepairSchema& schema, const Survey& v, const LeftOuts& left) {
     for (const auto& t : schema.tables) {
         if (!t.keepRows || !v.Stores(t.name)) continue;
         const auto* out = LeftOutOf(left, t.name);
         const bool unread = out ? out->byPosition && out->all && !out->records.empty() : ColumnsOf(src, t.name).empty();
         if (unread) throw Database::RepairRefused(t.name, Database::RepairRefused::Cause::Definition);
-        if (out && out->overBudget) throw Database::RepairRefused(t.name, Database::RepairRefused::Cause::Size);
     }
 }
 
 // Writes the rebuilt copy in one transaction: the schema's tables and indexes, the rows of each
-// table, its counters, and in its header the number of the original kept (`number`). Returns the
-// tables whose rows did not all come over. Raises RepairRefused for a table the copy would hold
-// fewer rows of than the walk of the original's tree read whole.
+// table, the records of leaves no tree reaches any more (`unplaced` counts those left in the original
+// alone), its counters, and in its header the number of the original kept (`number`). A table whole
+// by the checks comes over through the engine's reading, one found damaged from the walk's records
+// alone. Returns the tables not whole, or whose rows did not all come over: fewer rows than the
+// walk of its tree read whole among them.
 std::vector<std::string> BuildCopy(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
                                    const std::vector<ProgramTable>& program, const Survey& v, const LeftOuts& left,
-                                   std::uint32_t number) {
+                                   std::uint32_t number, std::uint64_t& unplaced) {
     // The rebuilt copy is on the disk before it is renamed into place.
     Run(dst, "PRAGMA synchronous = FULL");
     Run(dst, "BEGIN");
@@ -373,26 +376,31 @@ std::vector<std::string> BuildCopy(sqlite3* src, sqlite3* dst, const Database::R
         // A table missing from the file, or whose tree is another's, comes back empty.
         bool whole = false;
         const auto* out = LeftOutOf(left, t.name);
+        const auto least = static_cast<long long>(out ? out->ownWhole : 0);
         if (v.Stores(t.name) && !(out && out->all)) {
             try {
-                whole = out && out->byPosition ? CopyRecords(dst, t.name, program[k], *out)
-                                               : CopyTable(src, dst, t.name, out && out->Any() ? out : nullptr);
+                if (!(out && (out->byPosition || out->damaged)))
+                    whole = CopyTable(src, dst, t.name, out && out->Any() ? out : nullptr) && RowCount(dst, t.name) >= least;
             } catch (const Failed&) {
             }
+            // The engine's reading gave fewer rows than the walk read whole (a definition that
+            // misreads the tree): the walk's records take their place.
+            if (out && (out->byPosition || out->damaged || (!whole && least > 0))) {
+                try {
+                    Run(dst, "DELETE FROM " + Bracketed(t.name));
+                    whole = CopyRecords(src, dst, t.name, program[k], *out);
+                } catch (const Failed&) {
+                    whole = false;
+                }
+            }
         }
+        if (whole && RowCount(dst, t.name) < least) whole = false;
         if (!whole) incomplete.push_back(t.name);
     }
     for (const auto& i : schema.indexes) Run(dst, i);
+    unplaced = PlaceStrayRecords(src, dst, schema, program, left);
     CopyCounters(src, dst, schema);
     RaiseRefusedRead(src);
-    // What the walk of a tree read whole the copy holds too, whatever the engine made of the file's
-    // schema.
-    for (const auto& t : schema.tables) {
-        const auto* out = LeftOutOf(left, t.name);
-        const auto least = static_cast<long long>(out ? out->readWhole : 0);
-        if (t.keepRows && least > 0 && RowCount(dst, t.name) < least)
-            throw Database::RepairRefused(t.name, Database::RepairRefused::Cause::Rows);
-    }
     Run(dst, "COMMIT");
     return incomplete;
 }
@@ -466,6 +474,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     const std::uint32_t number = FreeKeptNumber(path);
     const std::string kept = KeptOriginal(path, number);
     std::vector<std::string> incomplete;
+    std::uint64_t unplaced = 0;
     Survey v;
     bool ok = false;
     try {
@@ -492,7 +501,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         auto dst = OpenConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         try {
             if (!dst) throw Failed{};
-            incomplete = BuildCopy(src.get(), dst.get(), schema, program, v, left, number);
+            incomplete = BuildCopy(src.get(), dst.get(), schema, program, v, left, number, unplaced);
             ok = true;
         } catch (const Failed&) {
         }
@@ -540,7 +549,7 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         putBack(cause);
         throw cause;
     }
-    RepairReport done{kept, incomplete, v.unknown, v.code, v.foreign};
+    RepairReport done{kept, incomplete, v.unknown, v.code, v.foreign, unplaced};
     // The rebuilt file stands in place whatever the disk answers now.
     try {
         SincronizaArquivos({path});

@@ -14,6 +14,7 @@
 #include <map>
 #include <new>
 #include <set>
+#include <unordered_set>
 
 namespace vendrix::db::repair_detail {
 
@@ -50,6 +51,19 @@ void BindRecordValue(sqlite3_stmt* st, int n, const RecordValue& v, std::uint32_
 
 } // namespace
 
+namespace {
+// The affinity of a column of declared type `type`, as the engine gives it.
+char Affinity(const std::string& type) {
+    const auto t = MinusculasAscii(type);
+    const auto has = [&t](const char* w) { return t.find(w) != std::string::npos; };
+    if (has("int")) return 'i';
+    if (has("char") || has("clob") || has("text")) return 't';
+    if (t.empty() || has("blob")) return 'b';
+    if (has("real") || has("floa") || has("doub")) return 'r';
+    return 'n';
+}
+} // namespace
+
 // The schema's tables, in its order, as a scratch database in memory made from the schema says them.
 std::vector<ProgramTable> ProgramTables(const Database::RepairSchema& schema) {
     sqlite3* h = nullptr;
@@ -60,7 +74,7 @@ std::vector<ProgramTable> ProgramTables(const Database::RepairSchema& schema) {
     std::vector<ProgramTable> tables;
     for (const auto& t : schema.tables) {
         Run(h, t.create);
-        const auto st = Prepare(h, "SELECT name, pk, type FROM pragma_table_info(?1)");
+        const auto st = Prepare(h, "SELECT name, pk, type, \"notnull\" FROM pragma_table_info(?1)");
         sqlite3_bind_text(st.get(), 1, t.name.c_str(), static_cast<int>(t.name.size()), SQLITE_TRANSIENT);
         ProgramTable own;
         int keys = 0, step;
@@ -71,46 +85,17 @@ std::vector<ProgramTable> ProgramTables(const Database::RepairSchema& schema) {
                 if (type && MinusculasAscii(type) == "integer") own.rowidColumn = own.columns.size();
             }
             own.columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+            own.affinity += Affinity(type ? type : "");
+            own.notNull.push_back(sqlite3_column_int(st.get(), 3) != 0);
         }
         if (step != SQLITE_DONE) Fail(h, step);
         if (keys != 1) own.rowidColumn.reset();
+        sqlite3_stmt* probe = nullptr;
+        own.rowids = sqlite3_prepare_v2(h, ("SELECT rowid FROM " + Bracketed(t.name)).c_str(), -1, &probe, nullptr) == SQLITE_OK;
+        sqlite3_finalize(probe);
         tables.push_back(std::move(own));
     }
     return tables;
-}
-
-bool CopyRecords(sqlite3* dst, const std::string& table, const ProgramTable& own, const LeftOut& left) {
-    return WithinMemory([&] {
-        std::string columns, marks;
-        for (const auto& c : own.columns) {
-            columns += (columns.empty() ? "" : ", ") + Bracketed(c);
-            marks += marks.empty() ? "?" : ", ?";
-        }
-        const auto write = Prepare(dst, "INSERT INTO " + Bracketed(table) + " (" + columns + ") VALUES (" + marks + ")");
-        bool whole = left.EveryRecordWhole();
-        for (std::size_t k = 0; k < left.records.size(); ++k) {
-            const auto& record = left.records[k];
-            if (!record.whole || left.foreign[k]) continue;
-            // The walk keeps the bytes of the records as wide as the program's table alone.
-            const auto values = record.payload ? RecordValues(*record.payload) : std::nullopt;
-            if (!values || values->size() != own.columns.size()) {
-                whole = false;
-                continue;
-            }
-            for (std::size_t i = 0; i < values->size(); ++i) {
-                const int n = static_cast<int>(i) + 1;
-                const auto& value = (*values)[i];
-                if (own.rowidColumn == i && value.kind == RecordValue::Kind::Null) sqlite3_bind_int64(write.get(), n, record.rowid);
-                else BindRecordValue(write.get(), n, value, left.textEncoding);
-            }
-            if (const int written = sqlite3_step(write.get()); written != SQLITE_DONE) {
-                RaiseDiskError(dst, written);
-                whole = false;
-            }
-            sqlite3_reset(write.get());
-        }
-        return whole;
-    });
 }
 
 const LeftOut* LeftOutOf(const LeftOuts& left, const std::string& table) {
@@ -127,6 +112,8 @@ struct FilePages {
     PageLayout layout;
     PageReader read;
     std::uint64_t bytes = 0; // the file's length
+    // The pages the file holds whole, whatever its header says of its length.
+    std::uint32_t Count() const { return static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes / layout.size, UINT32_MAX)); }
 };
 
 std::optional<FilePages> PagesOf(sqlite3* db) {
@@ -201,6 +188,20 @@ Reading ReadingOf(sqlite3* src, const std::vector<std::string>& present, const S
     return {storedWidth, false, false};
 }
 
+// Whether the engine's own check of a table's tree and its indexes finds nothing.
+bool EngineFindsWhole(sqlite3* src, const std::string& table) {
+    try {
+        const auto st = Prepare(src, "PRAGMA integrity_check(" + QuoteName(table) + ")");
+        const int rc = sqlite3_step(st.get());
+        RaiseDiskError(src, rc);
+        RaiseRefusedRead(src); // a page the disk would not give is not damage
+        const auto* r = rc == SQLITE_ROW ? sqlite3_column_text(st.get(), 0) : nullptr;
+        return r && std::string(reinterpret_cast<const char*>(r)) == "ok";
+    } catch (const Failed&) {
+        return false;
+    }
+}
+
 // A program table's tree in the file.
 struct Tree {
     std::string name;
@@ -210,38 +211,30 @@ struct Tree {
     LeftOut left;
 };
 
-// Walks the tree of `stored`, read as `t`, once: the bytes of its records are kept only where the
-// file's definition cannot say where the program's columns lie (a copy by position may bring them
-// over), and dropped again unless the table is copied so. The engine's reading of its rows may come
-// to no more than the file holds.
+// Walks the tree of `stored`, read as `t`, once, keeping its records within `budget`.
 Tree WalkTree(sqlite3* src, const FilePages& pages, const Survey& v, const Survey::Table& stored,
-              const Database::RepairSchema::Table& t, const ProgramTable& own) {
+              const Database::RepairSchema::Table& t, const ProgramTable& own, WalkBudget& budget) {
     Tree tree{t.name, stored.root, 0, std::nullopt, {}};
     auto& left = tree.left;
     const auto present = ColumnsOf(src, stored.name);
-    auto walk = TreeRecords(pages.layout, pages.read, static_cast<std::uint32_t>(stored.root),
-                            NamesEveryColumn(present, own) ? std::nullopt : std::optional<std::uint64_t>(own.columns.size()));
+    auto walk = TreeRecords(pages.layout, pages.read, static_cast<std::uint32_t>(stored.root), &budget);
     left.records = std::move(walk.records);
     left.faulted = walk.faulted;
-    left.overBudget = walk.claimed > pages.bytes;
+    left.root = static_cast<std::uint32_t>(stored.root);
     left.textEncoding = pages.layout.textEncoding;
     const auto stance = ReadingOf(src, present, stored, t, own, left.records);
-    tree.columns = stance.columns;
+    tree.columns = left.columns = stance.columns;
+    left.exact = stance.exact;
     left.byPosition = stance.byPosition;
-    if (!left.byPosition)
-        for (auto& r : left.records) r.payload.reset();
+    if (!left.byPosition) left.fileColumns = present;
     std::map<std::uint64_t, std::size_t> misfits; // by their number of fields
-    std::size_t known = 0, beforeFault = walk.beforeFault;
+    std::size_t known = 0;
     for (const auto& r : left.records) {
-        const bool foreign = r.fields && (*r.fields > tree.columns || (stance.exact && *r.fields < tree.columns));
+        const bool foreign = left.Foreign(r.fields);
         left.foreign.push_back(foreign);
         known += r.fields.has_value();
         left.whole += r.whole;
-        if (left.foreign.size() <= beforeFault && r.whole) {
-            if (!foreign) ++left.readWhole;
-        } else {
-            beforeFault = 0;
-        }
+        left.ownWhole += r.whole && !foreign;
         if (!foreign) continue;
         left.ids.push_back(r.rowid);
         ++misfits[*r.fields];
@@ -255,6 +248,9 @@ Tree WalkTree(sqlite3* src, const FilePages& pages, const Survey& v, const Surve
                                  [&](const Survey::Table& s) { return s.root == stored.root; }) > 1;
     }
     std::sort(left.ids.begin(), left.ids.end());
+    // The engine checks the tree and its indexes against the file's definition: asked only of a
+    // table the file defines as the program does, and whose walk found nothing.
+    left.damaged = left.faulted || (stored.sql == t.create && left.EveryRecordWhole() && !EngineFindsWhole(src, t.name));
     return tree;
 }
 
@@ -284,20 +280,165 @@ LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const s
     return WithinMemory([&] {
         const auto pages = PagesOf(src);
         if (!pages) return LeftOuts{};
+        // The records all the walks keep cost at most eight times the file: as many as its bytes
+        // could hold one to every five, more than the engine's smallest cell with its pointer
+        // takes (six bytes).
+        WalkBudget budget{0, pages->bytes / 5 + 1024};
+        static_assert(sizeof(TreeRecord) <= 40);
         std::vector<Tree> trees;
         for (std::size_t k = 0; k < schema.tables.size(); ++k) {
             const auto* stored = v.Find(schema.tables[k].name);
             if (!stored || stored->root < 1 || stored->root > UINT32_MAX) continue;
-            trees.push_back(WalkTree(src, *pages, v, *stored, schema.tables[k], program[k]));
+            trees.push_back(WalkTree(src, *pages, v, *stored, schema.tables[k], program[k], budget));
         }
         LeftOuts result;
         for (auto& x : trees) {
             if (std::any_of(trees.begin(), trees.end(), [&](const Tree& y) { return HoldsRowsLost(x, y); }))
                 x.left.all = true;
-            if (x.left.all) x.left.readWhole = 0;
+            if (x.left.all) x.left.ownWhole = 0;
             result.emplace_back(x.name, std::move(x.left));
         }
         return result;
+    });
+}
+
+namespace {
+
+// The insert of a record into a program table: every column of the program's, and the row's id
+// where no column holds it.
+class RecordInsert {
+public:
+    RecordInsert(sqlite3* dst, const std::string& table, const ProgramTable& own, std::uint32_t textEncoding)
+        : dst_(dst), own_(own), textEncoding_(textEncoding), write_(nullptr, sqlite3_finalize) {
+        std::string columns, marks;
+        for (const auto& c : own.columns) {
+            columns += (columns.empty() ? "" : ", ") + Bracketed(c);
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        if (!own.rowidColumn && own.rowids) columns += ", rowid", marks += ", ?";
+        write_ = Prepare(dst, "INSERT INTO " + Bracketed(table) + " (" + columns + ") VALUES (" + marks + ")");
+    }
+    // Inserts `values` as the row `rowid`, value k into column `into[k]` (none: left out); the other
+    // columns empty. False when the table refuses the row.
+    bool Insert(std::int64_t rowid, const std::vector<RecordValue>& values, const std::vector<std::optional<std::size_t>>& into) {
+        sqlite3_clear_bindings(write_.get());
+        for (std::size_t k = 0; k < values.size() && k < into.size(); ++k) {
+            if (!into[k]) continue;
+            const int n = static_cast<int>(*into[k]) + 1;
+            // The engine leaves the column that holds the id empty in the record.
+            if (own_.rowidColumn == *into[k] && values[k].kind == RecordValue::Kind::Null) sqlite3_bind_int64(write_.get(), n, rowid);
+            else BindRecordValue(write_.get(), n, values[k], textEncoding_);
+        }
+        if (!own_.rowidColumn && own_.rowids) sqlite3_bind_int64(write_.get(), static_cast<int>(own_.columns.size()) + 1, rowid);
+        if (own_.rowidColumn && values.size() <= *own_.rowidColumn) sqlite3_bind_int64(write_.get(), static_cast<int>(*own_.rowidColumn) + 1, rowid);
+        const int written = sqlite3_step(write_.get());
+        sqlite3_reset(write_.get());
+        if (written == SQLITE_DONE) return true;
+        RaiseDiskError(dst_, written);
+        return false;
+    }
+
+private:
+    sqlite3* dst_;
+    const ProgramTable& own_;
+    std::uint32_t textEncoding_;
+    Query write_;
+};
+
+// Field k of a record goes into the program's column of its place, or, where the file's definition
+// says its columns, into the program's column of that name.
+std::vector<std::optional<std::size_t>> Placement(const ProgramTable& own, const std::vector<std::string>& fileColumns) {
+    std::vector<std::optional<std::size_t>> into;
+    if (fileColumns.empty()) {
+        for (std::size_t k = 0; k < own.columns.size(); ++k) into.emplace_back(k);
+        return into;
+    }
+    for (const auto& f : fileColumns) {
+        const auto c = std::find_if(own.columns.begin(), own.columns.end(), [&](const std::string& n) { return MesmoNome(n, f); });
+        into.push_back(c == own.columns.end() ? std::nullopt : std::optional<std::size_t>(c - own.columns.begin()));
+    }
+    return into;
+}
+
+// Whether a record's values fit a program table: as many as its columns, each of a kind its column
+// takes, none empty where the column never is, the id's column left to the id.
+bool Fits(const std::vector<RecordValue>& values, const ProgramTable& own) {
+    if (values.size() != own.columns.size()) return false;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const char a = own.affinity[k];
+        bool fits = false;
+        switch (values[k].kind) {
+        case RecordValue::Kind::Null: fits = !own.notNull[k] || own.rowidColumn == k; break;
+        case RecordValue::Kind::Integer:
+        case RecordValue::Kind::Real: fits = a != 't' && own.rowidColumn != k; break;
+        case RecordValue::Kind::Text: fits = (a == 't' || a == 'n' || a == 'b') && own.rowidColumn != k; break;
+        case RecordValue::Kind::Blob: fits = a == 'b' && own.rowidColumn != k; break;
+        }
+        if (!fits) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CopyRecords(sqlite3* src, sqlite3* dst, const std::string& table, const ProgramTable& own, const LeftOut& left) {
+    return WithinMemory([&] {
+        const auto pages = PagesOf(src);
+        if (!pages) return false;
+        RecordInsert insert(dst, table, own, left.textEncoding);
+        const auto into = Placement(own, left.fileColumns);
+        bool whole = !left.damaged && !left.Any();
+        std::size_t copied = 0;
+        const auto walk = TreeRecords(pages->layout, pages->read, left.root, nullptr,
+                                      [&](const TreeRecord& r, const std::vector<unsigned char>& bytes) {
+                                          if (left.Foreign(r.fields)) return;
+                                          const auto values = RecordValues(bytes);
+                                          if (values && insert.Insert(r.rowid, *values, into)) ++copied;
+                                          else whole = false;
+                                      });
+        return whole && !walk.faulted && copied == left.records.size();
+    });
+}
+
+std::uint64_t PlaceStrayRecords(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
+                                const std::vector<ProgramTable>& program, const LeftOuts& left) {
+    return WithinMemory([&] {
+        const auto pages = PagesOf(src);
+        if (!pages) return std::uint64_t{0};
+        // Every page a tree of the file claims, the schema's own among them, and the free ones.
+        std::unordered_set<std::uint32_t> claimed{1};
+        unsigned char header[100];
+        std::vector<unsigned char> first(pages->layout.size);
+        if (!pages->read(1, first)) return std::uint64_t{0};
+        std::copy(first.begin(), first.begin() + 100, header);
+        std::vector<std::uint32_t> roots{1};
+        const auto st = Prepare(src, "SELECT rootpage FROM sqlite_master WHERE rootpage BETWEEN 1 AND 4294967295");
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) roots.push_back(static_cast<std::uint32_t>(sqlite3_column_int64(st.get(), 0)));
+        if (rc != SQLITE_DONE) Fail(src, rc);
+        for (const auto root : roots)
+            for (const auto p : TreeRecords(pages->layout, pages->read, root, nullptr, [](const TreeRecord&, const auto&) {}).pages)
+                claimed.insert(p);
+        for (const auto p : FreeListPages(pages->layout, pages->read, header, pages->Count())) claimed.insert(p);
+        std::vector<std::unique_ptr<RecordInsert>> inserts(schema.tables.size());
+        std::uint64_t unplaced = 0;
+        StrayLeafRecords(pages->layout, pages->read, pages->Count(), claimed,
+                         [&](const TreeRecord& r, const std::vector<unsigned char>& bytes) {
+                             const auto values = RecordValues(bytes);
+                             std::optional<std::size_t> home;
+                             std::size_t fits = 0;
+                             for (std::size_t k = 0; values && k < schema.tables.size(); ++k)
+                                 if (schema.tables[k].keepRows && Fits(*values, program[k])) home = k, ++fits;
+                             const auto* out = home ? LeftOutOf(left, schema.tables[*home].name) : nullptr;
+                             if (fits != 1 || !out || !out->damaged || out->all) {
+                                 ++unplaced;
+                                 return;
+                             }
+                             auto& insert = inserts[*home];
+                             if (!insert) insert = std::make_unique<RecordInsert>(dst, schema.tables[*home].name, program[*home], pages->layout.textEncoding);
+                             if (!insert->Insert(r.rowid, *values, Placement(program[*home], {}))) ++unplaced;
+                         });
+        return unplaced;
     });
 }
 

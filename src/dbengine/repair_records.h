@@ -55,11 +55,17 @@ struct Survey {
     bool Stores(const std::string& name) const { return Find(name) != nullptr; }
 };
 
-// A table as the program defines it: its columns, in their order, and the one that holds the row's
-// id (an INTEGER PRIMARY KEY), if any.
+// A table as the program defines it: its columns, in their order, the one that holds the row's
+// id (an INTEGER PRIMARY KEY), if any, whether its rows have ids at all, and what each column takes
+// (a record no other table's fits is placed by it).
 struct ProgramTable {
     std::vector<std::string> columns;
     std::optional<std::size_t> rowidColumn;
+    bool rowids = true;
+    // Of each column: its affinity ('i' integer, 'r' real, 't' text, 'n' numeric, 'b' any value), and
+    // whether it is never empty.
+    std::string affinity;
+    std::vector<bool> notNull;
 };
 
 // The schema's tables, in its order, as a scratch database in memory made from the schema says them.
@@ -67,30 +73,40 @@ std::vector<ProgramTable> ProgramTables(const Database::RepairSchema& schema);
 
 // What of a table's tree the repair leaves out, for the engine would read another table's rows as
 // the table's: the whole tree (two roots exchanged, or the table pointed at another's tree), or the
-// rows of a damaged page that hold records no row of the table's would.
+// rows of a damaged page that hold records no row of the table's would. And the verdict on the
+// tree: a damaged one is copied from the walk's records alone, never through the engine's reading.
 struct LeftOut {
     bool all = false;
-    // The table's own rows the walk read whole (overflow pages and all), in the tree's order up to
-    // the first record or page it could not read, where the engine's reading stops: as many as a
-    // copy must hold at least. One count, the walk's, for the copy by records as for the engine's.
-    std::size_t readWhole = 0;
-    std::vector<TreeRecord> records; // the tree's, in its order; the bytes kept only for a copy by position
+    std::vector<TreeRecord> records; // the tree's, in its order, as many as the walk's budget kept
     std::vector<bool> foreign;       // of each record
     std::vector<sqlite3_int64> ids;  // of the foreign ones, sorted
-    bool faulted = false;            // the walk met a page out of place
+    bool faulted = false;            // the walk met a page out of place or a record not whole
     std::size_t whole = 0;           // of the records, those the walk read whole
-    // The engine's reading of the tree's rows would come to more than the file holds: its cells
-    // claim bytes twice. Nothing is copied from it; the repair names the table.
-    bool overBudget = false;
+    // Of the table's own records, those read whole (overflow pages and all), anywhere in the tree:
+    // as many rows as the copy must hold, or the table is named.
+    std::size_t ownWhole = 0;
+    // The table is not whole: the walk met a fault, or the engine's check of its tree and indexes
+    // found one (asked of a table the file defines as the program does).
+    bool damaged = false;
     // The file's definition of the table cannot say where its columns lie in a record (the engine
     // did not load it, or it names other columns than the program's, its records as wide as the
     // program's table): the records are read under the program's definition, field by field.
     bool byPosition = false;
+    std::uint32_t root = 0;
     std::uint32_t textEncoding = 1; // of the file's texts, as PageLayout says it
+    // How its records are read: as wide as `columns`, and no narrower when `exact`; the file's
+    // columns in their order, where its definition says them.
+    std::uint64_t columns = 0;
+    bool exact = false;
+    std::vector<std::string> fileColumns;
     bool Any() const { return all || !ids.empty(); }
+    // Whether a record of that many fields is another table's.
+    bool Foreign(std::optional<std::uint64_t> fields) const {
+        return fields && (*fields > columns || (exact && *fields < columns));
+    }
     // Whether every record of the tree is the table's own and read whole, and the walk met no page
     // out of place.
-    bool EveryRecordWhole() const { return !faulted && !Any() && !overBudget && whole == records.size(); }
+    bool EveryRecordWhole() const { return !faulted && !Any() && whole == records.size(); }
     // Whether the row the engine reads at `position` of the tree, with that id, is left out: a row
     // of a page of another table's may bear the id of one of the table's own elsewhere.
     bool Skips(std::size_t position, sqlite3_int64 id) const {
@@ -108,11 +124,20 @@ const LeftOut* LeftOutOf(const LeftOuts& left, const std::string& table);
 LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const std::vector<ProgramTable>& program,
                      const Survey& v);
 
-// Copies the records of a table its tree holds whole, in the tree's order, into the table as the
-// program defines it, each field into the program's column of its place; the row's id into the
-// column that holds it, where the record leaves that column to the id, as the engine writes it.
-// For a table whose definition in the file cannot say where its columns lie (LeftOut::byPosition).
-// Returns whether every record of the tree came over.
-bool CopyRecords(sqlite3* dst, const std::string& table, const ProgramTable& own, const LeftOut& left);
+// Copies the records of a table its tree holds whole, read again from the file's pages in the
+// tree's order, into the table as the program defines it, each field into the program's column of
+// its place (the file's column of that place, where the file's definition says them); the row's id
+// with it. For a table the check found damaged, or whose definition in the file cannot say where
+// its columns lie (LeftOut::byPosition). A record the program's table refuses costs that row alone.
+// Returns whether every record of the tree came over, the tree not damaged.
+bool CopyRecords(sqlite3* src, sqlite3* dst, const std::string& table, const ProgramTable& own, const LeftOut& left);
+
+// The records of the table leaves no tree of the file reaches any more (below a damaged interior
+// page, or cut off by a damaged pointer), each put back into the one program table whose columns
+// and types it fits, by its id, when that table is damaged, never over a row the table holds.
+// Returns how many such records stayed in the original alone: they fit no table, or more than one,
+// or one found whole, or their id was taken.
+std::uint64_t PlaceStrayRecords(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
+                                const std::vector<ProgramTable>& program, const LeftOuts& left);
 
 } // namespace vendrix::db::repair_detail

@@ -86,4 +86,63 @@ inline const CelulaFolha* CelulaDaLinha(const std::vector<CelulaFolha>& celulas,
     return nullptr;
 }
 
+// A record lying whole in a table leaf of the file, as a reading of the file's format alone finds
+// it, page by page, whichever tree reaches the page or none: within its leaf's cell count, its cell
+// past the page's header and pointers and inside the page, its chain of overflow pages whole, its
+// header and contents ending where its length says.
+struct RegistroInteiro {
+    std::size_t pagina = 0; // numbered from 1
+    std::int64_t id = 0;
+    std::vector<std::uint64_t> tipos; // the serial type of each field
+};
+
+inline std::vector<RegistroInteiro> RegistrosInteiros(const std::string& arquivo) {
+    const std::size_t tamanho = TamanhoPagina(arquivo), util = tamanho - static_cast<unsigned char>(arquivo[20]);
+    const std::size_t paginas = arquivo.size() / tamanho;
+    const std::string b = arquivo + std::string(32, '\0'); // a cell's numbers read at the file's end read zeros
+    std::vector<RegistroInteiro> registros;
+    for (std::size_t p = 2; p <= paginas; ++p) {
+        const std::size_t inicio = (p - 1) * tamanho;
+        if (b[inicio] != 0x0D) continue;
+        const std::uint32_t n = Numero(b, inicio + 3, 2);
+        if (8 + 2 * std::size_t{n} > util) continue;
+        for (std::uint32_t k = 0; k < n; ++k) {
+            const std::size_t celula = Numero(b, inicio + 8 + 2 * k, 2);
+            if (celula < 8 + 2 * std::size_t{n} || celula >= util) continue;
+            std::size_t i = inicio + celula;
+            const std::uint64_t comprimento = Varint(b, i);
+            const auto id = static_cast<std::int64_t>(Varint(b, i));
+            if (comprimento > (1u << 30)) continue;
+            const std::uint64_t maior = util - 35, menor = (util - 12) * 32 / 255 - 23;
+            const std::uint64_t k2 = menor + (comprimento - menor) % (util - 4);
+            const std::uint64_t local = comprimento <= maior ? comprimento : k2 <= maior ? k2 : menor;
+            if (i - inicio + local + (local < comprimento ? 4 : 0) > util) continue;
+            std::string registro = b.substr(i, local);
+            std::size_t seguinte = local < comprimento ? Numero(b, i + local, 4) : 0;
+            for (std::size_t passos = 0; registro.size() < comprimento && seguinte >= 1 && seguinte <= paginas && passos < paginas; ++passos) {
+                const std::size_t o = (seguinte - 1) * tamanho;
+                registro += b.substr(o + 4, std::min<std::uint64_t>(comprimento - registro.size(), util - 4));
+                seguinte = Numero(b, o, 4);
+            }
+            if (registro.size() != comprimento) continue;
+            registro += std::string(9, '\0'); // a varint read past the end reads zeros, and fails below
+            std::size_t h = 0;
+            const std::uint64_t cabecalho = Varint(registro, h);
+            if (cabecalho > comprimento || cabecalho < h) continue;
+            RegistroInteiro r{p, id, {}};
+            std::uint64_t conteudo = 0;
+            bool valido = true;
+            while (valido && h < cabecalho) {
+                const std::uint64_t t = Varint(registro, h);
+                static const std::uint64_t inteiros[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+                valido = t != 10 && t != 11 && h <= cabecalho;
+                conteudo += t < 10 ? inteiros[t] : (t - 12) / 2;
+                r.tipos.push_back(t);
+            }
+            if (valido && h == cabecalho && cabecalho + conteudo == comprimento) registros.push_back(r);
+        }
+    }
+    return registros;
+}
+
 } // namespace vendrix::teste

@@ -149,9 +149,9 @@ TEST(ReparoDeArquivoHostil, CadaFormaEReparadaOuRecusadaPeloNomeDentroDeTempoEMe
 }
 
 // Every pointer of a leaf (hundreds) at the one cell whose record runs on through a chain of a
-// thousand pages: the cells claim hundreds of times what the file holds. The repair names the table
-// at once, the file as it was.
-TEST(ReparoDeArquivoHostil, PonteirosNumaCelulaComCadeiaNomeiamATabela) {
+// thousand pages: the cell is one record, read once; the bytes the other pointers name are no
+// record. The repair brings that record back once, and names the table.
+TEST(ReparoDeArquivoHostil, PonteirosNumaCelulaComCadeiaTrazemORegistroUmaVezENomeiamATabela) {
     for (const bool cortada : {false, true}) {
         SCOPED_TRACE(cortada ? "definition cut short" : "definition loadable");
         Pasta pasta;
@@ -163,14 +163,10 @@ TEST(ReparoDeArquivoHostil, PonteirosNumaCelulaComCadeiaNomeiamATabela) {
         const auto celulas = teste::CelulasDasFolhas(bytes);
         ASSERT_GT(std::count_if(celulas.begin(), celulas.end(), [](const teste::CelulaFolha& c) { return c.id == kLonga; }), 400);
         teste::GravaBytes(arquivo, bytes);
-        const auto antes = teste::ArquivosDaPasta(pasta.p);
-        try {
-            Database::Repair(arquivo, {{{"Ferragem", kCriaFerragem}}, {}});
-            ADD_FAILURE() << "repaired";
-        } catch (const Database::RepairRefused& e) {
-            EXPECT_EQ(e.table, "Ferragem");
-            EXPECT_EQ(e.Descricao, "as linhas da tabela Ferragem dizem ocupar mais do que o arquivo inteiro; nada foi alterado");
-        }
-        EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+        Database::RepairReport relatorio;
+        ASSERT_TRUE(Database::Repair(arquivo, {{{"Ferragem", kCriaFerragem}}, {}}, &relatorio));
+        EXPECT_EQ(relatorio.incompleteTables, std::vector<std::string>{"Ferragem"});
+        auto d = Database::Open(arquivo);
+        EXPECT_EQ(d->OpenSnapshot("SELECT count(*) AS n FROM Ferragem WHERE Codigo = 1000 AND length(Nome) = 1020000")->Long("n"), 1);
     }
 }

@@ -1,6 +1,6 @@
 // The repair reads a table's records from the file's own pages where the file's definition of the
 // table cannot say where its columns lie, and never puts in place a copy short of the rows it read
-// whole: it names the table instead, the file left as it was.
+// whole: a record the walk read whole comes back, or its table is named.
 #include "base/erro.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
@@ -123,9 +123,9 @@ TEST(ReparoPorRegistros, DefinicaoIlegivelSobRegistrosDeOutraLarguraNomeiaATabel
 }
 
 // Rows read whole that the rebuilt table will not take (a column the program's definition holds
-// never empty, empty in them): a copy would hold fewer rows than the file. The repair names the
-// table, and the file stays as it was.
-TEST(ReparoPorRegistros, CopiaComMenosLinhasQueAsLidasInteirasNomeiaATabelaENadaMuda) {
+// never empty, empty in them): each costs its own row alone, the others come over, and the table is
+// named.
+TEST(ReparoPorRegistros, LinhaQueATabelaDoProgramaRecusaCustaSoAPropriaENomeiaATabela) {
     Pasta pasta;
     const auto arquivo = pasta / "d.db";
     {
@@ -133,12 +133,12 @@ TEST(ReparoPorRegistros, CopiaComMenosLinhasQueAsLidasInteirasNomeiaATabelaENada
         d->Execute("CREATE TABLE V (a INTEGER, b TEXT)");
         for (int i = 0; i < 20; ++i) d->Execute("INSERT INTO V VALUES (?, ?)", {Value(i), i % 2 ? Value("b") : Value()});
     }
-    const auto antes = teste::ArquivosDaPasta(pasta.p);
-    const auto erro = ErroDe([&] { Database::Repair(arquivo, {{{"V", "CREATE TABLE V (a INTEGER, b TEXT NOT NULL)"}}, {}}); });
-    ASSERT_TRUE(erro);
-    EXPECT_EQ(erro->Numero, NumeroErro::ArquivoDanificado);
-    EXPECT_EQ(erro->Descricao, "as linhas da tabela V lidas inteiras não puderam ser todas copiadas; nada foi alterado");
-    EXPECT_TRUE(teste::ArquivosDaPasta(pasta.p) == antes);
+    Database::RepairReport relatorio;
+    ASSERT_TRUE(Database::Repair(arquivo, {{{"V", "CREATE TABLE V (a INTEGER, b TEXT NOT NULL)"}}, {}}, &relatorio));
+    EXPECT_EQ(relatorio.incompleteTables, std::vector<std::string>{"V"});
+    auto d = Database::Open(arquivo);
+    EXPECT_EQ(d->Count("V"), 10);
+    EXPECT_EQ(d->OpenSnapshot("SELECT count(*) AS n FROM V WHERE a % 2 = 1 AND b = 'b'")->Long("n"), 10);
 }
 
 namespace {
@@ -152,9 +152,8 @@ void EscrevePalavra(const std::string& arquivo, long long pagina, long long tama
 }
 } // namespace
 
-// A row whose text goes on overflow pages, its chain broken past the file's end: the engine's copy
-// stops at that row. The rows before it come over and the table is named; a row not lying whole in
-// its cell is not counted as read whole, so the copy is not refused.
+// A row whose text goes on overflow pages, its chain broken past the file's end: that row alone is
+// lost, the rows after it come over too, and the table is named.
 TEST(ReparoPorRegistros, CadeiaDeTransbordoQuebradaNaoContaComoLidaInteira) {
     Pasta pasta;
     const auto arquivo = pasta / "d.db";
@@ -181,7 +180,7 @@ TEST(ReparoPorRegistros, CadeiaDeTransbordoQuebradaNaoContaComoLidaInteira) {
     Database::RepairReport relatorio;
     ASSERT_TRUE(Database::Repair(arquivo, {{{"V", "CREATE TABLE V (a INTEGER, b TEXT)"}}, {}}, &relatorio));
     EXPECT_EQ(relatorio.incompleteTables, std::vector<std::string>{"V"});
-    EXPECT_EQ(Database::Open(arquivo)->Count("V"), 100);
+    EXPECT_EQ(Database::Open(arquivo)->Count("V"), 199);
 }
 
 // A's root pointed at the tree of a table of the file's own as wide as A, B's at A's tree: A's rows

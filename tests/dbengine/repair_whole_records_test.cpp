@@ -1,0 +1,274 @@
+// A database of a few thousand calculations, damaged one way at a time: every record that still lies
+// whole in the file, as a reading of the file's format alone finds it, comes back once, with its id
+// and its values, and nothing else; and the message names the table damaged. Each repair runs in a
+// child process under the hostile files' limits of memory and processor time.
+#include "dbengine/database.h"
+#include "dbengine/paginas_hostis.h"
+#include "dbengine/processo_limitado.h"
+#include "dbengine/recordset.h"
+#include "support/arquivos_pasta.h"
+#include "support/outro_programa_sql.h"
+#include "support/pasta_teste.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace vendrix;
+using namespace vendrix::db;
+
+namespace {
+
+using Pasta = teste::PastaTeste;
+
+const Database::RepairSchema kEsquema{
+    {{"Calculos", "CREATE TABLE Calculos (CodigoCalculo INTEGER PRIMARY KEY, Nome TEXT NOT NULL, Obra TEXT, Vao REAL, "
+                  "OpcaoFck INTEGER NOT NULL)"},
+     {"Secoes", "CREATE TABLE Secoes (CodigoPeca INTEGER, NumeroSecao INTEGER, H REAL)"},
+     {"Ferragem", "CREATE TABLE Ferragem (Codigo INTEGER PRIMARY KEY, Bitola DOUBLE, Nome TEXT)"},
+     {"Elementos", "CREATE TABLE Elementos (CodigoPeca INTEGER PRIMARY KEY, NomePeca TEXT, TipoPeca INTEGER, M01 REAL)"}},
+    {"CREATE INDEX CalculosPorNome ON Calculos (Nome)", "CREATE INDEX ElementosPorNome ON Elementos (NomePeca)"}};
+
+constexpr int kCalculos = 3000;
+
+// Every row of a table, by its id, as text.
+std::map<std::int64_t, std::string> Linhas(Database& d, const std::string& tabela) {
+    std::map<std::int64_t, std::string> linhas;
+    const std::string colunas = tabela == "Calculos" ? "Nome || '|' || ifnull(Obra, '-') || '|' || Vao || '|' || OpcaoFck"
+                                : tabela == "Secoes" ? "CodigoPeca || '|' || NumeroSecao || '|' || H"
+                                : tabela == "Ferragem" ? "Bitola || '|' || Nome"
+                                                       : "NomePeca || '|' || TipoPeca || '|' || M01";
+    for (auto rs = d.OpenSnapshot("SELECT rowid AS i, " + colunas + " AS r FROM " + tabela); !rs->Eof(); rs->MoveNext())
+        linhas[rs->Long("i")] = rs->Text("r");
+    return linhas;
+}
+
+// The database: 3,000 calculations in pages of 1 KB (a tree of two levels of interior pages), every
+// 250th with a work long enough for overflow pages, each page of it stamped with its place; 16
+// sections in one leaf; 13 gauges; 3 elements.
+struct Base {
+    std::string bytes;
+    std::map<std::string, std::map<std::int64_t, std::string>> linhas;
+    std::map<std::string, std::uint32_t> raizes;
+};
+
+const Base& BaseDeCalculos() {
+    static const Base base = [] {
+        Pasta pasta;
+        const auto arquivo = pasta / "d.db";
+        {
+            auto d = Database::Create(arquivo);
+            d->Execute("PRAGMA page_size = 1024");
+            for (const auto& t : kEsquema.tables) d->Execute(t.create);
+            for (const auto& i : kEsquema.indexes) d->Execute(i);
+            d->BeginTransaction();
+            for (int i = 1; i <= kCalculos; ++i) {
+                std::string obra = "obra " + std::to_string(i);
+                if (i % 250 == 0)
+                    for (int p = 0; obra.size() < 3000; ++p) obra += "|página " + std::to_string(p) + " do cálculo " + std::to_string(i);
+                d->Execute("INSERT INTO Calculos VALUES (?, ?, ?, ?, ?)",
+                           {Value(i), Value("cálculo " + std::to_string(i)), Value(obra), Value(i * 0.5), Value(i % 2)});
+            }
+            for (int s = 1; s <= 16; ++s) d->Execute("INSERT INTO Secoes VALUES (1, ?, ?)", {Value(s), Value(20.0 + s)});
+            for (int f = 1; f <= 13; ++f) d->Execute("INSERT INTO Ferragem VALUES (?, ?, ?)", {Value(f), Value(f * 1.25), Value("bitola " + std::to_string(f))});
+            for (int e = 1; e <= 3; ++e) d->Execute("INSERT INTO Elementos VALUES (?, ?, 1, 40)", {Value(e), Value("peça " + std::to_string(e))});
+            d->Commit();
+        }
+        Base b;
+        auto d = Database::Open(arquivo);
+        for (const auto& t : kEsquema.tables) b.linhas[t.name] = Linhas(*d, t.name);
+        for (auto rs = d->OpenSnapshot("SELECT name, rootpage FROM sqlite_master WHERE type = 'table'"); !rs->Eof(); rs->MoveNext())
+            b.raizes[rs->Text("name")] = static_cast<std::uint32_t>(rs->Long("rootpage"));
+        d.reset();
+        b.bytes = teste::ConteudoArquivo(arquivo);
+        return b;
+    }();
+    return base;
+}
+
+std::size_t Inicio(const std::string& b, std::uint32_t pagina) { return (pagina - 1) * teste::TamanhoPagina(b); }
+
+// The leaves of a tree in order, and its interior pages, as the intact file lays them out.
+void Arvore(const std::string& b, std::uint32_t pagina, std::vector<std::uint32_t>& folhas, std::vector<std::uint32_t>& interiores) {
+    const std::size_t inicio = Inicio(b, pagina);
+    if (b[inicio] != 0x05) return folhas.push_back(pagina);
+    interiores.push_back(pagina);
+    for (std::uint32_t k = 0, n = teste::Numero(b, inicio + 3, 2); k < n; ++k)
+        Arvore(b, teste::Numero(b, inicio + teste::Numero(b, inicio + 12 + 2 * k, 2), 4), folhas, interiores);
+    Arvore(b, teste::Numero(b, inicio + 8, 4), folhas, interiores);
+}
+
+std::vector<std::uint32_t> Folhas(const std::string& b, const std::string& tabela) {
+    std::vector<std::uint32_t> folhas, interiores;
+    Arvore(b, BaseDeCalculos().raizes.at(tabela), folhas, interiores);
+    return folhas;
+}
+
+void Zera(std::string& b, std::uint32_t pagina) {
+    b.replace(Inicio(b, pagina), teste::TamanhoPagina(b), teste::TamanhoPagina(b), '\0');
+}
+
+// A page added at the file's end, the header's page count with it; returns its number.
+std::uint32_t Acrescenta(std::string& b, const std::string& pagina) {
+    b += pagina;
+    const auto numero = static_cast<std::uint32_t>(b.size() / teste::TamanhoPagina(b));
+    teste::PoeNumero(b, 28, 4, numero);
+    return numero;
+}
+
+// An interior page of a table tree whose `celulas` cells all name `filho`, as does its rightmost
+// pointer; with `pagina` 1 for the file's first page's place of header.
+std::string Interior(std::size_t tamanho, std::uint32_t celulas, std::uint32_t filho) {
+    std::string p(tamanho, '\0');
+    p[0] = 0x05;
+    const std::size_t inicio = tamanho - 5 * std::size_t{celulas};
+    teste::PoeNumero(p, 3, 2, celulas);
+    teste::PoeNumero(p, 5, 2, static_cast<std::uint32_t>(inicio));
+    teste::PoeNumero(p, 8, 4, filho);
+    for (std::uint32_t k = 0; k < celulas; ++k) {
+        const std::size_t celula = inicio + 5 * k;
+        teste::PoeNumero(p, 12 + 2 * k, 2, static_cast<std::uint32_t>(celula));
+        teste::PoeNumero(p, celula, 4, filho);
+        p[celula + 4] = 0x7F; // the key: ids up to 127
+    }
+    return p;
+}
+
+// `tabela`'s root (a leaf) made an interior page naming, through `niveis` levels of interior pages
+// added at the end, a copy of the leaf, each page naming the next `vezes` times.
+void Leque(std::string& b, const std::string& tabela, int niveis, std::uint32_t vezes) {
+    const std::size_t tamanho = teste::TamanhoPagina(b);
+    const std::uint32_t raiz = BaseDeCalculos().raizes.at(tabela);
+    std::uint32_t filho = Acrescenta(b, b.substr(Inicio(b, raiz), tamanho));
+    for (int n = 1; n < niveis; ++n) filho = Acrescenta(b, Interior(tamanho, vezes, filho));
+    b.replace(Inicio(b, raiz), tamanho, Interior(tamanho, vezes, filho));
+}
+
+const std::uint32_t kMuitas = (1024 - 12) / 7;
+
+struct Caso {
+    const char* nome;
+    std::vector<std::string> nomeadas;
+    std::function<void(std::string&)> danifica;
+    std::string sql = ""; // run by another program first, the schema writable
+};
+
+std::vector<Caso> Casos() {
+    auto celulaDe = [](const std::string& b, std::uint32_t folha, std::uint32_t k) {
+        return Inicio(b, folha) + teste::Numero(b, Inicio(b, folha) + 8 + 2 * k, 2);
+    };
+    return {
+        {"the first leaf of Calculos zeroed", {"Calculos"}, [](std::string& b) { Zera(b, Folhas(b, "Calculos").front()); }},
+        {"a middle leaf of Calculos zeroed", {"Calculos"},
+         [](std::string& b) {
+             const auto f = Folhas(b, "Calculos");
+             Zera(b, f[f.size() / 2]);
+         }},
+        {"the last leaf of Calculos zeroed", {"Calculos"}, [](std::string& b) { Zera(b, Folhas(b, "Calculos").back()); }},
+        {"an interior page of Calculos zeroed", {"Calculos"},
+         [](std::string& b) {
+             std::vector<std::uint32_t> folhas, interiores;
+             Arvore(b, BaseDeCalculos().raizes.at("Calculos"), folhas, interiores);
+             Zera(b, interiores.at(interiores.size() > 1 ? 1 : 0));
+         }},
+        {"a leaf's cell count lowered to one", {"Calculos"},
+         [](std::string& b) { teste::PoeNumero(b, Inicio(b, Folhas(b, "Calculos")[3]) + 3, 2, 1); }},
+        {"a cell pointer at 0", {"Calculos"},
+         [](std::string& b) { teste::PoeNumero(b, Inicio(b, Folhas(b, "Calculos")[4]) + 8 + 2, 2, 0); }},
+        {"a cell pointer at the page size", {"Calculos"},
+         [](std::string& b) { teste::PoeNumero(b, Inicio(b, Folhas(b, "Calculos")[5]) + 8 + 2, 2, 1024); }},
+        {"nine 0xFF over a cell's length", {"Calculos"},
+         [celulaDe](std::string& b) { b.replace(celulaDe(b, Folhas(b, "Calculos")[6], 2), 9, 9, '\xFF'); }},
+        {"Secoes' root fanning in one level", {"Secoes"}, [](std::string& b) { Leque(b, "Secoes", 1, kMuitas); }},
+        {"Secoes' root fanning in two levels", {"Secoes"}, [](std::string& b) { Leque(b, "Secoes", 2, kMuitas); }},
+        {"Secoes' root a chain naming each page twice", {"Secoes"}, [](std::string& b) { Leque(b, "Secoes", 17, 2); }},
+        {"Ferragem's root fanning in one level", {"Ferragem"}, [](std::string& b) { Leque(b, "Ferragem", 1, kMuitas); }},
+        {"Ferragem's root fanning in two levels", {"Ferragem"}, [](std::string& b) { Leque(b, "Ferragem", 2, kMuitas); }},
+        {"Ferragem's root a chain naming each page twice", {"Ferragem"}, [](std::string& b) { Leque(b, "Ferragem", 17, 2); }},
+        {"the file cut by three pages", {"*"}, [](std::string& b) { b.resize(b.size() - 3 * 1024); }},
+        {"the header's page count five below the file", {"*"},
+         [](std::string& b) { teste::PoeNumero(b, 28, 4, teste::Numero(b, 28, 4) - 5); }},
+        {"the header's page count fifty above the file", {},
+         [](std::string& b) { teste::PoeNumero(b, 28, 4, teste::Numero(b, 28, 4) + 50); }},
+        {"the roots of two indexes exchanged", {"Calculos", "Elementos"}, [](std::string&) {},
+         "UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master WHERE name IN "
+         "('CalculosPorNome', 'ElementosPorNome')) - rootpage WHERE name IN ('CalculosPorNome', 'ElementosPorNome')"},
+    };
+}
+
+// The ids of the records of a table, told by their fields' number and kinds, as a reading of the
+// file's format alone finds them whole.
+std::set<std::int64_t> IdsInteiros(const std::string& b, const std::string& tabela) {
+    std::set<std::int64_t> ids;
+    for (const auto& r : teste::RegistrosInteiros(b)) {
+        const auto& t = r.tipos;
+        const bool calculo = t.size() == 5 && t[0] == 0 && t[1] % 2 && t[1] >= 13;
+        const bool secao = t.size() == 3 && t[0] != 0;
+        const bool ferragem = t.size() == 3 && t[0] == 0 && t[2] % 2 && t[2] >= 13;
+        const bool elemento = t.size() == 4 && t[0] == 0;
+        if ((tabela == "Calculos" && calculo) || (tabela == "Secoes" && secao) || (tabela == "Ferragem" && ferragem) ||
+            (tabela == "Elementos" && elemento))
+            ids.insert(r.id);
+    }
+    return ids;
+}
+
+// The repair, judged in the child. Empty when all held.
+std::string ReparaEJulga(const std::string& arquivo, const std::string& danificado, const Caso& caso) {
+    Database::RepairReport relatorio;
+    if (!Database::Repair(arquivo, kEsquema, &relatorio)) return "not repaired";
+    if (teste::ConteudoArquivo(relatorio.keptOriginal) != danificado) return "the kept original is not the file";
+    auto d = Database::Open(arquivo);
+    d->CheckIntegrity();
+    std::string palavras;
+    for (const auto& t : kEsquema.tables) {
+        const auto esperados = IdsInteiros(danificado, t.name);
+        const auto linhas = Linhas(*d, t.name);
+        const auto& originais = BaseDeCalculos().linhas.at(t.name);
+        std::set<std::int64_t> ids;
+        for (const auto& [id, linha] : linhas) {
+            ids.insert(id);
+            if (!originais.count(id) || originais.at(id) != linha) palavras += t.name + " row " + std::to_string(id) + " not its own; ";
+        }
+        std::set<std::int64_t> esperadosOriginais;
+        for (const auto id : esperados)
+            if (originais.count(id)) esperadosOriginais.insert(id);
+        if (ids != esperadosOriginais)
+            palavras += t.name + ": " + std::to_string(ids.size()) + " rows back of " + std::to_string(esperadosOriginais.size()) + " whole; ";
+        const bool nomeada = std::count(relatorio.incompleteTables.begin(), relatorio.incompleteTables.end(), t.name) > 0;
+        const bool deveSer = std::count(caso.nomeadas.begin(), caso.nomeadas.end(), t.name) > 0 || ids.size() < originais.size();
+        const bool qualquer = caso.nomeadas == std::vector<std::string>{"*"}; // the damage's tables cannot be told beforehand
+        if (nomeada != deveSer && !(qualquer && nomeada)) palavras += t.name + (nomeada ? " named; " : " not named; ");
+    }
+    return palavras;
+}
+
+} // namespace
+
+TEST(RegistrosInteirosVoltam, CadaDanoTrazCadaRegistroInteiroUmaVezENomeiaATabela) {
+    BaseDeCalculos(); // made in a folder of its own name, gone before the cases' own
+    for (const auto& caso : Casos()) {
+        SCOPED_TRACE(caso.nome);
+        Pasta pasta;
+        const auto arquivo = pasta / "d.db";
+        std::string bytes = BaseDeCalculos().bytes;
+        if (!caso.sql.empty()) {
+            teste::GravaBytes(arquivo, bytes);
+            teste::ExecutaComoOutroPrograma(arquivo, "PRAGMA writable_schema = ON; " + caso.sql);
+            bytes = teste::ConteudoArquivo(arquivo);
+        }
+        caso.danifica(bytes);
+        teste::GravaBytes(arquivo, bytes);
+        const auto fim = teste::EmProcessoLimitado([&] { return ReparaEJulga(arquivo, bytes, caso); });
+        EXPECT_TRUE(fim.normal) << "ended by signal " << fim.sinal;
+        EXPECT_EQ(fim.palavras, "");
+#ifndef VENDRIX_TESTE_SANITIZADO
+        EXPECT_LT(fim.segundosProcessador, 2.5);
+#endif
+    }
+}
