@@ -385,7 +385,7 @@ std::vector<std::string> BuildCopy(sqlite3* src, sqlite3* dst, const Database::R
             }
             // The engine's reading gave fewer rows than the walk read whole (a definition that
             // misreads the tree): the walk's records take their place.
-            if (out && (out->byPosition || out->damaged || (!whole && least > 0))) {
+            if (out && (out->byPosition || out->damaged || (!whole && RowCount(dst, t.name) < least))) {
                 try {
                     Run(dst, "DELETE FROM " + Bracketed(t.name));
                     whole = CopyRecords(src, dst, t.name, program[k], *out);

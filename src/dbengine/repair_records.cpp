@@ -387,7 +387,11 @@ bool CopyRecords(sqlite3* src, sqlite3* dst, const std::string& table, const Pro
         if (!pages) return false;
         RecordInsert insert(dst, table, own, left.textEncoding);
         const auto into = Placement(own, left.fileColumns);
-        bool whole = !left.damaged && !left.Any();
+        // A column of the program's the file's definition lacks is not wholly recovered either.
+        bool whole = !left.damaged && !left.Any() &&
+                     std::all_of(own.columns.begin(), own.columns.end(), [&, k = std::size_t{0}](const std::string&) mutable {
+                         return std::find(into.begin(), into.end(), std::optional<std::size_t>(k++)) != into.end();
+                     });
         std::size_t copied = 0;
         const auto walk = TreeRecords(pages->layout, pages->read, left.root, nullptr,
                                       [&](const TreeRecord& r, const std::vector<unsigned char>& bytes) {

@@ -27,6 +27,18 @@ const char* const kCriaFerragem = "CREATE TABLE Ferragem (Codigo INTEGER PRIMARY
 constexpr int kLinhas = 80;
 constexpr int kLonga = 1000;
 
+// `tamanho` characters of `letra`, each hundred stamped with its place: no two overflow pages of it
+// hold the same text, nor those of another such name.
+std::string Carimbado(std::size_t tamanho, char letra) {
+    std::string texto;
+    for (std::size_t k = 0; texto.size() < tamanho; ++k) {
+        std::string bloco = std::string(1, letra) + std::to_string(k) + ":";
+        texto += bloco + std::string(100 - bloco.size(), letra);
+    }
+    texto.resize(tamanho);
+    return texto;
+}
+
 // Ferragem in a file of 1 KB pages: short rows, two (10 and 20) whose names run on 30 overflow
 // pages, and with `longa` one more (1000) whose name runs on a thousand (a file of a megabyte).
 void CriaFerragem(const std::string& arquivo, bool longa) {
@@ -36,10 +48,10 @@ void CriaFerragem(const std::string& arquivo, bool longa) {
     d->BeginTransaction();
     for (int i = 1; i <= kLinhas; ++i) {
         std::string nome = "barra " + std::to_string(i);
-        if (i == 10 || i == 20) nome = std::string(30 * 1020, static_cast<char>('a' + i % 7));
+        if (i == 10 || i == 20) nome = Carimbado(30 * 1020, static_cast<char>('a' + i % 7));
         d->Execute("INSERT INTO Ferragem VALUES (?, ?, ?)", {Value(i), Value(i * 0.5), Value(nome)});
     }
-    if (longa) d->Execute("INSERT INTO Ferragem VALUES (?, 1, ?)", {Value(kLonga), Value(std::string(1000 * 1020, 'm'))});
+    if (longa) d->Execute("INSERT INTO Ferragem VALUES (?, 1, ?)", {Value(kLonga), Value(Carimbado(1000 * 1020, 'm'))});
     d->Commit();
 }
 
@@ -91,6 +103,13 @@ const Forma kFormas[] = {
              if (c.ponteiro / teste::TamanhoPagina(b) == pagina) teste::PoeNumero(b, c.ponteiro, 2, 0xFFF0);
          teste::PoeNumero(b, pagina * teste::TamanhoPagina(b) + 3, 2, 0xFFFF);
      }},
+    {"a tree whose rightmost child is its root", false,
+     [](std::string& b) {
+         const std::size_t tamanho = teste::TamanhoPagina(b);
+         // Ferragem's root is the one interior page of the file: its rightmost pointer at itself.
+         for (std::size_t p = 1; p * tamanho < b.size(); ++p)
+             if (b[p * tamanho] == 0x05) teste::PoeNumero(b, p * tamanho + 8, 4, static_cast<std::uint32_t>(p + 1));
+     }},
     {"overlong varints", false,
      [](std::string& b) {
          for (const std::int64_t id : {40, 20}) {
@@ -113,6 +132,13 @@ std::string ReparaEConfere(const Pasta& pasta, const std::string& arquivo) {
         if (teste::ConteudoArquivo(relatorio.keptOriginal) != antes.at("d.db")) return "the kept original is not the file";
         auto d = Database::Open(arquivo);
         d->CheckIntegrity();
+        for (auto rs = d->OpenSnapshot("SELECT Codigo, Bitola, Nome FROM Ferragem"); !rs->Eof(); rs->MoveNext()) {
+            const long long codigo = rs->Long("Codigo");
+            const std::string nome = codigo == kLonga                 ? Carimbado(1000 * 1020, 'm')
+                                     : codigo == 10 || codigo == 20 ? Carimbado(30 * 1020, static_cast<char>('a' + codigo % 7))
+                                                                    : "barra " + std::to_string(codigo);
+            if (rs->Text("Nome") != nome) return "row " + std::to_string(codigo) + " is not its own";
+        }
         const long long linhas = d->Count("Ferragem");
         if (linhas < kLinhas && relatorio.incompleteTables != std::vector<std::string>{"Ferragem"})
             return std::to_string(linhas) + " rows back, and Ferragem not named";

@@ -272,3 +272,22 @@ TEST(RegistrosInteirosVoltam, CadaDanoTrazCadaRegistroInteiroUmaVezENomeiaATabel
 #endif
     }
 }
+
+// The roots of two indexes exchanged, the tables whole: the full check finds the indexes short of
+// their tables' rows, and the file damaged.
+TEST(RegistrosInteirosVoltam, VerificacaoCompletaComparaIndicesComSuasTabelas) {
+    BaseDeCalculos();
+    Pasta pasta;
+    const auto arquivo = pasta / "d.db";
+    teste::GravaBytes(arquivo, BaseDeCalculos().bytes);
+    teste::ExecutaComoOutroPrograma(arquivo, "PRAGMA writable_schema = ON; " + Casos().back().sql);
+    for (const auto* esquema : {&kEsquema, static_cast<const Database::RepairSchema*>(nullptr)}) {
+        auto d = Database::Open(arquivo);
+        try {
+            d->CheckIntegrity(esquema);
+            ADD_FAILURE() << "found whole";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Numero, NumeroErro::ArquivoDanificado);
+        }
+    }
+}
