@@ -1,6 +1,7 @@
-// A file shaped to make its repair take more time or memory than the file is large: pointers all at
-// one cell, chains that share pages or loop, a chain of a thousand pages, pointers past the page,
-// varints of nine bytes. Each is repaired or refused naming its table, in a child process under
+// A file shaped to make its repair take more time or memory than the file is large, or read as a
+// row what is no record: pointers all at one cell, into another cell or into the leaf's pointers,
+// chains that share pages or loop, a chain of a thousand pages, pointers past the page, a length
+// past the largest record, varints of nine bytes. Each is repaired or refused naming its table, in a child process under
 // a few tens of megabytes of address space and a few seconds of processor time, well inside them.
 #include "dbengine/database.h"
 #include "dbengine/processo_limitado.h"
@@ -55,12 +56,20 @@ void CriaFerragem(const std::string& arquivo, bool longa) {
     d->Commit();
 }
 
-// Each hostile shape, written over the file's bytes.
+// Each hostile shape, written over the file's bytes, and a row that must come back whole (0: none).
 struct Forma {
     const char* nome;
     bool longa;
     std::function<void(std::string&)> molda;
+    std::int64_t volta = 0;
 };
+
+// A leaf cell of row 99, whose name is "X": bytes that are no cell of the leaf's, laid where a
+// pointer may name them. Read as a record, they make a row that is no row of the file.
+const std::string kCelulaForjada("\x05\x63\x04\x00\x09\x0F\x58", 7);
+
+// The start of the page that holds `em`.
+std::size_t InicioDaPagina(const std::string& b, std::size_t em) { return em / teste::TamanhoPagina(b) * teste::TamanhoPagina(b); }
 
 const Forma kFormas[] = {
     {"every pointer of a leaf at one cell", true,
@@ -110,6 +119,46 @@ const Forma kFormas[] = {
          for (std::size_t p = 1; p * tamanho < b.size(); ++p)
              if (b[p * tamanho] == 0x05) teste::PoeNumero(b, p * tamanho + 8, 4, static_cast<std::uint32_t>(p + 1));
      }},
+    {"a pointer into another cell of its leaf", false,
+     [](std::string& b) {
+         // The forged cell inside row 41's cell, whose record no longer reads whole; row 42's
+         // pointer at it.
+         const auto celulas = teste::CelulasDasFolhas(b);
+         const auto *dentro = teste::CelulaDaLinha(celulas, 41), *ponteiro = teste::CelulaDaLinha(celulas, 42);
+         const std::size_t pagina = InicioDaPagina(b, dentro->celula);
+         ASSERT_EQ(InicioDaPagina(b, ponteiro->ponteiro), pagina);
+         b[dentro->celula + 2] = '\x7F';
+         b.replace(dentro->celula + 6, kCelulaForjada.size(), kCelulaForjada);
+         teste::PoeNumero(b, ponteiro->ponteiro, 2, static_cast<std::uint32_t>(dentro->celula + 6 - pagina));
+     }},
+    {"a pointer into the pointers of its leaf", false,
+     [](std::string& b) {
+         // The forged cell over the last four pointers of row 40's leaf, the one before them at it.
+         const auto celulas = teste::CelulasDasFolhas(b);
+         const std::size_t pagina = InicioDaPagina(b, teste::CelulaDaLinha(celulas, 40)->ponteiro);
+         const std::uint32_t n = teste::Numero(b, pagina + 3, 2);
+         ASSERT_GE(n, 6u);
+         const std::size_t forjada = pagina + 8 + 2 * (n - 4);
+         b.replace(forjada, kCelulaForjada.size(), kCelulaForjada);
+         teste::PoeNumero(b, forjada - 2, 2, static_cast<std::uint32_t>(forjada - pagina));
+     }},
+    {"a length past the largest record whose chain is another's", false,
+     [](std::string& b) {
+         // Row 9's cell made one of a record of 4 GB that keeps 103 bytes in its leaf (as a leaf of
+         // 1 KB pages keeps them at least), its chain the one of row 10, met after it.
+         const auto celulas = teste::CelulasDasFolhas(b);
+         const auto *celula = teste::CelulaDaLinha(celulas, 9), *dez = teste::CelulaDaLinha(celulas, 10);
+         const std::uint64_t comprimento = 103 + 1020ull * (1ull << 22);
+         std::string nova;
+         for (int deslocamento = 28; deslocamento >= 0; deslocamento -= 7)
+             nova += static_cast<char>((comprimento >> deslocamento & 0x7F) | (deslocamento ? 0x80 : 0));
+         nova += '\x09';
+         nova += std::string(103, '\x01');
+         nova += std::string(4, '\0');
+         b.replace(celula->celula, nova.size(), nova);
+         teste::PoeNumero(b, celula->celula + nova.size() - 4, 4, dez->primeira);
+     },
+     10},
     {"overlong varints", false,
      [](std::string& b) {
          for (const std::int64_t id : {40, 20}) {
@@ -122,8 +171,8 @@ const Forma kFormas[] = {
 
 // What the repair of the file made of it, checked in the child: a repaired file that holds the
 // program's table and keeps the damaged file byte for byte as its original, or a refusal in words
-// naming Ferragem, the folder as it was. Empty when all held.
-std::string ReparaEConfere(const Pasta& pasta, const std::string& arquivo) {
+// naming Ferragem, the folder as it was; row `volta`, when given, back. Empty when all held.
+std::string ReparaEConfere(const Pasta& pasta, const std::string& arquivo, std::int64_t volta) {
     const auto antes = teste::ArquivosDaPasta(pasta.p);
     const Database::RepairSchema esquema{{{"Ferragem", kCriaFerragem}}, {}};
     try {
@@ -139,6 +188,8 @@ std::string ReparaEConfere(const Pasta& pasta, const std::string& arquivo) {
                                                                     : "barra " + std::to_string(codigo);
             if (rs->Text("Nome") != nome) return "row " + std::to_string(codigo) + " is not its own";
         }
+        if (volta && d->OpenSnapshot("SELECT count(*) AS n FROM Ferragem WHERE Codigo = " + std::to_string(volta))->Long("n") != 1)
+            return "row " + std::to_string(volta) + " not back";
         const long long linhas = d->Count("Ferragem");
         if (linhas < kLinhas && relatorio.incompleteTables != std::vector<std::string>{"Ferragem"})
             return std::to_string(linhas) + " rows back, and Ferragem not named";
@@ -164,7 +215,7 @@ TEST(ReparoDeArquivoHostil, CadaFormaEReparadaOuRecusadaPeloNomeDentroDeTempoEMe
             auto bytes = teste::ConteudoArquivo(arquivo);
             forma.molda(bytes);
             teste::GravaBytes(arquivo, bytes);
-            const auto fim = teste::EmProcessoLimitado([&] { return ReparaEConfere(pasta, arquivo); });
+            const auto fim = teste::EmProcessoLimitado([&] { return ReparaEConfere(pasta, arquivo, forma.volta); });
             EXPECT_TRUE(fim.normal) << "ended by signal " << fim.sinal;
             EXPECT_EQ(fim.palavras, "");
 #ifndef VENDRIX_TESTE_SANITIZADO
