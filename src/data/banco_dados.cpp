@@ -9,6 +9,7 @@
 #include "data/decisao_reparo.h"
 #include "data/esquema.h"
 #include "data/reparo_partida.h"
+#include "dbengine/private_copy.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -194,6 +195,8 @@ std::int16_t SemBancoNoCaminho(ContextoBase& ctx, const std::string& arquivo, st
         avisa(e);
         return TesteAvisado;
     }
+    // A log beside no file is no database's: a blank database made there would read it.
+    if (!db::ForeignLog(arquivo).empty() && !PoeLogAlheioDeLado(ctx, arquivo, espera, avisa)) return TesteAvisado;
     return OfereceBancoEmBranco(ctx, arquivo, espera, avisa);
 }
 
@@ -331,6 +334,8 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, co
             throw;
         }
         banco->CheckOnOpen(&esquema);
+        // Judged whole: a file read through its log has it brought in now, and is used itself.
+        banco->AdoptOriginal();
     });
     return banco;
 }
@@ -362,6 +367,11 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         } catch (const ErroCodigoGuardado& e) {
             numero = e.Numero;
             codigoGuardado = true;
+        } catch (const db::Database::ForeignLogFound&) {
+            // Never read into the file: set aside, and the file tested again without it.
+            if (!PoeLogAlheioDeLado(ctx, arquivo, espera, avisa)) return TesteAvisado;
+            if (++movidos < 16) continue;
+            numero = NumeroErro::ArquivoDanificado;
         } catch (const ErroExecucao& e) {
             numero = e.Numero;
             descricao = e.Descricao;
@@ -421,13 +431,15 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
 namespace {
 // The start-up's connection, the one the test checked or, when the test could not hand one over (the
 // file could not be written), a new one the open checks as the test does, which then says why: no
-// file is used unchecked. Padrao and the indexes are given what they lack; false when the database
+// file is used unchecked. A repair's report no start-up told is told (ContaReparoPendente); Padrao
+// and the indexes are given what they lack; false when the database
 // is not usable, said.
 bool AbreVerificado(Programa& ctx, const std::string& arquivo, std::unique_ptr<db::Database> verificado,
-                    const std::function<void(const ErroExecucao&)>& avisa) {
+                    bool contado, const std::function<void(const ErroExecucao&)>& avisa) {
     try {
         ctx.BancoDados = verificado ? std::move(verificado)
                                     : AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
+        ContaReparoPendente(ctx, *ctx.BancoDados, arquivo, contado);
         if (PadraoVazio(*ctx.BancoDados)) {
             AcrescentaPadrao(*ctx.BancoDados);
             ctx.dialogos->Informacao(TituloPrograma,
@@ -469,6 +481,8 @@ bool AbreBancoDados(Programa& ctx) {
         else AvisaArquivoImproprio(ctx, ErroDoDisco(causa), arquivo);
         return false;
     }
+    // Private copies a start-up killed while it read left behind.
+    db::PrivateCopy::RemoveLeftovers(arquivo);
     // A side file of the engine's that stands there as a link or anything but a plain file: the
     // database is not opened at all, and the box names what stands in the way.
     try {
@@ -527,7 +541,7 @@ bool AbreBancoDados(Programa& ctx) {
         }
         break;
     }
-    return AbreVerificado(ctx, arquivo, std::move(verificado), avisa);
+    return AbreVerificado(ctx, arquivo, std::move(verificado), !reparo.empty(), avisa);
 }
 
 bool CriaIndicesFaltantes(db::Database& banco) {

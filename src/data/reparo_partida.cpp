@@ -6,6 +6,7 @@
 #include "base/registro_erros.h"
 #include "base/substituicao_arquivo.h"
 #include "data/decisao_reparo.h"
+#include "dbengine/private_copy.h"
 
 #include <filesystem>
 
@@ -167,6 +168,37 @@ bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, st
             (concluido->finished ? OriginalGuardado(concluido->report) : "");
     ctx.dialogos->Informacao(TituloReparo, feito, Icone::Exclamacao);
     return true;
+}
+
+bool PoeLogAlheioDeLado(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
+                        const std::function<void(const ErroExecucao&)>& avisa) {
+    std::vector<std::string> postos;
+    try {
+        std::optional<TravaDados> trava;
+        TomaPastaDados(ctx, arquivo, espera, trava);
+        // Looked at again holding the folder: what stands there now is what is set aside.
+        postos = db::Database::SetAsideForeignLog(db::ForeignLog(arquivo));
+    } catch (const ErroExecucao& e) {
+        avisa(e);
+        return false;
+    }
+    if (!postos.empty() && ctx.dialogos)
+        ctx.dialogos->Informacao(TituloPrograma,
+                                 "Ao lado do banco de dados " + arquivo +
+                                     " havia um log que não era dele, deixado por outra cópia do banco de dados.\r"
+                                     "Nada dele foi lido no banco de dados; ele foi posto de lado em " + Lista(postos) + ".",
+                                 Icone::Exclamacao);
+    return true;
+}
+
+void ContaReparoPendente(ContextoBase& ctx, db::Database& banco, const std::string& arquivo, bool contado) {
+    const auto esquema = EsquemaDoReparo();
+    const auto relatorio = banco.PendingRepairReport(esquema);
+    if (!relatorio) return;
+    // A file that held no one else's SQL was rebuilt for its damage.
+    const bool danificado = relatorio->storedCode.empty() && relatorio->foreignDefinitions.empty();
+    if (!contado) MensagemReparo(ctx, arquivo, *relatorio, danificado);
+    banco.ForgetRepairReport(esquema);
 }
 
 } // namespace vendrix

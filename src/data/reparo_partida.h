@@ -7,6 +7,7 @@
 #include "dbengine/database.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,5 +62,16 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, const std::opt
 // those kept, or the disk refused a look for the repair's files (told).
 bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
                                std::string& feito);
+
+// The logs beside the database that are not its own (db::ForeignLog), set aside holding the data
+// folder under names no engine reads, and named in one box. False when the disk or the folder's wait
+// refused (told through `avisa`).
+bool PoeLogAlheioDeLado(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
+                        const std::function<void(const ErroExecucao&)>& avisa);
+
+// The report a repair left in the file and no start-up told (a stop after its renames): told once,
+// in the repair's own box, then removed from the file; only removed when this start-up's repair, or
+// its finishing of one, told it already (`contado`).
+void ContaReparoPendente(ContextoBase& ctx, db::Database& banco, const std::string& arquivo, bool contado);
 
 } // namespace vendrix

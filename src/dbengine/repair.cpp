@@ -271,6 +271,8 @@ struct OriginalRead {
 // plain is read by nothing here (null).
 OriginalRead OpenOriginal(const std::string& path) {
     OriginalRead read;
+    // A log beside a file that keeps none is another copy's: the engine would read it into the file.
+    if (auto foreign = ForeignLog(path); !foreign.empty()) throw Database::ForeignLogFound(std::move(foreign));
     if (KeepsWriteAheadLog(path)) {
         read.copy = std::make_unique<PrivateCopy>(path);
         if (!read.copy->Plain()) return read;
@@ -493,6 +495,13 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         try {
             if (!dst) throw Failed{};
             incomplete = BuildCopy(src.get(), dst.get(), schema, program, v, left, number);
+            // The report goes with the rebuilt copy, before it takes the original's place: a stop
+            // after the renames leaves it for the next start to tell.
+            if (!schema.reportTable.empty())
+                if (const int rc = WriteRepairReport(dst.get(), schema.reportTable,
+                                                     RepairReport{kept, incomplete, v.unknown, v.code, v.foreign});
+                    rc != SQLITE_OK)
+                    Fail(dst.get(), rc);
             ok = true;
         } catch (const Failed&) {
         }
