@@ -363,6 +363,8 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         try {
             achado = ExaminaDestino(arquivo);
             auto banco = AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, espera));
+            // This start-up's repair told its report in its box: the file carries it no longer.
+            if (!reparo.empty()) ContaReparoPendente(ctx, *banco, arquivo, true);
             if (aberto) *aberto = std::move(banco);
         } catch (const ErroCodigoGuardado& e) {
             numero = e.Numero;
