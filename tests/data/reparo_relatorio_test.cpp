@@ -1,14 +1,17 @@
-// A repair stopped once both its renames stood, before its box was shown: the rebuilt file carries
-// the repair's report, and the next start-up shows it once, in the repair's own box.
+// A start-up killed once both renames of its repair stood, before its box was shown: the rebuilt file
+// carries the repair's report, and the next start-up shows it once, in the repair's own box.
 #include "data/banco_dados.h"
 #include "data/decisao_reparo.h"
 #include "dbengine/database.h"
+#include "support/falha_sistema.h"
 #include "support/programa_temporario.h"
+#include "../dbengine/processo_limitado.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,8 +37,19 @@ TEST(ReparoRelatorio, AReportNoStartUpShowedIsShownOnceInTheRepairsBox) {
         const std::string zeros(static_cast<std::size_t>(pagina), '\0');
         f.write(zeros.data(), pagina);
     }
-    // What a start-up killed after the renames leaves: the rebuilt file in place, nothing told.
-    ASSERT_TRUE(db::Database::Repair(p.arquivo, EsquemaDoReparo()));
+    // A start-up killed once both renames stand, as the rebuilt file in place is made sure of: nothing told.
+    const auto fim = teste::EmProcessoLimitado(
+        [&]() -> std::string {
+            teste::AoDescarregar([&](const std::string& descarregado) {
+                if (fs::path(descarregado).filename() == "Dezavaza.mdb" && fs::exists(p.arquivo + ".bak")) ::raise(SIGKILL);
+            });
+            TestaBancoDados(p.ctx, p.arquivo);
+            return "not killed";
+        },
+        512, 120);
+    ASSERT_EQ(fim.sinal, SIGKILL) << fim.palavras;
+    ASSERT_TRUE(fs::exists(p.arquivo + ".bak"));
+    ASSERT_FALSE(fs::exists(p.arquivo + ".reparo"));
     for (int vez = 0; vez < 2; ++vez) {
         SCOPED_TRACE(vez == 0 ? "the next start-up" : "the one after");
         p.dialogos.Mostradas.clear();

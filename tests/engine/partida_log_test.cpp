@@ -13,12 +13,15 @@
 #include "support/fixture_programa.h"
 #include "support/linhas_tabela.h"
 #include "support/outro_programa_sql.h"
+#include "support/recusa_arquivos.h"
 #include "../dbengine/processo_limitado.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -252,6 +255,16 @@ TEST(PartidaComLog, ThePrivateCopyLiesBesideTheDatabaseAndGoesOnEveryWayOut) {
         EXPECT_EQ(CopiasPrivadas(p.dados), std::vector<std::string>{fs::path(viva.Path()).parent_path().string()});
     }
     EXPECT_TRUE(CopiasPrivadas(p.dados).empty());
+    {
+        SCOPED_TRACE("a copy the data disk refuses, then one made");
+        {
+            const teste::RecusaAberturas cheio({"Dezavaza.mdb"}, ENOSPC);
+            EXPECT_THROW(db::PrivateCopy{p.arquivo}, ErroExecucao);
+        }
+        EXPECT_TRUE(CopiasPrivadas(p.dados).empty());
+        { const db::PrivateCopy feita(p.arquivo); }
+        EXPECT_TRUE(CopiasPrivadas(p.dados).empty());
+    }
 }
 
 } // namespace
