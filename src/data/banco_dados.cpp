@@ -363,8 +363,6 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         try {
             achado = ExaminaDestino(arquivo);
             auto banco = AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, espera));
-            // This start-up's repair told its report in its box: the file carries it no longer.
-            if (!reparo.empty()) ContaReparoPendente(ctx, *banco, arquivo, true);
             if (aberto) *aberto = std::move(banco);
         } catch (const ErroCodigoGuardado& e) {
             numero = e.Numero;
@@ -441,7 +439,7 @@ bool AbreVerificado(Programa& ctx, const std::string& arquivo, std::unique_ptr<d
     try {
         ctx.BancoDados = verificado ? std::move(verificado)
                                     : AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
-        ContaReparoPendente(ctx, *ctx.BancoDados, arquivo, contado);
+        ContaReparoPendente(ctx, *ctx.BancoDados, arquivo, ctx.Calculo.EsperaTrava, contado);
         if (PadraoVazio(*ctx.BancoDados)) {
             AcrescentaPadrao(*ctx.BancoDados);
             ctx.dialogos->Informacao(TituloPrograma,

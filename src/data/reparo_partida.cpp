@@ -83,13 +83,15 @@ ErroExecucao ErroDiscoNoReparo(const db::Database::RepairUnconfirmed& e, const s
     return ErroDiscoComSaldo(e, texto);
 }
 // The rebuilt file's Padrao, left without its row (lost to the damage, or the table was missing), gets
-// the blank database's, for the program reads it at every start. Written while the repair still holds
-// the folder: no connection of another start-up has the file open before it. A failure leaves it to
-// the start-up's own check of Padrao.
-void RepoePadrao(const std::string& arquivo) {
+// the blank database's, for the program reads it at every start; and the report the repair carried in
+// it goes, for this start-up tells it now. Written while the repair still holds the folder: no
+// connection of another start-up has the file open before it, and none takes the report for one
+// nobody told. A failure leaves Padrao to the start-up's own check, and the report to be told again.
+void ConcluiArquivoRefeito(const std::string& arquivo) {
     IgnoraFalha([&] {
         auto banco = db::Database::Open(arquivo);
         if (PadraoVazio(*banco)) AcrescentaPadrao(*banco);
+        banco->ForgetRepairReport(EsquemaDoReparo());
     });
 }
 
@@ -121,7 +123,7 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, const std::opt
         if (const auto agora = ExaminaDestino(arquivo); !achado || !agora || !MesmoArquivoIntacto(*achado, *agora))
             return Reparo::Substituido;
         if (!db::Database::Repair(arquivo, EsquemaDoReparo(), &relatorio)) return Reparo::NaoFeito;
-        RepoePadrao(arquivo);
+        ConcluiArquivoRefeito(arquivo);
     } catch (const db::Database::RepairUnconfirmed& e) {
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparo(arquivo, e.report, danificado)), arquivo);
         return Reparo::Avisado;
@@ -155,7 +157,7 @@ bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, st
             return false;
         }
         concluido = db::Database::FinishInterruptedRepair(arquivo, EsquemaDoReparo());
-        if (concluido && concluido->finished) RepoePadrao(arquivo);
+        if (concluido && concluido->finished) ConcluiArquivoRefeito(arquivo);
     } catch (const db::Database::RepairUnconfirmed& e) {
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparoConcluido(arquivo, true)), arquivo);
         return false;
@@ -191,8 +193,13 @@ bool PoeLogAlheioDeLado(ContextoBase& ctx, const std::string& arquivo, std::chro
     return true;
 }
 
-void ContaReparoPendente(ContextoBase& ctx, db::Database& banco, const std::string& arquivo, bool contado) {
+void ContaReparoPendente(ContextoBase& ctx, db::Database& banco, const std::string& arquivo,
+                         std::chrono::milliseconds espera, bool contado) {
     const auto esquema = EsquemaDoReparo();
+    if (!banco.PendingRepairReport(esquema)) return;
+    // Looked at again holding the folder: a repair under way in another start-up tells its own.
+    std::optional<TravaDados> trava;
+    TomaPastaDados(ctx, arquivo, espera, trava);
     const auto relatorio = banco.PendingRepairReport(esquema);
     if (!relatorio) return;
     // A file that held no one else's SQL was rebuilt for its damage.

@@ -70,8 +70,11 @@ bool PoeLogAlheioDeLado(ContextoBase& ctx, const std::string& arquivo, std::chro
                         const std::function<void(const ErroExecucao&)>& avisa);
 
 // The report a repair left in the file and no start-up told (a stop after its renames): told once,
-// in the repair's own box, then removed from the file; only removed when this start-up's repair, or
-// its finishing of one, told it already (`contado`).
-void ContaReparoPendente(ContextoBase& ctx, db::Database& banco, const std::string& arquivo, bool contado);
+// in the repair's own box, then removed from the file, holding the data folder (waiting up to
+// `espera`), so a start-up that repairs the file meanwhile tells its own and no other tells it again;
+// only removed when this start-up's repair, or its finishing of one, told it already (`contado`).
+// Raises what the folder's wait or the disk raised.
+void ContaReparoPendente(ContextoBase& ctx, db::Database& banco, const std::string& arquivo,
+                         std::chrono::milliseconds espera, bool contado);
 
 } // namespace vendrix
