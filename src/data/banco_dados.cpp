@@ -8,6 +8,8 @@
 #include "base/substituicao_arquivo.h"
 #include "data/decisao_reparo.h"
 #include "data/esquema.h"
+#include "data/reparo_partida.h"
+#include "dbengine/private_copy.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -61,13 +63,16 @@ void ValoresPadrao(db::Recordset& rs) {
     rs.SetField("Marca", false);
 }
 
-// The one row of defaults a blank database holds.
+} // namespace
+
 void AcrescentaPadrao(db::Database& banco) {
     auto padrao = banco.OpenTable("Padrao");
     padrao->AddNew();
     ValoresPadrao(*padrao);
     padrao->Update();
 }
+
+namespace {
 
 void ConstroiBanco(const std::string& caminho) {
     auto banco = db::Database::Create(caminho);
@@ -97,15 +102,14 @@ void MensagemArquivoImproprio(ContextoBase& ctx) {
                           "Solicite ajuda do Adm. de Sistema\rBanco de dados não encontrado\rou com formato .mdb impróprio!");
 }
 
-// "a, b, c".
+} // namespace
+
 std::string Lista(const std::vector<std::string>& nomes) {
     std::string lista;
     for (const auto& n : nomes) lista += (lista.empty() ? "" : ", ") + n;
     return lista;
 }
 
-// What the file held that the program's schema does not: its triggers and views, its tables and
-// indexes defined otherwise.
 std::string CodigoEstranho(const std::vector<db::SchemaObject>& objetos) {
     const bool codigo = std::any_of(objetos.begin(), objetos.end(), [](const db::SchemaObject& o) {
         return o.type == "trigger" || o.type == "view";
@@ -119,97 +123,12 @@ std::string CodigoEstranho(const std::vector<db::SchemaObject>& objetos) {
     return definicoes ? tabelas : gatilhos;
 }
 
-// Where a repair kept the original and what stayed in it alone.
-std::string OriginalGuardado(const db::Database::RepairReport& r) {
-    std::string texto = "\rO original foi guardado em " + r.keptOriginal + ".";
-    if (!r.incompleteTables.empty())
-        texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + Lista(r.incompleteTables) +
-                 ".\rConfira esses dados antes de continuar.";
-    if (!r.unknownTables.empty())
-        texto += "\rTabelas que não são do programa ficaram só no original: " + Lista(r.unknownTables) + ".";
-    if (r.strayRecords) texto += "\rRegistros que não couberam em nenhuma tabela do programa ficaram só no original: " + std::to_string(r.strayRecords) + ".";
-    if (!r.storedCode.empty())
-        texto += "\rGatilhos e visões que não são do programa ficaram só no original: " +
-                 NomesCodigoGuardado(r.storedCode) + ".";
-    if (!r.foreignDefinitions.empty())
-        texto += "\rAs definições das tabelas e índices que não eram as do programa ficaram só no original: " +
-                 NomesCodigoGuardado(r.foreignDefinitions) + ".";
-    return texto;
-}
-
-bool TemPerdas(const db::Database::RepairReport& r) {
-    return !r.incompleteTables.empty() || !r.unknownTables.empty() || !r.storedCode.empty() ||
-           !r.foreignDefinitions.empty();
-}
-
-// Why a repair replaced the file.
-std::string TextoReparo(const std::string& arquivo, const db::Database::RepairReport& r, bool danificado) {
-    const std::string nome = fs::path(arquivo).filename().string();
-    std::vector<db::SchemaObject> estranhos = r.storedCode;
-    estranhos.insert(estranhos.end(), r.foreignDefinitions.begin(), r.foreignDefinitions.end());
-    return danificado ? "O arquivo " + nome + " estava danificado e foi reparado."
-                      : "O arquivo " + nome + " guardava " + CodigoEstranho(estranhos) +
-                            " e foi refeito só com as tabelas do programa.";
-}
-
-// A repair changes the user's data: it is said, with why, where the original lies and what was lost.
-void MensagemReparo(ContextoBase& ctx, const std::string& arquivo, const db::Database::RepairReport& r, bool danificado) {
-    ctx.dialogos->Informacao(TituloReparo, TextoReparo(arquivo, r, danificado) + OriginalGuardado(r),
-                             TemPerdas(r) ? Icone::Exclamacao : Icone::Informacao);
-}
-
-// The words for the finishing of a repair a stop left half done: `concluido` says whether the
-// rebuilt copy took the file's place or the original went back.
-std::string TextoReparoConcluido(const std::string& arquivo, bool concluido) {
-    const std::string nome = fs::path(arquivo).filename().string();
-    return concluido ? "O reparo do arquivo " + nome + " foi interrompido antes do fim e foi concluído agora."
-                     : "O reparo do arquivo " + nome + " foi interrompido antes do fim e não pôde ser concluído: o "
-                       "original foi posto de volta em " + arquivo + ".";
-}
-
-// The files a repair stopped between its renames left, as the messages say them.
-std::string TextoDeixado(const db::Database::RepairLeftOver& deixado) {
-    const std::string copia = "Um reparo interrompido deixou a cópia refeita do banco de dados em " + deixado.copy;
-    const auto& outros = deixado.unpaired;
-    if (deixado.keptOriginal.empty() && outros.empty()) return copia + ", sem o original ao lado dela.";
-    if (deixado.keptOriginal.empty())
-        return copia + (outros.size() == 1 ? ", e não se sabe se o original guardado em " + outros.front() + " é o dela."
-                                           : ", e não se sabe qual dos originais guardados em " + Lista(outros) + " é o dela.") +
-               " Nada foi movido.";
-    return "Um reparo interrompido deixou o original em " + deixado.keptOriginal + " e a cópia refeita em " +
-           deixado.copy + "; o programa conclui o reparo ao ser aberto.";
-}
-
-// A disk that refused once a repair had moved a file: its cause, then what stands where now. `feito`
-// is what the repair or its finishing would have said of a rebuilt file in place.
-ErroExecucao ErroDiscoNoReparo(const db::Database::RepairUnconfirmed& e, const std::string& arquivo,
-                               const std::string& feito) {
-    using Outcome = db::Database::RepairUnconfirmed::Outcome;
-    std::string texto;
-    switch (e.outcome) {
-    case Outcome::Rebuilt:
-        texto = feito + "\rA cópia refeita já está em " + arquivo + ", mas o disco não confirmou a gravação." +
-                OriginalGuardado(e.report);
-        break;
-    case Outcome::OriginalBack:
-        texto = TextoReparoConcluido(arquivo, false) +
-                "\rO disco não confirmou a gravação. A cópia refeita, que não pôde ser usada, ficou em " + e.copy + ".";
-        break;
-    case Outcome::Interrupted: texto = TextoDeixado({e.copy, e.report.keptOriginal, {}}); break;
-    }
-    return ErroDiscoComSaldo(e, texto);
-}
-
-// A file or folder that keeps the database from being used, or a disk that refused: said once, in
-// the box of its kind. A data folder held past the wait has been told by the wait.
 void AvisaArquivoImproprio(ContextoBase& ctx, const ErroExecucao& e, const std::string& arquivo) {
     if (AvisaAcaoDeOutroPrograma(ctx, e, arquivo) || !ctx.dialogos) return;
     if (EhErroDisco(e.Numero)) ctx.dialogos->Critica(TituloErroDisco, TextoErroDisco(e.Descricao));
     else ctx.dialogos->Critica("Arquivo não existe ou impróprio", e.Descricao + "\rSolicite ajuda do Adm. de Sistema");
 }
 
-// The data folder held as a run holds it, for a step that replaces the database file: no run of
-// another process has the file open meanwhile.
 void TomaPastaDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
                     std::optional<TravaDados>& trava) {
     fs::path pasta = fs::path(arquivo).parent_path();
@@ -217,96 +136,7 @@ void TomaPastaDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::
     trava.emplace(pasta.string() + "/", ModoTrava::Exclusiva, AvisoDoContexto(ctx, espera));
 }
 
-// The rebuilt file's Padrao, left without its row (lost to the damage, or the table was missing), gets
-// the blank database's, for the program reads it at every start. Written while the repair still holds
-// the folder: no connection of another start-up has the file open before it. A failure leaves it to
-// the start-up's own check of Padrao.
-void RepoePadrao(const std::string& arquivo) {
-    IgnoraFalha([&] {
-        auto banco = db::Database::Open(arquivo);
-        if (PadraoVazio(*banco)) AcrescentaPadrao(*banco);
-    });
-}
-
-// Substituido: the file found damaged no longer stood at the path once the folder was held.
-enum class Reparo { Feito, NaoFeito, Avisado, Substituido };
-
-// A failure met after a repair of this start-up, or its finishing of one a stop left half done, said
-// as AvisaArquivoImproprio says it: what the repair moved stands whatever the disk refused later, so a
-// disk error says so with the repair's words (`reparo`, empty when no repair was made nor finished),
-// in place of "nothing was stored". Any other failure is said as it stands, of its own kind.
-void AvisaDepoisDoReparo(ContextoBase& ctx, const ErroExecucao& e, const std::string& reparo, const std::string& arquivo) {
-    if (EhErroDisco(e.Numero) && !reparo.empty()) AvisaArquivoImproprio(ctx, ErroDiscoComSaldo(e, reparo), arquivo);
-    else AvisaArquivoImproprio(ctx, e, arquivo);
-}
-
-// A repair that replaced the file, Padrao given its row (RepoePadrao). `feito` is what
-// the repair's box said: a disk error met after it says that the repair stands. `achado` is what
-// stood at the path when the file was found damaged: only that file, as it was, is repaired. Another
-// start-up may have repaired it, or stopped half way through its repair, while this one waited for
-// the folder; the file then at the path is not this one's to rebuild (Substituido).
-Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, const std::optional<struct stat>& achado,
-                   bool danificado, std::chrono::milliseconds espera, std::string& feito) {
-    db::Database::RepairReport relatorio;
-    try {
-        std::optional<TravaDados> trava;
-        TomaPastaDados(ctx, arquivo, espera, trava);
-        if (const auto agora = ExaminaDestino(arquivo); !achado || !agora || !MesmoArquivoIntacto(*achado, *agora))
-            return Reparo::Substituido;
-        if (!db::Database::Repair(arquivo, EsquemaDoReparo(), &relatorio)) return Reparo::NaoFeito;
-        RepoePadrao(arquivo);
-    } catch (const db::Database::RepairUnconfirmed& e) {
-        AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparo(arquivo, e.report, danificado)), arquivo);
-        return Reparo::Avisado;
-    } catch (const db::Database::RepairRefused& e) {
-        // The file stays as it was: the box names the table whose rows the repair could not read whole.
-        if (ctx.dialogos)
-            ctx.dialogos->Critica("Arquivo corrompido ou com defeitos", "Arquivo de banco de dados dezavaza.mdb corrompido: " +
-                                                                           e.Descricao + ".\rSolicite ajuda do Adm. de Sistema");
-        return Reparo::Avisado;
-    } catch (const ErroExecucao& e) {
-        AvisaDepoisDoReparo(ctx, e, feito, arquivo);
-        return Reparo::Avisado;
-    }
-    MensagemReparo(ctx, arquivo, relatorio, danificado);
-    feito = TextoReparo(arquivo, relatorio, danificado) + OriginalGuardado(relatorio);
-    return Reparo::Feito;
-}
-
-// A repair a stop left between its two renames is finished, or its original put back, before the
-// file is looked for: said, with where the original lies, and those words left in `feito`, for a
-// disk error met later in the start-up says them after its cause (as its own says the words `feito`
-// holds already). False when that could not be done, the copy's original could not be told among
-// those kept, or the disk refused a look for the repair's files (told).
-bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
-                               std::string& feito) {
-    std::optional<db::Database::InterruptedRepair> concluido;
-    try {
-        if (!db::Database::RepairLeftBehind(arquivo)) return true;
-        std::optional<TravaDados> trava;
-        TomaPastaDados(ctx, arquivo, espera, trava);
-        // A copy whose original cannot be told beside originals kept: nothing is moved, and no blank
-        // database is offered over them.
-        if (const auto deixado = db::Database::RepairLeftBehind(arquivo);
-            deixado && deixado->keptOriginal.empty() && !deixado->unpaired.empty()) {
-            AvisaArquivoImproprio(ctx, ErroExecucao(NumeroErro::ArquivoNaoEncontrado, TextoDeixado(*deixado)), arquivo);
-            return false;
-        }
-        concluido = db::Database::FinishInterruptedRepair(arquivo, EsquemaDoReparo());
-        if (concluido && concluido->finished) RepoePadrao(arquivo);
-    } catch (const db::Database::RepairUnconfirmed& e) {
-        AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparoConcluido(arquivo, true)), arquivo);
-        return false;
-    } catch (const ErroExecucao& e) {
-        AvisaDepoisDoReparo(ctx, e, feito, arquivo);
-        return false;
-    }
-    if (!concluido) return true;
-    feito = TextoReparoConcluido(arquivo, concluido->finished) +
-            (concluido->finished ? OriginalGuardado(concluido->report) : "");
-    ctx.dialogos->Informacao(TituloReparo, feito, Icone::Exclamacao);
-    return true;
-}
+namespace {
 
 // The originals kept beside a database that is not found, as the messages say them; empty when none.
 std::string TextoOriginaisGuardados(const std::vector<std::string>& guardados) {
@@ -365,6 +195,8 @@ std::int16_t SemBancoNoCaminho(ContextoBase& ctx, const std::string& arquivo, st
         avisa(e);
         return TesteAvisado;
     }
+    // A log beside no file is no database's: a blank database made there would read it.
+    if (!db::ForeignLog(arquivo).empty() && !PoeLogAlheioDeLado(ctx, arquivo, espera, avisa)) return TesteAvisado;
     return OfereceBancoEmBranco(ctx, arquivo, espera, avisa);
 }
 
@@ -502,6 +334,8 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, co
             throw;
         }
         banco->CheckOnOpen(&esquema);
+        // Judged whole: a file read through its log has it brought in now, and is used itself.
+        banco->AdoptOriginal();
     });
     return banco;
 }
@@ -533,6 +367,11 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
         } catch (const ErroCodigoGuardado& e) {
             numero = e.Numero;
             codigoGuardado = true;
+        } catch (const db::Database::ForeignLogFound&) {
+            // Never read into the file: set aside, and the file tested again without it.
+            if (!PoeLogAlheioDeLado(ctx, arquivo, espera, avisa)) return TesteAvisado;
+            if (++movidos < 16) continue;
+            numero = NumeroErro::ArquivoDanificado;
         } catch (const ErroExecucao& e) {
             numero = e.Numero;
             descricao = e.Descricao;
@@ -592,13 +431,15 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std:
 namespace {
 // The start-up's connection, the one the test checked or, when the test could not hand one over (the
 // file could not be written), a new one the open checks as the test does, which then says why: no
-// file is used unchecked. Padrao and the indexes are given what they lack; false when the database
+// file is used unchecked. A repair's report no start-up told is told (ContaReparoPendente); Padrao
+// and the indexes are given what they lack; false when the database
 // is not usable, said.
 bool AbreVerificado(Programa& ctx, const std::string& arquivo, std::unique_ptr<db::Database> verificado,
-                    const std::function<void(const ErroExecucao&)>& avisa) {
+                    bool contado, const std::function<void(const ErroExecucao&)>& avisa) {
     try {
         ctx.BancoDados = verificado ? std::move(verificado)
                                     : AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
+        ContaReparoPendente(ctx, *ctx.BancoDados, arquivo, ctx.Calculo.EsperaTrava, contado);
         if (PadraoVazio(*ctx.BancoDados)) {
             AcrescentaPadrao(*ctx.BancoDados);
             ctx.dialogos->Informacao(TituloPrograma,
@@ -640,6 +481,8 @@ bool AbreBancoDados(Programa& ctx) {
         else AvisaArquivoImproprio(ctx, ErroDoDisco(causa), arquivo);
         return false;
     }
+    // Private copies a start-up killed while it read left behind.
+    db::PrivateCopy::RemoveLeftovers(arquivo);
     // A side file of the engine's that stands there as a link or anything but a plain file: the
     // database is not opened at all, and the box names what stands in the way.
     try {
@@ -698,7 +541,7 @@ bool AbreBancoDados(Programa& ctx) {
         }
         break;
     }
-    return AbreVerificado(ctx, arquivo, std::move(verificado), avisa);
+    return AbreVerificado(ctx, arquivo, std::move(verificado), !reparo.empty(), avisa);
 }
 
 bool CriaIndicesFaltantes(db::Database& banco) {

@@ -11,6 +11,11 @@ db::Database::RepairSchema EsquemaDoReparo() {
     // What vouched for the result files is not carried over from a damaged file: the next run vouches
     // again.
     e.tables.push_back({TabelaResultadosCalculo().Nome, ComandoCriaTabela(TabelaResultadosCalculo()), false});
+    // A repair's report, until a start-up tells it: a table of the schema, so the checks hold it to
+    // its definition as any other, and a later repair makes it anew, empty.
+    e.tables.push_back({TabelaRelatorioReparo, "CREATE TABLE [" + std::string(TabelaRelatorioReparo) +
+                                                   "] ([Tipo] TEXT, [Nome] TEXT, [Objeto] TEXT)", false});
+    e.reportTable = TabelaRelatorioReparo;
     for (const auto& i : IndicesBanco()) e.indexes.push_back(ComandoCriaIndice(i));
     return e;
 }

@@ -10,6 +10,9 @@
 
 namespace vendrix {
 
+// The table a repair of the program's database leaves its report in (RepairSchema::reportTable).
+inline constexpr const char* TabelaRelatorioReparo = "RelatorioReparo";
+
 // The repair of the program's database: its tables and indexes, as the program makes them.
 db::Database::RepairSchema EsquemaDoReparo();
 

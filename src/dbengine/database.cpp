@@ -151,9 +151,8 @@ std::optional<std::uint64_t> EdgeFieldsOnDisk(const std::string& path, const Fil
     return EdgeRecordFields(*layout, read, static_cast<std::uint32_t>(root), last);
 }
 
-// Every connection of the program is set alike before its first statement; a library that refuses
-// a setting gives no connection at all. The setting of the syncs reads the file's schema: a read or a
-// look the disk refused there is the open's failure, with its cause.
+} // namespace
+
 sqlite3* OpenHandle(const std::string& path, int flags, int* rc) {
     sqlite3* h = nullptr;
     *rc = sqlite3_open_v2(path.c_str(), &h, flags, DiskVfs());
@@ -169,29 +168,13 @@ sqlite3* OpenHandle(const std::string& path, int flags, int* rc) {
     return nullptr;
 }
 
-// A file the engine could open for reading only: the same open, tried again, names the cause. Only
-// a file that may not be written (no permission, a disk that only reads) is a read-only one; any
-// other refusal is the disk's.
-[[noreturn]] void ThrowReadOnly(const std::string& path) {
+void ThrowReadOnly(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     const int cause = fd < 0 ? errno : 0;
     if (fd >= 0) ::close(fd);
     if (cause == 0) LancaErro(ErrFileReadOnly);
     if (!ReadOnlyCause(cause)) throw ErroDoDisco(cause);
     throw ErroExecucao(ErrFileReadOnly, DescricaoErro(ErrFileReadOnly) + " " + ErroDoDisco(cause).Descricao);
-}
-
-} // namespace
-
-int LeaveWriteAheadLog(sqlite3* db) {
-    sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA main.journal_mode = DELETE", -1, &raw, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
-    if (rc != SQLITE_OK) return rc;
-    if (rc = sqlite3_step(raw); rc != SQLITE_ROW) return rc;
-    // The engine answers with the mode it kept: one it could not leave is another connection's log.
-    const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-    return mode && MinusculasAscii(mode) == "delete" ? SQLITE_OK : SQLITE_BUSY;
 }
 
 int DiskCause(sqlite3* db, int rc) {
@@ -262,13 +245,9 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     // opened as it stands.
     if (const auto companion = UnsafeCompanion(path))
         throw ErroExecucao(NumeroErro::ArquivoDanificado, UnsafeCompanionText(*companion));
-    // A file read through a write-ahead log is opened, and its log played into it, only once the file
-    // with its log is known to open: one that does not stays as it stands, with its log and the log's
-    // index, for the repair to read.
-    if (KeepsWriteAheadLog(path)) {
-        const PrivateCopy copy(path);
-        if (copy.Plain()) Open(copy.Path());
-    }
+    // Nothing at the path keeps a log, so no log beside it is its own.
+    if (auto foreign = ForeignLog(path); !foreign.empty()) throw ForeignLogFound(std::move(foreign));
+    if (KeepsWriteAheadLog(path)) return OpenThroughCopy(path);
     int rc = SQLITE_OK;
     sqlite3* h = OpenHandle(path, SQLITE_OPEN_READWRITE, &rc);
     if (!h) {
@@ -285,8 +264,6 @@ std::unique_ptr<Database> Database::Open(const std::string& path) {
     TakeRefusedRead(h);
     TakeRefusedOperation();
     if (sqlite3_db_readonly(h, "main") == 1) ThrowReadOnly(path);
-    // The checks read the file's own pages: a file in write-ahead-log mode is made plain before them.
-    if (rc = LeaveWriteAheadLog(h); rc != SQLITE_OK) ThrowSqlite(h, rc, "open");
     const auto header = ReadHeader(path);
     d->openedClean_ = !interrupted && header && MarkedClean(*header);
     return d;
@@ -529,7 +506,7 @@ void Database::SetMarkForCommit() {
 }
 
 void Database::MarkClosedCleanly() {
-    if (!db_ || transaction_) return;
+    if (!db_ || transaction_ || copy_) return;
     const bool damaged = MetDamage(db_, false);
     // A connection whose open was not checked vouches for nothing: the file stays as it found it.
     if (!damaged && !checked_) return;

@@ -20,6 +20,7 @@ namespace vendrix::db {
 
 class StatementCache;
 class Recordset;
+class PrivateCopy;
 struct RecordsetShared;
 
 inline constexpr int ErrFileReadOnly = NumeroErro::ArquivoSomenteLeitura; // opened, but the file cannot be written
@@ -48,10 +49,30 @@ public:
     // opened for reading alone. Raises a disk error (3043)
     // when a side file of the engine's stands there as something other than a plain file (see
     // UnsafeCompanion). Like every connection of the program, it runs no SQL stored in the file: the
-    // file's triggers never fire and its views cannot be read. A file in write-ahead-log mode is put
-    // back in the program's rollback journal, the committed pages of its log copied into it, before
-    // any check reads it; while another connection keeps it in that mode it is in use (3045).
+    // file's triggers never fire and its views cannot be read.
+    // A file whose header says it is read through a write-ahead log (KeepsWriteAheadLog) is opened on
+    // a private copy of the file and its log, made plain (PrivateCopy): nothing of the folder is read
+    // through the engine, merged or rewritten, and the connection writes nothing, until AdoptOriginal.
+    // A copy that cannot be made plain is a damaged file (3049). A log beside a file that keeps none
+    // (ForeignLog) is never read into it: raised as ForeignLogFound, the file not opened.
     static std::unique_ptr<Database> Open(const std::string& path);
+    // A write-ahead log and its index beside a file that keeps no log: another copy's (ForeignLog).
+    struct ForeignLogFound : ErroExecucao {
+        explicit ForeignLogFound(std::vector<std::string> files);
+        std::vector<std::string> files;
+    };
+    // Gives each of `files` (ForeignLog's) the first name "<file>.alheio", "<file>.alheio2", ... that
+    // none of them has taken, so no engine ever reads them again; returns their new names, in order.
+    // A rename the disk refuses is its error (the logs moved so far stay moved).
+    static std::vector<std::string> SetAsideForeignLog(const std::vector<std::string>& files);
+    // For a connection Open made on a private copy: once the checks judged the copy (CheckOnOpen and
+    // whatever the program checks), the original's log is brought into the original, which the
+    // connection then reads and writes in the copy's place. Does nothing for any other connection.
+    // Raises as Open raises for the original (3051 for a file that may not be written, 3045 for a log
+    // another connection keeps, the disk's error).
+    void AdoptOriginal();
+    // Whether the connection reads a private copy (Open), not yet the original.
+    bool ReadsCopy() const { return copy_ != nullptr; }
     // The engine's journal, log or shared-memory file beside `path` that stands there as something
     // other than a plain file (a symbolic link, dangling or not, a folder, ...), if any: the engine
     // would refuse to follow it at the first write, so the file is not opened for work at all.
@@ -95,6 +116,10 @@ public:
         };
         std::vector<Table> tables;
         std::vector<std::string> indexes; // CREATE INDEX statements
+        // A table of `tables` (rebuilt empty: keepRows false) a repair writes its report into, in
+        // the rebuilt copy before it takes the original's place, so that the report is never lost
+        // between the renames and the program telling it (PendingRepairReport); none when empty.
+        std::string reportTable;
     };
     // What a repair kept and what it could not bring over.
     struct RepairReport {
@@ -117,6 +142,10 @@ public:
     // made. A table of the schema the file lacks is not named. Reads the file's schema only: none of
     // its SQL is run. Raises when the schema cannot be read.
     std::vector<SchemaObject> ForeignDefinitions(const RepairSchema& schema);
+    // The report a repair left in the file (RepairSchema::reportTable) while no one has told it;
+    // nullopt when none is there. ForgetRepairReport removes it once told.
+    std::optional<RepairReport> PendingRepairReport(const RepairSchema& schema);
+    void ForgetRepairReport(const RepairSchema& schema);
     // One attempt to rebuild a damaged file, or one that holds what the program's schema does not,
     // from what can still be read: every table and index of `schema` is made anew, and of the old
     // file only the rows of those tables, in the columns the schema gives them, are copied; its
@@ -280,6 +309,7 @@ private:
     friend int RunWaiting(sqlite3* db, bool restartable, const std::function<int()>& attempt,
                           const std::function<void()>& restart);
     explicit Database(sqlite3* db, std::string path);
+    static std::unique_ptr<Database> OpenThroughCopy(const std::string& path);
     void CheckStructureRead(const RepairSchema* own);
     void SetMarkForCommit();
     void Register(Recordset* rs);
@@ -287,6 +317,8 @@ private:
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    std::unique_ptr<PrivateCopy> copy_; // what the connection reads until AdoptOriginal
+    std::string original_;              // the file the copy was made of
     bool transaction_ = false;
     bool openedClean_ = false;
     bool checked_ = false; // CheckOnOpen passed, or the file was made here: the only ones that mark it

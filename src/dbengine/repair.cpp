@@ -185,11 +185,16 @@ std::uint32_t FreeKeptNumber(const std::string& path) {
 
 // A file's write-ahead log and the log's index go where the file goes: a log left at the file's
 // old name would be read into whatever file comes to stand there. Each moves from `from`'s side to
-// `to`'s where nothing stands. Returns the error of a rename the disk refused.
+// `to`'s; when anything stands at `to`'s side of one that is to move, nothing moves (EEXIST): a log
+// kept back would be read into the file that comes to stand at `from`. Returns the error of a rename
+// the disk refused.
 std::error_code MoveLog(const std::string& from, const std::string& to) {
+    constexpr const char* sides[] = {"-wal", "-shm"};
+    for (const char* side : sides)
+        if (Examina(from + side) && Examina(to + side)) return std::make_error_code(std::errc::file_exists);
     std::error_code ec;
-    for (const char* side : {"-wal", "-shm"})
-        if (!ec && Examina(from + side) && !Examina(to + side)) fs::rename(from + side, to + side, ec);
+    for (const char* side : sides)
+        if (!ec && Examina(from + side)) fs::rename(from + side, to + side, ec);
     return ec;
 }
 
@@ -274,6 +279,8 @@ struct OriginalRead {
 // plain is read by nothing here (null).
 OriginalRead OpenOriginal(const std::string& path) {
     OriginalRead read;
+    // A log beside a file that keeps none is another copy's: the engine would read it into the file.
+    if (auto foreign = ForeignLog(path); !foreign.empty()) throw Database::ForeignLogFound(std::move(foreign));
     if (KeepsWriteAheadLog(path)) {
         read.copy = std::make_unique<PrivateCopy>(path);
         if (!read.copy->Plain()) return read;
@@ -502,6 +509,13 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         try {
             if (!dst) throw Failed{};
             incomplete = BuildCopy(src.get(), dst.get(), schema, program, v, left, number, unplaced);
+            // The report goes with the rebuilt copy, before it takes the original's place: a stop
+            // after the renames leaves it for the next start to tell.
+            if (!schema.reportTable.empty())
+                if (const int rc = WriteRepairReport(dst.get(), schema.reportTable,
+                                                     RepairReport{kept, incomplete, v.unknown, v.code, v.foreign, unplaced});
+                    rc != SQLITE_OK)
+                    Fail(dst.get(), rc);
             ok = true;
         } catch (const Failed&) {
         }
@@ -589,8 +603,10 @@ std::optional<Database::InterruptedRepair> Database::FinishInterruptedRepair(con
     try {
         auto copy = Open(tmp);
         copy->CheckIntegrity(&schema);
-        const bool complete = std::all_of(schema.tables.begin(), schema.tables.end(),
-                                          [&](const RepairSchema::Table& t) { return copy->TableExists(t.name); });
+        // A copy rebuilt before repairs carried their report holds no table for it.
+        const bool complete = std::all_of(schema.tables.begin(), schema.tables.end(), [&](const RepairSchema::Table& t) {
+            return t.name == schema.reportTable || copy->TableExists(t.name);
+        });
         whole = complete && copy->StoredCode().empty() && copy->ForeignDefinitions(schema).empty();
     } catch (const ErroExecucao& e) {
         // A copy the disk would not let be read is not known to be broken: nothing is moved.

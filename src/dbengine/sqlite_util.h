@@ -51,17 +51,33 @@ int DiskCause(sqlite3* db, int rc);
 // commit ends among them).
 int TakeRefusedOperation();
 
+// Every connection of the program is set alike before its first statement; a library that refuses
+// a setting gives no connection at all (null, the engine's result in `rc`). The setting of the syncs
+// reads the file's schema: a read or a look the disk refused there is the open's failure, with its
+// cause.
+sqlite3* OpenHandle(const std::string& path, int flags, int* rc);
+// A file the engine could open for reading only: the same open, tried again, names the cause. Only
+// a file that may not be written (no permission, a disk that only reads) is a read-only one (3051);
+// any other refusal is the disk's.
+[[noreturn]] void ThrowReadOnly(const std::string& path);
+
 // Puts the connection's main file back in the journal mode of every connection of the program, a
 // rollback journal, when it is in write-ahead-log mode: the committed pages of the log are copied
 // into the file and the log removed (the engine copies pages; nothing stored in the file runs).
 // Thereafter the file holds every page the engine reads, and its pages can be read from it alone
 // (record_fields.h). Needs write access and no other connection on the file; outside a transaction.
-// Returns the engine's result: SQLITE_BUSY when another connection keeps the log.
+// Returns the engine's result once the statement ran to its end (the header that leaves the log is
+// committed only then): SQLITE_BUSY when another connection keeps the log, SQLITE_CORRUPT when the
+// file's header does not say "rollback journal" (bytes 18 and 19 both 1) afterwards.
 int LeaveWriteAheadLog(sqlite3* db);
 
 // The number of fields each record of a table holds as the file defines the table (a column the
 // engine computes on reading has none); the table's name bound as its parameter.
 inline constexpr const char* StoredFieldCountSql = "SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden <> 2";
+
+// Writes `report` into the table `table` (RepairSchema::reportTable) of the rebuilt copy `dst`, in
+// a transaction of its own; returns the engine's result, SQLITE_OK when it is committed.
+int WriteRepairReport(sqlite3* dst, const std::string& table, const Database::RepairReport& report);
 
 // Reads the triggers and views of the connection's main file, in the order they were made, into
 // `found`; returns the engine's result, SQLITE_DONE when all of them were read.

@@ -10,6 +10,7 @@
 #include "data/calculo_registro.h"
 #include "data/decisao_reparo.h"
 #include "data/programa.h"
+#include "dbengine/private_copy.h"
 #include "engine/estado_flecha.h"
 #include "engine/estado_tirante.h"
 #include "engine/executa_calculo.h"
@@ -237,7 +238,9 @@ bool NaoEDoArquivo(const ErroExecucao& e) {
 // file (DecideReparo), in the window's words. A file the repair would rebuild is said to be rebuilt
 // only then, with what it holds of another's named; one it refuses is said as the window says it.
 std::string MotivoImproprio(const std::string& arquivo, const ErroExecucao& e) {
-    if (e.Numero != NumeroErro::ArquivoDanificado) return e.Descricao;
+    // A log beside the file that is not its own is named as found: nothing reads the file through it.
+    if (e.Numero != NumeroErro::ArquivoDanificado || dynamic_cast<const db::Database::ForeignLogFound*>(&e))
+        return e.Descricao;
     if (auto motivo = MotivoBancoImproprio(arquivo, e); motivo != e.Descricao) return motivo;
     DecisaoReparo decisao;
     try {
@@ -327,6 +330,8 @@ int ExecutaCalculoSemJanela(const std::vector<std::string>& argumentos, const st
         } catch (const ErroExecucao& e) {
             return falha(e);
         }
+        // Private copies a run or a start-up killed while it read left behind.
+        db::PrivateCopy::RemoveLeftovers(arquivo);
         if (const auto banco = ExaminaDestino(arquivo); !banco || !S_ISREG(banco->st_mode)) throw naoEncontrado();
         codigo = AbreBancoDoCalculo(ctx, arquivo, opcoes, esperaTrava, fechamento.verificado);
     } catch (const UsoInvalido& u) {

@@ -6,6 +6,7 @@
 #include "dbengine/database.h"
 #include "support/arquivos_pasta.h"
 #include "support/definicoes_estranhas.h"
+#include "support/falha_sistema.h"
 #include "support/linhas_tabela.h"
 #include "support/outro_programa_sql.h"
 #include "support/programa_temporario.h"
@@ -15,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -143,4 +145,87 @@ TEST(ReparoComLog, ARefusedRepairLeavesTheFileAndItsLogAsTheyWere) {
                   "nada foi alterado.\rSolicite ajuda do Adm. de Sistema");
         EXPECT_TRUE(teste::ArquivosDaPasta(dados) == antes);
     }
+}
+
+namespace {
+
+// A program folder whose database, read through a log, has Calculos's definition cut short in that
+// log, rows committed in it alone: a start-up repairs it with every row, keeping the file and its log.
+struct PastaComLog {
+    teste::ProgramaTemporario p{"reparo_log_guarda"};
+    fs::path dados;
+    std::map<std::string, std::string> esperadas;
+    PastaComLog() {
+        FechaBancoDados(p.ctx);
+        p.dialogos.Mostradas.clear();
+        teste::PreencheTabelas(*db::Database::Open(p.arquivo));
+        teste::ExecutaComoOutroPrograma(p.arquivo, LinhasNoLog);
+        for (const auto& tabela : TabelasDoPrograma()) esperadas[tabela] = Linhas(p.arquivo, tabela);
+        teste::ExecutaComoOutroPrograma(p.arquivo,
+                                        "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = 'CREATE TABLE "
+                                        "[Calculos] ([CodigoCalculo]' WHERE name = 'Calculos'",
+                                        teste::Diario::AindaNoLog);
+        dados = fs::path(p.arquivo).parent_path();
+    }
+    std::vector<std::string> Titulos() const {
+        std::vector<std::string> t;
+        for (const auto& m : p.dialogos.Mostradas) t.push_back(m.Titulo);
+        return t;
+    }
+};
+
+} // namespace
+
+// A log or a log's index a former repair left under the first kept name: the original and its log
+// are kept together under the next name, the stale one stays as it was, and no log of the original's
+// stays beside the rebuilt file to be read into it.
+TEST(ReparoComLog, AKeptLogLeftUnderTheFirstKeptNameNeverKeepsTheOriginalsLogBesideTheRebuiltFile) {
+    for (const char* lado : {"-wal", "-shm"}) {
+        SCOPED_TRACE(lado);
+        PastaComLog c;
+        const std::string velho = c.p.arquivo + ".bak" + lado;
+        std::ofstream(velho, std::ios::binary) << "deixado por um reparo anterior";
+        const auto antes = teste::ArquivosDaPasta(c.dados);
+        ASSERT_TRUE(antes.count("Dezavaza.mdb-wal") && antes.count("Dezavaza.mdb-shm"));
+        EXPECT_EQ(TestaBancoDados(c.p.ctx, c.p.arquivo), 0);
+        EXPECT_EQ(c.Titulos(), std::vector<std::string>{TituloReparo});
+        EXPECT_EQ(teste::ConteudoArquivo(velho), "deixado por um reparo anterior");
+        for (const char* cada : {"", "-wal", "-shm"})
+            EXPECT_TRUE(teste::ConteudoArquivo(c.p.arquivo + ".bak2" + cada) == antes.at("Dezavaza.mdb" + std::string(cada)))
+                << cada;
+        EXPECT_FALSE(fs::exists(c.p.arquivo + "-wal"));
+        EXPECT_FALSE(fs::exists(c.p.arquivo + "-shm"));
+        for (const auto& [tabela, linhas] : c.esperadas) EXPECT_EQ(Linhas(c.p.arquivo, tabela), linhas) << tabela;
+    }
+}
+
+// A repair stopped between its renames (the original kept, its log still at the database's name, the
+// rebuilt copy beside), and something then put under the kept log's name: the start-up that finishes
+// the repair moves nothing, rather than leave the original's log to be read into the rebuilt file.
+TEST(ReparoComLog, AFinishingThatCannotMoveTheOriginalsLogMovesNothing) {
+    PastaComLog c;
+    ASSERT_EQ(TestaBancoDados(c.p.ctx, c.p.arquivo), 0);
+    const std::string& a = c.p.arquivo;
+    fs::rename(a, a + ".reparo");
+    fs::rename(a + ".bak-wal", a + "-wal");
+    fs::rename(a + ".bak-shm", a + "-shm");
+    std::ofstream(a + ".bak-wal", std::ios::binary) << "posto depois";
+    const auto antes = teste::ArquivosDaPasta(c.dados);
+    c.p.dialogos.Mostradas.clear();
+    EXPECT_NE(TestaBancoDados(c.p.ctx, a), 0);
+    EXPECT_EQ(c.p.dialogos.Mostradas.size(), 1u);
+    EXPECT_TRUE(teste::ArquivosDaPasta(c.dados) == antes);
+}
+
+// The disk refuses to confirm the kept original, after the file and its log were set aside: the
+// original goes back with its log and the log's index, each as found, and nothing else stays.
+TEST(ReparoComLog, AnOriginalPutBackGoesBackWithItsLog) {
+    PastaComLog c;
+    const auto antes = teste::ArquivosDaPasta(c.dados);
+    {
+        teste::DescargaRecusada descarga({"Dezavaza.mdb.bak"}, EIO);
+        EXPECT_NE(TestaBancoDados(c.p.ctx, c.p.arquivo), 0);
+        EXPECT_GT(descarga.Recusados(), 0);
+    }
+    EXPECT_TRUE(teste::ArquivosDaPasta(c.dados) == antes);
 }

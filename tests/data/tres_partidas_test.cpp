@@ -230,28 +230,36 @@ TEST(TresPartidas, BancoEmBrancoPedidoDuranteUmReparoNaoSubstituiOReparado) {
     EXPECT_EQ(db::Database::Open(p.arquivo)->Count("Elementos"), 1);
 }
 
-// A sound database another start-up moves away right after the check opened it, another sound one put
-// in its place (a repair's renames): the check's connection is of a file no longer at the path, and is
-// not the one handed over; the start-up tests the file in place and hands over a connection to it.
+// A sound database another start-up moves away right after one of the check's opens of its path,
+// another sound one put in its place (a repair's renames), at each open in turn (the header read
+// before the engine, the engine's own open, ...): the check's connection is of a file no longer at
+// the path, and is not the one handed over; the start-up tests the file in place and hands over a
+// connection to it.
 TEST(TresPartidas, UmArquivoMovidoSobAVerificacaoNaoEOEntregue) {
-    ProgramaTemporario p("movido_na_verificacao");
-    FechaBancoDados(p.ctx);
-    const std::string outro = (p.pasta / "outro.mdb").string();
-    fs::copy_file(p.arquivo, outro);
-    db::Database::Open(outro)->Execute("INSERT INTO Calculos (Nome, Obra, Vao) VALUES ('no lugar', 'obra', 20)");
-    bool movido = false;
-    AoAbrir([&](const std::string& caminho) {
-        if (movido || fs::path(caminho).filename() != "Dezavaza.mdb") return;
-        movido = true;
-        fs::rename(p.arquivo, p.arquivo + ".velho");
-        fs::rename(outro, p.arquivo);
-    });
-    std::unique_ptr<db::Database> aberto;
-    const auto r = TestaBancoDados(p.ctx, p.arquivo, std::chrono::minutes(1), &aberto);
-    AoAbrir({});
-    EXPECT_TRUE(movido);
-    EXPECT_EQ(r, 0);
-    ASSERT_TRUE(aberto);
-    EXPECT_EQ(aberto->Count("Calculos"), 1) << "the connection handed over is of the file moved away";
-    EXPECT_TRUE(p.dialogos.Mostradas.empty());
+    for (int vez = 1;; ++vez) {
+        SCOPED_TRACE("moved at open " + std::to_string(vez));
+        ProgramaTemporario p("movido_na_verificacao");
+        FechaBancoDados(p.ctx);
+        const std::string outro = (p.pasta / "outro.mdb").string();
+        fs::copy_file(p.arquivo, outro);
+        db::Database::Open(outro)->Execute("INSERT INTO Calculos (Nome, Obra, Vao) VALUES ('no lugar', 'obra', 20)");
+        int aberturas = 0;
+        AoAbrir([&](const std::string& caminho) {
+            if (fs::path(caminho).filename() != "Dezavaza.mdb" || ++aberturas != vez) return;
+            fs::rename(p.arquivo, p.arquivo + ".velho");
+            fs::rename(outro, p.arquivo);
+        });
+        std::unique_ptr<db::Database> aberto;
+        const auto r = TestaBancoDados(p.ctx, p.arquivo, std::chrono::minutes(1), &aberto);
+        AoAbrir({});
+        // Every open of the path was a place to move the file.
+        if (aberturas < vez) {
+            EXPECT_GT(vez, 2);
+            break;
+        }
+        EXPECT_EQ(r, 0);
+        ASSERT_TRUE(aberto);
+        EXPECT_EQ(aberto->Count("Calculos"), 1) << "the connection handed over is of the file moved away";
+        EXPECT_TRUE(p.dialogos.Mostradas.empty());
+    }
 }

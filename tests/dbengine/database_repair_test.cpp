@@ -453,9 +453,10 @@ TEST(Database, UmNomeDeOriginalQueODiscoNaoDeixaOlharNaoETomadoPorLivre) {
 }
 
 // A file another program left in write-ahead-log mode, marked as closed in good order before, its
-// last commit copied into the file or still in the log beside it: the open puts it back in the
-// rollback journal with every committed row, the log gone, and checks it whole; marked again, it
-// opens as clean as any other file.
+// last commit copied into the file or still in the log beside it: the open reads it through a private
+// copy, checked whole, the file and its log untouched; once the check is through, the original is
+// put back in the rollback journal with every committed row, the log gone; marked again, it opens as
+// clean as any other file.
 TEST(Database, ArquivoEmModoDeLogVoltaAoDiarioDoPrograma) {
     for (const auto diario : {teste::Diario::EscritaAntecipada, teste::Diario::AindaNoLog}) {
         SCOPED_TRACE(static_cast<int>(diario));
@@ -476,9 +477,13 @@ TEST(Database, ArquivoEmModoDeLogVoltaAoDiarioDoPrograma) {
         {
             auto d = Database::Open(arq);
             EXPECT_FALSE(d->OpenedClean());
+            EXPECT_EQ(d->Count("T"), 51);
+            d->CheckOnOpen();
+            EXPECT_EQ(cabecalho(), std::string("\2\2"));
+            EXPECT_EQ(fs::exists(arq + "-wal"), diario == teste::Diario::AindaNoLog);
+            d->AdoptOriginal();
             EXPECT_EQ(cabecalho(), std::string("\1\1"));
             EXPECT_FALSE(fs::exists(arq + "-wal"));
-            d->CheckOnOpen();
             EXPECT_EQ(d->Count("T"), 51);
             d->MarkClosedCleanly();
         }
@@ -493,7 +498,11 @@ TEST(Database, ArquivoEmModoDeLogVoltaAoDiarioDoPrograma) {
     ASSERT_EQ(sqlite3_open_v2(arq.c_str(), &outro, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(outro, "PRAGMA journal_mode = WAL; INSERT INTO T VALUES (5, 'log')", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    const auto erro = ErroDe([&] { Database::Open(arq); });
+    const auto erro = ErroDe([&] {
+        auto d = Database::Open(arq);
+        d->CheckOnOpen();
+        d->AdoptOriginal();
+    });
     sqlite3_close_v2(outro);
     EXPECT_TRUE(erro && erro->Numero == ErrFileInUse);
     EXPECT_EQ(Database::Open(arq)->Count("T"), 6);

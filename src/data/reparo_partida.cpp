@@ -1,0 +1,214 @@
+#include "data/reparo_partida.h"
+
+#include "base/erro.h"
+#include "base/erro_disco.h"
+#include "base/exame_caminho.h"
+#include "base/registro_erros.h"
+#include "base/substituicao_arquivo.h"
+#include "data/decisao_reparo.h"
+#include "dbengine/private_copy.h"
+
+#include <filesystem>
+
+namespace vendrix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where a repair kept the original and what stayed in it alone.
+std::string OriginalGuardado(const db::Database::RepairReport& r) {
+    std::string texto = "\rO original foi guardado em " + r.keptOriginal + ".";
+    if (!r.incompleteTables.empty())
+        texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + Lista(r.incompleteTables) +
+                 ".\rConfira esses dados antes de continuar.";
+    if (!r.unknownTables.empty())
+        texto += "\rTabelas que não são do programa ficaram só no original: " + Lista(r.unknownTables) + ".";
+    if (r.strayRecords)
+        texto += "\rRegistros que não couberam em nenhuma tabela do programa ficaram só no original: " +
+                 std::to_string(r.strayRecords) + ".";
+    if (!r.storedCode.empty())
+        texto += "\rGatilhos e visões que não são do programa ficaram só no original: " +
+                 NomesCodigoGuardado(r.storedCode) + ".";
+    if (!r.foreignDefinitions.empty())
+        texto += "\rAs definições das tabelas e índices que não eram as do programa ficaram só no original: " +
+                 NomesCodigoGuardado(r.foreignDefinitions) + ".";
+    return texto;
+}
+
+bool TemPerdas(const db::Database::RepairReport& r) {
+    return !r.incompleteTables.empty() || !r.unknownTables.empty() || r.strayRecords > 0 || !r.storedCode.empty() ||
+           !r.foreignDefinitions.empty();
+}
+
+// Why a repair replaced the file.
+std::string TextoReparo(const std::string& arquivo, const db::Database::RepairReport& r, bool danificado) {
+    const std::string nome = fs::path(arquivo).filename().string();
+    std::vector<db::SchemaObject> estranhos = r.storedCode;
+    estranhos.insert(estranhos.end(), r.foreignDefinitions.begin(), r.foreignDefinitions.end());
+    return danificado ? "O arquivo " + nome + " estava danificado e foi reparado."
+                      : "O arquivo " + nome + " guardava " + CodigoEstranho(estranhos) +
+                            " e foi refeito só com as tabelas do programa.";
+}
+
+// A repair changes the user's data: it is said, with why, where the original lies and what was lost.
+void MensagemReparo(ContextoBase& ctx, const std::string& arquivo, const db::Database::RepairReport& r, bool danificado) {
+    ctx.dialogos->Informacao(TituloReparo, TextoReparo(arquivo, r, danificado) + OriginalGuardado(r),
+                             TemPerdas(r) ? Icone::Exclamacao : Icone::Informacao);
+}
+
+// The words for the finishing of a repair a stop left half done: `concluido` says whether the
+// rebuilt copy took the file's place or the original went back.
+std::string TextoReparoConcluido(const std::string& arquivo, bool concluido) {
+    const std::string nome = fs::path(arquivo).filename().string();
+    return concluido ? "O reparo do arquivo " + nome + " foi interrompido antes do fim e foi concluído agora."
+                     : "O reparo do arquivo " + nome + " foi interrompido antes do fim e não pôde ser concluído: o "
+                       "original foi posto de volta em " + arquivo + ".";
+}
+
+// A disk that refused once a repair had moved a file: its cause, then what stands where now. `feito`
+// is what the repair or its finishing would have said of a rebuilt file in place.
+ErroExecucao ErroDiscoNoReparo(const db::Database::RepairUnconfirmed& e, const std::string& arquivo,
+                               const std::string& feito) {
+    using Outcome = db::Database::RepairUnconfirmed::Outcome;
+    std::string texto;
+    switch (e.outcome) {
+    case Outcome::Rebuilt:
+        texto = feito + "\rA cópia refeita já está em " + arquivo + ", mas o disco não confirmou a gravação." +
+                OriginalGuardado(e.report);
+        break;
+    case Outcome::OriginalBack:
+        texto = TextoReparoConcluido(arquivo, false) +
+                "\rO disco não confirmou a gravação. A cópia refeita, que não pôde ser usada, ficou em " + e.copy + ".";
+        break;
+    case Outcome::Interrupted: texto = TextoDeixado({e.copy, e.report.keptOriginal, {}}); break;
+    }
+    return ErroDiscoComSaldo(e, texto);
+}
+// The rebuilt file's Padrao, left without its row (lost to the damage, or the table was missing), gets
+// the blank database's, for the program reads it at every start; and the report the repair carried in
+// it goes, for this start-up tells it now. Written while the repair still holds the folder: no
+// connection of another start-up has the file open before it, and none takes the report for one
+// nobody told. A failure leaves Padrao to the start-up's own check, and the report to be told again.
+void ConcluiArquivoRefeito(const std::string& arquivo) {
+    IgnoraFalha([&] {
+        auto banco = db::Database::Open(arquivo);
+        if (PadraoVazio(*banco)) AcrescentaPadrao(*banco);
+        banco->ForgetRepairReport(EsquemaDoReparo());
+    });
+}
+
+} // namespace
+
+std::string TextoDeixado(const db::Database::RepairLeftOver& deixado) {
+    const std::string copia = "Um reparo interrompido deixou a cópia refeita do banco de dados em " + deixado.copy;
+    const auto& outros = deixado.unpaired;
+    if (deixado.keptOriginal.empty() && outros.empty()) return copia + ", sem o original ao lado dela.";
+    if (deixado.keptOriginal.empty())
+        return copia + (outros.size() == 1 ? ", e não se sabe se o original guardado em " + outros.front() + " é o dela."
+                                           : ", e não se sabe qual dos originais guardados em " + Lista(outros) + " é o dela.") +
+               " Nada foi movido.";
+    return "Um reparo interrompido deixou o original em " + deixado.keptOriginal + " e a cópia refeita em " +
+           deixado.copy + "; o programa conclui o reparo ao ser aberto.";
+}
+
+void AvisaDepoisDoReparo(ContextoBase& ctx, const ErroExecucao& e, const std::string& reparo, const std::string& arquivo) {
+    if (EhErroDisco(e.Numero) && !reparo.empty()) AvisaArquivoImproprio(ctx, ErroDiscoComSaldo(e, reparo), arquivo);
+    else AvisaArquivoImproprio(ctx, e, arquivo);
+}
+
+Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, const std::optional<struct stat>& achado,
+                   bool danificado, std::chrono::milliseconds espera, std::string& feito) {
+    db::Database::RepairReport relatorio;
+    try {
+        std::optional<TravaDados> trava;
+        TomaPastaDados(ctx, arquivo, espera, trava);
+        if (const auto agora = ExaminaDestino(arquivo); !achado || !agora || !MesmoArquivoIntacto(*achado, *agora))
+            return Reparo::Substituido;
+        if (!db::Database::Repair(arquivo, EsquemaDoReparo(), &relatorio)) return Reparo::NaoFeito;
+        ConcluiArquivoRefeito(arquivo);
+    } catch (const db::Database::RepairUnconfirmed& e) {
+        AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparo(arquivo, e.report, danificado)), arquivo);
+        return Reparo::Avisado;
+    } catch (const db::Database::RepairRefused& e) {
+        // The file stays as it was: the box names the table whose rows the repair could not read whole.
+        if (ctx.dialogos)
+            ctx.dialogos->Critica("Arquivo corrompido ou com defeitos", "Arquivo de banco de dados dezavaza.mdb corrompido: " +
+                                                                           e.Descricao + ".\rSolicite ajuda do Adm. de Sistema");
+        return Reparo::Avisado;
+    } catch (const ErroExecucao& e) {
+        AvisaDepoisDoReparo(ctx, e, feito, arquivo);
+        return Reparo::Avisado;
+    }
+    MensagemReparo(ctx, arquivo, relatorio, danificado);
+    feito = TextoReparo(arquivo, relatorio, danificado) + OriginalGuardado(relatorio);
+    return Reparo::Feito;
+}
+
+bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
+                               std::string& feito) {
+    std::optional<db::Database::InterruptedRepair> concluido;
+    try {
+        if (!db::Database::RepairLeftBehind(arquivo)) return true;
+        std::optional<TravaDados> trava;
+        TomaPastaDados(ctx, arquivo, espera, trava);
+        // A copy whose original cannot be told beside originals kept: nothing is moved, and no blank
+        // database is offered over them.
+        if (const auto deixado = db::Database::RepairLeftBehind(arquivo);
+            deixado && deixado->keptOriginal.empty() && !deixado->unpaired.empty()) {
+            AvisaArquivoImproprio(ctx, ErroExecucao(NumeroErro::ArquivoNaoEncontrado, TextoDeixado(*deixado)), arquivo);
+            return false;
+        }
+        concluido = db::Database::FinishInterruptedRepair(arquivo, EsquemaDoReparo());
+        if (concluido && concluido->finished) ConcluiArquivoRefeito(arquivo);
+    } catch (const db::Database::RepairUnconfirmed& e) {
+        AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparoConcluido(arquivo, true)), arquivo);
+        return false;
+    } catch (const ErroExecucao& e) {
+        AvisaDepoisDoReparo(ctx, e, feito, arquivo);
+        return false;
+    }
+    if (!concluido) return true;
+    feito = TextoReparoConcluido(arquivo, concluido->finished) +
+            (concluido->finished ? OriginalGuardado(concluido->report) : "");
+    ctx.dialogos->Informacao(TituloReparo, feito, Icone::Exclamacao);
+    return true;
+}
+
+bool PoeLogAlheioDeLado(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
+                        const std::function<void(const ErroExecucao&)>& avisa) {
+    std::vector<std::string> postos;
+    try {
+        std::optional<TravaDados> trava;
+        TomaPastaDados(ctx, arquivo, espera, trava);
+        // Looked at again holding the folder: what stands there now is what is set aside.
+        postos = db::Database::SetAsideForeignLog(db::ForeignLog(arquivo));
+    } catch (const ErroExecucao& e) {
+        avisa(e);
+        return false;
+    }
+    if (!postos.empty() && ctx.dialogos)
+        ctx.dialogos->Informacao(TituloPrograma,
+                                 "Ao lado do banco de dados " + arquivo +
+                                     " havia um log que não era dele, deixado por outra cópia do banco de dados.\r"
+                                     "Nada dele foi lido no banco de dados; ele foi posto de lado em " + Lista(postos) + ".",
+                                 Icone::Exclamacao);
+    return true;
+}
+
+void ContaReparoPendente(ContextoBase& ctx, db::Database& banco, const std::string& arquivo,
+                         std::chrono::milliseconds espera, bool contado) {
+    const auto esquema = EsquemaDoReparo();
+    if (!banco.PendingRepairReport(esquema)) return;
+    // Looked at again holding the folder: a repair under way in another start-up tells its own.
+    std::optional<TravaDados> trava;
+    TomaPastaDados(ctx, arquivo, espera, trava);
+    const auto relatorio = banco.PendingRepairReport(esquema);
+    if (!relatorio) return;
+    // A file that held no one else's SQL was rebuilt for its damage.
+    const bool danificado = relatorio->storedCode.empty() && relatorio->foreignDefinitions.empty();
+    if (!contado) MensagemReparo(ctx, arquivo, *relatorio, danificado);
+    banco.ForgetRepairReport(esquema);
+}
+
+} // namespace vendrix

@@ -1,0 +1,74 @@
+// The seeds of the start-up's fuzz target, written into the folder given: databases the program
+// makes (blank, with rows), one read through a write-ahead log with a commit only in its log (its
+// log after its pages, as the target lays it out), and one whose header says "log" with none beside.
+#include "data/banco_dados.h"
+#include "data/programa.h"
+#include "dbengine/database.h"
+#include "dbengine/name_collation.h"
+#include "support/arquivos_pasta.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Executa(sqlite3* h, const char* sql) {
+    if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
+        std::exit(1);
+    }
+}
+
+constexpr const char* Linhas = "INSERT INTO Calculos (Nome, Obra, Vao) VALUES ('galpao', 'obra', 20);"
+                               "INSERT INTO Elementos (NomePeca, TipoPeca) VALUES ('forma', 1);";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    const fs::path saida = argv[1];
+    const fs::path pasta = fs::temp_directory_path() / ("vendrix_sementes_" + std::to_string(::getpid()));
+    fs::remove_all(pasta);
+    fs::create_directories(pasta);
+    fs::create_directories(saida);
+    const std::string arquivo = (pasta / "Dezavaza.mdb").string();
+    vendrix::DialogosRoteirizados dialogos;
+    vendrix::ContextoBase ctx;
+    ctx.CaminhoPrograma = pasta.string() + "/";
+    ctx.dialogos = &dialogos;
+    if (!vendrix::CriaBancoDados(ctx, arquivo)) return 1;
+    const auto grava = [&](const char* nome, const std::string& conteudo) {
+        std::ofstream(saida / nome, std::ios::binary) << conteudo;
+    };
+    using vendrix::teste::ConteudoArquivo;
+    grava("em_branco", ConteudoArquivo(arquivo));
+
+    // The program's indexes order names by its own collation.
+    sqlite3* h = nullptr;
+    sqlite3_open(arquivo.c_str(), &h);
+    vendrix::db::RegisterNameCollation(h);
+    Executa(h, Linhas);
+    sqlite3_close(h);
+    grava("com_linhas", ConteudoArquivo(arquivo));
+
+    // A commit only in the log: the file and its log taken while the connection keeps them.
+    sqlite3_open(arquivo.c_str(), &h);
+    vendrix::db::RegisterNameCollation(h);
+    Executa(h, "PRAGMA journal_mode = WAL");
+    Executa(h, "PRAGMA wal_autocheckpoint = 0");
+    Executa(h, "UPDATE Calculos SET Vao = 25");
+    grava("com_log", ConteudoArquivo(arquivo) + ConteudoArquivo(arquivo + "-wal"));
+    sqlite3_close(h);
+    // Closed: the log played into the file, which still says "log".
+    grava("diz_log_sem_log", ConteudoArquivo(arquivo));
+    fs::remove_all(pasta);
+    return 0;
+}
