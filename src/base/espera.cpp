@@ -60,7 +60,7 @@ bool Aguardo::Continua(bool avisa) {
     }
     // Owed its end from here on, even when showing it fails half way.
     mostrada_ = true;
-    if (aviso_.progresso) aviso_.progresso->Espera(textos_.Espera);
+    if (aviso_.progresso) aviso_.progresso->Espera(textos_.Espera, textos_.Titulo);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return true;
 }

@@ -28,11 +28,13 @@ struct ContextoBase;
 // The wait of a routine run for `ctx`: shown and told through its progress and dialogs.
 AvisoEspera AvisoDoContexto(const ContextoBase& ctx, std::chrono::milliseconds limite);
 
-// What a wait for one thing shows: `Espera` while it lasts, `EmUso` when it runs out.
+// What a wait for one thing shows: `Espera` while it lasts, under `Titulo` in a window of its own
+// (no calculation's window being up), and `EmUso` when it runs out.
 struct TextosEspera {
     std::string Chave; // names the thing waited for (a folder, a file)
     std::string Espera;
     std::string EmUso;
+    std::string Titulo;
 };
 
 // One wait for the thing `textos.Chave` names, driven by its caller's tries. A wait that ran out is

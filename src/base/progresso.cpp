@@ -8,6 +8,11 @@ void ProgressoRegistrado::Espera(const std::string& texto) {
     ++EventosProcessados;
 }
 
+void ProgressoRegistrado::Espera(const std::string& texto, const std::string& titulo) {
+    if (!esperando_) Titulos.push_back(titulo);
+    Espera(texto);
+}
+
 void ProgressoRegistrado::EsperaTerminada() {
     if (esperando_) ++EsperasTerminadas;
     esperando_ = false;

@@ -22,19 +22,26 @@ public:
     // and keeps the window painting; what the user types or clicks meanwhile is dropped.
     // EsperaTerminada ends what the wait showed, whichever way it ended.
     virtual void Espera(const std::string& texto) { (void)texto; }
+    // The same, where a window of the wait's own carries `titulo`: what is waited for.
+    virtual void Espera(const std::string& texto, const std::string& titulo) {
+        (void)titulo;
+        Espera(texto);
+    }
     virtual void EsperaTerminada() {}
 };
 
 // Headless: does nothing.
 class ProgressoNulo : public Progresso {};
 
-// Headless, for tests: records each wait shown and how often it let the window paint.
+// Headless, for tests: records each wait shown (and its caption) and how often it let the window paint.
 class ProgressoRegistrado : public Progresso {
 public:
     void Espera(const std::string& texto) override;
+    void Espera(const std::string& texto, const std::string& titulo) override;
     void EsperaTerminada() override;
     void ProcessaEventos() override { ++EventosProcessados; }
     std::vector<std::string> Esperas; // the text of each wait, once per wait
+    std::vector<std::string> Titulos; // the caption of each wait that gave one, once per wait
     int EventosProcessados = 0;
     int EsperasTerminadas = 0;
 

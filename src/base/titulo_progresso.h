@@ -1,5 +1,4 @@
-// The caption of the windows that say the program is busy: the calculation's progress window and
-// the window of every wait, one caption for all of them.
+// The caption of the calculation's progress window (a wait met during the calculation shows in it).
 #pragma once
 
 namespace vendrix {

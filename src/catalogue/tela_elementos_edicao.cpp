@@ -81,9 +81,12 @@ void TelaElementos::Excluindo() {
     // Não is the default: Enter alone never deletes.
     if (!dialogos || dialogos->PerguntaSimNao("Excluir", "Exclui esta fôrma?", Icone::Pergunta, 2) != RespostaSim)
         return;
-    const bool pilar = f.TipoPecaAtual == 0;
     const long long codigo = f.CodigoPecaAtual;
-    if (ctx_.BancoDados->Count("Calculos", db::Criteria::Equal(pilar ? "CodigoPilar" : "CodigoViga", codigo)) > 0) {
+    // A calculation may name the form-work as its column or as its beam, whatever piece type was
+    // last asked of the program: either use keeps it. The words follow the form-work's own type.
+    const auto usos = db::Criteria::Equal("CodigoPilar", codigo) || db::Criteria::Equal("CodigoViga", codigo);
+    if (ctx_.BancoDados->Count("Calculos", usos) > 0) {
+        const bool pilar = ctx_.TabElementos->Long("TipoPeca") == 0;
         dialogos->Informacao("Peça sendo utilizada",
                              pilar ? "Este pilar é utilizado em um dimensionamento.\r\nPrimeiro exclua o cálculo "
                                      "que utiliza este pilar."

@@ -49,6 +49,16 @@ std::unique_ptr<db::Recordset> FormasDoTipo(Programa& ctx) {
 void TelaElementos::Carrega() {
     auto& f = ctx_.Forma;
     auto& d = ctx_.Desenho;
+    // The form-works are read before anything changes: a read the disk refuses, or a database
+    // another program holds, leaves the editor unloaded and the program as it was.
+    auto formas = FormasDoTipo(ctx_);
+    QStringList nomes;
+    const long long total = formas->RecordCount();
+    if (total > 0) {
+        for (formas->MoveFirst(); !formas->Eof(); formas->MoveNext())
+            if (!formas->Field("NomePeca").IsNull()) nomes.push_back(Qt8(formas->Text("NomePeca")));
+        formas->MoveFirst();
+    }
     ctx_.TelaElementos = Verdadeiro;
     ctx_.CalculoAtual.Beiral = Verdadeiro;
     f.CodigoPecaAtual = 0;
@@ -65,18 +75,11 @@ void TelaElementos::Carrega() {
     d.MostrandoDesenho = Verdadeiro;
     ambiente_->DesenhoEmFrente();
 
-    ctx_.TabElementos = FormasDoTipo(ctx_);
-    f.NumeroRegistros = static_cast<std::int32_t>(ctx_.TabElementos->RecordCount());
+    ctx_.TabElementos = std::move(formas);
+    f.NumeroRegistros = static_cast<std::int32_t>(total);
     CaixaP[0]->LimpaLista();
-    auto& rs = *ctx_.TabElementos;
-    if (rs.RecordCount() > 0) {
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-            if (!rs.Field("NomePeca").IsNull()) CaixaP[0]->AdicionaItem(Qt8(rs.Text("NomePeca")));
-        rs.MoveFirst();
-        f.PosicaoRegistro = 1;
-    } else {
-        f.PosicaoRegistro = 0;
-    }
+    for (const QString& nome : nomes) CaixaP[0]->AdicionaItem(nome);
+    f.PosicaoRegistro = total > 0 ? 1 : 0;
 
     d.DesenhoPrincipal = CadCreate();
     d.JanelaDesenho = CadWndCreate(d.DesenhoPrincipal, this, 3, 0, 0, width(), height());
@@ -248,7 +251,14 @@ void TelaElementos::Movimento_Click(int indice) {
 void TelaElementos::OrdenarElementos() {
     auto& f = ctx_.Forma;
     const char* rotina = "Ordenar Nomes";
-    shell::PassoRegistrado(ctx_, rotina, [&] { ctx_.TabElementos = FormasDoTipo(ctx_); });
+    // Form-works not read again are told once: the editor goes on with those it read before, and
+    // nothing more is asked of the database.
+    bool lidas = false;
+    shell::PassoRegistrado(ctx_, rotina, [&] {
+        ctx_.TabElementos = FormasDoTipo(ctx_);
+        lidas = true;
+    });
+    if (!lidas) return;
     shell::PassoRegistrado(ctx_, rotina, [&] {
         TelaCargas* cargas = ambiente_->TelaCalculo();
         if (!cargas || (f.TipoPecaAtual != 0 && f.TipoPecaAtual != 1)) return;

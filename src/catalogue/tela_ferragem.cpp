@@ -33,18 +33,22 @@ constexpr const char* TituloSemEditor = "Vendrix - Dimensionamento de Pórticos"
 
 QString Qt8(const std::string& s) { return QString::fromStdString(s); }
 
-// Runs a step of a routine whose handler lets some errors pass and reports the others.
+// Runs a step of a routine whose handler lets some errors pass and reports the others; false when
+// it reported one.
 template <class F>
-void Passo(Programa& ctx, const char* rotina, std::initializer_list<int> ignorados, F&& passo) {
+bool Passo(Programa& ctx, const char* rotina, std::initializer_list<int> ignorados, F&& passo) {
     try {
         passo();
     } catch (const ErroExecucao& e) {
         for (int n : ignorados)
-            if (n == e.Numero) return;
+            if (n == e.Numero) return true;
         TrataFalha(ctx, rotina, e);
+        return false;
     } catch (const std::exception& e) {
         TrataFalha(ctx, rotina, e);
+        return false;
     }
+    return true;
 }
 
 std::string TextoCampo(const db::Recordset& rs, const char* campo) {
@@ -145,6 +149,9 @@ void TelaFerragem::Abre() {
 }
 
 void TelaFerragem::Carrega() {
+    // The gauges are read before anything changes: a read refused leaves the screen unloaded and
+    // the main window as it was.
+    LeFerros();
     carregada_ = true;
     const QRect area = ambiente_->AreaCliente();
     if (auto* janela = qobject_cast<QMdiSubWindow*>(parentWidget()); janela && area.isValid())
@@ -153,7 +160,7 @@ void TelaFerragem::Carrega() {
     ambiente_->DefineTitulo(TituloTela);
     ctx_.TelaFerragem = Verdadeiro;
     RecarregarListas = true;
-    OrdenarFerros();
+    MostraFerros(true);
 }
 
 void TelaFerragem::Fecha() {
@@ -185,16 +192,31 @@ void TelaFerragem::resizeEvent(QResizeEvent* e) {
     if (!Movimento[0]->isHidden()) PosicionaNavegador(true);
 }
 
+namespace {
+constexpr const char* RotinaOrdenar = "Erro ao ordenar registros";
+constexpr std::initializer_list<int> IgnoradosOrdenar = {9, 94, NumeroErro::SemRegistroAtual};
+} // namespace
+
+void TelaFerragem::LeFerros() {
+    auto ferros = ctx_.BancoDados->OpenDynaset("Ferragem", {}, {{"Bitola"}});
+    const long long total = ferros->RecordCount();
+    if (ctx_.TabFerragem) ctx_.TabFerragem->Close();
+    ctx_.TabFerragem = std::move(ferros);
+    numeroRegistros_ = total;
+}
+
 void TelaFerragem::OrdenarFerros() {
-    const char* rotina = "Erro ao ordenar registros";
-    const std::initializer_list<int> ignorados = {9, 94, NumeroErro::SemRegistroAtual};
-    Passo(ctx_, rotina, ignorados, [&] {
-        if (ctx_.TabFerragem) ctx_.TabFerragem->Close();
-        ctx_.TabFerragem = ctx_.BancoDados->OpenDynaset("Ferragem", {}, {{"Bitola"}});
-        numeroRegistros_ = ctx_.TabFerragem->RecordCount();
-    });
-    if (RecarregarListas) {
-        Passo(ctx_, rotina, ignorados, [&] {
+    // Gauges not read again leave the screen showing those it showed: told once, nothing more is
+    // asked of them.
+    MostraFerros(Passo(ctx_, RotinaOrdenar, IgnoradosOrdenar, [&] { LeFerros(); }));
+}
+
+void TelaFerragem::MostraFerros(bool lidos) {
+    const char* rotina = RotinaOrdenar;
+    const std::initializer_list<int> ignorados = IgnoradosOrdenar;
+    // A step that failed is told once: the steps after it that read the gauges are not run.
+    if (lidos && RecarregarListas) {
+        lidos = Passo(ctx_, rotina, ignorados, [&] {
             TextoB[0]->LimpaLista();
             auto& rs = *ctx_.TabFerragem;
             if (rs.RecordCount() > 0)
@@ -205,7 +227,7 @@ void TelaFerragem::OrdenarFerros() {
             RecarregarListas = false;
         });
     }
-    Passo(ctx_, rotina, ignorados, [&] {
+    if (lidos) lidos = Passo(ctx_, rotina, ignorados, [&] {
         auto& rs = *ctx_.TabFerragem;
         if (rs.RecordCount() == 0) {
             posicaoRegistro_ = 0;
@@ -220,9 +242,9 @@ void TelaFerragem::OrdenarFerros() {
         }
     });
     Passo(ctx_, rotina, ignorados, [&] { PosicionaNavegador(true); });
-    Passo(ctx_, rotina, ignorados, [&] { MostrarRegistro(); });
+    if (lidos) Passo(ctx_, rotina, ignorados, [&] { MostrarRegistro(); });
     Passo(ctx_, rotina, ignorados, [&] { DefineModoEdicao("Visualizar"); });
-    RecarregarListas = false;
+    if (lidos) RecarregarListas = false;
 }
 
 void TelaFerragem::MostrarRegistro() {

@@ -47,6 +47,8 @@ public:
     long long NumeroRegistros() const override { return numeroRegistros_; }
     shell::ControlesEdicao& Controles() override { return controles_; }
 
+    // The gauges read again in order and shown; a read refused is told once and leaves the gauges
+    // shown as they were.
     void OrdenarFerros();
     void MostrarRegistro();
     void Movimento_Click(int indice);
@@ -71,6 +73,12 @@ protected:
 
 private:
     void Monta();
+    // The gauges read in order into TabFerragem, which keeps the rows it held until the new ones are
+    // read; raises what refused the read.
+    void LeFerros();
+    // The gauges shown from TabFerragem (`lidos`: read anew): the lists, the position, the row, the
+    // mode of browsing.
+    void MostraFerros(bool lidos);
     void PosicionaNavegador(bool visivel);
     void DefineModoEdicao(const std::string& modo);
     void TocaSom(int n);

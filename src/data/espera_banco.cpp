@@ -14,9 +14,15 @@ std::string TextoBancoEmUso(const std::string& arquivo) {
     return "O banco de dados " + arquivo + " está em uso por outro programa; tente novamente quando ele o liberar.";
 }
 
+namespace {
+TextosEspera TextosEsperaBanco(const std::string& arquivo) {
+    return {arquivo, TextoEsperaBanco, TextoBancoEmUso(arquivo), TituloEsperaBanco};
+}
+} // namespace
+
 void EsperaBancoLivre(const std::string& arquivo, const AvisoEspera& aviso, const std::function<void()>& passo) {
     std::exception_ptr ocupado;
-    const bool livre = AguardaLivre(aviso, {arquivo, TextoEsperaBanco, TextoBancoEmUso(arquivo)}, [&] {
+    const bool livre = AguardaLivre(aviso, TextosEsperaBanco(arquivo), [&] {
         try {
             passo();
             return true;
@@ -42,8 +48,7 @@ void EsperaBancoOcupado(db::Database& banco, std::function<AvisoEspera()> aviso)
     banco.SetBusyWait(
         [estado](int tentativas) {
             if (tentativas == 0)
-                estado->aguardo.emplace(estado->aviso(),
-                                        TextosEspera{estado->arquivo, TextoEsperaBanco, TextoBancoEmUso(estado->arquivo)});
+                estado->aguardo.emplace(estado->aviso(), TextosEsperaBanco(estado->arquivo));
             // No box from a statement: the window must not take input while a transaction is half
             // way through. The caller that meets the 3045 says it.
             return estado->aguardo->Continua(false);

@@ -13,6 +13,7 @@ namespace vendrix {
 // What a wait for the database shows, and what it tells when it runs out: the holder may be any
 // program, not only a calculation.
 inline constexpr const char* TextoEsperaBanco = "Aguardando o banco de dados, em uso por outro programa...";
+inline constexpr const char* TituloEsperaBanco = "Banco de Dados em Uso";
 std::string TextoBancoEmUso(const std::string& arquivo);
 
 // Runs `passo`, an open or a check of the database, again while another program holds the file

@@ -227,7 +227,7 @@ TravaDados::TravaDados(const std::string& pastaDados, ModoTrava modo, const Avis
     // The process's table is not held while waiting: what the window does meanwhile may take or
     // leave a lock. A wait that ran out is remembered for the folder, however it was named.
     const std::string esperada = "trava " + std::to_string(chave.first) + ":" + std::to_string(chave.second);
-    const bool tomada = AguardaLivre(aviso, {esperada, TextoEsperaPasta, TextoPastaEmUso(pastaDados)},
+    const bool tomada = AguardaLivre(aviso, {esperada, TextoEsperaPasta, TextoPastaEmUso(pastaDados), TituloEsperaPasta},
                                      [&] { return TentaTomar(abertura, chave, modo_ == ModoTrava::Exclusiva, caminho); });
     if (!tomada) throw ErroExecucao(ErroPastaEmUso, TextoPastaEmUso(pastaDados));
     chave_ = chave;

@@ -76,5 +76,6 @@ struct ErroTravaImpropria : ErroExecucao {
 std::string TextoPastaEmUso(const std::string& pastaDados);
 // What a window shows while its calculation waits for the folder.
 inline constexpr const char* TextoEsperaPasta = "Aguardando o fim de outro cálculo na pasta de dados...";
+inline constexpr const char* TituloEsperaPasta = "Outro Cálculo em Andamento";
 
 } // namespace vendrix

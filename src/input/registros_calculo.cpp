@@ -17,14 +17,14 @@ using db::Criteria;
 using db::Value;
 
 OrdemCalculos ReabreCalculos(Programa& ctx, std::int32_t codigo) {
-    if (ctx.TabCalculos) ctx.TabCalculos->Close();
-    ctx.TabCalculos.reset();
-    ctx.TabCalculos = ctx.BancoDados->OpenDynaset("Calculos", {}, {{"Nome"}, {"Obra"}});
-    auto& rs = *ctx.TabCalculos;
+    // The rows shown stay until the new ones are read: a read refused leaves them in place.
+    auto calculos = ctx.BancoDados->OpenDynaset("Calculos", {}, {{"Nome"}, {"Obra"}});
     OrdemCalculos o;
-    o.Total = rs.RecordCount();
-    rs.FindFirst(Criteria::Equal("CodigoCalculo", static_cast<long long>(codigo)));
-    if (!rs.NoMatch()) o.Posicao = rs.AbsolutePosition() + 1;
+    o.Total = calculos->RecordCount();
+    calculos->FindFirst(Criteria::Equal("CodigoCalculo", static_cast<long long>(codigo)));
+    if (!calculos->NoMatch()) o.Posicao = calculos->AbsolutePosition() + 1;
+    if (ctx.TabCalculos) ctx.TabCalculos->Close();
+    ctx.TabCalculos = std::move(calculos);
     return o;
 }
 

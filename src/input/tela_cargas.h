@@ -64,6 +64,7 @@ public:
     // Opening and closing by the main window while no result panel hosts the screen: opening loads
     // the screen on its first use after a close and shows it (its MDI sub-window when it has one).
     void Abre() override;
+    void Prepara() override;
     bool Carregada() const override { return carregada_; }
     // The record commands of the main window.
     void Fecha() override;
@@ -85,6 +86,11 @@ public:
 
     // Reads the rows again in order, shows UltimoCalculo and returns to browsing.
     void OrdenarCalculos();
+    // The rows read again in order (the recordset replaced once read), UltimoCalculo found among
+    // them; raises what refused the read, the rows as they were.
+    void LeCalculos();
+    // The rows read shown from UltimoCalculo's, in mode "Visualizar".
+    void MostraCalculosLidos();
     // Navigator buttons: 0 first, 1 previous, 2 next, 3 last.
     void Movimento_Click(int indice);
     bool ValidaDados();

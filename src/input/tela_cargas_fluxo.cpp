@@ -94,6 +94,15 @@ void TelaCargas::Abre() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(janela); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
 }
 
+void TelaCargas::Prepara() {
+    if (!carregada_) {
+        Carrega();
+        return;
+    }
+    PreencheListas();
+    LeCalculos();
+}
+
 void TelaCargas::Fecha() {
     carregada_ = false;
     shell::EscondeTela(this);
@@ -102,11 +111,11 @@ void TelaCargas::Fecha() {
 // ---- loading and browsing ---------------------------------------------------------------------
 
 void TelaCargas::Carrega() {
-    carregada_ = true;
-    CalculoEmVisualizacao = true;
-    DefineModoEdicao("Visualizar");
+    // The screen counts as loaded once it has read what it shows: a read refused leaves it to be
+    // loaded at the next opening.
+    const auto clientes = ClientesCalculos(ctx_);
     TextoC[0]->LimpaLista();
-    for (const auto& nome : ClientesCalculos(ctx_)) TextoC[0]->AdicionaItem(Qt8(nome));
+    for (const auto& nome : clientes) TextoC[0]->AdicionaItem(Qt8(nome));
     PreencheFormas();
     listas_.Escolhidas.clear();
     PreencheBitolas();
@@ -121,7 +130,11 @@ void TelaCargas::Carrega() {
         ctx_.TabCalculos->MoveFirst();
         PosicaoCalculo = 1;
     }
-    OrdenarCalculos();
+    LeCalculos();
+    carregada_ = true;
+    CalculoEmVisualizacao = true;
+    DefineModoEdicao("Visualizar");
+    MostraCalculosLidos();
 }
 
 void TelaCargas::PreencheListas() {
@@ -165,12 +178,18 @@ void TelaCargas::MostraListas() {
     }
 }
 
+void TelaCargas::LeCalculos() {
+    const auto ordem = ReabreCalculos(ctx_, ctx_.Calculo.UltimoCalculo);
+    TotalCalculos = ordem.Total;
+    PosicaoCalculo = ordem.Posicao;
+}
+
 void TelaCargas::OrdenarCalculos() {
-    shell::PassoRegistrado(ctx_, "Ordenar Calculos", [&] {
-        const auto ordem = ReabreCalculos(ctx_, ctx_.Calculo.UltimoCalculo);
-        TotalCalculos = ordem.Total;
-        PosicaoCalculo = ordem.Posicao;
-    });
+    shell::PassoRegistrado(ctx_, "Ordenar Calculos", [&] { LeCalculos(); });
+    MostraCalculosLidos();
+}
+
+void TelaCargas::MostraCalculosLidos() {
     shell::PassoRegistrado(ctx_, "Ordenar Calculos", [&] { PosicionaNavegador(true); });
     shell::PassoRegistrado(ctx_, "Ordenar Calculos", [&] { MostraPosicao(); });
     shell::PassoRegistrado(ctx_, "Ordenar Calculos", [&] { DefineModoEdicao("Visualizar"); });

@@ -30,11 +30,15 @@ void Principal::RegistraComandosTelas() {
 
     auto abreFormas = [this](std::int16_t tipo, const char* modo) {
         return [this, tipo, modo] {
+            const std::int16_t anterior = ctx_.Forma.TipoPecaAtual;
             ctx_.Forma.TipoPecaAtual = tipo; // read by the editor while it loads
-            IgnoraFalha([&] {
-                ExigeTela(Tela(TipoTela::Elementos));
-                Tela(TipoTela::Elementos)->Abre();
-            });
+            if (!AbreTela("Abrindo Formas", [&] {
+                    ExigeTela(Tela(TipoTela::Elementos));
+                    Tela(TipoTela::Elementos)->Abre();
+                })) {
+                ctx_.Forma.TipoPecaAtual = anterior;
+                return;
+            }
             IgnoraFalha([&] { DefineModoEdicao("Visualizar"); });
             VerBarra(1);
             HabilitarFerramentas(QString::fromUtf8(modo));
@@ -43,17 +47,19 @@ void Principal::RegistraComandosTelas() {
     Registra(elementos, QStringLiteral("ID_FormasPilares"), abreFormas(0, "Formas Pilares"));
     Registra(elementos, QStringLiteral("ID_FormaVigas"), abreFormas(1, "Formas Vigas"));
     Registra(ferragem, QStringLiteral("ID_Bitolas"), [this] {
-        IgnoraFalha([&] {
-            ExigeTela(Tela(TipoTela::Ferragem));
-            Tela(TipoTela::Ferragem)->Abre();
-        });
+        if (!AbreTela("Abrindo Bitolas", [&] {
+                ExigeTela(Tela(TipoTela::Ferragem));
+                Tela(TipoTela::Ferragem)->Abre();
+            }))
+            return;
         VerBarra(1);
         HabilitarFerramentas(QStringLiteral("Bitolas"));
     });
 
+    // The record commands act on the screen shown; with none shown they do nothing.
     Registra(algumaTela, QStringLiteral("ID_Inserir"), [this] {
-        TelaRegistros* tela = TelaAberta();
-        ExigeTela(tela);
+        TelaRegistros* tela = TelaMostrada();
+        if (!tela) return;
         if (tela == Tela(TipoTela::Cargas) && ctx_.dialogos) {
             if (!tela->TemPilares()) {
                 ctx_.dialogos->Informacao("Não tem Pilar cadastrado", "Primeiro cadastre um pilar");
@@ -69,8 +75,8 @@ void Principal::RegistraComandosTelas() {
         HabilitarFerramentas(QStringLiteral("Inserir"));
     });
     Registra(algumaTela, QStringLiteral("ID_Alterar"), [this] {
-        TelaRegistros* tela = TelaAberta();
-        ExigeTela(tela);
+        TelaRegistros* tela = TelaMostrada();
+        if (!tela) return;
         if (tela->NumeroRegistros() == 0) return;
         // A step that fails is skipped; an alteration the screen did not open leaves the tools as they are.
         bool aberta = true;
@@ -78,14 +84,14 @@ void Principal::RegistraComandosTelas() {
         if (aberta) HabilitarFerramentas(QStringLiteral("Alterar"));
     });
     Registra(algumaTela, QStringLiteral("ID_Excluir"), [this] {
-        TelaRegistros* tela = TelaAberta();
-        ExigeTela(tela);
+        TelaRegistros* tela = TelaMostrada();
+        if (!tela) return;
         if (tela->NumeroRegistros() == 0) return;
         tela->Excluindo();
     });
     Registra(algumaTela, QStringLiteral("ID_Gravar"), [this] {
-        TelaRegistros* tela = TelaAberta();
-        ExigeTela(tela);
+        TelaRegistros* tela = TelaMostrada();
+        if (!tela) return;
         // Input that fails its checks keeps the tools of the edit; a save that fails after them goes
         // by what the checks left, and is reported (a disk that refused it in plain words).
         bool valido = false, falhou = true;
@@ -97,14 +103,21 @@ void Principal::RegistraComandosTelas() {
         if (valido) HabilitarFerramentas(QStringLiteral("Gravar"));
     });
     Registra(algumaTela, QStringLiteral("ID_Cancelar"), [this] {
-        IgnoraFalha([&] {
-            TelaRegistros* tela = TelaAberta();
-            ExigeTela(tela);
-            tela->Gravando(false);
-        });
+        TelaRegistros* tela = TelaMostrada();
+        if (!tela) return;
+        IgnoraFalha([&] { tela->Gravando(false); });
         HabilitarFerramentas(QStringLiteral("Cancelar"));
     });
     Registra(algumaTela, QStringLiteral("ID_Retornar"), [this] { ComandoRetornar(); });
+}
+
+bool Principal::AbreTela(const char* rotina, const std::function<void()>& abre) {
+    bool aberta = false;
+    PassoRegistrado(ctx_, rotina, [&] {
+        abre();
+        aberta = true;
+    });
+    return aberta;
 }
 
 void Principal::ComandoRetornar() {

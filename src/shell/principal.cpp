@@ -357,6 +357,10 @@ TelaRegistros* Principal::TelaAberta() const {
     return Tela(TipoTela::Cargas);
 }
 
+TelaRegistros* Principal::TelaMostrada() const {
+    return ctx_.TelaElementos || ctx_.TelaFerragem || estado_.TelaCalculo ? TelaAberta() : nullptr;
+}
+
 void Principal::DefineModoEdicao(const std::string& modo) {
     auto m = ModoDeTexto(modo);
     if (!m) return;
@@ -404,14 +408,15 @@ void Principal::LimparCanais() {
 }
 
 void Principal::RotinaAbertura() {
-    VerBarra(1);
-    HabilitarFerramentas(QStringLiteral("Dimensionamento"));
-    setWindowTitle(windowTitle() + QStringLiteral(" - [Informações e Cálculo]"));
-    estado_.TelaCalculo = Verdadeiro;
     auto* cargas = Tela(TipoTela::Cargas);
     // A screen loaded by opening it orders and shows its calculations as it loads: shown twice, a row
     // would say twice what it lacks.
     const bool carregada = cargas && cargas->Carregada();
+    if (cargas && !AbreTela("Abrindo Dimensionamento", [&] { cargas->Prepara(); })) return;
+    VerBarra(1);
+    HabilitarFerramentas(QStringLiteral("Dimensionamento"));
+    setWindowTitle(windowTitle() + QStringLiteral(" - [Informações e Cálculo]"));
+    estado_.TelaCalculo = Verdadeiro;
     if (painel_) {
         painel_->Mostra();
         painel_->DefineBotao(0, true);

@@ -103,9 +103,11 @@ public:
     std::function<void()> DefinirTextosCad;
     std::function<void()> ConfiguraCad;
 
-    // The record screen the record commands act on: the form-work editor, else the gauge editor,
-    // else the calculation screen.
+    // The record screen an edit belongs to: the form-work editor, else the gauge editor, else the
+    // calculation screen.
     TelaRegistros* TelaAberta() const;
+    // The record screen shown, which the record commands act on; null while none is.
+    TelaRegistros* TelaMostrada() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -134,6 +136,9 @@ private:
     void ComandoArmadura(const QString& id, int tipoPeca);
     void ComandoImprimir();
     void ComandoRetornar();
+    // Runs `abre`, the opening of a screen, before the window changes for it: a failure (the disk's,
+    // another program's hold) is told in one box and the window stays as it was. Whether it opened.
+    bool AbreTela(const char* rotina, const std::function<void()>& abre);
 
     Programa& ctx_;
     EstadoShell& estado_;

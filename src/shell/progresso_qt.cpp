@@ -1,7 +1,7 @@
 #include "shell/progresso_qt.h"
 
 #include "base/espera.h"
-#include "base/titulo_progresso.h"
+#include "base/contexto.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -126,7 +126,9 @@ void ProgressoQt::Termina() {
     janela_.reset();
 }
 
-void ProgressoQt::Espera(const std::string& texto) {
+void ProgressoQt::Espera(const std::string& texto) { Espera(texto, {}); }
+
+void ProgressoQt::Espera(const std::string& texto, const std::string& titulo) {
     if (esperando_) {
         ProcessaEventos();
         return;
@@ -144,7 +146,7 @@ void ProgressoQt::Espera(const std::string& texto) {
             janela->hide();
             janela->setLabelText(rotulo);
         } else {
-            espera_ = JanelaProgresso(pai_, QString::fromUtf8(TituloProgresso), rotulo, 0);
+            espera_ = JanelaProgresso(pai_, QString::fromStdString(titulo.empty() ? TituloPrograma : titulo), rotulo, 0);
             janela = espera_.get();
         }
         PintaJa(*janela, [this] { ProcessaEventos(); });

@@ -1,5 +1,5 @@
-// The progress window of long routines ("Cálculo em Andamento") and the busy pointer, for the
-// progress interface every layer uses.
+// The progress window of long routines ("Cálculo em Andamento"), the window of a wait for what
+// another process holds, and the busy pointer, for the progress interface every layer uses.
 #pragma once
 
 #include "base/progresso.h"
@@ -32,10 +32,12 @@ public:
     // The waiting text stands in the progress window's label while a calculation runs, else in a
     // window of its own; either is put on the screen already laid out with the text, at the size the
     // text needs, and painted before Espera first returns. Input the user makes while the
-    // wait lasts is dropped, not run once the routine goes on. The window of its own carries the
-    // calculation window's caption. Should the window fail to open, Espera raises with the wait
+    // wait lasts is dropped, not run once the routine goes on. The window of its own carries
+    // `titulo`, what is waited for (the program's name where the wait gives none): no calculation
+    // is said to run that does not. Should the window fail to open, Espera raises with the wait
     // already ended: the input goes through again.
     void Espera(const std::string& texto) override;
+    void Espera(const std::string& texto, const std::string& titulo) override;
     void EsperaTerminada() override;
 
     QProgressDialog* Janela() const { return janela_.get(); }

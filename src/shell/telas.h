@@ -20,8 +20,13 @@ public:
     virtual ~TelaRegistros() = default;
     // Shows the screen, not modal. The form-work editor reads the piece type from the program context
     // while it loads. The calculation screen opens in the result panel; while no panel is registered
-    // it is opened and closed on its own (Abre / Fecha).
+    // it is opened and closed on its own (Abre / Fecha). A screen whose reads the disk refuses, or
+    // that finds the database held by another program past the wait, raises that failure untold and
+    // is left as it was before (not loaded, or loaded and hidden), the program's state with it.
     virtual void Abre() {}
+    // Reads what the screen shows before the main window changes for it: a screen not loaded loads
+    // without showing itself, a loaded one reads its lists and records again. Raises as Abre does.
+    virtual void Prepara() {}
     // Whether the screen was loaded (and showed its records) since it was last unloaded.
     virtual bool Carregada() const { return true; }
     // Unloads the screen.

@@ -400,6 +400,57 @@ TEST(PesoDigitadoCalculo, TheProposalToldAtAlterarLeavesThePiecesAsShown) {
     k.Cancela();
 }
 
+// The beam's slope changed by another program while the calculation is shown: Alterar's slope step
+// shows the new slope (and, for the program's weight, the weight at it) before it reads what it
+// proposes. A read refused at any point of Alterar gives every box back as it was shown.
+TEST(PesoDigitadoCalculo, ARefusedAlterarGivesBackTheBoxesItsSlopeStepChanged) {
+    for (const char* peso : {static_cast<const char*>(nullptr), "110"}) {
+        SCOPED_TRACE(peso ? "a typed weight" : "the program's weight");
+        CalculoV003 k;
+        if (HasFatalFailure()) return;
+        k.GravaPeso(peso);
+        const std::string m07 =
+            TextoNumeroPonto(k.ctx.BancoDados->OpenSnapshot("SELECT M07 FROM Elementos WHERE NomePeca = ?", {k.viga})->Double("M07"));
+        // The calculation shown with the beam's slope as stored, changed by the other program since.
+        auto mostraEMuda = [&] {
+            teste::ExecutaComoOutroPrograma(k.p.arquivo, "UPDATE Elementos SET M07 = " + m07 + " WHERE NomePeca = '" + k.viga + "'");
+            k.Comando("ID_Retornar");
+            k.Comando("ID_Dimensionamento");
+            teste::ExecutaComoOutroPrograma(k.p.arquivo, "UPDATE Elementos SET M07 = 8 WHERE NomePeca = '" + k.viga + "'");
+        };
+        mostraEMuda();
+        const QString inclinacaoMostrada = k.tela->TextoC[25]->Texto();
+        k.Comando("ID_Alterar");
+        ASSERT_TRUE(EhVerdadeiro(k.ctx.EmAlteracao));
+        ASSERT_NE(k.tela->TextoC[25]->Texto(), inclinacaoMostrada);
+        k.Cancela();
+        // Each read of Alterar refused in turn, up to an Alterar that makes fewer reads and opens.
+        for (int n = 0;; ++n) {
+            SCOPED_TRACE("read " + std::to_string(n));
+            ASSERT_LT(n, 1000);
+            mostraEMuda();
+            ASSERT_EQ(k.tela->TextoC[25]->Texto(), inclinacaoMostrada);
+            const TelaVista antes = Vista(k);
+            const std::size_t mostradas = k.p.dialogos.Mostradas.size();
+            int recusadas = 0;
+            {
+                teste::FalhaNaLeitura falha("Dezavaza.mdb", {.ordem = n});
+                k.Comando("ID_Alterar");
+                recusadas = falha.Recusadas();
+            }
+            if (recusadas == 0) {
+                EXPECT_TRUE(EhVerdadeiro(k.ctx.EmAlteracao));
+                k.Cancela();
+                break;
+            }
+            EXPECT_EQ(k.p.dialogos.Mostradas.size(), mostradas + 1);
+            EXPECT_TRUE(Vista(k) == antes) << "slope box " << k.tela->TextoC[25]->Texto().toStdString()
+                                           << ", weight box " << k.tela->TextoC[21]->Texto().toStdString();
+            if (EhVerdadeiro(k.ctx.EmAlteracao)) k.Cancela();
+        }
+    }
+}
+
 // A run holds the slope it read only while it lasts: the beam's slope changed after a run is the one
 // an alteration with no run between takes, and stores.
 TEST(PesoDigitadoCalculo, AnAlterationAfterARunTakesTheSlopeEditedSince) {

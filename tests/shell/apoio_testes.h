@@ -56,7 +56,11 @@ public:
 // A record screen that records what the commands ask of it.
 class TelaFalsa : public TelaRegistros {
 public:
-    void Abre() override { Chamadas.push_back("Abre"); }
+    void Abre() override {
+        Chamadas.push_back("Abre");
+        Recusa();
+    }
+    void Prepara() override { Recusa(); }
     void Fecha() override { Chamadas.push_back("Fecha"); }
     void Inserindo() override { Chama("Inserindo"); }
     bool Alterando() override {
@@ -85,6 +89,10 @@ public:
     }
     void RedesenhaPilar() override { Chamadas.push_back("RedesenhaPilar"); }
 
+    // An opening refused as a database another program holds refuses it.
+    void Recusa() const {
+        if (AberturaRecusada) throw ErroExecucao(NumeroErro::ArquivoEmUso, "Arquivo em uso.");
+    }
     // Records the call; the call named in FalhaEm then fails as a database error would.
     void Chama(const std::string& chamada) {
         Chamadas.push_back(chamada);
@@ -93,6 +101,7 @@ public:
 
     std::vector<std::string> Chamadas;
     std::string FalhaEm;
+    bool AberturaRecusada = false;
     long long Registros = 1;
     bool Valida = true;
     // What Alterando answers: false as a screen answers that told a refusal and stays browsing.

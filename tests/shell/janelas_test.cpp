@@ -89,10 +89,12 @@ TEST(Progresso, JanelaDoCalculoECursorDeEspera) {
 }
 
 // The text of a wait is painted before the routine first sleeps: in the calculation's window when
-// one is up, else in a window of its own.
+// one is up, else in a window of its own titled for what is waited for, never for a calculation
+// that does not run.
 TEST(Progresso, OTextoDaEsperaEstaPintadoQuandoAEsperaComeca) {
     teste::GaranteAplicacao();
-    const QString texto = QStringLiteral("Aguardando o fim de outro cálculo na pasta de dados...");
+    const QString texto = QStringLiteral("Aguardando o banco de dados, em uso por outro programa...");
+    const QString titulo = QStringLiteral("Banco de Dados em Uso");
     for (const bool calculo : {false, true}) {
         SCOPED_TRACE(calculo ? "calculation window" : "window of its own");
         QWidget principal;
@@ -100,12 +102,13 @@ TEST(Progresso, OTextoDaEsperaEstaPintadoQuandoAEsperaComeca) {
         ProgressoQt progresso(&principal);
         if (calculo) progresso.Inicia("Cálculo em Andamento", 0);
         vendrix::teste::PinturasDeRotulos pinturas;
-        progresso.Espera(texto.toStdString());
+        // As a wait for the database gives it.
+        Progresso& geral = progresso;
+        geral.Espera(texto.toStdString(), titulo.toStdString());
         QProgressDialog* janela = calculo ? progresso.Janela() : progresso.JanelaEspera();
         ASSERT_NE(janela, nullptr);
         EXPECT_TRUE(janela->isVisible());
-        // Every wait carries the caption of the calculation's window.
-        EXPECT_EQ(janela->windowTitle(), QStringLiteral("Cálculo em Andamento"));
+        EXPECT_EQ(janela->windowTitle(), calculo ? QStringLiteral("Cálculo em Andamento") : titulo);
         EXPECT_EQ(janela->labelText(), texto);
         EXPECT_TRUE(pinturas.Textos.contains(texto)) << pinturas.Textos.join(QStringLiteral(" | ")).toStdString();
         progresso.EsperaTerminada();

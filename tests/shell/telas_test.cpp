@@ -84,6 +84,7 @@ TEST_F(ComandosTelas, AbrirTelaDeCalculoERetornar) {
 }
 
 TEST_F(ComandosTelas, InserirNaTelaDeCalculoPedeFormasPrimeiro) {
+    p.Estado.TelaCalculo = Verdadeiro;
     cargas.Pilares = false;
     cargas.Vigas = false;
     janela->HabilitarFerramentas(QStringLiteral("Dimensionamento"));
@@ -102,6 +103,43 @@ TEST_F(ComandosTelas, InserirNaTelaDeCalculoPedeFormasPrimeiro) {
     EXPECT_EQ(cargas.Chamadas, Chamadas{"Inserindo"});
     EXPECT_FALSE(FlagA("ID_Inserir"));
     EXPECT_TRUE(FlagA("ID_Gravar"));
+}
+
+// A screen whose opening another program's hold refuses is told in one box; the window keeps its
+// toolbar, tools, caption and piece type, and the record commands then reach no screen.
+TEST_F(ComandosTelas, AberturaRecusadaDeixaAJanelaComoEstava) {
+    struct Caso {
+        const char* id;
+        teste::TelaFalsa* tela;
+    };
+    for (const Caso& c : {Caso{"ID_FormasPilares", &elementos}, Caso{"ID_FormaVigas", &elementos},
+                          Caso{"ID_Bitolas", &ferragem}, Caso{"ID_Dimensionamento", &cargas}}) {
+        SCOPED_TRACE(c.id);
+        c.tela->AberturaRecusada = true;
+        p.Ctx.Forma.TipoPecaAtual = 7;
+        auto vista = [&] {
+            QStringList v;
+            for (int n = 0; n < 5; ++n) v << QString::number(janela->Barra(n)->isVisible());
+            for (const QString& id : janela->Ferramentas().Ids())
+                v << id + QString::number(FlagA(id.toLatin1().constData()));
+            v << janela->windowTitle() << QString::number(p.Ctx.Forma.TipoPecaAtual)
+              << QString::number(p.Estado.TelaCalculo) << QString::number(p.Ctx.TelaElementos)
+              << QString::number(p.Ctx.TelaFerragem);
+            return v;
+        };
+        const QStringList antes = vista();
+        p.Dialogos.Mostradas.clear();
+        Clica(c.id);
+        ASSERT_EQ(p.Dialogos.Mostradas.size(), 1u);
+        EXPECT_NE(p.Dialogos.Mostradas[0].Texto.find("está em uso por outro programa"), std::string::npos);
+        EXPECT_EQ(vista(), antes);
+        EXPECT_TRUE(painel.Chamadas.empty());
+        for (auto* tela : {&cargas, &elementos, &ferragem}) tela->Chamadas.clear();
+        for (const char* id : {"ID_Inserir", "ID_Alterar", "ID_Excluir", "ID_Gravar", "ID_Cancelar"}) Clica(id);
+        for (auto* tela : {&cargas, &elementos, &ferragem}) EXPECT_TRUE(tela->Chamadas.empty());
+        EXPECT_EQ(vista(), antes);
+        c.tela->AberturaRecusada = false;
+    }
 }
 
 TEST_F(ComandosTelas, AlterarComListaVaziaNaoFazNada) {
