@@ -93,8 +93,13 @@ std::vector<RecusaSecao> RecusasSecoesForma(Programa& ctx) {
         }
         if (!recusa) continue;
         const auto seguidas = MedidasSeguidasDaSecao(CodigoModelo(f.ModeloAtual), numero, f.TipoSecaoPeca, m02);
-        if (recusa->Medida < seguidas.Campos.size() && seguidas.Campos[recusa->Medida])
+        if (recusa->Medida < seguidas.Campos.size() && seguidas.Campos[recusa->Medida]) {
             recusa->Texto += " " + seguidas.Onde;
+            // A web, flange or angle the dominant section's type works out is typed in no box: the
+            // type that leads to it is named.
+            if (recusa->Medida >= 2 && (f.TipoSecaoPeca == 2 || f.TipoSecaoPeca == 3))
+                recusa->Texto += " Tipo da Seção Dominante: " + NomesSecao[static_cast<std::size_t>(f.TipoSecaoPeca - 1)] + ".";
+        }
         recusas.push_back(std::move(*recusa));
     }
     return recusas;

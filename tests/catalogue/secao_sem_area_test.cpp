@@ -265,7 +265,8 @@ TEST_F(SecaoSemArea, ADominantSectionGivingAFollowingSectionANegativeAngleIsRefu
         const auto& m = p.dialogos.Mostradas.back();
         EXPECT_EQ(m.Titulo, "Valor inválido");
         EXPECT_NE(m.Texto.find("S05"), std::string::npos) << m.Texto;
-        EXPECT_NE(m.Texto.find("Ang1 = -86,42"), std::string::npos) << m.Texto;
+        EXPECT_NE(m.Texto.find("Ang1 = -86,42,"), std::string::npos) << m.Texto;
+        EXPECT_NE(m.Texto.find("Tipo da Seção Dominante: Duplo T."), std::string::npos) << m.Texto;
         EXPECT_EQ(MedidasGravadas(codigo, 5), s5);
         EXPECT_EQ(MedidasGravadas(codigo, 6), s6);
         for (const char* secao : {"S05", "S06"}) {
