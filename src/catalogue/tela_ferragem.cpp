@@ -24,6 +24,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace vendrix {
 
 namespace {
@@ -377,9 +380,16 @@ bool TelaFerragem::Gravando(bool validar) {
     if (validar && !ValidaDados()) return false;
     const bool insercao = EhVerdadeiro(ctx_.EmInsercao), alteracao = EhVerdadeiro(ctx_.EmAlteracao);
     if (validar && (insercao || alteracao)) {
-        const QString texto = TextoB[0]->Texto();
-        const bool mudou = insercao || texto.trimmed() != Qt8(NomeAnterior).trimmed();
-        if (mudou && TextoB[0]->ProcuraNaLista(texto) > 0) {
+        // A gauge is its diameter, whatever its text ("10,0" is "10"), as the run looks it up.
+        const double bitola = TextoB[0]->Valor();
+        auto mesma = [bitola](const std::string& texto) {
+            double v = 0;
+            return TextoParaNumero(texto, v) && std::abs(v - bitola) <= FolgaBitola(bitola);
+        };
+        const bool mudou = insercao || !mesma(NomeAnterior);
+        const auto& itens = TextoB[0]->Itens();
+        const bool existe = std::any_of(itens.begin(), itens.end(), [&](const QString& i) { return mesma(i.toStdString()); });
+        if (mudou && existe) {
             if (PerguntaExistente()) return false;
             Gravando(false);
             ctx_.DadosValidos = Verdadeiro;

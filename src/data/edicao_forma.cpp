@@ -7,6 +7,8 @@
 #include "data/programa.h"
 #include "data/tela_forma.h"
 #include "data/transacao.h"
+#include "dbengine/database.h"
+#include "dbengine/recordset.h"
 
 namespace vendrix {
 
@@ -114,6 +116,17 @@ bool PerguntaSim(Programa& ctx, const std::string& texto) {
     return ctx.Resposta != RespostaNao;
 }
 
+// Whether a form-work of the piece type other than CodigoPecaAtual holds `nome`, compared as every
+// lookup of a form-work by name compares it (the column's own collation: letter case and accents
+// aside), so that no name stands for two form-works.
+bool NomeDeOutraForma(Programa& ctx, const std::string& nome) {
+    const auto& f = ctx.Forma;
+    return !ctx.BancoDados
+                ->OpenSnapshot("SELECT 1 FROM Elementos WHERE TipoPeca = ? AND NomePeca = ? AND CodigoPeca <> ? LIMIT 1",
+                               {static_cast<long long>(f.TipoPecaAtual), nome, static_cast<long long>(f.CodigoPecaAtual)})
+                ->Eof();
+}
+
 // Sends the user back to the name box; the edit stays open.
 void VoltaAoNome(Programa& ctx, TelaForma& tela) {
     tela.MostraAbaNome();
@@ -129,7 +142,7 @@ void ConfirmaInsercao(Programa& ctx, TelaForma& tela, const std::string& nome) {
         ctx.DadosValidos = Falso;
         return;
     }
-    if (tela.ProcuraNaLista(nome) > 0) {
+    if (NomeDeOutraForma(ctx, nome)) {
         TocaSom(ctx, 1);
         if (PerguntaSim(ctx, "O nome desta fôrma já existe.\rQuer alterar o nome da fôrma?")) VoltaAoNome(ctx, tela);
         else ConcluiEdicaoForma(ctx, tela, AcaoCancelar);
@@ -147,7 +160,7 @@ void ConfirmaInsercao(Programa& ctx, TelaForma& tela, const std::string& nome) {
 void ConfirmaAlteracao(Programa& ctx, TelaForma& tela, const std::string& nome) {
     const std::string anterior = ctx.Forma.ChaveAnterior;
     const bool renomeia = AparaEspacos(anterior) != nome;
-    if (renomeia && tela.ProcuraNaLista(nome) > 0) {
+    if (renomeia && NomeDeOutraForma(ctx, nome)) {
         if (PerguntaSim(ctx, "Não pode ser este nome.\rPois o mesmo já existe.\r\rQuer digitar outro nome?"))
             VoltaAoNome(ctx, tela);
         else ConcluiEdicaoForma(ctx, tela, AcaoCancelar);

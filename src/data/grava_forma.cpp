@@ -11,6 +11,7 @@
 #include "data/medidas_forma.h"
 #include "data/programa.h"
 #include "data/recusa_secao.h"
+#include "data/secao_posicao.h"
 #include "data/secoes_forma.h"
 #include "data/tela_forma.h"
 #include "data/transacao.h"
@@ -50,6 +51,12 @@ std::string CampoForaDoIntervalo(const TelaForma& tela) {
     return {};
 }
 
+// A store refused in words: nothing of it is kept.
+bool Recusa(Programa& ctx, const std::string& motivo) {
+    ctx.dialogos->Informacao("Valor inválido", "Esta fôrma não será gravada!\r\n" + motivo);
+    return false;
+}
+
 bool ModeloViga(const std::string& c) { return c == "V001" || c == "V002" || c == "V003"; }
 
 // The depth of the beam section whose depth places the first segments; a form-work without it
@@ -57,6 +64,42 @@ bool ModeloViga(const std::string& c) { return c == "V001" || c == "V002" || c =
 double AlturaSecao(Programa& ctx, std::int16_t numero) {
     if (!LerSecao(ctx, numero)) throw ErroExecucao(NumeroErro::SemRegistroAtual, "Não encontrei secao para pegar dados");
     return ctx.Forma.GeometriaSecao.H;
+}
+
+// Weighs the form-work CodigoPecaAtual just laid out (`segmentado`: in segments) and stores its
+// weight; false, after its message, for a weight no piece has.
+bool GravaPeso(Programa& ctx, TelaForma& tela, const std::string& nome, const std::string& modeloCodigo,
+               bool segmentado) {
+    auto& f = ctx.Forma;
+    const std::int32_t codigo = f.CodigoPecaAtual;
+    const bool viga = ModeloViga(modeloCodigo);
+    if (!viga && modeloCodigo != "P001" && modeloCodigo != "P002") return true;
+    // Weighed and written by its own key: another form-work of the same name is never touched. The
+    // weight is this form-work's: the calculation's piece weights stay as they are.
+    const double peso = [&] {
+        const CalculoPreservado calculo(ctx);
+        CalculoPesoPorCodigo(ctx, codigo, viga ? 1 : 0);
+        return (viga ? f.PesoMetroViga : f.PesoMetroPilar) * f.ComprimentoPeca / 100;
+    }();
+    // A piece of some length laid out in segments weighs something: a weight of 0 or less comes of
+    // measures that leave its parts overlapping or running backwards.
+    if (!(peso > 0) && !(peso == 0 && (!segmentado || f.ComprimentoPeca == 0))) {
+        const auto nulas = MedidasDeComprimentoNulas(modeloCodigo, f.MedidasPeca);
+        return Recusa(ctx, "A fôrma " + TextoForma(nome, codigo) + " pesaria " + TextoInteiro(peso) + " kg" +
+                               (nulas.empty() ? "" : " com " + TextoMedidas(nulas, f.MedidasPeca)) + ".");
+    }
+    // PesoPeca keeps the weight as weighed, whatever an insert or an alteration found in the weight
+    // box: the box only shows it, in whole kilograms, and a value read back from it would be
+    // rounded, or the one shown before the store.
+    tela.DefineValorD(2, peso);
+    auto& el = *ctx.TabElementos;
+    el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo)));
+    if (!el.NoMatch()) {
+        el.Edit();
+        el.SetField("PesoPeca", peso);
+        el.Update();
+    }
+    return true;
 }
 
 } // namespace
@@ -113,9 +156,7 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
     }
     // A measure a drawing cannot place is refused before anything is written.
     if (const std::string campo = CampoForaDoIntervalo(tela); !campo.empty()) {
-        ctx.dialogos->Informacao("Valor inválido", "Esta fôrma não será gravada!\r\nO valor de " + campo +
-                                                       " deve estar entre 0 e " + TextoNumero(MedidaMaximaForma) + ".");
-        return false;
+        return Recusa(ctx, "O valor de " + campo + " deve estar entre 0 e " + TextoNumero(MedidaMaximaForma) + ".");
     }
     const std::int32_t codigo = f.CodigoPecaAtual;
     auto& banco = *ctx.BancoDados;
@@ -126,16 +167,23 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
         if (auto v = ValorCaixa(tela.TextoP(k))) f.MedidasPeca[static_cast<std::size_t>(k)] = *v;
 
     const std::string modeloCodigo = CodigoModelo(f.ModeloAtual);
+    if (const auto ks = MedidasSemComprimento(modeloCodigo, f.MedidasPeca); !ks.empty()) {
+        return Recusa(ctx, "A fôrma " + TextoForma(nome, codigo) + " teria uma parte sem comprimento (" +
+                               TextoMedidas(ks, f.MedidasPeca) + ").");
+    }
     const int figura = tela.FiguraSecaoVisivel();
     if (figura > 0) f.TipoSecaoPeca = static_cast<std::int16_t>(figura);
     // The sections first: the Mara stored with the measures is the one they and these sections give,
     // whatever the last sketch left.
-    GravaSecoesForma(ctx, tela, FalhaPasso::Propaga);
-    // No section is stored that has no area or holds a measure no form-work takes.
-    if (auto recusa = RecusaSecoesForma(ctx)) {
-        ctx.dialogos->Informacao("Valor inválido", "Esta fôrma não será gravada!\r\n" + recusa->Texto);
-        return false;
+    try {
+        GravaSecoesForma(ctx, tela, FalhaPasso::Propaga);
+    } catch (const ErroExecucao& e) {
+        // A section the sections are worked out from with a measure that holds no value is said
+        // below, in words, as any section the store refuses.
+        if (e.Numero != NumeroErro::UsoInvalidoNull || !RecusaSecoesForma(ctx)) throw;
     }
+    // No section is stored that has no area or holds a measure no form-work takes.
+    if (auto recusa = RecusaSecoesForma(ctx)) return Recusa(ctx, recusa->Texto);
     const double mara = MaraDaForma(ctx, modeloCodigo);
 
     auto& el = *ctx.TabElementos;
@@ -156,7 +204,8 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
     if (modeloCodigo == "V001") altura = AlturaSecao(ctx, 2);
     else if (modeloCodigo == "V002" || modeloCodigo == "V003") altura = AlturaSecao(ctx, 4);
     auto& seg = *ctx.TabSegmentos;
-    for (const auto& s : SegmentosDoModelo(ctx, modeloCodigo, altura)) {
+    const auto segmentos = SegmentosDoModelo(ctx, modeloCodigo, altura);
+    for (const auto& s : segmentos) {
         seg.AddNew();
         seg.SetField("CodigoPeca", static_cast<long long>(codigo));
         seg.SetField("Inicio", s.Inicio);
@@ -174,26 +223,7 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
         return false;
     }
 
-    const bool viga = ModeloViga(modeloCodigo);
-    if (!viga && modeloCodigo != "P001" && modeloCodigo != "P002") return true;
-    // Weighed and written by its own key: another form-work of the same name is never touched. The
-    // weight is this form-work's: the calculation's piece weights stay as they are.
-    const double peso = [&] {
-        const CalculoPreservado calculo(ctx);
-        CalculoPesoPorCodigo(ctx, codigo, viga ? 1 : 0);
-        return (viga ? f.PesoMetroViga : f.PesoMetroPilar) * f.ComprimentoPeca / 100;
-    }();
-    // PesoPeca keeps the weight as weighed, whatever an insert or an alteration found in the weight
-    // box: the box only shows it, in whole kilograms, and a value read back from it would be
-    // rounded, or the one shown before the store.
-    tela.DefineValorD(2, peso);
-    el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo)));
-    if (!el.NoMatch()) {
-        el.Edit();
-        el.SetField("PesoPeca", peso);
-        el.Update();
-    }
-    return true;
+    return GravaPeso(ctx, tela, nome, modeloCodigo, !segmentos.empty());
 }
 
 bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& antes) {

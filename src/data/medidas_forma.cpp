@@ -46,6 +46,37 @@ std::optional<double> ComprimentoFormaPilar(const std::string& modelo, std::span
     return (M[7] + M[8]) / 100;
 }
 
+std::vector<int> MedidasSemComprimento(const std::string& codigo, std::span<const double> M) {
+    std::vector<int> ks;
+    if (codigo == "P001" || codigo == "P002") {
+        for (int k : {7, 8})
+            if (!(M[static_cast<std::size_t>(k)] > 0)) ks.push_back(k);
+        return ks;
+    }
+    if (codigo == "V001" || codigo == "V003") ks = {2, 3, 4};
+    else if (codigo == "V002") ks = {2, 3};
+    double run = 0;
+    for (int k : ks) run += M[static_cast<std::size_t>(k)];
+    if (run > 0) ks.clear();
+    return ks;
+}
+
+std::vector<int> MedidasDeComprimentoNulas(const std::string& codigo, std::span<const double> M) {
+    std::vector<int> ks;
+    if (codigo == "P001" || codigo == "P002") ks = {7, 8};
+    else if (codigo == "V001" || codigo == "V002" || codigo == "V003") ks = {1, 2, 3, 4};
+    std::erase_if(ks, [&](int k) { return M[static_cast<std::size_t>(k)] != 0; });
+    return ks;
+}
+
+std::string TextoMedidas(const std::vector<int>& ks, std::span<const double> M) {
+    std::string t;
+    for (std::size_t i = 0; i < ks.size(); ++i)
+        t += (i == 0 ? "" : i + 1 == ks.size() ? " e " : ", ") + NomeMedida(ks[i]) + " = " +
+             TextoNumero(M[static_cast<std::size_t>(ks[i])]);
+    return t;
+}
+
 std::optional<double> LerMedidasPilar(Programa& ctx) {
     auto rs = FormaPorNome(ctx, 0, ctx.CalculoAtual.NomePilar);
     if (!rs) return std::nullopt;

@@ -41,6 +41,19 @@ std::string AparaEspacos(const std::string& texto);
 // (M07 + M08) / 100; none for a model that is no column model.
 std::optional<double> ComprimentoFormaPilar(const std::string& modelo, std::span<const double> M);
 
+// The measures (k of M01..M18) that leave a form-work of model code `codigoModelo` with measures M
+// (indices 1..18) without a part it cannot do without: a column without its head (M07) or its shaft
+// (M08), a beam without the run beyond its seat (V001 and V003: M02, M03 and M04; V002: M02 and M03).
+// Empty when none does, and for any other model.
+std::vector<int> MedidasSemComprimento(const std::string& codigoModelo, std::span<const double> M);
+
+// The measures of a form-work of model code `codigoModelo` that give it length (M07 and M08 of a
+// column, M01 to M04 of a beam) and are 0 in M; empty for any other model.
+std::vector<int> MedidasDeComprimentoNulas(const std::string& codigoModelo, std::span<const double> M);
+
+// "M07 = 0 e M08 = 0" for measures `ks` of M.
+std::string TextoMedidas(const std::vector<int>& ks, std::span<const double> M);
+
 // The section whose depth enters the reach of a beam form-work of model file `modelo`: 2 for V001,
 // 4 for V002 and V003; 0 for any other model.
 std::int16_t SecaoDoAlcance(const std::string& modelo);

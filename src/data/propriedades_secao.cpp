@@ -133,6 +133,38 @@ void PropriedadesSecao(GeometriaSecaoDados& g, std::int16_t tipo) {
 
 void PropriedadesSecao(Programa& ctx, std::int16_t tipo) { PropriedadesSecao(ctx.Forma.GeometriaSecao, tipo); }
 
+std::optional<PartesCruzadas> PartesQueSeCruzam(const GeometriaSecaoDados& g, std::int16_t tipo) {
+    enum { H, B1, B2, Bw, Hi1, Hi2, Ang1, Ang2, Ang3 };
+    using P = PartesCruzadas;
+    if (tipo < 2 || tipo > 4) return std::nullopt;
+    // Every flange is at least as wide as the web it stands on.
+    if (g.B1 < g.Bw) return P{B1, Bw};
+    if (tipo == 4 && g.B2 < g.Bw) return P{B2, Bw};
+    GeometriaSecaoDados s = g;
+    DerivaAlturasMesa(s);
+    switch (tipo) {
+    case 2:
+        // Two equal flanges, their haunches included, within the depth; a haunch does not turn back.
+        if (2 * g.Hi1 > g.H) return P{Hi1, H};
+        if (s.AlturaMesa1 < g.Hi1 || 2 * s.AlturaMesa1 > g.H) return P{Ang1, Hi1};
+        break;
+    case 3:
+        if (g.Hi1 + g.Hi2 > g.H) return P{g.Hi1 > g.H ? Hi1 : Hi2, H};
+        // The tip faces of the flange, and the faces of the web's foot, do not cross.
+        LarguraPeMesa(s);
+        if (s.B2 < 0) return P{Ang1, Hi1};
+        if (LarguraTopoAlma(s) < 0) return P{Ang3, Hi2};
+        break;
+    case 4:
+        if (g.Hi1 + g.Hi2 > g.H) return P{g.Hi1 > g.H ? Hi1 : Hi2, H};
+        if (s.AlturaMesa1 < g.Hi1) return P{Ang1, Hi1};
+        if (s.AlturaMesa2 < g.Hi2) return P{Ang2, Hi2};
+        if (s.AlturaMesa1 + s.AlturaMesa2 > g.H) return P{Ang1, H};
+        break;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::size_t> MedidaSemSecao(const GeometriaSecaoDados& g, std::int16_t tipo) {
     if (tipo < 1 || tipo > 4) return std::nullopt;
     const auto medidas = MedidasSecao(g);
@@ -143,6 +175,7 @@ std::optional<std::size_t> MedidaSemSecao(const GeometriaSecaoDados& g, std::int
     const std::size_t base[] = {0, 1, 3};
     for (std::size_t i : base)
         if ((i != 3 || tipo != 1) && !(medidas[i] > 0)) return i;
+    if (const auto cruzadas = PartesQueSeCruzam(g, tipo)) return cruzadas->Medida;
     GeometriaSecaoDados s = g;
     DerivaAlturasMesa(s);
     try {

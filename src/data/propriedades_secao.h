@@ -36,11 +36,21 @@ void PropriedadesSecao(Programa& ctx, std::int16_t tipoSecao);
 
 // The measure, by its place among the section boxes (0 H .. 8 Ang3), that leaves a section of type
 // `tipoSecao` without area or centroid: a measure that is not a finite number, or a depth or width the
-// type is built on (H and B1; the web Bw of the T sections too) that is not above 0. MedidaSemSecaoUnica
+// type is built on (H and B1; the web Bw of the T sections too) that is not above 0, then parts that
+// cross (PartesQueSeCruzam). MedidaSemSecaoUnica
 // when no single measure is to blame and still no positive area with a finite centroid and second
 // moment comes out. None for a section whose properties can be worked out, and for a type outside
 // 1..4. Nothing is raised and `g` is not changed.
 inline constexpr std::size_t MedidaSemSecaoUnica = 9;
+
+// Parts of a section of `tipoSecao` that overlap or turn inside out: a flange narrower than the web,
+// flanges deeper than the depth leaves room for, faces that cross. Medida is the measure to blame and
+// Com the one it is measured against, by their places among the section boxes. None for a section
+// whose parts stand apart, and for types other than 2..4. `g` is not changed.
+struct PartesCruzadas {
+    std::size_t Medida, Com;
+};
+std::optional<PartesCruzadas> PartesQueSeCruzam(const GeometriaSecaoDados& g, std::int16_t tipoSecao);
 std::optional<std::size_t> MedidaSemSecao(const GeometriaSecaoDados& g, std::int16_t tipoSecao);
 
 // Area only (same B2 overwrites); for any other type the previous AreaConcreto is returned.

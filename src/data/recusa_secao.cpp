@@ -1,6 +1,7 @@
 #include "data/recusa_secao.h"
 
 #include "base/numeros.h"
+#include "data/campos.h"
 #include "data/leitura_secao.h"
 #include "data/medidas_forma.h"
 #include "data/medidas_seguidas.h"
@@ -8,6 +9,8 @@
 #include "data/propriedades_secao.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
+
+#include <cmath>
 
 namespace vendrix {
 
@@ -17,11 +20,30 @@ namespace {
 std::string ListaMedidas(const std::array<double, 9>& v) {
     std::string s;
     for (std::size_t i = 0; i < v.size(); ++i)
-        s += (i ? ", " : "") + std::string(CamposMedidasSecao[i]) + " = " + TextoNumero(v[i]);
+        s += (i ? ", " : "") + std::string(CamposMedidasSecao[i]) + " = " + TextoMedidaSecao(v[i]);
     return s;
 }
 
+std::string Igual(std::size_t medida, double v) {
+    return std::string(CamposMedidasSecao[medida]) + " = " + TextoMedidaSecao(v);
+}
+
 } // namespace
+
+std::string TextoMedidaSecao(double v) {
+    // The box's pattern has no use beyond the digits a Double holds in full.
+    if (!std::isfinite(v) || std::abs(v) >= 1e15) return TextoNumero(v);
+    std::string t = Formata(v, "0.00");
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == SeparadorDecimal()) t.pop_back();
+    return t == "-0" ? "0" : t;
+}
+
+RecusaSecao RecusaSemValor(int numero, std::size_t medida) {
+    const std::string campo = CamposMedidasSecao[medida];
+    return RecusaSecao{numero, medida, "A seção " + RotuloSecao(numero) + " não tem valor em " + campo + ".",
+                       campo + " vazio"};
+}
 
 std::string RotuloSecao(int numero) {
     const std::string t = "00" + std::to_string(numero);
@@ -34,15 +56,18 @@ std::optional<RecusaSecao> RecusaMedidasSecao(const GeometriaSecaoDados& g, int 
     for (std::size_t i = 0; i < v.size(); ++i)
         if (!MedidaNoIntervalo(v[i]))
             return RecusaSecao{numero, i,
-                               secao + " teria " + CamposMedidasSecao[i] + " = " + TextoNumero(v[i]) +
-                                   ", e uma medida de seção vai de 0 a " + TextoNumero(MedidaMaximaForma) + "."};
+                               secao + " teria " + Igual(i, v[i]) + ", e uma medida de seção vai de 0 a " +
+                                   TextoNumero(MedidaMaximaForma) + ".",
+                               Igual(i, v[i])};
     const auto medida = MedidaSemSecao(g, g.TipoSecao);
     if (!medida) return std::nullopt;
     if (*medida == MedidaSemSecaoUnica)
-        return RecusaSecao{numero, *medida, secao + " não teria área com as medidas " + ListaMedidas(v) + "."};
-    return RecusaSecao{numero, *medida,
-                       secao + " não teria área com " + CamposMedidasSecao[*medida] + " = " +
-                           TextoNumero(v[*medida]) + "."};
+        return RecusaSecao{numero, *medida, secao + " não teria área com as medidas " + ListaMedidas(v) + ".",
+                           ListaMedidas(v)};
+    // Parts that cross are said with the measure they cross by.
+    std::string valor = Igual(*medida, v[*medida]);
+    if (const auto c = PartesQueSeCruzam(g, g.TipoSecao); c && c->Medida == *medida) valor += " e " + Igual(c->Com, v[c->Com]);
+    return RecusaSecao{numero, *medida, secao + " não teria área com " + valor + ".", valor};
 }
 
 std::vector<RecusaSecao> RecusasSecoesForma(Programa& ctx) {
@@ -54,17 +79,27 @@ std::vector<RecusaSecao> RecusasSecoesForma(Programa& ctx) {
     for (; !rs->Eof(); rs->MoveNext()) {
         GeometriaSecaoDados g;
         int numero = 0;
+        std::optional<RecusaSecao> recusa;
         try {
-            CopiaCamposSecao(*rs, g);
-            numero = static_cast<int>(rs->Long("NumeroSecao"));
+            numero = static_cast<int>(CampoPreenchido(*rs, "NumeroSecao").AsInteger());
+            for (std::size_t i = 0; i < CamposMedidasSecao.size() && !recusa; ++i)
+                if (rs->Field(CamposMedidasSecao[i]).IsNull()) recusa = RecusaSemValor(numero, i);
+            if (!recusa) {
+                CopiaCamposSecao(*rs, g);
+                recusa = RecusaMedidasSecao(g, numero);
+            }
         } catch (const std::exception&) {
             continue;
         }
-        auto recusa = RecusaMedidasSecao(g, numero);
         if (!recusa) continue;
         const auto seguidas = MedidasSeguidasDaSecao(CodigoModelo(f.ModeloAtual), numero, f.TipoSecaoPeca, m02);
-        if (recusa->Medida < seguidas.Campos.size() && seguidas.Campos[recusa->Medida])
+        if (recusa->Medida < seguidas.Campos.size() && seguidas.Campos[recusa->Medida]) {
             recusa->Texto += " " + seguidas.Onde;
+            // A web, flange or angle the dominant section's type works out is typed in no box: the
+            // type that leads to it is named.
+            if (recusa->Medida >= 2 && (f.TipoSecaoPeca == 2 || f.TipoSecaoPeca == 3))
+                recusa->Texto += " Tipo da Seção Dominante: " + NomesSecao[static_cast<std::size_t>(f.TipoSecaoPeca - 1)] + ".";
+        }
         recusas.push_back(std::move(*recusa));
     }
     return recusas;

@@ -6,6 +6,8 @@
 #include "data/cargas_derivadas.h"
 #include "data/faixas_calculo.h"
 #include "data/medidas_forma.h"
+#include "data/medidas_seguidas.h"
+#include "data/recusa_secao.h"
 #include "data/secao_posicao.h"
 #include "data/vao_forma_viga.h"
 
@@ -91,6 +93,27 @@ Recusa VerificaBitolas(const std::vector<LinhaLida>& ferragem, const CalculoAtua
     return std::nullopt;
 }
 
+std::string ComMaiuscula(std::string d) {
+    if (!d.empty()) d[0] = MaiusculaAscii(d[0]);
+    return d;
+}
+
+// Section `numero` of the form-work `nome` refused by the store's rule, as the run says it.
+RecusaLinha SemArea(const std::string& nome, const RecusaSecao& r) {
+    return RecusaLinha{"a fôrma " + nome + " tem a seção " + RotuloSecao(r.Numero) + " sem área (" + r.Valor + ")",
+                       "a fôrma " + nome, false, std::nullopt, true};
+}
+
+// The section of a Secoes row read, its type and nine measures.
+GeometriaSecaoDados SecaoDaLinha(const LinhaLida& s) {
+    GeometriaSecaoDados g;
+    g.TipoSecao = ParaInteiro16(s.Numero("TipoSecao"));
+    g.H = s.Numero("H"), g.B1 = s.Numero("B1"), g.B2 = s.Numero("B2"), g.Bw = s.Numero("Bw");
+    g.Hi1 = s.Numero("Hi1"), g.Hi2 = s.Numero("Hi2");
+    g.Ang1 = s.Numero("Ang1"), g.Ang2 = s.Numero("Ang2"), g.Ang3 = s.Numero("Ang3");
+    return g;
+}
+
 double AreaDoCatalogo(const std::vector<LinhaLida>& ferragem, double bitola) {
     const LinhaLida* linha = BitolaDoCatalogo(ferragem, bitola);
     return linha ? linha->Numero("Area") : 0.0;
@@ -174,10 +197,13 @@ std::optional<RecusaLinha> VerificaForma(const FormaLida& forma) {
         const std::string secao = "a seção " + std::to_string(n);
         if (auto r = SemNumero(s, "Secoes", "TipoSecao", corrija)) return r;
         if (const double v = s.Numero("TipoSecao"); !Inteiro16(v)) return fora(secao, "TipoSecao", v);
-        for (const char* coluna : {"H", "B1", "B2", "Bw", "Hi1", "Hi2", "Ang1", "Ang2", "Ang3"}) {
+        for (std::size_t i = 0; i < CamposMedidasSecao.size(); ++i) {
+            const char* coluna = CamposMedidasSecao[i];
+            if (s.Campo(coluna).Tipo == Conteudo::Vazio) return SemArea(nome, RecusaSemValor(n, i));
             if (auto r = SemNumero(s, "Secoes", coluna, corrija)) return r;
             if (const double v = s.Numero(coluna); !MedidaNoIntervalo(v)) return fora(secao, coluna, v);
         }
+        if (auto r = RecusaMedidasSecao(SecaoDaLinha(s), n)) return SemArea(nome, *r);
     }
     return std::nullopt;
 }
@@ -219,13 +245,12 @@ std::optional<RecusaLinha> VerificaCalculoEmMemoria(const LinhasCalculo& linhas,
 }
 
 std::string TextoRecusaCalculo(const RecusaLinha& r) {
+    if (r.SecaoSemArea) return ComMaiuscula(r.Descricao) + ": altere a fôrma antes de calcular.";
     return "Cálculo recusado: " + r.Descricao + ". Corrija " + r.Corrija + " e calcule de novo.";
 }
 
 std::string TextoRecusaForma(const RecusaLinha& r) {
-    std::string d = r.Descricao;
-    if (!d.empty()) d[0] = MaiusculaAscii(d[0]);
-    std::string texto = "Esta fôrma não será gravada!\r\n" + d + ".";
+    std::string texto = "Esta fôrma não será gravada!\r\n" + ComMaiuscula(r.Descricao) + ".";
     if (r.ForaDoIntervalo) texto += "\r\nAs medidas de uma fôrma vão de 0 a " + TextoNumero(MedidaMaximaForma) + ".";
     return texto;
 }

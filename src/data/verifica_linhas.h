@@ -19,12 +19,16 @@ struct RecusaLinha {
     bool ForaDoIntervalo = false; // a form-work measure or position beyond what a form-work takes
     // The calculation screen's own check that refused it, as the screen says it before a save.
     std::optional<FalhaValidacao> Validacao{};
+    // A section the program cannot compute: Descricao says it whole, with the form-work to alter.
+    bool SecaoSemArea = false;
 };
 
 // The rows of a form-work as the run reads them: every measure of its Elementos row, every segment,
 // the number of every section and the rest of each section the run looks up (those the segments name
 // and the one that gives a beam its reach; of a number stored twice, the first row), each a number,
-// the measures and positions within what a form-work takes (MedidaNoIntervalo).
+// the measures and positions within what a form-work takes (MedidaNoIntervalo), and each of those
+// sections one the form-work store takes, with area and centroid (RecusaMedidasSecao), a measure
+// without value named as such.
 std::optional<RecusaLinha> VerificaForma(const FormaLida& forma);
 
 // The stored calculation: every number column of its Calculos row the run reads (not Marca, nor
@@ -41,7 +45,8 @@ std::optional<RecusaLinha> VerificaLinhasCalculo(const LinhasCalculo& linhas);
 // reads, whatever the stored row names.
 std::optional<RecusaLinha> VerificaCalculoEmMemoria(const LinhasCalculo& linhas, const CalculoAtualDados& c);
 
-// "Cálculo recusado: ..." as the run reports a refusal.
+// "Cálculo recusado: ..." as the run reports a refusal; a section the program cannot compute as
+// "A fôrma "Pilar 8m" tem a seção S01 sem área (H = 0): altere a fôrma antes de calcular.".
 std::string TextoRecusaCalculo(const RecusaLinha& r);
 // "Esta fôrma não será gravada! ..." as the form-work editor reports it.
 std::string TextoRecusaForma(const RecusaLinha& r);

@@ -48,11 +48,17 @@ bool EditaCalculo(Programa& ctx, std::int32_t codigo) {
 namespace {
 
 // The CodigoPeca of the form-work named `nome` of piece type `tipo`, none when there is no such one.
+// Names are looked up letter case aside; of form-works an older store left under names that differ
+// only so, the one chosen is the one whose name is the text chosen.
 std::optional<long long> CodigoForma(Programa& ctx, const std::string& nome, int tipo) {
     auto& tab = *ctx.TabElementos;
-    tab.FindFirst(Criteria::Equal("NomePeca", nome) && Criteria::Equal("TipoPeca", tipo));
+    const auto criterio = Criteria::Equal("NomePeca", nome) && Criteria::Equal("TipoPeca", tipo);
+    tab.FindFirst(criterio);
     if (tab.NoMatch()) return std::nullopt;
-    return tab.Long("CodigoPeca");
+    const long long primeira = tab.Long("CodigoPeca");
+    for (; !tab.NoMatch(); tab.FindNext(criterio))
+        if (tab.Text("NomePeca") == nome) return tab.Long("CodigoPeca");
+    return primeira;
 }
 
 } // namespace

@@ -265,7 +265,8 @@ TEST_F(SecaoSemArea, ADominantSectionGivingAFollowingSectionANegativeAngleIsRefu
         const auto& m = p.dialogos.Mostradas.back();
         EXPECT_EQ(m.Titulo, "Valor inválido");
         EXPECT_NE(m.Texto.find("S05"), std::string::npos) << m.Texto;
-        EXPECT_NE(m.Texto.find("Ang1 = -86,42"), std::string::npos) << m.Texto;
+        EXPECT_NE(m.Texto.find("Ang1 = -86,42,"), std::string::npos) << m.Texto;
+        EXPECT_NE(m.Texto.find("Tipo da Seção Dominante: Duplo T."), std::string::npos) << m.Texto;
         EXPECT_EQ(MedidasGravadas(codigo, 5), s5);
         EXPECT_EQ(MedidasGravadas(codigo, 6), s6);
         for (const char* secao : {"S05", "S06"}) {
@@ -279,7 +280,8 @@ TEST_F(SecaoSemArea, ADominantSectionGivingAFollowingSectionANegativeAngleIsRefu
     // while it gives them the angle, said once, then follow it as soon as the flange is wider.
     tela->Pasta->setCurrentIndex(2);
     std::size_t desde = p.dialogos.Mostradas.size();
-    Digita(*tela->CaixaT[0], QStringLiteral("26"));
+    // A web just narrower than the row's flange (B1 25), wider than the dominant flange.
+    Digita(*tela->CaixaT[0], QStringLiteral("24.5"));
     ASSERT_EQ(p.dialogos.Mostradas.size(), desde + 1);
     EXPECT_NE(p.dialogos.Mostradas.back().Texto.find("S05 teria Ang1"), std::string::npos)
         << p.dialogos.Mostradas.back().Texto;

@@ -202,6 +202,20 @@ TEST_F(Ferragem, ADuplicateDiameterAsksAndYesKeepsTheInsertNoDiscardsIt) {
     EXPECT_EQ(Caixa(0), "4,2"); // the gauge shown before the insert
 }
 
+// A gauge is its diameter: "10,0" is the stored "10".
+TEST_F(Ferragem, ADiameterWrittenAnotherWayIsTheExistingGauge) {
+    for (const char* texto : {"10,0", "10.00", "010"}) {
+        SCOPED_TRACE(texto);
+        Vai(2);
+        tela->Inserindo();
+        Preenche(texto, "1", "1");
+        p.dialogos.Respostas = {RespostaNao};
+        EXPECT_TRUE(tela->Gravando(true));
+        EXPECT_EQ(Titulos().back(), "Bitola Existente");
+        EXPECT_EQ(Linhas(), 13);
+    }
+}
+
 TEST_F(Ferragem, AlteringAreaOnlyStoresWithoutQuestion) {
     VaiPara("10");
     tela->Alterando();

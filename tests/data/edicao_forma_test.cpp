@@ -171,6 +171,37 @@ TEST(ConfirmaInsercao, NomeExistenteNaoCancelaAInsercao) {
     EXPECT_EQ(t.Nome(t.existente), "VT 15");
 }
 
+// A name that differs from a stored one only in letter case is that one, as every lookup of a
+// form-work by name finds it: an insert under it is asked about, and so is a rename into it; the
+// form-work's own name in another letter case is no other's.
+TEST(ConfirmaInsercao, UmNomeQueSoDifereNaCaixaEOExistente) {
+    for (const char* nome : {"vt 15", "Vt 15"}) {
+        SCOPED_TRACE(nome);
+        Edicao t;
+        const auto c = t.Insere(nome);
+        t.dialogos.Respostas = {RespostaSim};
+        ConcluiEdicaoForma(t.ctx, t.tela, AcaoConfirmar);
+        ASSERT_EQ(t.dialogos.Mostradas.size(), 1u);
+        EXPECT_EQ(t.dialogos.Mostradas[0].Titulo, "Nome Existente");
+        EXPECT_EQ(t.ctx.EmInsercao, Verdadeiro);
+        EXPECT_EQ(t.Conta("Segmentos", c), 0);
+    }
+    Edicao t;
+    const auto outra = t.NovaForma("VT 30", 1, "V001.vec");
+    t.Altera();
+    t.tela.P[0] = "vt 30";
+    t.dialogos.Respostas = {RespostaSim};
+    ConcluiEdicaoForma(t.ctx, t.tela, AcaoConfirmar);
+    ASSERT_EQ(t.dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(t.Nome(t.existente), "VT 15");
+    EXPECT_EQ(t.Nome(outra), "VT 30");
+    t.dialogos.Mostradas.clear();
+    t.tela.P[0] = "vt 15";
+    ConcluiEdicaoForma(t.ctx, t.tela, AcaoConfirmar);
+    EXPECT_TRUE(t.dialogos.Mostradas.empty());
+    EXPECT_EQ(t.Nome(t.existente), "vt 15");
+}
+
 TEST(CancelaInsercao, ListaVaziaMostraRegistroZero) {
     Edicao t;
     t.ctx.Forma.NumeroRegistros = 0;
@@ -251,6 +282,7 @@ TEST(ConfirmaAlteracao, NomeDeOutraFormaPergunta) {
     // RespostaCancelar: the question closed without an answer, which keeps the edit as a Sim does.
     for (auto resposta : {RespostaSim, RespostaNao, RespostaCancelar}) {
         Edicao t;
+        t.NovaForma("VT 30", 1, "V001.vec");
         t.tela.Lista.push_back("VT 30");
         t.Altera();
         t.ctx.BancoDados->Execute("UPDATE Secoes SET H = 99 WHERE CodigoPeca = ?", {static_cast<long long>(t.existente)});

@@ -35,10 +35,21 @@ TEST(RecusaSecao, TheMeasureThatLeavesNoSection) {
         {"sound T", Secao(3, {60, 40, 24, 12, 8, 30, 45, 30, 80}), std::nullopt},
         {"T, H 0", Secao(3, {0, 40, 24, 12, 8, 30, 45, 30, 80}), 0},
         {"T, Hi2 not a number", Secao(3, {60, 40, 24, 12, 8, nan, 45, 30, 80}), 5},
-        // Flange and web parts deeper than the section, or a flange face turned back: no positive
-        // area, and no single measure to blame.
-        {"T, parts deeper than H", Secao(3, {1, 40, 24, 12, 8, 30, 45, 30, 80}), MedidaSemSecaoUnica},
-        {"double T, a flange face turned back", Secao(2, {50, 30, 0, 10, 0, 0, -80, 0, 0}), MedidaSemSecaoUnica},
+        // Parts that overlap or turn inside out: flanges deeper than the depth leaves room for, a
+        // flange narrower than its web, faces that cross or turn back; the measure that does it.
+        {"T, parts deeper than H", Secao(3, {1, 40, 24, 12, 8, 30, 45, 30, 80}), 4},
+        {"T, its web's foot deeper than H", Secao(3, {35, 40, 24, 12, 8, 30, 45, 30, 80}), 5},
+        {"T, a top narrower than the web", Secao(3, {30, 0.5, 9, 9, 8, 21, 86.427, 7.5946, 88.636}), 1},
+        {"T, tip faces that cross", Secao(3, {60, 40, 24, 12, 30, 20, 45, 30, 80}), 6},
+        {"T, web faces that cross", Secao(3, {60, 40, 24, 12, 8, 30, 45, 30, 150}), 8},
+        {"double T, a flange face turned back", Secao(2, {50, 30, 0, 10, 0, 0, -80, 0, 0}), 6},
+        {"double T, flanges deeper than half of H", Secao(2, {10, 25, 0, 5, 5.5, 0, 17, 0, 0}), 4},
+        {"double T, H 0,5", Secao(2, {0.5, 25, 0, 5, 5.5, 0, 17, 0, 0}), 4},
+        {"double T, haunches that cross", Secao(2, {12, 25, 0, 5, 5.5, 0, 17, 0, 0}), 6},
+        {"double T, flange narrower than the web", Secao(2, {50, 8, 0, 10, 5, 0, 20, 0, 0}), 1},
+        {"asymmetric T, bottom flange narrower than the web", Secao(4, {60, 40, 8, 10, 8, 8, 20, 20, 0}), 2},
+        {"asymmetric T, flanges deeper than H", Secao(4, {15, 40, 30, 10, 8, 8, 20, 20, 0}), 5},
+        {"sound asymmetric T", Secao(4, {60, 40, 30, 10, 8, 8, 20, 20, 0}), std::nullopt},
         {"no figure type", Secao(0, {0, 0, 0, 0, 0, 0, 0, 0, 0}), std::nullopt},
     };
     for (const Caso& c : casos) EXPECT_EQ(MedidaSemSecao(c.g, c.g.TipoSecao), c.medida) << c.nome;
@@ -55,8 +66,14 @@ TEST(RecusaSecao, WordsNameTheSectionAndTheMeasure) {
     EXPECT_EQ(r->Texto, "A seção S06 teria Ang1 = -86,42, e uma medida de seção vai de 0 a 100000.");
     r = RecusaMedidasSecao(Secao(3, {1, 40, 24, 12, 8, 30, 45, 30, 80}), 12);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->Texto, "A seção S12 não teria área com as medidas H = 1, B1 = 40, B2 = 24, Bw = 12, Hi1 = 8, "
-                        "Hi2 = 30, Ang1 = 45, Ang2 = 30, Ang3 = 80.");
+    EXPECT_EQ(r->Texto, "A seção S12 não teria área com Hi1 = 8 e H = 1.");
+    r = RecusaMedidasSecao(Secao(2, {10, 25, 0, 5, 5.5, 0, 17, 0, 0}), 2);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Texto, "A seção S02 não teria área com Hi1 = 5,5 e H = 10.");
+    // Measures as the boxes show them: two decimals at most.
+    r = RecusaMedidasSecao(Secao(2, {50, 30, 0, 10, 8, 0, -86.4236656250052, 0, 0}), 5);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Texto, "A seção S05 teria Ang1 = -86,42, e uma medida de seção vai de 0 a 100000.");
     EXPECT_EQ(RotuloSecao(7), "S07");
     EXPECT_EQ(RotuloSecao(123), "S23");
 }

@@ -12,6 +12,7 @@
 #include "data/faixas_calculo.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
+#include "data/recusa_secao.h"
 #include "data/secao_posicao.h"
 #include "support/fixture_programa.h"
 
@@ -36,7 +37,8 @@ struct ValorRecusado {
     std::int64_t linha; // rowid
     const char* coluna;
     const char* valor; // SQL literal
-    std::string mensagem; // after "Cálculo recusado: "
+    std::string mensagem; // after "Cálculo recusado: ", or whole when it names the form-work first
+    std::string Inteira() const { return mensagem.starts_with("A fôrma ") ? mensagem : "Cálculo recusado: " + mensagem; }
 };
 
 // The refusal of a value of the calculation, with the screen's message `m`.
@@ -198,7 +200,10 @@ struct EntradaCalculo : ::testing::Test {
             {"Secoes", linhaSecao, "TipoSecao", "X'00'", MensagemCampo("Secoes", "TipoSecao", SemNumero, naViga)},
             {"Secoes", linhaSecao, "H", "X'3132'", MensagemCampo("Secoes", "H", SemNumero, naViga)},
             {"Secoes", linhaSecao, "B1", "'largo'", MensagemCampo("Secoes", "B1", SemNumero, naViga)},
-            {"Secoes", linhaSecao, "Ang2", "NULL", MensagemCampo("Secoes", "Ang2", Vazio, naViga)},
+            // A section measure without value leaves a section the program cannot compute.
+            {"Secoes", linhaSecao, "Ang2", "NULL",
+             "A fôrma " + nomeViga + " tem a seção " + RotuloSecao(static_cast<int>(numeroSecao)) +
+                 " sem área (Ang2 vazio): altere a fôrma antes de calcular."},
             {"Secoes", linhaSecao, "BW", "1e308",
              "a seção " + std::to_string(numeroSecao) + " da fôrma " + nomeViga + " tem Bw = " + TextoNumero(1e308) +
                  ". Corrija a fôrma e calcule de novo."},
@@ -445,7 +450,7 @@ TEST_F(EntradaCalculo, EveryValueTheScreensWouldRefuseIsRefusedByTableAndColumn)
                               linha);
         f.ReabreTabelas();
         InvalidaCacheSecoes(p);
-        EsperaRecusa(codigo, "Cálculo recusado: " + caso.mensagem);
+        EsperaRecusa(codigo, caso.Inteira());
         p.BancoDados->Execute(std::string("UPDATE ") + caso.tabela + " SET " + caso.coluna + " = ? WHERE rowid = ?",
                               {original, linha[0]});
         InvalidaCacheSecoes(p);
