@@ -164,27 +164,34 @@ public:
     // so does a read the engine let pass (one while it loads the file's schema), and a refused
     // make of the copy or its journal. Except when the disk refuses once a file was moved and it
     // cannot be moved back, or refuses to confirm the rebuilt file in place or the original put
-    // back: RepairUnconfirmed then says what stands where. A table whose definition in the file the
-    // engine cannot load, or that names other columns than the schema's while its records are as
-    // wide as the schema's table, is rebuilt from the records its tree holds whole, read from the
-    // file's pages under the schema's definition, field by field (record_fields.h). A copy that
-    // holds fewer rows of a table than the walk of the original's tree of that table read whole, in
-    // its order up to the first record it could not, never takes its place; nor is one made of a file
-    // with a table whose definition cannot be loaded and whose records are not the schema's table's
-    // either: RepairRefused names the table, the file left as it was.
+    // back: RepairUnconfirmed then says what stands where. A table is whole when the walk of its
+    // tree in the file's pages met no fault and the engine's check of its tree and indexes found
+    // none. One that is not, or whose definition in the file the engine cannot load, or that names
+    // other columns than the schema's while its records are as wide as the schema's table, is
+    // rebuilt from the records its tree holds whole, read from the file's pages (record_fields.h):
+    // each once, with its id, past every damaged page or record; a record the schema's table
+    // refuses costs its own row; the table is counted with the incomplete ones. A whole table goes
+    // through the engine's copy, which gives way to the walk's records when it is short of them.
+    // The records of leaves no tree reaches any more go back to the one damaged table of the schema
+    // whose columns they fit, never over a row it holds; the others stay in the original alone
+    // (RepairReport::strayRecords). The pages the file holds are read whatever its header says of
+    // its length. Nothing is made of a file with a table whose definition cannot be loaded and whose
+    // records are not the schema's table's either: RepairRefused names the table, the file left as
+    // it was. The records the reading keeps are bounded by the file's size (a table past the bound
+    // is counted with the incomplete ones); an allocation that fails while it reads raises
+    // "Memória insuficiente para reparar o banco de dados; nada foi alterado." (7,
+    // NumeroErro::MemoriaInsuficiente), nothing written.
     // The original and the rebuilt file each reach the disk, with the folder, after each rename. A
     // side file of the rebuilt copy's ("<path>.reparo-journal", ...) that stands as a link or any but
     // a plain file stops the repair before anything is written: raised as 3049 with
     // UnsafeCompanionText.
     static bool Repair(const std::string& path, const RepairSchema& schema, RepairReport* report = nullptr);
     // A repair that stopped before anything was written, for it could not read the rows of `table`
-    // whole (3049, the words naming the table and that nothing was changed): the file's definition
-    // of the table could not be read and its records are not those of the schema's table
-    // (Definition), or the rebuilt copy would hold fewer rows of it than its tree holds read whole
-    // (Rows), or its cells claim more bytes than the whole file holds, pages used twice, which the
-    // repair does not read through (Size).
+    // at all (3049, the words naming the table and that nothing was changed): the file's definition
+    // of the table could not be read and its records are not those of the schema's table either
+    // (Definition). Damage to a table's pages never refuses the repair: the table is named.
     struct RepairRefused : ErroExecucao {
-        enum class Cause { Definition, Rows, Size };
+        enum class Cause { Definition };
         RepairRefused(const std::string& table, Cause cause);
         std::string table;
         Cause cause;

@@ -140,6 +140,7 @@ std::vector<CellClaim> CellClaims(const Page& page, std::size_t pointers, std::u
         std::size_t start, end, k;
     };
     std::vector<Extent> extents;
+    extents.reserve(cells); // a leaf of tens of thousands of pointers is never copied as it grows
     std::vector<CellClaim> claims(cells, CellClaim::Own);
     for (std::uint32_t k = 0; k < cells; ++k) {
         const std::size_t cell = page.At16(pointers + 2 * k);

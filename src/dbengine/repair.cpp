@@ -442,11 +442,7 @@ std::vector<std::string> Database::KeptOriginals(const std::string& path) {
 
 Database::RepairRefused::RepairRefused(const std::string& table, Cause cause)
     : ErroExecucao(NumeroErro::ArquivoDanificado,
-                   (cause == Cause::Definition ? "a definição da tabela " + table + " não pôde ser lida"
-                    : cause == Cause::Size     ? "as linhas da tabela " + table + " dizem ocupar mais do que o arquivo inteiro"
-                                               : "as linhas da tabela " + table +
-                                                     " lidas inteiras não puderam ser todas copiadas") +
-                       "; nada foi alterado"),
+                   "a definição da tabela " + table + " não pôde ser lida; nada foi alterado"),
       table(table), cause(cause) {}
 
 std::optional<std::string> Database::UnloadableTable(const std::string& path, const RepairSchema& schema) {

@@ -280,9 +280,9 @@ LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const s
     return WithinMemory([&] {
         const auto pages = PagesOf(src);
         if (!pages) return LeftOuts{};
-        // The records all the walks keep cost at most eight times the file: as many as its bytes
-        // could hold one to every five, more than the engine's smallest cell with its pointer
-        // takes (six bytes).
+        // The records all the walks keep: as many as the file's bytes could hold one to every five,
+        // more than the engine's smallest cell with its pointer takes (six bytes); forty bytes each,
+        // eight more for a record another table's, in lists that may stand at twice their length.
         WalkBudget budget{0, pages->bytes / 5 + 1024};
         static_assert(sizeof(TreeRecord) <= 40);
         std::vector<Tree> trees;
