@@ -134,6 +134,11 @@ TEST(PartidaComLog, AHeaderThatSaysLogEndsInWordsAndLeavesNoCopyBehind) {
             SCOPED_TRACE(std::string(c.nome) + (quem == Quem::Partida ? ", start-up" : ", vendrix-calc"));
             Pasta p;
             c.prepara(p.arquivo);
+            if (quem == Quem::Partida) {
+                // A copy said plain holds no log and says so in its header, as the engine reads it.
+                const db::PrivateCopy copia(p.arquivo);
+                if (copia.Plain()) EXPECT_EQ(teste::ConteudoArquivo(copia.Path()).substr(18, 2), std::string("\1\1"));
+            }
             const auto fim = EmFilho(p, quem);
             EXPECT_TRUE(fim.normal) << "signal " << fim.sinal;
             EXPECT_EQ(fim.palavras, "");
