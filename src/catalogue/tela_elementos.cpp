@@ -31,6 +31,18 @@ namespace vendrix {
 namespace {
 constexpr int LarguraCaixa = 70;
 constexpr int AlturaNavegador = 26;
+
+// A line under boxes that says what they hold that would be refused. The folder is sized once, as it
+// is built: room for `linhas` lines is kept from the start, so that a refusal said does not squeeze
+// the boxes above it.
+QLabel* RotuloRecusa(QWidget* pagina, const QString& nome, int linhas) {
+    auto* r = new QLabel(pagina);
+    r->setObjectName(nome);
+    r->setWordWrap(true);
+    r->setMinimumHeight(linhas * r->fontMetrics().lineSpacing());
+    r->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return r;
+}
 } // namespace
 
 TelaElementos::TelaElementos(Programa& ctx, AmbienteCatalogo* ambiente, QWidget* pai)
@@ -98,6 +110,8 @@ void TelaElementos::Monta() {
         connect(CaixaP[i], &CaixaEntrada::AoSair, this, [this, i] {
             if (i == 18) Pasta->setCurrentIndex(1);
         });
+    for (int i = 1; i <= 18; ++i)
+        connect(CaixaP[i], &CaixaEntrada::AlteraValor, this, [this] { DizMedidasSemComprimento(); });
     // M02 decides whether a V003's section 4 takes section 5's depth and width.
     connect(CaixaP[2], &CaixaEntrada::AlteraValor, this, [this] { DefineEdicaoSecao(); });
     // The derived sections follow a measure or the dominant section once it is typed, when its box
@@ -150,6 +164,8 @@ QWidget* TelaElementos::MontaPagina0() {
         grade->addWidget(CaixaP[i], l, 2 * c + 1);
     }
     coluna->addWidget(Medidas[0]);
+    RotRecusaMedidas = RotuloRecusa(pagina, QStringLiteral("RotRecusaMedidas"), 2);
+    coluna->addWidget(RotRecusaMedidas);
     return pagina;
 }
 
@@ -184,13 +200,7 @@ QWidget* TelaElementos::MontaPagina1() {
     RotSeguidas->setObjectName(QStringLiteral("RotSeguidas"));
     RotSeguidas->setWordWrap(true);
     coluna->addWidget(RotSeguidas);
-    RotRecusaSecao = new QLabel(pagina);
-    RotRecusaSecao->setObjectName(QStringLiteral("RotRecusaSecao"));
-    RotRecusaSecao->setWordWrap(true);
-    // The folder is sized once, as it is built: room for the refusal's three lines is kept from the
-    // start, so that one said does not squeeze the boxes above it.
-    RotRecusaSecao->setMinimumHeight(3 * RotRecusaSecao->fontMetrics().lineSpacing());
-    RotRecusaSecao->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    RotRecusaSecao = RotuloRecusa(pagina, QStringLiteral("RotRecusaSecao"), 3);
     coluna->addWidget(RotRecusaSecao);
     Medidas[4] = new QGroupBox(QStringLiteral("Propriedades da Seção"), pagina);
     auto* props = new QGridLayout(Medidas[4]);

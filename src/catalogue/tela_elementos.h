@@ -146,6 +146,8 @@ public:
     QLabel* RotSeguidas = nullptr;
     // Under them: a measure typed that the section shown did not take, and why.
     QLabel* RotRecusaSecao = nullptr;
+    // Under the measure boxes: measures typed that leave the form-work a part without length.
+    QLabel* RotRecusaMedidas = nullptr;
     std::array<QToolButton*, 4> Movimento{};
     QPushButton* BotaoRedesenho = nullptr;
     QFrame* Prancha = nullptr;
@@ -184,6 +186,9 @@ private:
     // stays for the typing to go on, the figure and the properties show the row, and the line under
     // the boxes says so. Without a refusal everything typed was taken and the line is emptied.
     void DefineRecusaSecao(int indice, const std::optional<RecusaSecao>& recusa);
+    // While a form-work is inserted or altered, RotRecusaMedidas says the measures typed that the
+    // store would refuse for leaving a part without length (RecusaSemComprimento); emptied otherwise.
+    void DizMedidasSemComprimento();
     // The box holding a measure not taken is left: it shows the row's measure again.
     void DeixaCaixaRecusada();
     // The first section box that holds no number (emptied on the way to another value); 0 for none.

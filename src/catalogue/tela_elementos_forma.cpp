@@ -2,10 +2,12 @@
 // pages and the panel and toolbar changes that end an edit.
 #include "catalogue/tela_elementos.h"
 
+#include "data/medidas_forma.h"
 #include "data/programa.h"
 #include "shell/servicos.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -83,6 +85,19 @@ void TelaElementos::MostraRegistro(const std::string& texto) { ambiente_->Define
 
 void TelaElementos::DefineModoEdicao(const std::string& modo) {
     if (auto m = shell::ModoDeTexto(modo)) shell::AplicaModoElementos(controles_, *m);
+    DizMedidasSemComprimento();
+}
+
+void TelaElementos::DizMedidasSemComprimento() {
+    std::string texto;
+    if ((EhVerdadeiro(ctx_.EmInsercao) || EhVerdadeiro(ctx_.EmAlteracao)) && !Pasta->isHidden()) {
+        // The measures as the store reads them: an empty box is 0.
+        std::vector<double> M(19, 0.0);
+        for (int k = 1; k <= 18; ++k)
+            if (auto v = ValorCaixa(TextoP(k))) M[static_cast<std::size_t>(k)] = *v;
+        texto = RecusaSemComprimento("Esta fôrma", CodigoModelo(ctx_.Forma.ModeloAtual), M);
+    }
+    RotRecusaMedidas->setText(QString::fromStdString(texto));
 }
 
 void TelaElementos::VerBarra(int barra) { ambiente_->VerBarra(barra); }

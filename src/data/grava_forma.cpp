@@ -167,10 +167,9 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
         if (auto v = ValorCaixa(tela.TextoP(k))) f.MedidasPeca[static_cast<std::size_t>(k)] = *v;
 
     const std::string modeloCodigo = CodigoModelo(f.ModeloAtual);
-    if (const auto ks = MedidasSemComprimento(modeloCodigo, f.MedidasPeca); !ks.empty()) {
-        return Recusa(ctx, "A fôrma " + TextoForma(nome, codigo) + " teria uma parte sem comprimento (" +
-                               TextoMedidas(ks, f.MedidasPeca) + ").");
-    }
+    if (const auto recusa = RecusaSemComprimento("A fôrma " + TextoForma(nome, codigo), modeloCodigo, f.MedidasPeca);
+        !recusa.empty())
+        return Recusa(ctx, recusa);
     const int figura = tela.FiguraSecaoVisivel();
     if (figura > 0) f.TipoSecaoPeca = static_cast<std::int16_t>(figura);
     // The sections first: the Mara stored with the measures is the one they and these sections give,

@@ -77,6 +77,12 @@ std::string TextoMedidas(const std::vector<int>& ks, std::span<const double> M) 
     return t;
 }
 
+std::string RecusaSemComprimento(const std::string& forma, const std::string& codigo, std::span<const double> M) {
+    const auto ks = MedidasSemComprimento(codigo, M);
+    if (ks.empty()) return {};
+    return forma + " teria uma parte sem comprimento (" + TextoMedidas(ks, M) + ").";
+}
+
 std::optional<double> LerMedidasPilar(Programa& ctx) {
     auto rs = FormaPorNome(ctx, 0, ctx.CalculoAtual.NomePilar);
     if (!rs) return std::nullopt;

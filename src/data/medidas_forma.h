@@ -54,6 +54,11 @@ std::vector<int> MedidasDeComprimentoNulas(const std::string& codigoModelo, std:
 // "M07 = 0 e M08 = 0" for measures `ks` of M.
 std::string TextoMedidas(const std::vector<int>& ks, std::span<const double> M);
 
+// "A fôrma "Pilar 8m" teria uma parte sem comprimento (M07 = 0)." for the form-work `forma` ("A fôrma
+// "Pilar 8m"", "Esta fôrma") of model code `codigoModelo` with measures M (MedidasSemComprimento);
+// empty when every part has its length.
+std::string RecusaSemComprimento(const std::string& forma, const std::string& codigoModelo, std::span<const double> M);
+
 // The section whose depth enters the reach of a beam form-work of model file `modelo`: 2 for V001,
 // 4 for V002 and V003; 0 for any other model.
 std::int16_t SecaoDoAlcance(const std::string& modelo);

@@ -94,6 +94,9 @@ TEST_F(SecaoSemArea, AZeroTypedIsNoProgramErrorAndEverythingShowsTheSameSection)
         {"the first digit of 50 deleted, then 4", 1, retangulo, 1,
          {{Qt::Key_Home, nullptr}, {Qt::Key_Delete, nullptr}, {Qt::Key(0), "4"}}, 40},
         {"emptied, then 45", 1, retangulo, 2, {{Qt::Key_Delete, nullptr}, {Qt::Key(0), "4"}, {Qt::Key(0), "5"}}, 45},
+        // Parts that cross: flanges deeper than the depth leaves room for, a flange narrower than the web.
+        {"Hi1 3 then 30 in a double T of H 50", 2, duploT, 5, {{Qt::Key(0), "3"}, {Qt::Key(0), "0"}}, 3},
+        {"B1 5 in a double T of web 10", 2, duploT, 2, {{Qt::Key(0), "5"}}, 30},
     };
     const long long codigo = catalogo.Formas.at("V003");
     for (const Caso& c : casos) {
@@ -242,6 +245,25 @@ TEST_F(SecaoSemArea, AFormWorkStoredWithASectionLeftWithoutAreaIsRefusedInWords)
     tela.reset();
 }
 
+// A section whose parts cross, stored so by an older program, is refused at Gravar as one without
+// area is, naming the measures that cross; nothing stored.
+TEST_F(SecaoSemArea, AFormWorkStoredWithASectionWhosePartsCrossIsRefusedInWords) {
+    const long long codigo = catalogo.Formas.at("V003");
+    DefineSecao1(2, {50, 30, 0, 10, 30, 0, 20, 0, 0});
+    AlteraForma(1, codigo);
+    const auto antes = MedidasGravadas(codigo, 1);
+    const std::size_t desde = p.dialogos.Mostradas.size();
+    EXPECT_FALSE(tela->Gravando(true));
+    ASSERT_EQ(p.dialogos.Mostradas.size(), desde + 1);
+    const auto& m = p.dialogos.Mostradas.back();
+    EXPECT_EQ(m.Titulo, "Valor inválido");
+    EXPECT_NE(m.Texto.find("A seção S01 não teria área com Hi1 = 30 e H = 50."), std::string::npos) << m.Texto;
+    EXPECT_TRUE(EhVerdadeiro(p.ctx.EmAlteracao));
+    EXPECT_EQ(MedidasGravadas(codigo, 1), antes);
+    tela->Gravando(false);
+    tela.reset();
+}
+
 // A V002's dominant section chosen with the arrows as a double T, its boxes holding the T's measures
 // (a flange narrower than the web): Atualizar Desenho and Gravar refuse in words that name a
 // following section and its angle, store nothing, and no following section shows the angle.
@@ -277,11 +299,11 @@ TEST_F(SecaoSemArea, ADominantSectionGivingAFollowingSectionANegativeAngleIsRefu
         }
     }
     // The dominant section typed: as its boxes are left the following sections do not follow it
-    // while it gives them the angle, said once, then follow it as soon as the flange is wider.
+    // while it gives them the angle, said once, then follow it as soon as its web is narrower than
+    // its flange and the row's (B1 20), which a web no wider than the row's flange needs.
     tela->Pasta->setCurrentIndex(2);
     std::size_t desde = p.dialogos.Mostradas.size();
-    // A web just narrower than the row's flange (B1 25), wider than the dominant flange.
-    Digita(*tela->CaixaT[0], QStringLiteral("24.5"));
+    Digita(*tela->CaixaT[1], QStringLiteral("18"));
     ASSERT_EQ(p.dialogos.Mostradas.size(), desde + 1);
     EXPECT_NE(p.dialogos.Mostradas.back().Texto.find("S05 teria Ang1"), std::string::npos)
         << p.dialogos.Mostradas.back().Texto;
@@ -289,7 +311,7 @@ TEST_F(SecaoSemArea, ADominantSectionGivingAFollowingSectionANegativeAngleIsRefu
     EXPECT_EQ(p.dialogos.Mostradas.size(), desde + 1) << "the same refusal is not said again";
     EXPECT_EQ(MedidasGravadas(codigo, 6), s6);
     desde = p.dialogos.Mostradas.size();
-    Digita(*tela->CaixaT[1], QStringLiteral("40"));
+    Digita(*tela->CaixaT[0], QStringLiteral("14"));
     SemCaixas(desde, "a sound dominant section typed");
     EXPECT_NE(MedidasGravadas(codigo, 6), s6);
     // With a flange wider than the web the redraw stores the double T.

@@ -210,7 +210,9 @@ TEST_F(Ferragem, ADiameterWrittenAnotherWayIsTheExistingGauge) {
         tela->Inserindo();
         Preenche(texto, "1", "1");
         p.dialogos.Respostas = {RespostaNao};
+        const std::size_t desde = Titulos().size();
         EXPECT_TRUE(tela->Gravando(true));
+        ASSERT_EQ(Titulos().size(), desde + 1);
         EXPECT_EQ(Titulos().back(), "Bitola Existente");
         EXPECT_EQ(Linhas(), 13);
     }

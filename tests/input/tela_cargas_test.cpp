@@ -459,6 +459,35 @@ TEST(TelaCargas, FormaInexistenteAvisaEMantemONome) {
     EXPECT_EQ(t.Caixa(3).Texto().toStdString(), t.Pilar);
 }
 
+// Of two beams an older program stored under names that differ only in letter case, the one chosen
+// is the one stored and shown, whichever of them the catalogue holds first.
+TEST(TelaCargas, DeDuasFormasQueSoDiferemNaCaixaGravaAEscolhida) {
+    TelaTeste t;
+    auto outra = FormaVigaV002();
+    outra.Nome = QString::fromStdString(t.Viga).toUpper().toStdString();
+    ASSERT_NE(outra.Nome, t.Viga);
+    const std::int32_t codigoOutra = InsereFormaFixture(*t.p.ctx.BancoDados, outra);
+    auto codigo = t.p.ctx.BancoDados->OpenSnapshot("SELECT CodigoPeca FROM Elementos WHERE NomePeca = ? AND "
+                                                   "TipoPeca = 1 ORDER BY rowid LIMIT 1",
+                                                   {t.Viga});
+    const long long codigoViga = codigo->Long("CodigoPeca");
+    t.p.ReabreTabelas();
+    auto& tela = t.Abre();
+    const std::pair<std::string, long long> escolhas[] = {{outra.Nome, codigoOutra}, {t.Viga, codigoViga}};
+    int obra = 0;
+    for (const auto& [nome, esperado] : escolhas) {
+        SCOPED_TRACE(nome);
+        tela.Inserindo();
+        t.PreencheComoFixture("Cliente", "Obra " + std::to_string(++obra));
+        t.Texto(4, nome);
+        ASSERT_TRUE(tela.Gravando(true));
+        auto rs = t.p.ctx.BancoDados->OpenSnapshot("SELECT CodigoViga FROM Calculos WHERE CodigoCalculo = ?",
+                                                   {static_cast<long long>(t.p.ctx.CalculoAtual.CodigoCalculo)});
+        EXPECT_EQ(rs->Long("CodigoViga"), esperado);
+        EXPECT_EQ(t.Caixa(4).Texto().toStdString(), nome);
+    }
+}
+
 TEST(TelaCargas, CarregaComResultadosLeOEstadoDoPadrao) {
     TelaTeste t;
     auto codigos = Calculos(t, 3);
