@@ -86,7 +86,7 @@ void Run(sqlite3* db, const std::string& sql) {
 std::string Bracketed(const std::string& name) { return "[" + CheckIdentifier(name) + "]"; }
 
 // The first column of every row of a query with an optional bound text.
-std::vector<std::string> Names(sqlite3* db, const std::string& sql, const std::string* param = nullptr) {
+std::vector<std::string> Names(sqlite3* db, const std::string& sql, const std::string* param) {
     const auto st = Prepare(db, sql);
     if (param) sqlite3_bind_text(st.get(), 1, param->c_str(), static_cast<int>(param->size()), SQLITE_TRANSIENT);
     std::vector<std::string> names;

@@ -10,7 +10,9 @@
 #include "dbengine/name_collation.h"
 #include "dbengine/sqlite_util.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <new>
 #include <set>
@@ -189,14 +191,39 @@ Reading ReadingOf(sqlite3* src, const std::vector<std::string>& present, const S
 }
 
 // Whether the engine's own check of a table's tree and its indexes finds nothing.
-bool EngineFindsWhole(sqlite3* src, const std::string& table) {
+// Whether a finding of the engine's check of a table speaks only of the table's indexes: it names an
+// index of the table, or pages none of which is one of the table's own (`own`, the walk's). Damage of
+// an index alone costs no row: the repair makes every index anew.
+bool OnlyAboutIndexes(const std::string& said, const std::vector<std::uint32_t>& own,
+                      const std::vector<std::string>& indexes) {
+    bool named = false;
+    for (std::size_t at = said.find("page "); at != std::string::npos; at = said.find("page ", at + 5)) {
+        std::size_t end = at + 5;
+        while (end < said.size() && DigitoAscii(said[end])) ++end;
+        if (end == at + 5) continue;
+        named = true;
+        const auto number = std::strtoull(said.substr(at + 5, end - at - 5).c_str(), nullptr, 10);
+        if (std::find(own.begin(), own.end(), number) != own.end()) return false;
+    }
+    return named || std::any_of(indexes.begin(), indexes.end(), [&](const std::string& i) {
+               return said.find("index " + i) != std::string::npos;
+           });
+}
+
+bool EngineFindsWhole(sqlite3* src, const std::string& table, const std::vector<std::uint32_t>& own) {
     try {
+        const auto indexes = Names(src, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1", &table);
         const auto st = Prepare(src, "PRAGMA integrity_check(" + QuoteName(table) + ")");
-        const int rc = sqlite3_step(st.get());
+        int rc;
+        bool whole = true;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            const auto* r = sqlite3_column_text(st.get(), 0);
+            const std::string said = r ? reinterpret_cast<const char*>(r) : "";
+            if (said != "ok" && !OnlyAboutIndexes(said, own, indexes)) whole = false;
+        }
         RaiseDiskError(src, rc);
         RaiseRefusedRead(src); // a page the disk would not give is not damage
-        const auto* r = rc == SQLITE_ROW ? sqlite3_column_text(st.get(), 0) : nullptr;
-        return r && std::string(reinterpret_cast<const char*>(r)) == "ok";
+        return whole && rc == SQLITE_DONE;
     } catch (const Failed&) {
         return false;
     }
@@ -250,7 +277,7 @@ Tree WalkTree(sqlite3* src, const FilePages& pages, const Survey& v, const Surve
     std::sort(left.ids.begin(), left.ids.end());
     // The engine checks the tree and its indexes against the file's definition: asked only of a
     // table the file defines as the program does, and whose walk found nothing.
-    left.damaged = left.faulted || (stored.sql == t.create && left.EveryRecordWhole() && !EngineFindsWhole(src, t.name));
+    left.damaged = left.faulted || (stored.sql == t.create && left.EveryRecordWhole() && !EngineFindsWhole(src, t.name, walk.pages));
     return tree;
 }
 

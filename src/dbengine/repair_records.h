@@ -35,6 +35,8 @@ Query Prepare(sqlite3* db, const std::string& sql);
 void Run(sqlite3* db, const std::string& sql);
 // Only names the program gave are ever written into a statement.
 std::string Bracketed(const std::string& name);
+// The first column of every row of a query with an optional bound text.
+std::vector<std::string> Names(sqlite3* db, const std::string& sql, const std::string* param = nullptr);
 // The columns of a table as the engine loaded its definition: none when it did not.
 std::vector<std::string> ColumnsOf(sqlite3* db, const std::string& table);
 

@@ -195,7 +195,7 @@ std::vector<Caso> Casos() {
          [](std::string& b) { teste::PoeNumero(b, 28, 4, teste::Numero(b, 28, 4) - 5); }},
         {"the header's page count fifty above the file", {},
          [](std::string& b) { teste::PoeNumero(b, 28, 4, teste::Numero(b, 28, 4) + 50); }},
-        {"the roots of two indexes exchanged", {"Calculos", "Elementos"}, [](std::string&) {},
+        {"the roots of two indexes exchanged", {}, [](std::string&) {},
          "UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master WHERE name IN "
          "('CalculosPorNome', 'ElementosPorNome')) - rootpage WHERE name IN ('CalculosPorNome', 'ElementosPorNome')"},
     };
