@@ -461,6 +461,54 @@ std::optional<std::string> Database::UnloadableTable(const std::string& path, co
     return unloaded;
 }
 
+namespace repair_detail {
+
+// Reads the original at `path` and writes the rebuilt copy at `tmp`, its report with it; `done` then
+// says what the copy lacks and what stayed in the original alone. False when nothing usable could be
+// read: no table of the schema, or not even the list of its tables.
+bool WriteRebuiltCopy(const std::string& path, const std::string& tmp, const Database::RepairSchema& schema,
+                      std::uint32_t number, Database::RepairReport& done) {
+    auto src = OpenOriginal(path);
+    if (!src) return false;
+    Survey v;
+    try {
+        v = SurveyOriginal(src.get(), schema);
+    } catch (const Failed&) {
+        return false; // not even the list of its tables can be read
+    }
+    // A file that holds none of the program's tables is not the program's database: nothing to
+    // rebuild from.
+    if (std::none_of(schema.tables.begin(), schema.tables.end(),
+                     [&](const Database::RepairSchema::Table& t) { return v.Stores(t.name); }))
+        return false;
+    std::vector<ProgramTable> program;
+    LeftOuts left;
+    try {
+        program = ProgramTables(schema);
+        left = RowsLeftOut(src.get(), schema, program, v);
+        RefuseUnreadable(src.get(), schema, v, left);
+    } catch (const Failed&) {
+        return false;
+    }
+    auto dst = OpenConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    try {
+        if (!dst) throw Failed{};
+        done.incompleteTables = BuildCopy(src.get(), dst.get(), schema, program, v, left, number, done.strayRecords);
+        done.unknownTables = std::move(v.unknown);
+        done.storedCode = std::move(v.code);
+        done.foreignDefinitions = std::move(v.foreign);
+        // The report goes with the rebuilt copy, before it takes the original's place: a stop
+        // after the renames leaves it for the next start to tell.
+        if (!schema.reportTable.empty())
+            if (const int rc = WriteRepairReport(dst.get(), schema.reportTable, done); rc != SQLITE_OK) Fail(dst.get(), rc);
+    } catch (const Failed&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace repair_detail
+
 bool Database::Repair(const std::string& path, const RepairSchema& schema, RepairReport* report) {
     const std::string tmp = RebuiltCopy(path);
     // The engine would refuse to follow such a side file at the copy's first write.
@@ -476,45 +524,11 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     };
     const std::uint32_t number = FreeKeptNumber(path);
     const std::string kept = KeptOriginal(path, number);
-    std::vector<std::string> incomplete;
-    std::uint64_t unplaced = 0;
-    Survey v;
+    RepairReport done;
+    done.keptOriginal = kept;
     bool ok = false;
     try {
-        auto src = OpenOriginal(path);
-        if (!src) return false;
-        try {
-            v = SurveyOriginal(src.get(), schema);
-        } catch (const Failed&) {
-            return false; // not even the list of its tables can be read
-        }
-        // A file that holds none of the program's tables is not the program's database: nothing to
-        // rebuild from.
-        if (std::none_of(schema.tables.begin(), schema.tables.end(), [&](const RepairSchema::Table& t) { return v.Stores(t.name); }))
-            return false;
-        std::vector<ProgramTable> program;
-        LeftOuts left;
-        try {
-            program = ProgramTables(schema);
-            left = RowsLeftOut(src.get(), schema, program, v);
-            RefuseUnreadable(src.get(), schema, v, left);
-        } catch (const Failed&) {
-            return false;
-        }
-        auto dst = OpenConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        try {
-            if (!dst) throw Failed{};
-            incomplete = BuildCopy(src.get(), dst.get(), schema, program, v, left, number, unplaced);
-            // The report goes with the rebuilt copy, before it takes the original's place: a stop
-            // after the renames leaves it for the next start to tell.
-            if (!schema.reportTable.empty())
-                if (const int rc = WriteRepairReport(dst.get(), schema.reportTable,
-                                                     RepairReport{kept, incomplete, v.unknown, v.code, v.foreign, unplaced});
-                    rc != SQLITE_OK)
-                    Fail(dst.get(), rc);
-            ok = true;
-        } catch (const Failed&) {
-        }
+        ok = WriteRebuiltCopy(path, tmp, schema, number, done);
     } catch (...) {
         removeCopy();
         throw;
@@ -559,7 +573,6 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
         putBack(cause);
         throw cause;
     }
-    RepairReport done{kept, incomplete, v.unknown, v.code, v.foreign, unplaced};
     // The rebuilt file stands in place whatever the disk answers now.
     try {
         SincronizaArquivos({path});
