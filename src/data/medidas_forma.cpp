@@ -23,9 +23,10 @@ void LeMedidas(const db::Recordset& rs, std::span<double> medidas) {
 
 std::unique_ptr<db::Recordset> FormaPorNome(Programa& ctx, std::int16_t tipoPeca, const std::string& nome) {
     if (!ctx.BancoDados) LancaErro(NumeroErro::ErroBancoGenerico);
-    auto rs = ctx.BancoDados->OpenSnapshot(
-        "SELECT * FROM Elementos WHERE TipoPeca = ? AND NomePeca = ? ORDER BY NomePeca, rowid LIMIT 1",
-        {static_cast<long long>(tipoPeca), nome});
+    // Of two names an older database holds that differ only in letter case, the one spelt as chosen.
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM Elementos WHERE TipoPeca = ? AND NomePeca = ? "
+                                           "ORDER BY (NomePeca = ? COLLATE BINARY) DESC, NomePeca, rowid LIMIT 1",
+                                           {static_cast<long long>(tipoPeca), nome, nome});
     if (rs->Eof()) return nullptr;
     return rs;
 }

@@ -46,6 +46,14 @@ TEST(LerMedidasPilar, ComprimentoDoPilar) {
     c.NomePilar = "p minusculo";
     EXPECT_FALSE(LerMedidasPilar(t.ctx));
 
+    // Names that differ only in letter case, stored by an older version: the one spelt as chosen.
+    t.Forma("P caixa", 0, "P001.vec", {{7, 100}, {8, 500}});
+    t.Forma("P CAIXA", 0, "P001.vec", {{7, 100}, {8, 300}});
+    c.NomePilar = "P CAIXA";
+    EXPECT_NEAR(LerMedidasPilar(t.ctx).value_or(0), 4.0, 1e-12);
+    c.NomePilar = "P caixa";
+    EXPECT_NEAR(LerMedidasPilar(t.ctx).value_or(0), 6.0, 1e-12);
+
     c.NomePilar = "V so viga"; // only the column form-works are searched
     EXPECT_FALSE(LerMedidasPilar(t.ctx));
     // Reading a length changes nothing of the current form-work.
