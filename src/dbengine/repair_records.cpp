@@ -197,7 +197,8 @@ Reading ReadingOf(sqlite3* src, const std::vector<std::string>& present, const S
 bool OnlyAboutIndexes(const std::string& said, const std::vector<std::uint32_t>& own,
                       const std::vector<std::string>& indexes) {
     bool named = false;
-    for (std::size_t at = said.find("page "); at != std::string::npos; at = said.find("page ", at + 5)) {
+    const std::string lower = MinusculasAscii(said); // "Page 7: …" as well as "on page 7"
+    for (std::size_t at = lower.find("page "); at != std::string::npos; at = lower.find("page ", at + 5)) {
         std::size_t end = at + 5;
         while (end < said.size() && DigitoAscii(said[end])) ++end;
         if (end == at + 5) continue;
@@ -210,7 +211,19 @@ bool OnlyAboutIndexes(const std::string& said, const std::vector<std::uint32_t>&
            });
 }
 
-bool EngineFindsWhole(sqlite3* src, const std::string& table, const std::vector<std::uint32_t>& own) {
+// Whether the engine reads the table's own tree as the walk did, every row of it (`records` of them),
+// without a word of damage: asked when its check of the table cannot finish, which an index page
+// that is no page at all is enough for.
+bool EngineReadsTheTree(sqlite3* src, const std::string& table, std::size_t records) {
+    const auto st = Prepare(src, "SELECT count(*) FROM " + QuoteName(table) + " NOT INDEXED");
+    const int rc = sqlite3_step(st.get());
+    RaiseDiskError(src, rc);
+    RaiseRefusedRead(src);
+    return rc == SQLITE_ROW && static_cast<std::size_t>(sqlite3_column_int64(st.get(), 0)) == records;
+}
+
+bool EngineFindsWhole(sqlite3* src, const std::string& table, const std::vector<std::uint32_t>& own,
+                      std::size_t records) {
     try {
         const auto indexes = Names(src, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1", &table);
         const auto st = Prepare(src, "PRAGMA integrity_check(" + QuoteName(table) + ")");
@@ -218,12 +231,19 @@ bool EngineFindsWhole(sqlite3* src, const std::string& table, const std::vector<
         bool whole = true;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
             const auto* r = sqlite3_column_text(st.get(), 0);
-            const std::string said = r ? reinterpret_cast<const char*>(r) : "";
-            if (said != "ok" && !OnlyAboutIndexes(said, own, indexes)) whole = false;
+            std::string said = r ? reinterpret_cast<const char*>(r) : "";
+            // The engine heads its first finding with the name of the database it is in, on a line
+            // of its own.
+            if (said.rfind("*** in database ", 0) == 0) {
+                const auto line = said.find('\n');
+                said = line == std::string::npos ? "" : said.substr(line + 1);
+            }
+            if (!said.empty() && said != "ok" && !OnlyAboutIndexes(said, own, indexes)) whole = false;
         }
         RaiseDiskError(src, rc);
         RaiseRefusedRead(src); // a page the disk would not give is not damage
-        return whole && rc == SQLITE_DONE;
+        if (rc != SQLITE_DONE) return whole && EngineReadsTheTree(src, table, records);
+        return whole;
     } catch (const Failed&) {
         return false;
     }
@@ -277,7 +297,8 @@ Tree WalkTree(sqlite3* src, const FilePages& pages, const Survey& v, const Surve
     std::sort(left.ids.begin(), left.ids.end());
     // The engine checks the tree and its indexes against the file's definition: asked only of a
     // table the file defines as the program does, and whose walk found nothing.
-    left.damaged = left.faulted || (stored.sql == t.create && left.EveryRecordWhole() && !EngineFindsWhole(src, t.name, walk.pages));
+    left.damaged = left.faulted || (stored.sql == t.create && left.EveryRecordWhole() &&
+                                    !EngineFindsWhole(src, t.name, walk.pages, left.records.size()));
     return tree;
 }
 

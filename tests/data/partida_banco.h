@@ -148,10 +148,16 @@ inline void ReparadoComAsPerdidas(const ProgramaTeste& t, const teste::RaizesTro
     if (!MostrouTitulos(t, {TituloReparo})) return;
     std::string lista;
     for (const auto& p : c.perdidas) lista += (lista.empty() ? "" : ", ") + p;
-    EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
-              "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
-                  ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + lista +
-                  ".\rConfira esses dados antes de continuar.");
+    // The lost table's own records lie on leaves no root reaches any more; those no one table takes
+    // stay in the original, and the box says how many.
+    const std::string dito = "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " +
+                             t.arquivo + ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + lista +
+                             ".\rConfira esses dados antes de continuar.";
+    const std::string& texto = t.dialogos.Mostradas[0].Texto;
+    EXPECT_EQ(texto.substr(0, dito.size()), dito);
+    const std::string resto = texto.substr(std::min(dito.size(), texto.size()));
+    const std::string avulsos = "\rRegistros que não couberam em nenhuma tabela do programa ficaram só no original: ";
+    EXPECT_TRUE(resto.empty() || (resto.rfind(avulsos, 0) == 0 && resto.back() == '.')) << resto;
     for (const auto& [tabela, linhas] : antes) {
         const auto depois = Linhas(t.arquivo, tabela);
         if (std::find(c.perdidas.begin(), c.perdidas.end(), tabela) == c.perdidas.end()) {

@@ -251,11 +251,13 @@ struct ProgressoNaTela : shell::ProgressoQt {
     VistaDaEspera vista;
     bool esperando = false;
 
-    void Espera(const std::string& texto) override {
-        if (esperando) return ProgressoQt::Espera(texto);
+    using ProgressoQt::Espera;
+    // Every wait comes here, with its title or without (the one-argument form gives none).
+    void Espera(const std::string& texto, const std::string& titulo) override {
+        if (esperando) return ProgressoQt::Espera(texto, titulo);
         esperando = true;
         vista.Vigia();
-        ProgressoQt::Espera(texto);
+        ProgressoQt::Espera(texto, titulo);
         vista.Para();
         QProgressDialog* janela = JanelaEspera() ? JanelaEspera() : Janela();
         Inicios.push_back({texto, vista.Mostrada, vista.Pintada, vista.RedimensionadaNaTela,

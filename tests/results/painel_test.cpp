@@ -230,10 +230,11 @@ TEST_F(Painel, PastaDeDadosOcupadaPorOutroCalculo) {
             Textos.push_back(texto);
             ProgressoQt::Avanca(valor, texto);
         }
-        void Espera(const std::string& texto) override {
+        using ProgressoQt::Espera;
+        void Espera(const std::string& texto, const std::string& titulo) override {
             Textos.push_back(texto);
             const bool comeca = !JanelaEspera() && (!Janela() || Janela()->labelText() != QString::fromStdString(texto));
-            ProgressoQt::Espera(texto);
+            ProgressoQt::Espera(texto, titulo);
             QProgressDialog* janela = Janela() ? Janela() : JanelaEspera();
             if (!comeca || !janela) return;
             Vistas.push_back({janela->isVisible(), janela->windowTitle(), janela->labelText()});
@@ -261,7 +262,7 @@ TEST_F(Painel, PastaDeDadosOcupadaPorOutroCalculo) {
     // One wait, on the screen with its text before the message said the folder was in use.
     ASSERT_EQ(progresso.Vistas.size(), 1u);
     EXPECT_TRUE(progresso.Vistas[0].visivel);
-    EXPECT_EQ(progresso.Vistas[0].titulo, QStringLiteral("Cálculo em Andamento"));
+    EXPECT_EQ(progresso.Vistas[0].titulo, QStringLiteral("Outro Cálculo em Andamento"));
     EXPECT_EQ(progresso.Vistas[0].rotulo, QString::fromUtf8(TextoEsperaPasta));
     EXPECT_TRUE(pinturas.Textos.contains(QString::fromUtf8(TextoEsperaPasta)))
         << pinturas.Textos.join(QStringLiteral(" | ")).toStdString();
