@@ -14,7 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
+#include <charconv>
 #include <string>
 #include <filesystem>
 
@@ -125,7 +125,7 @@ std::optional<Database::RepairReport> Database::PendingRepairReport(const Repair
         if (kind == KeptKind) r.keptOriginal = name;
         else if (kind == IncompleteKind) r.incompleteTables.push_back(name);
         else if (kind == UnknownKind) r.unknownTables.push_back(name);
-        else if (kind == StrayKind) r.strayRecords = std::strtoull(name.c_str(), nullptr, 10);
+        else if (kind == StrayKind) std::from_chars(name.data(), name.data() + name.size(), r.strayRecords);
         else if (kind == "codigo") r.storedCode.push_back({rows->Text("Objeto"), name});
         else if (kind == "definicao") r.foreignDefinitions.push_back({rows->Text("Objeto"), name});
     }

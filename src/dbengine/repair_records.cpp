@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <charconv>
 #include <map>
 #include <new>
 #include <set>
@@ -203,7 +203,8 @@ bool OnlyAboutIndexes(const std::string& said, const std::vector<std::uint32_t>&
         while (end < said.size() && DigitoAscii(said[end])) ++end;
         if (end == at + 5) continue;
         named = true;
-        const auto number = std::strtoull(said.substr(at + 5, end - at - 5).c_str(), nullptr, 10);
+        std::uint32_t number = 0;
+        std::from_chars(said.data() + at + 5, said.data() + end, number);
         if (std::find(own.begin(), own.end(), number) != own.end()) return false;
     }
     return named || std::any_of(indexes.begin(), indexes.end(), [&](const std::string& i) {
