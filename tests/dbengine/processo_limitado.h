@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -86,6 +88,16 @@ inline FimDoFilho EmProcessoLimitado(const std::function<std::string()>& passo, 
     if (WIFSIGNALED(estado)) fim.sinal = WTERMSIG(estado);
     if (fim.normal && WEXITSTATUS(estado) != 0 && fim.palavras.empty()) fim.palavras = "exit " + std::to_string(WEXITSTATUS(estado));
     return fim;
+}
+
+// A child that ended by itself, all it checked holding, within the processor time the repair of a
+// small file takes (not measured under the sanitizers, which slow it several times).
+inline void EsperaFimDentroDosLimites(const FimDoFilho& fim) {
+    EXPECT_TRUE(fim.normal) << "ended by signal " << fim.sinal;
+    EXPECT_EQ(fim.palavras, "");
+#ifndef VENDRIX_TESTE_SANITIZADO
+    EXPECT_LT(fim.segundosProcessador, 2.5);
+#endif
 }
 
 } // namespace vendrix::teste

@@ -216,11 +216,7 @@ TEST(ReparoDeArquivoHostil, CadaFormaEReparadaOuRecusadaPeloNomeDentroDeTempoEMe
             forma.molda(bytes);
             teste::GravaBytes(arquivo, bytes);
             const auto fim = teste::EmProcessoLimitado([&] { return ReparaEConfere(pasta, arquivo, forma.volta); });
-            EXPECT_TRUE(fim.normal) << "ended by signal " << fim.sinal;
-            EXPECT_EQ(fim.palavras, "");
-#ifndef VENDRIX_TESTE_SANITIZADO
-            EXPECT_LT(fim.segundosProcessador, 2.5);
-#endif
+            teste::EsperaFimDentroDosLimites(fim);
         }
     }
 }

@@ -265,11 +265,7 @@ TEST(RegistrosInteirosVoltam, CadaDanoTrazCadaRegistroInteiroUmaVezENomeiaATabel
         caso.danifica(bytes);
         teste::GravaBytes(arquivo, bytes);
         const auto fim = teste::EmProcessoLimitado([&] { return ReparaEJulga(arquivo, bytes, caso); });
-        EXPECT_TRUE(fim.normal) << "ended by signal " << fim.sinal;
-        EXPECT_EQ(fim.palavras, "");
-#ifndef VENDRIX_TESTE_SANITIZADO
-        EXPECT_LT(fim.segundosProcessador, 2.5);
-#endif
+        teste::EsperaFimDentroDosLimites(fim);
     }
 }
 
