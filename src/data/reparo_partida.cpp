@@ -16,11 +16,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Each table a repair names, with its figures: "Calculos: 285 de 300 linhas" where the original still
+// says how many it had, "Calculos: 285 linhas (não se sabe quantas havia)" where it does not; the name
+// alone for a report that carried no figures.
+std::string TabelasIncompletas(const db::Database::RepairReport& r) {
+    std::string texto;
+    for (const auto& t : r.incompleteTables) {
+        if (!texto.empty()) texto += "; ";
+        texto += t.name;
+        if (!t.rows) continue;
+        const std::string linhas = (t.had ? *t.had : *t.rows) == 1 ? " linha" : " linhas";
+        texto += ": " + std::to_string(*t.rows) +
+                 (t.had ? " de " + std::to_string(*t.had) + linhas : linhas + " (não se sabe quantas havia)");
+    }
+    return texto;
+}
+
 // Where a repair kept the original and what stayed in it alone.
 std::string OriginalGuardado(const db::Database::RepairReport& r) {
     std::string texto = "\rO original foi guardado em " + r.keptOriginal + ".";
     if (!r.incompleteTables.empty())
-        texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + Lista(r.incompleteTables) +
+        texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + TabelasIncompletas(r) +
                  ".\rConfira esses dados antes de continuar.";
     if (!r.unknownTables.empty())
         texto += "\rTabelas que não são do programa ficaram só no original: " + Lista(r.unknownTables) + ".";

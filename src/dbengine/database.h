@@ -8,6 +8,7 @@
 #include "dbengine/criteria.h"
 #include "dbengine/value.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -122,10 +123,19 @@ public:
         std::string reportTable;
     };
     // What a repair kept and what it could not bring over.
+    // A table of the schema some evidence says came back short: how many rows the rebuilt file
+    // holds, and how many the original says it had (its index's entries), where it says. A report a
+    // repair of an earlier version carried gives neither.
+    struct ShortTable {
+        std::string name;
+        std::optional<std::uint64_t> rows;
+        std::optional<std::uint64_t> had;
+        bool operator==(const ShortTable&) const = default;
+    };
     struct RepairReport {
-        std::string keptOriginal;                  // where the damaged original now lies
-        std::vector<std::string> incompleteTables; // tables not every row of which could be copied,
-                                                   // and tables the file lacked, rebuilt empty
+        std::string keptOriginal;                 // where the damaged original now lies
+        std::vector<ShortTable> incompleteTables; // tables not every row of which could be copied,
+                                                  // and tables the file lacked, rebuilt empty
         std::vector<std::string> unknownTables;    // tables of the file the schema does not hold,
                                                    // left in the original only
         std::vector<SchemaObject> storedCode;      // the file's triggers and views, never made in
@@ -135,6 +145,8 @@ public:
                                                       // made anew, their definitions left in the original
         std::uint64_t strayRecords = 0;               // records of leaves no tree reaches any more that
                                                       // fit no one damaged table: left in the original only
+
+        std::vector<std::string> IncompleteNames() const; // of incompleteTables, in order
     };
     // The tables of `schema` the file holds under any definition other than the one the schema
     // gives (a column, type, default, check or collation of its own, a generated column, a virtual
@@ -223,8 +235,9 @@ public:
         bool finished = false;    // the rebuilt copy was whole and now stands at `path`; otherwise the
                                   // original was put back there and the copy removed
         std::string keptOriginal; // where the original lies (when put back, where it lay)
-        RepairReport report;      // when finished: what stayed in the original alone, as the
-                                  // repair would have said it
+        RepairReport report;      // when finished: the report the repair carried in the copy, or,
+                                  // for a copy made before reports were carried, what stayed in
+                                  // the original alone as read again from the two files
     };
     // Finishes such a repair: the rebuilt copy takes its place when it is whole (every page sound,
     // the tables and indexes of `schema` as the schema defines them, no trigger or view), and the

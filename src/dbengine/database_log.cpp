@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <charconv>
 #include <string>
+#include <string_view>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -112,7 +113,39 @@ constexpr const char* IncompleteKind = "incompleta";
 constexpr const char* UnknownKind = "desconhecida";
 constexpr const char* StrayKind = "avulsos"; // its name: how many records of no tree stayed in the original
 
+// A short table's figures, carried beside its name: "rows/had", "rows", or nothing (an earlier
+// version's report, or a figure the repair did not know).
+std::string Figures(const Database::ShortTable& t) {
+    if (!t.rows) return "";
+    return std::to_string(*t.rows) + (t.had ? "/" + std::to_string(*t.had) : "");
+}
+
+std::optional<std::uint64_t> Number(std::string_view text) {
+    std::uint64_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return n;
+}
+
+Database::ShortTable ReadFigures(const std::string& name, const std::string& figures) {
+    Database::ShortTable t{name, {}, {}};
+    const std::string_view f(figures);
+    const auto slash = f.find('/');
+    t.rows = Number(f.substr(0, slash));
+    if (t.rows && slash != std::string_view::npos) {
+        t.had = Number(f.substr(slash + 1));
+        if (!t.had) t.rows.reset(); // figures that do not read as the repair writes them say nothing
+    }
+    return t;
+}
+
 } // namespace
+
+std::vector<std::string> Database::RepairReport::IncompleteNames() const {
+    std::vector<std::string> names;
+    for (const auto& t : incompleteTables) names.push_back(t.name);
+    return names;
+}
 
 std::optional<Database::RepairReport> Database::PendingRepairReport(const RepairSchema& schema) {
     if (schema.reportTable.empty() || !TableExists(schema.reportTable)) return std::nullopt;
@@ -123,7 +156,7 @@ std::optional<Database::RepairReport> Database::PendingRepairReport(const Repair
         const std::string kind = rows->Text("Tipo");
         const std::string name = rows->Text("Nome");
         if (kind == KeptKind) r.keptOriginal = name;
-        else if (kind == IncompleteKind) r.incompleteTables.push_back(name);
+        else if (kind == IncompleteKind) r.incompleteTables.push_back(ReadFigures(name, rows->Text("Objeto")));
         else if (kind == UnknownKind) r.unknownTables.push_back(name);
         else if (kind == StrayKind) std::from_chars(name.data(), name.data() + name.size(), r.strayRecords);
         else if (kind == "codigo") r.storedCode.push_back({rows->Text("Objeto"), name});
@@ -153,7 +186,7 @@ int WriteRepairReport(sqlite3* dst, const std::string& table, const Database::Re
         sqlite3_reset(raw);
     };
     row(KeptKind, r.keptOriginal, "");
-    for (const auto& t : r.incompleteTables) row(IncompleteKind, t, "");
+    for (const auto& t : r.incompleteTables) row(IncompleteKind, t.name, Figures(t));
     for (const auto& t : r.unknownTables) row(UnknownKind, t, "");
     if (r.strayRecords) row(StrayKind, std::to_string(r.strayRecords), "");
     for (const auto& o : r.storedCode) row("codigo", o.name, o.type);

@@ -310,6 +310,13 @@ std::optional<long long> RowCount(sqlite3* db, const std::string& table) {
     }
 }
 
+// A table named short, with the rows the copy holds.
+Database::ShortTable Short(const std::string& table, std::optional<long long> rows) {
+    Database::ShortTable t{table, {}, {}};
+    if (rows && *rows >= 0) t.rows = static_cast<std::uint64_t>(*rows);
+    return t;
+}
+
 // What a rebuilt copy left in the original alone, read again from the two files when the repair
 // that made the copy was stopped before it could say so: a table of the schema whose rows the
 // original does not all give, in every column the copy has, as many as the copy holds, or whose
@@ -340,7 +347,8 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
             std::optional<long long> rows;
             if (byPosition && out->EveryRecordWhole()) rows = static_cast<long long>(out->records.size());
             else if (whole && !byPosition) rows = RowCount(src.get(), t.name);
-            if (!rows || rows != RowCount(dst.get(), t.name)) r.incompleteTables.push_back(t.name);
+            const auto now = RowCount(dst.get(), t.name);
+            if (!rows || rows != now) r.incompleteTables.push_back(Short(t.name, now));
         }
         r.unknownTables = std::move(v.unknown);
         r.storedCode = std::move(v.code);
@@ -368,14 +376,14 @@ void RefuseUnreadable(sqlite3* src, const Database::RepairSchema& schema, const 
 // by the checks comes over through the engine's reading, one found damaged from the walk's records
 // alone. Returns the tables not whole, or whose rows did not all come over: fewer rows than the
 // walk of its tree read whole among them.
-std::vector<std::string> BuildCopy(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
+std::vector<Database::ShortTable> BuildCopy(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
                                    const std::vector<ProgramTable>& program, const Survey& v, const LeftOuts& left,
                                    std::uint32_t number, std::uint64_t& unplaced) {
     // The rebuilt copy is on the disk before it is renamed into place.
     Run(dst, "PRAGMA synchronous = FULL");
     Run(dst, "BEGIN");
     Run(dst, "PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(KeptNameRecord(number))));
-    std::vector<std::string> incomplete;
+    std::vector<Database::ShortTable> incomplete;
     for (std::size_t k = 0; k < schema.tables.size(); ++k) {
         const auto& t = schema.tables[k];
         Run(dst, t.create);
@@ -402,10 +410,12 @@ std::vector<std::string> BuildCopy(sqlite3* src, sqlite3* dst, const Database::R
             }
         }
         if (whole && RowCount(dst, t.name) < least) whole = false;
-        if (!whole) incomplete.push_back(t.name);
+        if (!whole) incomplete.push_back({t.name, {}, {}});
     }
     for (const auto& i : schema.indexes) Run(dst, i);
     unplaced = PlaceStrayRecords(src, dst, schema, program, left);
+    // The figures are the rows the copy holds once every record found its table.
+    for (auto& s : incomplete) s = Short(s.name, RowCount(dst, s.name));
     CopyCounters(src, dst, schema);
     RaiseRefusedRead(src);
     Run(dst, "COMMIT");
@@ -609,9 +619,11 @@ std::optional<Database::InterruptedRepair> Database::FinishInterruptedRepair(con
     const std::string& tmp = left->copy;
     const std::string& kept = left->keptOriginal;
     bool whole = false;
+    std::optional<RepairReport> carried;
     try {
         auto copy = Open(tmp);
         copy->CheckIntegrity(&schema);
+        carried = copy->PendingRepairReport(schema);
         // A copy rebuilt before repairs carried their report holds no table for it.
         const bool complete = std::all_of(schema.tables.begin(), schema.tables.end(), [&](const RepairSchema::Table& t) {
             return t.name == schema.reportTable || copy->TableExists(t.name);
@@ -625,7 +637,14 @@ std::optional<Database::InterruptedRepair> Database::FinishInterruptedRepair(con
     InterruptedRepair done{whole, kept, {}};
     // A log a stop left at the database's name is the original's: it goes with the original.
     if (const auto moved = whole ? MoveLog(path, kept) : MoveLog(kept, path)) throw ErroDoDisco(moved.value());
-    if (whole) done.report = ReportAgain(kept, tmp, schema);
+    // The report the repair carried in the copy is its own words; only a copy made before reports
+    // were carried has them read again from the two files.
+    if (whole && carried) {
+        done.report = std::move(*carried);
+        done.report.keptOriginal = kept;
+    } else if (whole) {
+        done.report = ReportAgain(kept, tmp, schema);
+    }
     fs::rename(whole ? tmp : kept, path, ec);
     if (ec) throw ErroDoDisco(ec.value());
     // The rename stands whatever the disk answers now. A copy that could not be used stays until the

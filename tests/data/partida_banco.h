@@ -118,6 +118,20 @@ inline void DanificaCalculos(ProgramaTeste& t) {
 using teste::ConteudoArquivo;
 
 // The text of the file's schema entry `nome`.
+// The tables a repair's box names, as it names them: each with the rows the rebuilt file at
+// `arquivo` holds. Padrao holds one row, so a Padrao named lost it: the row it holds now is the blank
+// database's, laid by the start-up after the repair counted.
+inline std::string TabelasCurtas(const std::string& arquivo, const std::vector<std::string>& tabelas) {
+    auto b = db::Database::Open(arquivo);
+    std::string texto;
+    for (const auto& t : tabelas) {
+        const long long n = t == "Padrao" ? 0 : b->Count(t);
+        texto += (texto.empty() ? "" : "; ") + t + ": " + std::to_string(n) + (n == 1 ? " linha" : " linhas") +
+                 " (não se sabe quantas havia)";
+    }
+    return texto;
+}
+
 inline std::string SqlGuardado(db::Database& b, const std::string& nome) {
     return b.OpenSnapshot("SELECT sql FROM sqlite_master WHERE name = ?", {db::Value(nome)})->Text("sql");
 }
@@ -146,12 +160,10 @@ inline void ModeloRaizesTrocadas(std::string& modelo, std::map<std::string, std:
 inline void ReparadoComAsPerdidas(const ProgramaTeste& t, const teste::RaizesTrocadas& c,
                                   const std::map<std::string, std::string>& antes) {
     if (!MostrouTitulos(t, {TituloReparo})) return;
-    std::string lista;
-    for (const auto& p : c.perdidas) lista += (lista.empty() ? "" : ", ") + p;
     // The lost table's own records lie on leaves no root reaches any more; those no one table takes
     // stay in the original, and the box says how many.
     const std::string dito = "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " +
-                             t.arquivo + ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + lista +
+                             t.arquivo + ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + TabelasCurtas(t.arquivo, c.perdidas) +
                              ".\rConfira esses dados antes de continuar.";
     const std::string& texto = t.dialogos.Mostradas[0].Texto;
     EXPECT_EQ(texto.substr(0, dito.size()), dito);

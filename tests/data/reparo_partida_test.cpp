@@ -11,8 +11,8 @@ TEST(AbreBancoDados, ArquivoDanificadoReparadoUmaVezEAvisadoComOQueSePerdeu) {
     ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
     const auto& aviso = t.dialogos.Mostradas[0];
     EXPECT_EQ(aviso.Texto, "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " +
-                               t.arquivo + ".bak.\rNão foi possível recuperar todas as linhas das tabelas: "
-                               "Calculos.\rConfira esses dados antes de continuar.");
+                               t.arquivo + ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " +
+                               TabelasCurtas(t.arquivo, {"Calculos"}) + ".\rConfira esses dados antes de continuar.");
     EXPECT_EQ(aviso.Icone, Icone::Exclamacao);
     EXPECT_EQ(ConteudoArquivo(t.arquivo + ".bak"), original);
     EXPECT_TRUE(AbreBancoDados(t.ctx));
@@ -203,8 +203,8 @@ TEST(AbreBancoDados, ReparoNaoExecutaOSqlGuardadoNoArquivo) {
     EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
               "O arquivo Dezavaza.mdb guardava tabelas ou índices definidos de outro modo que o programa os define "
               "e foi refeito só com as tabelas do programa.\rO original foi guardado em " + t.arquivo +
-                  ".bak.\rNão foi possível recuperar todas as linhas das tabelas: Calculos.\rConfira esses dados "
-                  "antes de continuar.\rTabelas que não são do programa ficaram só no original: Zz.\rAs definições "
+                  ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + TabelasCurtas(t.arquivo, {"Calculos"}) +
+                  ".\rConfira esses dados antes de continuar.\rTabelas que não são do programa ficaram só no original: Zz.\rAs definições "
                   "das tabelas e índices que não eram as do programa ficaram só no original: tabela Calculos.");
     EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Exclamacao);
     {
@@ -237,7 +237,7 @@ TEST(AbreBancoDados, TabelaAusenteRefeitaVaziaNumSoReparo) {
         if (!MostrouTitulos(t, std::vector<std::string>{TituloReparo})) continue;
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
                   "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
-                      ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + nome +
+                      ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + TabelasCurtas(t.arquivo, {nome}) +
                       ".\rConfira esses dados antes de continuar.");
         AbreTabelas(t.ctx);
         EXPECT_EQ(t.ctx.BancoDados->Count(nome), nome == "Padrao" ? 1 : 0) << "Padrao gets the blank database's row";
@@ -290,7 +290,7 @@ TEST(AbreBancoDados, GatilhosEVisoesDoArquivoFicamSoNoOriginal) {
         std::string texto = "O arquivo Dezavaza.mdb guardava gatilhos ou visões que não são do programa e foi refeito "
                             "só com as tabelas do programa.\rO original foi guardado em " + t.arquivo + ".bak.";
         if (*c.incompletas)
-            texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + std::string(c.incompletas) +
+            texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + TabelasCurtas(t.arquivo, {c.incompletas}) +
                      ".\rConfira esses dados antes de continuar.";
         if (*c.estranhas)
             texto += "\rTabelas que não são do programa ficaram só no original: " + std::string(c.estranhas) + ".";
@@ -333,8 +333,8 @@ TEST(AbreBancoDados, ReparoDeArquivoDanificadoNomeiaSeusGatilhos) {
     ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
     EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
               "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
-                  ".bak.\rNão foi possível recuperar todas as linhas das tabelas: Calculos.\rConfira esses dados antes "
-                  "de continuar.\rGatilhos e visões que não são do programa ficaram só no original: gatilho tc.");
+                  ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + TabelasCurtas(t.arquivo, {"Calculos"}) +
+                  ".\rConfira esses dados antes de continuar.\rGatilhos e visões que não são do programa ficaram só no original: gatilho tc.");
 }
 
 // A trigger another program stores while the program runs never fires in the program's connection.
@@ -431,8 +431,8 @@ TEST(AbreBancoDados, TabelaEstranhaNaoEAvaliadaPelaVerificacao) {
         if (!MostrouTitulos(t, std::vector<std::string>{TituloReparo})) continue;
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
                   "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
-                      ".bak.\rNão foi possível recuperar todas as linhas das tabelas: Calculos.\rConfira esses dados "
-                      "antes de continuar.\rTabelas que não são do programa ficaram só no original: Estranha.");
+                      ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + TabelasCurtas(t.arquivo, {"Calculos"}) +
+                      ".\rConfira esses dados antes de continuar.\rTabelas que não são do programa ficaram só no original: Estranha.");
     }
 }
 

@@ -60,7 +60,8 @@ TEST(ReparoRelatorio, AReportNoStartUpShowedIsShownOnceInTheRepairsBox) {
             if (m.Titulo != TituloReparo) continue;
             contado = true;
             EXPECT_NE(m.Texto.find(p.arquivo + ".bak"), std::string::npos) << m.Texto;
-            EXPECT_NE(m.Texto.find("Não foi possível recuperar todas as linhas das tabelas: Calculos"), std::string::npos)
+            // The figures travel with the report: the table's one row is lost.
+            EXPECT_NE(m.Texto.find("Não foi possível recuperar todas as linhas das tabelas: Calculos: 0 "), std::string::npos)
                 << m.Texto;
         }
         EXPECT_EQ(contado, vez == 0);

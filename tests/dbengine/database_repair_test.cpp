@@ -113,7 +113,7 @@ TEST(Database, ReparoRefazOEsquemaDadoECopiaSoSuasColunas) {
     Database::RepairReport relatorio;
     ASSERT_TRUE(Database::Repair(arq, esquema, &relatorio));
     EXPECT_EQ(relatorio.keptOriginal, arq + ".bak");
-    EXPECT_EQ(relatorio.incompleteTables, (std::vector<std::string>{"U", "V"}));
+    EXPECT_EQ(relatorio.IncompleteNames(), (std::vector<std::string>{"U", "V"}));
     EXPECT_EQ(relatorio.unknownTables, (std::vector<std::string>{"W"}));
     auto d = Database::Open(arq);
     EXPECT_EQ(Nomes(*d, "SELECT name FROM sqlite_master ORDER BY name"),
@@ -532,7 +532,7 @@ TEST(Database, RaizesTrocadasNaoSaoCopiadasNemNaConclusaoDoReparo) {
         EXPECT_EQ(fs::exists(arquivo + "-wal"), diario == teste::Diario::AindaNoLog);
         Database::RepairReport relatorio;
         ASSERT_TRUE(Database::Repair(arquivo, esquema, &relatorio));
-        EXPECT_EQ(relatorio.incompleteTables, (std::vector<std::string>{"A", "B"}));
+        EXPECT_EQ(relatorio.IncompleteNames(), (std::vector<std::string>{"A", "B"}));
         {
             auto d = Database::Open(arquivo);
             EXPECT_EQ(d->Count("A"), 0);
@@ -541,7 +541,7 @@ TEST(Database, RaizesTrocadasNaoSaoCopiadasNemNaConclusaoDoReparo) {
         fs::rename(arquivo, arquivo + ".reparo");
         const auto concluido = Database::FinishInterruptedRepair(arquivo, esquema);
         ASSERT_TRUE(concluido && concluido->finished);
-        EXPECT_EQ(concluido->report.incompleteTables, (std::vector<std::string>{"A", "B"}));
+        EXPECT_EQ(concluido->report.IncompleteNames(), (std::vector<std::string>{"A", "B"}));
     }
 }
 
@@ -600,7 +600,7 @@ TEST(Database, PaginaDeOutraTabelaNaArvoreNaoECopiada) {
     std::ofstream(arquivo, std::ios::binary | std::ios::trunc) << conteudo;
     Database::RepairReport relatorio;
     ASSERT_TRUE(Database::Repair(arquivo, {{{"T", kCriaT}}, {}}, &relatorio));
-    EXPECT_EQ(relatorio.incompleteTables, std::vector<std::string>{"T"});
+    EXPECT_EQ(relatorio.IncompleteNames(), std::vector<std::string>{"T"});
     auto d = Database::Open(arquivo);
     EXPECT_GT(d->Count("T"), 300);
     EXPECT_LT(d->Count("T"), 400);
@@ -699,7 +699,7 @@ TEST(Database, LeituraRecusadaNoEsquemaDeVariasPaginasEDoDiscoOuOReparoInteiro) 
                 }
                 EXPECT_TRUE(reparado);
                 if (!reparado) continue;
-                EXPECT_EQ(relatorio.incompleteTables, referencia.incompleteTables);
+                EXPECT_EQ(relatorio.IncompleteNames(), referencia.IncompleteNames());
                 EXPECT_EQ(relatorio.unknownTables, referencia.unknownTables);
                 EXPECT_EQ(relatorio.storedCode, referencia.storedCode);
                 EXPECT_EQ(LinhasPorTabela(arquivo, esquema), linhas);

@@ -191,7 +191,7 @@ std::string ReparaEConfere(const Pasta& pasta, const std::string& arquivo, std::
         if (volta && d->OpenSnapshot("SELECT count(*) AS n FROM Ferragem WHERE Codigo = " + std::to_string(volta))->Long("n") != 1)
             return "row " + std::to_string(volta) + " not back";
         const long long linhas = d->Count("Ferragem");
-        if (linhas < kLinhas && relatorio.incompleteTables != std::vector<std::string>{"Ferragem"})
+        if (linhas < kLinhas && relatorio.IncompleteNames() != std::vector<std::string>{"Ferragem"})
             return std::to_string(linhas) + " rows back, and Ferragem not named";
         return "";
     } catch (const Database::RepairRefused& e) {
@@ -238,7 +238,7 @@ TEST(ReparoDeArquivoHostil, PonteirosNumaCelulaComCadeiaTrazemORegistroUmaVezENo
         teste::GravaBytes(arquivo, bytes);
         Database::RepairReport relatorio;
         ASSERT_TRUE(Database::Repair(arquivo, {{{"Ferragem", kCriaFerragem}}, {}}, &relatorio));
-        EXPECT_EQ(relatorio.incompleteTables, std::vector<std::string>{"Ferragem"});
+        EXPECT_EQ(relatorio.IncompleteNames(), std::vector<std::string>{"Ferragem"});
         auto d = Database::Open(arquivo);
         EXPECT_EQ(d->OpenSnapshot("SELECT count(*) AS n FROM Ferragem WHERE Codigo = 1000 AND length(Nome) = 1020000")->Long("n"), 1);
     }

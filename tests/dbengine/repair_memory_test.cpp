@@ -48,7 +48,7 @@ std::string ReparaENomeia(const std::string& arquivo, const std::string& ultima)
     try {
         Database::RepairReport relatorio;
         if (!Database::Repair(arquivo, Esquema(), &relatorio)) return "not repaired";
-        const auto& nomeadas = relatorio.incompleteTables;
+        const auto nomeadas = relatorio.IncompleteNames();
         return std::find(nomeadas.begin(), nomeadas.end(), ultima) != nomeadas.end() ? "" : ultima + " not named";
     } catch (const ErroExecucao& e) {
         return e.Descricao;

@@ -135,7 +135,7 @@ TEST(ReparoPorRegistros, LinhaQueATabelaDoProgramaRecusaCustaSoAPropriaENomeiaAT
     }
     Database::RepairReport relatorio;
     ASSERT_TRUE(Database::Repair(arquivo, {{{"V", "CREATE TABLE V (a INTEGER, b TEXT NOT NULL)"}}, {}}, &relatorio));
-    EXPECT_EQ(relatorio.incompleteTables, std::vector<std::string>{"V"});
+    EXPECT_EQ(relatorio.IncompleteNames(), std::vector<std::string>{"V"});
     auto d = Database::Open(arquivo);
     EXPECT_EQ(d->Count("V"), 10);
     EXPECT_EQ(d->OpenSnapshot("SELECT count(*) AS n FROM V WHERE a % 2 = 1 AND b = 'b'")->Long("n"), 10);
@@ -179,7 +179,7 @@ TEST(ReparoPorRegistros, CadeiaDeTransbordoQuebradaNaoContaComoLidaInteira) {
     EscrevePalavra(arquivo, transbordo, tamanho, 0x7FFFFFF0);
     Database::RepairReport relatorio;
     ASSERT_TRUE(Database::Repair(arquivo, {{{"V", "CREATE TABLE V (a INTEGER, b TEXT)"}}, {}}, &relatorio));
-    EXPECT_EQ(relatorio.incompleteTables, std::vector<std::string>{"V"});
+    EXPECT_EQ(relatorio.IncompleteNames(), std::vector<std::string>{"V"});
     EXPECT_EQ(Database::Open(arquivo)->Count("V"), 199);
 }
 
@@ -207,7 +207,7 @@ TEST(ReparoPorRegistros, ArvoreDeOutraTabelaNaoContaLinhasLidasInteiras) {
                                     "'Propria') WHERE name = 'A'");
     Database::RepairReport relatorio;
     ASSERT_TRUE(Database::Repair(arquivo, esquema, &relatorio));
-    EXPECT_EQ(relatorio.incompleteTables, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(relatorio.IncompleteNames(), (std::vector<std::string>{"A", "B"}));
     auto d = Database::Open(arquivo);
     EXPECT_EQ(d->Count("A"), 0);
     EXPECT_EQ(d->Count("B"), 0);

@@ -107,5 +107,5 @@ TEST(ContagemDeLidasInteiras, FolhaZeradaSobDefinicaoCortadaNomeiaATabela) {
     Database::RepairReport relatorio;
     ASSERT_TRUE(Database::Repair(arquivo, {{{"Calculos", kCriaCalculos}}, {}}, &relatorio));
     EXPECT_EQ(Database::Open(arquivo)->Count("Calculos"), 300 - perdidas);
-    EXPECT_EQ(relatorio.incompleteTables, std::vector<std::string>{"Calculos"});
+    EXPECT_EQ(relatorio.IncompleteNames(), std::vector<std::string>{"Calculos"});
 }

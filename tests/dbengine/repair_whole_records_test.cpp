@@ -240,7 +240,8 @@ std::string ReparaEJulga(const std::string& arquivo, const std::string& danifica
             if (originais.count(id)) esperadosOriginais.insert(id);
         if (ids != esperadosOriginais)
             palavras += t.name + ": " + std::to_string(ids.size()) + " rows back of " + std::to_string(esperadosOriginais.size()) + " whole; ";
-        const bool nomeada = std::count(relatorio.incompleteTables.begin(), relatorio.incompleteTables.end(), t.name) > 0;
+        const auto nomes = relatorio.IncompleteNames();
+        const bool nomeada = std::count(nomes.begin(), nomes.end(), t.name) > 0;
         const bool deveSer = std::count(caso.nomeadas.begin(), caso.nomeadas.end(), t.name) > 0 || ids.size() < originais.size();
         const bool qualquer = caso.nomeadas == std::vector<std::string>{"*"}; // the damage's tables cannot be told beforehand
         if (nomeada != deveSer && !(qualquer && nomeada)) palavras += t.name + (nomeada ? " named; " : " not named; ");
