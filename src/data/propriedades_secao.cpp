@@ -133,8 +133,20 @@ void PropriedadesSecao(GeometriaSecaoDados& g, std::int16_t tipo) {
 
 void PropriedadesSecao(Programa& ctx, std::int16_t tipo) { PropriedadesSecao(ctx.Forma.GeometriaSecao, tipo); }
 
+namespace {
+
+enum { H, B1, B2, Bw, Hi1, Hi2, Ang1, Ang2, Ang3 };
+
+// The two flanges of a T are deeper together than H: the one deeper than H alone, else both.
+PartesCruzadas FlangesAlemDaAltura(const GeometriaSecaoDados& g) {
+    if (g.Hi1 > g.H) return {Hi1, H};
+    if (g.Hi2 > g.H) return {Hi2, H};
+    return {Hi2, H, Hi1};
+}
+
+} // namespace
+
 std::optional<PartesCruzadas> PartesQueSeCruzam(const GeometriaSecaoDados& g, std::int16_t tipo) {
-    enum { H, B1, B2, Bw, Hi1, Hi2, Ang1, Ang2, Ang3 };
     using P = PartesCruzadas;
     if (tipo < 2 || tipo > 4) return std::nullopt;
     // Every flange is at least as wide as the web it stands on.
@@ -149,14 +161,14 @@ std::optional<PartesCruzadas> PartesQueSeCruzam(const GeometriaSecaoDados& g, st
         if (s.AlturaMesa1 < g.Hi1 || 2 * s.AlturaMesa1 > g.H) return P{Ang1, Hi1};
         break;
     case 3:
-        if (g.Hi1 + g.Hi2 > g.H) return P{g.Hi1 > g.H ? Hi1 : Hi2, H};
+        if (g.Hi1 + g.Hi2 > g.H) return FlangesAlemDaAltura(g);
         // The tip faces of the flange, and the faces of the web's foot, do not cross.
         LarguraPeMesa(s);
         if (s.B2 < 0) return P{Ang1, Hi1};
         if (LarguraTopoAlma(s) < 0) return P{Ang3, Hi2};
         break;
     case 4:
-        if (g.Hi1 + g.Hi2 > g.H) return P{g.Hi1 > g.H ? Hi1 : Hi2, H};
+        if (g.Hi1 + g.Hi2 > g.H) return FlangesAlemDaAltura(g);
         if (s.AlturaMesa1 < g.Hi1) return P{Ang1, Hi1};
         if (s.AlturaMesa2 < g.Hi2) return P{Ang2, Hi2};
         if (s.AlturaMesa1 + s.AlturaMesa2 > g.H) return P{Ang1, H};

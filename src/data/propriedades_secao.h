@@ -45,10 +45,12 @@ inline constexpr std::size_t MedidaSemSecaoUnica = 9;
 
 // Parts of a section of `tipoSecao` that overlap or turn inside out: a flange narrower than the web,
 // flanges deeper than the depth leaves room for, faces that cross. Medida is the measure to blame and
-// Com the one it is measured against, by their places among the section boxes. None for a section
-// whose parts stand apart, and for types other than 2..4. `g` is not changed.
+// Com the one it is measured against, by their places among the section boxes; Soma, when two
+// flange depths only together exceed Com, the other one of the two. None for a section whose parts
+// stand apart, and for types other than 2..4. `g` is not changed.
 struct PartesCruzadas {
     std::size_t Medida, Com;
+    std::optional<std::size_t> Soma{};
 };
 std::optional<PartesCruzadas> PartesQueSeCruzam(const GeometriaSecaoDados& g, std::int16_t tipoSecao);
 std::optional<std::size_t> MedidaSemSecao(const GeometriaSecaoDados& g, std::int16_t tipoSecao);

@@ -10,6 +10,7 @@
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vendrix {
@@ -64,9 +65,17 @@ std::optional<RecusaSecao> RecusaMedidasSecao(const GeometriaSecaoDados& g, int 
     if (*medida == MedidaSemSecaoUnica)
         return RecusaSecao{numero, *medida, secao + " não teria área com as medidas " + ListaMedidas(v) + ".",
                            ListaMedidas(v)};
-    // Parts that cross are said with the measure they cross by.
+    // Parts that cross are said with the measure they cross by; two depths that only together pass
+    // it, both.
     std::string valor = Igual(*medida, v[*medida]);
-    if (const auto c = PartesQueSeCruzam(g, g.TipoSecao); c && c->Medida == *medida) valor += " e " + Igual(c->Com, v[c->Com]);
+    const auto c = PartesQueSeCruzam(g, g.TipoSecao);
+    if (c && c->Medida == *medida && c->Soma) {
+        const auto [primeira, segunda] = std::minmax(*c->Soma, c->Medida);
+        valor = Igual(primeira, v[primeira]) + " e " + Igual(segunda, v[segunda]) + " somam mais que " +
+                Igual(c->Com, v[c->Com]);
+        return RecusaSecao{numero, *medida, secao + " não teria área: " + valor + ".", valor};
+    }
+    if (c && c->Medida == *medida) valor += " e " + Igual(c->Com, v[c->Com]);
     return RecusaSecao{numero, *medida, secao + " não teria área com " + valor + ".", valor};
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace vendrix {
 namespace {
@@ -76,6 +77,34 @@ TEST(RecusaSecao, WordsNameTheSectionAndTheMeasure) {
     EXPECT_EQ(r->Texto, "A seção S05 teria Ang1 = -86,42, e uma medida de seção vai de 0 a 100000.");
     EXPECT_EQ(RotuloSecao(7), "S07");
     EXPECT_EQ(RotuloSecao(123), "S23");
+}
+
+// A T whose flange depths pass H only together names both of them; one deeper than H alone is named
+// with H, as the other parts that cross are.
+TEST(RecusaSecao, EveryDepthThatTakesPartIsNamed) {
+    struct Caso {
+        const char* nome;
+        GeometriaSecaoDados g;
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"T, 12 and 21 past 30", Secao(3, {30, 40, 24, 12, 12, 21, 45, 30, 80}), "Hi1 = 12 e Hi2 = 21 somam mais que H = 30"},
+        {"T, 12,5 and 17,5 past 29,99", Secao(3, {29.99, 40, 24, 12, 12.5, 17.5, 45, 30, 80}),
+         "Hi1 = 12,5 e Hi2 = 17,5 somam mais que H = 29,99"},
+        {"asymmetric T, 8 and 8 past 15", Secao(4, {15, 40, 30, 10, 8, 8, 20, 20, 0}),
+         "Hi1 = 8 e Hi2 = 8 somam mais que H = 15"},
+        {"T, Hi1 alone past H", Secao(3, {10, 40, 24, 12, 12, 5, 45, 30, 80}), "Hi1 = 12 e H = 10"},
+        {"T, Hi2 alone past H", Secao(3, {20, 40, 24, 12, 8, 21, 45, 30, 80}), "Hi2 = 21 e H = 20"},
+        {"asymmetric T, Hi2 alone past H", Secao(4, {15, 40, 30, 10, 2, 16, 20, 20, 0}), "Hi2 = 16 e H = 15"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto r = RecusaMedidasSecao(c.g, 1);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->Valor, c.valor);
+        const bool soma = std::string(c.valor).find("somam") != std::string::npos;
+        EXPECT_EQ(r->Texto, std::string("A seção S01 não teria área") + (soma ? ": " : " com ") + c.valor + ".");
+    }
 }
 
 } // namespace
