@@ -1,9 +1,12 @@
 #include "data/faixas_calculo.h"
 
+#include "base/nomes.h"
 #include "base/numeros.h"
+#include "data/campos.h"
 #include "data/cargas_derivadas.h"
 #include "data/medidas_forma.h"
 #include "data/programa.h"
+#include "data/secao_posicao.h"
 #include "data/vao_forma_viga.h"
 
 #include <cmath>
@@ -145,6 +148,11 @@ const char* CampoDaVerificacao(int codigo) {
 
 FalhaValidacao FalhaDaVerificacao(int codigo) { return Falha(codigo, TextoVerificacao(codigo)); }
 
+std::string ComMaiuscula(std::string texto) {
+    if (!texto.empty()) texto[0] = MaiusculaAscii(texto[0]);
+    return texto;
+}
+
 bool SoBrancos(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
 int PaginaDaCaixa(int indice) {
@@ -154,7 +162,33 @@ int PaginaDaCaixa(int indice) {
     return 3;
 }
 
+std::optional<FaltaNaForma> FaltaDaForma(const PartesForma& p) {
+    if (p.Secoes > 0 && p.Segmentos > 0) return std::nullopt;
+    const char* falta = p.Secoes > 0 ? "segmentos cadastrados" : p.Segmentos > 0 ? "seções cadastradas"
+                                                                                   : "seções nem segmentos cadastrados";
+    const char* quais = p.Secoes > 0 ? "os segmentos" : p.Segmentos > 0 ? "as seções" : "as seções e os segmentos";
+    return FaltaNaForma{std::string("a fôrma de ") + (p.Viga ? "viga " : "pilar ") + TextoForma(p.Nome, p.Codigo) +
+                            " não tem " + falta,
+                        std::string("cadastre ") + quais + " dela em " + (p.Viga ? "Fôrmas Vigas" : "Fôrmas de Pilares") +
+                            " ou escolha " + (p.Viga ? "outra viga" : "outro pilar") + " para o pórtico"};
+}
+
+std::optional<FalhaValidacao> VerificaPartesFormas(const LimitesFormas& formas) {
+    if (!formas.Partes) return std::nullopt;
+    for (const bool viga : {false, true}) {
+        const auto partes = formas.Partes(viga);
+        const auto falta = partes ? FaltaDaForma(*partes) : std::nullopt;
+        if (!falta) continue;
+        const int codigo = viga ? 4 : 3;
+        return FalhaValidacao{codigo, PaginaDaCaixa(codigo), TituloFormaIncompleta,
+                              ComMaiuscula(falta->Falta) + ".\r\n" + ComMaiuscula(falta->Remedio) + ".",
+                              CampoDaVerificacao(codigo)};
+    }
+    return std::nullopt;
+}
+
 std::optional<FalhaValidacao> VerificaValoresCalculo(const CalculoAtualDados& c, const LimitesFormas& formas) {
+    if (auto f = VerificaPartesFormas(formas)) return f;
     // The analysis divides by the span: a span of 0 or less is refused with the span's page and box.
     if (!Positivo(c.Vao)) return Falha(5);
     // The largest span is one the run takes, stated in whole centimetres: a span the message allows
@@ -217,7 +251,14 @@ LimitesFormas LimitesDoPrograma(Programa& ctx) {
             },
             [&ctx] { return LerMedidasPilar(ctx).value_or(0); },
             [&ctx](double bitola) { return ctx.TabFerragem && ProcuraAreaBitola(ctx, bitola).has_value(); },
-            [forma, angulo](double vao) { return forma() && FormaComportaVao(*forma(), vao, angulo()); }};
+            [forma, angulo](double vao) { return forma() && FormaComportaVao(*forma(), vao, angulo()); },
+            [&ctx](bool viga) -> std::optional<PartesForma> {
+                const auto& c = ctx.CalculoAtual;
+                const auto rs = FormaPorNome(ctx, viga ? 1 : 0, viga ? c.NomeViga : c.NomePilar);
+                if (!rs) return std::nullopt;
+                const DadosPeca& peca = PecaEmCache(ctx, CampoInteiro32(*rs, "CodigoPeca"));
+                return PartesForma{peca.Nome, peca.Codigo, viga, peca.Secoes.size(), peca.Segmentos.size()};
+            }};
 }
 
 std::optional<FalhaValidacao> VerificaFaixasCalculo(const CalculoAtualDados& c) {

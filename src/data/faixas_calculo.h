@@ -4,6 +4,8 @@
 
 #include "data/calculo_atual.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +24,10 @@ struct FalhaValidacao {
 };
 
 inline constexpr const char* TituloValidacao = "Preencha corretamente";
+inline constexpr const char* TituloFormaIncompleta = "Fôrma incompleta";
+
+// A clause of a message begun as a sentence: its first letter (A to Z only) a capital.
+std::string ComMaiuscula(std::string texto);
 
 // The fixed bounds a box's value is checked against, both inclusive (an infinite `Maximo`: no upper
 // bound). The span (above 0, up to the largest the beam form-work takes) and the column height (2 m up to the column
@@ -54,12 +60,40 @@ int PaginaDaCaixa(int indice);
 // With them, whether a gauge (mm) is one of the catalogue's: the gauges are chosen from its list, so a
 // gauge it lacks is no choice (left empty: the gauges are not looked up); and whether the beam
 // form-work holds every station of the run at a span below the largest (left empty: not looked up).
+struct PartesForma;
 struct LimitesFormas {
     std::function<double()> VaoMaximoPortico; // largest span the beam form-work takes (VaoMaximoPortico)
     std::function<double()> ComprimentoPilar;  // total length of the column form-work
     std::function<bool(double)> BitolaNoCatalogo;
     std::function<bool(double)> FormaComportaVao;
+    // The rows of the beam (true) or column form-work the calculation names; none when there is no
+    // such form-work (left empty: not looked up).
+    std::function<std::optional<PartesForma>(bool viga)> Partes{};
 };
+
+// What a form-work holds of its own rows: a repair that lost rows of a table may leave one without
+// any section or segment, which no span or height can mend.
+struct PartesForma {
+    std::string Nome;
+    std::int32_t Codigo = 0;
+    bool Viga = false;
+    std::size_t Secoes = 0;    // numbered section rows
+    std::size_t Segmentos = 0; // segment rows
+};
+
+// What such a form-work lacks, naming it ("a fôrma de viga "Viga V002" não tem seções cadastradas"),
+// and what to do ("cadastre as seções dela em Fôrmas Vigas ou escolha outra viga para o pórtico");
+// none for a form-work with sections and segments.
+struct FaltaNaForma {
+    std::string Falta;
+    std::string Remedio;
+};
+std::optional<FaltaNaForma> FaltaDaForma(const PartesForma& p);
+
+// The check of the column's, then the beam's rows (LimitesFormas::Partes): the failure of the box
+// that names the form-work, with both sentences; made before the span and the column height, whose
+// messages would blame the values instead.
+std::optional<FalhaValidacao> VerificaPartesFormas(const LimitesFormas& formas);
 
 struct Programa;
 // The form-work lengths of the form-works the calculation names and the gauge catalogue of the

@@ -1,6 +1,5 @@
 #include "data/verifica_linhas.h"
 
-#include "base/nomes.h"
 #include "base/numeros.h"
 #include "data/calculo_registro.h"
 #include "data/cargas_derivadas.h"
@@ -12,6 +11,7 @@
 #include "data/vao_forma_viga.h"
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -93,11 +93,6 @@ Recusa VerificaBitolas(const std::vector<LinhaLida>& ferragem, const CalculoAtua
     return std::nullopt;
 }
 
-std::string ComMaiuscula(std::string d) {
-    if (!d.empty()) d[0] = MaiusculaAscii(d[0]);
-    return d;
-}
-
 // Section `numero` of the form-work `nome` refused by the store's rule, as the run says it.
 RecusaLinha SemArea(const std::string& nome, const RecusaSecao& r) {
     return RecusaLinha{"a fôrma " + nome + " tem a seção " + RotuloSecao(r.Numero) + " sem área (" + r.Valor + ")",
@@ -119,6 +114,20 @@ double AreaDoCatalogo(const std::vector<LinhaLida>& ferragem, double bitola) {
     return linha ? linha->Numero("Area") : 0.0;
 }
 
+// What the form-work read holds of its own rows; a section row without a number is no section.
+std::optional<PartesForma> PartesDasLinhas(const FormaLida& forma, bool viga) {
+    if (!forma.Elemento) return std::nullopt;
+    std::size_t secoes = 0;
+    for (const auto& s : forma.Secoes)
+        if (s.Campo("NumeroSecao").Tipo != Conteudo::Vazio) ++secoes;
+    return PartesForma{forma.Nome(), forma.Codigo, viga, secoes, forma.Segmentos.size()};
+}
+
+// The rows of the beam (true) or the column form-work of the rows read.
+std::function<std::optional<PartesForma>(bool)> PartesDas(const LinhasCalculo& l) {
+    return [&l](bool viga) { return PartesDasLinhas(viga ? l.Viga : l.Pilar, viga); };
+}
+
 // The form-work lengths and the gauge catalogue the screen's checks compare with, from the rows read;
 // the span of the beam `viga` at the frame's slope `angulo` (radians), whose largest is `vaoMaximo`.
 LimitesFormas LimitesDasFormas(const LinhasCalculo& l, const FormaVigaPortico& viga, double angulo,
@@ -126,7 +135,21 @@ LimitesFormas LimitesDasFormas(const LinhasCalculo& l, const FormaVigaPortico& v
     return {[vaoMaximo] { return vaoMaximo; },
             [&l] { return ComprimentoFormaPilar(l.Pilar.Modelo(), l.Pilar.Medidas()).value_or(0); },
             [&l](double bitola) { return BitolaDoCatalogo(l.Ferragem, bitola) != nullptr; },
-            [&viga, angulo](double vao) { return FormaComportaVao(viga, vao, angulo); }};
+            [&viga, angulo](double vao) { return FormaComportaVao(viga, vao, angulo); }, PartesDas(l)};
+}
+
+// A form-work without sections or segments, in the run's words, and as the screen says it.
+Recusa FormaIncompleta(const LinhasCalculo& l) {
+    LimitesFormas formas;
+    formas.Partes = PartesDas(l);
+    const auto validacao = VerificaPartesFormas(formas);
+    if (!validacao) return std::nullopt;
+    const auto partes = formas.Partes(validacao->Codigo == 4); // box 4 chooses the beam
+    const auto falta = FaltaDaForma(partes.value());
+    RecusaLinha r{falta.value().Falta, "a fôrma " + TextoForma(partes->Nome, partes->Codigo)};
+    r.Validacao = validacao;
+    r.Remedio = falta->Remedio;
+    return r;
 }
 
 Recusa DaValidacao(const FalhaValidacao& f) {
@@ -140,6 +163,8 @@ Recusa DaValidacao(const FalhaValidacao& f) {
 Recusa VerificaValores(const LinhasCalculo& l, const CalculoAtualDados& c) {
     if (!l.Pilar.Elemento) return DaValidacao(FalhaDaVerificacao(3));
     if (!l.Viga.Elemento) return DaValidacao(FalhaDaVerificacao(4));
+    // Without sections or segments no span or height is the fault: the form-work is named first.
+    if (auto r = FormaIncompleta(l)) return r;
     const FormaVigaPortico viga = FormaVigaDasLinhas(l.Viga);
     const double angulo = AnguloDoPortico(viga, c.Inclinacao);
     // Segments that hold no span of a beam with a reach are the form-work's fault: it is named.
@@ -246,6 +271,7 @@ std::optional<RecusaLinha> VerificaCalculoEmMemoria(const LinhasCalculo& linhas,
 
 std::string TextoRecusaCalculo(const RecusaLinha& r) {
     if (r.SecaoSemArea) return ComMaiuscula(r.Descricao) + ": altere a fôrma antes de calcular.";
+    if (!r.Remedio.empty()) return "Cálculo recusado: " + r.Descricao + ". " + ComMaiuscula(r.Remedio) + " e calcule de novo.";
     return "Cálculo recusado: " + r.Descricao + ". Corrija " + r.Corrija + " e calcule de novo.";
 }
 

@@ -21,6 +21,8 @@ struct RecusaLinha {
     std::optional<FalhaValidacao> Validacao{};
     // A section the program cannot compute: Descricao says it whole, with the form-work to alter.
     bool SecaoSemArea = false;
+    // What to do instead of correcting a value ("cadastre as seções dela ..."), when set.
+    std::string Remedio{};
 };
 
 // The rows of a form-work as the run reads them: every measure of its Elementos row, every segment,
