@@ -221,9 +221,11 @@ double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero) {
 
 double PesaForma(Programa& ctx, double L, const DadosPeca& peca, bool pilar, bool semSegmentosPesaZero) {
     // A form-work left without any section or segment row is said so, not by a section or a stretch.
+    const PartesForma partes{peca.Nome, peca.Codigo, !pilar, peca.Secoes.size(), peca.Segmentos.size()};
     if (!(semSegmentosPesaZero && peca.Segmentos.empty()))
-        if (const auto falta = FaltaDaForma({peca.Nome, peca.Codigo, !pilar, peca.Secoes.size(), peca.Segmentos.size()}))
-            throw ErroExecucao(NumeroErro::SemRegistroAtual, "Não foi possível calcular o peso da peça: " + falta->Falta + ".");
+        if (const auto falta = FaltaDaForma(partes))
+            throw ErroExecucao(NumeroErro::SemRegistroAtual,
+                               "Não foi possível calcular o peso da peça: " + falta->Falta + ".");
     const auto trechos = Trechos(peca, pilar);
     if (trechos.empty() && (!semSegmentosPesaZero || !peca.Segmentos.empty())) LancaFormaForaDaPeca(peca, L);
     return PesaTrechos(ctx, L, trechos, peca);

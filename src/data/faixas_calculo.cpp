@@ -164,13 +164,15 @@ int PaginaDaCaixa(int indice) {
 
 std::optional<FaltaNaForma> FaltaDaForma(const PartesForma& p) {
     if (p.Secoes > 0 && p.Segmentos > 0) return std::nullopt;
-    const char* falta = p.Secoes > 0 ? "segmentos cadastrados" : p.Segmentos > 0 ? "seções cadastradas"
-                                                                                   : "seções nem segmentos cadastrados";
+    const char* falta = p.Secoes > 0     ? "segmentos cadastrados"
+                        : p.Segmentos > 0 ? "seções cadastradas"
+                                          : "seções nem segmentos cadastrados";
     const char* quais = p.Secoes > 0 ? "os segmentos" : p.Segmentos > 0 ? "as seções" : "as seções e os segmentos";
+    const char* tela = p.Viga ? "Fôrmas Vigas" : "Fôrmas de Pilares";
     return FaltaNaForma{std::string("a fôrma de ") + (p.Viga ? "viga " : "pilar ") + TextoForma(p.Nome, p.Codigo) +
                             " não tem " + falta,
-                        std::string("cadastre ") + quais + " dela em " + (p.Viga ? "Fôrmas Vigas" : "Fôrmas de Pilares") +
-                            " ou escolha " + (p.Viga ? "outra viga" : "outro pilar") + " para o pórtico"};
+                        std::string("cadastre ") + quais + " dela em " + tela + " ou escolha " +
+                            (p.Viga ? "outra viga" : "outro pilar") + " para o pórtico"};
 }
 
 std::optional<FalhaValidacao> VerificaPartesFormas(const LimitesFormas& formas) {

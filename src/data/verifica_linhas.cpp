@@ -271,7 +271,8 @@ std::optional<RecusaLinha> VerificaCalculoEmMemoria(const LinhasCalculo& linhas,
 
 std::string TextoRecusaCalculo(const RecusaLinha& r) {
     if (r.SecaoSemArea) return ComMaiuscula(r.Descricao) + ": altere a fôrma antes de calcular.";
-    if (!r.Remedio.empty()) return "Cálculo recusado: " + r.Descricao + ". " + ComMaiuscula(r.Remedio) + " e calcule de novo.";
+    if (!r.Remedio.empty())
+        return "Cálculo recusado: " + r.Descricao + ". " + ComMaiuscula(r.Remedio) + " e calcule de novo.";
     return "Cálculo recusado: " + r.Descricao + ". Corrija " + r.Corrija + " e calcule de novo.";
 }
 

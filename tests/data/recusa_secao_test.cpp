@@ -88,7 +88,8 @@ TEST(RecusaSecao, EveryDepthThatTakesPartIsNamed) {
         const char* valor;
     };
     const Caso casos[] = {
-        {"T, 12 and 21 past 30", Secao(3, {30, 40, 24, 12, 12, 21, 45, 30, 80}), "Hi1 = 12 e Hi2 = 21 somam mais que H = 30"},
+        {"T, 12 and 21 past 30", Secao(3, {30, 40, 24, 12, 12, 21, 45, 30, 80}),
+         "Hi1 = 12 e Hi2 = 21 somam mais que H = 30"},
         {"T, 12,5 and 17,5 past 29,99", Secao(3, {29.99, 40, 24, 12, 12.5, 17.5, 45, 30, 80}),
          "Hi1 = 12,5 e Hi2 = 17,5 somam mais que H = 29,99"},
         {"asymmetric T, 8 and 8 past 15", Secao(4, {15, 40, 30, 10, 8, 8, 20, 20, 0}),
