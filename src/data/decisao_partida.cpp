@@ -72,10 +72,45 @@ struct Verificacao {
     std::unique_ptr<db::Database> banco;
 };
 
-Verificacao Verifica(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera) {
+// One start-up's decision on the file at one path. Its boxes go to `guardado_`, shown once the folder
+// is let go; `reparo_` holds the words of a repair or finishing made, for the disk errors after it.
+class Decisao {
+public:
+    Decisao(ContextoBase& ctx, std::string arquivo, const OpcoesPartida& opcoes, std::string& reparo)
+        : ctx_(ctx), guardado_(ctx), arquivo_(std::move(arquivo)), opcoes_(opcoes), reparo_(reparo) {
+        guardado_.dialogos = &caixas_;
+    }
+    Partida Executa(std::unique_ptr<db::Database>* aberto);
+
+private:
+    void Decide();
+    void DecideVazio(const std::optional<db::Database::RepairLeftOver>& deixado);
+    void DecideArquivo(bool contado, struct stat achado);
+    bool DaLogDeLado();
+    Verificacao Verifica();
+    void TomaRelatorio(bool contado, const struct stat& achado);
+    void Avisa(const ErroExecucao& e) { AvisaDepoisDoReparo(guardado_, e, reparo_, arquivo_); }
+    std::int16_t OfereceBancoEmBranco();
+
+    ContextoBase& ctx_;
+    ContextoBase guardado_;
+    CaixasGuardadas caixas_;
+    const std::string arquivo_;
+    const OpcoesPartida opcoes_;
+    std::string& reparo_;
+    // What the decision leaves for after the folder is let go.
+    std::int16_t numero_ = 0;
+    std::unique_ptr<db::Database> banco_;
+    bool vazio_ = false;                  // nothing at the path: a blank database is to be offered
+    std::string guardados_;               // what lies beside the empty path, as the offer names it
+    std::optional<struct stat> relatado_; // the file whose report a box of the decision shows
+    std::unique_ptr<VezDoRelatorio> vez_;
+};
+
+Verificacao Decisao::Verifica() {
     Verificacao v;
     try {
-        v.banco = AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, espera));
+        v.banco = AbreBancoVerificado(arquivo_, AvisoDoContexto(guardado_, opcoes_.espera));
     } catch (const ErroCodigoGuardado& e) {
         v.numero = e.Numero;
         v.codigoGuardado = true;
@@ -92,61 +127,48 @@ Verificacao Verifica(ContextoBase& ctx, const std::string& arquivo, std::chrono:
     return v;
 }
 
-// What the decision leaves for after the folder is let go.
-struct Decidido {
-    std::int16_t numero = 0;
-    std::unique_ptr<db::Database> banco;
-    bool vazio = false;          // nothing at the path: a blank database is to be offered
-    std::string guardados;       // the originals kept beside the empty path, as the offer names them
-    std::optional<struct stat> relatado; // the file whose report a box of the decision shows
-    std::unique_ptr<VezDoRelatorio> vez;
-};
-
-std::string PastaDe(const std::string& arquivo) {
-    fs::path pasta = fs::path(arquivo).parent_path();
-    return (pasta.empty() ? std::string(".") : pasta.string()) + "/";
+// Never read into the file: set aside. False when the disk refused (told).
+bool Decisao::DaLogDeLado() {
+    if (PoeLogAlheioDeLado(guardado_, arquivo_, opcoes_.espera, [this](const ErroExecucao& e) { Avisa(e); }))
+        return true;
+    numero_ = TesteAvisado;
+    return false;
 }
 
 // A file checked sound that carries a report: this decision's repair told it, or, for the window's
 // start-up, it is told now unless a living start-up has its turn. The report's file (`achado`) is
 // remembered, so the report leaves it once the box was shown.
-void TomaRelatorio(ContextoBase& ctx, const std::string& arquivo, const OpcoesPartida& opcoes, bool contado,
-                   const struct stat& achado, Decidido& d) {
-    if (!contado && (!opcoes.contaPendente || !d.banco->PendingRepairReport(EsquemaDoReparo()))) return;
-    d.vez = std::make_unique<VezDoRelatorio>(PastaDe(arquivo), static_cast<std::uint64_t>(achado.st_ino));
-    if (!contado && (!d.vez->Tomada() || !ContaReparoPendente(ctx, *d.banco))) return;
-    d.relatado = achado;
+void Decisao::TomaRelatorio(bool contado, const struct stat& achado) {
+    if (!contado && (!opcoes_.contaPendente || !banco_->PendingRepairReport(EsquemaDoReparo()))) return;
+    fs::path pasta = fs::path(arquivo_).parent_path();
+    vez_ = std::make_unique<VezDoRelatorio>((pasta.empty() ? std::string(".") : pasta.string()) + "/",
+                                            static_cast<std::uint64_t>(achado.st_ino));
+    if (!contado && (!vez_->Tomada() || !ContaReparoPendente(guardado_, *banco_))) return;
+    relatado_ = achado;
 }
 
-// A file at the path, checked; repaired once when damaged or foreign, and checked again.
-// `achado` is what the look found there; `contado`, whether it carries a report a box of this
-// decision shows.
-void DecideArquivo(ContextoBase& ctx, const std::string& arquivo, const OpcoesPartida& opcoes, std::string& reparo,
-                   bool contado, struct stat achado, Decidido& d) {
-    auto avisa = [&](const ErroExecucao& e) { AvisaDepoisDoReparo(ctx, e, reparo, arquivo); };
-    auto v = Verifica(ctx, arquivo, opcoes.espera);
+// A file at the path, checked; repaired once when damaged or foreign, and checked again. `achado` is
+// what the look found there; `contado`, whether it carries a report a box of this decision shows.
+void Decisao::DecideArquivo(bool contado, struct stat achado) {
+    auto v = Verifica();
     if (v.logAlheio) {
-        // Never read into the file: set aside, and the file checked without it.
-        if (!PoeLogAlheioDeLado(ctx, arquivo, opcoes.espera, avisa)) {
-            d.numero = TesteAvisado;
-            return;
-        }
-        v = Verifica(ctx, arquivo, opcoes.espera);
+        if (!DaLogDeLado()) return;
+        v = Verifica();
         if (v.logAlheio) v.numero = NumeroErro::ArquivoDanificado;
     }
     if (v.numero == NumeroErro::ArquivoDanificado) {
-        switch (ReparaBanco(ctx, arquivo, !v.codigoGuardado, opcoes.espera, reparo)) {
-        case Reparo::Avisado: d.numero = TesteAvisado; return;
+        switch (ReparaBanco(guardado_, arquivo_, !v.codigoGuardado, opcoes_.espera, reparo_)) {
+        case Reparo::Avisado: numero_ = TesteAvisado; return;
         case Reparo::Feito: contado = true; break;
         case Reparo::NaoFeito: break;
         }
         // The rebuilt file is what stands there now.
-        const auto refeito = ExaminaDestino(arquivo);
+        const auto refeito = ExaminaDestino(arquivo_);
         if (contado && refeito) achado = *refeito;
-        v = Verifica(ctx, arquivo, opcoes.espera);
+        v = Verifica();
         if (v.logAlheio || v.numero == NumeroErro::ArquivoDanificado) {
-            d.numero = NumeroErro::ArquivoDanificado;
-            if (contado) d.relatado = achado;
+            numero_ = NumeroErro::ArquivoDanificado;
+            if (contado) relatado_ = achado;
             return;
         }
     }
@@ -158,121 +180,112 @@ void DecideArquivo(ContextoBase& ctx, const std::string& arquivo, const OpcoesPa
         if (contado) IgnoraFalha([&] {
             if (PadraoVazio(*v.banco)) AcrescentaPadrao(*v.banco);
         });
-        d.banco = std::move(v.banco);
-        TomaRelatorio(ctx, arquivo, opcoes, contado, achado, d);
+        banco_ = std::move(v.banco);
+        TomaRelatorio(contado, achado);
         return;
     case NumeroErro::ErroDisco:
         // A disk that refused a read or a write says so with its cause, in its own box: the file is
         // not taken for a damaged one, and nothing is repaired.
-        if (v.descricao == DescricaoErro(NumeroErro::ErroDisco) && reparo.empty()) {
-            d.numero = NumeroErro::ErroDisco;
-            return;
-        }
-        avisa(ErroExecucao(v.numero, v.descricao));
-        d.numero = TesteAvisado;
+        numero_ = NumeroErro::ErroDisco;
+        if (v.descricao == DescricaoErro(NumeroErro::ErroDisco) && reparo_.empty()) return;
+        Avisa(ErroExecucao(v.numero, v.descricao));
+        numero_ = TesteAvisado;
         return;
     // Met by the open that follows, which says why the file cannot be written.
-    case NumeroErro::ArquivoSomenteLeitura: d.numero = 0; return;
+    case NumeroErro::ArquivoSomenteLeitura: numero_ = 0; return;
     // Whatever else kept the check from vouching for the file, the file is not used.
-    default: d.numero = static_cast<std::int16_t>(v.numero); return;
+    default: numero_ = static_cast<std::int16_t>(v.numero); return;
     }
 }
 
-// The look and the action, the data folder held. Boxes go to ctx (kept for later).
-void Decide(ContextoBase& ctx, const std::string& arquivo, const OpcoesPartida& opcoes, std::string& reparo,
-            Decidido& d) {
-    db::PrivateCopy::RemoveLeftovers(arquivo);
-    auto achado = ExaminaDestino(arquivo);
-    bool contado = false;
-    if (!achado) {
-        const auto deixado = db::Database::RepairLeftBehind(arquivo);
-        // A rebuilt copy with no original at all beside it is not taken for the database: it is named
-        // in the offer, and left where it is.
-        if (!deixado || (deixado->keptOriginal.empty() && deixado->unpaired.empty())) {
-            // A log beside no file is no database's: a blank database made there would read it.
-            auto avisa = [&](const ErroExecucao& e) { AvisaDepoisDoReparo(ctx, e, reparo, arquivo); };
-            if (!db::ForeignLog(arquivo).empty() && !PoeLogAlheioDeLado(ctx, arquivo, opcoes.espera, avisa)) {
-                d.numero = TesteAvisado;
-                return;
-            }
-            // A disk that would not let the kept originals be looked for offers none.
-            d.guardados = deixado ? TextoDeixado(*deixado) : TextoOriginaisGuardados(db::Database::KeptOriginals(arquivo));
-            d.vazio = true;
-            d.numero = NumeroErro::ArquivoNaoEncontrado;
-            return;
-        }
-        const auto refeito = ConcluiReparoInterrompido(ctx, arquivo, *deixado, reparo);
-        if (!refeito) {
-            d.numero = TesteAvisado;
-            return;
-        }
-        // What the finishing put in place; the rebuilt copy carries the report its box showed.
-        achado = ExaminaDestino(arquivo);
-        if (!achado) {
-            d.numero = NumeroErro::ArquivoNaoEncontrado;
-            return;
-        }
-        contado = *refeito;
+// Nothing at the path, and no repair stopped half way beside it (or only a rebuilt copy with no
+// original at all, which is not taken for the database: named in the offer, and left where it is).
+void Decisao::DecideVazio(const std::optional<db::Database::RepairLeftOver>& deixado) {
+    // A log beside no file is no database's: a blank database made there would read it.
+    if (!db::ForeignLog(arquivo_).empty() && !DaLogDeLado()) return;
+    // A disk that would not let the kept originals be looked for offers none.
+    guardados_ = deixado ? TextoDeixado(*deixado) : TextoOriginaisGuardados(db::Database::KeptOriginals(arquivo_));
+    vazio_ = true;
+    numero_ = NumeroErro::ArquivoNaoEncontrado;
+}
+
+// The look and the action, the data folder held.
+void Decisao::Decide() {
+    db::PrivateCopy::RemoveLeftovers(arquivo_);
+    auto achado = ExaminaDestino(arquivo_);
+    if (achado) return DecideArquivo(false, *achado);
+    const auto deixado = db::Database::RepairLeftBehind(arquivo_);
+    if (!deixado || (deixado->keptOriginal.empty() && deixado->unpaired.empty())) return DecideVazio(deixado);
+    const auto refeito = ConcluiReparoInterrompido(guardado_, arquivo_, *deixado, reparo_);
+    if (!refeito) {
+        numero_ = TesteAvisado;
+        return;
     }
-    DecideArquivo(ctx, arquivo, opcoes, reparo, contado, *achado, d);
+    // What the finishing put in place; the rebuilt copy carries the report its box showed.
+    achado = ExaminaDestino(arquivo_);
+    if (!achado) {
+        numero_ = NumeroErro::ArquivoNaoEncontrado;
+        return;
+    }
+    DecideArquivo(*refeito, *achado);
 }
 
 // The offer of a blank database in place of a file that is not found, asked with the folder let go:
 // 0 when the user accepted it (the creation ran, whatever its outcome), 3024 when declined.
-std::int16_t OfereceBancoEmBranco(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
-                                  const std::string& guardados) {
-    auto r = ctx.dialogos->PerguntaSimNao("Banco de Dados Inexistente",
-                                          "Banco de Dados não encontrado.\r" + (guardados.empty() ? "" : guardados + "\r") +
-                                              "Tente recuperar através do backup.\r"
-                                              "Em último caso, pode-se criar um\rbanco de dados em branco.\r"
-                                              "Quer criar um Banco de Dados em Branco?",
-                                          Icone::Exclamacao, 2);
+std::int16_t Decisao::OfereceBancoEmBranco() {
+    auto r = ctx_.dialogos->PerguntaSimNao("Banco de Dados Inexistente",
+                                           "Banco de Dados não encontrado.\r" + (guardados_.empty() ? "" : guardados_ + "\r") +
+                                               "Tente recuperar através do backup.\r"
+                                               "Em último caso, pode-se criar um\rbanco de dados em branco.\r"
+                                               "Quer criar um Banco de Dados em Branco?",
+                                           Icone::Exclamacao, 2);
     if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
-    r = ctx.dialogos->PerguntaSimNao("Criar um novo Banco de Dados",
-                                     "Tem certeza absoluta que quer criar um novo banco de dados?", Icone::Pergunta, 1);
+    r = ctx_.dialogos->PerguntaSimNao("Criar um novo Banco de Dados",
+                                      "Tem certeza absoluta que quer criar um novo banco de dados?", Icone::Pergunta, 1);
     if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
-    CriaBancoDados(ctx, arquivo, espera);
+    CriaBancoDados(ctx_, arquivo_, opcoes_.espera);
     return 0;
+}
+
+Partida Decisao::Executa(std::unique_ptr<db::Database>* aberto) {
+    {
+        std::optional<TravaDados> trava;
+        try {
+            try {
+                TomaPastaDados(ctx_, arquivo_, opcoes_.espera, trava);
+            } catch (const ErroDiscoTrava& e) {
+                // The start-up says the disk's cause, as for any look at the folder or the file.
+                throw ErroDoDisco(e.causa);
+            }
+            Decide();
+        } catch (const ErroExecucao& e) {
+            // The folder's wait, a look the disk refused: said, and nothing more is done.
+            Avisa(e);
+            banco_.reset();
+            vazio_ = false;
+            numero_ = TesteAvisado;
+        }
+    }
+    caixas_.MostraEm(ctx_.dialogos);
+    // The report leaves the file only now that its box was shown.
+    if (relatado_) EsqueceRelatorio(ctx_, arquivo_, opcoes_.espera, *relatado_);
+    vez_.reset();
+    Partida p;
+    if (vazio_ && opcoes_.ofereceBranco) {
+        p.numero = OfereceBancoEmBranco();
+        p.criado = p.numero == 0;
+        return p;
+    }
+    p.numero = numero_;
+    if (aberto && numero_ == 0) *aberto = std::move(banco_);
+    return p;
 }
 
 } // namespace
 
 Partida PartidaDoBanco(ContextoBase& ctx, const std::string& arquivo, const OpcoesPartida& opcoes,
                        std::unique_ptr<db::Database>* aberto, std::string& reparo) {
-    Decidido d;
-    CaixasGuardadas caixas;
-    {
-        std::optional<TravaDados> trava;
-        ContextoBase guardado = ctx;
-        guardado.dialogos = &caixas;
-        try {
-            try {
-                TomaPastaDados(ctx, arquivo, opcoes.espera, trava);
-            } catch (const ErroDiscoTrava& e) {
-                // The start-up says the disk's cause, as for any look at the folder or the file.
-                throw ErroDoDisco(e.causa);
-            }
-            Decide(guardado, arquivo, opcoes, reparo, d);
-        } catch (const ErroExecucao& e) {
-            // The folder's wait, a look the disk refused: said, and nothing more is done.
-            AvisaDepoisDoReparo(guardado, e, reparo, arquivo);
-            d.banco.reset();
-            d.numero = TesteAvisado;
-        }
-    }
-    caixas.MostraEm(ctx.dialogos);
-    // The report leaves the file only now that its box was shown.
-    if (d.relatado) EsqueceRelatorio(ctx, arquivo, opcoes.espera, *d.relatado);
-    d.vez.reset();
-    Partida p;
-    if (d.vazio && opcoes.ofereceBranco) {
-        p.numero = OfereceBancoEmBranco(ctx, arquivo, opcoes.espera, d.guardados);
-        p.criado = p.numero == 0;
-        return p;
-    }
-    p.numero = d.numero;
-    if (aberto && d.numero == 0) *aberto = std::move(d.banco);
-    return p;
+    return Decisao(ctx, arquivo, opcoes, reparo).Executa(aberto);
 }
 
 } // namespace vendrix

@@ -76,8 +76,8 @@ void ContadoUmaVez(ProgramaTeste& t, const std::string& esperado) {
 
 } // namespace
 
-// A start-up killed once its repair's box was shown, as the removal of the report from the rebuilt
-// file is made sure of: the next start-up shows the box again, word for word.
+// A start-up killed once its repair's box was shown, before anything more: the next start-up shows
+// the box again, word for word.
 TEST(RelatorioPartida, KilledBetweenTheBoxAndTheReportsRemovalTheNextStartUpShowsTheRepairsWords) {
     for (const auto& e : Estragos()) {
         SCOPED_TRACE(e.nome);
@@ -86,20 +86,18 @@ TEST(RelatorioPartida, KilledBetweenTheBoxAndTheReportsRemovalTheNextStartUpShow
         e.faz(t);
         const std::string caixa = (t.pasta / "caixa").string();
         ASSERT_TRUE(MortoNoFilho([&] {
-            // Each box is written out as shown; the first write that follows one is killed.
+            // The repair's box is written out as shown, and the start-up killed as it is closed.
             struct Grava : DialogosRoteirizados {
                 std::string arquivo;
                 std::int32_t Mostra(const Mensagem& m) override {
-                    const auto r = DialogosRoteirizados::Mostra(m);
+                    DialogosRoteirizados::Mostra(m);
                     teste::GravaCaixas(arquivo, Mostradas);
-                    return r;
+                    if (m.Titulo == TituloReparo) ::raise(SIGKILL);
+                    return RespostaOk;
                 }
             } dialogos;
             dialogos.arquivo = caixa;
             t.ctx.dialogos = &dialogos;
-            teste::AoDescarregar([&](const std::string&) {
-                if (!dialogos.Mostradas.empty()) ::raise(SIGKILL);
-            });
             TestaBancoDados(t.ctx, t.arquivo);
         }));
         const auto mostradas = teste::TextosDasCaixas(caixa);
