@@ -10,7 +10,6 @@
 #include "data/decisao_reparo.h"
 #include "data/esquema.h"
 #include "data/reparo_partida.h"
-#include "dbengine/private_copy.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +17,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 #include <unistd.h>
 
