@@ -1,7 +1,9 @@
 // The seeds of the start-up's fuzz target, written into the folder given: databases the program
 // makes (blank, with rows), one read through a write-ahead log with a commit only in its log (its
-// log after its pages, as the target lays it out), and one whose header says "log" with none beside.
+// log after its pages, as the target lays it out), one whose header says "log" with none beside, and
+// the one with rows laid out as each form of a repair stopped between its renames.
 #include "data/banco_dados.h"
+#include "data/partida_fuzz_disposicao.h"
 #include "data/programa.h"
 #include "dbengine/database.h"
 #include "dbengine/name_collation.h"
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -58,6 +61,22 @@ int main(int argc, char** argv) {
     Executa(h, Linhas);
     sqlite3_close(h);
     grava("com_linhas", ConteudoArquivo(arquivo));
+    // The same file as a stopped repair's original, in each form the target lays out.
+    using vendrix::teste::FormaDaDisposicao;
+    const std::pair<const char*, FormaDaDisposicao> formas[] = {
+        {"reparo_parado", FormaDaDisposicao::RelatorioDoReparo},
+        {"reparo_parado_relatorio_escrito", FormaDaDisposicao::RelatorioDaEntrada},
+        {"reparo_parado_copia_antiga", FormaDaDisposicao::CopiaAntiga},
+        {"reparo_parado_copia_danificada", FormaDaDisposicao::CopiaDanificada}};
+    for (const auto& [nome, forma] : formas) {
+        std::string semente = ConteudoArquivo(arquivo);
+        semente[vendrix::teste::ByteDaDisposicao] = static_cast<char>(forma);
+        // Report rows past the pages: a short table with and without what it had, and a table of
+        // another program's.
+        if (forma == FormaDaDisposicao::RelatorioDaEntrada)
+            semente += "incompleta\tCalculos\t285/300\nincompleta\tSecoes\t12\ndesconhecida\tOutra\t\n";
+        grava(nome, semente);
+    }
 
     // A commit only in the log: the file and its log taken while the connection keeps them.
     sqlite3_open(arquivo.c_str(), &h);
