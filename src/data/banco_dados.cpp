@@ -6,6 +6,7 @@
 #include "base/exame_caminho.h"
 #include "base/registro_erros.h"
 #include "base/substituicao_arquivo.h"
+#include "data/decisao_partida.h"
 #include "data/decisao_reparo.h"
 #include "data/esquema.h"
 #include "data/reparo_partida.h"
@@ -136,81 +137,11 @@ void TomaPastaDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::
     trava.emplace(pasta.string() + "/", ModoTrava::Exclusiva, AvisoDoContexto(ctx, espera));
 }
 
-namespace {
-
-// The originals kept beside a database that is not found, as the messages say them; empty when none.
 std::string TextoOriginaisGuardados(const std::vector<std::string>& guardados) {
     if (guardados.empty()) return "";
     return guardados.size() == 1 ? "Ao lado dele está o original guardado em " + guardados.front() + "."
                                  : "Ao lado dele estão os originais guardados em " + Lista(guardados) + ".";
 }
-
-// The offer of a blank database in place of a file that is not found: 0 when the user accepted it
-// (the creation ran, whatever its outcome), 3024 when declined, TesteAvisado when the disk would not
-// let the repair's files be looked for (told through `avisa`).
-std::int16_t OfereceBancoEmBranco(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
-                                  const std::function<void(const ErroExecucao&)>& avisa) {
-    // What a repair left beside it (a rebuilt copy with no original, the originals it kept) is told
-    // before a blank database is offered. A disk that would not let those files be looked for offers
-    // none.
-    std::string deixado;
-    try {
-        deixado = TextoReparoDeixado(arquivo);
-    } catch (const ErroExecucao& e) {
-        avisa(e);
-        return TesteAvisado;
-    }
-    auto r = ctx.dialogos->PerguntaSimNao("Banco de Dados Inexistente",
-                                          "Banco de Dados não encontrado.\r" + (deixado.empty() ? "" : deixado + "\r") +
-                                              "Tente recuperar através do backup.\r"
-                                              "Em último caso, pode-se criar um\rbanco de dados em branco.\r"
-                                              "Quer criar um Banco de Dados em Branco?",
-                                          Icone::Exclamacao, 2);
-    if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
-    r = ctx.dialogos->PerguntaSimNao("Criar um novo Banco de Dados",
-                                     "Tem certeza absoluta que quer criar um novo banco de dados?", Icone::Pergunta, 1);
-    if (r != RespostaSim) return NumeroErro::ArquivoNaoEncontrado;
-    CriaBancoDados(ctx, arquivo, espera);
-    return 0;
-}
-
-// TestaBancoDados's answer, within it, when what stands at the path is to be tested again.
-constexpr std::int16_t OlharDeNovo = -2;
-
-// A database not found at a look, decided holding the data folder: another start-up may be between
-// the renames of its repair (waited for with the folder), or have been stopped there (its repair is
-// finished now, `conclui`), or have put a file in place since the look. Whatever then stands at the
-// path is tested again (OlharDeNovo); only a path found empty holding the folder is offered a blank
-// database, and the folder is held until it is made, so it never replaces a database, nor is made
-// beside a repair half done.
-std::int16_t SemBancoNoCaminho(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
-                               const std::function<void(const ErroExecucao&)>& avisa,
-                               const std::function<bool()>& conclui) {
-    std::optional<TravaDados> trava;
-    try {
-        TomaPastaDados(ctx, arquivo, espera, trava);
-        if (!conclui()) return TesteAvisado;
-        if (ExaminaDestino(arquivo)) return OlharDeNovo;
-    } catch (const ErroExecucao& e) {
-        avisa(e);
-        return TesteAvisado;
-    }
-    // A log beside no file is no database's: a blank database made there would read it.
-    if (!db::ForeignLog(arquivo).empty() && !PoeLogAlheioDeLado(ctx, arquivo, espera, avisa)) return TesteAvisado;
-    return OfereceBancoEmBranco(ctx, arquivo, espera, avisa);
-}
-
-// Whether the file found at the path before a check no longer stands there: another start-up's repair
-// moved it meanwhile, so the check's verdict (a read of a name that went, a file replaced, or a file
-// found sound that is no longer the database) says nothing of the database. A look the disk refuses
-// raises its error.
-bool SaiuDoCaminho(const std::string& arquivo, const std::optional<struct stat>& achado) {
-    if (!achado) return false;
-    const auto agora = ExaminaDestino(arquivo);
-    return !agora || !MesmoArquivo(*agora, *achado);
-}
-
-} // namespace
 
 bool PadraoVazio(db::Database& banco) { return banco.Count("Padrao") == 0; }
 
@@ -290,6 +221,31 @@ bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::
     return true;
 }
 
+namespace {
+// The schema, then the pages, of a file being opened for work.
+void JulgaArquivo(db::Database& banco) {
+    // Only the program's tables, as the program defines them, are checked: no definition of anyone
+    // else's is evaluated.
+    const auto esquema = EsquemaDoReparo();
+    // The schema is judged before anything of the file is read through it.
+    try {
+        VerificaEsquemaDoPrograma(banco);
+    } catch (const ErroCodigoGuardado&) {
+        // A foreign file that is damaged too is told as damaged; its check can fail in no other way
+        // that counts.
+        try {
+            banco.CheckOnOpen(&esquema);
+        } catch (const ErroExecucao& e) {
+            if (e.Numero == NumeroErro::ArquivoDanificado || e.Numero == NumeroErro::ArquivoEmUso || EhErroDisco(e.Numero))
+                throw;
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    banco.CheckOnOpen(&esquema);
+}
+} // namespace
+
 bool EhAcaoDeOutroPrograma(const ErroExecucao& e) {
     return e.Numero == ErroPastaEmUso || e.Numero == NumeroErro::ArquivoEmUso ||
            e.Numero == NumeroErro::ArquivoSubstituido || dynamic_cast<const ErroTravaImpropria*>(&e);
@@ -311,29 +267,16 @@ void TrataFalha(ContextoBase& ctx, const std::string& rotina, const std::excepti
 
 std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, const AvisoEspera& aviso) {
     std::unique_ptr<db::Database> banco;
+    bool julgado = false;
+    // The wait for a file another program holds comes before the check: the open meets the holder
+    // (a file read through a log, its adoption), and each try made again is only the step that met
+    // it, never the private copy nor the whole check once they were through.
     EsperaBancoLivre(arquivo, aviso, [&] {
-        banco.reset();
-        banco = db::Database::Open(arquivo);
-        // Only the program's tables, as the program defines them, are checked: no definition of
-        // anyone else's is evaluated.
-        const auto esquema = EsquemaDoReparo();
-        // The schema is judged before anything of the file is read through it.
-        try {
-            VerificaEsquemaDoPrograma(*banco);
-        } catch (const ErroCodigoGuardado& estranho) {
-            // A foreign file that is damaged too is told as damaged; its check can fail in no other
-            // way that counts.
-            try {
-                banco->CheckOnOpen(&esquema);
-            } catch (const ErroExecucao& e) {
-                if (e.Numero == NumeroErro::ArquivoDanificado || e.Numero == NumeroErro::ArquivoEmUso ||
-                    EhErroDisco(e.Numero))
-                    throw;
-            } catch (const std::exception&) {
-            }
-            throw;
+        if (!banco) banco = db::Database::Open(arquivo);
+        if (!julgado) {
+            JulgaArquivo(*banco);
+            julgado = true;
         }
-        banco->CheckOnOpen(&esquema);
         // Judged whole: a file read through its log has it brought in now, and is used itself.
         banco->AdoptOriginal();
     });
@@ -342,104 +285,24 @@ std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, co
 
 std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
                              std::unique_ptr<db::Database>* aberto, std::string* reparoFeito) {
-    bool reparado = false;
     // What a repair of this start-up, or its finishing of another's, said it did: handed in by the
     // caller when an earlier test of the same start-up made it.
     std::string reparo = reparoFeito ? *reparoFeito : std::string();
-    auto avisa = [&](const ErroExecucao& e) { AvisaDepoisDoReparo(ctx, e, reparo, arquivo); };
-    auto conclui = [&] {
-        if (!ConcluiReparoInterrompido(ctx, arquivo, espera, reparo)) return false;
-        if (reparoFeito && !reparo.empty()) *reparoFeito = reparo;
-        return true;
-    };
-    // Files another start-up moved under a check are tested again as they stand, a bounded number of
-    // times: each such move is a repair, or its finishing, made once.
-    int movidos = 0;
-    for (;;) {
-        int numero = 0;
-        std::string descricao;
-        bool codigoGuardado = false;
-        std::optional<struct stat> achado; // what stood at the path before its check
-        try {
-            achado = ExaminaDestino(arquivo);
-            auto banco = AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, espera));
-            if (aberto) *aberto = std::move(banco);
-        } catch (const ErroCodigoGuardado& e) {
-            numero = e.Numero;
-            codigoGuardado = true;
-        } catch (const db::Database::ForeignLogFound&) {
-            // Never read into the file: set aside, and the file tested again without it.
-            if (!PoeLogAlheioDeLado(ctx, arquivo, espera, avisa)) return TesteAvisado;
-            if (++movidos < 16) continue;
-            numero = NumeroErro::ArquivoDanificado;
-        } catch (const ErroExecucao& e) {
-            numero = e.Numero;
-            descricao = e.Descricao;
-        } catch (const std::exception&) {
-            numero = NumeroErro::ErroBancoGenerico;
-        }
-        // A check speaks of the file at the path only while that file stands there: one another
-        // start-up moved away under it is tested again as the path now stands, and its connection is
-        // not handed over. A repair decides for itself, holding the folder, whether the file it found
-        // is still there.
-        bool movido = false;
-        try {
-            movido = numero != NumeroErro::ArquivoDanificado && SaiuDoCaminho(arquivo, achado) && ++movidos < 16;
-        } catch (const ErroExecucao& e) {
-            // The disk that would not show the path says so, whatever the check found.
-            numero = e.Numero;
-            descricao = e.Descricao;
-            if (aberto) aberto->reset();
-        }
-        if (movido) {
-            if (aberto) aberto->reset();
-            continue;
-        }
-        switch (numero) {
-        case 0: return 0;
-        case NumeroErro::ArquivoNaoEncontrado:
-            if (const auto r = SemBancoNoCaminho(ctx, arquivo, espera, avisa, conclui); r != OlharDeNovo) return r;
-            continue;
-        case NumeroErro::ErroDisco:
-            // A disk that refused a read or a write says so with its cause, in its own box: the file
-            // is not taken for a damaged one, and nothing is repaired.
-            if (descricao == DescricaoErro(NumeroErro::ErroDisco) && reparo.empty()) return NumeroErro::ErroDisco;
-            avisa(ErroExecucao(numero, descricao));
-            return TesteAvisado;
-        case NumeroErro::ArquivoEmUso: return NumeroErro::ArquivoEmUso;
-        case NumeroErro::ArquivoDanificado:
-            if (reparado) return NumeroErro::ArquivoDanificado;
-            // A file that holds SQL or definitions of someone else's is rebuilt as a damaged one is.
-            switch (ReparaBanco(ctx, arquivo, achado, !codigoGuardado, espera, reparo)) {
-            case Reparo::Avisado: return TesteAvisado;
-            // What now stands there is tested as it is: a path found empty is decided holding the folder.
-            case Reparo::Substituido: continue;
-            case Reparo::Feito:
-            case Reparo::NaoFeito: break;
-            }
-            reparado = true;
-            if (reparoFeito) *reparoFeito = reparo;
-            continue;
-        // Met by the open that follows, which says why the file cannot be written.
-        case NumeroErro::ArquivoSomenteLeitura: return 0;
-        // Whatever else kept the check from vouching for the file, the file is not used.
-        default: return static_cast<std::int16_t>(numero);
-        }
-    }
+    const auto r = PartidaDoBanco(ctx, arquivo, {espera, false}, aberto, reparo);
+    if (reparoFeito && !reparo.empty()) *reparoFeito = reparo;
+    return r.numero;
 }
 
 namespace {
 // The start-up's connection, the one the test checked or, when the test could not hand one over (the
 // file could not be written), a new one the open checks as the test does, which then says why: no
-// file is used unchecked. A repair's report no start-up told is told (ContaReparoPendente); Padrao
-// and the indexes are given what they lack; false when the database
+// file is used unchecked. Padrao and the indexes are given what they lack; false when the database
 // is not usable, said.
 bool AbreVerificado(Programa& ctx, const std::string& arquivo, std::unique_ptr<db::Database> verificado,
-                    bool contado, const std::function<void(const ErroExecucao&)>& avisa) {
+                    const std::function<void(const ErroExecucao&)>& avisa) {
     try {
         ctx.BancoDados = verificado ? std::move(verificado)
                                     : AbreBancoVerificado(arquivo, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
-        ContaReparoPendente(ctx, *ctx.BancoDados, arquivo, ctx.Calculo.EsperaTrava, contado);
         if (PadraoVazio(*ctx.BancoDados)) {
             AcrescentaPadrao(*ctx.BancoDados);
             ctx.dialogos->Informacao(TituloPrograma,
@@ -481,8 +344,6 @@ bool AbreBancoDados(Programa& ctx) {
         else AvisaArquivoImproprio(ctx, ErroDoDisco(causa), arquivo);
         return false;
     }
-    // Private copies a start-up killed while it read left behind.
-    db::PrivateCopy::RemoveLeftovers(arquivo);
     // A side file of the engine's that stands there as a link or anything but a plain file: the
     // database is not opened at all, and the box names what stands in the way.
     try {
@@ -492,56 +353,33 @@ bool AbreBancoDados(Programa& ctx) {
         AvisaArquivoImproprio(ctx, e, arquivo);
         return false;
     }
-    // A blank database just created is tested again before use. The connection the test checked is
-    // the one the program goes on with: the file is opened and its schema read once.
+    // The connection the decision checked is the one the program goes on with: the file is opened and
+    // its schema read once.
     std::unique_ptr<db::Database> verificado;
     // What a repair of this start-up said it did: every disk error of the rest of the start-up says
     // that it stands, and where the original is.
     std::string reparo;
     auto avisa = [&](const ErroExecucao& e) { AvisaDepoisDoReparo(ctx, e, reparo, arquivo); };
-    // A look at the file the disk refused is the disk's error, never a file that is not there.
-    auto existe = [&](bool& sim) {
-        try {
-            sim = ExaminaDestino(arquivo).has_value();
-            return true;
-        } catch (const ErroExecucao& e) {
-            avisa(e);
-            return false;
-        }
-    };
-    for (int tentativa = 0; tentativa < 2; ++tentativa) {
-        bool existia = false;
-        if (!existe(existia)) return false;
-        auto erro = TestaBancoDados(ctx, arquivo, ctx.Calculo.EsperaTrava, &verificado, &reparo);
-        switch (erro) {
-        case 0: break;
-        case NumeroErro::ArquivoNaoEncontrado:
-            ctx.dialogos->Critica("Arquivo não encontrado",
-                                  "O arquivo dezavaza.mdb não foi encontrado.\rSolicite ajuda de uma pessoa experiente.");
-            return false;
-        case NumeroErro::ArquivoDanificado:
-            ctx.dialogos->Critica("Arquivo corrompido ou com defeitos",
-                                  "Arquivo de banco de dados dezavaza.mdb corrompido\rou não é .mdb. Solicite ajuda do Adm. de Sistema");
-            return false;
-        // The wait has told the user that the file is in use; the test has said why it stopped.
-        case NumeroErro::ArquivoEmUso:
-        case TesteAvisado: return false;
-        default: MensagemArquivoImproprio(ctx); return false;
-        }
-        if (!existia && tentativa == 0) {
-            bool criado = false;
-            if (!existe(criado)) return false;
-            if (!criado) {
-                // The blank database could not be made: nothing to open.
-                ctx.dialogos->Critica("Arquivo não encontrado",
-                                      "O arquivo dezavaza.mdb não foi encontrado.\rSolicite ajuda de uma pessoa experiente.");
-                return false;
-            }
-            continue;
-        }
-        break;
+    auto r = PartidaDoBanco(ctx, arquivo, {ctx.Calculo.EsperaTrava, true}, &verificado, reparo);
+    // A blank database just made is decided on again before use, as any file found there.
+    if (r.numero == 0 && r.criado)
+        r = PartidaDoBanco(ctx, arquivo, {ctx.Calculo.EsperaTrava, true, false}, &verificado, reparo);
+    switch (r.numero) {
+    case 0: break;
+    case NumeroErro::ArquivoNaoEncontrado:
+        ctx.dialogos->Critica("Arquivo não encontrado",
+                              "O arquivo dezavaza.mdb não foi encontrado.\rSolicite ajuda de uma pessoa experiente.");
+        return false;
+    case NumeroErro::ArquivoDanificado:
+        ctx.dialogos->Critica("Arquivo corrompido ou com defeitos",
+                              "Arquivo de banco de dados dezavaza.mdb corrompido\rou não é .mdb. Solicite ajuda do Adm. de Sistema");
+        return false;
+    // The wait has told the user that the file is in use; the decision has said why it stopped.
+    case NumeroErro::ArquivoEmUso:
+    case TesteAvisado: return false;
+    default: MensagemArquivoImproprio(ctx); return false;
     }
-    return AbreVerificado(ctx, arquivo, std::move(verificado), !reparo.empty(), avisa);
+    return AbreVerificado(ctx, arquivo, std::move(verificado), avisa);
 }
 
 bool CriaIndicesFaltantes(db::Database& banco) {

@@ -77,7 +77,8 @@ std::string MotivoBancoImproprio(const std::string& arquivo, const ErroExecucao&
 
 // The file opened and checked for work as every start checks it (VerificaEsquemaDoPrograma, then
 // CheckOnOpen: a foreign file that is damaged too is raised as damaged), waiting for it while
-// another program holds it (EsperaBancoLivre).
+// another program holds it (EsperaBancoLivre): the wait is for the step that met the holder, so the
+// private copy and the whole check are made once.
 std::unique_ptr<db::Database> AbreBancoVerificado(const std::string& arquivo, const AvisoEspera& aviso);
 
 // TestaBancoDados's answer when it has told the user itself why it stopped: the data folder could
@@ -87,35 +88,29 @@ inline constexpr std::int16_t TesteAvisado = -1;
 
 // Trial open of the file: 0 usable (possibly after one repair, or a blank database was created),
 // 3024 missing and the blank database declined, 3043 something other than a file in its place, 3049
-// damaged even after one repair, TesteAvisado, or the number of any other failure that kept the check from vouching for the file.
-// What stands at the path is decided holding the data folder (TravaDados, waiting up to `espera`):
-// a file not found is looked for again once the folder is held, so a repair another start-up has
-// under way is waited for, and one a stop left half done is finished, or its original put back, and
-// said (Database::FinishInterruptedRepair); a file then in place is tested as it stands. A copy whose
-// original cannot be told among the originals kept beside it is told (TesteAvisado), the files named,
-// and nothing is moved nor made. Only a path still empty is offered a blank database, made before
-// the folder is let go. A check of a file another start-up moved away meanwhile, failed or passed, is
-// made again on what stands there, its connection never handed over: a name gone under the check is
-// a file not there, never the disk's error. A disk that
-// refuses a look for a repair's files is told, and nothing is moved nor made; one that refuses to confirm a rename a repair made is told with what
-// stands where. A repair and the creation of a blank database hold the data
-// folder as a run does (TravaDados), waiting for it up to `espera`.
+// damaged even after one repair, TesteAvisado, or the number of any other failure that kept the check
+// from vouching for the file. The whole decision is made holding the data folder (TravaDados, waiting
+// up to `espera`), from one look at what stands there (the table at the head of decisao_partida.cpp):
+// a repair a stop left half done is finished, or its original put back, with the report its rebuilt
+// copy carries; a copy whose original cannot be told among those kept is told, and nothing is moved
+// nor made; a stray log is set aside; a damaged file, or one that holds triggers, views or foreign
+// definitions, is repaired once; a disk that refuses a look or a rename is told with what stands
+// where. No box that waits for a person is shown holding the folder: the boxes are shown once it is
+// let go, and the offer of a blank database (naming the originals kept beside the path) is asked then.
+// A repair's report leaves the rebuilt file only after its box was shown.
 // Every page is checked only when the file was not closed in good order (FechaBancoDados); otherwise
 // its frame, at a cost that does not grow with the archive.
-// A file another program holds is waited for up to `espera`, shown and told through ctx; still held,
-// it comes back as 3045. A read-only file comes back as 0 and is met by the checked open that follows. A file
-// that holds triggers, views or foreign definitions is rebuilt as a damaged one is repaired. A repair that replaced the
-// file is told in a box titled TituloReparo that says why, and names the kept original, the tables
-// whose rows could not all be recovered and what of the file's was left in the original only. The
-// file a repair rebuilds is the one found damaged: once the folder is held, a file that no longer
-// stands at the path as it was found (another start-up repaired it meanwhile) is tested again as it
-// stands. The offer of a blank database names the originals kept beside the path. When
-// `aberto` is given and the file proved usable, the checked connection is handed over in it, so the
-// caller does not open the file a second time. A disk error met after a repair of this test, or the
-// finishing of one, says, after its cause, the repair's or the finishing's box (what stands at the
-// path, and where the original is); when `reparoFeito` is given, those words are handed over in it,
-// for the disk errors of the rest of the start-up, and the words it already holds (from an earlier
-// test of the same start-up) are said so by this test's disk errors too.
+// A file another program holds is waited for up to `espera` before it is copied or checked, shown and
+// told through ctx; still held, it comes back as 3045. A read-only file comes back as 0 and is met by
+// the checked open that follows. A repair that replaced the file is told in a box titled TituloReparo
+// that says why, and names the kept original, the tables whose rows could not all be recovered and
+// what of the file's was left in the original only. When `aberto` is given and the file proved usable,
+// the checked connection is handed over in it, so the caller does not open the file a second time. A
+// disk error met after a repair of this test, or the finishing of one, says, after its cause, the
+// repair's or the finishing's box (what stands at the path, and where the original is); when
+// `reparoFeito` is given, those words are handed over in it, for the disk errors of the rest of the
+// start-up, and the words it already holds (from an earlier test of the same start-up) are said so by
+// this test's disk errors too.
 std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo,
                              std::chrono::milliseconds espera = EsperaTravaPadrao,
                              std::unique_ptr<db::Database>* aberto = nullptr, std::string* reparoFeito = nullptr);
@@ -125,7 +120,8 @@ std::int16_t TestaBancoDados(ContextoBase& ctx, const std::string& arquivo,
 // wait shown, and told when it runs out). The connection's later statements wait for a busy file the
 // same way (EsperaBancoOcupado). On any path that cannot give a usable database it shows a message
 // and returns false: the program must then end. After a repair of this start-up, every disk error
-// that ends it says that the repair stands and where the original is.
+// that ends it says that the repair stands and where the original is. A repair's report no start-up
+// told is told, unless another start-up living is telling it, and leaves the file after its box.
 bool AbreBancoDados(Programa& ctx);
 
 // Gives a database made by an older build the indexes its ordered lists are read by, all in one

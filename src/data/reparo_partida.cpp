@@ -101,18 +101,6 @@ ErroExecucao ErroDiscoNoReparo(const db::Database::RepairUnconfirmed& e, const s
     }
     return ErroDiscoComSaldo(e, texto);
 }
-// The rebuilt file's Padrao, left without its row (lost to the damage, or the table was missing), gets
-// the blank database's, for the program reads it at every start; and the report the repair carried in
-// it goes, for this start-up tells it now. Written while the repair still holds the folder: no
-// connection of another start-up has the file open before it, and none takes the report for one
-// nobody told. A failure leaves Padrao to the start-up's own check, and the report to be told again.
-void ConcluiArquivoRefeito(const std::string& arquivo) {
-    IgnoraFalha([&] {
-        auto banco = db::Database::Open(arquivo);
-        if (PadraoVazio(*banco)) AcrescentaPadrao(*banco);
-        banco->ForgetRepairReport(EsquemaDoReparo());
-    });
-}
 
 } // namespace
 
@@ -133,16 +121,13 @@ void AvisaDepoisDoReparo(ContextoBase& ctx, const ErroExecucao& e, const std::st
     else AvisaArquivoImproprio(ctx, e, arquivo);
 }
 
-Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, const std::optional<struct stat>& achado,
-                   bool danificado, std::chrono::milliseconds espera, std::string& feito) {
+Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificado, std::chrono::milliseconds espera,
+                   std::string& feito) {
     db::Database::RepairReport relatorio;
     try {
         std::optional<TravaDados> trava;
         TomaPastaDados(ctx, arquivo, espera, trava);
-        if (const auto agora = ExaminaDestino(arquivo); !achado || !agora || !MesmoArquivoIntacto(*achado, *agora))
-            return Reparo::Substituido;
         if (!db::Database::Repair(arquivo, EsquemaDoReparo(), &relatorio)) return Reparo::NaoFeito;
-        ConcluiArquivoRefeito(arquivo);
     } catch (const db::Database::RepairUnconfirmed& e) {
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparo(arquivo, e.report, danificado)), arquivo);
         return Reparo::Avisado;
@@ -161,34 +146,30 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, const std::opt
     return Reparo::Feito;
 }
 
-bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
-                               std::string& feito) {
+std::optional<bool> ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo,
+                                              const db::Database::RepairLeftOver& deixado, std::string& feito) {
+    // A copy whose original cannot be told beside originals kept: nothing is moved, and no blank
+    // database is offered over them.
+    if (deixado.keptOriginal.empty() && !deixado.unpaired.empty()) {
+        AvisaArquivoImproprio(ctx, ErroExecucao(NumeroErro::ArquivoNaoEncontrado, TextoDeixado(deixado)), arquivo);
+        return std::nullopt;
+    }
     std::optional<db::Database::InterruptedRepair> concluido;
     try {
-        if (!db::Database::RepairLeftBehind(arquivo)) return true;
-        std::optional<TravaDados> trava;
-        TomaPastaDados(ctx, arquivo, espera, trava);
-        // A copy whose original cannot be told beside originals kept: nothing is moved, and no blank
-        // database is offered over them.
-        if (const auto deixado = db::Database::RepairLeftBehind(arquivo);
-            deixado && deixado->keptOriginal.empty() && !deixado->unpaired.empty()) {
-            AvisaArquivoImproprio(ctx, ErroExecucao(NumeroErro::ArquivoNaoEncontrado, TextoDeixado(*deixado)), arquivo);
-            return false;
-        }
         concluido = db::Database::FinishInterruptedRepair(arquivo, EsquemaDoReparo());
-        if (concluido && concluido->finished) ConcluiArquivoRefeito(arquivo);
     } catch (const db::Database::RepairUnconfirmed& e) {
         AvisaArquivoImproprio(ctx, ErroDiscoNoReparo(e, arquivo, TextoReparoConcluido(arquivo, true)), arquivo);
-        return false;
+        return std::nullopt;
     } catch (const ErroExecucao& e) {
         AvisaDepoisDoReparo(ctx, e, feito, arquivo);
-        return false;
+        return std::nullopt;
     }
-    if (!concluido) return true;
+    if (!concluido) return false;
+    // The report the rebuilt copy carries, as the repair itself would have said it.
     feito = TextoReparoConcluido(arquivo, concluido->finished) +
             (concluido->finished ? OriginalGuardado(concluido->report) : "");
     ctx.dialogos->Informacao(TituloReparo, feito, Icone::Exclamacao);
-    return true;
+    return concluido->finished;
 }
 
 bool PoeLogAlheioDeLado(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
@@ -212,19 +193,26 @@ bool PoeLogAlheioDeLado(ContextoBase& ctx, const std::string& arquivo, std::chro
     return true;
 }
 
-void ContaReparoPendente(ContextoBase& ctx, db::Database& banco, const std::string& arquivo,
-                         std::chrono::milliseconds espera, bool contado) {
-    const auto esquema = EsquemaDoReparo();
-    if (!banco.PendingRepairReport(esquema)) return;
-    // Looked at again holding the folder: a repair under way in another start-up tells its own.
-    std::optional<TravaDados> trava;
-    TomaPastaDados(ctx, arquivo, espera, trava);
-    const auto relatorio = banco.PendingRepairReport(esquema);
-    if (!relatorio) return;
+bool ContaReparoPendente(ContextoBase& ctx, db::Database& banco) {
+    const auto relatorio = banco.PendingRepairReport(EsquemaDoReparo());
+    if (!relatorio) return false;
     // A file that held no one else's SQL was rebuilt for its damage.
     const bool danificado = relatorio->storedCode.empty() && relatorio->foreignDefinitions.empty();
-    if (!contado) MensagemReparo(ctx, arquivo, *relatorio, danificado);
-    banco.ForgetRepairReport(esquema);
+    MensagemReparo(ctx, banco.Path(), *relatorio, danificado);
+    return true;
+}
+
+void EsqueceRelatorio(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
+                      const struct stat& relatado) {
+    // Not removed, it is told again at the next start-up: twice is better than never.
+    IgnoraFalha([&] {
+        std::optional<TravaDados> trava;
+        TomaPastaDados(ctx, arquivo, espera, trava);
+        // Only from the file whose report was told: one repaired since carries a report of its own.
+        const auto agora = ExaminaDestino(arquivo);
+        if (!agora || !MesmoArquivo(*agora, relatado)) return;
+        db::Database::Open(arquivo)->ForgetRepairReport(EsquemaDoReparo());
+    });
 }
 
 } // namespace vendrix

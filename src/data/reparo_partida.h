@@ -44,24 +44,25 @@ std::string TextoDeixado(const db::Database::RepairLeftOver& deixado);
 // in place of "nothing was stored". Any other failure is said as it stands, of its own kind.
 void AvisaDepoisDoReparo(ContextoBase& ctx, const ErroExecucao& e, const std::string& reparo, const std::string& arquivo);
 
-// Substituido: the file found damaged no longer stood at the path once the folder was held.
-enum class Reparo { Feito, NaoFeito, Avisado, Substituido };
+enum class Reparo { Feito, NaoFeito, Avisado };
 
-// A repair that replaced the file, Padrao given its row. `feito` is what the repair's box said: a
-// disk error met after it says that the repair stands. `achado` is what stood at the path when the
-// file was found damaged: only that file, as it was, is repaired. Another start-up may have repaired
-// it, or stopped half way through its repair, while this one waited for the folder; the file then at
-// the path is not this one's to rebuild (Substituido).
-Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, const std::optional<struct stat>& achado,
-                   bool danificado, std::chrono::milliseconds espera, std::string& feito);
+// A repair that replaced the file, Padrao given its row; its report stays in the rebuilt file until
+// its box was shown. `feito` is what the repair's box said: a disk error met after it says that the
+// repair stands. The data folder is held (nested in the start-up's hold, waiting up to `espera`).
+Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificado, std::chrono::milliseconds espera,
+                   std::string& feito);
 
-// A repair a stop left between its two renames is finished, or its original put back, before the
-// file is looked for: said, with where the original lies, and those words left in `feito`, for a
-// disk error met later in the start-up says them after its cause (as its own says the words `feito`
-// holds already). False when that could not be done, the copy's original could not be told among
-// those kept, or the disk refused a look for the repair's files (told).
-bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
-                               std::string& feito);
+// A repair a stop left between its two renames (`deixado`, as the look found it, the data folder
+// held) is finished, or its original put back: said, with where the original lies and the report the
+// rebuilt copy carries, and those words left in `feito`, for a disk error met later in the start-up
+// says them after its cause (as its own says the words `feito` holds already). Whether the rebuilt
+// copy took the file's place; none when that could not be done, or the copy's original could not be
+// told among those kept (told).
+std::optional<bool> ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo,
+                                              const db::Database::RepairLeftOver& deixado, std::string& feito);
+
+// The originals kept beside a database that is not found, as the messages say them; empty when none.
+std::string TextoOriginaisGuardados(const std::vector<std::string>& guardados);
 
 // The logs beside the database that are not its own (db::ForeignLog), set aside holding the data
 // folder under names no engine reads, and named in one box. False when the disk or the folder's wait
@@ -69,12 +70,14 @@ bool ConcluiReparoInterrompido(ContextoBase& ctx, const std::string& arquivo, st
 bool PoeLogAlheioDeLado(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
                         const std::function<void(const ErroExecucao&)>& avisa);
 
-// The report a repair left in the file and no start-up told (a stop after its renames): told once,
-// in the repair's own box, then removed from the file, holding the data folder (waiting up to
-// `espera`), so a start-up that repairs the file meanwhile tells its own and no other tells it again;
-// only removed when this start-up's repair, or its finishing of one, told it already (`contado`).
-// Raises what the folder's wait or the disk raised.
-void ContaReparoPendente(ContextoBase& ctx, db::Database& banco, const std::string& arquivo,
-                         std::chrono::milliseconds espera, bool contado);
+// The report a repair left in the file `banco` and no start-up told (a stop after its renames, or
+// before its box was shown): told in the repair's own box; whether there was one.
+bool ContaReparoPendente(ContextoBase& ctx, db::Database& banco);
+
+// The report the file at `arquivo` carries goes, once its box was shown, holding the data folder
+// (waiting up to `espera`), and only while the file there is still `relatado`, the one whose report
+// was shown. A failure leaves it to be told again at the next start-up.
+void EsqueceRelatorio(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
+                      const struct stat& relatado);
 
 } // namespace vendrix

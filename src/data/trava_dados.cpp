@@ -48,8 +48,8 @@ std::map<Identidade, Posse>& Posses() {
     return p;
 }
 
-ErroExecucao ErroDeLeitura(const std::string& caminho, int causa) {
-    return ErroExecucao(NumeroErro::ErroDisco, "Não foi possível ler " + caminho + ": " + ErroDoDisco(causa).Descricao);
+ErroDiscoTrava ErroDeLeitura(const std::string& caminho, int causa) {
+    return ErroDiscoTrava("Não foi possível ler " + caminho, causa);
 }
 
 // The folder and its lock file, open; closed unless the process's table took them.
@@ -90,7 +90,7 @@ int AbreArquivoTrava(int pasta, const std::string& caminho, ModoTrava modo) {
     }
     if (fd < 0 && impropria()) throw ErroTravaImpropria(caminho);
     if (fd < 0 && modo == ModoTrava::Exclusiva)
-        throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível criar " + caminho + ": " + ErroDoDisco(errno).Descricao);
+        throw ErroDiscoTrava("Não foi possível criar " + caminho, errno);
     return fd;
 }
 
@@ -100,7 +100,7 @@ void Abre(const std::string& pastaDados, const std::string& caminho, ModoTrava m
     a.pasta = ::open(pastaDados.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (a.pasta < 0 && modo == ModoTrava::Compartilhada) return;
     if (a.pasta < 0)
-        throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível criar " + caminho + ": " + ErroDoDisco(errno).Descricao);
+        throw ErroDiscoTrava("Não foi possível criar " + caminho, errno);
     struct stat st {};
     if (::fstat(a.pasta, &st) != 0) throw ErroDeLeitura(pastaDados, errno);
     chave = {st.st_dev, st.st_ino};
@@ -127,7 +127,7 @@ bool Tenta(int fd, int operacao, const std::string& caminho) {
     if (::flock(fd, operacao | LOCK_NB) == 0) return true;
     const int causa = errno;
     if (causa == EWOULDBLOCK || causa == EINTR) return false;
-    throw ErroExecucao(NumeroErro::ErroDisco, "Não foi possível travar " + caminho + ": " + ErroDoDisco(causa).Descricao);
+    throw ErroDiscoTrava("Não foi possível travar " + caminho, causa);
 }
 
 // One try for the lock of the folder itself, which holds it whatever becomes of its lock file's name
@@ -207,6 +207,9 @@ bool TentaTomar(Abertura& a, const Identidade& chave, bool exclusiva, const std:
 
 } // namespace
 
+ErroDiscoTrava::ErroDiscoTrava(const std::string& passo, int causa)
+    : ErroExecucao(NumeroErro::ErroDisco, passo + ": " + ErroDoDisco(causa).Descricao), causa(causa) {}
+
 ErroTravaImpropria::ErroTravaImpropria(const std::string& arquivoTrava)
     : ErroExecucao(NumeroErro::ArquivoDanificado,
                    "O arquivo de trava " + arquivoTrava +
@@ -231,6 +234,29 @@ TravaDados::TravaDados(const std::string& pastaDados, ModoTrava modo, const Avis
                                      [&] { return TentaTomar(abertura, chave, modo_ == ModoTrava::Exclusiva, caminho); });
     if (!tomada) throw ErroExecucao(ErroPastaEmUso, TextoPastaEmUso(pastaDados));
     chave_ = chave;
+}
+
+VezDoRelatorio::VezDoRelatorio(const std::string& pastaDados, std::uint64_t numeroArquivo) {
+    const std::string caminho = (fs::path(pastaDados) / ArquivoTrava).string();
+    fd_ = ::open(caminho.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    // No lock file to take a turn on: the report is told, as twice is better than never.
+    if (fd_ < 0) {
+        tomada_ = true;
+        return;
+    }
+    struct flock trecho {};
+    trecho.l_type = F_WRLCK;
+    trecho.l_whence = SEEK_SET;
+    trecho.l_start = static_cast<off_t>(numeroArquivo & 0x3FFFFFFFFFFFFFFFull);
+    trecho.l_len = 1;
+    // A lock of the open file itself, not of the process: two start-ups of one process take turns too,
+    // and closing it lets none of the folder's locks go.
+    if (::fcntl(fd_, F_OFD_SETLK, &trecho) == 0) tomada_ = true;
+    else tomada_ = errno != EAGAIN && errno != EACCES;
+}
+
+VezDoRelatorio::~VezDoRelatorio() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 TravaDados::~TravaDados() {

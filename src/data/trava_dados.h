@@ -72,6 +72,33 @@ private:
 struct ErroTravaImpropria : ErroExecucao {
     explicit ErroTravaImpropria(const std::string& arquivoTrava);
 };
+// The turn of one start-up to tell the report a repaired database carries, taken without waiting
+// while the data folder is held: a lock on the folder's lock file at the byte the database file's
+// number names (a lock of its own kind, apart from the folder's). Held from the look that finds the
+// report until the report is removed, after its box: another start-up meanwhile finds it taken and
+// tells nothing; a start-up killed before the removal lets it go with its process, so the next one
+// tells the report again. A folder whose lock file cannot be opened gives every start-up the turn.
+class VezDoRelatorio {
+public:
+    VezDoRelatorio(const std::string& pastaDados, std::uint64_t numeroArquivo);
+    ~VezDoRelatorio();
+    VezDoRelatorio(const VezDoRelatorio&) = delete;
+    VezDoRelatorio& operator=(const VezDoRelatorio&) = delete;
+    bool Tomada() const { return tomada_; }
+
+private:
+    int fd_ = -1;
+    bool tomada_ = false;
+};
+
+// A disk error (3043) met by the lock itself: a look, the make or the lock of its file or folder. Its
+// words name the file and the cause; `causa` is the system's code, for a caller that says the cause
+// alone.
+struct ErroDiscoTrava : ErroExecucao {
+    ErroDiscoTrava(const std::string& passo, int causa);
+    int causa;
+};
+
 // The message of a request that found the folder busy past its wait.
 std::string TextoPastaEmUso(const std::string& pastaDados);
 // What a window shows while its calculation waits for the folder.

@@ -2,9 +2,6 @@
 // its error in its box with its cause, and what the repair moved told as it stands.
 #include "partida_banco.h"
 
-// A repair that stood and was told, then a look of the checked reopen of the rebuilt file refused by
-// the disk, at each position in turn: the disk's box says its cause, that the repair stands and where
-// the original lies, never that nothing was stored.
 // Boxes that arm a fault when the repair's box is shown: the disk refuses from there on.
 struct ArmaNoReparo : DialogosRoteirizados {
     std::function<void()> arma;
@@ -14,6 +11,10 @@ struct ArmaNoReparo : DialogosRoteirizados {
     }
 };
 
+// A repair that stood and was told, then a look of the checked reopen of the rebuilt file refused by
+// the disk, at each position in turn: the disk's box says its cause, that the repair stands and where
+// the original lies, never that nothing was stored. The fault is armed once the rebuilt file is in
+// place (its boxes are shown only after the start-up's decision).
 TEST(AbreBancoDados, UmErroDeDiscoDepoisDoReparoDizQueOReparoFicou) {
     ProgramaTeste t;
     t.CriaBanco();
@@ -27,14 +28,17 @@ TEST(AbreBancoDados, UmErroDeDiscoDepoisDoReparoDizQueOReparoFicou) {
             FechaBancoDados(t.ctx);
             fs::remove(t.arquivo + ".bak");
             std::ofstream(t.arquivo, std::ios::binary | std::ios::trunc) << danificado;
-            ArmaNoReparo dialogos;
+            DialogosRoteirizados dialogos;
             teste::FalhaArmada falha;
-            dialogos.arma = [&] {
+            teste::AoDescarregar([&](const std::string& descarregado) {
+                if (fs::path(descarregado).filename() != "Dezavaza.mdb" || !fs::exists(t.arquivo + ".bak") || falha.Armada())
+                    return;
                 falha = teste::FalhaArmada::De<teste::ExameRecusado>(std::vector<std::string>{"Dezavaza.mdb"}, causa,
                                                                      teste::ExameRecusado::Por::Ambos, vez);
-            };
+            });
             t.ctx.dialogos = &dialogos;
             const auto r = TestaBancoDados(t.ctx, t.arquivo);
+            teste::AoDescarregar({});
             falha.Solta();
             t.ctx.dialogos = &t.dialogos;
             // Past the reopen's checks (the close of the checked connection decides nothing).

@@ -140,16 +140,13 @@ TEST(TresPartidas, OOriginalGuardadoEOArquivoDanificadoENenhumBancoEmBranco) {
         Sinal seguraB, soltaB, esperaB, seguraA, soltaA, esperaA, esperaC;
         pid_t b = 0;
         if (c.abertaAntes) {
-            // B is held as soon as the engine has opened the file, before its first read.
+            // B is started first, and held before it asks for the data folder: no start-up opens the
+            // file without holding the folder, so none can have it open when a repair begins.
             b = Partida(p, caixas[1], esperaB, {&seguraA, &soltaA, &esperaA, &esperaC}, [&] {
                 seguraB.SoEnvia();
                 soltaB.SoRecebe();
-                AoAbrir([&, primeira = true](const std::string& caminho) mutable {
-                    if (!primeira || fs::path(caminho).filename() != "Dezavaza.mdb") return;
-                    primeira = false;
-                    seguraB.Envia();
-                    soltaB.Recebe();
-                });
+                seguraB.Envia();
+                soltaB.Recebe();
             });
             seguraB.SoRecebe();
             soltaB.SoEnvia();
@@ -230,36 +227,63 @@ TEST(TresPartidas, BancoEmBrancoPedidoDuranteUmReparoNaoSubstituiOReparado) {
     EXPECT_EQ(db::Database::Open(p.arquivo)->Count("Elementos"), 1);
 }
 
-// A sound database another start-up moves away right after one of the check's opens of its path,
-// another sound one put in its place (a repair's renames), at each open in turn (the header read
-// before the engine, the engine's own open, ...): the check's connection is of a file no longer at
-// the path, and is not the one handed over; the start-up tests the file in place and hands over a
-// connection to it.
+// Another start-up that would move the database away right after one of the check's opens of its
+// path, another sound one put in its place (a repair's renames), at each open in turn (the header read
+// before the engine, the engine's own open, ...): a start-up moves files only holding the data folder,
+// and the folder is held through the whole check, so it cannot; the connection handed over is of the
+// file that stands at the path.
 TEST(TresPartidas, UmArquivoMovidoSobAVerificacaoNaoEOEntregue) {
     for (int vez = 1;; ++vez) {
-        SCOPED_TRACE("moved at open " + std::to_string(vez));
+        SCOPED_TRACE("a move tried at open " + std::to_string(vez));
         ProgramaTemporario p("movido_na_verificacao");
         FechaBancoDados(p.ctx);
         const std::string outro = (p.pasta / "outro.mdb").string();
         fs::copy_file(p.arquivo, outro);
         db::Database::Open(outro)->Execute("INSERT INTO Calculos (Nome, Obra, Vao) VALUES ('no lugar', 'obra', 20)");
+        // The other start-up, in a process of its own started before this one takes the folder: told
+        // to move, it takes the folder without waiting, moves the files if it took it, and answers.
+        Sinal pedido, resposta;
+        const pid_t outra = ::fork();
+        ASSERT_GE(outra, 0);
+        if (outra == 0) {
+            pedido.SoRecebe();
+            resposta.SoEnvia();
+            while (pedido.Recebe()) {
+                try {
+                    TravaDados trava(p.ctx.PastaDados(), ModoTrava::Exclusiva, AvisoEspera(std::chrono::milliseconds(0)));
+                    fs::rename(p.arquivo, p.arquivo + ".velho");
+                    fs::rename(outro, p.arquivo);
+                } catch (const ErroExecucao&) {
+                    // Refused the folder: nothing moved.
+                }
+                resposta.Envia();
+            }
+            std::_Exit(0);
+        }
+        pedido.SoEnvia();
+        resposta.SoRecebe();
         int aberturas = 0;
         AoAbrir([&](const std::string& caminho) {
             if (fs::path(caminho).filename() != "Dezavaza.mdb" || ++aberturas != vez) return;
-            fs::rename(p.arquivo, p.arquivo + ".velho");
-            fs::rename(outro, p.arquivo);
+            pedido.Envia();
+            EXPECT_TRUE(resposta.Recebe());
         });
         std::unique_ptr<db::Database> aberto;
         const auto r = TestaBancoDados(p.ctx, p.arquivo, std::chrono::minutes(1), &aberto);
         AoAbrir({});
-        // Every open of the path was a place to move the file.
+        pedido.Fecha();
+        ::waitpid(outra, nullptr, 0);
+        const bool movido = fs::exists(p.arquivo + ".velho");
+        // Every open of the path was a place to try the move.
         if (aberturas < vez) {
             EXPECT_GT(vez, 2);
             break;
         }
+        EXPECT_FALSE(movido) << "another start-up moved the file under the check";
         EXPECT_EQ(r, 0);
         ASSERT_TRUE(aberto);
-        EXPECT_EQ(aberto->Count("Calculos"), 1) << "the connection handed over is of the file moved away";
+        EXPECT_EQ(aberto->Count("Calculos"), 0) << "the connection handed over is not of the file at the path";
+        EXPECT_TRUE(fs::exists(outro));
         EXPECT_TRUE(p.dialogos.Mostradas.empty());
     }
 }
