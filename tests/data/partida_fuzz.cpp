@@ -1,22 +1,21 @@
-// The window's start-up fed any bytes as its database, for a fuzzer run by hand: the data folder is
-// laid out from the input (the pages the header counts are the file; what follows them, a log beside
-// it; the input's length adds a kept original or a kept log a former repair left), the start-up runs
-// as the window runs it (open, check, repair, reopen, finish, report, close), and the data promises
-// are checked after it: a kept original byte for byte what was found, a log set aside byte for byte
-// what stood there, the file a start-up went on with whole, a refused start-up's folder as it was,
-// nothing left in the temporary folder nor beside the database. A broken promise stops the run.
+// The window's start-up fed any bytes as its data folder, for a fuzzer run by hand. The folder is laid
+// out from the input (partida_fuzz_disposicao.h: a file and its log, kept files a former repair left,
+// or a repair stopped between its renames), the start-up runs as the window runs it (open, check,
+// repair, the finishing of a stopped repair, the report, reopen, the tables the window loads next,
+// close), and vendrix-calc opens a fresh copy of the same folder. After each the data promises are
+// checked (partida_fuzz_promessas.h); a broken promise stops the run, and so does nothing left in the
+// temporary folder.
 #include "data/banco_dados.h"
-#include "data/decisao_reparo.h"
+#include "data/partida_fuzz_disposicao.h"
+#include "data/partida_fuzz_promessas.h"
 #include "data/programa.h"
-#include "dbengine/database.h"
-#include "support/arquivos_pasta.h"
+#include "engine/calculo_sem_janela.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -24,92 +23,61 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vendrix::teste::ArquivosDaPasta;
+using namespace vendrix::teste;
 
-constexpr const char* Banco = "Dezavaza.mdb";
+// A calculation no input holds: vendrix-calc then ends right after its open, having written nothing
+// but the mark of a file it checked.
+constexpr const char* CalculoAusente = "-2147483648";
 
-[[noreturn]] void Quebrou(const std::string& promessa, const std::string& arquivo) {
-    std::fprintf(stderr, "promessa quebrada: %s (%s)\n", promessa.c_str(), arquivo.c_str());
-    std::abort();
+// A program folder holding `achado` in its Dados/.
+fs::path PreparaPrograma(const fs::path& programa, const Disposicao& achado) {
+    fs::remove_all(programa);
+    fs::create_directories(programa / "Dados");
+    EscrevePasta(programa / "Dados", achado.arquivos);
+    return programa / "Dados";
 }
 
-// The file's length by its header (page size times page count); zero when the header names none.
-std::size_t TamanhoPeloCabecalho(const std::string& bytes) {
-    if (bytes.size() < 100) return 0;
-    const auto b = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(bytes[i])); };
-    std::size_t pagina = (b(16) << 8) | b(17);
-    if (pagina == 1) pagina = 65536;
-    if (pagina < 512 || (pagina & (pagina - 1)) != 0) return 0;
-    const std::size_t paginas = (b(28) << 24) | (b(29) << 16) | (b(30) << 8) | b(31);
-    return paginas == 0 || paginas > bytes.size() / pagina ? 0 : pagina * paginas;
-}
-
-// The folder as the input lays it out: name → content.
-std::map<std::string, std::string> Disposicao(const std::string& bytes) {
-    std::map<std::string, std::string> pasta;
-    const std::size_t arquivo = TamanhoPeloCabecalho(bytes);
-    if (arquivo == 0) {
-        // Too short for a header: a log beside no file, or the file alone.
-        pasta[bytes.size() < 100 && !bytes.empty() ? std::string(Banco) + "-wal" : Banco] = bytes;
-    } else {
-        pasta[Banco] = bytes.substr(0, arquivo);
-        if (bytes.size() > arquivo) pasta[std::string(Banco) + "-wal"] = bytes.substr(arquivo);
-    }
-    if (bytes.size() % 3 == 1) pasta[std::string(Banco) + ".bak"] = "deixado por um reparo anterior";
-    if (bytes.size() % 3 == 2) pasta[std::string(Banco) + ".bak-wal"] = "log deixado por um reparo anterior";
-    return pasta;
-}
-
-// What the original of `nome` is, for a name the start-up may give it: a kept original
-// ("Dezavaza.mdb.bak", ".bak2", with "-wal" or "-shm") or a log set aside ("-wal.alheio", ...).
-std::string OriginalDe(const std::string& nome) {
-    const std::string bak = std::string(Banco) + ".bak";
-    if (nome.rfind(bak, 0) == 0) {
-        std::string resto = nome.substr(bak.size());
-        while (!resto.empty() && resto[0] >= '0' && resto[0] <= '9') resto.erase(0, 1);
-        if (resto.empty() || resto == "-wal" || resto == "-shm") return Banco + resto;
-    }
-    for (const char* lado : {"-wal", "-shm"}) {
-        const std::string alheio = std::string(Banco) + lado + ".alheio";
-        if (nome.rfind(alheio, 0) == 0) return std::string(Banco) + lado;
-    }
-    return {};
-}
-
-// The data promises, on what the start-up left in `dados` from what it found (`achado`).
-void VerificaPromessas(const fs::path& dados, const std::map<std::string, std::string>& achado, bool usado) {
-    const auto agora = ArquivosDaPasta(dados);
-    for (const auto& [nome, conteudo] : agora) {
-        if (nome == vendrix::ArquivoTrava || nome == Banco) continue;
-        if (const auto it = achado.find(nome); it != achado.end()) {
-            if (conteudo != it->second) Quebrou("um arquivo guardado por outro reparo mudou", nome);
-            continue;
+// The window's start-up, then what its main window loads (the tables, the defaults' row), then its
+// close; whether it went on with a database, and the damage the tables met, if any.
+bool PartidaDaJanela(const fs::path& programa, std::optional<std::string>& danoNasTabelas) {
+    vendrix::DialogosRoteirizados dialogos;
+    dialogos.RespostaPadrao = vendrix::RespostaSim;
+    vendrix::Programa ctx;
+    ctx.CaminhoPrograma = programa.string() + "/";
+    ctx.dialogos = &dialogos;
+    ctx.Calculo.EsperaTrava = std::chrono::milliseconds(0);
+    const bool usado = vendrix::AbreBancoDados(ctx);
+    if (usado) {
+        // The main window says any failure here in a box and closes the database.
+        try {
+            vendrix::AbreTabelas(ctx);
+            ctx.TabPadrao->MoveFirst();
+            (void)ctx.TabPadrao->Long("UltimoCalculo");
+            (void)ctx.TabPadrao->Bool("CalculoEfetuado");
+        } catch (const vendrix::ErroExecucao& e) {
+            if (e.Numero == vendrix::NumeroErro::ArquivoDanificado) danoNasTabelas = e.Descricao;
+        } catch (const std::exception&) {
+            // Told in the window's box like any other failure here: no promise about the data.
         }
-        const std::string original = OriginalDe(nome);
-        if (original.empty()) Quebrou("algo ficou na pasta de dados", nome);
-        const auto it = achado.find(original);
-        if (it == achado.end() || conteudo != it->second) Quebrou("o original guardado não é o que foi achado", nome);
     }
-    if (!usado) {
-        // Refused: nothing of the folder changed but a log set aside, kept as found.
-        for (const auto& [nome, conteudo] : achado) {
-            const auto it = agora.find(nome);
-            if (it != agora.end() && it->second != conteudo) Quebrou("uma partida recusada mudou a pasta", nome);
-            if (it == agora.end() && nome == Banco) Quebrou("uma partida recusada tirou o banco de dados", nome);
-        }
-        return;
-    }
-    // Used: what stands at the path is whole.
-    const std::string arquivo = (dados / Banco).string();
-    try {
-        auto banco = vendrix::db::Database::Open(arquivo);
-        vendrix::VerificaEsquemaDoPrograma(*banco);
-        const auto esquema = vendrix::EsquemaDoReparo();
-        banco->CheckIntegrity(&esquema);
-    } catch (const vendrix::ErroExecucao& e) {
-        Quebrou("o arquivo com que a partida seguiu não está inteiro: " + e.Descricao, arquivo);
-    }
+    vendrix::FechaBancoDados(ctx);
+    return usado;
 }
+
+// vendrix-calc's open of the program folder, asked for a calculation that is not there; whether it
+// went on with the database (the check passed, or a calculation ran).
+bool AberturaDoCalculo(const fs::path& programa) {
+    std::ostringstream saida, erros;
+    const int fim = vendrix::ExecutaCalculoSemJanela({"--pasta", programa.string(), "--codigo", CalculoAusente},
+                                                     programa.string(), saida, erros, {}, std::chrono::milliseconds(0));
+    const bool procurado = erros.str().find(std::string("cálculo ") + CalculoAusente + " não encontrado") != std::string::npos;
+    return fim == vendrix::SaidaSemErro || fim == vendrix::SaidaErroCalculo || procurado;
+}
+
+// A calculation that did run writes its result files beside the database.
+bool ArquivoDeResultado(const std::string& nome) { return nome.size() > 4 && nome.compare(nome.size() - 4, 4, ".dad") == 0; }
+
+bool Nenhum(const std::string&) { return false; }
 
 } // namespace
 
@@ -128,27 +96,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         });
         return base / "tmp";
     }();
-    const fs::path programa = base / "programa";
-    fs::remove_all(programa);
-    fs::create_directories(programa / "Dados");
-    const std::string bytes(reinterpret_cast<const char*>(dados), tamanho);
-    const auto achado = Disposicao(bytes);
-    for (const auto& [nome, conteudo] : achado) std::ofstream(programa / "Dados" / nome, std::ios::binary) << conteudo;
+    const fs::path rascunho = base / "rascunho";
+    const auto achado = DispoePasta(std::string(reinterpret_cast<const char*>(dados), tamanho), rascunho);
 
-    vendrix::DialogosRoteirizados dialogos;
-    dialogos.RespostaPadrao = vendrix::RespostaSim;
-    bool usado = false;
-    {
-        vendrix::Programa ctx;
-        ctx.CaminhoPrograma = programa.string() + "/";
-        ctx.dialogos = &dialogos;
-        ctx.Calculo.EsperaTrava = std::chrono::milliseconds(0);
-        usado = vendrix::AbreBancoDados(ctx);
-        vendrix::FechaBancoDados(ctx);
-    }
+    const fs::path janela = PreparaPrograma(base / "programa", achado);
+    std::optional<std::string> danoNasTabelas;
+    const bool usado = PartidaDaJanela(base / "programa", danoNasTabelas);
     fs::current_path(inicial);
-    // A blank database made where none stood is the program's own, not what was found.
-    if (achado.count(Banco) || !usado) VerificaPromessas(programa / "Dados", achado, usado);
+    const bool soOQuadro = usado && SoOQuadroVerificado(janela, achado, rascunho);
+    if (danoNasTabelas && !soOQuadro) Quebrou("as tabelas da janela acharam dano num arquivo verificado por inteiro", *danoNasTabelas);
+    VerificaPromessas(janela, achado, usado, soOQuadro, Nenhum);
+
+    const fs::path calculo = PreparaPrograma(base / "calculo", achado);
+    const bool calculoUsado = AberturaDoCalculo(base / "calculo");
+    fs::current_path(inicial);
+    VerificaPromessas(calculo, achado, calculoUsado, calculoUsado && SoOQuadroVerificado(calculo, achado, rascunho),
+                      ArquivoDeResultado);
     if (!fs::is_empty(temporaria)) Quebrou("algo ficou na pasta temporária", temporaria.string());
     return 0;
 }

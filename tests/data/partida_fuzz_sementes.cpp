@@ -1,7 +1,11 @@
 // The seeds of the start-up's fuzz target, written into the folder given: databases the program
 // makes (blank, with rows), one read through a write-ahead log with a commit only in its log (its
-// log after its pages, as the target lays it out), and one whose header says "log" with none beside.
+// log after its pages, as the target lays it out), one whose header says "log" with none beside, the
+// one with rows laid out as each form of a repair stopped between its renames, and one marked as
+// closed in good order whose damage lies past its frame.
 #include "data/banco_dados.h"
+#include "data/decisao_reparo.h"
+#include "data/partida_fuzz_disposicao.h"
 #include "data/programa.h"
 #include "dbengine/database.h"
 #include "dbengine/name_collation.h"
@@ -13,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <unistd.h>
 
@@ -25,6 +30,41 @@ void Executa(sqlite3* h, const char* sql) {
         std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(h));
         std::exit(1);
     }
+}
+
+// A copy of `arquivo` with three thousand calculations, marked as closed in good order by a checked
+// connection, and then a leaf in the middle of the file given a page type no tree has: damage past the
+// frame, which the start-up of such a file does not check.
+std::string FechadoEmOrdemComDanoNoMeio(const std::string& arquivo) {
+    const std::string copia = arquivo + ".limite";
+    fs::copy_file(arquivo, copia, fs::copy_options::overwrite_existing);
+    sqlite3* h = nullptr;
+    sqlite3_open(copia.c_str(), &h);
+    vendrix::db::RegisterNameCollation(h);
+    Executa(h, "BEGIN");
+    for (int i = 0; i < 3000; ++i)
+        Executa(h, ("INSERT INTO Calculos (Nome, Obra, Vao) VALUES ('galpao " + std::to_string(i) + "', 'obra', 20)").c_str());
+    Executa(h, "COMMIT");
+    sqlite3_close(h);
+    {
+        auto banco = vendrix::db::Database::Open(copia);
+        const auto esquema = vendrix::EsquemaDoReparo();
+        banco->CheckOnOpen(&esquema);
+        banco->MarkClosedCleanly();
+        banco->Close();
+    }
+    std::string conteudo = vendrix::teste::ConteudoArquivo(copia);
+    fs::remove(copia);
+    const std::size_t pagina = (static_cast<unsigned char>(conteudo[16]) << 8) | static_cast<unsigned char>(conteudo[17]);
+    // The first leaf (of a table, 13, or of an index, 10) from the middle page on.
+    for (std::size_t p = conteudo.size() / pagina / 2; p < conteudo.size() / pagina; ++p) {
+        char& tipo = conteudo[p * pagina];
+        if (tipo == 13 || tipo == 10) {
+            tipo = 0;
+            break;
+        }
+    }
+    return conteudo;
 }
 
 constexpr const char* Linhas = "INSERT INTO Calculos (Nome, Obra, Vao) VALUES ('galpao', 'obra', 20);"
@@ -58,6 +98,23 @@ int main(int argc, char** argv) {
     Executa(h, Linhas);
     sqlite3_close(h);
     grava("com_linhas", ConteudoArquivo(arquivo));
+    // The same file as a stopped repair's original, in each form the target lays out.
+    using vendrix::teste::FormaDaDisposicao;
+    const std::pair<const char*, FormaDaDisposicao> formas[] = {
+        {"reparo_parado", FormaDaDisposicao::RelatorioDoReparo},
+        {"reparo_parado_relatorio_escrito", FormaDaDisposicao::RelatorioDaEntrada},
+        {"reparo_parado_copia_antiga", FormaDaDisposicao::CopiaAntiga},
+        {"reparo_parado_copia_danificada", FormaDaDisposicao::CopiaDanificada}};
+    for (const auto& [nome, forma] : formas) {
+        std::string semente = ConteudoArquivo(arquivo);
+        semente[vendrix::teste::ByteDaDisposicao] = static_cast<char>(forma);
+        // Report rows past the pages: a short table with and without what it had, and a table of
+        // another program's.
+        if (forma == FormaDaDisposicao::RelatorioDaEntrada)
+            semente += "incompleta\tCalculos\t285/300\nincompleta\tSecoes\t12\ndesconhecida\tOutra\t\n";
+        grava(nome, semente);
+    }
+    grava("fechado_em_ordem_dano_no_meio", FechadoEmOrdemComDanoNoMeio(arquivo));
 
     // A commit only in the log: the file and its log taken while the connection keeps them.
     sqlite3_open(arquivo.c_str(), &h);
