@@ -47,15 +47,14 @@ void FimComum(Programa& ctx, TelaForma& tela) {
     // nothing a run reads leaves them, in memory and in the database, as they were.
 }
 
-// Whether the insert laid rows of its own to remove: a form-work of the screen's piece type under
-// CodigoPecaAtual that no calculation uses. Anything else under that code (none laid, a model choice
-// refused) is another's, and a cancel never deletes it.
+// Whether the insert laid rows to remove: a form-work of the screen's piece type under
+// CodigoPecaAtual, the code the model's rows were laid under (none while no model was taken, or
+// when taking it was refused). A cancel never deletes a form-work of another piece type.
 bool InsercaoLancada(Programa& ctx) {
     if (Chave(ctx) <= 0) return false;
     return !ctx.BancoDados
-                ->OpenSnapshot("SELECT 1 FROM Elementos WHERE CodigoPeca = ? AND TipoPeca = ? AND NOT EXISTS "
-                               "(SELECT 1 FROM Calculos WHERE CodigoPilar = ? OR CodigoViga = ?)",
-                               {Chave(ctx), static_cast<long long>(ctx.Forma.TipoPecaAtual), Chave(ctx), Chave(ctx)})
+                ->OpenSnapshot("SELECT 1 FROM Elementos WHERE CodigoPeca = ? AND TipoPeca = ?",
+                               {Chave(ctx), static_cast<long long>(ctx.Forma.TipoPecaAtual)})
                 ->Eof();
 }
 
