@@ -10,6 +10,9 @@
 #include "catalogue/lista_modelos.h"
 #include "data/modelos_padrao.h"
 #include "data/programa.h"
+#include "data/secoes_forma.h"
+#include "data/transacao.h"
+#include "shell/texto.h"
 #include "dbengine/criteria.h"
 #include "dbengine/recordset.h"
 
@@ -90,6 +93,7 @@ void TelaElementos::Botao_Click(int indice) {
     } else {
         Botao[1]->setEnabled(true);
     }
+    // A picture that cannot be shown leaves none loaded: OK then says so in words.
     IgnoraFalha([&] { MostraDesenho(); });
 }
 
@@ -106,7 +110,17 @@ void TelaElementos::EscolheModelo() {
         if (dialogos) dialogos->Informacao("Escolha o modelo", "O desenho " + modeloCarregado_ + " não é de um modelo conhecido.");
         return;
     }
+    // The new form-work's rows are laid before the panel changes: refused, it is told and the model
+    // choice stays open as it was, with no code of a row that was not laid.
+    const std::string modeloAnterior = ctx_.Forma.ModeloAtual;
     ctx_.Forma.ModeloAtual = modeloCarregado_;
+    try {
+        MudandoSecao();
+    } catch (const std::exception& e) {
+        ctx_.Forma.ModeloAtual = modeloAnterior;
+        shell::ReportaFalha(ctx_, "Escolha do modelo", e);
+        return;
+    }
     Botao[0]->setEnabled(false);
     Botao[1]->setEnabled(true);
     Botao[2]->hide();
@@ -116,8 +130,8 @@ void TelaElementos::EscolheModelo() {
     for (auto* c : CaixaS) c->DefinePermiteEdicao(true);
     for (auto* c : CaixaD) c->DefinePermiteEdicao(true);
     for (int i = 0; i < 7; ++i) CaixaT[i]->DefinePermiteEdicao(true);
-    IgnoraFalha([&] {
-        MudandoSecao();
+    // The rows are laid: a sketch that cannot be drawn is told, and the insert goes on.
+    shell::PassoRegistrado(ctx_, "Escolha do modelo", [&] {
         auto& d = ctx_.Desenho;
         DesenhaModeloAtual(d.DesenhoPrincipal, d.JanelaDesenho);
     });
@@ -134,6 +148,36 @@ void TelaElementos::DesenhaModeloAtual(CadHandle desenho, CadHandle janela) {
     if (f.TipoPecaAtual == 1 && EhVerdadeiro(ctx_.Desenho.VigaRotacionada)) GiraEsboco(ctx_.Desenho.InclinacaoDesenho);
 }
 
+std::int32_t TelaElementos::LancaLinhasModelo(const ModeloPadrao& m) {
+    auto& f = ctx_.Forma;
+    auto& t = *ctx_.TabElementos;
+    // The dominant measures as their boxes hold them (the model's, where it gives them).
+    std::array<double, 8> dominantes{};
+    for (std::size_t i = 0; i < dominantes.size(); ++i) dominantes[i] = CaixaT[i]->Valor();
+    try {
+        Transacao transacao(ctx_);
+        t.AddNew();
+        const auto codigo = static_cast<std::int32_t>(t.Long("CodigoPeca"));
+        t.SetField("TipoPeca", m.TipoPeca);
+        t.SetField("TipoSecao", m.TipoSecaoPeca);
+        t.SetField("Modelo", m.Modelo);
+        const char* dominante[8] = {"B1", "B2", "B3", "B4", "d1", "d2", "d3", "d4"};
+        for (std::size_t i = 0; i < 8; ++i) t.SetField(dominante[i], dominantes[i]);
+        t.Update();
+        LancaSecoesModelo(ctx_, codigo, m);
+        t.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo)));
+        t.Edit();
+        transacao.Confirma();
+        return codigo;
+    } catch (const std::exception&) {
+        // Nothing was laid: neither recordset keeps an edit of it, and the form-works' cursor goes
+        // back to the row the insert began on (a place in the rows read, no read of the database).
+        if (t.GetEditMode() != db::EditMode::None) t.CancelUpdate();
+        if (f.MarcaRegistro) t.SetBookmark(*f.MarcaRegistro);
+        throw;
+    }
+}
+
 void TelaElementos::MudandoSecao() {
     auto& f = ctx_.Forma;
     const std::string codigo = f.ModeloAtual.substr(0, 4);
@@ -141,9 +185,21 @@ void TelaElementos::MudandoSecao() {
     // The defaults go into the boxes before the form-work has rows to derive.
     const QScopedValueRollback<bool> preenchendo(preenchendo_, true);
     if (m) {
+        // The dominant measures the model gives, as their boxes will hold them.
+        std::array<QString, 8> textosT;
+        for (std::size_t i = 0; i < 8; ++i) textosT[i] = CaixaT[i]->Texto();
+        for (std::size_t i = 0; i < 8; ++i)
+            if (m->TextoT[i]) CaixaT[i]->DefineValor(*m->TextoT[i]);
+        std::int32_t nova = 0;
+        try {
+            nova = LancaLinhasModelo(*m);
+        } catch (const std::exception&) {
+            for (std::size_t i = 0; i < 8; ++i) CaixaT[i]->DefineTexto(textosT[i]);
+            throw;
+        }
+        f.CodigoPecaAtual = nova;
+        f.TipoPecaAtual = m->TipoPeca;
         FiguraVisivel(m->TipoSecaoPeca);
-        for (int i = 0; i < 8; ++i)
-            if (m->TextoT[static_cast<std::size_t>(i)]) CaixaT[i]->DefineValor(*m->TextoT[static_cast<std::size_t>(i)]);
         for (int i = 1; i <= 18; ++i)
             if (m->Medidas[static_cast<std::size_t>(i)]) CaixaP[i]->DefineValor(*m->Medidas[static_cast<std::size_t>(i)]);
         f.ModeloAtual = m->Modelo;
@@ -152,36 +208,6 @@ void TelaElementos::MudandoSecao() {
         f.TipoSecaoPeca = m->TipoSecaoPeca;
         CaixaD[0]->DefineValor(m->Espacamento);
         CaixaD[1]->DefineValor(m->Nervura);
-        auto& t = *ctx_.TabElementos;
-        t.AddNew();
-        f.CodigoPecaAtual = static_cast<std::int32_t>(t.Long("CodigoPeca"));
-        f.TipoPecaAtual = m->TipoPeca;
-        t.SetField("TipoPeca", m->TipoPeca);
-        t.SetField("TipoSecao", f.TipoSecaoPeca);
-        t.SetField("Modelo", f.ModeloAtual);
-        const char* dominante[8] = {"B1", "B2", "B3", "B4", "d1", "d2", "d3", "d4"};
-        for (int i = 0; i < 8; ++i) t.SetField(dominante[i], CaixaT[i]->Valor());
-        t.Update();
-        t.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual)));
-        t.Edit();
-        auto& s = *ctx_.TabSecoes;
-        for (const auto& r : m->Secoes) {
-            s.AddNew();
-            s.SetField("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual));
-            s.SetField("NumeroSecao", r.NumeroSecao);
-            s.SetField("TipoSecao", r.TipoSecao);
-            s.SetField("H", r.H);
-            s.SetField("B1", r.B1);
-            s.SetField("B2", r.B2);
-            s.SetField("Bw", r.Bw);
-            s.SetField("Hi1", r.Hi1);
-            s.SetField("Hi2", r.Hi2);
-            s.SetField("Ang1", r.Ang1);
-            s.SetField("Ang2", r.Ang2);
-            s.SetField("Ang3", r.Ang3);
-            s.SetField("Mexivel", r.Mexivel);
-            s.Update();
-        }
         for (const auto& linha : TabelaDimensoes) {
             if (codigo != linha.Codigo) continue;
             auto& d = f.DimensoesPeca;

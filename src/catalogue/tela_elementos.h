@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ class QToolButton;
 
 namespace vendrix {
 
+namespace db {
+class Recordset;
+}
+struct ModeloPadrao;
 struct Programa;
 
 class TelaElementos : public QWidget, public shell::TelaRegistros, public TelaForma {
@@ -77,6 +82,9 @@ public:
     // Model choice and defaults.
     void MostraDesenho();
     void Botao_Click(int indice);
+    // Lays the new form-work's rows by the model ModeloAtual names (its Elementos row left in edit,
+    // CodigoPecaAtual its code), then fills the boxes with the model's defaults. A refusal of the
+    // rows raises with nothing laid and the boxes and the form-work state as they were.
     void MudandoSecao();
     std::string PastaModelos() const;
     int IndiceModelo = 0;
@@ -176,6 +184,11 @@ private:
     void PosicionaVistas();
     void TocaSom(int n);
     void EscolheModelo();
+    // The rows of a new form-work of model `m` in one transaction; its code. Refused, nothing is
+    // laid, no recordset keeps an edit, and the failure is raised.
+    std::int32_t LancaLinhasModelo(const ModeloPadrao& m);
+    // The form-works of the piece type TipoPecaAtual, by name.
+    static std::unique_ptr<db::Recordset> FormasDoTipo(Programa& ctx);
     void DesenhaModeloAtual(CadHandle desenho, CadHandle janela);
     // Stores the section named in the label box from the nine section boxes, draws its figure on
     // the section drawing and shows its properties; boxes the row cannot take are refused (GravarSecao).
@@ -237,6 +250,9 @@ private:
     // The last refusal of the derived sections said as a box was left: not said again.
     std::string recusaSeguidas_;
     shell::EdicaoEmCurso edicao_;
+    // The words for a form-work shown that has no sections stored (a repair lost them); empty when
+    // it has them, or while a new one is inserted.
+    std::string semSecoes_;
 };
 
 } // namespace vendrix

@@ -7,6 +7,7 @@
 #include "data/edicao_forma.h"
 #include "data/falha_de_fora.h"
 #include "data/programa.h"
+#include "data/transacao.h"
 #include "dbengine/criteria.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace vendrix {
 
 void TelaElementos::Inserindo() {
@@ -25,6 +28,7 @@ void TelaElementos::Inserindo() {
     // Nothing to lose until a model is taken.
     edicao_.Termina();
     IniciaInsercaoForma(ctx_);
+    semSecoes_.clear();
     VerBarra(2);
     ambiente_->MostraStatus("Inserindo novo registro");
     f.CodigoPecaAtual = 0;
@@ -36,6 +40,8 @@ void TelaElementos::Inserindo() {
     DefineModoEdicao("Inserir");
     Botao[2]->show();
     Botao[2]->setEnabled(true);
+    // A model picture that cannot be shown leaves none loaded, and OK says so in words: the insert
+    // opens all the same, for another picture to be chosen.
     IgnoraFalha([&] { MostraDesenho(); });
     Pasta->hide();
     CaixaP[0]->DefinePermiteEdicao(true);
@@ -94,25 +100,27 @@ void TelaElementos::Excluindo() {
                                      "utiliza esta viga.");
         return;
     }
+    // The form-work's rows go together, or none of them; the screen follows only once they went.
+    {
+        Transacao t(ctx_);
+        for (const char* tabela : {"Secoes", "Segmentos", "Elementos"})
+            ctx_.BancoDados->Execute(std::string("DELETE FROM ") + tabela + " WHERE CodigoPeca = ?", {codigo});
+        t.Confirma();
+    }
     if (const int posicao = ProcuraNaLista(TextoP(0)); posicao > 0) RemoveDaLista(posicao);
-    ctx_.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ?", {codigo});
-    ctx_.BancoDados->Execute("DELETE FROM Segmentos WHERE CodigoPeca = ?", {codigo});
     LimparElemento();
     // The deleted form-work's section properties go with its section boxes.
     LimparTextosSecao();
-    auto& rs = *ctx_.TabElementos;
-    rs.Delete();
-    rs.MoveNext();
     --f.NumeroRegistros;
-    IgnoraFalha([&] {
-        if (rs.Eof()) {
-            rs.MoveLast();
-            f.PosicaoRegistro = f.NumeroRegistros;
-        }
+    // The form-works read again, on the one that took the deleted one's place (the last when it was
+    // the last); a read refused is told and leaves the boxes empty.
+    const long long posicao = std::min<long long>(std::max(f.PosicaoRegistro, 1), f.NumeroRegistros);
+    f.PosicaoRegistro = static_cast<std::int32_t>(f.NumeroRegistros > 0 ? posicao : 0);
+    shell::PassoRegistrado(ctx_, "Excluindo", [&] {
+        ctx_.TabElementos = FormasDoTipo(ctx_);
+        if (f.NumeroRegistros > 0) ctx_.TabElementos->SetAbsolutePosition(f.PosicaoRegistro - 1);
+        MostraNumero();
     });
-    if (f.NumeroRegistros == 1) f.PosicaoRegistro = 1;
-    if (f.NumeroRegistros == 0) f.PosicaoRegistro = 0;
-    MostraNumero();
 }
 
 std::vector<QString> TelaElementos::TextosEdicao() const {

@@ -97,6 +97,7 @@ void TelaElementos::DizMedidasSemComprimento() {
             if (auto v = ValorCaixa(TextoP(k))) M[static_cast<std::size_t>(k)] = *v;
         texto = RecusaSemComprimento("Esta fôrma", CodigoModelo(ctx_.Forma.ModeloAtual), M);
     }
+    if (!semSecoes_.empty()) texto = semSecoes_ + (texto.empty() ? "" : "\n" + texto);
     RotRecusaMedidas->setText(QString::fromStdString(texto));
 }
 

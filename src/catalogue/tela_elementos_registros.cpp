@@ -10,6 +10,7 @@
 #include "catalogue/desenho_modelo.h"
 #include "data/leitura_secao.h"
 #include "data/programa.h"
+#include "data/secao_posicao.h"
 #include "dbengine/criteria.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
@@ -39,12 +40,12 @@ void MostraCampo(CaixaEntrada* caixa, const db::Recordset& rs, const char* campo
     else caixa->DefineValor(v.AsDouble());
 }
 
-std::unique_ptr<db::Recordset> FormasDoTipo(Programa& ctx) {
+} // namespace
+
+std::unique_ptr<db::Recordset> TelaElementos::FormasDoTipo(Programa& ctx) {
     return ctx.BancoDados->OpenDynaset("Elementos", db::Criteria::Equal("TipoPeca", static_cast<long long>(ctx.Forma.TipoPecaAtual)),
                                        {{"NomePeca"}});
 }
-
-} // namespace
 
 void TelaElementos::Carrega() {
     auto& f = ctx_.Forma;
@@ -141,7 +142,8 @@ long long TelaElementos::NumeroRegistros() const { return ctx_.Forma.NumeroRegis
 void TelaElementos::MostraNumero() {
     auto& f = ctx_.Forma;
     const long long p = f.PosicaoRegistro, n = f.NumeroRegistros;
-    IgnoraFalha([&] {
+    // Each part is shown on its own: one the database refuses is told, and the others still show.
+    shell::PassoRegistrado(ctx_, "MostraNumero", [&] {
         const auto& rs = *ctx_.TabElementos;
         if (rs.GetEditMode() == db::EditMode::Add) return;
         std::string t;
@@ -150,7 +152,7 @@ void TelaElementos::MostraNumero() {
         else t = std::to_string(p) + "/" + std::to_string(n);
         ambiente_->DefineContador("Registro " + t);
     });
-    IgnoraFalha([&] {
+    shell::PassoRegistrado(ctx_, "MostraNumero", [&] {
         bool anteriores = true, seguintes = true;
         if (p == 0 || ((p == 1 || p == n) && n <= 1)) anteriores = seguintes = false;
         else if (p == 1) anteriores = false;
@@ -160,14 +162,16 @@ void TelaElementos::MostraNumero() {
         Movimento[2]->setEnabled(seguintes);
         Movimento[3]->setEnabled(seguintes);
     });
-    IgnoraFalha([&] { MostraDados(); });
+    shell::PassoRegistrado(ctx_, "MostraDados", [&] { MostraDados(); });
 }
 
 void TelaElementos::MostraDados() {
     auto& f = ctx_.Forma;
     const QScopedValueRollback<bool> preenchendo(preenchendo_, true);
+    semSecoes_.clear();
     if (f.NumeroRegistros < 1) {
         LimparElemento();
+        DizMedidasSemComprimento();
         return;
     }
     const auto& rs = *ctx_.TabElementos;
@@ -190,7 +194,18 @@ void TelaElementos::MostraDados() {
     FiguraVisivel(f.GeometriaSecao.TipoSecao);
     const char* dominante[8] = {"B1", "B2", "B3", "B4", "d1", "d2", "d3", "d4"};
     for (int i = 0; i < 8; ++i) MostraCampo(CaixaT[i], rs, dominante[i]);
-    DesenhaModelo();
+    // A form-work whose sections are gone has no sketch to draw: it is said, by its name, with what
+    // mends it.
+    const long long codigo = f.CodigoPecaAtual;
+    if (ctx_.BancoDados->Count("Secoes", db::Criteria::Equal("CodigoPeca", codigo)) == 0) {
+        semSecoes_ = "A fôrma " + TextoForma(rs.Text("NomePeca"), f.CodigoPecaAtual) +
+                     " está sem as suas seções no banco de dados. Para dar a ela as seções do seu modelo, clique em "
+                     "Alterar e depois em Gravar; ou exclua-a, se nenhum cálculo a usa.";
+        CadPurge(ctx_.Desenho.DesenhoPrincipal, 0);
+        CadUpdate(ctx_.Desenho.DesenhoPrincipal);
+    }
+    DizMedidasSemComprimento();
+    if (semSecoes_.empty()) DesenhaModelo();
 }
 
 bool TelaElementos::DesenhaModelo() {
@@ -212,7 +227,9 @@ void TelaElementos::GiraEsboco(double angulo) {
     CadUpdate(h);
 }
 
-void TelaElementos::RedesenhaPilar() { IgnoraFalha([&] { DesenhaModelo(); }); }
+void TelaElementos::RedesenhaPilar() {
+    shell::PassoRegistrado(ctx_, "RedesenhaPilar", [&] { DesenhaModelo(); });
+}
 
 void TelaElementos::Movimento_Click(int indice) {
     auto& f = ctx_.Forma;

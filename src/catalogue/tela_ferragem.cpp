@@ -379,6 +379,7 @@ bool TelaFerragem::PerguntaExistente() {
 bool TelaFerragem::Gravando(bool validar) {
     if (validar && !ValidaDados()) return false;
     const bool insercao = EhVerdadeiro(ctx_.EmInsercao), alteracao = EhVerdadeiro(ctx_.EmAlteracao);
+    bool gravou = false;
     if (validar && (insercao || alteracao)) {
         // A gauge is its diameter, whatever its text ("10,0" is "10"), as the run looks it up.
         const double bitola = TextoB[0]->Valor();
@@ -427,7 +428,7 @@ bool TelaFerragem::Gravando(bool validar) {
         } catch (...) {
             // A store refused (a full disk among others) leaves the editor as it was before Gravar:
             // the edit open with what was typed, Gravar and Cancelar at hand for another try.
-            IgnoraFalha([&] { rs.CancelUpdate(); });
+            if (rs.GetEditMode() != db::EditMode::None) rs.CancelUpdate();
             ctx_.DadosValidos = Falso;
             throw;
         }
@@ -436,11 +437,18 @@ bool TelaFerragem::Gravando(bool validar) {
             CodigoFerroAtual = rs.Long("CodigoFerro");
         }
         RecarregarListas = true;
+        gravou = true;
     }
+    // An edit given up shows the gauges as stored, read before the edit ends: a read refused leaves
+    // the edit open as it was. After a store the edit is over whatever the read meets (told once).
+    if (!gravou) LeFerros();
     edicao_.Termina();
+    ctx_.EmInsercao = Falso;
+    ctx_.EmAlteracao = Falso;
     ambiente_->VerBarra(1);
     PosicionaNavegador(true);
-    OrdenarFerros();
+    if (gravou) OrdenarFerros();
+    else MostraFerros(true);
     ctx_.DadosValidos = Verdadeiro;
     return true;
 }
@@ -451,6 +459,7 @@ void TelaFerragem::Excluindo() {
     if (!ctx_.dialogos ||
         ctx_.dialogos->PerguntaSimNao("Excluir", "Deseja excluir?", Icone::Pergunta, 2) != RespostaSim)
         return;
+    bool excluida = false;
     try {
         auto& rs = *ctx_.TabFerragem;
         const std::string uso = UsoBitola(*ctx_.BancoDados, rs.Double("Bitola"));
@@ -458,29 +467,35 @@ void TelaFerragem::Excluindo() {
             ctx_.dialogos->Informacao("Bitola sendo utilizada", uso);
             return;
         }
+        // The gauge shown next: the one after it, or before it when it is the last.
+        const long long codigo = rs.Long("CodigoFerro");
+        auto vizinho = rs.Clone();
+        vizinho->SetBookmark(rs.GetBookmark());
+        vizinho->MoveNext();
+        if (vizinho->Eof()) {
+            vizinho->SetBookmark(rs.GetBookmark());
+            vizinho->MovePrevious();
+        }
+        const long long seguinte = vizinho->Bof() ? 0 : vizinho->Long("CodigoFerro");
         {
             // A gauge gone is a change of what results may have been worked out from (a gauge
             // change in memory uses one no stored calculation names).
             Transacao t(ctx_);
-            rs.Delete();
+            ctx_.BancoDados->Execute("DELETE FROM Ferragem WHERE CodigoFerro = ?", {codigo});
             DescartaResultados(ctx_);
             t.Confirma();
         }
+        excluida = true;
         RecarregarListas = true;
-        if (rs.RecordCount() == 0)
-            throw ErroExecucao(NumeroErro::SemRegistroAtual, "Nenhum registro atual.");
-        rs.MoveNext();
-        if (rs.Eof()) rs.MoveLast();
-        CodigoFerroAtual = rs.Long("CodigoFerro");
-    } catch (const ErroExecucao& e) {
-        if (e.Numero == NumeroErro::SemRegistroAtual) {
+        CodigoFerroAtual = seguinte;
+        if (seguinte == 0) {
             ctx_.dialogos->Informacao("Excluindo Bitola", "Excluindo o último Registro", Icone::Nenhum);
             LimpaCaixas();
-        } else if (e.Numero != 94) {
-            TrataFalha(ctx_, "Excluindo Registro", e);
         }
     } catch (const std::exception& e) {
+        // Refused (told once): the gauge and the screen stay as they were, nothing read again.
         TrataFalha(ctx_, "Excluindo Registro", e);
+        if (!excluida) return;
     }
     OrdenarFerros();
 }

@@ -34,6 +34,8 @@ void FimComum(Programa& ctx, TelaForma& tela) {
     ctx.EmAlteracao = Falso;
     f.CopiaSecoes.clear();
     f.CopiaElemento.clear();
+    // The redraw belongs to the edit: it goes with it, and stays while the edit does.
+    tela.ColocaAtualiza(false);
     tela.Navegar(true);
     tela.DefineModoEdicao("Visualizar");
     tela.Editando(false);
@@ -45,9 +47,20 @@ void FimComum(Programa& ctx, TelaForma& tela) {
     // nothing a run reads leaves them, in memory and in the database, as they were.
 }
 
+// Whether the insert laid rows to remove: a form-work of the screen's piece type under
+// CodigoPecaAtual, the code the model's rows were laid under (none while no model was taken, or
+// when taking it was refused). A cancel never deletes a form-work of another piece type.
+bool InsercaoLancada(Programa& ctx) {
+    if (Chave(ctx) <= 0) return false;
+    return !ctx.BancoDados
+                ->OpenSnapshot("SELECT 1 FROM Elementos WHERE CodigoPeca = ? AND TipoPeca = ?",
+                               {Chave(ctx), static_cast<long long>(ctx.Forma.TipoPecaAtual)})
+                ->Eof();
+}
+
 void CancelaInsercao(Programa& ctx, TelaForma& tela) {
     auto& f = ctx.Forma;
-    {
+    if (InsercaoLancada(ctx)) {
         Transacao t(ctx);
         FormaAntesDaEdicao antes(ctx, Chave(ctx));
         for (const char* tabela : {"Elementos", "Secoes", "Segmentos"})
@@ -220,7 +233,6 @@ void ConcluiEdicaoForma(Programa& ctx, TelaForma& tela, std::int16_t acao) {
         ctx.DadosValidos = ParaBooleano16(valido);
         if (!valido) return;
     }
-    tela.ColocaAtualiza(false);
     TocaSom(ctx, 8);
     const std::string nome = AparaEspacos(tela.TextoP(0));
     const bool insercao = EhVerdadeiro(ctx.EmInsercao);

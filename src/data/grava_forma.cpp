@@ -9,6 +9,7 @@
 #include "data/leitura_secao.h"
 #include "data/mara_forma.h"
 #include "data/medidas_forma.h"
+#include "data/modelos_padrao.h"
 #include "data/programa.h"
 #include "data/recusa_secao.h"
 #include "data/secao_posicao.h"
@@ -172,6 +173,10 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
         return Recusa(ctx, recusa);
     const int figura = tela.FiguraSecaoVisivel();
     if (figura > 0) f.TipoSecaoPeca = static_cast<std::int16_t>(figura);
+    // A form-work left without sections (a repair that lost them) is given its model's again.
+    if (const ModeloPadrao* m = PadraoDoModelo(modeloCodigo);
+        m && banco.Count("Secoes", db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo))) == 0)
+        LancaSecoesModelo(ctx, codigo, *m);
     // The sections first: the Mara stored with the measures is the one they and these sections give,
     // whatever the last sketch left.
     try {

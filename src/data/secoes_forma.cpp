@@ -5,9 +5,11 @@
 #include "data/forma_na_inclinacao.h"
 #include "data/leitura_secao.h"
 #include "data/medidas_forma.h"
+#include "data/modelos_padrao.h"
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 #include "data/tela_forma.h"
+#include "dbengine/recordset.h"
 
 #include <cmath>
 #include <functional>
@@ -209,6 +211,33 @@ private:
 void GravaSecoesForma(Programa& ctx, const TelaForma& tela, FalhaPasso falhas) {
     if (!ctx.TabSecoes) LancaErro(NumeroErro::ErroBancoGenerico);
     Secoes(ctx, tela, falhas).Executa();
+}
+
+void LancaSecoesModelo(Programa& ctx, std::int32_t codigo, const ModeloPadrao& m) {
+    auto& s = *ctx.TabSecoes;
+    try {
+        for (const auto& r : m.Secoes) {
+            s.AddNew();
+            s.SetField("CodigoPeca", static_cast<long long>(codigo));
+            s.SetField("NumeroSecao", r.NumeroSecao);
+            s.SetField("TipoSecao", r.TipoSecao);
+            s.SetField("H", r.H);
+            s.SetField("B1", r.B1);
+            s.SetField("B2", r.B2);
+            s.SetField("Bw", r.Bw);
+            s.SetField("Hi1", r.Hi1);
+            s.SetField("Hi2", r.Hi2);
+            s.SetField("Ang1", r.Ang1);
+            s.SetField("Ang2", r.Ang2);
+            s.SetField("Ang3", r.Ang3);
+            s.SetField("Mexivel", r.Mexivel);
+            s.Update();
+        }
+    } catch (const std::exception&) {
+        // The caller's transaction undoes the rows; the recordset keeps no edit of them.
+        if (s.GetEditMode() != db::EditMode::None) s.CancelUpdate();
+        throw;
+    }
 }
 
 } // namespace vendrix

@@ -2,8 +2,11 @@
 // the section type chosen for it, each time the form-work is stored or redrawn.
 #pragma once
 
+#include <cstdint>
+
 namespace vendrix {
 
+struct ModeloPadrao;
 struct Programa;
 class TelaForma;
 
@@ -17,5 +20,9 @@ enum class FalhaPasso { Ignora, Propaga };
 // only changed, never added or removed. Rows derived from a key row the form-work lacks are left
 // as they are (after LerSecao's message). The calculation and the current slope are not touched.
 void GravaSecoesForma(Programa& ctx, const TelaForma& tela, FalhaPasso falhas = FalhaPasso::Ignora);
+
+// Adds the sections of model `m`, as the model gives them, to the form-work `codigo`: a new
+// form-work's, or one that has none left (a repair that lost them), which the store gives them again.
+void LancaSecoesModelo(Programa& ctx, std::int32_t codigo, const ModeloPadrao& m);
 
 } // namespace vendrix

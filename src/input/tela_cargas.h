@@ -161,7 +161,8 @@ private:
     void MostrarRegistro();
     void DadosLer();
     void LimparCampos();
-    void FechaEdicao();
+    // Ends the edit and shows the calculations, read again unless `lidos` (the caller read them).
+    void FechaEdicao(bool lidos);
     bool EmEdicao() const;
     // The user changed a box, an option or a gauge list during the insertion or alteration.
     void MarcaEditado();

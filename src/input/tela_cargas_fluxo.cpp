@@ -370,6 +370,19 @@ void TelaCargas::DadosLer() {
 // ---- the record commands ----------------------------------------------------------------------
 
 void TelaCargas::Inserindo() {
+    // What the insert shows (the catalogues' lists, the defaults) is read before the screen changes:
+    // a read refused is raised with the screen browsing the row shown, as it was.
+    {
+        const CalculoAtualDados calculo = ctx_.CalculoAtual;
+        try {
+            PreencheListas();
+            vendrix::DadosLer(ctx_);
+        } catch (const std::exception&) {
+            ctx_.CalculoAtual = calculo;
+            throw;
+        }
+        ctx_.CalculoAtual = calculo;
+    }
     ambiente_->VerBarra(2);
     DefineModoEdicao("Inserir");
     PosicionaNavegador(false);
@@ -495,10 +508,15 @@ bool TelaCargas::Gravando(bool gravar) {
         if (!EditaCalculo(ctx_, c.CodigoCalculo)) LancaErro(NumeroErro::SemRegistroAtual);
         if (TextoC[0]->ProcuraNaLista(Qt8(c.Nome)) == 0) TextoC[0]->AdicionaItem(Qt8(c.Nome));
         CalculoGravar(ctx_, textos);
-    } else if (!gravar && TotalCalculos == 0) {
-        LimparCampos();
+    } else if (!gravar) {
+        // An edit given up shows the calculations as stored, read before the edit ends: a read
+        // refused leaves the edit open as it was.
+        LeCalculos();
+        if (TotalCalculos == 0) LimparCampos();
+        FechaEdicao(true);
+        return true;
     }
-    FechaEdicao();
+    FechaEdicao(false);
     return true;
 }
 
@@ -512,7 +530,7 @@ bool TelaCargas::ConfirmaDescarte() {
     return shell::PerguntaDescartar(ctx_, windowTitle().toStdString());
 }
 
-void TelaCargas::FechaEdicao() {
+void TelaCargas::FechaEdicao(bool lidos) {
     // A stored or dropped edit is over: nothing is left for Gravar, Cancelar or the exit to settle.
     // A store withdrew the results in its own transaction when it changed what a run reads; a
     // dropped edit stored nothing, and leaves them as they were.
@@ -523,9 +541,10 @@ void TelaCargas::FechaEdicao() {
     ambiente_->VerBarra(1);
     PosicionaNavegador(true);
     CalculoEmVisualizacao = true;
-    OrdenarCalculos();
+    if (lidos) MostraCalculosLidos();
+    else OrdenarCalculos();
     // What was typed shows as stored: a "15," left in the box reads 15.
-    IgnoraFalha([&] { MostraValoresGuardados(); });
+    shell::PassoRegistrado(ctx_, "Mostrar Registro", [&] { MostraValoresGuardados(); });
 }
 
 void TelaCargas::MostraValoresGuardados() {
@@ -560,11 +579,14 @@ void TelaCargas::Excluindo() {
         });
     };
     std::optional<std::int32_t> atual;
-    bool restaLinha = true;
+    bool restaLinha = true, excluido = false;
     passo([&] {
         atual = ExcluiCalculoAtual(ctx_);
         restaLinha = atual.has_value();
+        excluido = true;
     });
+    // A delete refused was told: the row and the screen stay as they were, nothing more is asked.
+    if (!excluido) return;
     // The deleted calculation is named nowhere any more, in memory or in Padrao, so the next start
     // shows the one now current (none when the table is empty).
     ctx_.Calculo.UltimoCalculo = atual.value_or(0);

@@ -1,5 +1,7 @@
 #include "shell/comandos.h"
 
+#include <stdexcept>
+
 namespace vendrix::shell {
 
 void RegistroComandos::Registra(const QString& id, Comando comando) {
@@ -20,7 +22,13 @@ bool RegistroComandos::Executa(const QString& id) const {
     Comando comando = it->second;
     try {
         comando();
+    } catch (const std::exception& e) {
+        if (!tratamento_) throw;
+        tratamento_(id, e);
     } catch (...) {
+        // Something raised that is no exception of the program's kind: told all the same.
+        if (!tratamento_) throw;
+        tratamento_(id, std::runtime_error("Falha desconhecida"));
     }
     return true;
 }

@@ -6,12 +6,15 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <map>
 
 namespace vendrix::shell {
 
 using Comando = std::function<void()>;
+// Tells a failure that left a command: the identifier and what was raised.
+using TratamentoFalha = std::function<void(const QString& id, const std::exception& falha)>;
 
 class RegistroComandos : public QObject {
     Q_OBJECT
@@ -23,14 +26,17 @@ public:
     void Remove(const QString& id);
     bool Existe(const QString& id) const;
     // Runs the command whose identifier is exactly `id` (letter case counts); false when there is
-    // none. A failure inside the command is swallowed: the click handler never raises.
+    // none. A failure that leaves the command goes to the handler given (DefineTratamento), which
+    // tells it: the click handler never raises, and never says nothing.
     bool Executa(const QString& id) const;
+    void DefineTratamento(TratamentoFalha tratamento) { tratamento_ = std::move(tratamento); }
 
 signals:
     void Alterado(const QString& id, bool existe);
 
 private:
     std::map<QString, Comando> comandos_;
+    TratamentoFalha tratamento_;
 };
 
 } // namespace vendrix::shell

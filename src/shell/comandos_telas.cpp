@@ -5,6 +5,8 @@
 
 #include "base/erro.h"
 #include "data/programa.h"
+#include "dbengine/database.h"
+#include "dbengine/recordset.h"
 #include "shell/texto.h"
 
 namespace vendrix::shell {
@@ -39,7 +41,8 @@ void Principal::RegistraComandosTelas() {
                 ctx_.Forma.TipoPecaAtual = anterior;
                 return;
             }
-            IgnoraFalha([&] { DefineModoEdicao("Visualizar"); });
+            // The mode is set on the editor the opening loaded (it says so in TelaElementos).
+            if (ctx_.TelaElementos) DefineModoEdicao("Visualizar");
             VerBarra(1);
             HabilitarFerramentas(QString::fromUtf8(modo));
         };
@@ -56,6 +59,10 @@ void Principal::RegistraComandosTelas() {
         HabilitarFerramentas(QStringLiteral("Bitolas"));
     });
 
+    RegistraComandosRegistro(algumaTela);
+}
+
+void Principal::RegistraComandosRegistro(bool algumaTela) {
     // The record commands act on the screen shown; with none shown they do nothing.
     Registra(algumaTela, QStringLiteral("ID_Inserir"), [this] {
         TelaRegistros* tela = TelaMostrada();
@@ -70,43 +77,49 @@ void Principal::RegistraComandosTelas() {
                 return;
             }
         }
-        // A failing step is skipped: the tools still follow the edit the screen began.
-        IgnoraFalha([&] { tela->Inserindo(); });
-        HabilitarFerramentas(QStringLiteral("Inserir"));
+        // The tools follow only an insert the screen opened; a refusal is told and leaves both as
+        // they were.
+        bool aberta = false;
+        PassoRegistrado(ctx_, "Inserindo", [&] {
+            tela->Inserindo();
+            aberta = true;
+        });
+        if (aberta) HabilitarFerramentas(QStringLiteral("Inserir"));
     });
     Registra(algumaTela, QStringLiteral("ID_Alterar"), [this] {
         TelaRegistros* tela = TelaMostrada();
         if (!tela) return;
         if (tela->NumeroRegistros() == 0) return;
-        // A step that fails is skipped; an alteration the screen did not open leaves the tools as they are.
-        bool aberta = true;
-        IgnoraFalha([&] { aberta = tela->Alterando(); });
+        // An alteration the screen did not open (refused, and told) leaves the tools as they are.
+        bool aberta = false;
+        PassoRegistrado(ctx_, "Alterando", [&] { aberta = tela->Alterando(); });
         if (aberta) HabilitarFerramentas(QStringLiteral("Alterar"));
     });
     Registra(algumaTela, QStringLiteral("ID_Excluir"), [this] {
         TelaRegistros* tela = TelaMostrada();
         if (!tela) return;
         if (tela->NumeroRegistros() == 0) return;
-        tela->Excluindo();
+        PassoRegistrado(ctx_, "Excluindo", [&] { tela->Excluindo(); });
     });
     Registra(algumaTela, QStringLiteral("ID_Gravar"), [this] {
         TelaRegistros* tela = TelaMostrada();
         if (!tela) return;
-        // Input that fails its checks keeps the tools of the edit; a save that fails after them goes
-        // by what the checks left, and is reported (a disk that refused it in plain words).
-        bool valido = false, falhou = true;
-        PassoRegistrado(ctx_, "Gravar", [&] {
-            valido = tela->Gravando(true);
-            falhou = false;
-        });
-        if (falhou) valido = EhVerdadeiro(ctx_.DadosValidos);
-        if (valido) HabilitarFerramentas(QStringLiteral("Gravar"));
+        // Input that fails its checks, or a store refused (told in its words), keeps the edit open
+        // with the tools of the edit, Gravar and Cancelar at hand for another try.
+        bool gravada = false;
+        PassoRegistrado(ctx_, "Gravar", [&] { gravada = tela->Gravando(true); });
+        if (gravada) HabilitarFerramentas(QStringLiteral("Gravar"));
     });
     Registra(algumaTela, QStringLiteral("ID_Cancelar"), [this] {
         TelaRegistros* tela = TelaMostrada();
         if (!tela) return;
-        IgnoraFalha([&] { tela->Gravando(false); });
-        HabilitarFerramentas(QStringLiteral("Cancelar"));
+        // A cancel refused (told) leaves the edit and its tools as they were.
+        bool cancelada = false;
+        PassoRegistrado(ctx_, "Cancelar", [&] {
+            tela->Gravando(false);
+            cancelada = true;
+        });
+        if (cancelada) HabilitarFerramentas(QStringLiteral("Cancelar"));
     });
     Registra(algumaTela, QStringLiteral("ID_Retornar"), [this] { ComandoRetornar(); });
 }
@@ -122,37 +135,33 @@ bool Principal::AbreTela(const char* rotina, const std::function<void()>& abre) 
 
 void Principal::ComandoRetornar() {
     // A catalogue editor left in the middle of an insert or alteration: the edit goes only when the
-    // user says so, and then as Cancelar gives it up.
+    // user says so, and then as Cancelar gives it up; a cancel refused (told) keeps the editor.
     if ((ctx_.TelaElementos || ctx_.TelaFerragem) && (ctx_.EmInsercao || ctx_.EmAlteracao)) {
         TelaRegistros* tela = TelaAberta();
-        // A question that could not be asked keeps the edit, as Não does.
-        bool descarta = false;
-        IgnoraFalha([&] { descarta = !tela || tela->ConfirmaDescarte(); });
-        if (!descarta) return;
-        IgnoraFalha([&] {
-            if (tela) tela->Gravando(false);
-        });
+        if (tela && !tela->ConfirmaDescarte()) return;
+        if (tela) tela->Gravando(false);
     } else if (!ctx_.TelaElementos && !ctx_.TelaFerragem && painel_) {
         // A gauge change pending in the reinforcement section is settled first; no answer stays there.
-        bool sai = true;
-        IgnoraFalha([&] { sai = painel_->ConfirmaSaida(); });
-        if (!sai) return;
+        if (!painel_->ConfirmaSaida()) return;
     }
+    // The form-work editor narrowed the form-works to one kind of piece; every one comes back, read
+    // before the editor goes: a read refused (told) keeps the editor as it was.
+    std::unique_ptr<db::Recordset> todasFormas;
+    if (ctx_.TelaElementos) todasFormas = ctx_.BancoDados->OpenDynaset("Elementos");
     estado_.Sinalizador = 0;
     MostraPosicaoRegistro({});
     DefineTextoPainel(3, {});
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Falso;
     if (ctx_.TelaElementos) {
-        IgnoraFalha([&] {
+        PassoRegistrado(ctx_, "Retornar", [&] {
             ExigeTela(Tela(TipoTela::Elementos));
             Tela(TipoTela::Elementos)->Fecha();
         });
-        // The editor narrowed the form-works to one kind of piece; every one comes back.
-        IgnoraFalha([&] { ctx_.TabElementos = ctx_.BancoDados->OpenDynaset("Elementos"); });
+        ctx_.TabElementos = std::move(todasFormas);
         HabilitarFerramentas(QStringLiteral("Inicial"));
     } else if (ctx_.TelaFerragem) {
-        IgnoraFalha([&] {
+        PassoRegistrado(ctx_, "Retornar", [&] {
             ExigeTela(Tela(TipoTela::Ferragem));
             Tela(TipoTela::Ferragem)->Fecha();
         });
@@ -160,30 +169,30 @@ void Principal::ComandoRetornar() {
     } else {
         ferramentas_->DefineFlagA(QStringLiteral("ID_Dim_Portico"), true);
         setWindowTitle(QString::fromUtf8(TituloPrincipal));
+        // Each part of the result panel is closed on its own: one that fails is told and the others
+        // still close.
         if (!painel_) {
-            IgnoraFalha([&] {
+            PassoRegistrado(ctx_, "Retornar", [&] {
                 ExigeTela(Tela(TipoTela::Cargas));
                 Tela(TipoTela::Cargas)->Fecha();
             });
         } else {
             for (int secao : {1, 2}) {
-                IgnoraFalha([&] {
+                PassoRegistrado(ctx_, "Retornar", [&] {
                     if (!painel_->Botao(secao)) return;
-                    IgnoraFalha([&] { painel_->FechaSaida(Saida::Desenho); });
+                    painel_->FechaSaida(Saida::Desenho);
                     painel_->DefineBotao(secao, false);
                 });
             }
-            IgnoraFalha([&] {
+            PassoRegistrado(ctx_, "Retornar", [&] {
                 if (!painel_->Botao(3)) return;
-                IgnoraFalha([&] {
-                    if (estado_.TelaArmadura) painel_->FechaSaida(Saida::Desenho);
-                    else if (estado_.TelaMemoria) painel_->FechaSaida(Saida::Folha);
-                    else if (estado_.TelaTabela) painel_->FechaSaida(Saida::Tabela);
-                });
-                IgnoraFalha([&] { painel_->Acopla(nullptr); });
+                if (estado_.TelaArmadura) painel_->FechaSaida(Saida::Desenho);
+                else if (estado_.TelaMemoria) painel_->FechaSaida(Saida::Folha);
+                else if (estado_.TelaTabela) painel_->FechaSaida(Saida::Tabela);
+                painel_->Acopla(nullptr);
                 painel_->DefineBotao(3, false);
             });
-            IgnoraFalha([&] { painel_->Esconde(); });
+            PassoRegistrado(ctx_, "Retornar", [&] { painel_->Esconde(); });
         }
         estado_.TelaCalculo = Falso;
     }

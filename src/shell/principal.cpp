@@ -64,6 +64,11 @@ Principal::Principal(Programa& ctx, EstadoShell& estado, Configuracoes& cfg, QWi
     // A tool without a command stays greyed; the menus always open.
     for (const QString& id : ferramentas_->Ids())
         if (ferramentas_->Definicao(id)->Tipo != TipoFerramenta::Menu) ferramentas_->DefineDisponivel(id, false);
+    // A command that fails is told as any step of the user's action: what another program or the disk
+    // did in its words, anything else in the error box and the log.
+    comandos_->DefineTratamento([this](const QString& id, const std::exception& e) {
+        ReportaFalha(ctx_, id.toStdString().c_str(), e);
+    });
     connect(comandos_, &RegistroComandos::Alterado, this, [this](const QString& id, bool existe) {
         if (auto* d = ferramentas_->Definicao(id); d && d->Tipo != TipoFerramenta::Menu)
             ferramentas_->DefineDisponivel(id, existe);

@@ -123,6 +123,9 @@ private:
     void RegistraComandosPrograma();
     void AtualizaComandosTelas();
     void RegistraComandosTelas();
+    // The record commands (Inserir, Alterar, Excluir, Gravar, Cancelar, Retornar), with a record
+    // screen or not.
+    void RegistraComandosRegistro(bool algumaTela);
     void RegistraComandosResultados();
     void Registra(bool ativo, const QString& id, Comando comando);
     void ProcessaEventos();

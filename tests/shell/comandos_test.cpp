@@ -2,6 +2,7 @@
 // two-state tools whose state set by code runs the same command as a click.
 #include "apoio_testes.h"
 
+#include "base/erro.h"
 #include "shell/principal.h"
 
 #include <QAction>
@@ -112,6 +113,25 @@ TEST_F(Despacho, PonteiroSobreFerramentaMostraDescricao) {
 TEST_F(Despacho, FalhaDentroDoComandoNaoEscapa) {
     janela.Comandos().Registra(QStringLiteral("ID_Sobre"), [] { throw std::runtime_error("falhou"); });
     EXPECT_NO_THROW(janela.Menu_ExecutaComando(QStringLiteral("ID_Sobre")));
+}
+
+// A command that fails is told as the program's error: its box and its entry in the log, named by
+// the command; what another program did is said in its own words.
+TEST_F(Despacho, FalhaDentroDoComandoEDitaEAnotada) {
+    janela.Comandos().Registra(QStringLiteral("ID_Sobre"), [] { throw std::runtime_error("falhou"); });
+    janela.Menu_ExecutaComando(QStringLiteral("ID_Sobre"));
+    ASSERT_EQ(p.Dialogos.Mostradas.size(), 1u);
+    EXPECT_EQ(p.Dialogos.Mostradas[0].Titulo, "Tratamento de Erros");
+    EXPECT_NE(p.Dialogos.Mostradas[0].Texto.find("ID_Sobre"), std::string::npos) << p.Dialogos.Mostradas[0].Texto;
+    QFile registro(p.Arquivo(QStringLiteral("Dados/Erros.txt")));
+    ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+    const QByteArray linhas = registro.readAll();
+    EXPECT_TRUE(linhas.contains("Rotina: ID_Sobre") && linhas.contains("falhou")) << linhas.toStdString();
+
+    janela.Comandos().Registra(QStringLiteral("ID_Sobre"), [] { throw ErroExecucao(NumeroErro::ArquivoEmUso, "em uso"); });
+    janela.Menu_ExecutaComando(QStringLiteral("ID_Sobre"));
+    ASSERT_EQ(p.Dialogos.Mostradas.size(), 2u);
+    EXPECT_NE(p.Dialogos.Mostradas[1].Titulo, "Tratamento de Erros") << p.Dialogos.Mostradas[1].Texto;
 }
 
 TEST_F(Despacho, ComandosDeAjudaAbremAsPaginas) {

@@ -191,38 +191,40 @@ TEST_F(ComandosTelas, GravarInvalidoMantemAsFerramentasECancelarSempreVolta) {
     EXPECT_TRUE(cargas.Chamadas.empty());
 }
 
-// A step of a command that fails is skipped and the command goes on: the edit tools follow the edit
-// the screen began, so Gravar and Cancelar can still end it.
-TEST_F(ComandosTelas, PassoQueFalhaNaoImpedeOModoDoComando) {
+// A step of a command that fails is told and changes nothing: the tools stay as they were, so an
+// edit refused at Gravar keeps Gravar and Cancelar for another try.
+TEST_F(ComandosTelas, PassoQueFalhaEDitoEDeixaAsFerramentas) {
     p.Ctx.TelaFerragem = Verdadeiro;
     janela->HabilitarFerramentas(QStringLiteral("Bitolas"));
     ferragem.FalhaEm = "Inserindo";
     Clica("ID_Inserir");
-    EXPECT_TRUE(FlagA("ID_Gravar"));
-    EXPECT_TRUE(FlagA("ID_Cancelar"));
-    EXPECT_FALSE(FlagA("ID_Inserir"));
+    EXPECT_FALSE(FlagA("ID_Gravar"));
+    EXPECT_FALSE(FlagA("ID_Cancelar"));
+    EXPECT_TRUE(FlagA("ID_Inserir"));
 
-    janela->HabilitarFerramentas(QStringLiteral("Cancelar"));
     ferragem.FalhaEm = "Alterando";
     Clica("ID_Alterar");
-    EXPECT_TRUE(FlagA("ID_Gravar"));
-    EXPECT_FALSE(FlagA("ID_Alterar"));
-
-    // A save that fails after its checks passed ends the edit by what the checks left.
-    janela->HabilitarFerramentas(QStringLiteral("Alterar"));
-    ferragem.FalhaEm = "Gravando(True)";
-    p.Ctx.DadosValidos = Verdadeiro;
-    Clica("ID_Gravar");
     EXPECT_FALSE(FlagA("ID_Gravar"));
-    EXPECT_TRUE(FlagA("ID_Inserir"));
-    janela->HabilitarFerramentas(QStringLiteral("Alterar"));
-    p.Ctx.DadosValidos = Falso;
-    Clica("ID_Gravar");
+    EXPECT_TRUE(FlagA("ID_Alterar"));
+
+    // A save that fails after its checks passed keeps the edit's tools, whatever the checks left.
+    for (const std::int16_t validos : {Verdadeiro, Falso}) {
+        janela->HabilitarFerramentas(QStringLiteral("Alterar"));
+        ferragem.FalhaEm = "Gravando(True)";
+        p.Ctx.DadosValidos = validos;
+        Clica("ID_Gravar");
+        EXPECT_TRUE(FlagA("ID_Gravar"));
+        EXPECT_TRUE(FlagA("ID_Cancelar"));
+        EXPECT_FALSE(FlagA("ID_Inserir"));
+    }
+    // A cancel that fails leaves the edit's tools too.
+    ferragem.FalhaEm = "Gravando(False)";
+    Clica("ID_Cancelar");
     EXPECT_TRUE(FlagA("ID_Gravar"));
-    EXPECT_EQ(ferragem.Chamadas,
-              (Chamadas{"Inserindo", "Alterando", "Gravando(True)", "Gravando(True)"}));
-    // Only the failed saves are reported: a save that stored nothing never passes in silence.
-    ASSERT_EQ(p.Dialogos.Mostradas.size(), 2u);
+    EXPECT_EQ(ferragem.Chamadas, (Chamadas{"Inserindo", "Alterando", "Gravando(True)", "Gravando(True)",
+                                           "Gravando(False)"}));
+    // Each failure is told once, as the program's error.
+    ASSERT_EQ(p.Dialogos.Mostradas.size(), 5u);
     for (const auto& m : p.Dialogos.Mostradas) EXPECT_EQ(m.Titulo, "Tratamento de Erros");
 }
 
