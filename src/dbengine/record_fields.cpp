@@ -150,15 +150,15 @@ bool ReadCellPayload(const PageLayout& layout, const PageReader& read, const Pag
 // page, or its header or pointers, claimed before it, or bytes past the page's usable part, which
 // the engine does not read either. Where extents overlap, the cells that read as a record keep
 // their bytes first, in the order of their places on the page: a broken cell's bogus extent costs
-// itself alone. But a cell that starts inside the extent of a broken cell whose length is one the
-// engine holds comes after it: a pointer moved into a cell points at bytes of that cell's record.
+// itself alone. But a cell that lies wholly inside the extent of a broken cell whose length is one
+// the engine holds comes after it: a pointer moved into a cell points at bytes of that cell's record.
 enum class CellClaim : unsigned char { Own, Second, Outside };
 
 std::vector<CellClaim> CellClaims(const Page& page, std::size_t pointers, std::uint32_t cells) {
     const std::size_t content = pointers + 2 * std::size_t{cells};
     struct Extent {
         std::size_t start, end, k;
-        int tier; // 0 a cell that reads as a record, 1 one that does not, 2 one inside such a cell
+        int tier; // 0 a cell that reads as a record, 1 one that does not, 2 one wholly inside such a cell
     };
     std::vector<Extent> extents;
     extents.reserve(cells); // a leaf of tens of thousands of pointers is never copied as it grows
@@ -177,8 +177,8 @@ std::vector<CellClaim> CellClaims(const Page& page, std::size_t pointers, std::u
     std::sort(broken.begin(), broken.end());
     for (std::size_t n = 1; n < broken.size(); ++n) broken[n].second = std::max(broken[n].second, broken[n - 1].second);
     for (auto& e : extents) {
-        const auto before = std::lower_bound(broken.begin(), broken.end(), std::make_pair(e.start, std::size_t{0}));
-        if (e.tier == 0 && before != broken.begin() && std::prev(before)->second > e.start) e.tier = 2;
+        const auto after = std::upper_bound(broken.begin(), broken.end(), std::make_pair(e.start, SIZE_MAX));
+        if (e.tier == 0 && after != broken.begin() && std::prev(after)->second >= e.end) e.tier = 2;
     }
     std::stable_sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
         return a.tier != b.tier ? a.tier < b.tier : a.start < b.start;

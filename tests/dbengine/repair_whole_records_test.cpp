@@ -335,11 +335,12 @@ static std::vector<Caso> CasosDePaginasTrocadas() {
              for (; seguinte != 0; seguinte = teste::Numero(b, Inicio(b, seguinte), 4)) ultima = seguinte;
              poe(b, ultima, pagina(b, raiz("Ferragem")));
          }},
-        {"nine 0xFF over a leaf's lowest cell, whole cells after it", {"Calculos"},
+        // Its length left whole, its id read as nine bytes: its extent runs on over the next cell's.
+        {"nine 0xFF over the id of a leaf's lowest cell, whole cells after it", {"Calculos"},
          [](std::string& b) {
-             const auto folha = Folhas(b, "Calculos")[9];
+             const auto folha = Folhas(b, "Calculos")[10];
              const auto n = teste::Numero(b, Inicio(b, folha) + 3, 2);
-             b.replace(Inicio(b, folha) + teste::Numero(b, Inicio(b, folha) + 8 + 2 * (n - 1), 2), 9, 9, '\xFF');
+             b.replace(Inicio(b, folha) + teste::Numero(b, Inicio(b, folha) + 8 + 2 * (n - 1), 2) + 1, 9, 9, '\xFF');
          }},
         {"many schema rows naming Calculos' tree, a leaf zeroed", {"Calculos"},
          [](std::string& b) { Zera(b, Folhas(b, "Calculos")[11]); },
