@@ -147,13 +147,14 @@ inline std::optional<long long> LinhasQueTinha(const std::string& original, cons
 
 // The tables a repair's box names, as it names them: each with the rows the rebuilt file at
 // `arquivo` holds and, where the kept original's index counts them, the rows it had. Padrao holds
-// one row, so a Padrao named lost it: the row it holds now is the blank database's, laid by the
-// start-up after the repair counted.
-inline std::string TabelasCurtas(const std::string& arquivo, const std::vector<std::string>& tabelas) {
+// one row, so a Padrao named lost it unless `padraoVoltou`: the row it holds now is the blank
+// database's, laid by the start-up after the repair counted.
+inline std::string TabelasCurtas(const std::string& arquivo, const std::vector<std::string>& tabelas,
+                                 bool padraoVoltou = false) {
     auto b = db::Database::Open(arquivo);
     std::string texto;
     for (const auto& t : tabelas) {
-        const long long n = t == "Padrao" ? 0 : b->Count(t);
+        const long long n = t == "Padrao" && !padraoVoltou ? 0 : b->Count(t);
         const auto tinha = LinhasQueTinha(arquivo + ".bak", t);
         const long long conta = tinha.value_or(n);
         texto += (texto.empty() ? "" : "; ") + t + ": " + std::to_string(n) +
@@ -193,9 +194,16 @@ inline void ReparadoComAsPerdidas(const ProgramaTeste& t, const teste::RaizesTro
     if (!MostrouTitulos(t, {TituloReparo})) return;
     // The lost table's own records lie on leaves no root reaches any more; those no one table takes
     // stay in the original, and the box says how many.
-    const std::string dito = "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " +
-                             t.arquivo + ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + TabelasCurtas(t.arquivo, c.perdidas) +
-                             ".\rConfira esses dados antes de continuar.";
+    std::vector<std::string> nomeadas;
+    for (const auto& tabela : EsquemaBanco())
+        for (const auto* lista : {&c.perdidas, &c.nomeadas})
+            if (std::find(lista->begin(), lista->end(), tabela.Nome) != lista->end()) nomeadas.emplace_back(tabela.Nome);
+    const bool padraoVoltou = std::find(c.nomeadas.begin(), c.nomeadas.end(), "Padrao") != c.nomeadas.end();
+    std::string dito = "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " +
+                       t.arquivo + ".bak.";
+    if (!nomeadas.empty())
+        dito += "\rNão foi possível recuperar todas as linhas das tabelas: " +
+                TabelasCurtas(t.arquivo, nomeadas, padraoVoltou) + ".\rConfira esses dados antes de continuar.";
     const std::string& texto = t.dialogos.Mostradas[0].Texto;
     EXPECT_EQ(texto.substr(0, dito.size()), dito);
     const std::string resto = texto.substr(std::min(dito.size(), texto.size()));

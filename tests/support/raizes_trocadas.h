@@ -16,6 +16,9 @@ struct RaizesTrocadas {
     std::string sql;                   // run with the schema writable
     std::vector<std::string> perdidas; // the tables that lose their rows, in the program's order of its tables
     bool moldura = true;               // seen by the frame check alone
+    // Tables whose rows all come back but that are named all the same: no index of theirs vouches
+    // for how many rows they had.
+    std::vector<std::string> nomeadas = {};
 };
 
 // Every pair of the program's tables exchanged; some pointed at another's tree.
@@ -35,13 +38,18 @@ inline std::vector<RaizesTrocadas> CasosRaizesTrocadas() {
         for (std::size_t j = i + 1; j < tabelas.size(); ++j)
             casos.push_back({tabelas[i] + " and " + tabelas[j] + " exchanged", troca(tabelas[i], tabelas[j]),
                              {tabelas[i], tabelas[j]}});
+    // A table pointed at another's tree leaves its own leaves to no tree: their records fit it alone
+    // and come back to it. Calculos' index vouches for its rows; the others have none.
     for (const auto& [a, b] : {std::pair{"Ferragem", "Segmentos"}, std::pair{"Segmentos", "Ferragem"},
-                               std::pair{"Calculos", "Padrao"}, std::pair{"Padrao", "Calculos"}})
-        casos.push_back({std::string(a) + " pointed at the tree of " + b, aponta(a, b), {a}});
+                               std::pair{"Calculos", "Padrao"}, std::pair{"Padrao", "Calculos"}}) {
+        std::vector<std::string> nomeadas;
+        if (std::string(a) != "Calculos") nomeadas.emplace_back(a);
+        casos.push_back({std::string(a) + " pointed at the tree of " + b, aponta(a, b), {}, true, nomeadas});
+    }
     // The tree of the vouched result files is empty: its rows tell nothing.
     casos.push_back({"Calculos and ResultadosCalculo exchanged", troca("Calculos", "ResultadosCalculo"), {"Calculos"}});
     casos.push_back({"Elementos pointed at the tree of ResultadosCalculo", aponta("Elementos", "ResultadosCalculo"),
-                     {"Elementos"}, false});
+                     {}, false});
     return casos;
 }
 
