@@ -89,11 +89,12 @@ inline const CelulaFolha* CelulaDaLinha(const std::vector<CelulaFolha>& celulas,
 // A record lying whole in a table leaf of the file, as a reading of the file's format alone finds
 // it, page by page, whichever tree reaches the page or none: within its leaf's cell count, its cell
 // past the page's header and pointers and inside the page, its chain of overflow pages whole, its
-// header and contents ending where its length says.
+// header and contents ending where its length says, and the last page of its chain naming no next.
 struct RegistroInteiro {
     std::size_t pagina = 0; // numbered from 1
     std::int64_t id = 0;
     std::vector<std::uint64_t> tipos; // the serial type of each field
+    std::string bytes;                // the record: its header and contents
 };
 
 inline std::vector<RegistroInteiro> RegistrosInteiros(const std::string& arquivo) {
@@ -124,12 +125,13 @@ inline std::vector<RegistroInteiro> RegistrosInteiros(const std::string& arquivo
                 registro += b.substr(o + 4, std::min<std::uint64_t>(comprimento - registro.size(), util - 4));
                 seguinte = Numero(b, o, 4);
             }
-            if (registro.size() != comprimento) continue;
+            // The chain ends where the record does: its last page names no next one.
+            if (registro.size() != comprimento || seguinte != 0) continue;
             registro += std::string(9, '\0'); // a varint read past the end reads zeros, and fails below
             std::size_t h = 0;
             const std::uint64_t cabecalho = Varint(registro, h);
             if (cabecalho > comprimento || cabecalho < h) continue;
-            RegistroInteiro r{p, id, {}};
+            RegistroInteiro r{p, id, {}, registro.substr(0, comprimento)};
             std::uint64_t conteudo = 0;
             bool valido = true;
             while (valido && h < cabecalho) {
