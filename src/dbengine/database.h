@@ -144,7 +144,8 @@ public:
                                                       // defined otherwise in the file (ForeignDefinitions):
                                                       // made anew, their definitions left in the original
         std::uint64_t strayRecords = 0;               // records of leaves no tree reaches any more that
-                                                      // fit no one damaged table: left in the original only
+                                                      // fit no program table, or more than one: left
+                                                      // in the original only
 
         std::vector<std::string> IncompleteNames() const; // of incompleteTables, in order
     };
@@ -165,32 +166,39 @@ public:
     // when an earlier original already lies there, under the next free name "<path>.bak2",
     // "<path>.bak3", ...: no original is ever overwritten; the rebuilt copy names in its header the
     // original it goes with (RepairLeftBehind). When nothing usable can be read (no
-    // table of the schema) the file is left as it was. A row whose record is not one of its
-    // table's (see record_fields.h) is left out, and a table whose tree is another table's is
-    // rebuilt empty: both are counted with the incomplete ones. A file in write-ahead-log mode is put
-    // back in the rollback journal first, as Open puts it; one another connection keeps in that mode
-    // is left as it was.
+    // table of the schema) the file is left as it was. Each record is judged by itself: a record
+    // whole in its own table's tree (see record_fields.h), as wide as its table, is that table's row,
+    // with its id, whatever another tree holds; a record another table's tree holds stays out of it.
+    // A file in write-ahead-log mode is read with its log, through a private copy; one another
+    // connection keeps in that mode is left as it was.
     // Returns whether a rebuilt file took the original's place; `report`, when given, then says
     // what was kept and what was lost. A read or a write the disk refuses, or a rename it refuses,
     // raises the disk's error (3043): the file is left as it was, and no rebuilt copy beside it;
     // so does a read the engine let pass (one while it loads the file's schema), and a refused
     // make of the copy or its journal. Except when the disk refuses once a file was moved and it
     // cannot be moved back, or refuses to confirm the rebuilt file in place or the original put
-    // back: RepairUnconfirmed then says what stands where. A table is whole when the walk of its
-    // tree in the file's pages met no fault and the engine's check of its tree and indexes found
-    // none. One that is not, or whose definition in the file the engine cannot load, or that names
-    // other columns than the schema's while its records are as wide as the schema's table, is
-    // rebuilt from the records its tree holds whole, read from the file's pages (record_fields.h):
-    // each once, with its id, past every damaged page or record; a record the schema's table
-    // refuses costs its own row; the table is counted with the incomplete ones. A whole table goes
-    // through the engine's copy, which gives way to the walk's records when it is short of them.
-    // The records of leaves no tree reaches any more go back to the one damaged table of the schema
-    // whose columns they fit, never over a row it holds; the others stay in the original alone
-    // (RepairReport::strayRecords). The pages the file holds are read whatever its header says of
+    // back: RepairUnconfirmed then says what stands where. A table whose tree's walk met no fault
+    // goes through the engine's copy, which gives way to the walk's records when it is short of
+    // them; one whose walk met a fault, or whose definition in the file the engine cannot load, or
+    // that names other columns than the schema's while its records are as wide as the schema's
+    // table, is rebuilt from the records its tree holds whole, read from the file's pages: each
+    // once, with its id, past every damaged page or record; a record the schema's table
+    // refuses costs its own row, and the table is counted with the incomplete ones. The records of
+    // table leaves no tree reaches any more (one pass over the file: every tree the file names, then
+    // its free list, each page claimed once) go back to the one table of the schema whose columns
+    // and types they fit, by their id, never over a row it holds; the others stay in the original
+    // alone (RepairReport::strayRecords). A table is counted with the incomplete ones, with the rows
+    // the copy holds and, where an index of the original still counts them, the rows it had
+    // (ShortTable), whenever any evidence says it is short: an index whose entries name rows the
+    // copy lacks; with no such index to count them, any fault the walk met in its tree, or any
+    // finding of the engine's check of it; and, always, a record that fits it found elsewhere that
+    // differs from its row of that id, or that it lacks. One whose every row is back and whose
+    // index agrees is not. The pages the file holds are read whatever its header says of
     // its length. Nothing is made of a file with a table whose definition cannot be loaded and whose
     // records are not the schema's table's either: RepairRefused names the table, the file left as
     // it was. The records the reading keeps are bounded by the file's size (a table past the bound
-    // is counted with the incomplete ones); an allocation that fails while it reads raises
+    // is read again record by record, and counted with the incomplete ones unless an index says
+    // every row is back); an allocation that fails while it reads raises
     // "Memória insuficiente para reparar o banco de dados; nada foi alterado." (7,
     // NumeroErro::MemoriaInsuficiente), nothing written.
     // The original and the rebuilt file each reach the disk, with the folder, after each rename. A

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
+#include <map>
 #include <unordered_set>
 
 namespace vendrix::db {
@@ -78,6 +80,20 @@ struct Page {
         }
         return fields;
     }
+    // Whether the cell at `place` may be a record: one of a length the engine holds whose header
+    // reads within the cell, and, lying whole in the cell, whose contents end where it ends.
+    bool Sound(const CellPlace& place) const {
+        if (!Plausible(place)) return false;
+        if (!place.InCell()) {
+            std::size_t i = place.start;
+            const auto headerSize = Varint(i);
+            return headerSize && *headerSize <= place.local;
+        }
+        const auto* first = bytes.data() + place.start;
+        return WholeRecord(std::vector<unsigned char>(first, first + place.local));
+    }
+    // Whether the cell's length is one the engine holds: its extent may be the record's own.
+    static bool Plausible(const CellPlace& place) { return place.payload <= std::uint64_t{1} << 31; }
 };
 
 bool ReadPage(const PageLayout& layout, const PageReader& read, std::uint32_t number, Page& page) {
@@ -126,35 +142,54 @@ bool ReadCellPayload(const PageLayout& layout, const PageReader& read, const Pag
         bytes.insert(bytes.end(), overflow.bytes.begin() + 4, overflow.bytes.begin() + 4 + static_cast<std::ptrdiff_t>(part));
         next = overflow.At32(0);
     }
-    return true;
+    // The chain ends where the record does: its last page names no next one.
+    return next == 0;
 }
 
 // What each pointer of a leaf points at: a cell of its own, a cell whose bytes another cell of the
-// page, or its header or pointers, claimed before it (in the order of their places on the page), or
-// bytes past the page's usable part, which the engine does not read either.
+// page, or its header or pointers, claimed before it, or bytes past the page's usable part, which
+// the engine does not read either. Where extents overlap, the cells that read as a record keep
+// their bytes first, in the order of their places on the page: a broken cell's bogus extent costs
+// itself alone. But a cell that lies wholly inside the extent of a broken cell whose length is one
+// the engine holds comes after it: a pointer moved into a cell points at bytes of that cell's record.
 enum class CellClaim : unsigned char { Own, Second, Outside };
 
 std::vector<CellClaim> CellClaims(const Page& page, std::size_t pointers, std::uint32_t cells) {
     const std::size_t content = pointers + 2 * std::size_t{cells};
     struct Extent {
         std::size_t start, end, k;
+        int tier; // 0 a cell that reads as a record, 1 one that does not, 2 one wholly inside such a cell
     };
     std::vector<Extent> extents;
     extents.reserve(cells); // a leaf of tens of thousands of pointers is never copied as it grows
     std::vector<CellClaim> claims(cells, CellClaim::Own);
+    std::vector<std::pair<std::size_t, std::size_t>> broken; // the extents of broken cells of a held length
     for (std::uint32_t k = 0; k < cells; ++k) {
         const std::size_t cell = page.At16(pointers + 2 * k);
         const auto place = page.Place(cell);
         const std::size_t end = place ? place->start + place->local + (place->InCell() ? 0 : 4) : 0;
         if (!place || end > page.usable) claims[k] = CellClaim::Outside;
         else if (cell < content) claims[k] = CellClaim::Second; // over the page's header or pointers
-        else extents.push_back({cell, end, k});
+        else extents.push_back({cell, end, k, page.Sound(*place) ? 0 : 1});
+        if (claims[k] == CellClaim::Own && extents.back().tier == 1 && Page::Plausible(*place)) broken.emplace_back(cell, end);
     }
-    std::stable_sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) { return a.start < b.start; });
-    std::size_t reached = 0;
+    // The furthest end of the broken extents that start at or before each one's start.
+    std::sort(broken.begin(), broken.end());
+    for (std::size_t n = 1; n < broken.size(); ++n) broken[n].second = std::max(broken[n].second, broken[n - 1].second);
+    for (auto& e : extents) {
+        const auto after = std::upper_bound(broken.begin(), broken.end(), std::make_pair(e.start, SIZE_MAX));
+        if (e.tier == 0 && after != broken.begin() && std::prev(after)->second >= e.end) e.tier = 2;
+    }
+    std::stable_sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
+        return a.tier != b.tier ? a.tier < b.tier : a.start < b.start;
+    });
+    std::map<std::size_t, std::size_t> taken; // the extents kept, by their start
     for (const auto& e : extents) {
-        if (e.start < reached) claims[e.k] = CellClaim::Second;
-        else reached = e.end;
+        const auto after = taken.lower_bound(e.start);
+        const bool overlaps = (after != taken.end() && after->first < e.end) ||
+                              (after != taken.begin() && std::prev(after)->second > e.start);
+        if (overlaps) claims[e.k] = CellClaim::Second;
+        else taken.emplace(e.start, e.end);
     }
     return claims;
 }
@@ -228,17 +263,24 @@ std::optional<std::uint64_t> EdgeRecordFields(const PageLayout& layout, const Pa
     return std::nullopt;
 }
 
-TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root, WalkBudget* budget,
-                     const RecordVisitor& visit) {
+namespace {
+// Takes the next page of a walk, claimed for it: false when it is none the walk may read.
+bool TakePage(std::vector<std::uint32_t>& pending, TreeClaims& claims, const PageLayout& layout, const PageReader& read,
+              std::uint32_t& number, Page& page) {
+    number = pending.back();
+    pending.pop_back();
+    return number != 0 && claims.Claim(number) && ReadPage(layout, read, number, page);
+}
+
+TreeWalk WalkClaiming(const PageLayout& layout, const PageReader& read, std::uint32_t root, WalkBudget* budget,
+                      const RecordVisitor& visit, std::unordered_set<std::uint32_t>& claimed) {
     TreeWalk walk;
     std::vector<std::uint32_t> pending{root};
-    std::unordered_set<std::uint32_t> claimed;
     TreeClaims claims(claimed); // a damaged tree may lead back into itself, or into a chain's pages
     Page page;
     while (!pending.empty()) {
-        const std::uint32_t number = pending.back();
-        pending.pop_back();
-        if (number == 0 || !claims.Claim(number) || !ReadPage(layout, read, number, page)) {
+        std::uint32_t number = 0;
+        if (!TakePage(pending, claims, layout, read, number, page)) {
             walk.faulted = true;
             continue;
         }
@@ -260,6 +302,76 @@ TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint
         if (!LeafRecords(layout, read, page, head, claims, budget, visit, walk)) break;
     }
     walk.pages = claims.Claimed();
+    return walk;
+}
+} // namespace
+
+TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root, WalkBudget* budget,
+                     const RecordVisitor& visit) {
+    std::unordered_set<std::uint32_t> claimed;
+    return WalkClaiming(layout, read, root, budget, visit, claimed);
+}
+
+TreeWalk ClaimTree(const PageLayout& layout, const PageReader& read, std::uint32_t root,
+                   std::unordered_set<std::uint32_t>& claimed, const RecordVisitor& visit) {
+    return WalkClaiming(layout, read, root, nullptr, visit, claimed);
+}
+
+namespace {
+constexpr unsigned char InnerIndexPage = 0x02;
+constexpr unsigned char LeafIndexPage = 0x0A;
+
+// Where the entry of the index cell at `cell` lies (its row id left 0): an index keeps less of an
+// entry in its cell than a table leaf keeps of a record.
+std::optional<Page::CellPlace> IndexCellPlace(const Page& page, std::size_t cell) {
+    std::size_t i = cell;
+    const auto payload = page.Varint(i);
+    if (!payload) return std::nullopt;
+    const std::uint64_t most = (page.usable - 12) * 64 / 255 - 23, least = (page.usable - 12) * 32 / 255 - 23;
+    const std::uint64_t kept = least + (*payload - least) % (page.usable - 4);
+    const std::uint64_t local = *payload <= most ? *payload : kept <= most ? kept : least;
+    return Page::CellPlace{*payload, 0, i, local};
+}
+} // namespace
+
+IndexWalk IndexEntries(const PageLayout& layout, const PageReader& read, std::uint32_t root, std::size_t fields,
+                       const EntryVisitor& visit) {
+    IndexWalk walk;
+    std::vector<std::uint32_t> pending{root};
+    std::unordered_set<std::uint32_t> claimed;
+    TreeClaims claims(claimed);
+    Page page;
+    std::vector<unsigned char> bytes;
+    while (!pending.empty()) {
+        std::uint32_t number = 0;
+        if (!TakePage(pending, claims, layout, read, number, page)) {
+            walk.faulted = true;
+            continue;
+        }
+        const std::size_t head = Page::Head(number);
+        const unsigned char kind = page.bytes[head];
+        const bool inner = kind == InnerIndexPage;
+        const std::uint32_t cells = page.At16(head + 3);
+        if ((!inner && kind != LeafIndexPage) || head + (inner ? 12 : 8) + 2 * std::size_t{cells} > page.usable) {
+            walk.faulted = true;
+            continue;
+        }
+        if (inner) pending.push_back(page.At32(head + 8));
+        for (std::uint32_t k = 0; k < cells; ++k) {
+            const std::size_t cell = page.At16(head + (inner ? 12 : 8) + 2 * k);
+            if (inner) pending.push_back(page.At32(cell));
+            const auto place = IndexCellPlace(page, cell + (inner ? 4 : 0));
+            const auto values = place && ReadCellPayload(layout, read, page, *place, claims, bytes)
+                                    ? RecordValues(bytes) : std::nullopt;
+            // An entry of another width is another index's.
+            if (!values || values->size() != fields || values->back().kind != RecordValue::Kind::Integer) {
+                walk.faulted = true;
+                continue;
+            }
+            ++walk.entries;
+            if (visit) visit(*values);
+        }
+    }
     return walk;
 }
 

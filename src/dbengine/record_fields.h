@@ -75,6 +75,24 @@ using RecordVisitor = std::function<void(const TreeRecord&, const std::vector<un
 TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root, WalkBudget* budget = nullptr,
                      const RecordVisitor& visit = {});
 
+// Walks the tree at `root` as TreeRecords does, handing `visit` its records read whole, but claims
+// its pages in `claimed`, shared by several walks: a page another walk claimed ends the branch.
+TreeWalk ClaimTree(const PageLayout& layout, const PageReader& read, std::uint32_t root,
+                   std::unordered_set<std::uint32_t>& claimed, const RecordVisitor& visit);
+
+struct RecordValue;
+// The entries of the index tree whose root is `root`, each `fields` wide (its key columns and the
+// row's id last), every page read once: how many were read whole, and whether the walk met a page
+// out of place or an entry it could not read (or of another width: another index's). Each entry
+// read whole is handed to `visit`.
+struct IndexWalk {
+    std::uint64_t entries = 0;
+    bool faulted = false;
+};
+using EntryVisitor = std::function<void(const std::vector<RecordValue>&)>;
+IndexWalk IndexEntries(const PageLayout& layout, const PageReader& read, std::uint32_t root, std::size_t fields,
+                       const EntryVisitor& visit);
+
 // The pages of the file's free list (`header` its first 100 bytes), as far as its trunks can be
 // read; each page at most once.
 std::vector<std::uint32_t> FreeListPages(const PageLayout& layout, const PageReader& read, const unsigned char* header,

@@ -18,6 +18,7 @@
 #include "dbengine/name_collation.h"
 #include "dbengine/private_copy.h"
 #include "dbengine/repair_records.h"
+#include "dbengine/repair_tally.h"
 #include "dbengine/sqlite_util.h"
 
 #include <sqlite3.h>
@@ -330,8 +331,12 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
     if (!src || !dst) return r;
     try {
         Survey v = SurveyOriginal(src.get(), schema);
-        const auto left = RowsLeftOut(src.get(), schema, ProgramTables(schema), v);
-        for (const auto& t : schema.tables) {
+        const auto program = ProgramTables(schema);
+        const auto left = RowsLeftOut(src.get(), schema, program, v);
+        // Records another table's tree holds that a table lacks: the copy holds none of them.
+        const auto elsewhere = PlaceStrayRecords(src.get(), dst.get(), schema, program, left, false).differs;
+        for (std::size_t k = 0; k < schema.tables.size(); ++k) {
+            const auto& t = schema.tables[k];
             if (!t.keepRows) continue;
             const auto* out = LeftOutOf(left, t.name);
             bool whole = v.Stores(t.name) && !(out && (out->Any() || out->damaged));
@@ -348,7 +353,7 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
             if (byPosition && out->EveryRecordWhole()) rows = static_cast<long long>(out->records.size());
             else if (whole && !byPosition) rows = RowCount(src.get(), t.name);
             const auto now = RowCount(dst.get(), t.name);
-            if (!rows || rows != now) r.incompleteTables.push_back(Short(t.name, now));
+            if (!rows || rows != now || elsewhere[k]) r.incompleteTables.push_back(Short(t.name, now));
         }
         r.unknownTables = std::move(v.unknown);
         r.storedCode = std::move(v.code);
@@ -370,12 +375,36 @@ void RefuseUnreadable(sqlite3* src, const Database::RepairSchema& schema, const 
     }
 }
 
+// Copies the rows of one program table the original stores: through the engine's reading when the
+// walk of its tree met nothing wrong (a column the file's table added or dropped reads as the engine
+// reads it), from the walk's records whole in its own tree otherwise, and from those too when the
+// engine's reading gave fewer. Returns whether a record the copy could not take, or a column the
+// file's table lacks, cost the table anything.
+bool CopyOwnRows(sqlite3* src, sqlite3* dst, const Database::RepairSchema::Table& t, const ProgramTable& own,
+                 const LeftOut* out) {
+    const auto least = static_cast<long long>(out ? out->ownWhole : 0);
+    bool whole = false;
+    if (!(out && (out->byPosition || out->damaged || out->Any()))) {
+        try {
+            whole = CopyTable(src, dst, t.name, nullptr);
+        } catch (const Failed&) {
+        }
+        if (!out || RowCount(dst, t.name) >= least) return !whole;
+    }
+    try {
+        Run(dst, "DELETE FROM " + Bracketed(t.name));
+        whole = CopyRecords(src, dst, t.name, own, *out);
+    } catch (const Failed&) {
+        whole = false;
+    }
+    return !whole;
+}
+
 // Writes the rebuilt copy in one transaction: the schema's tables and indexes, the rows of each
-// table, the records of leaves no tree reaches any more (`unplaced` counts those left in the original
-// alone), its counters, and in its header the number of the original kept (`number`). A table whole
-// by the checks comes over through the engine's reading, one found damaged from the walk's records
-// alone. Returns the tables not whole, or whose rows did not all come over: fewer rows than the
-// walk of its tree read whole among them.
+// table, the records found outside their own table's tree (`unplaced` counts those left in the
+// original alone), its counters, and in its header the number of the original kept (`number`).
+// Returns the tables any evidence says are short, with their figures once every record found its
+// table.
 std::vector<Database::ShortTable> BuildCopy(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
                                    const std::vector<ProgramTable>& program, const Survey& v, const LeftOuts& left,
                                    std::uint32_t number, std::uint64_t& unplaced) {
@@ -383,39 +412,26 @@ std::vector<Database::ShortTable> BuildCopy(sqlite3* src, sqlite3* dst, const Da
     Run(dst, "PRAGMA synchronous = FULL");
     Run(dst, "BEGIN");
     Run(dst, "PRAGMA application_id = " + std::to_string(static_cast<std::int32_t>(KeptNameRecord(number))));
-    std::vector<Database::ShortTable> incomplete;
+    std::vector<TableEvidence> evidence(schema.tables.size());
     for (std::size_t k = 0; k < schema.tables.size(); ++k) {
         const auto& t = schema.tables[k];
         Run(dst, t.create);
         if (!t.keepRows) continue;
-        // A table missing from the file, or whose tree is another's, comes back empty.
-        bool whole = false;
-        const auto* out = LeftOutOf(left, t.name);
-        const auto least = static_cast<long long>(out ? out->ownWhole : 0);
-        if (v.Stores(t.name) && !(out && out->all)) {
-            try {
-                if (!(out && (out->byPosition || out->damaged)))
-                    whole = CopyTable(src, dst, t.name, out && out->Any() ? out : nullptr) && RowCount(dst, t.name) >= least;
-            } catch (const Failed&) {
-            }
-            // The engine's reading gave fewer rows than the walk read whole (a definition that
-            // misreads the tree): the walk's records take their place.
-            if (out && (out->byPosition || out->damaged || (!whole && RowCount(dst, t.name) < least))) {
-                try {
-                    Run(dst, "DELETE FROM " + Bracketed(t.name));
-                    whole = CopyRecords(src, dst, t.name, program[k], *out);
-                } catch (const Failed&) {
-                    whole = false;
-                }
-            }
-        }
-        if (whole && RowCount(dst, t.name) < least) whole = false;
-        if (!whole) incomplete.push_back({t.name, {}, {}});
+        auto& e = evidence[k];
+        e.out = LeftOutOf(left, t.name);
+        e.stored = v.Stores(t.name);
+        e.sameDefinition = e.stored && v.Find(t.name)->sql == t.create;
+        if (e.stored) e.copyShort = CopyOwnRows(src, dst, t, program[k], e.out);
     }
     for (const auto& i : schema.indexes) Run(dst, i);
-    unplaced = PlaceStrayRecords(src, dst, schema, program, left);
-    // The figures are the rows the copy holds once every record found its table.
-    for (auto& s : incomplete) s = Short(s.name, RowCount(dst, s.name));
+    const auto placed = PlaceStrayRecords(src, dst, schema, program, left);
+    unplaced = placed.unplaced;
+    std::vector<Database::ShortTable> incomplete;
+    for (std::size_t k = 0; k < schema.tables.size(); ++k) {
+        if (!schema.tables[k].keepRows) continue;
+        evidence[k].differs = placed.differs[k];
+        if (auto s = ShortTableOf(src, dst, schema.tables[k].name, program[k], evidence[k])) incomplete.push_back(std::move(*s));
+    }
     CopyCounters(src, dst, schema);
     RaiseRefusedRead(src);
     Run(dst, "COMMIT");
@@ -538,7 +554,8 @@ bool Database::Repair(const std::string& path, const RepairSchema& schema, Repai
     done.keptOriginal = kept;
     bool ok = false;
     try {
-        ok = WriteRebuiltCopy(path, tmp, schema, number, done);
+        // The copy alone is written yet: an allocation that fails anywhere there goes with it.
+        ok = WithinMemory([&] { return WriteRebuiltCopy(path, tmp, schema, number, done); });
     } catch (...) {
         removeCopy();
         throw;

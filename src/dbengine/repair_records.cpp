@@ -22,18 +22,6 @@ namespace vendrix::db::repair_detail {
 
 namespace {
 
-// Runs `step`; an allocation that fails there is said in words: nothing was written yet, the copy
-// goes with the error.
-template <class Step>
-auto WithinMemory(Step&& step) {
-    try {
-        return step();
-    } catch (const std::bad_alloc&) {
-        throw ErroExecucao(NumeroErro::MemoriaInsuficiente,
-                           "Memória insuficiente para reparar o banco de dados; nada foi alterado.");
-    }
-}
-
 // Binds one field of a record read from the file's pages, its texts in the file's encoding.
 void BindRecordValue(sqlite3_stmt* st, int n, const RecordValue& v, std::uint32_t textEncoding) {
     static const char empty[] = "";
@@ -105,19 +93,6 @@ const LeftOut* LeftOutOf(const LeftOuts& left, const std::string& table) {
     return l == left.end() ? nullptr : &l->second;
 }
 
-namespace {
-
-// The pages of the connection's main file, read through the connection's own file as the engine
-// reads them: a read the disk refuses is the disk's error. Nullopt when the file's pages cannot be
-// told from its main file alone (write-ahead-log mode).
-struct FilePages {
-    PageLayout layout;
-    PageReader read;
-    std::uint64_t bytes = 0; // the file's length
-    // The pages the file holds whole, whatever its header says of its length.
-    std::uint32_t Count() const { return static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes / layout.size, UINT32_MAX)); }
-};
-
 std::optional<FilePages> PagesOf(sqlite3* db) {
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
@@ -147,6 +122,8 @@ std::optional<FilePages> PagesOf(sqlite3* db) {
                      },
                      static_cast<std::uint64_t>(std::max<sqlite3_int64>(bytes, 0))};
 }
+
+namespace {
 
 long long FieldCount(sqlite3* db, const std::string& table) {
     const auto st = Prepare(db, StoredFieldCountSql);
@@ -190,28 +167,6 @@ Reading ReadingOf(sqlite3* src, const std::vector<std::string>& present, const S
     return {storedWidth, false, false};
 }
 
-// Whether the engine's own check of a table's tree and its indexes finds nothing.
-// Whether a finding of the engine's check of a table speaks only of the table's indexes: it names an
-// index of the table, or pages none of which is one of the table's own (`own`, the walk's). Damage of
-// an index alone costs no row: the repair makes every index anew.
-bool OnlyAboutIndexes(const std::string& said, const std::vector<std::uint32_t>& own,
-                      const std::vector<std::string>& indexes) {
-    bool named = false;
-    const std::string lower = MinusculasAscii(said); // "Page 7: …" as well as "on page 7"
-    for (std::size_t at = lower.find("page "); at != std::string::npos; at = lower.find("page ", at + 5)) {
-        std::size_t end = at + 5;
-        while (end < said.size() && DigitoAscii(said[end])) ++end;
-        if (end == at + 5) continue;
-        named = true;
-        std::uint32_t number = 0;
-        std::from_chars(said.data() + at + 5, said.data() + end, number);
-        if (std::find(own.begin(), own.end(), number) != own.end()) return false;
-    }
-    return named || std::any_of(indexes.begin(), indexes.end(), [&](const std::string& i) {
-               return said.find("index " + i) != std::string::npos;
-           });
-}
-
 // Whether the engine reads the table's own tree as the walk did, every row of it (`records` of them),
 // without a word of damage: asked when its check of the table cannot finish, which an index page
 // that is no page at all is enough for.
@@ -223,23 +178,62 @@ bool EngineReadsTheTree(sqlite3* src, const std::string& table, std::size_t reco
     return rc == SQLITE_ROW && static_cast<std::size_t>(sqlite3_column_int64(st.get(), 0)) == records;
 }
 
-bool EngineFindsWhole(sqlite3* src, const std::string& table, const std::vector<std::uint32_t>& own,
-                      std::size_t records) {
+// A program table's tree in the file.
+struct Tree {
+    std::string name;
+    long long root;
+    LeftOut left;
+};
+
+// Walks the tree of `stored`, read as `t`, once, keeping its records within `budget`.
+Tree WalkTree(sqlite3* src, const FilePages& pages, const Survey& v, const Survey::Table& stored,
+              const Database::RepairSchema::Table& t, const ProgramTable& own, WalkBudget& budget) {
+    Tree tree{t.name, stored.root, {}};
+    auto& left = tree.left;
+    const auto present = ColumnsOf(src, stored.name);
+    auto walk = TreeRecords(pages.layout, pages.read, static_cast<std::uint32_t>(stored.root), &budget);
+    left.records = std::move(walk.records);
+    left.faulted = walk.faulted;
+    left.root = static_cast<std::uint32_t>(stored.root);
+    left.textEncoding = pages.layout.textEncoding;
+    const auto stance = ReadingOf(src, present, stored, t, own, left.records);
+    left.columns = stance.columns;
+    left.exact = stance.exact;
+    left.byPosition = stance.byPosition;
+    if (!left.byPosition) left.fileColumns = present;
+    std::size_t known = 0;
+    for (const auto& r : left.records) {
+        const bool foreign = left.Foreign(r.fields);
+        left.foreign.push_back(foreign);
+        known += r.fields.has_value();
+        left.whole += r.whole;
+        left.ownWhole += r.whole && !foreign;
+        if (!foreign) continue;
+        left.ids.push_back(r.rowid);
+    }
+    if (known > 0 && left.ids.size() == known) {
+        left.all = true;
+    } else if (left.records.empty()) {
+        left.all = std::count_if(v.stored.begin(), v.stored.end(),
+                                 [&](const Survey::Table& s) { return s.root == stored.root; }) > 1;
+    }
+    std::sort(left.ids.begin(), left.ids.end());
+    // A damaged tree is copied from the walk's records alone, never through the engine's reading.
+    left.damaged = left.faulted;
+    return tree;
+}
+
+} // namespace
+
+// Any finding at all, of the tree or of an index, says the table may be short.
+bool EngineFindsWhole(sqlite3* src, const std::string& table, std::size_t records) {
     try {
-        const auto indexes = Names(src, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1", &table);
         const auto st = Prepare(src, "PRAGMA integrity_check(" + QuoteName(table) + ")");
         int rc;
         bool whole = true;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
             const auto* r = sqlite3_column_text(st.get(), 0);
-            std::string said = r ? reinterpret_cast<const char*>(r) : "";
-            // The engine heads its first finding with the name of the database it is in, on a line
-            // of its own.
-            if (said.rfind("*** in database ", 0) == 0) {
-                const auto line = said.find('\n');
-                said = line == std::string::npos ? "" : said.substr(line + 1);
-            }
-            if (!said.empty() && said != "ok" && !OnlyAboutIndexes(said, own, indexes)) whole = false;
+            if (!r || std::string(reinterpret_cast<const char*>(r)) != "ok") whole = false;
         }
         RaiseDiskError(src, rc);
         RaiseRefusedRead(src); // a page the disk would not give is not damage
@@ -250,80 +244,12 @@ bool EngineFindsWhole(sqlite3* src, const std::string& table, const std::vector<
     }
 }
 
-// A program table's tree in the file.
-struct Tree {
-    std::string name;
-    long long root;
-    std::uint64_t columns;
-    std::optional<std::uint64_t> shape; // the fields of most rows of a tree that is another's
-    LeftOut left;
-};
-
-// Walks the tree of `stored`, read as `t`, once, keeping its records within `budget`.
-Tree WalkTree(sqlite3* src, const FilePages& pages, const Survey& v, const Survey::Table& stored,
-              const Database::RepairSchema::Table& t, const ProgramTable& own, WalkBudget& budget) {
-    Tree tree{t.name, stored.root, 0, std::nullopt, {}};
-    auto& left = tree.left;
-    const auto present = ColumnsOf(src, stored.name);
-    auto walk = TreeRecords(pages.layout, pages.read, static_cast<std::uint32_t>(stored.root), &budget);
-    left.records = std::move(walk.records);
-    left.faulted = walk.faulted;
-    left.root = static_cast<std::uint32_t>(stored.root);
-    left.textEncoding = pages.layout.textEncoding;
-    const auto stance = ReadingOf(src, present, stored, t, own, left.records);
-    tree.columns = left.columns = stance.columns;
-    left.exact = stance.exact;
-    left.byPosition = stance.byPosition;
-    if (!left.byPosition) left.fileColumns = present;
-    std::map<std::uint64_t, std::size_t> misfits; // by their number of fields
-    std::size_t known = 0;
-    for (const auto& r : left.records) {
-        const bool foreign = left.Foreign(r.fields);
-        left.foreign.push_back(foreign);
-        known += r.fields.has_value();
-        left.whole += r.whole;
-        left.ownWhole += r.whole && !foreign;
-        if (!foreign) continue;
-        left.ids.push_back(r.rowid);
-        ++misfits[*r.fields];
-    }
-    if (known > 0 && left.ids.size() == known) {
-        left.all = true;
-        tree.shape = std::max_element(misfits.begin(), misfits.end(),
-                                      [](const auto& a, const auto& b) { return a.second < b.second; })->first;
-    } else if (left.records.empty()) {
-        left.all = std::count_if(v.stored.begin(), v.stored.end(),
-                                 [&](const Survey::Table& s) { return s.root == stored.root; }) > 1;
-    }
-    std::sort(left.ids.begin(), left.ids.end());
-    // The engine checks the tree and its indexes against the file's definition: asked only of a
-    // table the file defines as the program does, and whose walk found nothing.
-    left.damaged = left.faulted || (stored.sql == t.create && left.EveryRecordWhole() &&
-                                    !EngineFindsWhole(src, t.name, walk.pages, left.records.size()));
-    return tree;
-}
-
-// Whether the tree the file gives `y` holds rows `x` lost: records as wide as `x`'s table, none of
-// them a table's own, and not all of them records `x`'s tree holds too (a page of `x`'s tree laid
-// over `y`'s leaves `x` its own).
-bool HoldsRowsLost(const Tree& x, const Tree& y) {
-    if (y.shape != x.columns || y.root == x.root) return false;
-    std::set<std::pair<std::int64_t, std::uint64_t>> own;
-    for (const auto& r : x.left.records)
-        if (r.whole) own.emplace(r.rowid, r.digest);
-    return std::any_of(y.left.records.begin(), y.left.records.end(), [&](const TreeRecord& r) {
-        return r.fields == y.shape && (!r.whole || !own.count({r.rowid, r.digest}));
-    });
-}
-
-} // namespace
-
 // The record of a row still tells the table that wrote it: a row whose record holds more fields
 // than the table has columns is another table's, and so is one that holds fewer, when the file
 // defines the table word for word as the schema does (the engine writes every field of such a
 // row). A tree none of whose rows is the table's is another's; so is an empty tree another table
-// of the file points at too, as far as can be told; and a table whose rows make up the tree the
-// file gives another has lost its own.
+// of the file points at too, as far as can be told. What another tree holds never costs a table the
+// records its own tree holds whole.
 LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const std::vector<ProgramTable>& program,
                      const Survey& v) {
     return WithinMemory([&] {
@@ -341,12 +267,7 @@ LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const s
             trees.push_back(WalkTree(src, *pages, v, *stored, schema.tables[k], program[k], budget));
         }
         LeftOuts result;
-        for (auto& x : trees) {
-            if (std::any_of(trees.begin(), trees.end(), [&](const Tree& y) { return HoldsRowsLost(x, y); }))
-                x.left.all = true;
-            if (x.left.all) x.left.ownWhole = 0;
-            result.emplace_back(x.name, std::move(x.left));
-        }
+        for (auto& x : trees) result.emplace_back(x.name, std::move(x.left));
         return result;
     });
 }
@@ -437,61 +358,124 @@ bool CopyRecords(sqlite3* src, sqlite3* dst, const std::string& table, const Pro
         RecordInsert insert(dst, table, own, left.textEncoding);
         const auto into = Placement(own, left.fileColumns);
         // A column of the program's the file's definition lacks is not wholly recovered either.
-        bool whole = !left.damaged && !left.Any() &&
-                     std::all_of(own.columns.begin(), own.columns.end(), [&, k = std::size_t{0}](const std::string&) mutable {
+        bool whole = std::all_of(own.columns.begin(), own.columns.end(), [&, k = std::size_t{0}](const std::string&) mutable {
                          return std::find(into.begin(), into.end(), std::optional<std::size_t>(k++)) != into.end();
                      });
-        std::size_t copied = 0;
-        const auto walk = TreeRecords(pages->layout, pages->read, left.root, nullptr,
-                                      [&](const TreeRecord& r, const std::vector<unsigned char>& bytes) {
-                                          if (left.Foreign(r.fields)) return;
-                                          const auto values = RecordValues(bytes);
-                                          if (values && insert.Insert(r.rowid, *values, into)) ++copied;
-                                          else whole = false;
-                                      });
-        return whole && !walk.faulted && copied == left.records.size();
+        TreeRecords(pages->layout, pages->read, left.root, nullptr,
+                    [&](const TreeRecord& r, const std::vector<unsigned char>& bytes) {
+                        if (left.Foreign(r.fields)) return;
+                        const auto values = RecordValues(bytes);
+                        if (!values || !insert.Insert(r.rowid, *values, into)) whole = false;
+                    });
+        return whole;
     });
 }
 
-std::uint64_t PlaceStrayRecords(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
-                                const std::vector<ProgramTable>& program, const LeftOuts& left) {
+namespace {
+
+// Puts each record found outside its own table's tree into the one program table whose columns and
+// types it fits, by its id, never over a row the table holds: the same record met again is no new
+// row, and a record of that id that differs makes the table short.
+class StrayPlacer {
+public:
+    StrayPlacer(sqlite3* dst, const Database::RepairSchema& schema, const std::vector<ProgramTable>& program,
+                const LeftOuts& left, std::uint32_t textEncoding)
+        : dst_(dst), schema_(schema), program_(program), left_(left), textEncoding_(textEncoding),
+          own_(schema.tables.size()), placedIds_(schema.tables.size()), inserts_(schema.tables.size()),
+          placed_{0, std::vector<bool>(schema.tables.size(), false)} {}
+    void Place(const TreeRecord& r, const std::vector<unsigned char>& bytes) {
+        const auto values = RecordValues(bytes);
+        const auto home = values ? Home(*values) : std::nullopt;
+        if (!home) {
+            ++placed_.unplaced;
+            return;
+        }
+        if (Held(r, *home)) return;
+        auto& insert = inserts_[*home];
+        if (!insert) insert = std::make_unique<RecordInsert>(dst_, schema_.tables[*home].name, program_[*home], textEncoding_);
+        if (insert->Insert(r.rowid, *values, Placement(program_[*home], {}))) placedIds_[*home].emplace(r.rowid, r.digest);
+        else ++placed_.unplaced;
+    }
+    // A record that stays where it lies: the table it fits is short when it lacks the record.
+    void Compare(const TreeRecord& r, const std::vector<unsigned char>& bytes) {
+        const auto values = RecordValues(bytes);
+        if (const auto home = values ? Home(*values) : std::nullopt; home && !Held(r, *home)) placed_.differs[*home] = true;
+    }
+    Placed Result() { return std::move(placed_); }
+
+private:
+    // The one program table the record fits.
+    std::optional<std::size_t> Home(const std::vector<RecordValue>& values) const {
+        std::optional<std::size_t> home;
+        std::size_t fits = 0;
+        for (std::size_t k = 0; k < schema_.tables.size(); ++k)
+            if (schema_.tables[k].keepRows && program_[k].rowids && Fits(values, program_[k])) home = k, ++fits;
+        return fits == 1 ? home : std::nullopt;
+    }
+    // Whether table `k` holds a row of the record's id; one that differs from it makes the table short.
+    bool Held(const TreeRecord& r, std::size_t k) {
+        std::optional<std::uint64_t> digest;
+        if (const auto placed = placedIds_[k].find(r.rowid); placed != placedIds_[k].end()) digest = placed->second;
+        const auto& own = Own(k);
+        const auto from = std::lower_bound(own.begin(), own.end(), std::make_pair(r.rowid, std::uint64_t{0}));
+        if (!digest && from != own.end() && from->first == r.rowid) digest = from->second;
+        if (!digest) return false;
+        if (*digest != r.digest) placed_.differs[k] = true;
+        return true;
+    }
+    // The ids and digests of the records whole in table `k`'s own tree, sorted: read once asked.
+    const std::vector<std::pair<std::int64_t, std::uint64_t>>& Own(std::size_t k) {
+        if (own_[k]) return *own_[k];
+        auto& own = own_[k].emplace();
+        const auto* out = LeftOutOf(left_, schema_.tables[k].name);
+        for (std::size_t n = 0; out && n < out->records.size(); ++n)
+            if (out->records[n].whole && !out->foreign[n]) own.emplace_back(out->records[n].rowid, out->records[n].digest);
+        std::sort(own.begin(), own.end());
+        return own;
+    }
+
+    sqlite3* dst_;
+    const Database::RepairSchema& schema_;
+    const std::vector<ProgramTable>& program_;
+    const LeftOuts& left_;
+    std::uint32_t textEncoding_;
+    std::vector<std::optional<std::vector<std::pair<std::int64_t, std::uint64_t>>>> own_;
+    std::vector<std::map<std::int64_t, std::uint64_t>> placedIds_; // of each table: the records placed in it
+    std::vector<std::unique_ptr<RecordInsert>> inserts_;
+    Placed placed_;
+};
+
+} // namespace
+
+// One pass over the file: the program tables' trees first, then every other tree the schema table
+// names, then the free list, each page claimed once whatever number of rows name it; the table
+// leaves left are those no tree reaches.
+Placed PlaceStrayRecords(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
+                         const std::vector<ProgramTable>& program, const LeftOuts& left, bool place) {
     return WithinMemory([&] {
         const auto pages = PagesOf(src);
-        if (!pages) return std::uint64_t{0};
-        // Every page a tree of the file claims, the schema's own among them, and the free ones.
+        if (!pages) return Placed{0, std::vector<bool>(schema.tables.size(), false)};
+        StrayPlacer placer(dst, schema, program, left, pages->layout.textEncoding);
         std::unordered_set<std::uint32_t> claimed{1};
-        unsigned char header[100];
-        std::vector<unsigned char> first(pages->layout.size);
-        if (!pages->read(1, first)) return std::uint64_t{0};
-        std::copy(first.begin(), first.begin() + 100, header);
-        std::vector<std::uint32_t> roots{1};
+        // Another table's record in a program table's tree stays where it is, but tells of the rows
+        // its own table lacks.
+        for (const auto& [name, out] : left)
+            ClaimTree(pages->layout, pages->read, out.root, claimed, [&, o = &out](const TreeRecord& r, const auto& bytes) {
+                if (o->Foreign(r.fields)) placer.Compare(r, bytes);
+            });
+        if (!place) return placer.Result();
+        std::set<std::uint32_t> roots;
         const auto st = Prepare(src, "SELECT rootpage FROM sqlite_master WHERE rootpage BETWEEN 1 AND 4294967295");
         int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) roots.push_back(static_cast<std::uint32_t>(sqlite3_column_int64(st.get(), 0)));
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) roots.insert(static_cast<std::uint32_t>(sqlite3_column_int64(st.get(), 0)));
         if (rc != SQLITE_DONE) Fail(src, rc);
-        for (const auto root : roots)
-            for (const auto p : TreeRecords(pages->layout, pages->read, root, nullptr, [](const TreeRecord&, const auto&) {}).pages)
-                claimed.insert(p);
-        for (const auto p : FreeListPages(pages->layout, pages->read, header, pages->Count())) claimed.insert(p);
-        std::vector<std::unique_ptr<RecordInsert>> inserts(schema.tables.size());
-        std::uint64_t unplaced = 0;
+        for (const auto root : roots) ClaimTree(pages->layout, pages->read, root, claimed, {});
+        std::vector<unsigned char> first(pages->layout.size);
+        if (pages->read(1, first))
+            for (const auto p : FreeListPages(pages->layout, pages->read, first.data(), pages->Count())) claimed.insert(p);
         StrayLeafRecords(pages->layout, pages->read, pages->Count(), claimed,
-                         [&](const TreeRecord& r, const std::vector<unsigned char>& bytes) {
-                             const auto values = RecordValues(bytes);
-                             std::optional<std::size_t> home;
-                             std::size_t fits = 0;
-                             for (std::size_t k = 0; values && k < schema.tables.size(); ++k)
-                                 if (schema.tables[k].keepRows && Fits(*values, program[k])) home = k, ++fits;
-                             const auto* out = home ? LeftOutOf(left, schema.tables[*home].name) : nullptr;
-                             if (fits != 1 || !out || !out->damaged || out->all) {
-                                 ++unplaced;
-                                 return;
-                             }
-                             auto& insert = inserts[*home];
-                             if (!insert) insert = std::make_unique<RecordInsert>(dst, schema.tables[*home].name, program[*home], pages->layout.textEncoding);
-                             if (!insert->Insert(r.rowid, *values, Placement(program[*home], {}))) ++unplaced;
-                         });
-        return unplaced;
+                         [&](const TreeRecord& r, const std::vector<unsigned char>& bytes) { placer.Place(r, bytes); });
+        return placer.Result();
     });
 }
 

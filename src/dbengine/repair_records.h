@@ -3,6 +3,7 @@
 // Internal to the repair: no other part of the program includes it.
 #pragma once
 
+#include "base/erro.h"
 #include "base/nomes.h"
 #include "dbengine/database.h"
 #include "dbengine/record_fields.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +28,18 @@ using Query = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 // engine's result codes, not by the error path of the open database, which would count a
 // connection it closes as damaged.
 struct Failed {};
+
+// Runs `step`; an allocation that fails there is said in words: nothing was written yet, the copy
+// goes with the error.
+template <class Step>
+auto WithinMemory(Step&& step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+        throw ErroExecucao(NumeroErro::MemoriaInsuficiente,
+                           "Memória insuficiente para reparar o banco de dados; nada foi alterado.");
+    }
+}
 
 // Raises the disk's error when the engine's result `rc` on `db` is the disk's.
 void RaiseDiskError(sqlite3* db, int rc);
@@ -134,12 +148,38 @@ LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const s
 // Returns whether every record of the tree came over, the tree not damaged.
 bool CopyRecords(sqlite3* src, sqlite3* dst, const std::string& table, const ProgramTable& own, const LeftOut& left);
 
-// The records of the table leaves no tree of the file reaches any more (below a damaged interior
-// page, or cut off by a damaged pointer), each put back into the one program table whose columns
-// and types it fits, by its id, when that table is damaged, never over a row the table holds.
-// Returns how many such records stayed in the original alone: they fit no table, or more than one,
-// or one found whole, or their id was taken.
-std::uint64_t PlaceStrayRecords(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
-                                const std::vector<ProgramTable>& program, const LeftOuts& left);
+// What became of the records found outside their own table's tree.
+struct Placed {
+    // Those that stayed in the original alone: they fit no program table, or more than one, or the
+    // table refused them.
+    std::uint64_t unplaced = 0;
+    // Of each table of the schema: a record that fits it, found elsewhere, differs from its row of
+    // that id, or, lying in another table's tree, is one the table lacks.
+    std::vector<bool> differs;
+};
+
+// Every record of the table leaves no tree of the file reaches any more (below a damaged interior page, or cut off by a
+// damaged pointer; the free list's pages are no such leaves), each put back into the one program
+// table whose columns and types it fits, by its id, never over a row the table holds. Another
+// table's record in a program table's tree stays where it lies; it only tells of a table that lacks
+// it. Without `place`, only those are compared, nothing written.
+Placed PlaceStrayRecords(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
+                         const std::vector<ProgramTable>& program, const LeftOuts& left, bool place = true);
+
+// The pages of the connection's main file, read through the connection's own file as the engine
+// reads them: a read the disk refuses is the disk's error. Nullopt when the file's pages cannot be
+// told from its main file alone (write-ahead-log mode).
+struct FilePages {
+    PageLayout layout;
+    PageReader read;
+    std::uint64_t bytes = 0; // the file's length
+    // The pages the file holds whole, whatever its header says of its length.
+    std::uint32_t Count() const { return static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes / layout.size, UINT32_MAX)); }
+};
+std::optional<FilePages> PagesOf(sqlite3* db);
+
+// Whether the engine's own check of a table's tree and its indexes finds nothing (`records` the
+// rows the walk read in its tree, for a check that cannot finish).
+bool EngineFindsWhole(sqlite3* src, const std::string& table, std::size_t records);
 
 } // namespace vendrix::db::repair_detail

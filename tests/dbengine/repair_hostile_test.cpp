@@ -243,3 +243,24 @@ TEST(ReparoDeArquivoHostil, PonteirosNumaCelulaComCadeiaTrazemORegistroUmaVezENo
         EXPECT_EQ(d->OpenSnapshot("SELECT count(*) AS n FROM Ferragem WHERE Codigo = 1000 AND length(Nome) = 1020000")->Long("n"), 1);
     }
 }
+
+// Four thousand rows of the schema, written by another program, all naming Ferragem's tree, whose
+// long row runs on a thousand pages, and a leaf zeroed: the search for the records no tree reaches
+// reads each page once, whatever number of rows name it.
+TEST(ReparoDeArquivoHostil, MuitasLinhasDoEsquemaNumaArvoreLeemCadaPaginaUmaVez) {
+    Pasta pasta;
+    const auto arquivo = pasta / "d.db";
+    CriaFerragem(arquivo, true);
+    teste::ExecutaComoOutroPrograma(
+        arquivo, "PRAGMA writable_schema = ON; INSERT INTO sqlite_master SELECT 'table', 'X' || x, 'X' || x, "
+                 "(SELECT rootpage FROM sqlite_master WHERE name = 'Ferragem'), 'CREATE TABLE X' || x || ' (a, b, c)' "
+                 "FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 4000) SELECT x FROM c)");
+    auto bytes = teste::ConteudoArquivo(arquivo);
+    const auto celulas = teste::CelulasDasFolhas(bytes);
+    const std::size_t tamanho = teste::TamanhoPagina(bytes);
+    const std::size_t folha = teste::CelulaDaLinha(celulas, 40)->celula / tamanho * tamanho;
+    bytes.replace(folha, tamanho, tamanho, '\0');
+    teste::GravaBytes(arquivo, bytes);
+    const auto fim = teste::EmProcessoLimitado([&] { return ReparaEConfere(pasta, arquivo, kLonga); });
+    teste::EsperaFimDentroDosLimites(fim);
+}

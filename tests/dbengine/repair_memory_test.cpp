@@ -29,14 +29,14 @@ Database::RepairSchema Esquema() {
     return esquema;
 }
 
-// T1 holds kLinhas rows of one empty field (eight bytes each, with its pointer: about a megabyte);
-// every other table's root is T1's.
-void CriaArvoreDeTodas(const std::string& arquivo) {
+// T1 holds `linhas` rows of one empty field (eight bytes each, with its pointer: about a megabyte
+// for kLinhas); every other table's root is T1's.
+void CriaArvoreDeTodas(const std::string& arquivo, int linhas = kLinhas) {
     Database::Create(arquivo);
     std::string sql;
     for (const auto& t : Esquema().tables) sql += t.create + "; ";
     sql += "INSERT INTO T1 (a) SELECT NULL FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
-           "WHERE x < " + std::to_string(kLinhas) + ") SELECT x FROM c); PRAGMA writable_schema = ON; "
+           "WHERE x < " + std::to_string(linhas) + ") SELECT x FROM c); PRAGMA writable_schema = ON; "
            "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = 'T1') "
            "WHERE name <> 'T1'";
     teste::ExecutaComoOutroPrograma(arquivo, sql);
@@ -72,13 +72,14 @@ TEST(MemoriaDoReparo, RegistrosDeTodasAsArvoresCabemNumMultiploDoArquivoENomeiam
 TEST(MemoriaDoReparo, FaltaDeMemoriaNaLeituraEDitaEmPalavrasENadaMuda) {
     teste::PastaTeste pasta;
     const auto arquivo = pasta / "d.db";
-    CriaArvoreDeTodas(arquivo);
+    // Ten times the rows: the walks would hold far more than the free memory this process may
+    // already hold and the child inherits.
+    CriaArvoreDeTodas(arquivo, 10 * kLinhas);
     const auto antes = teste::ArquivosDaPasta(pasta.p);
-    const auto fim = teste::EmProcessoLimitado([&] {
-        const auto palavras = ReparaENomeia(arquivo, Tabela(kTabelas));
-        return teste::ArquivosDaPasta(pasta.p) == antes ? palavras : "the folder changed: " + palavras;
-    }, 4, 20);
+    // The folder is read here: the child has no room for the file's bytes.
+    const auto fim = teste::EmProcessoLimitado([&] { return ReparaENomeia(arquivo, Tabela(kTabelas)); }, 4, 20);
     EXPECT_TRUE(fim.normal) << "ended by signal " << fim.sinal;
     EXPECT_EQ(fim.palavras, "Memória insuficiente para reparar o banco de dados; nada foi alterado.");
+    EXPECT_EQ(teste::ArquivosDaPasta(pasta.p), antes);
 }
 #endif

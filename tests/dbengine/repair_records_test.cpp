@@ -183,9 +183,10 @@ TEST(ReparoPorRegistros, CadeiaDeTransbordoQuebradaNaoContaComoLidaInteira) {
     EXPECT_EQ(Database::Open(arquivo)->Count("V"), 199);
 }
 
-// A's root pointed at the tree of a table of the file's own as wide as A, B's at A's tree: A's rows
-// are found under another's root, so the tree under A's is another's, whatever its records look
-// like. Both come back empty and named; the rows under A's root are not counted as A's.
+// A's root pointed at the tree of a table of the file's own as wide as A, B's at A's tree: the
+// records whole in the tree A's root names, and fitting A's columns, are A's rows; no record of
+// another tree replaces them. A's records under B's root, of the same ids and other values, say A
+// is short; B comes back empty. Both are named.
 TEST(ReparoPorRegistros, ArvoreDeOutraTabelaNaoContaLinhasLidasInteiras) {
     Pasta pasta;
     const auto arquivo = pasta / "d.db";
@@ -209,6 +210,7 @@ TEST(ReparoPorRegistros, ArvoreDeOutraTabelaNaoContaLinhasLidasInteiras) {
     ASSERT_TRUE(Database::Repair(arquivo, esquema, &relatorio));
     EXPECT_EQ(relatorio.IncompleteNames(), (std::vector<std::string>{"A", "B"}));
     auto d = Database::Open(arquivo);
-    EXPECT_EQ(d->Count("A"), 0);
+    EXPECT_EQ(d->Count("A"), 5);
+    EXPECT_EQ(d->Count("A", Criteria::Equal("b", Value("p"))), 5);
     EXPECT_EQ(d->Count("B"), 0);
 }

@@ -170,7 +170,7 @@ std::vector<Caso> Casos() {
              Zera(b, f[f.size() / 2]);
          }},
         {"the last leaf of Calculos zeroed", {"Calculos"}, [](std::string& b) { Zera(b, Folhas(b, "Calculos").back()); }},
-        {"an interior page of Calculos zeroed", {"Calculos"},
+        {"an interior page of Calculos zeroed", {},
          [](std::string& b) {
              std::vector<std::uint32_t> folhas, interiores;
              Arvore(b, BaseDeCalculos().raizes.at("Calculos"), folhas, interiores);
@@ -203,19 +203,30 @@ std::vector<Caso> Casos() {
 
 // The ids of the records of a table, told by their fields' number and kinds, as a reading of the
 // file's format alone finds them whole.
+bool Tabela(const teste::RegistroInteiro& r, const std::string& tabela) {
+    const auto& t = r.tipos;
+    const bool calculo = t.size() == 5 && t[0] == 0 && t[1] % 2 && t[1] >= 13;
+    const bool secao = t.size() == 3 && t[0] != 0;
+    const bool ferragem = t.size() == 3 && t[0] == 0 && t[2] % 2 && t[2] >= 13;
+    const bool elemento = t.size() == 4 && t[0] == 0;
+    return (tabela == "Calculos" && calculo) || (tabela == "Secoes" && secao) || (tabela == "Ferragem" && ferragem) ||
+           (tabela == "Elementos" && elemento);
+}
+
 std::set<std::int64_t> IdsInteiros(const std::string& b, const std::string& tabela) {
     std::set<std::int64_t> ids;
-    for (const auto& r : teste::RegistrosInteiros(b)) {
-        const auto& t = r.tipos;
-        const bool calculo = t.size() == 5 && t[0] == 0 && t[1] % 2 && t[1] >= 13;
-        const bool secao = t.size() == 3 && t[0] != 0;
-        const bool ferragem = t.size() == 3 && t[0] == 0 && t[2] % 2 && t[2] >= 13;
-        const bool elemento = t.size() == 4 && t[0] == 0;
-        if ((tabela == "Calculos" && calculo) || (tabela == "Secoes" && secao) || (tabela == "Ferragem" && ferragem) ||
-            (tabela == "Elementos" && elemento))
-            ids.insert(r.id);
-    }
+    for (const auto& r : teste::RegistrosInteiros(b))
+        if (Tabela(r, tabela)) ids.insert(r.id);
     return ids;
+}
+
+// How many records a reading of the file's format alone finds whole that are no table's.
+std::size_t SemTabela(const std::string& b) {
+    std::size_t sem = 0;
+    for (const auto& r : teste::RegistrosInteiros(b))
+        sem += std::none_of(kEsquema.tables.begin(), kEsquema.tables.end(),
+                            [&](const Database::RepairSchema::Table& t) { return Tabela(r, t.name); });
+    return sem;
 }
 
 // The repair, judged in the child. Empty when all held.
@@ -242,18 +253,23 @@ std::string ReparaEJulga(const std::string& arquivo, const std::string& danifica
             palavras += t.name + ": " + std::to_string(ids.size()) + " rows back of " + std::to_string(esperadosOriginais.size()) + " whole; ";
         const auto nomes = relatorio.IncompleteNames();
         const bool nomeada = std::count(nomes.begin(), nomes.end(), t.name) > 0;
+        for (const auto& curta : relatorio.incompleteTables) {
+            if (curta.name != t.name) continue;
+            if (curta.rows != ids.size()) palavras += t.name + " named with other rows than it holds; ";
+            // The index whole: it says how many rows the table had.
+            if (curta.had && *curta.had != originais.size()) palavras += t.name + " named with another count it had; ";
+        }
         const bool deveSer = std::count(caso.nomeadas.begin(), caso.nomeadas.end(), t.name) > 0 || ids.size() < originais.size();
         const bool qualquer = caso.nomeadas == std::vector<std::string>{"*"}; // the damage's tables cannot be told beforehand
         if (nomeada != deveSer && !(qualquer && nomeada)) palavras += t.name + (nomeada ? " named; " : " not named; ");
     }
+    if (relatorio.strayRecords > SemTabela(danificado)) palavras += "records that fit a table counted as fitting none; ";
     return palavras;
 }
 
-} // namespace
-
-TEST(RegistrosInteirosVoltam, CadaDanoTrazCadaRegistroInteiroUmaVezENomeiaATabela) {
-    BaseDeCalculos(); // made in a folder of its own name, gone before the cases' own
-    for (const auto& caso : Casos()) {
+// Each case on a copy of the database, repaired and judged in a child of its own.
+void JulgaCasos(const std::vector<Caso>& casos) {
+    for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
         Pasta pasta;
         const auto arquivo = pasta / "d.db";
@@ -268,6 +284,82 @@ TEST(RegistrosInteirosVoltam, CadaDanoTrazCadaRegistroInteiroUmaVezENomeiaATabel
         const auto fim = teste::EmProcessoLimitado([&] { return ReparaEJulga(arquivo, bytes, caso); });
         teste::EsperaFimDentroDosLimites(fim);
     }
+}
+
+} // namespace
+
+TEST(RegistrosInteirosVoltam, CadaDanoTrazCadaRegistroInteiroUmaVezENomeiaATabela) {
+    BaseDeCalculos(); // made in a folder of its own name, gone before the cases' own
+    JulgaCasos(Casos());
+}
+
+// Pages and pointers of the trees moved, copied and overwritten as a disk that wrote a page twice,
+// or in the wrong place, leaves them; and a schema written by another program naming one tree many
+// times. Each judged as above: every record whole in the file back once, the table named with its
+// figures when it is short, the stray count only for records that fit no table.
+static std::vector<Caso> CasosDePaginasTrocadas() {
+    auto pagina = [](const std::string& b, std::uint32_t p) { return b.substr(Inicio(b, p), teste::TamanhoPagina(b)); };
+    auto poe = [](std::string& b, std::uint32_t p, const std::string& conteudo) { b.replace(Inicio(b, p), conteudo.size(), conteudo); };
+    auto raiz = [](const std::string& t) { return BaseDeCalculos().raizes.at(t); };
+    // Where the number of the first child of `interior`'s first cell lies.
+    auto primeiroFilho = [](const std::string& b, std::uint32_t interior) {
+        return Inicio(b, interior) + teste::Numero(b, Inicio(b, interior) + 12, 2);
+    };
+    return {
+        {"a stale copy of Calculos' first leaf over Ferragem's root", {"Calculos", "Ferragem"},
+         [=](std::string& b) {
+             auto velha = pagina(b, Folhas(b, "Calculos").front());
+             velha[teste::Numero(velha, 8, 2) + 2 + 6] = 'C'; // the first letter of its first record's name
+             poe(b, raiz("Ferragem"), velha);
+         }},
+        {"Calculos' root exchanged with its first leaf", {},
+         [=](std::string& b) {
+             const auto folha = Folhas(b, "Calculos").front();
+             const auto r = pagina(b, raiz("Calculos")), f = pagina(b, folha);
+             poe(b, raiz("Calculos"), f);
+             poe(b, folha, r);
+         }},
+        {"a leaf of Calculos over its root", {}, [=](std::string& b) { poe(b, raiz("Calculos"), pagina(b, Folhas(b, "Calculos")[7])); }},
+        {"a child pointer of Calculos at Ferragem's leaf", {},
+         [=](std::string& b) { teste::PoeNumero(b, primeiroFilho(b, raiz("Calculos")), 4, raiz("Ferragem")); }},
+        {"a child pointer of Calculos one below", {},
+         [=](std::string& b) {
+             const auto at = primeiroFilho(b, raiz("Calculos"));
+             teste::PoeNumero(b, at, 4, teste::Numero(b, at, 4) - 1);
+         }},
+        {"Calculos' root overwritten by Ferragem's leaf", {}, [=](std::string& b) { poe(b, raiz("Calculos"), pagina(b, raiz("Ferragem"))); }},
+        {"the last overflow page of a calculation overwritten by Ferragem's leaf", {"Calculos"},
+         [=](std::string& b) {
+             const auto celulas = teste::CelulasDasFolhas(b);
+             auto seguinte = teste::Numero(b, teste::CelulaDaLinha(celulas, 250)->transbordo, 4), ultima = seguinte;
+             for (; seguinte != 0; seguinte = teste::Numero(b, Inicio(b, seguinte), 4)) ultima = seguinte;
+             poe(b, ultima, pagina(b, raiz("Ferragem")));
+         }},
+        // Its length left whole, its id read as nine bytes: its extent runs on over the next cell's.
+        {"nine 0xFF over the id of a leaf's lowest cell, whole cells after it", {"Calculos"},
+         [](std::string& b) {
+             const auto folha = Folhas(b, "Calculos")[10];
+             const auto n = teste::Numero(b, Inicio(b, folha) + 3, 2);
+             b.replace(Inicio(b, folha) + teste::Numero(b, Inicio(b, folha) + 8 + 2 * (n - 1), 2) + 1, 9, 9, '\xFF');
+         }},
+        {"many schema rows naming Calculos' tree, a leaf zeroed", {"Calculos"},
+         [](std::string& b) { Zera(b, Folhas(b, "Calculos")[11]); },
+         "INSERT INTO sqlite_master SELECT 'table', 'X' || x, 'X' || x, (SELECT rootpage FROM sqlite_master WHERE name = "
+         "'Calculos'), 'CREATE TABLE X' || x || ' (a, b, c, d, e)' FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+         "SELECT x + 1 FROM c WHERE x < 2000) SELECT x FROM c)"},
+        // A table of Calculos' shape made and dropped without its pages cleared: its leaves lie in
+        // the free list, and are no table's.
+        {"a dropped table of Calculos' shape in the free list, a leaf zeroed", {"Calculos"},
+         [](std::string& b) { Zera(b, Folhas(b, "Calculos")[13]); },
+         "PRAGMA secure_delete = OFF; CREATE TABLE Velha (CodigoCalculo INTEGER PRIMARY KEY, Nome TEXT NOT NULL, "
+         "Obra TEXT, Vao REAL, OpcaoFck INTEGER NOT NULL); INSERT INTO Velha SELECT CodigoCalculo + 100000, Nome, "
+         "Obra, Vao, OpcaoFck FROM Calculos; DROP TABLE Velha"},
+    };
+}
+
+TEST(RegistrosInteirosVoltam, PaginasTrocadasCopiadasOuSobrepostasTrazemCadaRegistroInteiro) {
+    BaseDeCalculos();
+    JulgaCasos(CasosDePaginasTrocadas());
 }
 
 // The roots of two indexes exchanged, the tables whole: the full check finds the indexes short of

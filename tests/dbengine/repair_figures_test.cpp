@@ -1,0 +1,136 @@
+// The figures a repair gives each table it names: the rows the rebuilt file holds and, where an
+// index of the original still counts them, the rows it had; a table whose every row came back and
+// whose index agrees is not named. The report carried in the rebuilt file says the same figures.
+#include "dbengine/database.h"
+#include "dbengine/paginas_hostis.h"
+#include "dbengine/recordset.h"
+#include "support/pasta_teste.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace vendrix;
+using namespace vendrix::db;
+
+namespace {
+
+const Database::RepairSchema kEsquema{
+    {{"C", "CREATE TABLE C (Codigo INTEGER PRIMARY KEY, Nome TEXT NOT NULL)"},
+     {"S", "CREATE TABLE S (a INTEGER, b REAL)"},
+     {"Relatorio", "CREATE TABLE Relatorio (Tipo TEXT, Nome TEXT, Objeto TEXT)", false}},
+    {"CREATE INDEX CPorNome ON C (Nome)"},
+    "Relatorio"};
+
+constexpr int kLinhasC = 300, kLinhasS = 200;
+
+// C of 300 rows under an interior root, S of 200, in pages of 1 KB.
+std::string Base() {
+    teste::PastaTeste pasta;
+    const auto arquivo = pasta / "d.db";
+    {
+        auto d = Database::Create(arquivo);
+        d->Execute("PRAGMA page_size = 1024");
+        for (const auto& t : kEsquema.tables) d->Execute(t.create);
+        for (const auto& i : kEsquema.indexes) d->Execute(i);
+        d->BeginTransaction();
+        for (int i = 1; i <= kLinhasC; ++i) d->Execute("INSERT INTO C VALUES (?, ?)", {Value(i), Value("nome " + std::to_string(i))});
+        for (int i = 1; i <= kLinhasS; ++i) d->Execute("INSERT INTO S VALUES (?, ?)", {Value(i), Value(i * 0.5)});
+        d->Commit();
+    }
+    return teste::ConteudoArquivo(arquivo);
+}
+
+// The root page of a table or index, read from the schema's page as the engine wrote it.
+std::uint32_t Raiz(const std::string& nome) {
+    static const auto raizes = [] {
+        const auto base = Base();
+        teste::PastaTeste pasta;
+        const auto arquivo = pasta / "d.db";
+        teste::GravaBytes(arquivo, base);
+        std::map<std::string, std::uint32_t> r;
+        auto d = Database::Open(arquivo);
+        for (auto rs = d->OpenSnapshot("SELECT name, rootpage FROM sqlite_master"); !rs->Eof(); rs->MoveNext())
+            r[rs->Text("name")] = static_cast<std::uint32_t>(rs->Long("rootpage"));
+        return r;
+    }();
+    return raizes.at(nome);
+}
+
+void Zera(std::string& b, std::uint32_t pagina) {
+    const auto tamanho = teste::TamanhoPagina(b);
+    b.replace((pagina - 1) * tamanho, tamanho, tamanho, '\0');
+}
+
+// The first child of an interior page.
+std::uint32_t PrimeiroFilho(const std::string& b, std::uint32_t interior) {
+    const std::size_t inicio = (interior - 1) * teste::TamanhoPagina(b);
+    return teste::Numero(b, inicio + teste::Numero(b, inicio + 12, 2), 4);
+}
+
+// The rows of a leaf.
+std::uint32_t Celulas(const std::string& b, std::uint32_t folha) {
+    return teste::Numero(b, (folha - 1) * teste::TamanhoPagina(b) + 3, 2);
+}
+
+struct Caso {
+    const char* nome;
+    std::function<void(std::string&)> danifica;
+    // What the report should say, its rows given as lost ones; from the base's bytes.
+    std::function<std::vector<Database::ShortTable>(const std::string&)> esperado;
+};
+
+std::vector<Caso> Casos() {
+    return {
+        {"a leaf of C zeroed", [](std::string& b) { Zera(b, PrimeiroFilho(b, Raiz("C"))); },
+         [](const std::string& b) {
+             const std::uint64_t perdidas = Celulas(b, PrimeiroFilho(b, Raiz("C")));
+             return std::vector<Database::ShortTable>{{"C", kLinhasC - perdidas, kLinhasC}};
+         }},
+        {"C's root zeroed, every leaf whole", [](std::string& b) { Zera(b, Raiz("C")); },
+         [](const std::string&) { return std::vector<Database::ShortTable>{}; }},
+        {"C's index and a leaf of C zeroed",
+         [](std::string& b) {
+             Zera(b, Raiz("CPorNome"));
+             Zera(b, PrimeiroFilho(b, Raiz("C")));
+         },
+         [](const std::string& b) {
+             const std::uint64_t perdidas = Celulas(b, PrimeiroFilho(b, Raiz("C")));
+             return std::vector<Database::ShortTable>{{"C", kLinhasC - perdidas, std::nullopt}};
+         }},
+        {"a leaf of S zeroed", [](std::string& b) { Zera(b, PrimeiroFilho(b, Raiz("S"))); },
+         [](const std::string& b) {
+             const std::uint64_t perdidas = Celulas(b, PrimeiroFilho(b, Raiz("S")));
+             return std::vector<Database::ShortTable>{{"S", kLinhasS - perdidas, std::nullopt}};
+         }},
+    };
+}
+
+} // namespace
+
+TEST(NumerosDoReparo, CadaTabelaCurtaTemSuasLinhasEAsQueTinhaNoRelatorioENoRelatorioGuardado) {
+    // Made in folders of the test's name, gone before the cases' own.
+    const auto base = Base();
+    Raiz("C");
+    for (const auto& caso : Casos()) {
+        SCOPED_TRACE(caso.nome);
+        teste::PastaTeste pasta;
+        const auto arquivo = pasta / "d.db";
+        auto bytes = base;
+        caso.danifica(bytes);
+        teste::GravaBytes(arquivo, bytes);
+        Database::RepairReport relatorio;
+        ASSERT_TRUE(Database::Repair(arquivo, kEsquema, &relatorio));
+        const auto esperado = caso.esperado(base);
+        EXPECT_EQ(relatorio.incompleteTables, esperado);
+        EXPECT_EQ(relatorio.strayRecords, 0u);
+        auto d = Database::Open(arquivo);
+        for (const auto& curta : esperado) EXPECT_EQ(static_cast<std::uint64_t>(d->Count(curta.name)), curta.rows.value());
+        const auto guardado = d->PendingRepairReport(kEsquema);
+        ASSERT_TRUE(guardado.has_value());
+        EXPECT_EQ(guardado->incompleteTables, esperado);
+    }
+}
