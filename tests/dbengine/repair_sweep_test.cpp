@@ -311,22 +311,35 @@ bool FormaDe(const std::string& tabela, const std::vector<std::uint64_t>& tipos)
     return tabela == "T" ? tipos.size() == 3 && tipos[0] == 0 : tipos.size() == 2 && tipos[0] != 0;
 }
 
-// The rows of `tabela` the records whole in the file `b` make, by id, each as LinhasPorId reads it
-// (two records of one id may differ).
-std::map<std::int64_t, std::set<std::string>> RegistrosDe(const std::string& b, const std::string& tabela) {
+// The records whole in the file `b` that are rows of `tabela`, by id: each as LinhasPorId reads it
+// (two records of one id may differ), and the ids of those whose chain of overflow pages shares no
+// page with another record's (a page two chains claim is the file's to settle, not the format's).
+struct RegistrosDaTabela {
+    std::map<std::int64_t, std::set<std::string>> linhas;
+    std::set<std::int64_t> indisputados;
+};
+
+RegistrosDaTabela RegistrosDe(const std::string& b, const std::string& tabela) {
     const std::uint32_t codificacao = teste::Numero(b, 56, 4);
-    std::map<std::int64_t, std::set<std::string>> registros;
-    for (const auto& r : teste::RegistrosInteiros(b)) {
+    const auto inteiros = teste::RegistrosInteiros(b);
+    std::map<std::size_t, std::set<std::pair<std::int64_t, std::string>>> donos;
+    for (const auto& r : inteiros)
+        for (const auto p : r.cadeia) donos[p].insert({r.id, r.bytes});
+    RegistrosDaTabela registros;
+    for (const auto& r : inteiros) {
         if (!FormaDe(tabela, r.tipos)) continue;
         const auto c = Campos(r, codificacao);
-        registros[r.id].insert(tabela == "T" ? (r.tipos[1] ? c[1] : "-") + "|" + c[2] : c[0] + "|" + c[1]);
+        registros.linhas[r.id].insert(tabela == "T" ? (r.tipos[1] ? c[1] : "-") + "|" + c[2] : c[0] + "|" + c[1]);
+        if (std::all_of(r.cadeia.begin(), r.cadeia.end(), [&](std::size_t p) { return donos[p].size() == 1; }))
+            registros.indisputados.insert(r.id);
     }
     return registros;
 }
 
 // The repaired file's rows judged against the records a reading of the damaged file's format alone
-// finds whole, each table's by its fields: each of those the table had comes back, with its id; a
-// row is one of them; a table short of its rows is named. Empty when all held.
+// finds whole, each table's by its fields: each of those the table had comes back, with its id,
+// unless its chain shares a page with another record's; a row is one of them; a table short of its
+// rows is named. Empty when all held.
 std::string JulgaPorRegistros(const std::string& arquivo, const std::string& danificado, const Base& base,
                               const Database::RepairReport& relatorio) {
     const auto d = Database::Open(arquivo);
@@ -337,10 +350,10 @@ std::string JulgaPorRegistros(const std::string& arquivo, const std::string& dan
         const auto inteiros = RegistrosDe(danificado, tabela);
         const auto linhas = LinhasPorId(*d, tabela);
         std::set<std::int64_t> perdidos, alheias;
-        for (const auto& [id, textos] : inteiros)
+        for (const auto id : inteiros.indisputados)
             if (originais.count(id) && !linhas.count(id)) perdidos.insert(id);
         for (const auto& [id, linha] : linhas)
-            if (const auto registro = inteiros.find(id); registro == inteiros.end() || !registro->second.count(linha))
+            if (const auto registro = inteiros.linhas.find(id); registro == inteiros.linhas.end() || !registro->second.count(linha))
                 alheias.insert(id);
         if (!perdidos.empty()) palavras += tabela + ": " + std::to_string(perdidos.size()) + " whole records lost (" + Alguns(perdidos) + "); ";
         if (!alheias.empty())
