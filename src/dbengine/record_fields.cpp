@@ -170,8 +170,17 @@ std::vector<CellClaim> CellClaims(const Page& page, std::size_t pointers, std::u
         const std::size_t end = place ? place->start + place->local + (place->InCell() ? 0 : 4) : 0;
         if (!place || end > page.usable) claims[k] = CellClaim::Outside;
         else if (cell < content) claims[k] = CellClaim::Second; // over the page's header or pointers
-        else extents.push_back({cell, end, k, page.Sound(*place) ? 0 : 1});
-        if (claims[k] == CellClaim::Own && extents.back().tier == 1 && Page::Plausible(*place)) broken.emplace_back(cell, end);
+        else extents.push_back({cell, end, k, 0});
+    }
+    // A leaf whose cells do not overlap, as the engine writes every one, is read as it stands.
+    std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) { return a.start < b.start; });
+    bool overlap = false;
+    for (std::size_t n = 1; n < extents.size() && !overlap; ++n) overlap = extents[n].start < extents[n - 1].end;
+    if (!overlap) return claims;
+    for (auto& e : extents) {
+        const auto place = page.Place(e.start);
+        if (!page.Sound(*place)) e.tier = 1;
+        if (e.tier == 1 && Page::Plausible(*place)) broken.emplace_back(e.start, e.end);
     }
     // The furthest end of the broken extents that start at or before each one's start.
     std::sort(broken.begin(), broken.end());

@@ -447,16 +447,18 @@ private:
 
 } // namespace
 
-// One pass over the file: the program tables' trees first, then every other tree the schema table
-// names, then the free list, each page claimed once whatever number of rows name it; the table
-// leaves left are those no tree reaches.
+// One pass over the file: the schema table's own tree, the program tables' trees, then every other
+// tree the schema table names, then the free list, each page claimed once whatever number of rows
+// name it; the table leaves left are those no tree reaches.
 Placed PlaceStrayRecords(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
                          const std::vector<ProgramTable>& program, const LeftOuts& left, bool place) {
     return WithinMemory([&] {
         const auto pages = PagesOf(src);
         if (!pages) return Placed{0, std::vector<bool>(schema.tables.size(), false)};
         StrayPlacer placer(dst, schema, program, left, pages->layout.textEncoding);
-        std::unordered_set<std::uint32_t> claimed{1};
+        // The schema's own tree first: its leaves are no program table's.
+        std::unordered_set<std::uint32_t> claimed;
+        ClaimTree(pages->layout, pages->read, 1, claimed, {});
         // Another table's record in a program table's tree stays where it is, but tells of the rows
         // its own table lacks.
         for (const auto& [name, out] : left)

@@ -6,6 +6,7 @@
 #include "base/erro_disco.h"
 #include "data/banco_dados.h"
 #include "data/esquema.h"
+#include "dbengine/name_collation.h"
 #include "dbengine/recordset.h"
 #include "support/arquivos_pasta.h"
 #include "support/definicoes_estranhas.h"
@@ -118,16 +119,46 @@ inline void DanificaCalculos(ProgramaTeste& t) {
 using teste::ConteudoArquivo;
 
 // The text of the file's schema entry `nome`.
+// How many entries the kept original's index of `tabela` holds, read through the engine: the rows
+// the original says the table had; nullopt where it has no index or the engine cannot count it.
+inline std::optional<long long> LinhasQueTinha(const std::string& original, const std::string& tabela) {
+    sqlite3* h = nullptr;
+    std::optional<long long> tinha;
+    if (sqlite3_open_v2(original.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        db::RegisterNameCollation(h); // the program's indexes order names by it
+        std::vector<std::string> indices;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, tabela.c_str(), -1, SQLITE_TRANSIENT);
+            while (sqlite3_step(st) == SQLITE_ROW) indices.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        }
+        sqlite3_finalize(st);
+        for (const auto& i : indices) {
+            st = nullptr;
+            const auto sql = "SELECT count(*) FROM \"" + tabela + "\" INDEXED BY \"" + i + "\"";
+            if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+                tinha = std::max(tinha.value_or(0), static_cast<long long>(sqlite3_column_int64(st, 0)));
+            sqlite3_finalize(st);
+        }
+    }
+    sqlite3_close(h);
+    return tinha;
+}
+
 // The tables a repair's box names, as it names them: each with the rows the rebuilt file at
-// `arquivo` holds. Padrao holds one row, so a Padrao named lost it: the row it holds now is the blank
-// database's, laid by the start-up after the repair counted.
+// `arquivo` holds and, where the kept original's index counts them, the rows it had. Padrao holds
+// one row, so a Padrao named lost it: the row it holds now is the blank database's, laid by the
+// start-up after the repair counted.
 inline std::string TabelasCurtas(const std::string& arquivo, const std::vector<std::string>& tabelas) {
     auto b = db::Database::Open(arquivo);
     std::string texto;
     for (const auto& t : tabelas) {
         const long long n = t == "Padrao" ? 0 : b->Count(t);
-        texto += (texto.empty() ? "" : "; ") + t + ": " + std::to_string(n) + (n == 1 ? " linha" : " linhas") +
-                 " (não se sabe quantas havia)";
+        const auto tinha = LinhasQueTinha(arquivo + ".bak", t);
+        const long long conta = tinha.value_or(n);
+        texto += (texto.empty() ? "" : "; ") + t + ": " + std::to_string(n) +
+                 (tinha ? " de " + std::to_string(*tinha) : "") + (conta == 1 ? " linha" : " linhas") +
+                 (tinha ? "" : " (não se sabe quantas havia)");
     }
     return texto;
 }
