@@ -385,6 +385,34 @@ std::string ReparaEConfere(const teste::PastaTeste& pasta, const std::string& ar
     }
 }
 
+// The four bases a shard damages, made in `pasta` (the first as d.db, the others' files removed).
+std::vector<Base> Bases(const teste::PastaTeste& pasta) {
+    const auto arquivo = pasta / "d.db";
+    std::vector<Base> bases{
+        CriaBase(arquivo, "UTF-8", 1024, false),
+        CriaBase(arquivo + "2", "UTF-8", 1024, true),
+        CriaBase(arquivo + "3", "UTF-16le", 1024, false),
+        CriaBase(arquivo + "4", "UTF-16be", 4096, true),
+    };
+    for (const char* n : {"d.db2", "d.db3", "d.db4"}) std::filesystem::remove(pasta.p / n);
+    return bases;
+}
+
+// The damage of seed `semente` (shard × 100000 + i, over base i % 4) repaired and judged: empty when
+// all held.
+std::string Semente(const teste::PastaTeste& pasta, const std::vector<Base>& bases, int semente) {
+    const int i = semente % 100000;
+    std::mt19937 sorteio(static_cast<std::mt19937::result_type>(semente));
+    const Base& base = bases[static_cast<std::size_t>(i) % 4];
+    std::string bytes = base.bytes;
+    const auto dano = Danifica(bytes, sorteio);
+    teste::RestauraPasta(pasta.p, {{"d.db", bytes}});
+    const auto fim = teste::EmProcessoLimitado([&] { return ReparaEConfere(pasta, pasta / "d.db", base, dano); });
+    if (fim.normal && fim.palavras.empty()) return "";
+    return "seed " + std::to_string(semente) + " (" + dano.tipo + ", base " + std::to_string(i % 4) +
+           "): " + (fim.normal ? fim.palavras : "ended by signal " + std::to_string(fim.sinal));
+}
+
 class VarreduraDeDanos : public ::testing::TestWithParam<int> {};
 
 } // namespace
@@ -392,28 +420,38 @@ class VarreduraDeDanos : public ::testing::TestWithParam<int> {};
 TEST_P(VarreduraDeDanos, CadaDanoEReparadoOuRecusadoSemQueda) {
     const int fatia = GetParam();
     teste::PastaTeste pasta;
-    const auto arquivo = pasta / "d.db";
-    const Base bases[] = {
-        CriaBase(arquivo, "UTF-8", 1024, false),
-        CriaBase(arquivo + "2", "UTF-8", 1024, true),
-        CriaBase(arquivo + "3", "UTF-16le", 1024, false),
-        CriaBase(arquivo + "4", "UTF-16be", 4096, true),
-    };
-    for (const char* n : {"d.db2", "d.db3", "d.db4"}) std::filesystem::remove(pasta.p / n);
+    const auto bases = Bases(pasta);
     int falhas = 0;
     for (int i = 0; i < kMutacoesPorFatia && falhas < 5; ++i) {
-        const int semente = fatia * 100000 + i;
-        std::mt19937 sorteio(static_cast<std::mt19937::result_type>(semente));
-        const Base& base = bases[static_cast<std::size_t>(i) % 4];
-        std::string bytes = base.bytes;
-        const auto dano = Danifica(bytes, sorteio);
-        teste::RestauraPasta(pasta.p, {{"d.db", bytes}});
-        const auto fim = teste::EmProcessoLimitado([&] { return ReparaEConfere(pasta, arquivo, base, dano); });
-        if (fim.normal && fim.palavras.empty()) continue;
+        const auto palavras = Semente(pasta, bases, fatia * 100000 + i);
+        if (palavras.empty()) continue;
         ++falhas;
-        ADD_FAILURE() << "seed " << semente << " (" << dano.tipo << ", base " << i % 4 << "): "
-                      << (fim.normal ? fim.palavras : "ended by signal " + std::to_string(fim.sinal));
+        ADD_FAILURE() << palavras;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fatias, VarreduraDeDanos, ::testing::Range(0, kFatias));
+
+// Damage that moves pages or pointers and leaves every record's bytes as they were, each once seen
+// to cost whole records: rows of a table without an id column keep their ids whatever order a leaf
+// gives them; a page a tree walks into that is not of that tree costs nothing of what it holds.
+TEST(VarreduraDeDanos, DanosQueMovemPaginasOuPonteirosTrazemCadaRegistroInteiro) {
+    struct Caso {
+        int semente;
+        const char* dano;
+    };
+    const Caso casos[] = {
+        {70, "two cell pointers of U's leaf exchanged"},
+        {200341, "U's interior root overwritten by a copy of a U leaf"},
+        {10, "T's root's first child set at an overflow page of a record's chain"},
+        {159, "a child pointer off by one, at an overflow page"},
+        {100263, "a chain's page overwritten by a copy of a page of another record's chain"},
+        {120, "U's leaf exchanged with an overflow page of T's"},
+        {100088, "T's leaf exchanged with an overflow page"},
+        {300147, "two pages exchanged, U short"},
+        {400175, "two pages exchanged, U short"},
+    };
+    teste::PastaTeste pasta;
+    const auto bases = Bases(pasta);
+    for (const auto& c : casos) EXPECT_EQ(Semente(pasta, bases, c.semente), "") << c.dano;
+}
