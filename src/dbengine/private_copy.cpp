@@ -115,6 +115,14 @@ int MakeHeldFolder(const std::string& path, std::string& folder) {
 } // namespace
 
 int LeaveWriteAheadLog(sqlite3* db) {
+    // The commit that leaves the log moves no page: with auto-vacuum the engine would move pages to
+    // the free ones the header counts, and stop there on a count that is wrong, the log never left.
+    // The file keeps its pages as the log made them, the damage among them for the check to find.
+    sqlite3_autovacuum_pages(db, [](void*, const char*, unsigned, unsigned, unsigned) { return 0u; }, nullptr, nullptr);
+    struct VacuumAgain {
+        sqlite3* db;
+        ~VacuumAgain() { sqlite3_autovacuum_pages(db, nullptr, nullptr, nullptr); }
+    } const vacuumAgain{db};
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA main.journal_mode = DELETE", -1, &raw, nullptr);
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);

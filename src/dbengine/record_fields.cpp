@@ -24,6 +24,8 @@ std::optional<std::uint64_t> ReadVarint(const std::vector<unsigned char>& b, std
 
 constexpr unsigned char InnerTablePage = 0x05;
 constexpr unsigned char LeafTablePage = 0x0D;
+constexpr unsigned char InnerIndexPage = 0x02;
+constexpr unsigned char LeafIndexPage = 0x0A;
 
 // One page as read, its numbers read only within its usable part.
 struct Page {
@@ -112,11 +114,25 @@ public:
         order_.push_back(number);
         return true;
     }
+    bool Claimed(std::uint32_t number) const { return claimed_.count(number) != 0; }
+    std::size_t Mark() const { return order_.size(); }
+    // Gives back the pages claimed since `mark`, those of a chain that is no record's: a chain a
+    // damaged pointer or length sent through pages of other chains, or of a leaf, takes none of
+    // them from what they really are. While the pages given back stay fewer than those kept (and a
+    // few more), so that a file of broken chains is still read a bounded number of times.
+    void Release(std::size_t mark) {
+        const std::size_t n = order_.size() - mark;
+        if (released_ + n > mark + 1024) return;
+        released_ += n;
+        for (std::size_t k = mark; k < order_.size(); ++k) claimed_.erase(order_[k]);
+        order_.resize(mark);
+    }
     std::vector<std::uint32_t> Claimed() { return std::move(order_); }
 
 private:
     std::unordered_set<std::uint32_t>& claimed_;
     std::vector<std::uint32_t> order_;
+    std::size_t released_ = 0;
 };
 
 // The largest record the engine holds.
@@ -225,12 +241,14 @@ bool LeafRecords(const PageLayout& layout, const PageReader& read, const Page& p
         TreeRecord r;
         const std::size_t cell = page.At16(head + 8 + 2 * k);
         r.fields = page.CellFields(cell, &r.rowid, &r.inCell);
+        const std::size_t mark = claims.Mark();
         if (ReadCellPayload(layout, read, page, *page.Place(cell), claims, bytes)) {
             std::uint64_t fields = 0;
             r.whole = WholeRecord(bytes, &fields);
             if (r.whole) r.fields = fields; // a header that runs on past the cell too
             if (r.whole) r.digest = Digest(bytes);
         }
+        if (!r.whole) claims.Release(mark);
         walk.faulted |= !r.whole;
         if (visit) {
             if (r.whole) visit(r, bytes);
@@ -273,12 +291,16 @@ std::optional<std::uint64_t> EdgeRecordFields(const PageLayout& layout, const Pa
 }
 
 namespace {
-// Takes the next page of a walk, claimed for it: false when it is none the walk may read.
+// Takes the next page of a walk, claimed for it: false when it is none the walk may read. A page of
+// neither kind `inner` nor `leaf` (an overflow page a damaged pointer names) is left unclaimed: the
+// chain it belongs to still reads it.
 bool TakePage(std::vector<std::uint32_t>& pending, TreeClaims& claims, const PageLayout& layout, const PageReader& read,
-              std::uint32_t& number, Page& page) {
+              std::uint32_t& number, Page& page, unsigned char inner, unsigned char leaf) {
     number = pending.back();
     pending.pop_back();
-    return number != 0 && claims.Claim(number) && ReadPage(layout, read, number, page);
+    if (number == 0 || claims.Claimed(number) || !ReadPage(layout, read, number, page)) return false;
+    const unsigned char kind = page.bytes[Page::Head(number)];
+    return (kind == inner || kind == leaf) && claims.Claim(number);
 }
 
 TreeWalk WalkClaiming(const PageLayout& layout, const PageReader& read, std::uint32_t root, WalkBudget* budget,
@@ -289,7 +311,7 @@ TreeWalk WalkClaiming(const PageLayout& layout, const PageReader& read, std::uin
     Page page;
     while (!pending.empty()) {
         std::uint32_t number = 0;
-        if (!TakePage(pending, claims, layout, read, number, page)) {
+        if (!TakePage(pending, claims, layout, read, number, page, InnerTablePage, LeafTablePage)) {
             walk.faulted = true;
             continue;
         }
@@ -327,8 +349,6 @@ TreeWalk ClaimTree(const PageLayout& layout, const PageReader& read, std::uint32
 }
 
 namespace {
-constexpr unsigned char InnerIndexPage = 0x02;
-constexpr unsigned char LeafIndexPage = 0x0A;
 
 // Where the entry of the index cell at `cell` lies (its row id left 0): an index keeps less of an
 // entry in its cell than a table leaf keeps of a record.
@@ -353,7 +373,7 @@ IndexWalk IndexEntries(const PageLayout& layout, const PageReader& read, std::ui
     std::vector<unsigned char> bytes;
     while (!pending.empty()) {
         std::uint32_t number = 0;
-        if (!TakePage(pending, claims, layout, read, number, page)) {
+        if (!TakePage(pending, claims, layout, read, number, page, InnerIndexPage, LeafIndexPage)) {
             walk.faulted = true;
             continue;
         }

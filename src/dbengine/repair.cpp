@@ -102,10 +102,18 @@ std::vector<std::string> ColumnsOf(sqlite3* db, const std::string& table) {
     return Names(db, "SELECT name FROM pragma_table_info(?1)", &table);
 }
 
+bool HasRowids(sqlite3* db, const std::string& table) {
+    sqlite3_stmt* probe = nullptr;
+    const bool has = sqlite3_prepare_v2(db, ("SELECT rowid FROM " + Bracketed(table)).c_str(), -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    return has;
+}
+
 // Copies the rows of one table, in stored order, in the columns both files hold, until the first
-// row that cannot be read, but the rows `left` leaves out. Returns whether every row came over
-// with every column the new table has.
-bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table, const LeftOut* left) {
+// row that cannot be read, but the rows `left` leaves out; with `ids`, each with its row id (a table
+// whose id no column holds: its rows are told apart by their ids, not by the order a damaged leaf
+// gives them). Returns whether every row came over with every column the new table has.
+bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table, const LeftOut* left, bool ids) {
     const auto wanted = ColumnsOf(dst, table);
     const auto present = ColumnsOf(src, table);
     std::string columns, marks;
@@ -119,14 +127,18 @@ bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table, const LeftO
     if (count == 0) return false;
     // The row id is asked only when rows are skipped: a table without row ids has none, and no
     // record of its tree is ever skipped.
-    const int first = left ? 1 : 0;
+    // A file that defines the table without row ids has none to give.
+    ids = ids && HasRowids(src, table);
+    const int first = left || ids ? 1 : 0;
     const auto read = Prepare(src, "SELECT " + std::string(first ? "rowid, " : "") + columns + " FROM " + Bracketed(table));
+    if (ids) columns += ", rowid", marks += ", ?";
     const auto write = Prepare(dst, "INSERT INTO " + Bracketed(table) + " (" + columns + ") VALUES (" + marks + ")");
     bool whole = static_cast<std::size_t>(count) == wanted.size() && !left;
     int rc;
     for (std::size_t position = 0; (rc = sqlite3_step(read.get())) == SQLITE_ROW; ++position) {
         if (left && left->Skips(position, sqlite3_column_int64(read.get(), 0))) continue;
         for (int i = 0; i < count; ++i) sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), first + i));
+        if (ids) sqlite3_bind_value(write.get(), count + 1, sqlite3_column_value(read.get(), 0));
         if (const int written = sqlite3_step(write.get()); written != SQLITE_DONE) {
             RaiseDiskError(dst, written);
             whole = false;
@@ -386,7 +398,7 @@ bool CopyOwnRows(sqlite3* src, sqlite3* dst, const Database::RepairSchema::Table
     bool whole = false;
     if (!(out && (out->byPosition || out->damaged || out->Any()))) {
         try {
-            whole = CopyTable(src, dst, t.name, nullptr);
+            whole = CopyTable(src, dst, t.name, nullptr, own.rowids && !own.rowidColumn);
         } catch (const Failed&) {
         }
         if (!out || RowCount(dst, t.name) >= least) return !whole;

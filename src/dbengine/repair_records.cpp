@@ -80,9 +80,7 @@ std::vector<ProgramTable> ProgramTables(const Database::RepairSchema& schema) {
         }
         if (step != SQLITE_DONE) Fail(h, step);
         if (keys != 1) own.rowidColumn.reset();
-        sqlite3_stmt* probe = nullptr;
-        own.rowids = sqlite3_prepare_v2(h, ("SELECT rowid FROM " + Bracketed(t.name)).c_str(), -1, &probe, nullptr) == SQLITE_OK;
-        sqlite3_finalize(probe);
+        own.rowids = HasRowids(h, t.name);
         tables.push_back(std::move(own));
     }
     return tables;

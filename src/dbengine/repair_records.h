@@ -51,6 +51,8 @@ void Run(sqlite3* db, const std::string& sql);
 std::string Bracketed(const std::string& name);
 // The first column of every row of a query with an optional bound text.
 std::vector<std::string> Names(sqlite3* db, const std::string& sql, const std::string* param = nullptr);
+// Whether the table's rows have ids (it is not defined without them).
+bool HasRowids(sqlite3* db, const std::string& table);
 // The columns of a table as the engine loaded its definition: none when it did not.
 std::vector<std::string> ColumnsOf(sqlite3* db, const std::string& table);
 

@@ -63,7 +63,8 @@ sqlite3* OpenHandle(const std::string& path, int flags, int* rc);
 
 // Puts the connection's main file back in the journal mode of every connection of the program, a
 // rollback journal, when it is in write-ahead-log mode: the committed pages of the log are copied
-// into the file and the log removed (the engine copies pages; nothing stored in the file runs).
+// into the file and the log removed (the engine copies pages, and moves none to free ones as
+// auto-vacuum would; nothing stored in the file runs).
 // Thereafter the file holds every page the engine reads, and its pages can be read from it alone
 // (record_fields.h). Needs write access and no other connection on the file; outside a transaction.
 // Returns the engine's result once the statement ran to its end (the header that leaves the log is

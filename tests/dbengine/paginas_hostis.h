@@ -94,6 +94,8 @@ struct RegistroInteiro {
     std::size_t pagina = 0; // numbered from 1
     std::int64_t id = 0;
     std::vector<std::uint64_t> tipos; // the serial type of each field
+    std::string bytes;                // the record: its header and contents
+    std::vector<std::size_t> cadeia;  // its overflow pages, in order
 };
 
 inline std::vector<RegistroInteiro> RegistrosInteiros(const std::string& arquivo) {
@@ -119,8 +121,10 @@ inline std::vector<RegistroInteiro> RegistrosInteiros(const std::string& arquivo
             if (i - inicio + local + (local < comprimento ? 4 : 0) > util) continue;
             std::string registro = b.substr(i, local);
             std::size_t seguinte = local < comprimento ? Numero(b, i + local, 4) : 0;
+            std::vector<std::size_t> cadeia;
             for (std::size_t passos = 0; registro.size() < comprimento && seguinte >= 1 && seguinte <= paginas && passos < paginas; ++passos) {
                 const std::size_t o = (seguinte - 1) * tamanho;
+                cadeia.push_back(seguinte);
                 registro += b.substr(o + 4, std::min<std::uint64_t>(comprimento - registro.size(), util - 4));
                 seguinte = Numero(b, o, 4);
             }
@@ -130,7 +134,7 @@ inline std::vector<RegistroInteiro> RegistrosInteiros(const std::string& arquivo
             std::size_t h = 0;
             const std::uint64_t cabecalho = Varint(registro, h);
             if (cabecalho > comprimento || cabecalho < h) continue;
-            RegistroInteiro r{p, id, {}};
+            RegistroInteiro r{p, id, {}, registro.substr(0, comprimento), cadeia};
             std::uint64_t conteudo = 0;
             bool valido = true;
             while (valido && h < cabecalho) {

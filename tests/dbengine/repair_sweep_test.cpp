@@ -2,8 +2,11 @@
 // repaired in a child process under limits of memory and processor time. No crash, no run past the
 // limits, no exception let out; each outcome a repair that keeps the damaged file byte for byte as
 // its original, whose table untouched by the damage holds every row, or a refusal with the folder
-// as it was. The sweep runs in shards, each a test of its own, so that a run of the suite spreads
-// them; every shard draws the same damage at every run.
+// as it was. Damage that moves whole pages or pointers and leaves every record's bytes as they were
+// is judged against a reading of the file's format alone: every record whole in the damaged file
+// comes back once, with its id, no row is not a record of the file, and a table short is named.
+// The sweep runs in shards, each a test of its own, so that a run of the suite spreads them; every
+// shard draws the same damage at every run.
 #include "dbengine/database.h"
 #include "dbengine/paginas_hostis.h"
 #include "dbengine/processo_limitado.h"
@@ -14,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -35,12 +42,24 @@ constexpr int kMutacoesPorFatia = 60;
 constexpr int kMutacoesPorFatia = 400;
 #endif
 
-// A database the sweep damages: its bytes, the rows of T as they read, and the pages of T's tree and
-// chains (with the schema's page).
+using Linhas = std::map<std::int64_t, std::string>;
+
+// A database the sweep damages: its bytes, the rows of T as they read, the rows of each table by id,
+// and the pages of T's tree and chains (with the schema's page).
 struct Base {
     std::string bytes, linhasT;
+    std::map<std::string, Linhas> porId;
     std::set<std::size_t> paginasT;
 };
+
+// Every row of T or U by its id, as text.
+Linhas LinhasPorId(Database& d, const std::string& tabela) {
+    Linhas linhas;
+    const std::string colunas = tabela == "T" ? "ifnull(a, '-') || '|' || b" : "x || '|' || y";
+    for (auto rs = d.OpenSnapshot("SELECT rowid AS i, " + colunas + " AS r FROM " + tabela); !rs->Eof(); rs->MoveNext())
+        linhas[rs->Long("i")] = rs->Text("r");
+    return linhas;
+}
 
 std::string LinhasDeT(const std::string& arquivo) {
     return Database::Open(arquivo)
@@ -92,6 +111,10 @@ Base CriaBase(const std::string& arquivo, const char* codificacao, int pagina, b
     }
     Base base;
     base.linhasT = LinhasDeT(arquivo);
+    {
+        const auto d = Database::Open(arquivo);
+        for (const char* t : {"T", "U"}) base.porId[t] = LinhasPorId(*d, t);
+    }
     const auto raiz = Database::Open(arquivo)->OpenSnapshot("SELECT rootpage FROM sqlite_master WHERE name = 'T'")->Long("rootpage");
     if (cortada) teste::ReescreveEsquema(arquivo, "T", "CREATE TABLE T (id INTEGER");
     base.bytes = teste::ConteudoArquivo(arquivo);
@@ -99,17 +122,88 @@ Base CriaBase(const std::string& arquivo, const char* codificacao, int pagina, b
     return base;
 }
 
-// Damage drawn from `sorteio` over the file's bytes: bytes set at random, a page number written at
-// random, a page zeroed or laid over another, a run of 0xFF. Returns the pages it touched.
-std::set<std::size_t> Danifica(std::string& b, std::mt19937& sorteio) {
-    const std::size_t tamanho = teste::TamanhoPagina(b), paginas = b.size() / tamanho;
-    auto ate = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(sorteio); };
+// What a damage did: the pages it touched, what it was, and whether every record's bytes stayed as
+// they were (it moved whole pages or pointers), so that the records whole in the damaged file judge it.
+struct Dano {
     std::set<std::size_t> tocadas;
+    std::string tipo;
+    bool porRegistros = false;
+};
+
+using Sorteio = std::function<std::size_t(std::size_t)>;
+
+// The pages of the file but the first (the schema's) whose type byte is one of `tipos`, numbered from 1.
+std::vector<std::size_t> PaginasDeTipo(const std::string& b, std::initializer_list<char> tipos) {
+    const std::size_t tamanho = teste::TamanhoPagina(b);
+    std::vector<std::size_t> paginas;
+    for (std::size_t p = 2; p * tamanho <= b.size(); ++p)
+        if (std::find(tipos.begin(), tipos.end(), b[(p - 1) * tamanho]) != tipos.end()) paginas.push_back(p);
+    return paginas;
+}
+
+// A child pointer of an interior page of a table tree set one below or above, at a page at random,
+// or at a leaf at random (another table's, or a page of its own tree twice).
+void MoveFilho(std::string& b, const Sorteio& ate, Dano& dano) {
+    const std::size_t tamanho = teste::TamanhoPagina(b);
+    const auto interiores = PaginasDeTipo(b, {0x05});
+    const auto folhas = PaginasDeTipo(b, {0x0D});
+    dano.tipo = "no child pointer to move";
+    if (interiores.empty() || folhas.empty()) return;
+    const std::size_t inicio = (interiores[ate(interiores.size())] - 1) * tamanho;
+    const std::uint32_t n = teste::Numero(b, inicio + 3, 2), k = static_cast<std::uint32_t>(ate(n + 1));
+    const std::size_t onde = k == n ? inicio + 8 : inicio + teste::Numero(b, inicio + 12 + 2 * k, 2);
+    if (onde + 4 > b.size() || onde + 4 > inicio + tamanho) return;
+    const std::uint32_t antes = teste::Numero(b, onde, 4), paginas = static_cast<std::uint32_t>(b.size() / tamanho);
+    switch (ate(3)) {
+    case 0: teste::PoeNumero(b, onde, 4, ate(2) ? antes + 1 : antes - 1); dano.tipo = "a child pointer off by one"; break;
+    case 1: teste::PoeNumero(b, onde, 4, static_cast<std::uint32_t>(2 + ate(paginas - 1))); dano.tipo = "a child pointer at a page"; break;
+    default: teste::PoeNumero(b, onde, 4, static_cast<std::uint32_t>(folhas[ate(folhas.size())])); dano.tipo = "a child pointer at a leaf";
+    }
+    dano.tocadas.insert(onde / tamanho + 1);
+}
+
+// A cell pointer of a page of a table tree set at another cell of the page, exchanged with another,
+// or moved a few bytes.
+void MoveCelula(std::string& b, const Sorteio& ate, Dano& dano) {
+    const std::size_t tamanho = teste::TamanhoPagina(b);
+    const auto paginas = PaginasDeTipo(b, {0x05, 0x0D});
+    dano.tipo = "no cell pointer to move";
+    if (paginas.empty()) return;
+    const std::size_t inicio = (paginas[ate(paginas.size())] - 1) * tamanho;
+    const std::size_t ponteiros = inicio + (b[inicio] == 0x05 ? 12 : 8);
+    const std::uint32_t n = teste::Numero(b, inicio + 3, 2);
+    if (n == 0 || ponteiros + 2 * std::size_t{n} > inicio + tamanho) return;
+    const std::size_t k = ate(n), outro = ate(n);
+    const std::uint32_t antes = teste::Numero(b, ponteiros + 2 * k, 2), dele = teste::Numero(b, ponteiros + 2 * outro, 2);
+    switch (ate(3)) {
+    case 0: teste::PoeNumero(b, ponteiros + 2 * k, 2, dele); dano.tipo = "a cell pointer at another cell"; break;
+    case 1:
+        teste::PoeNumero(b, ponteiros + 2 * k, 2, dele);
+        teste::PoeNumero(b, ponteiros + 2 * outro, 2, antes);
+        dano.tipo = "two cell pointers exchanged";
+        break;
+    default: {
+        const auto passo = static_cast<std::uint32_t>(1 + ate(16));
+        teste::PoeNumero(b, ponteiros + 2 * k, 2, ate(2) ? antes + passo : antes - passo);
+        dano.tipo = "a cell pointer moved a few bytes";
+    }
+    }
+    dano.tocadas.insert(inicio / tamanho + 1);
+}
+
+// Damage drawn from `sorteio` over the file's bytes: bytes set at random, a page number written at
+// random, a page zeroed, laid over another or exchanged with it, a run of 0xFF, a child pointer or a
+// cell pointer moved.
+Dano Danifica(std::string& b, std::mt19937& sorteio) {
+    const std::size_t tamanho = teste::TamanhoPagina(b), paginas = b.size() / tamanho;
+    const Sorteio ate = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(sorteio); };
+    Dano dano;
     const auto toca = [&](std::size_t onde, std::size_t quantos) {
-        for (std::size_t i = onde; i < onde + quantos && i < b.size(); ++i) tocadas.insert(i / tamanho + 1);
+        for (std::size_t i = onde; i < onde + quantos && i < b.size(); ++i) dano.tocadas.insert(i / tamanho + 1);
     };
-    switch (ate(5)) {
+    switch (ate(8)) {
     case 0: // a few bytes
+        dano.tipo = "bytes set";
         for (std::size_t n = 1 + ate(4); n-- > 0;) {
             const std::size_t onde = 100 + ate(b.size() - 100);
             b[onde] = static_cast<char>(ate(256));
@@ -117,36 +211,163 @@ std::set<std::size_t> Danifica(std::string& b, std::mt19937& sorteio) {
         }
         break;
     case 1: { // a page number
+        dano.tipo = "a page number written";
         const std::size_t onde = 100 + ate(b.size() - 104);
         teste::PoeNumero(b, onde, 4, static_cast<std::uint32_t>(ate(2) ? 1 + ate(paginas + 2) : sorteio()));
         toca(onde, 4);
         break;
     }
     case 2: { // a page zeroed
+        dano.tipo = "a page zeroed";
         const std::size_t p = 1 + ate(paginas - 1);
         b.replace(p * tamanho, tamanho, tamanho, '\0');
         toca(p * tamanho, tamanho);
         break;
     }
     case 3: { // a page over another
+        dano.tipo = "a page copied over another";
+        dano.porRegistros = true;
         const std::size_t de = 1 + ate(paginas - 1), para = 1 + ate(paginas - 1);
         b.replace(para * tamanho, tamanho, b.substr(de * tamanho, tamanho));
         toca(para * tamanho, tamanho);
         break;
     }
-    default: { // a varint of nine bytes
+    case 4: { // a varint of nine bytes
+        dano.tipo = "nine 0xFF";
         const std::size_t onde = 100 + ate(b.size() - 109);
         b.replace(onde, 9, 9, '\xFF');
         toca(onde, 9);
+        break;
     }
+    case 5: { // two pages exchanged
+        dano.tipo = "two pages exchanged";
+        dano.porRegistros = true;
+        const std::size_t um = 1 + ate(paginas - 1), outro = 1 + ate(paginas - 1);
+        const std::string pagina = b.substr(um * tamanho, tamanho);
+        b.replace(um * tamanho, tamanho, b.substr(outro * tamanho, tamanho));
+        b.replace(outro * tamanho, tamanho, pagina);
+        toca(um * tamanho, tamanho);
+        toca(outro * tamanho, tamanho);
+        break;
     }
-    return tocadas;
+    case 6: dano.porRegistros = true; MoveFilho(b, ate, dano); break;
+    default: dano.porRegistros = true; MoveCelula(b, ate, dano);
+    }
+    return dano;
+}
+
+// The first few of `ids`, for the words of a failure.
+std::string Alguns(const std::set<std::int64_t>& ids) {
+    std::string texto;
+    int n = 0;
+    for (auto it = ids.begin(); it != ids.end() && n < 8; ++it, ++n) texto += (n ? " " : "") + std::to_string(*it);
+    return texto + (ids.size() > 8 ? " ..." : "");
+}
+
+// Text stored in UTF-16 (big-endian or not), as UTF-8.
+std::string Utf8(const std::string& utf16, bool grande) {
+    std::string texto;
+    for (std::size_t i = 0; i + 1 < utf16.size(); i += 2) {
+        const auto unidade = [&](std::size_t j) {
+            const auto a = static_cast<unsigned char>(utf16[j]), b = static_cast<unsigned char>(utf16[j + 1]);
+            return grande ? std::uint32_t{a} << 8 | b : std::uint32_t{b} << 8 | a;
+        };
+        std::uint32_t c = unidade(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < utf16.size()) c = 0x10000 + ((c - 0xD800) << 10) + (unidade(i += 2) - 0xDC00);
+        if (c < 0x80) texto += static_cast<char>(c);
+        else if (c < 0x800) texto += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+        else if (c < 0x10000)
+            texto += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+        else
+            texto += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+                      static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    }
+    return texto;
+}
+
+// Each field of a whole record as its row reads it: an integer's digits, a text in UTF-8, "" for
+// NULL. `codificacao` is the file's (its header's 1, 2 or 3).
+std::vector<std::string> Campos(const teste::RegistroInteiro& r, std::uint32_t codificacao) {
+    std::size_t h = 0, valor = static_cast<std::size_t>(teste::Varint(r.bytes, h));
+    std::vector<std::string> campos;
+    for (const auto t : r.tipos) {
+        static const std::size_t larguras[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+        const std::size_t largura = t < 10 ? larguras[t] : static_cast<std::size_t>((t - 12) / 2);
+        const std::string bytes = r.bytes.substr(valor, largura);
+        valor += largura;
+        if (t >= 13 && t % 2) campos.push_back(codificacao == 1 ? bytes : Utf8(bytes, codificacao == 3));
+        else if (t >= 1 && t <= 6) {
+            std::int64_t v = static_cast<signed char>(bytes[0]);
+            for (std::size_t i = 1; i < largura; ++i) v = v * 256 + static_cast<unsigned char>(bytes[i]);
+            campos.push_back(std::to_string(v));
+        } else campos.push_back(t == 8 ? "0" : t == 9 ? "1" : t == 0 ? "" : bytes);
+    }
+    return campos;
+}
+
+// Whether a record's fields are those of a row of `tabela`: T's first is its id, stored as NULL; a
+// record of U holds two.
+bool FormaDe(const std::string& tabela, const std::vector<std::uint64_t>& tipos) {
+    return tabela == "T" ? tipos.size() == 3 && tipos[0] == 0 : tipos.size() == 2 && tipos[0] != 0;
+}
+
+// The records whole in the file `b` that are rows of `tabela`, by id: each as LinhasPorId reads it
+// (two records of one id may differ), and the ids of those whose chain of overflow pages shares no
+// page with another record's (a page two chains claim is the file's to settle, not the format's).
+struct RegistrosDaTabela {
+    std::map<std::int64_t, std::set<std::string>> linhas;
+    std::set<std::int64_t> indisputados;
+};
+
+RegistrosDaTabela RegistrosDe(const std::string& b, const std::string& tabela) {
+    const std::uint32_t codificacao = teste::Numero(b, 56, 4);
+    const auto inteiros = teste::RegistrosInteiros(b);
+    std::map<std::size_t, std::set<std::pair<std::int64_t, std::string>>> donos;
+    for (const auto& r : inteiros)
+        for (const auto p : r.cadeia) donos[p].insert({r.id, r.bytes});
+    RegistrosDaTabela registros;
+    for (const auto& r : inteiros) {
+        if (!FormaDe(tabela, r.tipos)) continue;
+        const auto c = Campos(r, codificacao);
+        registros.linhas[r.id].insert(tabela == "T" ? (r.tipos[1] ? c[1] : "-") + "|" + c[2] : c[0] + "|" + c[1]);
+        if (std::all_of(r.cadeia.begin(), r.cadeia.end(), [&](std::size_t p) { return donos[p].size() == 1; }))
+            registros.indisputados.insert(r.id);
+    }
+    return registros;
+}
+
+// The repaired file's rows judged against the records a reading of the damaged file's format alone
+// finds whole, each table's by its fields: each of those the table had comes back, with its id,
+// unless its chain shares a page with another record's; a row is one of them; a table short of its
+// rows is named. Empty when all held.
+std::string JulgaPorRegistros(const std::string& arquivo, const std::string& danificado, const Base& base,
+                              const Database::RepairReport& relatorio) {
+    const auto d = Database::Open(arquivo);
+    const auto nomes = relatorio.IncompleteNames();
+    std::string palavras;
+    for (const std::string tabela : {"T", "U"}) {
+        const auto& originais = base.porId.at(tabela);
+        const auto inteiros = RegistrosDe(danificado, tabela);
+        const auto linhas = LinhasPorId(*d, tabela);
+        std::set<std::int64_t> perdidos, alheias;
+        for (const auto id : inteiros.indisputados)
+            if (originais.count(id) && !linhas.count(id)) perdidos.insert(id);
+        for (const auto& [id, linha] : linhas)
+            if (const auto registro = inteiros.linhas.find(id); registro == inteiros.linhas.end() || !registro->second.count(linha))
+                alheias.insert(id);
+        if (!perdidos.empty()) palavras += tabela + ": " + std::to_string(perdidos.size()) + " whole records lost (" + Alguns(perdidos) + "); ";
+        if (!alheias.empty())
+            palavras += tabela + ": " + std::to_string(alheias.size()) + " rows no record of the file (" + Alguns(alheias) + "); ";
+        if (linhas.size() < originais.size() && std::count(nomes.begin(), nomes.end(), tabela) == 0)
+            palavras += tabela + " short (" + std::to_string(linhas.size()) + " of " + std::to_string(originais.size()) + "), not named; ";
+    }
+    return palavras;
 }
 
 // The repair of the damaged file, checked in the child. Empty when all held.
-std::string ReparaEConfere(const teste::PastaTeste& pasta, const std::string& arquivo, const Base& base,
-                           bool tIntocada) {
+std::string ReparaEConfere(const teste::PastaTeste& pasta, const std::string& arquivo, const Base& base, const Dano& dano) {
     const auto antes = teste::ArquivosDaPasta(pasta.p);
+    const bool tIntocada = std::none_of(dano.tocadas.begin(), dano.tocadas.end(), [&](std::size_t p) { return base.paginasT.count(p); });
     try {
         Database::RepairReport relatorio;
         if (!Database::Repair(arquivo, kEsquema, &relatorio))
@@ -154,7 +375,7 @@ std::string ReparaEConfere(const teste::PastaTeste& pasta, const std::string& ar
         if (teste::ConteudoArquivo(relatorio.keptOriginal) != antes.at("d.db")) return "the kept original is not the file";
         Database::Open(arquivo)->CheckIntegrity();
         if (tIntocada && LinhasDeT(arquivo) != base.linhasT) return "T untouched by the damage, yet not every row came back";
-        return "";
+        return dano.porRegistros ? JulgaPorRegistros(arquivo, antes.at("d.db"), base, relatorio) : "";
     } catch (const Database::RepairRefused& e) {
         if (e.table != "T" && e.table != "U") return "refused naming " + e.table;
         return teste::ArquivosDaPasta(pasta.p) == antes ? "" : "refused, yet the folder changed";
@@ -164,6 +385,34 @@ std::string ReparaEConfere(const teste::PastaTeste& pasta, const std::string& ar
     }
 }
 
+// The four bases a shard damages, made in `pasta` (the first as d.db, the others' files removed).
+std::vector<Base> Bases(const teste::PastaTeste& pasta) {
+    const auto arquivo = pasta / "d.db";
+    std::vector<Base> bases{
+        CriaBase(arquivo, "UTF-8", 1024, false),
+        CriaBase(arquivo + "2", "UTF-8", 1024, true),
+        CriaBase(arquivo + "3", "UTF-16le", 1024, false),
+        CriaBase(arquivo + "4", "UTF-16be", 4096, true),
+    };
+    for (const char* n : {"d.db2", "d.db3", "d.db4"}) std::filesystem::remove(pasta.p / n);
+    return bases;
+}
+
+// The damage of seed `semente` (shard × 100000 + i, over base i % 4) repaired and judged: empty when
+// all held.
+std::string Semente(const teste::PastaTeste& pasta, const std::vector<Base>& bases, int semente) {
+    const int i = semente % 100000;
+    std::mt19937 sorteio(static_cast<std::mt19937::result_type>(semente));
+    const Base& base = bases[static_cast<std::size_t>(i) % 4];
+    std::string bytes = base.bytes;
+    const auto dano = Danifica(bytes, sorteio);
+    teste::RestauraPasta(pasta.p, {{"d.db", bytes}});
+    const auto fim = teste::EmProcessoLimitado([&] { return ReparaEConfere(pasta, pasta / "d.db", base, dano); });
+    if (fim.normal && fim.palavras.empty()) return "";
+    return "seed " + std::to_string(semente) + " (" + dano.tipo + ", base " + std::to_string(i % 4) +
+           "): " + (fim.normal ? fim.palavras : "ended by signal " + std::to_string(fim.sinal));
+}
+
 class VarreduraDeDanos : public ::testing::TestWithParam<int> {};
 
 } // namespace
@@ -171,28 +420,38 @@ class VarreduraDeDanos : public ::testing::TestWithParam<int> {};
 TEST_P(VarreduraDeDanos, CadaDanoEReparadoOuRecusadoSemQueda) {
     const int fatia = GetParam();
     teste::PastaTeste pasta;
-    const auto arquivo = pasta / "d.db";
-    const Base bases[] = {
-        CriaBase(arquivo, "UTF-8", 1024, false),
-        CriaBase(arquivo + "2", "UTF-8", 1024, true),
-        CriaBase(arquivo + "3", "UTF-16le", 1024, false),
-        CriaBase(arquivo + "4", "UTF-16be", 4096, true),
-    };
-    for (const char* n : {"d.db2", "d.db3", "d.db4"}) std::filesystem::remove(pasta.p / n);
+    const auto bases = Bases(pasta);
     int falhas = 0;
     for (int i = 0; i < kMutacoesPorFatia && falhas < 5; ++i) {
-        const int semente = fatia * 100000 + i;
-        std::mt19937 sorteio(static_cast<std::mt19937::result_type>(semente));
-        const Base& base = bases[static_cast<std::size_t>(i) % 4];
-        std::string bytes = base.bytes;
-        const auto tocadas = Danifica(bytes, sorteio);
-        const bool tIntocada = std::none_of(tocadas.begin(), tocadas.end(), [&](std::size_t p) { return base.paginasT.count(p); });
-        teste::RestauraPasta(pasta.p, {{"d.db", bytes}});
-        const auto fim = teste::EmProcessoLimitado([&] { return ReparaEConfere(pasta, arquivo, base, tIntocada); });
-        if (fim.normal && fim.palavras.empty()) continue;
+        const auto palavras = Semente(pasta, bases, fatia * 100000 + i);
+        if (palavras.empty()) continue;
         ++falhas;
-        ADD_FAILURE() << "seed " << semente << ": " << (fim.normal ? fim.palavras : "ended by signal " + std::to_string(fim.sinal));
+        ADD_FAILURE() << palavras;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fatias, VarreduraDeDanos, ::testing::Range(0, kFatias));
+
+// Damage that moves pages or pointers and leaves every record's bytes as they were, each once seen
+// to cost whole records: rows of a table without an id column keep their ids whatever order a leaf
+// gives them; a page a tree walks into that is not of that tree costs nothing of what it holds.
+TEST(VarreduraDeDanos, DanosQueMovemPaginasOuPonteirosTrazemCadaRegistroInteiro) {
+    struct Caso {
+        int semente;
+        const char* dano;
+    };
+    const Caso casos[] = {
+        {70, "two cell pointers of U's leaf exchanged"},
+        {200341, "U's interior root overwritten by a copy of a U leaf"},
+        {10, "T's root's first child set at an overflow page of a record's chain"},
+        {159, "a child pointer off by one, at an overflow page"},
+        {100263, "a chain's page overwritten by a copy of a page of another record's chain"},
+        {120, "U's leaf exchanged with an overflow page of T's"},
+        {100088, "T's leaf exchanged with an overflow page"},
+        {300147, "two pages exchanged, U short"},
+        {400175, "two pages exchanged, U short"},
+    };
+    teste::PastaTeste pasta;
+    const auto bases = Bases(pasta);
+    for (const auto& c : casos) EXPECT_EQ(Semente(pasta, bases, c.semente), "") << c.dano;
+}
