@@ -19,6 +19,7 @@
 #include "dbengine/recordset.h"
 #include "drawings/formwork/contexto_desenho_forma.h"
 #include "drawings/formwork/gravar_secao.h"
+#include "shell/texto.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -103,7 +104,7 @@ void TelaElementos::DefineRecusaSecao(int indice, const std::optional<RecusaSeca
 void TelaElementos::DeixaCaixaRecusada() {
     caixaRecusada_ = 0;
     // The row's measures as stored (the properties leave their own B2 in the current section).
-    IgnoraFalha([&] {
+    shell::PassoRegistrado(ctx_, "DeixaCaixaRecusada", [&] {
         if (LeSecaoGravada(ctx_, numeroSecaoAtual_)) MostraMedidasSecao(ctx_, CaixaS);
     });
 }
@@ -139,6 +140,7 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
         }
         const int n = rotulo.right(2).toInt();
         const auto h = ctx_.Desenho.DesenhoPrincipal;
+        // Only the drawing's highlight: nothing stored is read or written.
         IgnoraFalha([&] {
             CadSelClear(h);
             bool temEntidade = false;
@@ -151,7 +153,7 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
         });
         if (CaixaS[0]->Texto().isEmpty()) return;
         DefineRecusaSecao(0, std::nullopt);
-        IgnoraFalha([&] {
+        shell::PassoRegistrado(ctx_, "TextoS_AlteraSecao", [&] {
             db::Recordset* s = AchaSecao(ctx_, n);
             if (!s) return;
             numeroSecaoAtual_ = n;
@@ -182,6 +184,7 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
     if (const int vazia = CaixaSecaoSemNumero()) {
         // Emptied on the way to another value: nothing to store or to draw.
         if (!editando) {
+            // Browsing: the box is filled again from what is held; left empty it claims nothing.
             IgnoraFalha([&] { MostraMedidasSecao(ctx_, CaixaS); });
             return;
         }
@@ -211,6 +214,7 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
         DefineRecusaSecao(indice, recusa);
     } catch (const std::exception& e) {
         g = guardada;
+        // The store's failure is told just below; a second one from showing would only repeat it.
         IgnoraFalha([&] { MostraMedidasSecao(ctx_, CaixaS); });
         TrataFalha(ctx_, "TextoS_AlteraSecao", e);
     }
@@ -281,7 +285,8 @@ void TelaElementos::Redesenha() {
             t.Update();
         });
     } catch (...) {
-        // The insert or alteration goes on: its row back in edit for the store or the cancel.
+        // The insert or alteration goes on: its row back in edit for the store or the cancel. The
+        // failure itself goes on up to be told.
         IgnoraFalha([&] {
             if (t.GetEditMode() == db::EditMode::None) t.Edit();
         });

@@ -121,6 +121,7 @@ void TelaCargas::AtualizaPesoProprio(bool recusaSobe) {
         if (recusaSobe && EhFalhaDeFora(e)) throw;
         ctx_.Calculo.PesoPecasFalhou = true;
         ctx_.Calculo.MotivoPesoPecas = e.what();
+        // The status line is only a hint: the refusal to calculate stands on PesoPecasFalhou.
         IgnoraFalha([&] {
             if (ambiente_) ambiente_->MostraStatus(e.what());
         });

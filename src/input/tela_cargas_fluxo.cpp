@@ -197,7 +197,7 @@ void TelaCargas::MostraCalculosLidos() {
 
 void TelaCargas::MostraPosicao() {
     std::string texto;
-    IgnoraFalha([&] {
+    shell::PassoRegistrado(ctx_, "Mostra Posicao", [&] {
         const auto& rs = *ctx_.TabCalculos;
         if (rs.GetEditMode() == db::EditMode::Add) return;
         const std::string total = std::to_string(TotalCalculos);
@@ -205,10 +205,10 @@ void TelaCargas::MostraPosicao() {
         else if (rs.Eof()) texto = total + "/" + total;
         else texto = std::to_string(PosicaoCalculo) + "/" + total;
     });
-    IgnoraFalha([&] {
+    shell::PassoRegistrado(ctx_, "Mostra Posicao", [&] {
         if (!texto.empty() && NavegadorVisivel()) ambiente_->MostraPosicaoRegistro("Registro " + texto);
     });
-    IgnoraFalha([&] {
+    shell::PassoRegistrado(ctx_, "Mostra Posicao", [&] {
         if (!NavegadorVisivel()) return;
         for (auto* m : Movimento) m->setEnabled(true);
         if (PosicaoCalculo == 1) {
@@ -223,7 +223,15 @@ void TelaCargas::MostraPosicao() {
         if (TotalCalculos < 2)
             for (auto* m : Movimento) m->setEnabled(false);
     });
-    IgnoraFalha([&] { MostrarRegistro(); });
+    // A row whose pieces cannot be weighed is still shown, and the status bar already says why;
+    // any other failure leaves the boxes stale, and is told.
+    shell::PassoRegistrado(ctx_, "Mostra Posicao", [&] {
+        try {
+            MostrarRegistro();
+        } catch (const std::exception&) {
+            if (!ctx_.Calculo.PesoPecasFalhou) throw;
+        }
+    });
 }
 
 void TelaCargas::Movimento_Click(int indice) {
@@ -313,6 +321,7 @@ void TelaCargas::MostrarRegistro() {
         PesaPecasCalculo(ctx_);
     } catch (const std::exception& e) {
         // The row stays shown; the status bar says why it will not calculate.
+        // The status line is only a hint: the failure itself goes on to the caller.
         IgnoraFalha([&] {
             if (ambiente_) ambiente_->MostraStatus(e.what());
         });
@@ -416,11 +425,12 @@ bool TelaCargas::Alterando() {
         editado_ = false;
         return false;
     }
-    IgnoraFalha([&] { ambiente_->VerBarra(2); });
-    IgnoraFalha([&] { DefineModoEdicao("Alterar"); });
-    IgnoraFalha([&] { PosicionaNavegador(false); });
-    IgnoraFalha([&] { ambiente_->MostraStatus("Alterando dados do cálculo"); });
-    IgnoraFalha([&] { ambiente_->HabilitaSecoes(false); });
+    shell::PassoRegistrado(ctx_, "Alterando", [&] { ambiente_->VerBarra(2); });
+    shell::PassoRegistrado(ctx_, "Alterando", [&] { DefineModoEdicao("Alterar"); });
+    shell::PassoRegistrado(ctx_, "Alterando", [&] { PosicionaNavegador(false); });
+    shell::PassoRegistrado(ctx_, "Alterando", [&] { ambiente_->MostraStatus("Alterando dados do cálculo"); });
+    shell::PassoRegistrado(ctx_, "Alterando", [&] { ambiente_->HabilitaSecoes(false); });
+    // A focus that cannot be set changes nothing typed, stored or shown.
     IgnoraFalha([&] { FocaCaixa(0); });
     return true;
 }

@@ -417,7 +417,7 @@ void Capa::MostraCargas() {
         cargas_->Abre();
         // A run since the screen was last shown (from any section) read the row anew: the boxes show
         // what it took.
-        IgnoraFalha([&] { cargas_->MostraValoresGuardados(); });
+        shell::PassoRegistrado(ctx_, "MostraCargas", [&] { cargas_->MostraValoresGuardados(); });
     }
     principal_.VerBarra(1);
     Acopla(cargas_);
@@ -525,10 +525,12 @@ bool Capa::VerificaErros() {
         // are no fault of the program: said plainly, and the input goes back on screen as after a
         // failed run. So does any other failure, once it was reported.
         const bool dito = AvisaSeEmUso(e) || AvisaSeDisco(e) || AvisaSeRecusado(e);
+        // The run's failure is what is told (here or above); going back to the input is best effort.
         IgnoraFalha([&] { VoltaAosDados(); });
         if (!dito) throw;
         return false;
     } catch (...) {
+        // The failure goes on up to be told; going back to the input is best effort.
         IgnoraFalha([&] { VoltaAosDados(); });
         throw;
     }
@@ -581,6 +583,7 @@ long long Capa::TotalCalculos() const { return cargas_ ? cargas_->TotalCalculos 
 bool Capa::CalculoEmVisualizacao() const { return cargas_ ? cargas_->CalculoEmVisualizacao : true; }
 
 void Capa::TocaSom(int n) {
+    // A sound that cannot play changes nothing shown or stored.
     if (ctx_.sons) IgnoraFalha([&] { ctx_.sons->TocaSom(n); });
 }
 

@@ -15,6 +15,7 @@
 #include "data/trava_dados.h"
 #include "dbengine/database.h"
 #include "input/tela_cargas.h"
+#include "shell/texto.h"
 
 #include <QListWidget>
 
@@ -47,6 +48,7 @@ void BitolasDoRegistro(Programa& ctx) {
 // Results of another calculation that took the folder meanwhile are that one's, and stay vouched for.
 void MarcaCalculoPendente(Programa& ctx) {
     ctx.CalculoEfetuado = Falso;
+    // The calculation counts as not run either way; files left behind vouch for nothing.
     IgnoraFalha([&] { DescartaResultados(ctx, {.SoDoCalculo = ctx.CalculoAtual.CodigoCalculo}); });
 }
 
@@ -104,6 +106,7 @@ std::exception_ptr GravaBitolasCalculo(Programa& ctx) {
         // No run of another process writes the files or their record meanwhile; a folder held past
         // the wait keeps the gauges from being vouched for, not from being stored.
         std::optional<TravaDados> trava;
+        // A lock not had is answered just below: the results are left unvouched.
         IgnoraFalha([&] {
             trava.emplace(ctx.PastaDados(), ModoTrava::Exclusiva, AvisoDoContexto(ctx, ctx.Calculo.EsperaTrava));
         });
@@ -176,8 +179,9 @@ bool ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::funct
     }
     // Only gauges stored are shown as the calculation's.
     if (cargas) {
-        IgnoraFalha([&] { cargas->TextoC[11]->DefineTexto(QString::fromStdString(TextoNumero(c.Estribo))); });
-        IgnoraFalha([&] { cargas->MostraBitolasEscolhidas(c.Ferro1, c.Ferro2); });
+        shell::PassoRegistrado(ctx, "MostraBitolas",
+                               [&] { cargas->TextoC[11]->DefineTexto(QString::fromStdString(TextoNumero(c.Estribo))); });
+        shell::PassoRegistrado(ctx, "MostraBitolas", [&] { cargas->MostraBitolasEscolhidas(c.Ferro1, c.Ferro2); });
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "base/erro.h"
 #include "data/programa.h"
 #include "shell/principal.h"
+#include "shell/texto.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -35,8 +36,8 @@ void AoClicarDesenhoBitola(Programa& ctx, CadHandle desenho, int botao, Ambiente
     auto& d = ctx.Desenho;
     if (desenho == d.DesenhoPrincipal) d.DesenhoSelecionado = d.DesenhoPrincipal;
     if (EhVerdadeiro(ctx.TelaElementos) || !EhVerdadeiro(d.TelaDesenho)) return;
-    // A failing step of the click stops the click, never the window.
-    IgnoraFalha([&] { CliqueMudaBitola(ctx, desenho, botao, ambiente); });
+    // A failing step of the click stops the click, never the window, and is told.
+    shell::PassoRegistrado(ctx, "MudaBitola", [&] { CliqueMudaBitola(ctx, desenho, botao, ambiente); });
 }
 
 void LigaMudancaBitola(Capa& capa, Programa& ctx) {

@@ -50,6 +50,7 @@ public:
             std::filesystem::remove(caminho_, erro);
             return !erro;
         }
+        // A file not put back is answered false, and the caller tells what was kept.
         return IgnoraFalha([&] { GravaArquivoInteiro(caminho_, std::vector<std::uint8_t>(bytes_->begin(), bytes_->end())); });
     }
 
@@ -215,6 +216,7 @@ struct EstadoAntesDaTroca {
         const bool calculoReposto = Calculo.Restaura();
         const bool repostos = Armadura.Restaura() && calculoReposto;
         bool revalidados = false;
+        // Not vouched for again, the results are withdrawn and the caller tells so (its `saldo`).
         if (repostos && (Pendente || base.BitolasGravadas))
             IgnoraFalha([&] {
                 // The files put back are new files: what vouches for them checks these, and that they
@@ -230,6 +232,7 @@ struct EstadoAntesDaTroca {
                 revalidados = RevalidaResultados(
                     ctx, AssinaMudanca(ctx, base.Gravados, PadraoEfetuado, *base.BitolasGravadas, {}));
             });
+        // The calculation counts as not run either way; files left behind vouch for nothing.
         if (!revalidados) IgnoraFalha([&] { DescartaResultados(ctx); });
         ctx.CalculoEfetuado = revalidados ? Efetuado : Falso;
         return revalidados;

@@ -4,8 +4,8 @@
 #include "shell/principal.h"
 
 #include "shell/estado_shell.h"
+#include "shell/texto.h"
 
-#include "base/erro.h"
 #include "data/programa.h"
 
 namespace vendrix::shell {
@@ -51,7 +51,7 @@ void Principal::RegistraComandosResultados() {
     }
     Registra(painel, QStringLiteral("ID_EsfVento"), [this] {
         ctx_.Desenho.MostraVento = ParaBooleano16(ferramentas_->Estado(QStringLiteral("ID_EsfVento")) == 1);
-        IgnoraFalha([&] { painel_->MostraDiagrama(); });
+        PassoRegistrado(ctx_, "MostraDiagrama", [&] { painel_->MostraDiagrama(); });
     });
     for (const auto& s : kSaidas) {
         const QString id = QString::fromLatin1(s.Id);
@@ -69,23 +69,23 @@ void Principal::RegistraComandosResultados() {
         if (!tela) return;
         if (ferramentas_->Estado(QStringLiteral("ID_Rotacao")) == 1) {
             ctx_.Desenho.VigaRotacionada = Verdadeiro;
-            IgnoraFalha([&] { tela->GiraEsboco(ctx_.Desenho.InclinacaoDesenho); });
+            PassoRegistrado(ctx_, "GiraEsboco", [&] { tela->GiraEsboco(ctx_.Desenho.InclinacaoDesenho); });
         } else {
             ctx_.Desenho.VigaRotacionada = Falso;
-            IgnoraFalha([&] { tela->GiraEsboco(-ctx_.Desenho.InclinacaoDesenho); });
+            PassoRegistrado(ctx_, "GiraEsboco", [&] { tela->GiraEsboco(-ctx_.Desenho.InclinacaoDesenho); });
         }
     });
     Registra(elementos != nullptr, QStringLiteral("ID_PilarInteiro"), [this] {
         ctx_.Desenho.PilarComCortes = ParaBooleano16(ferramentas_->Estado(QStringLiteral("ID_PilarInteiro")) != 1);
         if (ctx_.Forma.CodigoPecaAtual != 0)
-            if (auto* tela = Tela(TipoTela::Elementos)) IgnoraFalha([&] { tela->RedesenhaPilar(); });
+            if (auto* tela = Tela(TipoTela::Elementos)) PassoRegistrado(ctx_, "RedesenhaPilar", [&] { tela->RedesenhaPilar(); });
     });
 }
 
 void Principal::ComandoSecao(const QString& id, int secao) {
     // While the panel switches sections it sets these tools itself.
     if (estado_.TrocandoSecao == 1 || !painel_) return;
-    IgnoraFalha([&] { painel_->DefineBotao(secao, ferramentas_->Estado(id) == 1); });
+    PassoRegistrado(ctx_, "DefineBotao", [&] { painel_->DefineBotao(secao, ferramentas_->Estado(id) == 1); });
 }
 
 void Principal::ComandoDiagrama(const QString& id, Booleano16 EstadoDesenho::* flag) {
@@ -94,7 +94,7 @@ void Principal::ComandoDiagrama(const QString& id, Booleano16 EstadoDesenho::* f
     ctx_.Desenho.*flag = ParaBooleano16(pressionado);
     ferramentas_->DefineFlagA(QStringLiteral("ID_Salvarcomo"), pressionado);
     ferramentas_->DefineFlagA(QStringLiteral("ID_Imprimir"), pressionado);
-    IgnoraFalha([&] { painel_->MostraDiagrama(); });
+    PassoRegistrado(ctx_, "MostraDiagrama", [&] { painel_->MostraDiagrama(); });
 }
 
 void Principal::ComandoSaida(const QString& id) {
@@ -109,7 +109,7 @@ void Principal::ComandoSaida(const QString& id) {
     const bool tabela = s->Janela == Saida::Tabela;
     if (ferramentas_->Estado(id) == 1) {
         ApagaTelas();
-        IgnoraFalha([&] { painel_->Acopla(painel_->AbreSaida(s->Janela)); });
+        PassoRegistrado(ctx_, "AbreSaida", [&] { painel_->Acopla(painel_->AbreSaida(s->Janela)); });
         estado_.CanalAtual = tabela ? 2 : 3;
         estado_.TelaTabela = ParaBooleano16(tabela);
         estado_.TelaMemoria = ParaBooleano16(!tabela);
@@ -128,12 +128,12 @@ void Principal::ComandoArmadura(const QString& id, int tipoPeca) {
     LimparCanais();
     if (ferramentas_->Estado(id) == 1) {
         ferramentas_->DefineFlagA(QStringLiteral("ID_Salvarcomo"), true);
-        IgnoraFalha([&] { painel_->Acopla(painel_->AbreSaida(Saida::Desenho)); });
+        PassoRegistrado(ctx_, "AbreSaida", [&] { painel_->Acopla(painel_->AbreSaida(Saida::Desenho)); });
         estado_.CanalAtual = 1;
         estado_.TelaTabela = Falso;
         estado_.TelaMemoria = Falso;
         estado_.TelaArmadura = Verdadeiro;
-        IgnoraFalha([&] { painel_->DesenhaArmadura(); });
+        PassoRegistrado(ctx_, "DesenhaArmadura", [&] { painel_->DesenhaArmadura(); });
     } else {
         ferramentas_->DefineFlagA(QStringLiteral("ID_Salvarcomo"), false);
     }

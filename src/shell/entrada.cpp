@@ -65,10 +65,12 @@ bool Entrada::Form_Load() {
         splash_->repaint();
     }
 
+    // A preference that cannot be read or kept leaves its default; the start goes on.
     IgnoraFalha([&] {
         estado_.SomLigado = static_cast<Booleano16>(cfg_.LeInteiro(Grupo::Usuario, Chave::SomNoPrograma, -1));
         cfg_.GravaInteiro(Grupo::Usuario, Chave::SomNoPrograma, estado_.SomLigado);
     });
+    // Likewise the update counter: its default asks for no check at start.
     IgnoraFalha([&] {
         estado_.ContadorAuxiliar = cfg_.LeInteiro(Grupo::Usuario, Chave::Atualizacao, 0);
         cfg_.GravaInteiro(Grupo::Usuario, Chave::Atualizacao, estado_.ContadorAuxiliar);
@@ -78,6 +80,7 @@ bool Entrada::Form_Load() {
         // Boxes stand over the splash, which stays on top of other windows.
         auto* dialogosQt = dynamic_cast<DialogosQt*>(ctx_.dialogos);
         if (dialogosQt) dialogosQt->DefinePai(splash_.get());
+        // The update check the program makes by itself: one that fails leaves the program as it is.
         IgnoraFalha([&] {
             // The main window does not exist yet; the notice's help comes from the program folder.
             const QString pastaAjuda = QString::fromStdString(PastaAjuda(ctx_.CaminhoPrograma));
@@ -111,6 +114,7 @@ bool Entrada::Form_Load() {
                                                   "\rO programa será encerrado.");
         }
         principal_.reset();
+        // The start already failed and was told; the program ends whether or not the file closes.
         IgnoraFalha([&] { FechaBancoDados(ctx_); });
         return false;
     }
@@ -127,6 +131,7 @@ void Entrada::Testando() {
     }
     if (AoExibirPrincipal) AoExibirPrincipal(*principal_);
     RestauraCursor();
+    // The tip of the day is a courtesy: nothing stored or shown as current depends on it.
     if (cfg_.LeBooleano(Grupo::Usuario, Chave::DicaSetada, true)) IgnoraFalha([&] { principal_->MostraDicaDia(); });
 }
 

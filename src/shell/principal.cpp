@@ -244,6 +244,7 @@ void Principal::ProcessaEventos() {
 }
 
 void Principal::Menu_ExecutaComando(const QString& id) {
+    // Only the click's sound: a sound that cannot play changes nothing shown or stored.
     IgnoraFalha([&] {
         if (id == QLatin1String("ID_CadastroDezavaza") || id == QLatin1String("ID_Desenho") ||
             id == QLatin1String("ID_Esforco") || id == QLatin1String("ID_Armadura")) {
@@ -259,6 +260,7 @@ void Principal::Menu_ExecutaComando(const QString& id) {
 }
 
 void Principal::Menu_MostraDica(const QString& id) {
+    // A sound that cannot play changes nothing shown or stored.
     IgnoraFalha([&] { TocaSom(6); });
     const QString descricao = DescricaoFerramenta(id);
     if (!descricao.isEmpty()) paineis_[0]->setText(descricao);
@@ -388,6 +390,7 @@ void Principal::LimparBotoes() {
 }
 
 void Principal::ApagaTelas() {
+    // Closing a result window: one that will not close still shows what was true when it opened.
     IgnoraFalha([&] {
         if (!painel_) return;
         if (estado_.TelaArmadura) painel_->FechaSaida(Saida::Desenho);
@@ -408,6 +411,7 @@ void Principal::LimparCanais() {
     case 3: saida = Saida::Folha; break;
     default: return;
     }
+    // Closing a channel's window: nothing stored or shown as current depends on it.
     IgnoraFalha([&] { painel_->Acopla(nullptr); });
     IgnoraFalha([&] { painel_->FechaSaida(saida); });
 }
@@ -427,9 +431,9 @@ void Principal::RotinaAbertura() {
         painel_->DefineBotao(0, true);
         painel_->UnificaBotao(0, true);
     } else if (cargas) {
-        IgnoraFalha([&] { cargas->Abre(); });
+        PassoRegistrado(ctx_, "Abrindo Dimensionamento", [&] { cargas->Abre(); });
     }
-    if (cargas && carregada) IgnoraFalha([&] { cargas->Ordena(); });
+    if (cargas && carregada) PassoRegistrado(ctx_, "Abrindo Dimensionamento", [&] { cargas->Ordena(); });
 }
 
 void Principal::GravandoDesenho() {
