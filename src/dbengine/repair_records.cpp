@@ -457,11 +457,14 @@ Placed PlaceStrayRecords(sqlite3* src, sqlite3* dst, const Database::RepairSchem
         // The schema's own tree first: its leaves are no program table's.
         std::unordered_set<std::uint32_t> claimed;
         ClaimTree(pages->layout, pages->read, 1, claimed, {});
-        // Another table's record in a program table's tree stays where it is, but tells of the rows
-        // its own table lacks.
+        // Another table's record in a program table's tree (two roots or two leaves exchanged) is
+        // the row of the one table it fits, as a record no tree reaches is; without placing, it only
+        // tells of the rows its own table lacks.
         for (const auto& [name, out] : left)
             ClaimTree(pages->layout, pages->read, out.root, claimed, [&, o = &out](const TreeRecord& r, const auto& bytes) {
-                if (o->Foreign(r.fields)) placer.Compare(r, bytes);
+                if (!o->Foreign(r.fields)) return;
+                if (place) placer.Place(r, bytes);
+                else placer.Compare(r, bytes);
             });
         if (!place) return placer.Result();
         std::set<std::uint32_t> roots;

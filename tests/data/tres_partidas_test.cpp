@@ -42,9 +42,7 @@ namespace {
 void DanificaRaizes(const std::string& arquivo) {
     PreencheTabelas(*db::Database::Open(arquivo));
     for (const auto& c : CasosRaizesTrocadas()) {
-        auto perdidas = c.perdidas;
-        std::sort(perdidas.begin(), perdidas.end());
-        if (perdidas == std::vector<std::string>{"Calculos", "Padrao"} && c.sql.find("sum(rootpage)") != std::string::npos) {
+        if (c.nome == "Calculos and Padrao exchanged") {
             ExecutaComoOutroPrograma(arquivo, "PRAGMA writable_schema = ON; " + c.sql);
             return;
         }

@@ -514,7 +514,7 @@ TEST(Database, ArquivoEmModoDeLogVoltaAoDiarioDoPrograma) {
 // own root shows an empty tree.
 // So in a file another program left in write-ahead-log mode, the exchange copied into the file or
 // still in the log beside it: the repair reads the trees' pages as the engine reads them.
-TEST(Database, RaizesTrocadasNaoSaoCopiadasNemNaConclusaoDoReparo) {
+TEST(Database, RaizesTrocadasDevolvemCadaRegistroASuaTabela) {
     for (const auto diario : {teste::Diario::Reversao, teste::Diario::EscritaAntecipada, teste::Diario::AindaNoLog}) {
         SCOPED_TRACE(static_cast<int>(diario));
         Pasta pasta;
@@ -532,15 +532,20 @@ TEST(Database, RaizesTrocadasNaoSaoCopiadasNemNaConclusaoDoReparo) {
         EXPECT_EQ(fs::exists(arquivo + "-wal"), diario == teste::Diario::AindaNoLog);
         Database::RepairReport relatorio;
         ASSERT_TRUE(Database::Repair(arquivo, esquema, &relatorio));
-        EXPECT_EQ(relatorio.IncompleteNames(), (std::vector<std::string>{"A", "B"}));
+        // A's records, whole in B's tree, fit A alone: they are A's rows. B's tree held another
+        // table's records, so B is named.
+        EXPECT_EQ(relatorio.IncompleteNames(), std::vector<std::string>{"B"});
         {
             auto d = Database::Open(arquivo);
-            EXPECT_EQ(d->Count("A"), 0);
+            EXPECT_EQ(d->Count("A"), 5);
+            EXPECT_EQ(d->Count("A", Criteria::Equal("y", Value(std::string("a")))), 5);
             EXPECT_EQ(d->Count("B"), 0);
         }
         fs::rename(arquivo, arquivo + ".reparo");
         const auto concluido = Database::FinishInterruptedRepair(arquivo, esquema);
         ASSERT_TRUE(concluido && concluido->finished);
+        // This schema carries no report: the finishing reads its words again from the two files, and
+        // a tree that is not the table's own names the table.
         EXPECT_EQ(concluido->report.IncompleteNames(), (std::vector<std::string>{"A", "B"}));
     }
 }

@@ -415,10 +415,6 @@ std::string Semente(const teste::PastaTeste& pasta, const std::vector<Base>& bas
 
 class VarreduraDeDanos : public ::testing::TestWithParam<int> {};
 
-// Two pages exchanged in these seeds still cost whole records of both tables: a fault of the repair
-// not yet mended. The shards pass them by; the disabled test below runs them as they are judged.
-const std::set<int> kSementesAbertas = {155, 259, 100267, 200004, 200132, 300179, 300392, 400002, 400219, 700147, 700259};
-
 } // namespace
 
 TEST_P(VarreduraDeDanos, CadaDanoEReparadoOuRecusadoSemQueda) {
@@ -427,7 +423,6 @@ TEST_P(VarreduraDeDanos, CadaDanoEReparadoOuRecusadoSemQueda) {
     const auto bases = Bases(pasta);
     int falhas = 0;
     for (int i = 0; i < kMutacoesPorFatia && falhas < 5; ++i) {
-        if (kSementesAbertas.count(fatia * 100000 + i)) continue;
         const auto palavras = Semente(pasta, bases, fatia * 100000 + i);
         if (palavras.empty()) continue;
         ++falhas;
@@ -439,7 +434,8 @@ INSTANTIATE_TEST_SUITE_P(Fatias, VarreduraDeDanos, ::testing::Range(0, kFatias))
 
 // Damage that moves pages or pointers and leaves every record's bytes as they were, each once seen
 // to cost whole records: rows of a table without an id column keep their ids whatever order a leaf
-// gives them; a page a tree walks into that is not of that tree costs nothing of what it holds.
+// gives them; a page a tree walks into that is not of that tree costs nothing of what it holds; a
+// table's records that lie in another table's tree are its rows.
 TEST(VarreduraDeDanos, DanosQueMovemPaginasOuPonteirosTrazemCadaRegistroInteiro) {
     struct Caso {
         int semente;
@@ -455,16 +451,11 @@ TEST(VarreduraDeDanos, DanosQueMovemPaginasOuPonteirosTrazemCadaRegistroInteiro)
         {100088, "T's leaf exchanged with an overflow page"},
         {300147, "two pages exchanged, U short"},
         {400175, "two pages exchanged, U short"},
+        {200132, "the interior roots of T and U exchanged"},
+        {155, "a leaf of T exchanged with a leaf of U"},
+        {259, "U's interior root exchanged with a leaf of T"},
     };
     teste::PastaTeste pasta;
     const auto bases = Bases(pasta);
     for (const auto& c : casos) EXPECT_EQ(Semente(pasta, bases, c.semente), "") << c.dano;
-}
-
-// The seeds the shards pass by (kSementesAbertas), judged as any other: run with
-// --gtest_also_run_disabled_tests while the fault is mended.
-TEST(VarreduraDeDanos, DISABLED_PaginasTrocadasQueAindaCustamRegistros) {
-    teste::PastaTeste pasta;
-    const auto bases = Bases(pasta);
-    for (const int semente : kSementesAbertas) EXPECT_EQ(Semente(pasta, bases, semente), "");
 }

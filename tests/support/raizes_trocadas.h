@@ -33,21 +33,25 @@ inline std::vector<RaizesTrocadas> CasosRaizesTrocadas() {
         return "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = '" + b +
                "') WHERE name = '" + a + "'";
     };
+    // Each table's records, whole in another's tree or on leaves no tree reaches any more, fit it
+    // alone and come back to it. The index of Elementos and of Calculos vouches for their rows; a
+    // table no index of its own counts is named all the same.
+    auto semIndice = [](const std::vector<std::string>& ts) {
+        std::vector<std::string> nomeadas;
+        for (const auto& t : ts)
+            if (t != "Elementos" && t != "Calculos") nomeadas.push_back(t);
+        return nomeadas;
+    };
     std::vector<RaizesTrocadas> casos;
     for (std::size_t i = 0; i < tabelas.size(); ++i)
         for (std::size_t j = i + 1; j < tabelas.size(); ++j)
-            casos.push_back({tabelas[i] + " and " + tabelas[j] + " exchanged", troca(tabelas[i], tabelas[j]),
-                             {tabelas[i], tabelas[j]}});
-    // A table pointed at another's tree leaves its own leaves to no tree: their records fit it alone
-    // and come back to it. Calculos' index vouches for its rows; the others have none.
+            casos.push_back({tabelas[i] + " and " + tabelas[j] + " exchanged", troca(tabelas[i], tabelas[j]), {}, true,
+                             semIndice({tabelas[i], tabelas[j]})});
     for (const auto& [a, b] : {std::pair{"Ferragem", "Segmentos"}, std::pair{"Segmentos", "Ferragem"},
-                               std::pair{"Calculos", "Padrao"}, std::pair{"Padrao", "Calculos"}}) {
-        std::vector<std::string> nomeadas;
-        if (std::string(a) != "Calculos") nomeadas.emplace_back(a);
-        casos.push_back({std::string(a) + " pointed at the tree of " + b, aponta(a, b), {}, true, nomeadas});
-    }
+                               std::pair{"Calculos", "Padrao"}, std::pair{"Padrao", "Calculos"}})
+        casos.push_back({std::string(a) + " pointed at the tree of " + b, aponta(a, b), {}, true, semIndice({a})});
     // The tree of the vouched result files is empty: its rows tell nothing.
-    casos.push_back({"Calculos and ResultadosCalculo exchanged", troca("Calculos", "ResultadosCalculo"), {"Calculos"}});
+    casos.push_back({"Calculos and ResultadosCalculo exchanged", troca("Calculos", "ResultadosCalculo"), {}});
     casos.push_back({"Elementos pointed at the tree of ResultadosCalculo", aponta("Elementos", "ResultadosCalculo"),
                      {}, false});
     return casos;
