@@ -3,6 +3,7 @@
 #include "base/erro.h"
 #include "base/erro_disco.h"
 #include "base/exame_caminho.h"
+#include "base/numeros.h"
 #include "base/registro_erros.h"
 #include "base/substituicao_arquivo.h"
 #include "data/decisao_reparo.h"
@@ -16,6 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A count of rows or records as every whole number is shown.
+std::string Contagem(std::uint64_t n) { return TextoInteiro(static_cast<double>(n)); }
+
 // Each table a repair names, with its figures: "Calculos: 285 de 300 linhas" where the original still
 // says how many it had, "Calculos: 285 linhas (não se sabe quantas havia)" where it does not; the name
 // alone for a report that carried no figures.
@@ -26,8 +30,8 @@ std::string TabelasIncompletas(const db::Database::RepairReport& r) {
         texto += t.name;
         if (!t.rows) continue;
         const std::string linhas = (t.had ? *t.had : *t.rows) == 1 ? " linha" : " linhas";
-        texto += ": " + std::to_string(*t.rows) +
-                 (t.had ? " de " + std::to_string(*t.had) + linhas : linhas + " (não se sabe quantas havia)");
+        texto += ": " + Contagem(*t.rows) +
+                 (t.had ? " de " + Contagem(*t.had) + linhas : linhas + " (não se sabe quantas havia)");
     }
     return texto;
 }
@@ -42,7 +46,7 @@ std::string OriginalGuardado(const db::Database::RepairReport& r) {
         texto += "\rTabelas que não são do programa ficaram só no original: " + Lista(r.unknownTables) + ".";
     if (r.strayRecords)
         texto += "\rRegistros que não couberam em nenhuma tabela do programa ficaram só no original: " +
-                 std::to_string(r.strayRecords) + ".";
+                 Contagem(r.strayRecords) + ".";
     if (!r.storedCode.empty())
         texto += "\rGatilhos e visões que não são do programa ficaram só no original: " +
                  NomesCodigoGuardado(r.storedCode) + ".";

@@ -7,6 +7,7 @@
 #include "support/outro_programa_sql.h"
 #include "support/pasta_teste.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,17 @@ inline void CriaComCodigoGuardado(const std::string& caminho) {
                  "BEGIN UPDATE Padrao SET CalculoEfetuado = -1; END;"
                  "CREATE TRIGGER vao AFTER UPDATE ON Padrao BEGIN UPDATE Calculos SET Vao = Vao + 1; END;"
                  "CREATE VIEW Resumo AS SELECT 1 AS x");
+}
+
+// A new file holding the repair schema's tables and indexes, with pages of `tamanhoPagina` bytes
+// (the engine's own size when 0), open for the rows a test writes.
+inline std::unique_ptr<db::Database> CriaComEsquema(const std::string& caminho, const db::Database::RepairSchema& esquema,
+                                                    int tamanhoPagina = 0) {
+    auto d = db::Database::Create(caminho);
+    if (tamanhoPagina > 0) d->Execute("PRAGMA page_size = " + std::to_string(tamanhoPagina));
+    for (const auto& t : esquema.tables) d->Execute(t.create);
+    for (const auto& i : esquema.indexes) d->Execute(i);
+    return d;
 }
 
 } // namespace vendrix::teste

@@ -521,8 +521,7 @@ TEST(Database, RaizesTrocadasDevolvemCadaRegistroASuaTabela) {
         const auto arquivo = pasta / "d.db";
         const Database::RepairSchema esquema{{{"A", "CREATE TABLE A (x, y, z)"}, {"B", "CREATE TABLE B (x, y)"}}, {}};
         {
-            auto d = Database::Create(arquivo);
-            for (const auto& t : esquema.tables) d->Execute(t.create);
+            auto d = teste::CriaComEsquema(arquivo, esquema);
             for (int i = 0; i < 5; ++i) d->Execute("INSERT INTO A VALUES (?, 'a', 'b')", {Value(i)});
         }
         teste::ExecutaComoOutroPrograma(arquivo,

@@ -1,6 +1,7 @@
 // The figures a repair gives each table it names: the rows the rebuilt file holds and, where an
 // index of the original still counts them, the rows it had; a table whose every row came back and
 // whose index agrees is not named. The report carried in the rebuilt file says the same figures.
+#include "dbengine/bancos_teste.h"
 #include "dbengine/database.h"
 #include "dbengine/paginas_hostis.h"
 #include "dbengine/recordset.h"
@@ -32,10 +33,7 @@ std::string Base() {
     teste::PastaTeste pasta;
     const auto arquivo = pasta / "d.db";
     {
-        auto d = Database::Create(arquivo);
-        d->Execute("PRAGMA page_size = 1024");
-        for (const auto& t : kEsquema.tables) d->Execute(t.create);
-        for (const auto& i : kEsquema.indexes) d->Execute(i);
+        auto d = teste::CriaComEsquema(arquivo, kEsquema, 1024);
         d->BeginTransaction();
         for (int i = 1; i <= kLinhasC; ++i) d->Execute("INSERT INTO C VALUES (?, ?)", {Value(i), Value("nome " + std::to_string(i))});
         for (int i = 1; i <= kLinhasS; ++i) d->Execute("INSERT INTO S VALUES (?, ?)", {Value(i), Value(i * 0.5)});

@@ -2,6 +2,7 @@
 // whole in the file, as a reading of the file's format alone finds it, comes back once, with its id
 // and its values, and nothing else; and the message names the table damaged. Each repair runs in a
 // child process under the hostile files' limits of memory and processor time.
+#include "dbengine/bancos_teste.h"
 #include "dbengine/database.h"
 #include "dbengine/paginas_hostis.h"
 #include "dbengine/processo_limitado.h"
@@ -62,10 +63,7 @@ const Base& BaseDeCalculos() {
         Pasta pasta;
         const auto arquivo = pasta / "d.db";
         {
-            auto d = Database::Create(arquivo);
-            d->Execute("PRAGMA page_size = 1024");
-            for (const auto& t : kEsquema.tables) d->Execute(t.create);
-            for (const auto& i : kEsquema.indexes) d->Execute(i);
+            auto d = teste::CriaComEsquema(arquivo, kEsquema, 1024);
             d->BeginTransaction();
             for (int i = 1; i <= kCalculos; ++i) {
                 std::string obra = "obra " + std::to_string(i);
