@@ -188,22 +188,33 @@ void VerificaEsquemaDoPrograma(db::Database& banco) {
 bool CriaBancoDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera) {
     std::string motivo;
     try {
-        // What stands at the path is looked at, and replaced, holding the folder: no repair nor
-        // creation of another start-up moves a file there between the look and the replacement.
-        std::optional<TravaDados> trava;
-        TomaPastaDados(ctx, arquivo, espera, trava);
-        // A file the disk would not show may be there: it is not replaced unasked.
-        if (ExaminaDestino(arquivo)) {
+        // The file the user agreed to replace, as it stood when asked.
+        std::optional<struct stat> consentido;
+        for (;;) {
+            // What stands at the path is looked at, and replaced, holding the folder: no repair nor
+            // creation of another start-up moves a file there between the look and the replacement.
+            std::optional<TravaDados> trava;
+            TomaPastaDados(ctx, arquivo, espera, trava);
+            // A file the disk would not show may be there: it is not replaced unasked, nor is one
+            // put or changed there since the question.
+            const auto achado = ExaminaDestino(arquivo);
+            if (!achado || (consentido && MesmoArquivoIntacto(*consentido, *achado))) {
+                ArquivoTemporario temporario(arquivo);
+                temporario.Fecha();
+                ConstroiBanco(temporario.Caminho().string());
+                // Only a complete database replaces the old file.
+                if (!temporario.Entrega(arquivo)) throw ErroDoDisco(errno);
+                break;
+            }
+            // The question waits for a person: it is asked with the folder let go, and the answer
+            // holds only for the file asked about.
+            trava.reset();
             auto r = ctx.dialogos->PerguntaSimNao("Apaga Arquivo",
                                                   "Existe um Arquivo 'dezavaza.mdb'!\rApaga arquivo existente?",
                                                   Icone::Pergunta, 1);
             if (r != RespostaSim) return false;
+            consentido = achado;
         }
-        ArquivoTemporario temporario(arquivo);
-        temporario.Fecha();
-        ConstroiBanco(temporario.Caminho().string());
-        // Only a complete database replaces the old file.
-        if (!temporario.Entrega(arquivo)) throw ErroDoDisco(errno);
     } catch (const ErroExecucao& e) {
         // A folder held past the wait has been told by the wait; anything else is said with it.
         if (e.Numero != ErroPastaEmUso) motivo = "\r" + e.Descricao;

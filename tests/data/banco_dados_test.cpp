@@ -1,6 +1,9 @@
 // The blank database (schema and default rows) and the start-up's plain paths of opening the
 // database: a file missing, sound, in use, unfit, or a disk that refuses it.
 #include "partida_banco.h"
+#include "support/dialogos_pasta.h"
+
+#include <utility>
 
 TEST(BancoEmBranco, EsquemaEValoresPadrao) {
     ProgramaTeste t;
@@ -81,6 +84,44 @@ TEST(BancoEmBranco, ArquivoExistenteNaoEApagadoSemSim) {
     t.dialogos.Respostas = {RespostaSim};
     EXPECT_TRUE(CriaBancoDados(t.ctx, t.arquivo));
     EXPECT_EQ(db::Database::Open(t.arquivo)->Count("Calculos"), 0);
+}
+
+// The question about a file standing at the path waits for a person: it is asked with the data
+// folder let go, and a yes holds only for the file asked about. One put there in its place while the
+// question was open is asked about again, and kept on a no.
+TEST(BancoEmBranco, PerguntaSobreArquivoExistenteComAPastaSolta) {
+    struct Dialogos : teste::DialogosComPasta {
+        using DialogosComPasta::DialogosComPasta;
+        std::int32_t Mostra(const Mensagem& m) override {
+            const auto r = DialogosComPasta::Mostra(m);
+            if (m.Titulo == "Apaga Arquivo" && AoPerguntar) std::exchange(AoPerguntar, nullptr)();
+            return r;
+        }
+        std::function<void()> AoPerguntar;
+    };
+    for (const bool trocado : {false, true}) {
+        SCOPED_TRACE(trocado ? "file replaced while asked" : "file as asked");
+        ProgramaTeste t;
+        t.CriaBanco();
+        db::Database::Open(t.arquivo)->Execute("INSERT INTO Calculos (Nome) VALUES ('perguntado')");
+        Dialogos dialogos((t.pasta / "Dados").string() + "/");
+        t.ctx.dialogos = &dialogos;
+        if (trocado)
+            dialogos.AoPerguntar = [&] {
+                const std::string outro = t.arquivo + ".outro";
+                fs::copy_file(t.arquivo, outro);
+                db::Database::Open(outro)->Execute("INSERT INTO Calculos (Nome) VALUES ('posto depois')");
+                fs::rename(outro, t.arquivo);
+            };
+        dialogos.Respostas = {RespostaSim, RespostaNao};
+        EXPECT_EQ(CriaBancoDados(t.ctx, t.arquivo), !trocado);
+        std::vector<std::string> titulos;
+        for (const auto& m : dialogos.Mostradas) titulos.push_back(m.Titulo);
+        const std::vector<std::string> esperados{"Apaga Arquivo", trocado ? "Apaga Arquivo" : "Banco de Dados criado"};
+        EXPECT_EQ(titulos, esperados);
+        EXPECT_EQ(dialogos.PastaLivre, std::vector<bool>(titulos.size(), true));
+        EXPECT_EQ(db::Database::Open(t.arquivo)->Count("Calculos"), trocado ? 2 : 0);
+    }
 }
 
 TEST(BancoEmBranco, FalhaNaoDeixaArquivoParcial) {

@@ -4,7 +4,7 @@
 // plain message of what is in use (said once, with the folder free), never the unexpected-error box
 // nor the design step's; vendrix-calc ends with the busy exit and the same words.
 #include "aplicacao_apoio.h"
-#include "dialogos_pasta.h"
+#include "support/dialogos_pasta.h"
 
 #include "results/mudanca_bitola.h"
 

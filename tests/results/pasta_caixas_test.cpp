@@ -1,6 +1,6 @@
 // The result panel holds the data folder for its readings only: while one of its boxes waits for the
 // user, a calculation another process starts on the folder gets it at once.
-#include "dialogos_pasta.h"
+#include "support/dialogos_pasta.h"
 #include "painel_apoio.h"
 
 #include "results/armadura_painel.h"
