@@ -74,6 +74,27 @@ void ContadoUmaVez(ProgramaTeste& t, const std::string& esperado) {
     }
 }
 
+// A start-up run in a child process, its repair's box written out as shown and the start-up killed as
+// the box is closed, before the report leaves the file: the boxes it showed.
+std::vector<std::string> MortoAoMostrarOReparo(ProgramaTeste& t) {
+    const std::string caixa = (t.pasta / "caixa").string();
+    EXPECT_TRUE(MortoNoFilho([&] {
+        struct Grava : DialogosRoteirizados {
+            std::string arquivo;
+            std::int32_t Mostra(const Mensagem& m) override {
+                DialogosRoteirizados::Mostra(m);
+                teste::GravaCaixas(arquivo, Mostradas);
+                if (m.Titulo == TituloReparo) ::raise(SIGKILL);
+                return RespostaOk;
+            }
+        } dialogos;
+        dialogos.arquivo = caixa;
+        t.ctx.dialogos = &dialogos;
+        TestaBancoDados(t.ctx, t.arquivo);
+    }));
+    return teste::TextosDasCaixas(caixa);
+}
+
 } // namespace
 
 // A start-up killed once its repair's box was shown, before anything more: the next start-up shows
@@ -84,23 +105,7 @@ TEST(RelatorioPartida, KilledBetweenTheBoxAndTheReportsRemovalTheNextStartUpShow
         ProgramaTeste t;
         t.CriaBanco();
         e.faz(t);
-        const std::string caixa = (t.pasta / "caixa").string();
-        ASSERT_TRUE(MortoNoFilho([&] {
-            // The repair's box is written out as shown, and the start-up killed as it is closed.
-            struct Grava : DialogosRoteirizados {
-                std::string arquivo;
-                std::int32_t Mostra(const Mensagem& m) override {
-                    DialogosRoteirizados::Mostra(m);
-                    teste::GravaCaixas(arquivo, Mostradas);
-                    if (m.Titulo == TituloReparo) ::raise(SIGKILL);
-                    return RespostaOk;
-                }
-            } dialogos;
-            dialogos.arquivo = caixa;
-            t.ctx.dialogos = &dialogos;
-            TestaBancoDados(t.ctx, t.arquivo);
-        }));
-        const auto mostradas = teste::TextosDasCaixas(caixa);
+        const auto mostradas = MortoAoMostrarOReparo(t);
         ASSERT_EQ(mostradas.size(), 1u);
         ContadoUmaVez(t, mostradas[0]);
     }
@@ -222,4 +227,21 @@ TEST(RelatorioPartida, FourStartUpsAtOnceRepairOnceAndTellItOnce) {
     t.dialogos.Mostradas.clear();
     ASSERT_TRUE(AbreBancoDados(t.ctx));
     EXPECT_TRUE(t.dialogos.Mostradas.empty()) << t.dialogos.Mostradas.front().Texto;
+}
+
+
+// A rebuilt file another program switched to its log before the report was told, with its writes
+// copied into the file or still in the log beside it: the report is told once, then removed.
+TEST(RelatorioPartida, AFileAnotherProgramPutInLogModeTellsItsReportOnce) {
+    for (const auto diario : {teste::Diario::EscritaAntecipada, teste::Diario::AindaNoLog}) {
+        SCOPED_TRACE(diario == teste::Diario::AindaNoLog ? "writes still in the log" : "writes in the file");
+        ProgramaTeste t;
+        t.CriaBanco();
+        DanificaCalculos(t);
+        const auto mostradas = MortoAoMostrarOReparo(t);
+        ASSERT_EQ(mostradas.size(), 1u);
+        teste::ExecutaComoOutroPrograma(t.arquivo, "CREATE TABLE Outra (a); DROP TABLE Outra", diario);
+        ASSERT_EQ(fs::exists(t.arquivo + "-wal"), diario == teste::Diario::AindaNoLog);
+        ContadoUmaVez(t, mostradas[0]);
+    }
 }
