@@ -20,21 +20,26 @@ namespace {
 // A count of rows or records as every whole number is shown.
 std::string Contagem(std::uint64_t n) { return TextoInteiro(static_cast<double>(n)); }
 
-// Each table a repair names, with its figures: "Calculos: 285 de 300 linhas" where the original still
-// says how many it had, "Calculos: 285 linhas (não se sabe quantas havia)" where it does not; the name
-// alone for a report that carried no figures.
+} // namespace
+
 std::string TabelasIncompletas(const db::Database::RepairReport& r) {
     std::string texto;
     for (const auto& t : r.incompleteTables) {
         if (!texto.empty()) texto += "; ";
         texto += t.name;
         if (!t.rows) continue;
-        const std::string linhas = (t.had ? *t.had : *t.rows) == 1 ? " linha" : " linhas";
-        texto += ": " + Contagem(*t.rows) +
-                 (t.had ? " de " + Contagem(*t.had) + linhas : linhas + " (não se sabe quantas havia)");
+        const std::uint64_t conta = t.had ? *t.had : *t.rows;
+        texto += ": " + Contagem(*t.rows) + (t.had ? " de " + Contagem(*t.had) : "") + (conta == 1 ? " linha" : " linhas");
+        if (!t.had) texto += " (não se sabe quantas havia)";
+        // Named with as many rows as it had: what did not come back is in them (another version of a
+        // row, a column's values, a row the index names in place of one the table holds).
+        else if (*t.rows >= *t.had) texto += *t.rows == 1 ? ", mas o original guarda dados dela que não voltaram"
+                                                           : ", mas o original guarda dados delas que não voltaram";
     }
     return texto;
 }
+
+namespace {
 
 // Where a repair kept the original and what stayed in it alone.
 std::string OriginalGuardado(const db::Database::RepairReport& r) {

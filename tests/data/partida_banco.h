@@ -159,7 +159,10 @@ inline std::string TabelasCurtas(const std::string& arquivo, const std::vector<s
         const long long conta = tinha.value_or(n);
         texto += (texto.empty() ? "" : "; ") + t + ": " + std::to_string(n) +
                  (tinha ? " de " + std::to_string(*tinha) : "") + (conta == 1 ? " linha" : " linhas") +
-                 (tinha ? "" : " (não se sabe quantas havia)");
+                 (!tinha ? " (não se sabe quantas havia)"
+                  : n < *tinha ? ""
+                               : std::string(", mas o original guarda dados ") + (n == 1 ? "dela" : "delas") +
+                                     " que não voltaram");
     }
     return texto;
 }

@@ -1,6 +1,7 @@
 // The repairs the start-up makes of a damaged file, or of one that holds what the program's schema
 // does not: what is rebuilt, what stays in the original kept beside it, and what the box says.
 #include "partida_banco.h"
+#include "data/reparo_partida.h"
 
 TEST(AbreBancoDados, ArquivoDanificadoReparadoUmaVezEAvisadoComOQueSePerdeu) {
     ProgramaTeste t;
@@ -470,4 +471,33 @@ TEST(AbreBancoDados, DefinicaoQueOMotorNaoCarregaEReparadaComAsLinhas) {
         EXPECT_EQ(t.ctx.BancoDados->Count("Calculos"), 1);
         EXPECT_EQ(t.ctx.BancoDados->Count("Ferragem"), 13);
     }
+}
+
+
+// The figures of each table a repair names, as its box says them: the rows back of the rows the
+// original had, or of an unknown count; and a table named with as many rows as it had says that what
+// did not come back is in them, never that rows are missing.
+TEST(PalavrasDoReparo, CadaTabelaNomeadaComSeusNumeros) {
+    using Curta = db::Database::ShortTable;
+    struct Caso {
+        Curta tabela;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {{"Calculos", 286, 300}, "Calculos: 286 de 300 linhas"},
+        {{"Calculos", 0, 1}, "Calculos: 0 de 1 linha"},
+        {{"Padrao", 1, std::nullopt}, "Padrao: 1 linha (não se sabe quantas havia)"},
+        {{"Secoes", 0, std::nullopt}, "Secoes: 0 linhas (não se sabe quantas havia)"},
+        {{"Calculos", 162, 162}, "Calculos: 162 de 162 linhas, mas o original guarda dados delas que não voltaram"},
+        {{"Elementos", 1, 1}, "Elementos: 1 de 1 linha, mas o original guarda dados dela que não voltaram"},
+        {{"Ferragem", std::nullopt, std::nullopt}, "Ferragem"},
+    };
+    for (const auto& c : casos) {
+        db::Database::RepairReport r;
+        r.incompleteTables = {c.tabela};
+        EXPECT_EQ(TabelasIncompletas(r), c.texto);
+    }
+    db::Database::RepairReport duas;
+    duas.incompleteTables = {casos[0].tabela, casos[2].tabela};
+    EXPECT_EQ(TabelasIncompletas(duas), "Calculos: 286 de 300 linhas; Padrao: 1 linha (não se sabe quantas havia)");
 }
