@@ -400,6 +400,7 @@ bool CopyOwnRows(sqlite3* src, sqlite3* dst, const Database::RepairSchema::Table
         try {
             whole = CopyTable(src, dst, t.name, nullptr, own.rowids && !own.rowidColumn);
         } catch (const Failed&) {
+            // The engine could not read the table through: not whole, and the walk's records follow.
         }
         if (!out || RowCount(dst, t.name) >= least) return !whole;
     }

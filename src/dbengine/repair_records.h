@@ -162,9 +162,9 @@ struct Placed {
 
 // Every record of the table leaves no tree of the file reaches any more (below a damaged interior page, or cut off by a
 // damaged pointer; the free list's pages are no such leaves), each put back into the one program
-// table whose columns and types it fits, by its id, never over a row the table holds. Another
-// table's record in a program table's tree stays where it lies; it only tells of a table that lacks
-// it. Without `place`, only those are compared, nothing written.
+// table whose columns and types it fits, by its id, never over a row the table holds; so is a record
+// of another program table's lying whole in a program table's tree. Without `place`, those are only
+// compared with the rows the tables hold, nothing written.
 Placed PlaceStrayRecords(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
                          const std::vector<ProgramTable>& program, const LeftOuts& left, bool place = true);
 

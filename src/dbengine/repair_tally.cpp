@@ -174,6 +174,7 @@ std::optional<Database::ShortTable> ShortTableOf(sqlite3* src, sqlite3* dst, con
         if (const int rc = sqlite3_step(st.get()); rc != SQLITE_ROW) Fail(dst, rc);
         figures.rows = static_cast<std::uint64_t>(std::max<sqlite3_int64>(sqlite3_column_int64(st.get(), 0), 0));
     } catch (const Failed&) {
+        // A copy that cannot count its rows names the table by its name alone.
     }
     if (!e.stored) return figures;
     const auto pages = e.out ? PagesOf(src) : std::nullopt;
