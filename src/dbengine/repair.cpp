@@ -330,47 +330,54 @@ Database::ShortTable Short(const std::string& table, std::optional<long long> ro
     return t;
 }
 
+// Whether the copy has a column of the table that the original's table lacks: its values stayed
+// nowhere.
+bool LacksCopysColumn(sqlite3* src, sqlite3* dst, const std::string& table) {
+    const auto present = ColumnsOf(src, table);
+    const auto wanted = ColumnsOf(dst, table);
+    return std::any_of(wanted.begin(), wanted.end(), [&](const std::string& c) {
+        return std::none_of(present.begin(), present.end(), [&](const std::string& p) { return MesmoNome(p, c); });
+    });
+}
+
 // What a rebuilt copy left in the original alone, read again from the two files when the repair
-// that made the copy was stopped before it could say so: a table of the schema whose rows the
-// original does not all give, in every column the copy has, as many as the copy holds, or whose
-// tree is not its own, counts as incomplete, as the repair counted it.
+// that made the copy was stopped before it could say so: each table judged as the repair judges it,
+// against the rows the copy holds. What cannot be read again is not vouched for: every table not
+// judged is named, with the rows the copy holds.
 Database::RepairReport ReportAgain(const std::string& original, const std::string& copy,
                                    const Database::RepairSchema& schema) {
     Database::RepairReport r;
     r.keptOriginal = original;
     const auto src = OpenOriginal(original);
     const auto dst = OpenConnection(copy, SQLITE_OPEN_READONLY);
-    if (!src || !dst) return r;
+    std::size_t judged = 0;
     try {
+        if (!src || !dst) throw Failed{};
         Survey v = SurveyOriginal(src.get(), schema);
         const auto program = ProgramTables(schema);
         const auto left = RowsLeftOut(src.get(), schema, program, v);
-        // Records another table's tree holds that a table lacks: the copy holds none of them.
+        // Records another table's tree holds that the copy lacks, or holds otherwise.
         const auto elsewhere = PlaceStrayRecords(src.get(), dst.get(), schema, program, left, false).differs;
-        for (std::size_t k = 0; k < schema.tables.size(); ++k) {
-            const auto& t = schema.tables[k];
+        for (; judged < schema.tables.size(); ++judged) {
+            const auto& t = schema.tables[judged];
             if (!t.keepRows) continue;
-            const auto* out = LeftOutOf(left, t.name);
-            bool whole = v.Stores(t.name) && !(out && (out->Any() || out->damaged));
-            // A table read under the program's definition: as many rows as its tree's records, every
-            // one read whole.
-            const bool byPosition = out && out->byPosition;
-            if (whole && !byPosition) {
-                const auto present = ColumnsOf(src.get(), t.name);
-                for (const auto& c : ColumnsOf(dst.get(), t.name))
-                    if (std::none_of(present.begin(), present.end(), [&](const std::string& p) { return MesmoNome(p, c); }))
-                        whole = false;
-            }
-            std::optional<long long> rows;
-            if (byPosition && out->EveryRecordWhole()) rows = static_cast<long long>(out->records.size());
-            else if (whole && !byPosition) rows = RowCount(src.get(), t.name);
-            const auto now = RowCount(dst.get(), t.name);
-            if (!rows || rows != now || elsewhere[k]) r.incompleteTables.push_back(Short(t.name, now));
+            TableEvidence e;
+            e.out = LeftOutOf(left, t.name);
+            e.stored = v.Stores(t.name);
+            e.sameDefinition = e.stored && v.Find(t.name)->sql == t.create;
+            // A table read under the program's definition has every column of it.
+            e.copyShort = e.stored && !(e.out && e.out->byPosition) && LacksCopysColumn(src.get(), dst.get(), t.name);
+            e.differs = elsewhere[judged];
+            if (auto s = ShortTableOf(src.get(), dst.get(), t.name, program[judged], e)) r.incompleteTables.push_back(std::move(*s));
         }
         r.unknownTables = std::move(v.unknown);
         r.storedCode = std::move(v.code);
         r.foreignDefinitions = std::move(v.foreign);
     } catch (const Failed&) {
+        for (; judged < schema.tables.size(); ++judged) {
+            const auto& t = schema.tables[judged];
+            if (t.keepRows) r.incompleteTables.push_back(Short(t.name, dst ? RowCount(dst.get(), t.name) : std::nullopt));
+        }
     }
     return r;
 }

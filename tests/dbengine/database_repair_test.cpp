@@ -309,6 +309,25 @@ TEST(Database, ConclusaoDeReparoInterrompidoQueODiscoRecusaNaoMoveNada) {
     }
 }
 
+// A repair a stop left between its renames, from a time when the rebuilt copy carried no report,
+// whose kept original can no longer be read as a database: what stayed in it alone cannot be read
+// again, so every table is named with the rows the copy holds, never vouched for.
+TEST(Database, ConclusaoSemRelatorioQueNaoReleOOriginalNomeiaCadaTabela) {
+    Pasta pasta;
+    const auto arquivo = pasta / "d.db";
+    const auto esquema = CriaSaoComGatilho(arquivo);
+    ASSERT_TRUE(Database::Repair(arquivo, esquema));
+    fs::rename(arquivo, arquivo + ".reparo");
+    std::ofstream(arquivo + ".bak", std::ios::binary | std::ios::trunc) << std::string(8192, 'x');
+    const auto concluido = Database::FinishInterruptedRepair(arquivo, esquema);
+    ASSERT_TRUE(concluido && concluido->finished);
+    ASSERT_EQ(concluido->report.incompleteTables.size(), 1u);
+    const auto& t = concluido->report.incompleteTables[0];
+    EXPECT_EQ(t.name, "T");
+    EXPECT_EQ(t.rows, std::optional<std::uint64_t>(400));
+    EXPECT_EQ(t.had, std::nullopt);
+}
+
 namespace {
 
 // Two repairs of one file, the second stopped between its renames: the first's original in
