@@ -250,8 +250,8 @@ private:
     // The last refusal of the derived sections said as a box was left: not said again.
     std::string recusaSeguidas_;
     shell::EdicaoEmCurso edicao_;
-    // The words for a form-work shown that has no sections stored (a repair lost them); empty when
-    // it has them, or while a new one is inserted.
+    // The words for a form-work shown that lacks sections or segments its model lays (a repair lost
+    // them); empty when it has them all, or while a new one is inserted.
     std::string semSecoes_;
 };
 

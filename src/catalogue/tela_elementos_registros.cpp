@@ -9,6 +9,8 @@
 #include "cadengine/view/cad_view_api.h"
 #include "catalogue/desenho_modelo.h"
 #include "data/leitura_secao.h"
+#include "data/linhas_calculo.h"
+#include "data/partes_forma.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
 #include "dbengine/criteria.h"
@@ -194,13 +196,11 @@ void TelaElementos::MostraDados() {
     FiguraVisivel(f.GeometriaSecao.TipoSecao);
     const char* dominante[8] = {"B1", "B2", "B3", "B4", "d1", "d2", "d3", "d4"};
     for (int i = 0; i < 8; ++i) MostraCampo(CaixaT[i], rs, dominante[i]);
-    // A form-work whose sections are gone has no sketch to draw: it is said, by its name, with what
-    // mends it.
-    const long long codigo = f.CodigoPecaAtual;
-    if (ctx_.BancoDados->Count("Secoes", db::Criteria::Equal("CodigoPeca", codigo)) == 0) {
-        semSecoes_ = "A fôrma " + TextoForma(rs.Text("NomePeca"), f.CodigoPecaAtual) +
-                     " está sem as suas seções no banco de dados. Para dar a ela as seções do seu modelo, clique em "
-                     "Alterar e depois em Gravar; ou exclua-a, se nenhum cálculo a usa.";
+    // A form-work that lost sections or segments its model lays has no sketch to draw: it is said,
+    // by its name, with what mends it.
+    if (const auto partes = PartesDaForma(LeForma(*ctx_.BancoDados, f.CodigoPecaAtual), f.TipoPecaAtual == 1))
+        semSecoes_ = AvisoFaltaNaForma(*partes);
+    if (!semSecoes_.empty()) {
         CadPurge(ctx_.Desenho.DesenhoPrincipal, 0);
         CadUpdate(ctx_.Desenho.DesenhoPrincipal);
     }

@@ -242,7 +242,7 @@ std::optional<RecusaSecao> TelaElementos::GravaSecoesDerivadas(std::int32_t codi
 std::optional<RecusaSecao> TelaElementos::SegueSecoes() {
     if (!EmEdicao(ctx_) || preenchendo_ || EhVerdadeiro(ctx_.Desenho.PreenchendoSecao) || Pasta->isHidden())
         return std::nullopt;
-    // A form-work without sections has none to follow: Gravar gives it its model's.
+    // A form-work that lost rows of its model has none sure to follow: Gravar gives it them again.
     if (!semSecoes_.empty()) return std::nullopt;
     if (auto recusa = GravaSecoesDerivadas(ctx_.Forma.CodigoPecaAtual)) return recusa;
     if (CaixaS[0]->Texto().isEmpty() || !LeSecaoGravada(ctx_, numeroSecaoAtual_)) return std::nullopt;

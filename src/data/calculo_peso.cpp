@@ -3,9 +3,9 @@
 #include "base/erro.h"
 #include "base/numeros.h"
 #include "data/campos.h"
-#include "data/faixas_calculo.h"
 #include "data/forma_na_inclinacao.h"
 #include "data/linhas_calculo.h"
+#include "data/partes_forma.h"
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 #include "data/secao_posicao.h"
@@ -220,10 +220,9 @@ double Pesa(Programa& ctx, bool pilar, bool semSegmentosPesaZero) {
 }
 
 double PesaForma(Programa& ctx, double L, const DadosPeca& peca, bool pilar, bool semSegmentosPesaZero) {
-    // A form-work left without any section or segment row is said so, not by a section or a stretch.
-    const PartesForma partes{peca.Nome, peca.Codigo, !pilar, peca.Secoes.size(), peca.Segmentos.size()};
+    // A form-work left without sections or segments it needs is said so, not by a section or a stretch.
     if (!(semSegmentosPesaZero && peca.Segmentos.empty()))
-        if (const auto falta = FaltaDaForma(partes))
+        if (const auto falta = FaltaDaForma(PartesDaPeca(peca, !pilar)))
             throw ErroExecucao(NumeroErro::SemRegistroAtual,
                                "Não foi possível calcular o peso da peça: " + falta->Falta + ".");
     const auto trechos = Trechos(peca, pilar);

@@ -162,19 +162,6 @@ int PaginaDaCaixa(int indice) {
     return 3;
 }
 
-std::optional<FaltaNaForma> FaltaDaForma(const PartesForma& p) {
-    if (p.Secoes > 0 && p.Segmentos > 0) return std::nullopt;
-    const char* falta = p.Secoes > 0     ? "segmentos cadastrados"
-                        : p.Segmentos > 0 ? "seções cadastradas"
-                                          : "seções nem segmentos cadastrados";
-    const char* quais = p.Secoes > 0 ? "os segmentos" : p.Segmentos > 0 ? "as seções" : "as seções e os segmentos";
-    const char* tela = p.Viga ? "Fôrmas Vigas" : "Fôrmas de Pilares";
-    return FaltaNaForma{std::string("a fôrma de ") + (p.Viga ? "viga " : "pilar ") + TextoForma(p.Nome, p.Codigo) +
-                            " não tem " + falta,
-                        std::string("cadastre ") + quais + " dela em " + tela + " ou escolha " +
-                            (p.Viga ? "outra viga" : "outro pilar") + " para o pórtico"};
-}
-
 std::optional<FalhaValidacao> VerificaPartesFormas(const LimitesFormas& formas) {
     if (!formas.Partes) return std::nullopt;
     for (const bool viga : {false, true}) {
@@ -258,8 +245,7 @@ LimitesFormas LimitesDoPrograma(Programa& ctx) {
                 const auto& c = ctx.CalculoAtual;
                 const auto rs = FormaPorNome(ctx, viga ? 1 : 0, viga ? c.NomeViga : c.NomePilar);
                 if (!rs) return std::nullopt;
-                const DadosPeca& peca = PecaEmCache(ctx, CampoInteiro32(*rs, "CodigoPeca"));
-                return PartesForma{peca.Nome, peca.Codigo, viga, peca.Secoes.size(), peca.Segmentos.size()};
+                return PartesDaPeca(PecaEmCache(ctx, CampoInteiro32(*rs, "CodigoPeca")), viga);
             }};
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/calculo_atual.h"
+#include "data/partes_forma.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +61,6 @@ int PaginaDaCaixa(int indice);
 // With them, whether a gauge (mm) is one of the catalogue's: the gauges are chosen from its list, so a
 // gauge it lacks is no choice (left empty: the gauges are not looked up); and whether the beam
 // form-work holds every station of the run at a span below the largest (left empty: not looked up).
-struct PartesForma;
 struct LimitesFormas {
     std::function<double()> VaoMaximoPortico; // largest span the beam form-work takes (VaoMaximoPortico)
     std::function<double()> ComprimentoPilar;  // total length of the column form-work
@@ -70,25 +70,6 @@ struct LimitesFormas {
     // such form-work (left empty: not looked up).
     std::function<std::optional<PartesForma>(bool viga)> Partes{};
 };
-
-// What a form-work holds of its own rows: a repair that lost rows of a table may leave one without
-// any section or segment, which no span or height can mend.
-struct PartesForma {
-    std::string Nome;
-    std::int32_t Codigo = 0;
-    bool Viga = false;
-    std::size_t Secoes = 0;    // numbered section rows
-    std::size_t Segmentos = 0; // segment rows
-};
-
-// What such a form-work lacks, naming it ("a fôrma de viga "Viga V002" não tem seções cadastradas"),
-// and what to do ("cadastre as seções dela em Fôrmas Vigas ou escolha outra viga para o pórtico");
-// none for a form-work with sections and segments.
-struct FaltaNaForma {
-    std::string Falta;
-    std::string Remedio;
-};
-std::optional<FaltaNaForma> FaltaDaForma(const PartesForma& p);
 
 // The check of the column's, then the beam's rows (LimitesFormas::Partes): the failure of the box
 // that names the form-work, with both sentences; made before the span and the column height, whose

@@ -173,10 +173,8 @@ bool GravaFormaDados(Programa& ctx, TelaForma& tela) {
         return Recusa(ctx, recusa);
     const int figura = tela.FiguraSecaoVisivel();
     if (figura > 0) f.TipoSecaoPeca = static_cast<std::int16_t>(figura);
-    // A form-work left without sections (a repair that lost them) is given its model's again.
-    if (const ModeloPadrao* m = PadraoDoModelo(modeloCodigo);
-        m && banco.Count("Secoes", db::Criteria::Equal("CodigoPeca", static_cast<long long>(codigo))) == 0)
-        LancaSecoesModelo(ctx, codigo, *m);
+    // A form-work left without sections of its model (a repair that lost them) is given them again.
+    if (const ModeloPadrao* m = PadraoDoModelo(modeloCodigo)) LancaSecoesModelo(ctx, codigo, *m);
     // The sections first: the Mara stored with the measures is the one they and these sections give,
     // whatever the last sketch left.
     try {

@@ -3,6 +3,7 @@
 #include "base/contexto.h"
 #include "base/erro.h"
 #include "data/campos.h"
+#include "data/medidas_seguidas.h"
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 
@@ -27,6 +28,14 @@ void CopiaCamposSecao(const db::Recordset& rs, GeometriaSecaoDados& g) {
     g.Ang1 = CampoDuplo(rs, "Ang1");
     g.Ang2 = CampoDuplo(rs, "Ang2");
     g.Ang3 = CampoDuplo(rs, "Ang3");
+}
+
+void EscreveCamposSecao(db::Recordset& rs, std::int32_t codigoPeca, std::int16_t numero, std::int16_t tipo,
+                        const std::array<double, 9>& medidas) {
+    rs.SetField("CodigoPeca", static_cast<long long>(codigoPeca));
+    rs.SetField("NumeroSecao", static_cast<long long>(numero));
+    rs.SetField("TipoSecao", static_cast<long long>(tipo));
+    for (std::size_t i = 0; i < medidas.size(); ++i) rs.SetField(CamposMedidasSecao[i], medidas[i]);
 }
 
 bool LerSecao(Programa& ctx, std::int16_t numeroSecao) {

@@ -1,9 +1,10 @@
-// Loading a stored cross-section of the current form-work into the current section, and the web
-// depth of the section row being written.
+// Loading a stored cross-section of the current form-work into the current section, writing the
+// fields of a section row, and the web depth of the section row being written.
 #pragma once
 
 #include "data/geometria_secao.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -28,6 +29,11 @@ std::optional<AlturaLarguraSecao> LeAlturaLarguraSecao(Programa& ctx, std::int32
 
 // Type and the nine dimensions of the current row of a Secoes recordset.
 void CopiaCamposSecao(const db::Recordset& rs, GeometriaSecaoDados& g);
+
+// The row in edit (added or changed) on a Secoes recordset made section `numero` of form-work
+// `codigoPeca`, of type `tipo`, with the nine measures in the order of CamposMedidasSecao.
+void EscreveCamposSecao(db::Recordset& rs, std::int32_t codigoPeca, std::int16_t numero, std::int16_t tipo,
+                        const std::array<double, 9>& medidas);
 
 // Web depth of the type-3 row in edit on TabSecoes: B2, Hi1 and the angles come from the row, H and
 // B1 from GeometriaSecao; B2, Hi1 and the resulting depth Hi2 are left in GeometriaSecao.

@@ -1,5 +1,6 @@
 #include "data/medidas_forma.h"
 
+#include "base/lista_texto.h"
 #include "base/numeros.h"
 #include "data/campos.h"
 #include "data/leitura_secao.h"
@@ -71,11 +72,9 @@ std::vector<int> MedidasDeComprimentoNulas(const std::string& codigo, std::span<
 }
 
 std::string TextoMedidas(const std::vector<int>& ks, std::span<const double> M) {
-    std::string t;
-    for (std::size_t i = 0; i < ks.size(); ++i)
-        t += (i == 0 ? "" : i + 1 == ks.size() ? " e " : ", ") + NomeMedida(ks[i]) + " = " +
-             TextoNumero(M[static_cast<std::size_t>(ks[i])]);
-    return t;
+    std::vector<std::string> itens;
+    for (const int k : ks) itens.push_back(NomeMedida(k) + " = " + TextoNumero(M[static_cast<std::size_t>(k)]));
+    return ListaPorExtenso(itens);
 }
 
 std::string RecusaSemComprimento(const std::string& forma, const std::string& codigo, std::span<const double> M) {

@@ -1,6 +1,10 @@
 #include "data/medidas_seguidas.h"
 
+#include "base/lista_texto.h"
+
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace vendrix {
 
@@ -28,14 +32,10 @@ std::array<bool, 9> CamposDoFusteDoPilar(std::int16_t tipo) {
 
 // "Bw, Hi1 e Hi2" for those measures; empty for none.
 std::string ListaCampos(const std::array<bool, 9>& campos) {
-    std::string lista, ultimo;
-    for (std::size_t i = 0; i < campos.size(); ++i) {
-        if (!campos[i]) continue;
-        if (!ultimo.empty()) lista += (lista.empty() ? "" : ", ") + ultimo;
-        ultimo = CamposMedidasSecao[i];
-    }
-    if (ultimo.empty()) return {};
-    return lista.empty() ? ultimo : lista + " e " + ultimo;
+    std::vector<std::string> itens;
+    for (std::size_t i = 0; i < campos.size(); ++i)
+        if (campos[i]) itens.push_back(CamposMedidasSecao[i]);
+    return ListaPorExtenso(itens);
 }
 
 // "Bw, Hi1 e Hi2 seguem a Seção Dominante."; empty for no measure.

@@ -54,4 +54,11 @@ const ModeloPadrao* PadraoDoModelo(const std::string& codigo) {
     return nullptr;
 }
 
+std::vector<std::int16_t> SecoesDoModelo(const std::string& codigo) {
+    std::vector<std::int16_t> numeros;
+    if (const ModeloPadrao* m = PadraoDoModelo(codigo))
+        for (const auto& s : m->Secoes) numeros.push_back(s.NumeroSecao);
+    return numeros;
+}
+
 } // namespace vendrix

@@ -30,4 +30,8 @@ struct ModeloPadrao {
 // The defaults of a model code; null for an unknown code.
 const ModeloPadrao* PadraoDoModelo(const std::string& codigo);
 
+// The numbers of the sections a form-work of model code `codigo` holds, as its model lays them; none
+// for an unknown code.
+std::vector<std::int16_t> SecoesDoModelo(const std::string& codigo);
+
 } // namespace vendrix

@@ -158,7 +158,8 @@ std::optional<PartesCruzadas> PartesQueSeCruzam(const GeometriaSecaoDados& g, st
     case 2:
         // Two equal flanges, their haunches included, within the depth; a haunch does not turn back.
         if (2 * g.Hi1 > g.H) return P{Hi1, H};
-        if (s.AlturaMesa1 < g.Hi1 || 2 * s.AlturaMesa1 > g.H) return P{Ang1, Hi1};
+        if (s.AlturaMesa1 < g.Hi1) return P{Ang1, Hi1};
+        if (2 * s.AlturaMesa1 > g.H) return P{Ang1, H, std::nullopt, true};
         break;
     case 3:
         if (g.Hi1 + g.Hi2 > g.H) return FlangesAlemDaAltura(g);
@@ -171,7 +172,7 @@ std::optional<PartesCruzadas> PartesQueSeCruzam(const GeometriaSecaoDados& g, st
         if (g.Hi1 + g.Hi2 > g.H) return FlangesAlemDaAltura(g);
         if (s.AlturaMesa1 < g.Hi1) return P{Ang1, Hi1};
         if (s.AlturaMesa2 < g.Hi2) return P{Ang2, Hi2};
-        if (s.AlturaMesa1 + s.AlturaMesa2 > g.H) return P{Ang1, H};
+        if (s.AlturaMesa1 + s.AlturaMesa2 > g.H) return P{Ang1, H, std::nullopt, true};
         break;
     }
     return std::nullopt;

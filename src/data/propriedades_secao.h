@@ -47,10 +47,13 @@ inline constexpr std::size_t MedidaSemSecaoUnica = 9;
 // flanges deeper than the depth leaves room for, faces that cross. Medida is the measure to blame and
 // Com the one it is measured against, by their places among the section boxes; Soma, when two
 // flange depths only together exceed Com, the other one of the two. None for a section whose parts
-// stand apart, and for types other than 2..4. `g` is not changed.
+// stand apart, and for types other than 2..4. ComMisulas: the flanges pass Com only with their
+// haunches, whose depths at the web every measure of the flanges and the web's width take part in.
+// `g` is not changed.
 struct PartesCruzadas {
     std::size_t Medida, Com;
     std::optional<std::size_t> Soma{};
+    bool ComMisulas = false;
 };
 std::optional<PartesCruzadas> PartesQueSeCruzam(const GeometriaSecaoDados& g, std::int16_t tipoSecao);
 std::optional<std::size_t> MedidaSemSecao(const GeometriaSecaoDados& g, std::int16_t tipoSecao);

@@ -1,5 +1,6 @@
 #include "data/recusa_secao.h"
 
+#include "base/lista_texto.h"
 #include "base/numeros.h"
 #include "data/campos.h"
 #include "data/leitura_secao.h"
@@ -27,6 +28,26 @@ std::string ListaMedidas(const std::array<double, 9>& v) {
 
 std::string Igual(std::size_t medida, double v) {
     return std::string(CamposMedidasSecao[medida]) + " = " + TextoMedidaSecao(v);
+}
+
+// "Hi1 = 4, B1 = 40 e Ang1 = 20": the measures of one flange.
+std::string MedidasMesa(const std::array<double, 9>& v, std::size_t hi, std::size_t b, std::size_t ang) {
+    return ListaPorExtenso({Igual(hi, v[hi]), Igual(b, v[b]), Igual(ang, v[ang])});
+}
+
+// Flanges that pass H only with their haunches: every measure of each flange, the web's width, the
+// depth they reach together and H.
+std::string MesasComMisulas(const GeometriaSecaoDados& g, const std::array<double, 9>& v) {
+    enum { H, B1, B2, Bw, Hi1, Hi2, Ang1, Ang2 };
+    GeometriaSecaoDados s = g;
+    DerivaAlturasMesa(s);
+    const bool duplo = g.TipoSecao == 2;
+    const std::string mesas = duplo ? "as duas mesas, de " + MedidasMesa(v, Hi1, B1, Ang1)
+                                    : "a mesa superior, de " + MedidasMesa(v, Hi1, B1, Ang1) + ", e a inferior, de " +
+                                          MedidasMesa(v, Hi2, B2, Ang2);
+    const double juntas = duplo ? 2 * s.AlturaMesa1 : s.AlturaMesa1 + s.AlturaMesa2;
+    return mesas + ", somam com as mísulas " + TextoMedidaSecao(juntas) + " na alma de " + Igual(Bw, v[Bw]) +
+           ", mais que " + Igual(H, v[H]);
 }
 
 } // namespace
@@ -66,9 +87,13 @@ std::optional<RecusaSecao> RecusaMedidasSecao(const GeometriaSecaoDados& g, int 
         return RecusaSecao{numero, *medida, secao + " não teria área com as medidas " + ListaMedidas(v) + ".",
                            ListaMedidas(v)};
     // Parts that cross are said with the measure they cross by; two depths that only together pass
-    // it, both.
+    // it, both; flanges that pass it only with their haunches, every measure they are made of.
     std::string valor = Igual(*medida, v[*medida]);
     const auto c = PartesQueSeCruzam(g, g.TipoSecao);
+    if (c && c->Medida == *medida && c->ComMisulas) {
+        valor = MesasComMisulas(g, v);
+        return RecusaSecao{numero, *medida, secao + " não teria área: " + valor + ".", valor};
+    }
     if (c && c->Medida == *medida && c->Soma) {
         const auto [primeira, segunda] = std::minmax(*c->Soma, c->Medida);
         valor = Igual(primeira, v[primeira]) + " e " + Igual(segunda, v[segunda]) + " somam mais que " +

@@ -2,6 +2,7 @@
 
 #include "base/erro.h"
 #include "base/numeros.h"
+#include "data/medidas_forma.h"
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 
@@ -27,9 +28,10 @@ DadosPeca LePeca(db::Database& banco, std::int32_t codigo) {
     peca.Codigo = codigo;
     const std::vector<db::Value> chave{static_cast<long long>(codigo)};
     {
-        auto rs = banco.OpenSnapshot("SELECT NomePeca, Mara FROM Elementos WHERE CodigoPeca = ?", chave);
+        auto rs = banco.OpenSnapshot("SELECT NomePeca, Mara, Modelo FROM Elementos WHERE CodigoPeca = ?", chave);
         if (!rs->Eof()) {
             peca.Nome = rs->Text("NomePeca");
+            peca.Modelo = AparaEspacos(rs->Text("Modelo"));
             // A Mara with no value leaves no taper, as one at the piece's origin does.
             const auto mara = CampoOuNulo(*rs, "Mara");
             peca.Mara = mara.IsNull() ? 0.0 : mara.AsDouble();

@@ -77,6 +77,7 @@ struct DadosPeca {
     std::int32_t Codigo = 0;
     std::string Nome; // NomePeca, "" when the form-work has no Elementos row
     double Mara = 0;  // cm, the form-work's stored Mara (0 without one): where a flange taper ends
+    std::string Modelo; // the model file name, without its blanks; "" without one
     std::vector<SegmentoPeca> Segmentos; // in stored order
     std::map<std::int16_t, SecaoPeca> Secoes; // the first stored row of each section number
     const SecaoPeca* Secao(std::int16_t numero) const;

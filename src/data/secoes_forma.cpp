@@ -9,11 +9,13 @@
 #include "data/programa.h"
 #include "data/propriedades_secao.h"
 #include "data/tela_forma.h"
+#include "dbengine/database.h"
 #include "dbengine/recordset.h"
 
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace vendrix {
 
@@ -214,22 +216,18 @@ void GravaSecoesForma(Programa& ctx, const TelaForma& tela, FalhaPasso falhas) {
 }
 
 void LancaSecoesModelo(Programa& ctx, std::int32_t codigo, const ModeloPadrao& m) {
+    // The numbers the form-work holds: none is laid twice.
+    std::set<std::int16_t> tem;
+    auto lidas = ctx.BancoDados->OpenSnapshot(
+        "SELECT NumeroSecao FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao IS NOT NULL", {static_cast<long long>(codigo)});
+    for (; !lidas->Eof(); lidas->MoveNext()) tem.insert(ParaInteiro16(lidas->Double("NumeroSecao")));
     auto& s = *ctx.TabSecoes;
     try {
         for (const auto& r : m.Secoes) {
+            if (tem.count(r.NumeroSecao)) continue;
             s.AddNew();
-            s.SetField("CodigoPeca", static_cast<long long>(codigo));
-            s.SetField("NumeroSecao", r.NumeroSecao);
-            s.SetField("TipoSecao", r.TipoSecao);
-            s.SetField("H", r.H);
-            s.SetField("B1", r.B1);
-            s.SetField("B2", r.B2);
-            s.SetField("Bw", r.Bw);
-            s.SetField("Hi1", r.Hi1);
-            s.SetField("Hi2", r.Hi2);
-            s.SetField("Ang1", r.Ang1);
-            s.SetField("Ang2", r.Ang2);
-            s.SetField("Ang3", r.Ang3);
+            EscreveCamposSecao(s, codigo, r.NumeroSecao, r.TipoSecao,
+                               {r.H, r.B1, r.B2, r.Bw, r.Hi1, r.Hi2, r.Ang1, r.Ang2, r.Ang3});
             s.SetField("Mexivel", r.Mexivel);
             s.Update();
         }

@@ -21,8 +21,9 @@ enum class FalhaPasso { Ignora, Propaga };
 // as they are (after LerSecao's message). The calculation and the current slope are not touched.
 void GravaSecoesForma(Programa& ctx, const TelaForma& tela, FalhaPasso falhas = FalhaPasso::Ignora);
 
-// Adds the sections of model `m`, as the model gives them, to the form-work `codigo`: a new
-// form-work's, or one that has none left (a repair that lost them), which the store gives them again.
+// Adds to the form-work `codigo` each section of model `m` it does not hold, as the model gives it:
+// all of them to a new form-work, and to one a repair left without some of them the ones it lost,
+// never a second row of a number it holds.
 void LancaSecoesModelo(Programa& ctx, std::int32_t codigo, const ModeloPadrao& m);
 
 } // namespace vendrix

@@ -114,18 +114,9 @@ double AreaDoCatalogo(const std::vector<LinhaLida>& ferragem, double bitola) {
     return linha ? linha->Numero("Area") : 0.0;
 }
 
-// What the form-work read holds of its own rows; a section row without a number is no section.
-std::optional<PartesForma> PartesDasLinhas(const FormaLida& forma, bool viga) {
-    if (!forma.Elemento) return std::nullopt;
-    std::size_t secoes = 0;
-    for (const auto& s : forma.Secoes)
-        if (s.Campo("NumeroSecao").Tipo != Conteudo::Vazio) ++secoes;
-    return PartesForma{forma.Nome(), forma.Codigo, viga, secoes, forma.Segmentos.size()};
-}
-
 // The rows of the beam (true) or the column form-work of the rows read.
 std::function<std::optional<PartesForma>(bool)> PartesDas(const LinhasCalculo& l) {
-    return [&l](bool viga) { return PartesDasLinhas(viga ? l.Viga : l.Pilar, viga); };
+    return [&l](bool viga) { return PartesDaForma(viga ? l.Viga : l.Pilar, viga); };
 }
 
 // The form-work lengths and the gauge catalogue the screen's checks compare with, from the rows read;
@@ -138,7 +129,7 @@ LimitesFormas LimitesDasFormas(const LinhasCalculo& l, const FormaVigaPortico& v
             [&viga, angulo](double vao) { return FormaComportaVao(viga, vao, angulo); }, PartesDas(l)};
 }
 
-// A form-work without sections or segments, in the run's words, and as the screen says it.
+// A form-work without the sections or segments it needs, in the run's words, and as the screen says it.
 Recusa FormaIncompleta(const LinhasCalculo& l) {
     LimitesFormas formas;
     formas.Partes = PartesDas(l);
@@ -163,7 +154,7 @@ Recusa DaValidacao(const FalhaValidacao& f) {
 Recusa VerificaValores(const LinhasCalculo& l, const CalculoAtualDados& c) {
     if (!l.Pilar.Elemento) return DaValidacao(FalhaDaVerificacao(3));
     if (!l.Viga.Elemento) return DaValidacao(FalhaDaVerificacao(4));
-    // Without sections or segments no span or height is the fault: the form-work is named first.
+    // Without sections or segments it needs no span or height is the fault: the form-work is named first.
     if (auto r = FormaIncompleta(l)) return r;
     const FormaVigaPortico viga = FormaVigaDasLinhas(l.Viga);
     const double angulo = AnguloDoPortico(viga, c.Inclinacao);

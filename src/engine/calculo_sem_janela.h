@@ -20,7 +20,7 @@ inline constexpr int SaidaUsoInvalido = 2;  // bad argument, no database or a da
                                             // triggers or views or that cannot be opened safely or whose
                                             // Padrao has no row, a lock file that is a link, no such calculation, a calculation with
                                             // an empty or non-finite input or a form-work without sections
-                                            // or segments: nothing done
+                                            // or segments its model lays: nothing done
 inline constexpr int SaidaPastaEmUso = 3;   // another calculation held the data folder, or another program
                                             // the database (at its open or a write of the run), past the
                                             // wait, or replaced the database file under the run

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vendrix {
 namespace {
@@ -46,6 +48,42 @@ TEST(FormaSemSecoes, IsNamedOnScreenAndGravarGivesItItsModelsSectionsAgain) {
     j.Comando("ID_Gravar");
     EXPECT_FALSE(EhVerdadeiro(j.p.ctx.EmAlteracao));
     EXPECT_GT(Secoes(j, codigo), 0);
+    EXPECT_TRUE(j.elementos->RotRecusaMedidas->text().isEmpty()) << j.elementos->RotRecusaMedidas->text().toStdString();
+    SemErroDoPrograma(j);
+}
+
+// The rows of section `numero` of form-work `codigo`: H and B1 of each.
+std::vector<std::pair<double, double>> LinhasSecao(JanelaComEditores& j, long long codigo, int numero) {
+    std::vector<std::pair<double, double>> linhas;
+    auto rs = j.p.ctx.BancoDados->OpenSnapshot("SELECT H, B1 FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = ?",
+                                               {codigo, static_cast<long long>(numero)});
+    for (; !rs->Eof(); rs->MoveNext()) linhas.emplace_back(rs->Double("H"), rs->Double("B1"));
+    return linhas;
+}
+
+// A repair that lost some of the sections: the screen names them, and Gravar gives back those, from
+// the model, beside the ones kept, each number once.
+TEST(FormaSemSecoes, SomeSectionsLostAreNamedAndGravarGivesBackOnlyThose) {
+    JanelaComEditores j("forma_sem_secoes");
+    const long long codigo = j.catalogo.Formas.at("V001");
+    const std::string nome = j.catalogo.NomesFormas.at("V001");
+    const auto setima = LinhasSecao(j, codigo, 7);
+    ASSERT_EQ(setima.size(), 1u);
+    j.p.ctx.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao IN (1, 4)", {codigo});
+    j.Comando("ID_FormaVigas");
+    ASSERT_NO_FATAL_FAILURE(MostraForma(j, nome));
+    EXPECT_EQ(j.elementos->RotRecusaMedidas->text().toStdString(),
+              "A fôrma \"" + nome + "\" está sem as seções 1 e 4 no banco de dados. Para dar a ela as seções 1 e 4 do "
+              "seu modelo, clique em Alterar e depois em Gravar; ou exclua-a, se nenhum cálculo a usa.");
+
+    j.Comando("ID_Alterar");
+    ASSERT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
+    j.Comando("ID_Gravar");
+    EXPECT_FALSE(EhVerdadeiro(j.p.ctx.EmAlteracao));
+    for (int n = 1; n <= 7; ++n) EXPECT_EQ(LinhasSecao(j, codigo, n).size(), 1u) << "section " << n;
+    // The key section lost comes back as the model gives it; the one kept stays as it was.
+    EXPECT_EQ(LinhasSecao(j, codigo, 1), (std::vector<std::pair<double, double>>{{12, 10}}));
+    EXPECT_EQ(LinhasSecao(j, codigo, 7), setima);
     EXPECT_TRUE(j.elementos->RotRecusaMedidas->text().isEmpty()) << j.elementos->RotRecusaMedidas->text().toStdString();
     SemErroDoPrograma(j);
 }

@@ -12,8 +12,10 @@ using namespace vendrix;
 namespace {
 
 struct Peso : teste::ProgramaTeste {
+    // Rows of no model the program lays out, weighed as they stand: a form-work of a model that
+    // lacks some of its model's rows is refused before it is weighed.
     std::int32_t Forma(const std::string& nome, std::int16_t tipo) {
-        auto c = NovaForma(nome, tipo, tipo == 0 ? "P001.vec" : "V001.vec");
+        auto c = NovaForma(nome, tipo, tipo == 0 ? "P900.vec" : "V900.vec");
         Secao(c, {1, 1, 40, 20});
         Secao(c, {2, 1, 60, 20});
         return c;

@@ -359,8 +359,7 @@ TEST(CancelaAlteracao, FalhaDesfazARemocaoDasSecoes) {
 TEST(ConfirmaAlteracao, FalhaNaGravacaoDesfazORenomeEMantemAEdicao) {
     Edicao t;
     t.Altera();
-    t.ctx.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = 2",
-                              {static_cast<long long>(t.existente)});
+    t.ctx.TabSegmentos->Close(); // the segments cannot be written
     t.tela.P[0] = "VT 20";
     ConcluiEdicaoForma(t.ctx, t.tela, AcaoConfirmar);
     EXPECT_EQ(t.Nome(t.existente), "VT 15");

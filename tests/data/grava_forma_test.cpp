@@ -263,9 +263,9 @@ TEST(GravaForma, FalhaDesfazTudoERelata) {
     ASSERT_TRUE(GravaForma(t.ctx, t.tela));
     const auto antes = t.Segmentos();
     const auto linha4 = t.LeSecao(t.codigo, 4);
-    // An alteration of a form-work that lost its section 6: the weight cannot be worked out.
-    t.ctx.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = 6",
-                              {static_cast<long long>(t.codigo)});
+    // An alteration whose new weight the database refuses, after the segments were written.
+    t.ctx.BancoDados->Execute("CREATE TEMP TRIGGER RecusaPeso BEFORE UPDATE OF PesoPeca ON Elementos "
+                              "WHEN NEW.PesoPeca IS NOT OLD.PesoPeca BEGIN SELECT RAISE(ABORT, 'peso recusado'); END");
     t.ctx.TabElementos->Edit();
     t.tela.P[0] = "V novo";
     t.tela.P[2] = "100";
@@ -281,10 +281,10 @@ TEST(GravaForma, FalhaDesfazTudoERelata) {
     ASSERT_FALSE(t.dialogos.Mostradas.empty());
     EXPECT_EQ(t.dialogos.Mostradas.back().Titulo, "Tratamento de Erros");
     EXPECT_TRUE(std::filesystem::exists(t.pasta / "Dados" / "Erros.txt"));
-    // The row is back in edit: once the section is there again, a new confirm stores.
+    // The row is back in edit: once the database takes the weight, a new confirm stores.
     EXPECT_EQ(t.ctx.TabElementos->GetEditMode(), db::EditMode::InProgress);
     EXPECT_EQ(t.ctx.Forma.CodigoPecaAtual, t.codigo);
-    t.Secao(t.codigo, {6, 1, 19, 14});
+    t.ctx.BancoDados->Execute("DROP TRIGGER RecusaPeso");
     EXPECT_TRUE(GravaForma(t.ctx, t.tela));
     EXPECT_EQ(t.Elemento()->Text("NomePeca"), "V novo");
     EXPECT_EQ(t.Elemento()->Double("M02"), 100);

@@ -79,8 +79,9 @@ TEST(RecusaSecao, WordsNameTheSectionAndTheMeasure) {
     EXPECT_EQ(RotuloSecao(123), "S23");
 }
 
-// A T whose flange depths pass H only together names both of them; one deeper than H alone is named
-// with H, as the other parts that cross are.
+// A T whose flange depths pass H only together names both of them, and flanges that pass it only with
+// their haunches every measure they are made of; one deeper than H alone is named with H, as the other
+// parts that cross are.
 TEST(RecusaSecao, EveryDepthThatTakesPartIsNamed) {
     struct Caso {
         const char* nome;
@@ -97,6 +98,14 @@ TEST(RecusaSecao, EveryDepthThatTakesPartIsNamed) {
         {"T, Hi1 alone past H", Secao(3, {10, 40, 24, 12, 12, 5, 45, 30, 80}), "Hi1 = 12 e H = 10"},
         {"T, Hi2 alone past H", Secao(3, {20, 40, 24, 12, 8, 21, 45, 30, 80}), "Hi2 = 21 e H = 20"},
         {"asymmetric T, Hi2 alone past H", Secao(4, {15, 40, 30, 10, 2, 16, 20, 20, 0}), "Hi2 = 16 e H = 15"},
+        // Flanges within H by their tips that pass it with their haunches: each flange's depth at the
+        // web is made of its tip, its width, its angle and the web's width.
+        {"asymmetric T, flanges past H with their haunches", Secao(4, {15, 40, 30, 10, 4, 4, 20, 20, 0}),
+         "a mesa superior, de Hi1 = 4, B1 = 40 e Ang1 = 20, e a inferior, de Hi2 = 4, B2 = 30 e Ang2 = 20, somam com "
+         "as mísulas 17,1 na alma de Bw = 10, mais que H = 15"},
+        {"double T, flanges past H with their haunches", Secao(2, {12, 25, 0, 5, 5.5, 0, 17, 0, 0}),
+         "as duas mesas, de Hi1 = 5,5, B1 = 25 e Ang1 = 17, somam com as mísulas 17,11 na alma de Bw = 5, mais que "
+         "H = 12"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -273,7 +273,9 @@ TEST_F(Driver, PiecesLeftWithAPartialWeightAreNotCalculated) {
         ExecutaCalculo(p);
         ADD_FAILURE() << "no error";
     } catch (const ErroExecucao& e) {
-        EXPECT_NE(e.Descricao.find("peso próprio"), std::string::npos);
+        // Refused before anything is weighed, naming the form-work and the section it lacks.
+        EXPECT_NE(e.Descricao.find("a fôrma de pilar \"Pilar P001 25x40\" não tem a seção 2"), std::string::npos)
+            << e.Descricao;
     }
     EXPECT_TRUE(ArquivosDad().empty());
     EXPECT_FALSE(EhVerdadeiro(p.CalculoEfetuado));

@@ -1,5 +1,5 @@
 // The calculation screen on a calculation whose form-work lost all its section rows or all its segment
-// rows: its status line and Gravar name the form-work and what it lacks, Gravar on the box that chooses
+// rows, or one its model lays: its status line and Gravar name the form-work and what it lacks, Gravar on the box that chooses
 // it, storing nothing.
 #include "support/linhas_tabela.h"
 #include "tela_teste.h"
@@ -22,12 +22,15 @@ TEST(TelaCargasFormaIncompleta, GravarNamesTheFormWorkAndWhatItLacks) {
         const char* tabela;
         const char* falta; // after "a fôrma de viga/pilar "<name>" "
         const char* remedio;
+        const char* condicao = ""; // which of the form-work's rows are lost; all without one
     };
     const Caso casos[] = {
         {"a beam without sections", true, "Secoes", "não tem seções cadastradas",
          "Cadastre as seções dela em Fôrmas Vigas ou escolha outra viga para o pórtico"},
         {"a column without segments", false, "Segmentos", "não tem segmentos cadastrados",
          "Cadastre os segmentos dela em Fôrmas de Pilares ou escolha outro pilar para o pórtico"},
+        {"a beam without its section 3", true, "Secoes", "não tem a seção 3",
+         "Cadastre a seção 3 dela em Fôrmas Vigas ou escolha outra viga para o pórtico", " AND NumeroSecao = 3"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -36,7 +39,7 @@ TEST(TelaCargasFormaIncompleta, GravarNamesTheFormWorkAndWhatItLacks) {
         InsereCalculoFixture(banco, CalculoFixture(0, false, t.Pilar, t.Viga, "Obra"));
         const std::string forma = caso.viga ? t.Viga : t.Pilar;
         banco.Execute(std::string("DELETE FROM ") + caso.tabela +
-                          " WHERE CodigoPeca = (SELECT CodigoPeca FROM Elementos WHERE NomePeca = ?)",
+                          " WHERE CodigoPeca = (SELECT CodigoPeca FROM Elementos WHERE NomePeca = ?)" + caso.condicao,
                       {forma});
         t.p.ReabreTabelas();
         const std::string falta =

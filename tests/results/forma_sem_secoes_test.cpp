@@ -1,5 +1,5 @@
-// A calculation whose beam form-work lost all its section rows, or all its segment rows: asked for a
-// result section (Pórtico), its run is refused once in words naming the form-work and what it lacks,
+// A calculation whose beam form-work lost all its section rows, all its segment rows, or one section:
+// asked for a result section (Pórtico), its run is refused once in words naming the form-work and what it lacks,
 // the calculation screen stays there to be used, and nothing reaches the box for the developer.
 #include "painel_apoio.h"
 
@@ -22,15 +22,17 @@ TEST(FormaSemSecoes, OneBoxNamingTheFormWorkAndTheScreenStaysUsable) {
         const char* tabela;
         const char* falta;
         const char* quais;
+        const char* condicao = ""; // which of the form-work's rows are lost; all without one
     };
     const Caso casos[] = {{"Secoes", "seções cadastradas", "as seções"},
-                          {"Segmentos", "segmentos cadastrados", "os segmentos"}};
+                          {"Segmentos", "segmentos cadastrados", "os segmentos"},
+                          {"Secoes", "a seção 4", "a seção 4", " AND NumeroSecao = 4"}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tabela);
         PainelTeste t;
         auto& ctx = t.p.ctx;
         t.EscolheCalculo("0");
-        ctx.BancoDados->Execute(std::string("DELETE FROM ") + caso.tabela + " WHERE CodigoPeca = ?",
+        ctx.BancoDados->Execute(std::string("DELETE FROM ") + caso.tabela + " WHERE CodigoPeca = ?" + caso.condicao,
                                 {static_cast<long long>(t.catalogo.Formas.at("V001"))});
         t.p.ReabreTabelas();
         t.Abre();

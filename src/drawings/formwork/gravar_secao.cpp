@@ -100,10 +100,7 @@ std::optional<RecusaSecao> GravarSecao(ContextoDesenhoForma& c, std::int16_t& Nu
             // stored together or not at all.
             Transacao t(ctx);
             tab.Edit();
-            tab.SetField("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual));
-            tab.SetField("NumeroSecao", static_cast<long long>(NumeroSecaoAtual));
-            tab.SetField("TipoSecao", static_cast<long long>(g.TipoSecao));
-            for (std::size_t i = 0; i < v.size(); ++i) tab.SetField(CamposMedidasSecao[i], v[i]);
+            EscreveCamposSecao(tab, f.CodigoPecaAtual, NumeroSecaoAtual, g.TipoSecao, v);
             tab.Update();
             DescartaResultados(ctx);
             t.Confirma();
