@@ -484,7 +484,8 @@ void Deixa(Janela& j, const CasoEdicao& c, long long editada) {
     }
     case Deixado::FormaDeOutroTipo:
         db::Database::Open(j.p.arquivo)
-            ->Execute("UPDATE Elementos SET TipoPeca = ? WHERE CodigoPeca = ?", {static_cast<long long>(1 - tipo), editada});
+            ->Execute("UPDATE Elementos SET TipoPeca = ? WHERE CodigoPeca = ?",
+                      {static_cast<long long>(1 - tipo), editada});
         break;
     }
 }
