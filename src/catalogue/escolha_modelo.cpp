@@ -8,6 +8,7 @@
 #include "cadengine/cad_api.h"
 #include "catalogue/desenho_modelo.h"
 #include "catalogue/lista_modelos.h"
+#include "data/edicao_forma.h"
 #include "data/modelos_padrao.h"
 #include "data/programa.h"
 #include "data/secoes_forma.h"
@@ -197,7 +198,7 @@ void TelaElementos::MudandoSecao() {
             for (std::size_t i = 0; i < 8; ++i) CaixaT[i]->DefineTexto(textosT[i]);
             throw;
         }
-        f.CodigoPecaAtual = nova;
+        LancouInsercaoForma(ctx_, nova);
         f.TipoPecaAtual = m->TipoPeca;
         FiguraVisivel(m->TipoSecaoPeca);
         for (int i = 1; i <= 18; ++i)

@@ -83,8 +83,8 @@ public:
     void MostraDesenho();
     void Botao_Click(int indice);
     // Lays the new form-work's rows by the model ModeloAtual names (its Elementos row left in edit,
-    // CodigoPecaAtual its code), then fills the boxes with the model's defaults. A refusal of the
-    // rows raises with nothing laid and the boxes and the form-work state as they were.
+    // the insert's form-work and the current piece), then fills the boxes with the model's defaults.
+    // A refusal of the rows raises with nothing laid and the boxes and the form-work state as they were.
     void MudandoSecao();
     std::string PastaModelos() const;
     int IndiceModelo = 0;

@@ -14,7 +14,7 @@ namespace vendrix {
 
 namespace {
 
-long long Chave(const Programa& ctx) { return ctx.Forma.CodigoPecaAtual; }
+long long Chave(const Programa& ctx) { return ctx.Forma.CodigoEditado; }
 
 void TocaSom(Programa& ctx, int numero) {
     if (ctx.sons) ctx.sons->TocaSom(numero);
@@ -47,27 +47,48 @@ void FimComum(Programa& ctx, TelaForma& tela) {
     // nothing a run reads leaves them, in memory and in the database, as they were.
 }
 
-// Whether the insert laid rows to remove: a form-work of the screen's piece type under
-// CodigoPecaAtual, the code the model's rows were laid under (none while no model was taken, or
-// when taking it was refused). A cancel never deletes a form-work of another piece type.
-bool InsercaoLancada(Programa& ctx) {
-    if (Chave(ctx) <= 0) return false;
-    return !ctx.BancoDados
-                ->OpenSnapshot("SELECT 1 FROM Elementos WHERE CodigoPeca = ? AND TipoPeca = ?",
-                               {Chave(ctx), static_cast<long long>(ctx.Forma.TipoPecaAtual)})
-                ->Eof();
+// Whether the edit's own form-work is in the database as a form-work of the edit's piece type; when
+// it is, the current piece becomes it (its code, type and model), whatever another step left there.
+// An insert whose model laid nothing has none. Codes are never given twice, so the row an insert
+// laid is the only one under its code: a calculation that came to name it loses it with the insert.
+bool MiraFormaEditada(Programa& ctx) {
+    auto& f = ctx.Forma;
+    if (f.CodigoEditado <= 0) return false;
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Modelo FROM Elementos WHERE CodigoPeca = ? AND TipoPeca = ?",
+                                           {Chave(ctx), static_cast<long long>(f.TipoEditado)});
+    if (rs->Eof()) return false;
+    f.CodigoPecaAtual = f.CodigoEditado;
+    f.TipoPecaAtual = f.TipoEditado;
+    f.ModeloAtual = rs->Text("Modelo");
+    return true;
+}
+
+// The edit's form-work is not one of its piece type any more (gone, or changed by another program):
+// `desfecho` says what was not done.
+void DizFormaPerdida(Programa& ctx, const std::string& desfecho) {
+    const auto& f = ctx.Forma;
+    ctx.dialogos->Informacao("Fôrma não encontrada",
+                             desfecho + "\r\nA fôrma desta edição (código " + std::to_string(f.CodigoEditado) +
+                                 ") não está mais entre as fôrmas de " + (f.TipoEditado == 0 ? "pilares" : "vigas") +
+                                 " do banco de dados.");
 }
 
 void CancelaInsercao(Programa& ctx, TelaForma& tela) {
     auto& f = ctx.Forma;
-    if (InsercaoLancada(ctx)) {
+    bool perdida = false;
+    if (f.CodigoEditado > 0) {
         Transacao t(ctx);
-        FormaAntesDaEdicao antes(ctx, Chave(ctx));
-        for (const char* tabela : {"Elementos", "Secoes", "Segmentos"})
-            ctx.BancoDados->Execute(std::string("DELETE FROM ") + tabela + " WHERE CodigoPeca = ?", {Chave(ctx)});
-        antes.DescartaSeMudou();
+        if (MiraFormaEditada(ctx)) {
+            FormaAntesDaEdicao antes(ctx, Chave(ctx));
+            for (const char* tabela : {"Elementos", "Secoes", "Segmentos"})
+                ctx.BancoDados->Execute(std::string("DELETE FROM ") + tabela + " WHERE CodigoPeca = ?", {Chave(ctx)});
+            antes.DescartaSeMudou();
+        } else {
+            perdida = true;
+        }
         t.Confirma();
     }
+    if (perdida) DizFormaPerdida(ctx, "Nada foi excluído.");
     if (f.NumeroRegistros == 0) {
         f.PosicaoRegistro = 0;
         tela.MostraRegistro("Registro 0/0");
@@ -77,48 +98,55 @@ void CancelaInsercao(Programa& ctx, TelaForma& tela) {
     FimComum(ctx, tela);
 }
 
-// The form-work's Secoes rows as they stand, every field, in the order they were written.
-std::vector<std::vector<db::Value>> SecoesDaForma(Programa& ctx) {
+// The Secoes rows of form-work `codigo` as they stand, every field, in the order they were written.
+std::vector<std::vector<db::Value>> SecoesDaForma(Programa& ctx, long long codigo) {
     std::vector<std::vector<db::Value>> linhas;
-    auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM Secoes WHERE CodigoPeca = ? ORDER BY rowid", {Chave(ctx)});
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT * FROM Secoes WHERE CodigoPeca = ? ORDER BY rowid", {codigo});
     for (; !rs->Eof(); rs->MoveNext()) linhas.push_back(rs->Values());
     return linhas;
 }
 
-void CancelaAlteracao(Programa& ctx, TelaForma& tela) {
+// Puts back what the alteration changed of its form-work, from the values copied when it began
+// (never through the boxes' text): an alteration that changed nothing writes nothing.
+void PoeDeVolta(Programa& ctx) {
     auto& f = ctx.Forma;
+    FormaAntesDaEdicao antes(ctx, Chave(ctx));
+    if (SecoesDaForma(ctx, Chave(ctx)) != f.CopiaSecoes) {
+        ctx.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ?", {Chave(ctx)});
+        auto& sec = *ctx.TabSecoes;
+        const auto& colunas = sec.FieldNames();
+        for (const auto& linha : f.CopiaSecoes) {
+            sec.AddNew();
+            for (std::size_t i = 0; i < colunas.size() && i < linha.size(); ++i) sec.SetField(colunas[i], linha[i]);
+            sec.Update();
+        }
+    }
+    // A redraw during the alteration wrote the section type and measures into the row: put the
+    // row back as the alteration found it.
+    auto& el = *ctx.TabElementos;
+    const auto& campos = el.FieldNames();
+    if (!f.CopiaElemento.empty() && !el.Eof() && el.Long("CodigoPeca") == Chave(ctx) &&
+        el.Values() != f.CopiaElemento) {
+        el.Edit();
+        for (std::size_t i = 0; i < campos.size() && i < f.CopiaElemento.size(); ++i)
+            if (campos[i] != "CodigoPeca") el.SetField(campos[i], f.CopiaElemento[i]);
+        el.Update();
+    }
+    // Rows put back are an edit of their own: results worked out while the alteration stood
+    // withdraw with them. Nothing put back, nothing withdrawn.
+    antes.DescartaSeMudou();
+}
+
+void CancelaAlteracao(Programa& ctx, TelaForma& tela) {
+    bool perdida = false;
     {
-        // Only what the alteration changed is written back, from the values copied when it began
-        // (never through the boxes' text): an alteration that changed nothing writes nothing.
         Transacao t(ctx);
         VoltaAoMarcado(ctx);
-        FormaAntesDaEdicao antes(ctx, Chave(ctx));
-        if (SecoesDaForma(ctx) != f.CopiaSecoes) {
-            ctx.BancoDados->Execute("DELETE FROM Secoes WHERE CodigoPeca = ?", {Chave(ctx)});
-            auto& sec = *ctx.TabSecoes;
-            const auto& colunas = sec.FieldNames();
-            for (const auto& linha : f.CopiaSecoes) {
-                sec.AddNew();
-                for (std::size_t i = 0; i < colunas.size() && i < linha.size(); ++i) sec.SetField(colunas[i], linha[i]);
-                sec.Update();
-            }
-        }
-        // A redraw during the alteration wrote the section type and measures into the row: put the
-        // row back as the alteration found it.
-        auto& el = *ctx.TabElementos;
-        const auto& campos = el.FieldNames();
-        if (!f.CopiaElemento.empty() && !el.Eof() && el.Long("CodigoPeca") == Chave(ctx) &&
-            el.Values() != f.CopiaElemento) {
-            el.Edit();
-            for (std::size_t i = 0; i < campos.size() && i < f.CopiaElemento.size(); ++i)
-                if (campos[i] != "CodigoPeca") el.SetField(campos[i], f.CopiaElemento[i]);
-            el.Update();
-        }
-        // Rows put back are an edit of their own: results worked out while the alteration stood
-        // withdraw with them. Nothing put back, nothing withdrawn.
-        antes.DescartaSeMudou();
+        perdida = !MiraFormaEditada(ctx);
+        if (!perdida) PoeDeVolta(ctx);
         t.Confirma();
     }
+    if (perdida) DizFormaPerdida(ctx, "Nada foi reposto.");
     FimComum(ctx, tela);
 }
 
@@ -146,6 +174,15 @@ void VoltaAoNome(Programa& ctx, TelaForma& tela) {
     ctx.DadosValidos = Falso;
 }
 
+// Whether the store may go on, aimed at the edit's own form-work; if not, it is said and the edit
+// stays open for Cancelar.
+bool MiraGravacao(Programa& ctx) {
+    if (MiraFormaEditada(ctx)) return true;
+    DizFormaPerdida(ctx, "Esta fôrma não será gravada!");
+    ctx.DadosValidos = Falso;
+    return false;
+}
+
 void ConfirmaInsercao(Programa& ctx, TelaForma& tela, const std::string& nome) {
     auto& f = ctx.Forma;
     if (tela.EscolhaModeloAberta()) {
@@ -155,6 +192,7 @@ void ConfirmaInsercao(Programa& ctx, TelaForma& tela, const std::string& nome) {
         ctx.DadosValidos = Falso;
         return;
     }
+    if (!MiraGravacao(ctx)) return;
     if (NomeDeOutraForma(ctx, nome)) {
         TocaSom(ctx, 1);
         if (PerguntaSim(ctx, "O nome desta fôrma já existe.\rQuer alterar o nome da fôrma?")) VoltaAoNome(ctx, tela);
@@ -171,6 +209,7 @@ void ConfirmaInsercao(Programa& ctx, TelaForma& tela, const std::string& nome) {
 }
 
 void ConfirmaAlteracao(Programa& ctx, TelaForma& tela, const std::string& nome) {
+    if (!MiraGravacao(ctx)) return;
     const std::string anterior = ctx.Forma.ChaveAnterior;
     const bool renomeia = AparaEspacos(anterior) != nome;
     if (renomeia && NomeDeOutraForma(ctx, nome)) {
@@ -202,6 +241,13 @@ void IniciaInsercaoForma(Programa& ctx) {
     ctx.EmInsercao = Verdadeiro;
     ctx.EmAlteracao = Falso;
     f.CodigoPecaAtual = 0;
+    f.CodigoEditado = 0;
+    f.TipoEditado = f.TipoPecaAtual;
+}
+
+void LancouInsercaoForma(Programa& ctx, std::int32_t codigo) {
+    ctx.Forma.CodigoEditado = codigo;
+    ctx.Forma.CodigoPecaAtual = codigo;
 }
 
 void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela) {
@@ -211,15 +257,13 @@ void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela) {
     // alteration begun, and the piece shown as it was.
     auto marca = el.GetBookmark();
     auto copia = el.Values();
-    const std::int32_t anterior = f.CodigoPecaAtual;
-    f.CodigoPecaAtual = static_cast<std::int32_t>(el.Long("CodigoPeca"));
-    try {
-        f.CopiaSecoes = SecoesDaForma(ctx);
-        el.Edit();
-    } catch (...) {
-        f.CodigoPecaAtual = anterior;
-        throw;
-    }
+    const auto codigo = static_cast<std::int32_t>(el.Long("CodigoPeca"));
+    auto secoes = SecoesDaForma(ctx, codigo);
+    el.Edit();
+    f.CodigoPecaAtual = f.CodigoEditado = codigo;
+    // The rows the screen browses are those of its piece type.
+    f.TipoEditado = static_cast<std::int16_t>(el.Long("TipoPeca"));
+    f.CopiaSecoes = std::move(secoes);
     f.MarcaRegistro = std::move(marca);
     f.ChaveAnterior = tela.TextoP(0);
     f.CopiaElemento = std::move(copia);

@@ -15,20 +15,28 @@ inline constexpr std::int16_t AcaoConfirmar = 0;
 inline constexpr std::int16_t AcaoCancelar = 1;
 
 // The data side of starting an insert: the bookmark of the current row (none when the list is empty),
-// the edit flags, no current piece yet.
+// the edit flags, no current piece yet, and no form-work of its own until its model lays one, of the
+// piece type TipoPecaAtual (the screen's).
 void IniciaInsercaoForma(Programa& ctx);
 
+// The insert's model laid the new form-work's rows under `codigo`: the insert's store and cancel act
+// on that form-work, and it is the current piece.
+void LancouInsercaoForma(Programa& ctx, std::int32_t codigo);
+
 // The data side of starting an alteration: the bookmark, the name as it stands, the current row put
-// in edit, CodigoPecaAtual, and copies of the form-work's Secoes rows and of its Elementos row, which
-// a cancel puts back.
+// in edit, CodigoPecaAtual, the form-work the alteration acts on, and copies of the form-work's Secoes
+// rows and of its Elementos row, which a cancel puts back.
 void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela);
 
-// Ends the open insert or alteration with AcaoConfirmar or AcaoCancelar. A confirm that cannot go on
-// (refused validation, model not chosen, a name already used and the user wants to change it, a store
-// that failed) leaves the edit open with DadosValidos false. A cancel runs in one transaction; a
-// failure there is undone and passed on to the caller. Either end withdraws the results in the
-// transaction of its writes, and only when they changed the rows a run reads of a form-work a
-// calculation names: an alteration cancelled or stored as it stood withdraws nothing.
+// Ends the open insert or alteration with AcaoConfirmar or AcaoCancelar. Either end acts only on the
+// edit's own form-work (CodigoEditado), and only while it is one of the edit's piece type, whatever
+// another step left as the current piece: a store then stores nothing and a cancel removes or puts
+// back nothing, both saying so. A confirm that cannot go on (refused validation, model not chosen, a
+// name already used and the user wants to change it, a store that failed or was refused) leaves the
+// edit open with DadosValidos false. A cancel runs in one transaction; a failure there is undone and
+// passed on to the caller. Either end withdraws the results in the transaction of its writes, and only
+// when they changed the rows a run reads of a form-work a calculation names: an alteration cancelled
+// or stored as it stood withdraws nothing.
 void ConcluiEdicaoForma(Programa& ctx, TelaForma& tela, std::int16_t acao);
 
 // Gives every form-work of TipoPecaAtual named `antigo` the name `novo`.

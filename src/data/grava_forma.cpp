@@ -247,8 +247,10 @@ bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& ant
         {
             Transacao t(ctx);
             // A store the disk refused may have found no way to read the row back into edit while
-            // the disk still refused: it is put back now, for this try.
-            if (ctx.TabElementos->GetEditMode() == db::EditMode::None) editaLinha();
+            // the disk still refused, and another step may have left the cursor in edit on another
+            // form-work: the row of this one is put in edit now, for this try.
+            const auto& el = *ctx.TabElementos;
+            if (el.GetEditMode() == db::EditMode::None || el.Long("CodigoPeca") != codigo) editaLinha();
             FormaAntesDaEdicao forma(ctx, codigo);
             if (antes) antes();
             if (GravaFormaDados(ctx, tela)) {

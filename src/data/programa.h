@@ -55,6 +55,11 @@ struct EstadoForma {
     std::string ChaveAnterior;                  // name box text when the alteration began
     std::vector<std::vector<db::Value>> CopiaSecoes; // Secoes rows of the altered form-work, all fields
     std::vector<db::Value> CopiaElemento;       // its Elementos row when the alteration began
+    // The form-work the open insert or alteration acts on, and the screen's piece type it must be
+    // of: the row the insert's model laid (0 until one is), or the row altered. Other steps move
+    // CodigoPecaAtual as they go; the store and the cancel go by these alone.
+    std::int32_t CodigoEditado = 0;
+    std::int16_t TipoEditado = 0;
 };
 
 struct CacheSecoesPecas; // segments and sections of the calculation's pieces, see secao_posicao.h

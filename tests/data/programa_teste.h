@@ -4,6 +4,7 @@
 
 #include "base/dialogos.h"
 #include "data/banco_dados.h"
+#include "data/edicao_forma.h"
 #include "data/modelos_padrao.h"
 #include "data/programa.h"
 #include "support/programa_temporario.h"
@@ -120,7 +121,7 @@ inline std::int32_t FormaPadrao(Programa& ctx, const std::string& codigo, TelaFa
     f.TipoSecaoPeca = m->TipoSecaoPeca;
     auto& t = *ctx.TabElementos;
     t.AddNew();
-    f.CodigoPecaAtual = static_cast<std::int32_t>(t.Long("CodigoPeca"));
+    LancouInsercaoForma(ctx, static_cast<std::int32_t>(t.Long("CodigoPeca")));
     t.SetField("TipoPeca", m->TipoPeca);
     t.SetField("TipoSecao", m->TipoSecaoPeca);
     t.SetField("Modelo", m->Modelo);
