@@ -4,6 +4,7 @@
 #include "base/numeros.h"
 #include "input/datas.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vendrix {
@@ -141,7 +142,9 @@ void ArmazenaCaixa(CalculoAtualDados& c, int indice, const std::string& texto, d
     // The box shows no number (empty, or a separator alone): its member holds 0, never an older value.
     if (!temNumero) valor = 0;
     if (indice == 36) {
-        c.Flecha = ParaInteiro16(valor);
+        // A limit no 16-bit member holds is kept at its nearest bound, which the check refuses as it
+        // refuses the typed one: the member never keeps an older value than the box shows.
+        c.Flecha = ParaInteiro16(std::clamp(valor, -32768.0, 32767.0));
         return;
     }
     if (double* m = MembroNumerico(c, indice)) *m = valor;

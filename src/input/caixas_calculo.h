@@ -42,8 +42,8 @@ inline constexpr std::array<const char*, 5> TiposAco = {"CA25A", "CA50A", "CA50B
 std::string AcoCincoCaracteres(const std::string& texto);
 
 // Stores box `indice` into its member: boxes 0, 1, 3, 4 and 10 their text, box 2 its text as
-// "dd-mm-yyyy" when it reads as a date, box 36 its value rounded half to even, the others their
-// number. A numeric box that holds no number stores 0.
+// "dd-mm-yyyy" when it reads as a date, box 36 its value rounded half to even (held within the
+// 16-bit range), the others their number. A numeric box that holds no number stores 0.
 void ArmazenaCaixa(CalculoAtualDados& c, int indice, const std::string& texto, double valor, bool temNumero);
 
 // The members as a blank screen leaves them: texts "", `Aco` five blanks, numbers 0, options

@@ -4,6 +4,7 @@
 // the controls, runs their handlers and calls those functions.
 #pragma once
 
+#include "data/calculo_atual.h"
 #include "input/caixa_entrada.h"
 #include "input/caixa_entrada_edicao.h"
 #include "input/listas_bitolas.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <string>
 
 class QAbstractButton;
@@ -188,6 +190,12 @@ private:
     bool LeAlteracao();
     void FazendoContas();
     void CalculoTirante();
+    // Runs `passo`, which works out box `derivada` after box `indice` changed (`antes`: the
+    // calculation before the change). A step refused leaves no box claiming what is not so: a user's
+    // change is undone, the box, its member and the edit as before; a fill of the screen has the
+    // derived box emptied. The refusal is told in its own words, once per fill. False when refused.
+    bool DerivaCaixa(int indice, int derivada, const CalculoAtualDados& antes, bool editadoAntes,
+                     const std::function<void()>& passo);
     void OpcaoEstrutura_Click(int indice, bool valor);
     void Ligacao_Click();
     void OpcaoBeiral_Click(bool valor);
@@ -207,6 +215,10 @@ private:
     QWidget* painelVento_ = nullptr;
     // Set while the program fills the screen from a row, the defaults or blanks.
     bool preenchendo_ = false;
+    // Whether the fill under way has told a refused derived box already.
+    bool falhaDitaNoPreenchimento_ = false;
+    // Set while a box is given back its value, or a derived box emptied, after a refused step.
+    bool desfazendo_ = false;
     // Set while the program moves the focus into a box (FocaCaixa).
     bool focandoCaixa_ = false;
     bool carregada_ = false;

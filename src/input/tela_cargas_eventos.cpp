@@ -24,6 +24,7 @@
 #include "input/registros_calculo.h"
 #include "input/validacao_calculo.h"
 #include "shell/servicos.h"
+#include "shell/texto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -80,20 +81,56 @@ bool TelaCargas::eventFilter(QObject* objeto, QEvent* evento) {
 
 void TelaCargas::TextoC_AlteraValor(int indice) {
     CaixaEntrada* caixa = TextoC[indice];
-    MarcaEditado();
-    IgnoraFalha([&] {
+    if (desfazendo_) {
+        // The box shows what it held before a refused step, or nothing: its member follows it, and
+        // nothing is worked out from it again.
         ArmazenaCaixa(ctx_.CalculoAtual, indice, caixa->Texto().toStdString(), caixa->Valor(), caixa->TemNumero());
-    });
-    if (indice == 4) IgnoraFalha([&] { TextoC[25]->DefineValor(LerMedidasViga(ctx_)); });
+        return;
+    }
+    const CalculoAtualDados antes = ctx_.CalculoAtual;
+    const bool editadoAntes = editado_;
+    MarcaEditado();
+    ArmazenaCaixa(ctx_.CalculoAtual, indice, caixa->Texto().toStdString(), caixa->Valor(), caixa->TemNumero());
+    auto deriva = [&](int derivada, const std::function<void()>& passo) {
+        return DerivaCaixa(indice, derivada, antes, editadoAntes, passo);
+    };
+    // A beam whose slope could not be read is no choice made: nothing more follows it.
+    if (indice == 4 && !deriva(25, [&] { TextoC[25]->DefineValor(LerMedidasViga(ctx_)); })) return;
     // The self weight follows the span, and also the beam and its slope when the user changes them
     // (filling the screen from a row keeps the weight stored with it).
     if (indice == 5 || ((indice == 4 || indice == 25) && !preenchendo_)) AtualizaPesoProprio();
-    if (indice == 5 || indice == 8 || (indice >= 16 && indice <= 21)) IgnoraFalha([&] { FazendoContas(); });
-    if (indice >= 12 && indice <= 15) IgnoraFalha([&] { CalculoTirante(); });
+    if (indice == 5 || indice == 8 || (indice >= 16 && indice <= 21)) FazendoContas();
+    if (indice >= 12 && indice <= 15) deriva(15, [&] { CalculoTirante(); });
     // A modulus that follows the strength follows every change of it, as ticking the option does
     // (a row being shown keeps the modulus stored with it).
     if (indice == 9 && !preenchendo_ && OpcaoModulo->isChecked())
         TextoC[31]->DefineValor(ModuloConcretoPorFck(ctx_.CalculoAtual.Fck));
+}
+
+bool TelaCargas::DerivaCaixa(int indice, int derivada, const CalculoAtualDados& antes, bool editadoAntes,
+                             const std::function<void()>& passo) {
+    try {
+        passo();
+        return true;
+    } catch (const std::exception& e) {
+        desfazendo_ = true;
+        if (preenchendo_) {
+            // The fill goes on with what it read itself; a derived box it sets after this one
+            // shows that again.
+            TextoC[derivada]->DefineTexto(QString());
+        } else {
+            CaixaEntrada& caixa = *TextoC[indice];
+            CalculoAtualDados anterior = antes;
+            if (indice == 4) caixa.DefineTexto(QString::fromStdString(anterior.NomeViga));
+            else if (const double* v = MembroNumerico(anterior, indice)) caixa.DefineValor(*v);
+            ctx_.CalculoAtual = anterior;
+            editado_ = editadoAntes;
+        }
+        desfazendo_ = false;
+        if (!preenchendo_ || !falhaDitaNoPreenchimento_) shell::ReportaFalha(ctx_, "TextoC_AlteraValor", e);
+        if (preenchendo_) falhaDitaNoPreenchimento_ = true;
+        return false;
+    }
 }
 
 void TelaCargas::MarcaEditado() {

@@ -35,10 +35,14 @@ namespace vendrix {
 
 namespace {
 
-// Marks the screen as being filled by the program for the life of the object.
+// Marks the screen as being filled by the program for the life of the object. A fill that is no
+// part of another starts with no refusal told (`dita`).
 class Preenchendo {
 public:
-    explicit Preenchendo(bool& flag) : flag_(flag), antes_(flag) { flag_ = true; }
+    Preenchendo(bool& flag, bool& dita) : flag_(flag), antes_(flag) {
+        if (!antes_) dita = false;
+        flag_ = true;
+    }
     ~Preenchendo() { flag_ = antes_; }
 
 private:
@@ -277,7 +281,7 @@ void TelaCargas::MostrarRegistro() {
     // Box 25 shows the slope the run takes: the beam form-work's own, also when it was changed after
     // the row was stored.
     const double inclinacao = InclinacaoDoCalculo(ctx_);
-    Preenchendo marca(preenchendo_);
+    Preenchendo marca(preenchendo_, falhaDitaNoPreenchimento_);
 
     TextoC[0]->DefineTexto(Qt8(linha.Nome));
     TextoC[1]->DefineTexto(Qt8(linha.Obra));
@@ -332,7 +336,7 @@ void TelaCargas::MostrarRegistro() {
 // ---- a new calculation ------------------------------------------------------------------------
 
 void TelaCargas::LimparCampos() {
-    Preenchendo marca(preenchendo_);
+    Preenchendo marca(preenchendo_, falhaDitaNoPreenchimento_);
     for (auto* caixa : TextoC) caixa->DefineTexto(QString());
     DesmarcaOpcoes({OpcaoEstrutura[0], OpcaoEstrutura[1], OpcaoEstrutura[2], OpcaoEstrutura[3], Ligacao[0]});
     Marca(OpcaoBeiral, false);
@@ -353,7 +357,7 @@ void TelaCargas::LimparCampos() {
 void TelaCargas::DadosLer() {
     vendrix::DadosLer(ctx_);
     const CalculoAtualDados p = ctx_.CalculoAtual;
-    Preenchendo marca(preenchendo_);
+    Preenchendo marca(preenchendo_, falhaDitaNoPreenchimento_);
     if (p.Estrutura >= 0 && p.Estrutura <= 3) Marca(OpcaoEstrutura[p.Estrutura], true);
     Marca(Ligacao[0], EhVerdadeiro(p.Rotulada));
     Marca(Ligacao[1], !EhVerdadeiro(p.Rotulada));
@@ -456,7 +460,7 @@ bool TelaCargas::LeAlteracao() {
         }))
         return true;
     {
-        Preenchendo marca(preenchendo_);
+        Preenchendo marca(preenchendo_, falhaDitaNoPreenchimento_);
         for (std::size_t i = 0; i < TextoC.size(); ++i)
             if (TextoC[i]->Texto() != mostrados[i]) TextoC[i]->DefineTexto(mostrados[i]);
     }

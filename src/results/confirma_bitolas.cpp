@@ -155,10 +155,16 @@ bool ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::funct
     }
     auto& c = ctx.CalculoAtual;
     if (resposta != RespostaSim) {
-        IgnoraFalha([&] {
+        // Gauges that could not be read back are no ground for results said to be the stored
+        // calculation's: the refusal is told in its words and nothing runs, the change still pending.
+        try {
             if (cargas) BitolasDaTela(ctx, *cargas);
             else BitolasDoRegistro(ctx);
-        });
+        } catch (const std::exception& e) {
+            shell::ReportaFalha(ctx, "ConfirmarMudancaBitolas", e);
+            ctx.Desenho.BitolaAlterada = Verdadeiro;
+            return false;
+        }
         const CalculoAtualDados armazenado = c;
         const std::int16_t tipoPeca = ctx.Forma.TipoPecaAtual;
         const bool ok = RefazComBitolas(ctx);

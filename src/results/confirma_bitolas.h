@@ -20,7 +20,8 @@ class TelaCargas;
 // is said in its own box: the gauges stored, the file named or the disk's cause, the results
 // withdrawn (or why they could not be), "calcule o pórtico novamente". No: the gauges come back from the calculation
 // screen (or, without it, from the stored row), the design and the bar layout run again (see
-// RefazComBitolas) and `desenhaArmadura` redraws. The question closed without an answer (Esc, its
+// RefazComBitolas) and `desenhaArmadura` redraws; a read of the stored row refused is said in its
+// own words and runs nothing: the change stays pending and the result is false, as below. The question closed without an answer (Esc, its
 // close button) decides nothing: the change stays pending and the result is false, as above.
 bool ConfirmarMudancaBitolas(Programa& ctx, TelaCargas* cargas, const std::function<void()>& desenhaArmadura);
 

@@ -308,10 +308,9 @@ void Principal::MostraSobre() {
     sobre.exec();
 }
 
+// The user's own check: a failure goes on to the command's handler, which tells it.
 void Principal::Checar() {
-    IgnoraFalha([&] {
-        ConfereAtualizacao(ctx_, estado_, cfg_, this, true, limites_, [this](int n) { MostraAjuda(n); });
-    });
+    ConfereAtualizacao(ctx_, estado_, cfg_, this, true, limites_, [this](int n) { MostraAjuda(n); });
     if (estado_.AtualizacaoAceita) close();
 }
 
@@ -397,6 +396,8 @@ void Principal::ApagaTelas() {
         else if (estado_.TelaMemoria) painel_->FechaSaida(Saida::Folha);
         else if (estado_.TelaTabela) painel_->FechaSaida(Saida::Tabela);
     });
+    // Undocking: nothing stored or shown as current depends on it, and the next window docked takes
+    // its place.
     IgnoraFalha([&] {
         if (painel_) painel_->Acopla(nullptr);
     });
@@ -445,10 +446,10 @@ void Principal::closeEvent(QCloseEvent* e) {
     e->accept();
     if (saiu_) return;
     // A pending insert or alteration is never saved by a close; one that changed something is
-    // dropped only when the user says so, otherwise (also when the question could not be asked) the
-    // program stays open on the edit.
+    // dropped only when the user says so, otherwise the program stays open on the edit; a question
+    // that could not be asked is told, and the program stays open too.
     bool descarta = false;
-    IgnoraFalha([&] {
+    PassoRegistrado(ctx_, "Principal Unload", [&] {
         TelaRegistros* tela = nullptr;
         if (ctx_.EmInsercao || ctx_.EmAlteracao) tela = TelaAberta();
         descarta = !tela || tela->ConfirmaDescarte();

@@ -165,7 +165,9 @@ bool EdicaoEmCurso::ConfirmaDescarte(Programa& ctx, const std::string& titulo,
     try {
         if (ctx.sons) ctx.sons->TocaSom(1);
         return PerguntaDescartar(ctx, titulo);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // A question that could not be asked drops nothing: the edit stays, and the user is told why.
+        ReportaFalha(ctx, "ConfirmaDescarte", e);
         return false;
     }
 }

@@ -87,7 +87,7 @@ public:
     bool Mudou(const std::vector<QString>& textos) const;
     // Whether the edit may be given up: true when none is under way, nothing changed or the user
     // answers Sim (after the error sound); false for Não, a question closed without an answer and a
-    // question that could not be asked: a failure never gives an edit up.
+    // question that could not be asked, which is told: a failure never gives an edit up.
     bool ConfirmaDescarte(Programa& ctx, const std::string& titulo, const std::vector<QString>& textos) const;
 
 private:

@@ -124,6 +124,11 @@ TEST(CaixasCalculo, ArmazenaCaixa) {
     EXPECT_EQ(c.Flecha, 250);
     ArmazenaCaixa(c, 36, "251,5", 251.5, true);
     EXPECT_EQ(c.Flecha, 252);
+    // A limit past the member's range is kept at its bound, which the check refuses as it refuses
+    // the typed one, never an older limit.
+    ArmazenaCaixa(c, 36, "40000", 40000, true);
+    EXPECT_EQ(c.Flecha, 32767);
+    EXPECT_GT(c.Flecha, FaixaDaCaixa(36)->Maximo);
     ArmazenaCaixa(c, 10, " CA50A  ", 0, false);
     EXPECT_EQ(c.Aco, "CA50A");
     ArmazenaCaixa(c, 10, "CA5", 0, false);

@@ -12,6 +12,7 @@
 #include "data/descarte_resultados.h"
 #include "dbengine/database.h"
 #include "engine/registros_resultado.h"
+#include "support/banco_recusado.h"
 #include "support/falha_leitura.h"
 #include "support/outro_programa_sql.h"
 #include "support/recusa_arquivos.h"
@@ -223,6 +224,37 @@ TEST_F(TrocaBitolaTest, ARerunThatFailsWhileAChangeIsPendingLeavesThatChangePend
         EXPECT_EQ(LeResultadosGravados(*p.ctx.BancoDados), mudados);
         p.ctx.BancoDados->Execute("UPDATE Calculos SET Ferro1 = 10, Ferro2 = 12.5, Estribo = 5 WHERE CodigoCalculo = ?",
                                   {static_cast<long long>(p.ctx.CalculoAtual.CodigoCalculo)});
+    }
+}
+
+// No to the question while the stored gauges cannot be read: told in the holder's or the disk's
+// words, and nothing runs: the files, their record and the gauges in memory stay the change's, which
+// stays pending (the user is asked again). Once the refusal ends, No reruns with the stored gauges.
+TEST_F(TrocaBitolaTest, NoWhileTheStoredGaugesCannotBeReadIsToldAndRunsNothing) {
+    for (const RecusaBanco recusa : {RecusaBanco::BancoTomado, RecusaBanco::Disco}) {
+        SCOPED_TRACE(recusa == RecusaBanco::Disco ? "disco" : "banco tomado");
+        Calcula("1");
+        ASSERT_TRUE(TrocaBitola(p.ctx, *MarcaDaBarra(1), 16));
+        p.dialogos.Mostradas.clear();
+        p.ctx.Desenho.BitolaAlterada = Verdadeiro;
+        const auto arquivos = OsQuatorze(p.ctx);
+        const auto registro = Registro(p.ctx);
+        const Booleano16 efetuado = p.ctx.CalculoEfetuado;
+        p.dialogos.Respostas = {RespostaNao};
+        ComBancoRecusado(*p.ctx.BancoDados, recusa, [&] { EXPECT_FALSE(ConfirmarMudancaBitolas(p.ctx, nullptr, {})); });
+        ASSERT_EQ(p.dialogos.Mostradas.size(), 2u); // the question, then the refusal
+        if (recusa == RecusaBanco::BancoTomado) {
+            EXPECT_EQ(p.dialogos.Mostradas[1].Texto, TextoBancoEmUso(p.arquivo));
+        }
+        EXPECT_EQ(p.ctx.Desenho.BitolaAlterada, Verdadeiro);
+        EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 16);
+        EXPECT_EQ(p.ctx.CalculoEfetuado, efetuado);
+        EXPECT_EQ(OsQuatorze(p.ctx), arquivos);
+        EXPECT_EQ(Registro(p.ctx), registro);
+        p.dialogos.Respostas = {RespostaNao};
+        EXPECT_TRUE(ConfirmarMudancaBitolas(p.ctx, nullptr, {}));
+        EXPECT_EQ(p.ctx.CalculoAtual.Ferro1, 10);
+        EXPECT_NE(OsQuatorze(p.ctx), arquivos);
     }
 }
 

@@ -74,6 +74,7 @@ public:
     }
     bool ConfirmaDescarte() override {
         ++PerguntasDescarte;
+        if (PerguntaFalha) throw ErroExecucao(NumeroErro::ObjetoNaoDefinido, "A pergunta não pôde ser feita.");
         return Descarta;
     }
     long long NumeroRegistros() const override { return Registros; }
@@ -107,6 +108,8 @@ public:
     // What Alterando answers: false as a screen answers that told a refusal and stays browsing.
     bool AlteracaoAberta = true;
     bool Descarta = true;
+    // The question about dropping the edit cannot be asked.
+    bool PerguntaFalha = false;
     int PerguntasDescarte = 0;
     bool Pilares = true, Vigas = true;
     ControlesEdicao Controles_;
