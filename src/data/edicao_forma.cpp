@@ -7,6 +7,7 @@
 #include "data/programa.h"
 #include "data/tela_forma.h"
 #include "data/transacao.h"
+#include "dbengine/criteria.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 
@@ -207,19 +208,16 @@ void IniciaInsercaoForma(Programa& ctx) {
 void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela) {
     auto& f = ctx.Forma;
     auto& el = *ctx.TabElementos;
-    // The row and its sections are read before the row is put in edit: a read refused leaves no
-    // alteration begun, and the piece shown as it was.
+    // The alteration is of the form-work shown, found by its code wherever the cursor was left; one
+    // no longer stored begins nothing. The row and its sections are read before the row is put in
+    // edit: a read refused leaves no alteration begun, and the piece shown as it was.
+    el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual)));
+    if (el.NoMatch())
+        throw ErroExecucao(NumeroErro::SemRegistroAtual, "A fôrma mostrada não está no banco de dados: não há o que alterar.");
     auto marca = el.GetBookmark();
     auto copia = el.Values();
-    const std::int32_t anterior = f.CodigoPecaAtual;
-    f.CodigoPecaAtual = static_cast<std::int32_t>(el.Long("CodigoPeca"));
-    try {
-        f.CopiaSecoes = SecoesDaForma(ctx);
-        el.Edit();
-    } catch (...) {
-        f.CodigoPecaAtual = anterior;
-        throw;
-    }
+    f.CopiaSecoes = SecoesDaForma(ctx);
+    el.Edit();
     f.MarcaRegistro = std::move(marca);
     f.ChaveAnterior = tela.TextoP(0);
     f.CopiaElemento = std::move(copia);

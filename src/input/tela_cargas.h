@@ -4,6 +4,7 @@
 // the controls, runs their handlers and calls those functions.
 #pragma once
 
+#include "data/calculo_atual.h"
 #include "input/caixa_entrada.h"
 #include "input/caixa_entrada_edicao.h"
 #include "input/listas_bitolas.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <exception>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QCheckBox;
@@ -158,7 +160,25 @@ private:
 
     // Workflow (tela_cargas_fluxo.cpp).
     void MostraPosicao();
+    // The counter and the navigation buttons from the position.
+    void MostraContador();
+    // A calculation's row as the screen shows it, read whole before a box changes.
+    struct RegistroLido {
+        CalculoAtualDados Linha;
+        double Inclinacao = 0;
+        std::vector<std::string> Bitolas;
+    };
+    // The current row loaded into CalculoAtual with what showing it reads (its beam's slope, the gauge
+    // catalogue); a read refused gives CalculoAtual back as it was and raises.
+    RegistroLido LeRegistro();
     void MostrarRegistro();
+    void MostraRegistroLido(const RegistroLido& r);
+    // Whether a failure to show a row leaves it shown all the same: a piece that cannot be weighed,
+    // which the status bar tells.
+    bool SoPesoFalhou(const std::exception& e) const;
+    // The calculation a command acts on is the one shown: the cursor put on it by its code. False,
+    // said in words (`nadaFeito` says what was not done), when it is not among the rows read.
+    bool NoCalculoMostrado(const char* nadaFeito);
     void DadosLer();
     void LimparCampos();
     // Ends the edit and shows the calculations, read again unless `lidos` (the caller read them).
