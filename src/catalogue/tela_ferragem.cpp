@@ -299,13 +299,13 @@ void TelaFerragem::Movimento_Click(int indice) {
     });
 }
 
-bool TelaFerragem::NoFerroMostrado() {
+bool TelaFerragem::NoFerroMostrado(const char* nadaFeito) {
     auto& rs = *ctx_.TabFerragem;
     rs.FindFirst(db::Criteria::Equal("CodigoFerro", db::Value(CodigoFerroAtual)));
     if (!rs.NoMatch()) return true;
     if (ctx_.dialogos)
         ctx_.dialogos->Informacao("Bitola não encontrada",
-                                  "A bitola mostrada não está mais no cadastro: nada foi alterado.");
+                                  std::string("A bitola mostrada não está mais no cadastro: ") + nadaFeito + ".");
     return false;
 }
 
@@ -412,7 +412,7 @@ bool TelaFerragem::Gravando(bool validar) {
         }
         auto& rs = *ctx_.TabFerragem;
         // An alteration stores over the gauge shown, wherever the cursor was left.
-        if (alteracao && !NoFerroMostrado()) {
+        if (alteracao && !NoFerroMostrado("nada foi alterado")) {
             ctx_.DadosValidos = Falso;
             return false;
         }
@@ -491,7 +491,7 @@ void TelaFerragem::Excluindo() {
     try {
         auto& rs = *ctx_.TabFerragem;
         // The gauge deleted is the one shown, wherever the cursor was left.
-        if (!NoFerroMostrado()) return;
+        if (!NoFerroMostrado("nada foi excluído")) return;
         const std::string uso = UsoBitola(*ctx_.BancoDados, rs.Double("Bitola"));
         if (!uso.empty()) {
             ctx_.dialogos->Informacao("Bitola sendo utilizada", uso);

@@ -87,9 +87,9 @@ private:
     static FerroLido LeFerro(const db::Recordset& rs);
     // The counter and the buttons from the position, and the gauge in the boxes (none: empty boxes).
     void MostraFerro(const FerroLido* ferro);
-    // Puts the cursor on the gauge shown, which a command acts on; false, said in words, when it is
-    // not among the gauges read.
-    bool NoFerroMostrado();
+    // Puts the cursor on the gauge shown, which a command acts on; false, said in words (`nadaFeito`
+    // says what was not done), when it is not among the gauges read.
+    bool NoFerroMostrado(const char* nadaFeito);
     void Monta();
     // The gauges read in order into TabFerragem, which keeps the rows it held until the new ones are
     // read; raises what refused the read.

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,9 +174,9 @@ private:
     RegistroLido LeRegistro();
     void MostrarRegistro();
     void MostraRegistroLido(const RegistroLido& r);
-    // Whether a failure to show a row leaves it shown all the same: a piece that cannot be weighed,
-    // which the status bar tells.
-    bool SoPesoFalhou(const std::exception& e) const;
+    // Runs a step of showing a row; a piece that cannot be weighed leaves the row shown all the same
+    // (the status bar tells it), any other failure is raised.
+    void MesmoSemPeso(const std::function<void()>& passo);
     // The calculation a command acts on is the one shown: the cursor put on it by its code. False,
     // said in words (`nadaFeito` says what was not done), when it is not among the rows read.
     bool NoCalculoMostrado(const char* nadaFeito);

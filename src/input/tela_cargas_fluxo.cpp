@@ -200,13 +200,7 @@ void TelaCargas::MostraPosicao() {
     MostraContador();
     // A row whose pieces cannot be weighed is still shown, and the status bar already says why;
     // any other failure leaves the boxes as they were, and is told.
-    shell::PassoRegistrado(ctx_, "Mostra Posicao", [&] {
-        try {
-            MostrarRegistro();
-        } catch (const std::exception& e) {
-            if (!SoPesoFalhou(e)) throw;
-        }
-    });
+    shell::PassoRegistrado(ctx_, "Mostra Posicao", [&] { MesmoSemPeso([&] { MostrarRegistro(); }); });
 }
 
 void TelaCargas::MostraContador() {
@@ -239,10 +233,14 @@ void TelaCargas::MostraContador() {
     });
 }
 
-bool TelaCargas::SoPesoFalhou(const std::exception& e) const {
-    // A refusal of the disk or of another program met on the way is no weighing that failed, whatever
-    // an earlier row left in the flag.
-    return ctx_.Calculo.PesoPecasFalhou && !EhFalhaDeFora(e);
+void TelaCargas::MesmoSemPeso(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const std::exception& e) {
+        // A refusal of the disk or of another program met on the way is no weighing that failed,
+        // whatever an earlier row left in the flag.
+        if (!ctx_.Calculo.PesoPecasFalhou || EhFalhaDeFora(e)) throw;
+    }
 }
 
 void TelaCargas::Movimento_Click(int indice) {
@@ -273,26 +271,16 @@ void TelaCargas::Movimento_Click(int indice) {
     ctx_.Calculo.UltimoCalculo = lido->Linha.CodigoCalculo;
     PosicaoCalculo = rs.AbsolutePosition() + 1;
     MostraContador();
-    shell::PassoRegistrado(ctx_, rotina, [&] {
-        try {
-            MostraRegistroLido(*lido);
-        } catch (const std::exception& e) {
-            if (!SoPesoFalhou(e)) throw;
-        }
-    });
+    shell::PassoRegistrado(ctx_, rotina, [&] { MesmoSemPeso([&] { MostraRegistroLido(*lido); }); });
 }
 
 TelaCargas::RegistroLido TelaCargas::LeRegistro() {
     auto& c = ctx_.CalculoAtual;
     const CalculoAtualDados antes = c;
     try {
-        try {
-            CarregaCalculo(ctx_);
-        } catch (const std::exception& e) {
-            // A piece that cannot be weighed still lets the row be shown; the weighing after the
-            // boxes fails again and leaves the calculation refused to run.
-            if (!SoPesoFalhou(e)) throw;
-        }
+        // A piece that cannot be weighed still lets the row be shown; the weighing after the boxes
+        // fails again and leaves the calculation refused to run.
+        MesmoSemPeso([&] { CarregaCalculo(ctx_); });
         RegistroLido r{c, InclinacaoDoCalculo(ctx_), {}};
         r.Bitolas = BitolasCatalogo(ctx_);
         return r;
@@ -448,10 +436,6 @@ void TelaCargas::Inserindo() {
     FocaCaixa(0);
 }
 
-// The alteration opens only on what it read: the lists, the row it starts from and its beam's slope
-// are read first. A refusal of the disk, or a database another program holds, is told once and ends
-// the alteration before it opens: the screen stays browsing, with the row as it was shown. Any other
-// failure of a step is told and the alteration goes on with what the step left.
 bool TelaCargas::NoCalculoMostrado(const char* nadaFeito) {
     if (PosicionaNoCalculo(ctx_, ctx_.CalculoAtual.CodigoCalculo)) return true;
     ctx_.dialogos->Informacao("Cálculo não encontrado",
@@ -459,6 +443,10 @@ bool TelaCargas::NoCalculoMostrado(const char* nadaFeito) {
     return false;
 }
 
+// The alteration opens only on what it read: the lists, the row it starts from and its beam's slope
+// are read first. A refusal of the disk, or a database another program holds, is told once and ends
+// the alteration before it opens: the screen stays browsing, with the row as it was shown. Any other
+// failure of a step is told and the alteration goes on with what the step left.
 bool TelaCargas::Alterando() {
     if (TotalCalculos == 0) return false;
     // The alteration starts from the calculation shown, wherever the cursor was left.
@@ -667,11 +655,7 @@ void TelaCargas::Excluindo() {
         lidos = true;
         PosicionaNavegador(true);
         MostraContador();
-        try {
-            MostrarRegistro();
-        } catch (const std::exception& e) {
-            if (!SoPesoFalhou(e)) throw;
-        }
+        MesmoSemPeso([&] { MostrarRegistro(); });
         DefineModoEdicao("Visualizar");
         mostrado = true;
     });
