@@ -9,6 +9,7 @@
 #include "catalogue/ambiente_catalogo.h"
 #include "data/recusa_secao.h"
 #include "data/tela_forma.h"
+#include "dbengine/value.h"
 #include "input/caixa_entrada.h"
 #include "input/caixa_entrada_edicao.h"
 #include "shell/modos_edicao.h"
@@ -70,8 +71,10 @@ public:
     void GiraEsboco(double angulo) override;
     void RedesenhaPilar() override;
 
-    // Browsing and display.
+    // Browsing and display. The form-work shown is read whole before a box changes.
     void MostraDados();
+    // One step: the form-work the button leads to is read, then shown with the cursor on it; refused,
+    // it is told once and the form-work shown, its counter and the cursor stay.
     void Movimento_Click(int indice);
     // Draws the current row's sketch by its model; false when the model has no driver.
     bool DesenhaModelo();
@@ -184,6 +187,19 @@ private:
     void PosicionaVistas();
     void TocaSom(int n);
     void EscolheModelo();
+    // A form-work as the screen shows it: its row and what it lacks of the rows its model lays, in
+    // words (empty when it holds them all).
+    struct FormaLida {
+        std::vector<std::string> Campos;
+        std::vector<db::Value> Linha;
+        std::string Falta;
+        // The field of that name, the letter case aside.
+        const db::Value& Campo(const char* nome) const;
+    };
+    FormaLida LeForma() const;
+    void MostraForma(const FormaLida& forma);
+    // The counter and the navigation buttons from the position.
+    void MostraContador();
     // The rows of a new form-work of model `m` in one transaction; its code. Refused, nothing is
     // laid, no recordset keeps an edit, and the failure is raised.
     std::int32_t LancaLinhasModelo(const ModeloPadrao& m);

@@ -8,8 +8,10 @@
 #include "cad/eventos_desenho.h"
 #include "cadengine/view/cad_view_api.h"
 #include "catalogue/desenho_modelo.h"
+#include "base/nomes.h"
 #include "data/leitura_secao.h"
 #include "data/linhas_calculo.h"
+#include "data/movimento_registro.h"
 #include "data/partes_forma.h"
 #include "data/programa.h"
 #include "data/secao_posicao.h"
@@ -36,8 +38,7 @@ constexpr const char* TituloSemEditor = "Vendrix - Dimensionamento de Pórticos"
 QString Qt8(const std::string& s) { return QString::fromStdString(s); }
 
 // The number of a field as a box shows it; a Null field empties the box.
-void MostraCampo(CaixaEntrada* caixa, const db::Recordset& rs, const char* campo) {
-    const db::Value v = rs.Field(campo);
+void MostraCampo(CaixaEntrada* caixa, const db::Value& v) {
     if (v.IsNull()) caixa->DefineTexto({});
     else caixa->DefineValor(v.AsDouble());
 }
@@ -142,6 +143,11 @@ void TelaElementos::Descarrega() {
 long long TelaElementos::NumeroRegistros() const { return ctx_.Forma.NumeroRegistros; }
 
 void TelaElementos::MostraNumero() {
+    MostraContador();
+    shell::PassoRegistrado(ctx_, "MostraDados", [&] { MostraDados(); });
+}
+
+void TelaElementos::MostraContador() {
     auto& f = ctx_.Forma;
     const long long p = f.PosicaoRegistro, n = f.NumeroRegistros;
     // Each part is shown on its own: one the database refuses is told, and the others still show.
@@ -164,42 +170,62 @@ void TelaElementos::MostraNumero() {
         Movimento[2]->setEnabled(seguintes);
         Movimento[3]->setEnabled(seguintes);
     });
-    shell::PassoRegistrado(ctx_, "MostraDados", [&] { MostraDados(); });
+}
+
+const db::Value& TelaElementos::FormaLida::Campo(const char* nome) const {
+    for (std::size_t i = 0; i < Campos.size() && i < Linha.size(); ++i)
+        if (MesmoNome(Campos[i], nome)) return Linha[i];
+    throw ErroExecucao(NumeroErro::CampoInexistente, DescricaoErro(NumeroErro::CampoInexistente) + " (" + nome + ")");
+}
+
+TelaElementos::FormaLida TelaElementos::LeForma() const {
+    const auto& rs = *ctx_.TabElementos;
+    FormaLida forma{rs.FieldNames(), rs.Values()};
+    const long long codigo = forma.Campo("CodigoPeca").AsInteger();
+    const bool viga = forma.Campo("TipoPeca").AsInteger() == 1;
+    if (const auto partes = PartesDaForma(vendrix::LeForma(*ctx_.BancoDados, static_cast<std::int32_t>(codigo)), viga))
+        forma.Falta = AvisoFaltaNaForma(*partes);
+    return forma;
 }
 
 void TelaElementos::MostraDados() {
-    auto& f = ctx_.Forma;
-    const QScopedValueRollback<bool> preenchendo(preenchendo_, true);
-    semSecoes_.clear();
-    if (f.NumeroRegistros < 1) {
+    if (ctx_.Forma.NumeroRegistros < 1) {
+        const QScopedValueRollback<bool> preenchendo(preenchendo_, true);
+        semSecoes_.clear();
         LimparElemento();
         DizMedidasSemComprimento();
         return;
     }
-    const auto& rs = *ctx_.TabElementos;
-    MostraCampo(CaixaD[0], rs, "Espacamento");
-    MostraCampo(CaixaD[1], rs, "Nervura");
-    MostraCampo(CaixaD[2], rs, "PesoPeca");
-    CaixaD[3]->DefineTexto(Qt8(rs.Text("Modelo")));
-    if (rs.Field("NomePeca").IsNull()) throw ErroExecucao(94, "Uso inválido de Null");
-    CaixaP[0]->DefineTexto(Qt8(rs.Text("NomePeca")));
+    MostraForma(LeForma());
+}
+
+void TelaElementos::MostraForma(const FormaLida& forma) {
+    auto& f = ctx_.Forma;
+    const QScopedValueRollback<bool> preenchendo(preenchendo_, true);
+    semSecoes_.clear();
+    MostraCampo(CaixaD[0], forma.Campo("Espacamento"));
+    MostraCampo(CaixaD[1], forma.Campo("Nervura"));
+    MostraCampo(CaixaD[2], forma.Campo("PesoPeca"));
+    CaixaD[3]->DefineTexto(Qt8(forma.Campo("Modelo").AsText()));
+    if (forma.Campo("NomePeca").IsNull()) throw ErroExecucao(94, "Uso inválido de Null");
+    const std::string nome = forma.Campo("NomePeca").AsText();
+    CaixaP[0]->DefineTexto(Qt8(nome));
     char campo[4] = "M00";
     for (int i = 1; i <= 18; ++i) {
         campo[1] = static_cast<char>('0' + i / 10);
         campo[2] = static_cast<char>('0' + i % 10);
-        MostraCampo(CaixaP[i], rs, campo);
+        MostraCampo(CaixaP[i], forma.Campo(campo));
     }
-    f.CodigoPecaAtual = static_cast<std::int32_t>(rs.Long("CodigoPeca"));
-    f.TipoPecaAtual = static_cast<std::int16_t>(rs.Long("TipoPeca"));
-    f.ModeloAtual = rs.Text("Modelo");
-    f.GeometriaSecao.TipoSecao = static_cast<std::int16_t>(rs.Long("TipoSecao"));
+    f.CodigoPecaAtual = static_cast<std::int32_t>(forma.Campo("CodigoPeca").AsInteger());
+    f.TipoPecaAtual = static_cast<std::int16_t>(forma.Campo("TipoPeca").AsInteger());
+    f.ModeloAtual = forma.Campo("Modelo").AsText();
+    f.GeometriaSecao.TipoSecao = static_cast<std::int16_t>(forma.Campo("TipoSecao").AsInteger());
     FiguraVisivel(f.GeometriaSecao.TipoSecao);
     const char* dominante[8] = {"B1", "B2", "B3", "B4", "d1", "d2", "d3", "d4"};
-    for (int i = 0; i < 8; ++i) MostraCampo(CaixaT[i], rs, dominante[i]);
+    for (int i = 0; i < 8; ++i) MostraCampo(CaixaT[i], forma.Campo(dominante[i]));
     // A form-work that lost sections or segments its model lays has no sketch to draw: it is said,
     // by its name, with what mends it.
-    if (const auto partes = PartesDaForma(LeForma(*ctx_.BancoDados, f.CodigoPecaAtual), f.TipoPecaAtual == 1))
-        semSecoes_ = AvisoFaltaNaForma(*partes);
+    semSecoes_ = forma.Falta;
     if (!semSecoes_.empty()) {
         CadPurge(ctx_.Desenho.DesenhoPrincipal, 0);
         CadUpdate(ctx_.Desenho.DesenhoPrincipal);
@@ -236,33 +262,17 @@ void TelaElementos::Movimento_Click(int indice) {
     const char* rotina = "Erro no Movimento_Click";
     shell::PassoRegistrado(ctx_, rotina, [&] { TocaSom(8); });
     if (f.NumeroRegistros <= 1) return;
-    shell::PassoRegistrado(ctx_, rotina, [&] {
-        auto& rs = *ctx_.TabElementos;
-        switch (indice) {
-        case 0:
-            rs.MoveFirst();
-            f.PosicaoRegistro = 1;
-            break;
-        case 1:
-            rs.MovePrevious();
-            --f.PosicaoRegistro;
-            if (rs.Bof()) rs.MoveFirst();
-            break;
-        case 2:
-            rs.MoveNext();
-            ++f.PosicaoRegistro;
-            if (rs.Eof()) rs.MoveLast();
-            break;
-        case 3:
-            f.PosicaoRegistro = f.NumeroRegistros;
-            rs.MoveLast();
-            break;
-        default: break;
-        }
-    });
+    // One step: the form-work moved to is read whole before the cursor, the counter or a box moves;
+    // refused, it is told once and the form-work shown stays, with the cursor on it.
+    auto& rs = *ctx_.TabElementos;
+    std::optional<FormaLida> forma;
+    shell::PassoRegistrado(ctx_, rotina, [&] { MoveLendo(rs, indice, [&] { forma = LeForma(); }); });
+    if (!forma) return;
+    f.PosicaoRegistro = static_cast<std::int32_t>(rs.AbsolutePosition() + 1);
     // Every section box, property, figure and tick of the form-work left goes, not only the label.
     shell::PassoRegistrado(ctx_, rotina, [&] { LimparTextosSecao(); });
-    MostraNumero();
+    MostraContador();
+    shell::PassoRegistrado(ctx_, "MostraDados", [&] { MostraForma(*forma); });
 }
 
 void TelaElementos::OrdenarElementos() {

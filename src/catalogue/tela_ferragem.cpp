@@ -7,6 +7,7 @@
 #include "data/banco_dados.h"
 #include "data/cargas_derivadas.h"
 #include "data/descarte_resultados.h"
+#include "data/movimento_registro.h"
 #include "data/programa.h"
 #include "data/transacao.h"
 #include "dbengine/database.h"
@@ -250,22 +251,36 @@ void TelaFerragem::MostraFerros(bool lidos) {
     if (lidos) RecarregarListas = false;
 }
 
+TelaFerragem::FerroLido TelaFerragem::LeFerro(const db::Recordset& rs) {
+    FerroLido ferro;
+    ferro.Codigo = rs.Long("CodigoFerro");
+    const char* campos[] = {"Bitola", "Area", "Peso"};
+    for (std::size_t i = 0; i < ferro.Textos.size(); ++i) ferro.Textos[i] = Qt8(TextoCampo(rs, campos[i]));
+    return ferro;
+}
+
 void TelaFerragem::MostrarRegistro() {
+    if (numeroRegistros_ == 0) {
+        MostraFerro(nullptr);
+        return;
+    }
+    const FerroLido ferro = LeFerro(*ctx_.TabFerragem);
+    MostraFerro(&ferro);
+}
+
+void TelaFerragem::MostraFerro(const FerroLido* ferro) {
     const long long p = posicaoRegistro_, n = numeroRegistros_;
     // An empty catalogue shows no gauge and offers no move.
     const bool inicio = p <= 1, fim = p >= n;
     for (int i : {0, 1}) Movimento[i]->setEnabled(!inicio);
     for (int i : {2, 3}) Movimento[i]->setEnabled(!fim);
     ambiente_->DefineContador("Registro " + std::to_string(p) + "/" + std::to_string(n));
-    if (n == 0) {
+    if (!ferro) {
         LimpaCaixas();
         return;
     }
-    const auto& rs = *ctx_.TabFerragem;
-    TextoB[0]->DefineTexto(Qt8(TextoCampo(rs, "Bitola")));
-    TextoB[1]->DefineTexto(Qt8(TextoCampo(rs, "Area")));
-    TextoB[2]->DefineTexto(Qt8(TextoCampo(rs, "Peso")));
-    CodigoFerroAtual = rs.Long("CodigoFerro");
+    for (std::size_t i = 0; i < TextoB.size(); ++i) TextoB[i]->DefineTexto(ferro->Textos[i]);
+    CodigoFerroAtual = ferro->Codigo;
 }
 
 void TelaFerragem::LimpaCaixas() {
@@ -277,22 +292,21 @@ void TelaFerragem::Movimento_Click(int indice) {
     if (numeroRegistros_ <= 1) return;
     Passo(ctx_, "Erro no Movimento_Click", {}, [&] {
         auto& rs = *ctx_.TabFerragem;
-        switch (indice) {
-        case 0: rs.MoveFirst(); break;
-        case 1:
-            rs.MovePrevious();
-            if (rs.Bof()) rs.MoveFirst();
-            break;
-        case 2:
-            rs.MoveNext();
-            if (rs.Eof()) rs.MoveLast();
-            break;
-        case 3: rs.MoveLast(); break;
-        default: return;
-        }
+        FerroLido ferro;
+        MoveLendo(rs, indice, [&] { ferro = LeFerro(rs); });
         posicaoRegistro_ = rs.AbsolutePosition() + 1;
-        MostrarRegistro();
+        MostraFerro(&ferro);
     });
+}
+
+bool TelaFerragem::NoFerroMostrado(const char* nadaFeito) {
+    auto& rs = *ctx_.TabFerragem;
+    rs.FindFirst(db::Criteria::Equal("CodigoFerro", db::Value(CodigoFerroAtual)));
+    if (!rs.NoMatch()) return true;
+    if (ctx_.dialogos)
+        ctx_.dialogos->Informacao("Bitola não encontrada",
+                                  std::string("A bitola mostrada não está mais no cadastro: ") + nadaFeito + ".");
+    return false;
 }
 
 void TelaFerragem::Inserindo() {
@@ -397,6 +411,12 @@ bool TelaFerragem::Gravando(bool validar) {
             return true;
         }
         auto& rs = *ctx_.TabFerragem;
+        // An alteration stores over the gauge shown, wherever the cursor was left.
+        if (alteracao && !NoFerroMostrado("nada foi alterado")) {
+            ctx_.DadosValidos = Falso;
+            return false;
+        }
+        FerroLido gravado;
         try {
             // The gauge and the withdrawal of the results worked out from what it replaces are
             // stored together or not at all.
@@ -422,6 +442,10 @@ bool TelaFerragem::Gravando(bool validar) {
             rs.SetField("Bitola", TextoB[0]->Valor());
             rs.SetField("Area", TextoB[1]->Valor());
             rs.SetField("Peso", TextoB[2]->Valor());
+            // What the row holds once stored, known without reading it back: a new row has its code
+            // from AddNew.
+            gravado.Codigo = rs.Long("CodigoFerro");
+            for (std::size_t i = 0; i < TextoB.size(); ++i) gravado.Textos[i] = Qt8(TextoNumero(TextoB[i]->Valor()));
             rs.Update();
             if (mudaCalculo) DescartaResultados(ctx_);
             t.Confirma();
@@ -432,10 +456,13 @@ bool TelaFerragem::Gravando(bool validar) {
             ctx_.DadosValidos = Falso;
             throw;
         }
-        if (insercao) {
-            rs.SetBookmark(rs.LastModified());
-            CodigoFerroAtual = rs.Long("CodigoFerro");
-        }
+        // Stored: the screen shows the gauge as stored, with the cursor on it, before anything is
+        // read again (a read refused after the commit then leaves the store shown, told once).
+        rs.SetBookmark(rs.LastModified());
+        numeroRegistros_ = rs.RecordCount();
+        posicaoRegistro_ = rs.AbsolutePosition() + 1;
+        MostraFerro(&gravado);
+        if (insercao) TextoB[0]->AdicionaItem(gravado.Textos[0]);
         RecarregarListas = true;
         gravou = true;
     }
@@ -459,24 +486,29 @@ void TelaFerragem::Excluindo() {
     if (!ctx_.dialogos ||
         ctx_.dialogos->PerguntaSimNao("Excluir", "Deseja excluir?", Icone::Pergunta, 2) != RespostaSim)
         return;
+    FerroLido seguinte;
     bool excluida = false;
     try {
         auto& rs = *ctx_.TabFerragem;
+        // The gauge deleted is the one shown, wherever the cursor was left.
+        if (!NoFerroMostrado("nada foi excluído")) return;
         const std::string uso = UsoBitola(*ctx_.BancoDados, rs.Double("Bitola"));
         if (!uso.empty()) {
             ctx_.dialogos->Informacao("Bitola sendo utilizada", uso);
             return;
         }
-        // The gauge shown next: the one after it, or before it when it is the last.
+        // The gauge shown next, read before the delete: the one after it, or before it when it is
+        // the last.
         const long long codigo = rs.Long("CodigoFerro");
         auto vizinho = rs.Clone();
         vizinho->SetBookmark(rs.GetBookmark());
         vizinho->MoveNext();
-        if (vizinho->Eof()) {
+        const bool depois = !vizinho->Eof();
+        if (!depois) {
             vizinho->SetBookmark(rs.GetBookmark());
             vizinho->MovePrevious();
         }
-        const long long seguinte = vizinho->Bof() ? 0 : vizinho->Long("CodigoFerro");
+        if (!vizinho->Bof()) seguinte = LeFerro(*vizinho);
         {
             // A gauge gone is a change of what results may have been worked out from (a gauge
             // change in memory uses one no stored calculation names).
@@ -486,14 +518,23 @@ void TelaFerragem::Excluindo() {
             t.Confirma();
         }
         excluida = true;
+        // Gone: the gauge that took its place is shown, as read before the delete, so that no read
+        // refused after the commit leaves the deleted one on the screen.
         RecarregarListas = true;
-        CodigoFerroAtual = seguinte;
-        if (seguinte == 0) {
+        --numeroRegistros_;
+        if (seguinte.Codigo != 0) {
+            rs.SetBookmark(vizinho->GetBookmark());
+            if (!depois) --posicaoRegistro_;
+            MostraFerro(&seguinte);
+        } else {
+            posicaoRegistro_ = 0;
+            CodigoFerroAtual = 0;
+            MostraFerro(nullptr);
             ctx_.dialogos->Informacao("Excluindo Bitola", "Excluindo o último Registro", Icone::Nenhum);
-            LimpaCaixas();
         }
     } catch (const std::exception& e) {
-        // Refused (told once): the gauge and the screen stay as they were, nothing read again.
+        // Refused before the commit (told once): the gauge and the screen stay as they were, nothing
+        // read again.
         TrataFalha(ctx_, "Excluindo Registro", e);
         if (!excluida) return;
     }

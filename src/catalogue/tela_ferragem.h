@@ -22,6 +22,10 @@ class QToolButton;
 
 namespace vendrix {
 
+namespace db {
+class Recordset;
+}
+
 struct Programa;
 
 class TelaFerragem : public QWidget, public shell::TelaRegistros {
@@ -50,7 +54,10 @@ public:
     // The gauges read again in order and shown; a read refused is told once and leaves the gauges
     // shown as they were.
     void OrdenarFerros();
+    // The current gauge shown, read before the counter or a box changes.
     void MostrarRegistro();
+    // One step: the gauge the button leads to is read, then shown with the cursor on it; refused, it
+    // is told once and the gauge shown, its counter and the cursor stay.
     void Movimento_Click(int indice);
     bool ValidaDados();
 
@@ -72,6 +79,17 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // A gauge as its row holds it, read before a box shows it.
+    struct FerroLido {
+        long long Codigo = 0;
+        std::array<QString, 3> Textos;
+    };
+    static FerroLido LeFerro(const db::Recordset& rs);
+    // The counter and the buttons from the position, and the gauge in the boxes (none: empty boxes).
+    void MostraFerro(const FerroLido* ferro);
+    // Puts the cursor on the gauge shown, which a command acts on; false, said in words (`nadaFeito`
+    // says what was not done), when it is not among the gauges read.
+    bool NoFerroMostrado(const char* nadaFeito);
     void Monta();
     // The gauges read in order into TabFerragem, which keeps the rows it held until the new ones are
     // read; raises what refused the read.

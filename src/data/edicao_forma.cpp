@@ -7,6 +7,7 @@
 #include "data/programa.h"
 #include "data/tela_forma.h"
 #include "data/transacao.h"
+#include "dbengine/criteria.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 
@@ -253,8 +254,14 @@ void LancouInsercaoForma(Programa& ctx, std::int32_t codigo) {
 void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela) {
     auto& f = ctx.Forma;
     auto& el = *ctx.TabElementos;
-    // The row and its sections are read before the row is put in edit: a read refused leaves no
-    // alteration begun, and the piece shown as it was.
+    // The alteration is of the form-work shown, found by its code wherever the cursor was left, and
+    // only while that row is the one whose name the screen shows (the code is the current piece's,
+    // which other steps set too); one no longer stored begins nothing. The row and its sections are
+    // read before the row is put in edit: a read refused leaves no alteration begun, and the piece
+    // shown as it was.
+    el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual)));
+    if (el.NoMatch() || AparaEspacos(el.Text("NomePeca")) != AparaEspacos(tela.TextoP(0)))
+        throw ErroExecucao(NumeroErro::SemRegistroAtual, "A fôrma mostrada não está no banco de dados: não há o que alterar.");
     auto marca = el.GetBookmark();
     auto copia = el.Values();
     const auto codigo = static_cast<std::int32_t>(el.Long("CodigoPeca"));

@@ -3,6 +3,7 @@
 
 #include "base/numeros.h"
 #include "data/calculo_registro.h"
+#include "data/descarte_resultados.h"
 #include "data/linhas_lidas.h"
 #include "data/programa.h"
 #include "data/transacao.h"
@@ -37,11 +38,15 @@ std::optional<std::int32_t> CalculoComClienteObra(Programa& ctx, const std::stri
 
 void NovoCalculo(Programa& ctx) { ctx.TabCalculos->AddNew(); }
 
-bool EditaCalculo(Programa& ctx, std::int32_t codigo) {
+bool PosicionaNoCalculo(Programa& ctx, std::int32_t codigo) {
     auto& rs = *ctx.TabCalculos;
     rs.FindFirst(Criteria::Equal("CodigoCalculo", static_cast<long long>(codigo)));
-    if (rs.NoMatch()) return false;
-    rs.Edit();
+    return !rs.NoMatch();
+}
+
+bool EditaCalculo(Programa& ctx, std::int32_t codigo) {
+    if (!PosicionaNoCalculo(ctx, codigo)) return false;
+    ctx.TabCalculos->Edit();
     return true;
 }
 
@@ -61,22 +66,9 @@ std::optional<long long> CodigoForma(Programa& ctx, const std::string& nome, int
     return primeira;
 }
 
-} // namespace
-
-void CalculoGravar(Programa& ctx, const TextosCalculo& caixas) {
-    // The row and the withdrawal of the results worked out from what it replaces are stored together
-    // or not at all.
-    Transacao t(ctx);
+void GravaLinhaCalculo(Programa& ctx, const TextosCalculo& caixas) {
     auto& rs = *ctx.TabCalculos;
     const auto& c = ctx.CalculoAtual;
-    const auto codigo = static_cast<std::int32_t>(rs.Long("CodigoCalculo"));
-    // The row as a run reads it, before: a store that leaves it as it was withdraws nothing.
-    const auto linha = [&] {
-        return LeLinhas(*ctx.BancoDados, "Calculos", "CodigoCalculo = ?", {static_cast<long long>(codigo)});
-    };
-    const auto antes = linha();
-    ctx.CalculoAtual.CodigoCalculo = codigo;
-    ctx.Calculo.UltimoCalculo = codigo;
     rs.SetField("Nome", c.Nome);
     rs.SetField("Obra", c.Obra);
     const std::string data = DataParaBanco(caixas.Cadastro);
@@ -137,19 +129,63 @@ void CalculoGravar(Programa& ctx, const TextosCalculo& caixas) {
     rs.SetField("Flecha", static_cast<long long>(c.Flecha));
     rs.SetField("Cobrimento", c.Cobrimento);
     rs.Update();
-    DadosGravar(ctx, linha() != antes);
-    t.Confirma();
 }
 
-std::optional<std::int32_t> ExcluiCalculoAtual(Programa& ctx) {
+} // namespace
+
+void CalculoGravar(Programa& ctx, const TextosCalculo& caixas) {
+    // The row and the withdrawal of the results worked out from what it replaces are stored together
+    // or not at all.
+    Transacao t(ctx);
+    const auto codigo = static_cast<std::int32_t>(ctx.TabCalculos->Long("CodigoCalculo"));
+    // The row as a run reads it, before: a store that leaves it as it was withdraws nothing.
+    const auto linha = [&] {
+        return LeLinhas(*ctx.BancoDados, "Calculos", "CodigoCalculo = ?", {static_cast<long long>(codigo)});
+    };
+    const auto antes = linha();
+    // The row's code is the current calculation's and Padrao's last one (the defaults written with the
+    // row name it); a store refused gives them back as they were.
+    const std::int32_t codigoAntes = ctx.CalculoAtual.CodigoCalculo, ultimoAntes = ctx.Calculo.UltimoCalculo;
+    ctx.CalculoAtual.CodigoCalculo = codigo;
+    ctx.Calculo.UltimoCalculo = codigo;
+    try {
+        GravaLinhaCalculo(ctx, caixas);
+        DadosGravar(ctx, linha() != antes);
+        t.Confirma();
+    } catch (...) {
+        if (!t.Confirmada()) {
+            ctx.CalculoAtual.CodigoCalculo = codigoAntes;
+            ctx.Calculo.UltimoCalculo = ultimoAntes;
+        }
+        throw;
+    }
+}
+
+
+std::optional<std::int32_t> ExcluiCalculo(Programa& ctx, std::int32_t codigo) {
     auto& rs = *ctx.TabCalculos;
-    const long long antes = rs.RecordCount();
-    rs.Delete();
-    if (rs.RecordCount() == 0) return std::nullopt;
-    rs.MoveNext();
-    if (rs.Eof() && antes > 1) rs.MoveLast();
-    if (rs.Bof() || rs.Eof()) return std::nullopt;
-    return static_cast<std::int32_t>(rs.Long("CodigoCalculo"));
+    if (!PosicionaNoCalculo(ctx, codigo)) return std::nullopt;
+    // The row shown next is found, and its code read, before anything is written: after the commit
+    // nothing is left to read for the cursor to stand on it.
+    auto seguinte = rs.Clone();
+    seguinte->SetBookmark(rs.GetBookmark());
+    seguinte->MoveNext();
+    if (seguinte->Eof()) {
+        seguinte->SetBookmark(rs.GetBookmark());
+        seguinte->MovePrevious();
+    }
+    const bool resta = !seguinte->Bof() && !seguinte->Eof();
+    const auto proximo = resta ? static_cast<std::int32_t>(seguinte->Long("CodigoCalculo")) : 0;
+    {
+        // The calculation goes, and Padrao names the one shown next, with the results withdrawn: all
+        // or nothing.
+        Transacao t(ctx);
+        ctx.BancoDados->Execute("DELETE FROM Calculos WHERE CodigoCalculo = ?", {static_cast<long long>(codigo)});
+        DescartaResultados(ctx, {.UltimoCalculo = proximo});
+        t.Confirma();
+    }
+    if (resta) rs.SetBookmark(seguinte->GetBookmark());
+    return proximo;
 }
 
 namespace {

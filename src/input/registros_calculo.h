@@ -27,6 +27,9 @@ std::optional<std::int32_t> CalculoComClienteObra(Programa& ctx, const std::stri
 
 // Starts a new row of TabCalculos; it has its CodigoCalculo at once.
 void NovoCalculo(Programa& ctx);
+// Makes the row of calculation `codigo` current, found by its code wherever the cursor was left;
+// false, the cursor where it was, when it is not among the rows read.
+bool PosicionaNoCalculo(Programa& ctx, std::int32_t codigo);
 // Finds the row of calculation `codigo` again and puts it into edit; false when it is gone.
 bool EditaCalculo(Programa& ctx, std::int32_t codigo);
 
@@ -45,10 +48,12 @@ struct TextosCalculo {
 // A form-work name that matches no form-work of its type leaves its code column as it was.
 void CalculoGravar(Programa& ctx, const TextosCalculo& caixas);
 
-// Deletes the current row and makes the following one current, or the new last one when the
-// deleted row was the last of several; returns the code of the row now current, none when the
-// table is empty.
-std::optional<std::int32_t> ExcluiCalculoAtual(Programa& ctx);
+// Deletes calculation `codigo` (found by its code wherever the cursor was left) in one transaction
+// with Padrao's UltimoCalculo naming the row shown next (the following one, or the new last one when
+// it was the last) and the results withdrawn; that row is read first, and the cursor stands on it
+// once the commit is done, without reading again. Returns its code, 0 when no row is left; none,
+// with nothing done, when `codigo` is not among the rows read.
+std::optional<std::int32_t> ExcluiCalculo(Programa& ctx, std::int32_t codigo);
 
 
 // The lists of the screen.

@@ -17,6 +17,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 class QCheckBox;
@@ -160,7 +161,25 @@ private:
 
     // Workflow (tela_cargas_fluxo.cpp).
     void MostraPosicao();
+    // The counter and the navigation buttons from the position.
+    void MostraContador();
+    // A calculation's row as the screen shows it, read whole before a box changes.
+    struct RegistroLido {
+        CalculoAtualDados Linha;
+        double Inclinacao = 0;
+        std::vector<std::string> Bitolas;
+    };
+    // The current row loaded into CalculoAtual with what showing it reads (its beam's slope, the gauge
+    // catalogue); a read refused gives CalculoAtual back as it was and raises.
+    RegistroLido LeRegistro();
     void MostrarRegistro();
+    void MostraRegistroLido(const RegistroLido& r);
+    // Runs a step of showing a row; a piece that cannot be weighed leaves the row shown all the same
+    // (the status bar tells it), any other failure is raised.
+    void MesmoSemPeso(const std::function<void()>& passo);
+    // The calculation a command acts on is the one shown: the cursor put on it by its code. False,
+    // said in words (`nadaFeito` says what was not done), when it is not among the rows read.
+    bool NoCalculoMostrado(const char* nadaFeito);
     void DadosLer();
     void LimparCampos();
     // Ends the edit and shows the calculations, read again unless `lidos` (the caller read them).

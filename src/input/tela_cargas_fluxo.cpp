@@ -11,6 +11,7 @@
 #include "data/falha_de_fora.h"
 #include "data/linhas_calculo.h"
 #include "data/medidas_forma.h"
+#include "data/movimento_registro.h"
 #include "data/vao_forma_viga.h"
 #include "data/programa.h"
 #include "engine/executa_calculo.h"
@@ -200,6 +201,13 @@ void TelaCargas::MostraCalculosLidos() {
 }
 
 void TelaCargas::MostraPosicao() {
+    MostraContador();
+    // A row whose pieces cannot be weighed is still shown, and the status bar already says why;
+    // any other failure leaves the boxes as they were, and is told.
+    shell::PassoRegistrado(ctx_, "Mostra Posicao", [&] { MesmoSemPeso([&] { MostrarRegistro(); }); });
+}
+
+void TelaCargas::MostraContador() {
     std::string texto;
     shell::PassoRegistrado(ctx_, "Mostra Posicao", [&] {
         const auto& rs = *ctx_.TabCalculos;
@@ -227,15 +235,16 @@ void TelaCargas::MostraPosicao() {
         if (TotalCalculos < 2)
             for (auto* m : Movimento) m->setEnabled(false);
     });
-    // A row whose pieces cannot be weighed is still shown, and the status bar already says why;
-    // any other failure leaves the boxes stale, and is told.
-    shell::PassoRegistrado(ctx_, "Mostra Posicao", [&] {
-        try {
-            MostrarRegistro();
-        } catch (const std::exception&) {
-            if (!ctx_.Calculo.PesoPecasFalhou) throw;
-        }
-    });
+}
+
+void TelaCargas::MesmoSemPeso(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const std::exception& e) {
+        // A refusal of the disk or of another program met on the way is no weighing that failed,
+        // whatever an earlier row left in the flag.
+        if (!ctx_.Calculo.PesoPecasFalhou || EhFalhaDeFora(e)) throw;
+    }
 }
 
 void TelaCargas::Movimento_Click(int indice) {
@@ -243,44 +252,63 @@ void TelaCargas::Movimento_Click(int indice) {
     TocaSom(8);
     if (TotalCalculos <= 1) return;
     auto& rs = *ctx_.TabCalculos;
-    shell::PassoRegistrado(ctx_, rotina, [&] {
-        switch (indice) {
-        case 0: rs.MoveFirst(); break;
-        case 1:
-            rs.MovePrevious();
-            if (rs.Bof()) rs.MoveFirst();
-            break;
-        case 2:
-            rs.MoveNext();
-            if (rs.Eof()) rs.MoveLast();
-            break;
-        default: rs.MoveLast(); break;
-        }
-    });
-    shell::PassoRegistrado(ctx_, rotina, [&] { PosicaoCalculo = rs.AbsolutePosition() + 1; });
-    shell::PassoRegistrado(ctx_, rotina, [&] {
-        DescartaResultados(ctx_, {.UltimoCalculo = static_cast<std::int32_t>(rs.Long("CodigoCalculo"))});
-    });
-    shell::PassoRegistrado(ctx_, rotina, [&] { MostraPosicao(); });
+    // One step: the calculation moved to is read whole and named in Padrao as the last one shown (the
+    // results of the one left withdrawn) before the cursor, the counter or a box moves. Refused, it is
+    // told once and the calculation shown stays, with the cursor on it and the results as they were.
+    const CalculoAtualDados calculo = ctx_.CalculoAtual;
+    const Booleano16 efetuado = ctx_.CalculoEfetuado;
+    auto pendente = std::move(ctx_.Calculo.MudancaBitolaPendente);
+    ctx_.Calculo.MudancaBitolaPendente.reset();
+    std::optional<RegistroLido> lido;
+    try {
+        MoveLendo(rs, indice, [&] {
+            lido = LeRegistro();
+            DescartaResultados(ctx_, {.UltimoCalculo = lido->Linha.CodigoCalculo});
+        });
+    } catch (const std::exception& e) {
+        ctx_.CalculoAtual = calculo;
+        ctx_.CalculoEfetuado = efetuado;
+        ctx_.Calculo.MudancaBitolaPendente = std::move(pendente);
+        shell::ReportaFalha(ctx_, rotina, e);
+        return;
+    }
+    ctx_.Calculo.UltimoCalculo = lido->Linha.CodigoCalculo;
+    PosicaoCalculo = rs.AbsolutePosition() + 1;
+    MostraContador();
+    shell::PassoRegistrado(ctx_, rotina, [&] { MesmoSemPeso([&] { MostraRegistroLido(*lido); }); });
 }
 
-// Shows the current row. The members are first loaded from the row as a whole (so that nothing a
-// drawing or another screen left in them survives), then every box and option is set in the
-// screen's order, their handlers storing the same values back and keeping the derived boxes current.
+TelaCargas::RegistroLido TelaCargas::LeRegistro() {
+    auto& c = ctx_.CalculoAtual;
+    const CalculoAtualDados antes = c;
+    try {
+        // A piece that cannot be weighed still lets the row be shown; the weighing after the boxes
+        // fails again and leaves the calculation refused to run.
+        MesmoSemPeso([&] { CarregaCalculo(ctx_); });
+        RegistroLido r{c, InclinacaoDoCalculo(ctx_), {}};
+        r.Bitolas = BitolasCatalogo(ctx_);
+        return r;
+    } catch (...) {
+        c = antes;
+        throw;
+    }
+}
+
 void TelaCargas::MostrarRegistro() {
     if (TotalCalculos < 1) return;
+    MostraRegistroLido(LeRegistro());
+}
+
+// Shows the row read. The members were first loaded from the row as a whole (so that nothing a
+// drawing or another screen left in them survives), then every box and option is set in the
+// screen's order, their handlers storing the same values back and keeping the derived boxes current.
+void TelaCargas::MostraRegistroLido(const RegistroLido& r) {
     auto& c = ctx_.CalculoAtual;
-    try {
-        CarregaCalculo(ctx_);
-    } catch (const std::exception&) {
-        // A piece that cannot be weighed still lets the row be shown; the weighing below fails again
-        // and leaves the calculation refused to run.
-        if (!ctx_.Calculo.PesoPecasFalhou) throw;
-    }
-    const CalculoAtualDados linha = c;
+    const CalculoAtualDados& linha = r.Linha;
+    c = linha;
     // Box 25 shows the slope the run takes: the beam form-work's own, also when it was changed after
     // the row was stored.
-    const double inclinacao = InclinacaoDoCalculo(ctx_);
+    const double inclinacao = r.Inclinacao;
     Preenchendo marca(preenchendo_, falhaDitaNoPreenchimento_);
 
     TextoC[0]->DefineTexto(Qt8(linha.Nome));
@@ -300,9 +328,8 @@ void TelaCargas::MostrarRegistro() {
     TextoC[9]->DefineValor(linha.Fck);
     TextoC[10]->DefineTexto(Qt8(linha.Aco));
 
-    // A gauge catalogue the disk refuses leaves no gauge of the row shown before.
-    c.Ferro1 = c.Ferro2 = 0;
-    MostraBitolasEscolhidas(linha.Ferro1, linha.Ferro2);
+    listas_ = ListasDoCatalogo(r.Bitolas, linha.Ferro1, linha.Ferro2);
+    MostraListas();
     c.Ferro1 = linha.Ferro1, c.Ferro2 = linha.Ferro2;
 
     const double caixas11a23[] = {linha.Estribo,       linha.TiranteTensao,        linha.TiranteQde,
@@ -413,12 +440,23 @@ void TelaCargas::Inserindo() {
     FocaCaixa(0);
 }
 
+bool TelaCargas::NoCalculoMostrado(const char* nadaFeito) {
+    if (PosicionaNoCalculo(ctx_, ctx_.CalculoAtual.CodigoCalculo)) return true;
+    ctx_.dialogos->Informacao("Cálculo não encontrado",
+                              std::string("O cálculo mostrado não está no banco de dados: ") + nadaFeito + ".");
+    return false;
+}
+
 // The alteration opens only on what it read: the lists, the row it starts from and its beam's slope
 // are read first. A refusal of the disk, or a database another program holds, is told once and ends
 // the alteration before it opens: the screen stays browsing, with the row as it was shown. Any other
 // failure of a step is told and the alteration goes on with what the step left.
 bool TelaCargas::Alterando() {
     if (TotalCalculos == 0) return false;
+    // The alteration starts from the calculation shown, wherever the cursor was left.
+    bool mostrado = false;
+    shell::PassoRegistrado(ctx_, "Alterando", [&] { mostrado = NoCalculoMostrado("nada foi alterado"); });
+    if (!mostrado) return false;
     CalculoEmVisualizacao = false;
     ctx_.EmInsercao = Falso;
     ctx_.EmAlteracao = Verdadeiro;
@@ -592,19 +630,18 @@ void TelaCargas::Excluindo() {
             }
         });
     };
-    std::optional<std::int32_t> atual;
-    bool restaLinha = true, excluido = false;
-    passo([&] {
-        atual = ExcluiCalculoAtual(ctx_);
-        restaLinha = atual.has_value();
-        excluido = true;
+    // The calculation deleted is the one shown, with Padrao naming the one shown next in the same
+    // transaction. A delete refused was told: the row and the screen stay as they were.
+    std::optional<std::int32_t> seguinte;
+    shell::PassoRegistrado(ctx_, rotina, [&] {
+        if (NoCalculoMostrado("nada foi excluído")) seguinte = ExcluiCalculo(ctx_, ctx_.CalculoAtual.CodigoCalculo);
     });
-    // A delete refused was told: the row and the screen stay as they were, nothing more is asked.
-    if (!excluido) return;
-    // The deleted calculation is named nowhere any more, in memory or in Padrao, so the next start
-    // shows the one now current (none when the table is empty).
-    ctx_.Calculo.UltimoCalculo = atual.value_or(0);
-    if (!restaLinha) {
+    if (!seguinte) return;
+    // Deleted: from here on the screen tells what is stored. The deleted calculation is named nowhere
+    // any more, in memory or in Padrao, so the next start shows the one now current (none when the
+    // table is empty).
+    ctx_.Calculo.UltimoCalculo = *seguinte;
+    if (*seguinte == 0) {
         passo([&] { ctx_.dialogos->Informacao("Excluindo último Cálculo", "Excluindo o último Registro", Icone::Nenhum); });
         passo([&] { LimparCampos(); });
         passo([&] { PosicionaNavegador(false); });
@@ -613,8 +650,25 @@ void TelaCargas::Excluindo() {
             if (ExistemArquivosResultado(ctx_.PastaDados())) ApagaArquivosResultado(ctx_.PastaDados());
         });
     }
-    passo([&] { OrdenarCalculos(); });
-    passo([&] { DescartaResultados(ctx_, {.UltimoCalculo = ctx_.Calculo.UltimoCalculo}); });
+    // The calculations read again and the one now current shown, as one step: a read refused after
+    // the commit is told once and leaves no calculation shown (nor any command aimed at one), rather
+    // than the deleted one.
+    bool lidos = false, mostrado = false;
+    shell::PassoRegistrado(ctx_, rotina, [&] {
+        LeCalculos();
+        lidos = true;
+        PosicionaNavegador(true);
+        MostraContador();
+        MesmoSemPeso([&] { MostrarRegistro(); });
+        DefineModoEdicao("Visualizar");
+        mostrado = true;
+    });
+    if (mostrado) return;
+    passo([&] { LimparCampos(); });
+    ctx_.CalculoAtual.CodigoCalculo = 0;
+    if (!lidos) TotalCalculos = std::max<long long>(TotalCalculos - 1, 0);
+    PosicaoCalculo = 0;
+    passo([&] { MostraContador(); });
 }
 
 } // namespace vendrix

@@ -1,0 +1,25 @@
+// The record navigation of the record screens (first, previous, next, last): a move is one step, the
+// row it leads to read before the screen takes it, so a refusal leaves the cursor where it stood.
+#pragma once
+
+#include <functional>
+
+namespace vendrix {
+
+namespace db {
+class Recordset;
+}
+
+// Navigation buttons, as the screens number them.
+inline constexpr int MovimentoPrimeiro = 0;
+inline constexpr int MovimentoAnterior = 1;
+inline constexpr int MovimentoSeguinte = 2;
+inline constexpr int MovimentoUltimo = 3;
+
+// Puts `rs` on the row button `botao` leads to (a move past either end stays on the end row) and runs
+// `le` there: what the screen reads, or writes, to show that row. When the move or `le` raises, `rs`
+// goes back to the row it stood on and the failure is raised; neither the move nor the return reads
+// anything.
+void MoveLendo(db::Recordset& rs, int botao, const std::function<void()>& le);
+
+} // namespace vendrix
