@@ -23,6 +23,7 @@
 #include "shell/servicos.h"
 #include "shell/texto.h"
 
+#include <QScopedValueRollback>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -364,7 +365,11 @@ void TelaCargas::MostraRegistroLido(const RegistroLido& r) {
 
 void TelaCargas::LimparCampos() {
     Preenchendo marca(preenchendo_, falhaDitaNoPreenchimento_);
-    for (auto* caixa : TextoC) caixa->DefineTexto(QString());
+    {
+        // Boxes emptied claim nothing to work out: their members follow them, and nothing is read.
+        const QScopedValueRollback<bool> limpando(desfazendo_, true);
+        for (auto* caixa : TextoC) caixa->DefineTexto(QString());
+    }
     DesmarcaOpcoes({OpcaoEstrutura[0], OpcaoEstrutura[1], OpcaoEstrutura[2], OpcaoEstrutura[3], Ligacao[0]});
     Marca(OpcaoBeiral, false);
     DesmarcaOpcoes({Ligacao[1]});
