@@ -209,6 +209,9 @@ private:
     // Stores the section named in the label box from the nine section boxes, draws its figure on
     // the section drawing and shows its properties; boxes the row cannot take are refused (GravarSecao).
     std::optional<RecusaSecao> GravaSecaoMostrada();
+    // A step of an open edit that stores sections, aimed at the edit's own form-work whatever another
+    // step left as the current piece; false (said) when that form-work is no longer one of its type.
+    bool MiraEdicao();
     // The section shown as its row stands: the current section, its figure and its properties.
     void MostraSecaoGravada();
     // A measure typed into section box `indice` that its row did not take (`recusa`): the typed text

@@ -9,6 +9,7 @@
 #include "catalogue/desenho_modelo.h"
 #include "data/banco_dados.h"
 #include "data/descarte_resultados.h"
+#include "data/edicao_forma.h"
 #include "data/leitura_secao.h"
 #include "data/medidas_forma.h"
 #include "data/medidas_seguidas.h"
@@ -73,6 +74,12 @@ std::optional<RecusaSecao> TelaElementos::GravaSecaoMostrada() {
     auto recusa = GravarSecao(c, numero);
     numeroSecaoAtual_ = numero;
     return recusa;
+}
+
+bool TelaElementos::MiraEdicao() {
+    if (!EmEdicao(ctx_) || MiraFormaEditada(ctx_)) return true;
+    DizFormaPerdida(ctx_, "Nada foi gravado.");
+    return false;
 }
 
 void TelaElementos::MostraSecaoGravada() {
@@ -154,6 +161,7 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
         if (CaixaS[0]->Texto().isEmpty()) return;
         DefineRecusaSecao(0, std::nullopt);
         shell::PassoRegistrado(ctx_, "TextoS_AlteraSecao", [&] {
+            if (!MiraEdicao()) return;
             db::Recordset* s = AchaSecao(ctx_, n);
             if (!s) return;
             numeroSecaoAtual_ = n;
@@ -198,6 +206,10 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
     try {
         std::optional<Transacao> transacao;
         if (editando) transacao.emplace(ctx_);
+        if (!MiraEdicao()) {
+            MostraMedidasSecao(ctx_, CaixaS);
+            return;
+        }
         double* membros[10] = {nullptr, &g.H, &g.B1, &g.B2, &g.Bw, &g.Hi1, &g.Hi2, &g.Ang1, &g.Ang2, &g.Ang3};
         *membros[indice] = CaixaS[indice]->Valor();
         auto recusa = GravaSecaoMostrada();
@@ -243,7 +255,7 @@ std::optional<RecusaSecao> TelaElementos::SegueSecoes() {
     if (!EmEdicao(ctx_) || preenchendo_ || EhVerdadeiro(ctx_.Desenho.PreenchendoSecao) || Pasta->isHidden())
         return std::nullopt;
     // A form-work that lost rows of its model has none sure to follow: Gravar gives it them again.
-    if (!semSecoes_.empty()) return std::nullopt;
+    if (!semSecoes_.empty() || !MiraEdicao()) return std::nullopt;
     if (auto recusa = GravaSecoesDerivadas(ctx_.Forma.CodigoPecaAtual)) return recusa;
     if (CaixaS[0]->Texto().isEmpty() || !LeSecaoGravada(ctx_, numeroSecaoAtual_)) return std::nullopt;
     MostraMedidasSecao(ctx_, CaixaS, true);
@@ -273,6 +285,7 @@ void TelaElementos::Redesenha() {
     const int tipo = std::max(1, FiguraSecaoVisivel());
     std::optional<RecusaSecao> recusa;
     try {
+        if (!MiraEdicao()) return;
         // The derived sections, the dominant section and, when they changed, the withdrawal of the
         // results worked out with them as they were.
         recusa = GravaSecoesDerivadas(static_cast<std::int32_t>(t.Long("CodigoPeca")), [&] {

@@ -48,32 +48,6 @@ void FimComum(Programa& ctx, TelaForma& tela) {
     // nothing a run reads leaves them, in memory and in the database, as they were.
 }
 
-// Whether the edit's own form-work is in the database as a form-work of the edit's piece type; when
-// it is, the current piece becomes it (its code, type and model), whatever another step left there.
-// An insert whose model laid nothing has none. Codes are never given twice, so the row an insert
-// laid is the only one under its code: a calculation that came to name it loses it with the insert.
-bool MiraFormaEditada(Programa& ctx) {
-    auto& f = ctx.Forma;
-    if (f.CodigoEditado <= 0) return false;
-    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Modelo FROM Elementos WHERE CodigoPeca = ? AND TipoPeca = ?",
-                                           {Chave(ctx), static_cast<long long>(f.TipoEditado)});
-    if (rs->Eof()) return false;
-    f.CodigoPecaAtual = f.CodigoEditado;
-    f.TipoPecaAtual = f.TipoEditado;
-    f.ModeloAtual = rs->Text("Modelo");
-    return true;
-}
-
-// The edit's form-work is not one of its piece type any more (gone, or changed by another program):
-// `desfecho` says what was not done.
-void DizFormaPerdida(Programa& ctx, const std::string& desfecho) {
-    const auto& f = ctx.Forma;
-    ctx.dialogos->Informacao("Fôrma não encontrada",
-                             desfecho + "\r\nA fôrma desta edição (código " + std::to_string(f.CodigoEditado) +
-                                 ") não está mais entre as fôrmas de " + (f.TipoEditado == 0 ? "pilares" : "vigas") +
-                                 " do banco de dados.");
-}
-
 void CancelaInsercao(Programa& ctx, TelaForma& tela) {
     auto& f = ctx.Forma;
     bool perdida = false;
@@ -234,6 +208,32 @@ void ConfirmaAlteracao(Programa& ctx, TelaForma& tela, const std::string& nome) 
 }
 
 } // namespace
+
+// Whether the edit's own form-work is in the database as a form-work of the edit's piece type; when
+// it is, the current piece becomes it (its code, type and model), whatever another step left there.
+// An insert whose model laid nothing has none. Codes are never given twice, so the row an insert
+// laid is the only one under its code: a calculation that came to name it loses it with the insert.
+bool MiraFormaEditada(Programa& ctx) {
+    auto& f = ctx.Forma;
+    if (f.CodigoEditado <= 0) return false;
+    auto rs = ctx.BancoDados->OpenSnapshot("SELECT Modelo FROM Elementos WHERE CodigoPeca = ? AND TipoPeca = ?",
+                                           {Chave(ctx), static_cast<long long>(f.TipoEditado)});
+    if (rs->Eof()) return false;
+    f.CodigoPecaAtual = f.CodigoEditado;
+    f.TipoPecaAtual = f.TipoEditado;
+    f.ModeloAtual = rs->Text("Modelo");
+    return true;
+}
+
+// The edit's form-work is not one of its piece type any more (gone, or changed by another program):
+// `desfecho` says what was not done.
+void DizFormaPerdida(Programa& ctx, const std::string& desfecho) {
+    const auto& f = ctx.Forma;
+    ctx.dialogos->Informacao("Fôrma não encontrada",
+                             desfecho + "\r\nA fôrma desta edição (código " + std::to_string(f.CodigoEditado) +
+                                 ") não está mais entre as fôrmas de " + (f.TipoEditado == 0 ? "pilares" : "vigas") +
+                                 " do banco de dados.");
+}
 
 void IniciaInsercaoForma(Programa& ctx) {
     auto& f = ctx.Forma;

@@ -28,6 +28,13 @@ void LancouInsercaoForma(Programa& ctx, std::int32_t codigo);
 // rows and of its Elementos row, which a cancel puts back.
 void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela);
 
+// Whether the edit's own form-work (CodigoEditado) is in the database as one of the edit's piece
+// type; when it is, the current piece becomes it (its code, type and model), whatever another step
+// left there. Every step of the edit that stores goes through it first.
+bool MiraFormaEditada(Programa& ctx);
+// Says that the edit's form-work is no longer one of its piece type; `desfecho` says what was not done.
+void DizFormaPerdida(Programa& ctx, const std::string& desfecho);
+
 // Ends the open insert or alteration with AcaoConfirmar or AcaoCancelar. Either end acts only on the
 // edit's own form-work (CodigoEditado), and only while it is one of the edit's piece type, whatever
 // another step left as the current piece: a store then stores nothing and a cancel removes or puts

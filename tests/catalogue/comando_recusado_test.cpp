@@ -240,6 +240,48 @@ std::vector<CasoEdicao> CasosEdicao() {
 INSTANTIATE_TEST_SUITE_P(Telas, EdicaoDeForma, ::testing::ValuesIn(CasosEdicao()),
                          [](const auto& info) { return Nome(info.param); });
 
+// A section measure typed during an edit, a section shown and the drawing brought up to date store
+// only into the form-work the edit began on, whatever another step left as the current piece or where
+// it left the cursor: no other form-work's rows change, and the typed measure is the edit's.
+TEST(EdicaoDeForma, SectionStepsStoreOnlyIntoItsOwnFormWork) {
+    for (const Tela tela : {Tela::Pilares, Tela::Vigas})
+        for (const bool insercao : {true, false})
+            for (const Deixado d : {Deixado::PecaDoMesmoTipo, Deixado::PecaDoOutroTipo}) {
+                const CasoEdicao c{tela, insercao, false, d};
+                std::string nome = Nome(c);
+                SCOPED_TRACE(nome.replace(nome.find("_cancelar_"), 10, "_secao_"));
+                Janela j;
+                Abre(j, tela);
+                if (insercao) {
+                    InsereComModelo(j, tela);
+                } else {
+                    ASSERT_NO_FATAL_FAILURE(MostraRegistroLivre(j, tela));
+                    j.Comando("ID_Alterar");
+                }
+                const long long editada = j.p.ctx.Forma.CodigoEditado;
+                ASSERT_GT(editada, 0);
+                ASSERT_NO_FATAL_FAILURE(Deixa(j, c, editada));
+                const Linhas antes = LeLinhas(j.p.ctx);
+                const std::size_t mostradas = j.p.dialogos.Mostradas.size();
+                j.elementos->DefineTextoS(0, "S02");
+                ASSERT_NO_FATAL_FAILURE(Deixa(j, c, editada));
+                const double digitada = j.elementos->CaixaS[1]->Valor() + 1;
+                j.elementos->CaixaS[1]->DefineValor(digitada);
+                const auto ditas = j.DitasDesde(mostradas);
+                EXPECT_TRUE(ditas.empty()) << ditas.front().Titulo << ": " << ditas.front().Texto;
+                Linhas outrasAntes = antes, outrasDepois = LeLinhas(j.p.ctx);
+                for (const char* tabela : {"Elementos", "Secoes", "Segmentos"}) {
+                    outrasAntes.erase({tabela, editada});
+                    outrasDepois.erase({tabela, editada});
+                }
+                EXPECT_EQ(outrasDepois, outrasAntes);
+                auto h = j.p.ctx.BancoDados->OpenSnapshot(
+                    "SELECT H FROM Secoes WHERE CodigoPeca = ? AND NumeroSecao = 2", {editada});
+                ASSERT_FALSE(h->Eof());
+                EXPECT_DOUBLE_EQ(h->Double("H"), j.elementos->CaixaS[1]->Valor()) << "typed " << digitada;
+            }
+}
+
 // Excluir deletes a form-work's rows together: a disk that starts refusing writes after the first or
 // the second of its deletes leaves every row of it, and the screen as before the click; once the disk
 // is mended the same click deletes it whole.
