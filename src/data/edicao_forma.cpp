@@ -1,6 +1,7 @@
 #include "data/edicao_forma.h"
 
 #include "base/erro.h"
+#include "base/numeros.h"
 #include "data/descarte_resultados.h"
 #include "data/grava_forma.h"
 #include "data/medidas_forma.h"
@@ -230,7 +231,7 @@ bool MiraFormaEditada(Programa& ctx) {
 void DizFormaPerdida(Programa& ctx, const std::string& desfecho) {
     const auto& f = ctx.Forma;
     ctx.dialogos->Informacao("Fôrma não encontrada",
-                             desfecho + "\r\nA fôrma desta edição (código " + std::to_string(f.CodigoEditado) +
+                             desfecho + "\r\nA fôrma desta edição (código " + TextoInteiro(f.CodigoEditado) +
                                  ") não está mais entre as fôrmas de " + (f.TipoEditado == 0 ? "pilares" : "vigas") +
                                  " do banco de dados.");
 }

@@ -42,7 +42,7 @@ Faltas FaltasDa(const PartesForma& p) {
 // "a seção 3", "as seções 1 e 3".
 std::string TextoSecoes(const std::vector<std::int16_t>& ns) {
     std::vector<std::string> itens;
-    for (const auto n : ns) itens.push_back(std::to_string(n));
+    for (const auto n : ns) itens.push_back(TextoInteiro(n));
     return (ns.size() == 1 ? "a seção " : "as seções ") + ListaPorExtenso(itens);
 }
 
@@ -50,7 +50,7 @@ std::string TextoSecoes(const std::vector<std::int16_t>& ns) {
 std::string TextoSegmentos(const std::vector<TrechoSecoes>& ts) {
     std::vector<std::string> itens;
     for (const auto& t : ts)
-        itens.push_back("da seção " + std::to_string(t.Ini) + (t.Ini == t.Fim ? "" : " à " + std::to_string(t.Fim)));
+        itens.push_back("da seção " + TextoInteiro(t.Ini) + (t.Ini == t.Fim ? "" : " à " + TextoInteiro(t.Fim)));
     return (ts.size() == 1 ? "o segmento " : "os segmentos ") + ListaPorExtenso(itens);
 }
 

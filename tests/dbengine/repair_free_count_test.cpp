@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 #include <string>
 
 using namespace vendrix;
@@ -20,11 +22,17 @@ namespace {
 
 const Database::RepairSchema kEsquema{{{"T", "CREATE TABLE T (id INTEGER PRIMARY KEY, a TEXT, b DOUBLE)"}}, {}, {}};
 
+// A double's shortest exact text, whatever the locale.
+std::string Exato(double x) {
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, x).ptr);
+}
+
 std::string LinhasDeT(const std::string& arquivo) {
     std::string linhas;
     const auto d = Database::Open(arquivo);
     for (auto rs = d->OpenSnapshot("SELECT id, a, b FROM T ORDER BY id"); !rs->Eof(); rs->MoveNext())
-        linhas += std::to_string(rs->Long("id")) + "|" + rs->Text("a") + "|" + std::to_string(rs->Double("b")) + "\n";
+        linhas += std::to_string(rs->Long("id")) + "|" + rs->Text("a") + "|" + Exato(rs->Double("b")) + "\n";
     return linhas;
 }
 
