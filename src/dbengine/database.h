@@ -130,6 +130,18 @@ public:
         std::string name;
         std::optional<std::uint64_t> rows;
         std::optional<std::uint64_t> had;
+        // An entry of the table's own index that names no row the copy holds: the row's id, and the
+        // index's key columns in the index's order as text (a number in its decimal digits, a text as
+        // it reads), empty where the entry itself could not be read whole.
+        struct Entry {
+            std::int64_t id = 0;
+            std::vector<std::string> key;
+            bool operator==(const Entry&) const = default;
+        };
+        std::vector<Entry> missing;           // sorted by id
+        // Ids of rows the copy holds another version of which stayed in the original only (a record of
+        // that id found elsewhere in the file that differs from the row), sorted.
+        std::vector<std::int64_t> differing;
         bool operator==(const ShortTable&) const = default;
     };
     struct RepairReport {

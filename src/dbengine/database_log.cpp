@@ -112,6 +112,12 @@ constexpr const char* KeptKind = "original";
 constexpr const char* IncompleteKind = "incompleta";
 constexpr const char* UnknownKind = "desconhecida";
 constexpr const char* StrayKind = "avulsos"; // its name: how many records of no tree stayed in the original
+// Of the short table named, in the rows that follow its own: an entry of its index with no row (the
+// id), each key column of that entry in its order, and the id of a row another version of which
+// stayed in the original.
+constexpr const char* MissingKind = "faltante";
+constexpr const char* KeyKind = "chave";
+constexpr const char* DifferingKind = "diferente";
 
 // A short table's figures, carried beside its name: "rows/had", "rows", or nothing (an earlier
 // version's report, or a figure the repair did not know).
@@ -139,6 +145,22 @@ Database::ShortTable ReadFigures(const std::string& name, const std::string& fig
     return t;
 }
 
+// A row of a short table's detail, laid on the table it follows; one that follows no table of its
+// name, or whose id does not read as the repair writes it, says nothing.
+void ReadDetail(Database::RepairReport& r, const std::string& kind, const std::string& name, const std::string& object) {
+    if (r.incompleteTables.empty() || r.incompleteTables.back().name != name) return;
+    auto& t = r.incompleteTables.back();
+    if (kind == KeyKind) {
+        if (!t.missing.empty()) t.missing.back().key.push_back(object);
+        return;
+    }
+    std::int64_t id = 0;
+    const auto [end, ec] = std::from_chars(object.data(), object.data() + object.size(), id);
+    if (ec != std::errc{} || end != object.data() + object.size() || object.empty()) return;
+    if (kind == MissingKind) t.missing.push_back({id, {}});
+    else t.differing.push_back(id);
+}
+
 } // namespace
 
 std::vector<std::string> Database::RepairReport::IncompleteNames() const {
@@ -157,6 +179,8 @@ std::optional<Database::RepairReport> Database::PendingRepairReport(const Repair
         const std::string name = rows->Text("Nome");
         if (kind == KeptKind) r.keptOriginal = name;
         else if (kind == IncompleteKind) r.incompleteTables.push_back(ReadFigures(name, rows->Text("Objeto")));
+        else if (kind == MissingKind || kind == KeyKind || kind == DifferingKind)
+            ReadDetail(r, kind, name, rows->Text("Objeto"));
         else if (kind == UnknownKind) r.unknownTables.push_back(name);
         else if (kind == StrayKind) std::from_chars(name.data(), name.data() + name.size(), r.strayRecords);
         else if (kind == "codigo") r.storedCode.push_back({rows->Text("Objeto"), name});
@@ -186,7 +210,14 @@ int WriteRepairReport(sqlite3* dst, const std::string& table, const Database::Re
         sqlite3_reset(raw);
     };
     row(KeptKind, r.keptOriginal, "");
-    for (const auto& t : r.incompleteTables) row(IncompleteKind, t.name, Figures(t));
+    for (const auto& t : r.incompleteTables) {
+        row(IncompleteKind, t.name, Figures(t));
+        for (const auto& m : t.missing) {
+            row(MissingKind, t.name, std::to_string(m.id));
+            for (const auto& k : m.key) row(KeyKind, t.name, k);
+        }
+        for (const auto id : t.differing) row(DifferingKind, t.name, std::to_string(id));
+    }
     for (const auto& t : r.unknownTables) row(UnknownKind, t, "");
     if (r.strayRecords) row(StrayKind, std::to_string(r.strayRecords), "");
     for (const auto& o : r.storedCode) row("codigo", o.name, o.type);

@@ -5,12 +5,14 @@
 #include "dbengine/database.h"
 #include "dbengine/paginas_hostis.h"
 #include "dbengine/recordset.h"
+#include "dbengine/sqlite_util.h"
 #include "support/pasta_teste.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,4 +133,30 @@ TEST(NumerosDoReparo, CadaTabelaCurtaTemSuasLinhasEAsQueTinhaNoRelatorioENoRelat
         ASSERT_TRUE(guardado.has_value());
         EXPECT_EQ(guardado->incompleteTables, esperado);
     }
+}
+
+// The detail of a short table (its index's entries with no row, their keys, the ids another version
+// of which stayed in the original) comes back from the carried report as the repair wrote it, each on
+// its own table, whatever the texts of the keys hold.
+TEST(NumerosDoReparo, OsCodigosQueFaltamEOsQueFicaramNoOriginalVoltamDoRelatorioGuardado) {
+    teste::PastaTeste pasta;
+    const auto arquivo = pasta / "d.db";
+    teste::CriaComEsquema(arquivo, kEsquema, 1024);
+    Database::RepairReport escrito;
+    escrito.keptOriginal = "d.db.bak";
+    escrito.incompleteTables = {
+        {"C", 284, 300, {{129, {"Galpão; A", "Obra\x1f" "1"}}, {130, {}}, {144, {"", "x"}}}, {7, 9}},
+        {"S", 10, std::nullopt, {}, {}},
+        {"T", std::nullopt, std::nullopt, {{-3, {"um"}}}, {}},
+    };
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(arquivo.c_str(), &h), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> dono(h, sqlite3_close_v2);
+        ASSERT_EQ(WriteRepairReport(h, "Relatorio", escrito), SQLITE_OK);
+    }
+    auto d = Database::Open(arquivo);
+    const auto lido = d->PendingRepairReport(kEsquema);
+    ASSERT_TRUE(lido.has_value());
+    EXPECT_EQ(lido->incompleteTables, escrito.incompleteTables);
 }
