@@ -524,46 +524,67 @@ TEST_F(RecordsetTest, LinhaSumidaNumaTransacaoDesfeitaVolta) {
     EXPECT_EQ(Nomes(*rs), (std::vector<std::string>{"alpha", "Álvaro", "Viga A", "viga b"}));
 }
 
-// A move's read refused by the disk or by another program holding the database raises, and leaves
-// the cursor, its edit and every row as they were; once the refusal is over the same move goes on.
+// A move's read refused by the disk (at each of its reads in turn) or by another program holding the
+// database raises, and leaves the cursor, its edit and every row as they were, even the rows it had
+// already found gone; once the refusal is over the same move goes on.
 TEST_F(RecordsetTest, LeituraDoMovimentoRecusadaNadaMuda) {
     struct Caso {
         Movimento movimento;
         bool releitura; // the re-read of the row shown instead of the move
         const char* chegada;
     };
-    const Caso casos[] = {{Movimento::Primeiro, false, "Álvaro"},
-                          {Movimento::Anterior, false, "Álvaro"},
-                          {Movimento::Seguinte, false, "viga b"},
+    // Standing on beta, gone, with a row gone on the way of each move.
+    const Caso casos[] = {{Movimento::Primeiro, false, "alpha"},
+                          {Movimento::Anterior, false, "alpha"},
+                          {Movimento::Seguinte, false, "Viga A"},
                           {Movimento::Ultimo, false, "viga b"},
                           {Movimento::Seguinte, true, nullptr}};
-    for (const teste::RecusaBanco recusa : {teste::RecusaBanco::Disco, teste::RecusaBanco::BancoTomado})
-        for (const Caso& c : casos) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(recusa)) + " " + std::to_string(static_cast<int>(c.movimento)) +
-                         (c.releitura ? " re-read" : ""));
+    struct Recusa {
+        teste::RecusaBanco banco;
+        int leitura; // the disk: the first of the move's reads refused
+    };
+    for (const Caso& c : casos) {
+        std::vector<Recusa> recusas = {{teste::RecusaBanco::BancoTomado, 0}};
+        for (int leitura = 0; leitura < 4; ++leitura) recusas.push_back({teste::RecusaBanco::Disco, leitura});
+        for (const Recusa& recusa : recusas) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.movimento)) + (c.releitura ? " re-read " : " ") +
+                         std::to_string(static_cast<int>(recusa.banco)) + " " + std::to_string(recusa.leitura));
             TearDown();
             SetUp();
             db_->Execute("CREATE TABLE [Padrao] ([Marca] BIT)");
             db_->Execute("INSERT INTO Padrao VALUES (0)");
+            db_->Execute("INSERT INTO Pecas (Nome) VALUES ('aaa'), ('gama'), ('zeta')");
             auto rs = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
             auto foto = db_->OpenSnapshot("SELECT Nome FROM Pecas ORDER BY Nome");
-            rs->SetAbsolutePosition(2); // beta, between rows gone on either side
+            rs->SetAbsolutePosition(3);
+            ASSERT_EQ(rs->Text("Nome"), "beta");
             rs->Edit();
             rs->SetField("Tipo", 9);
-            teste::ExecutaComoOutroPrograma(path_, "DELETE FROM Pecas WHERE Nome IN ('alpha', 'Viga A', 'beta')");
+            teste::ExecutaComoOutroPrograma(path_,
+                                            "DELETE FROM Pecas WHERE Nome IN ('aaa', 'Álvaro', 'beta', 'gama', 'zeta')");
             const Bookmark marca = rs->GetBookmark();
+            auto passo = [&] { c.releitura ? (void)rs->StillStored() : Move(*rs, c.movimento); };
             int erro = 0;
-            teste::ComBancoRecusado(*db_, recusa, [&] {
-                erro = NumeroDe([&] { c.releitura ? (void)rs->StillStored() : Move(*rs, c.movimento); });
+            if (recusa.banco == teste::RecusaBanco::Disco) {
+                teste::FalhaNaLeitura disco(fs::path(path_).filename().string(),
+                                            {.ordem = recusa.leitura, .eAsSeguintes = true});
+                erro = NumeroDe(passo);
                 // A snapshot reads nothing to move.
                 foto->MoveLast();
-                EXPECT_EQ(foto->Text("Nome"), "viga b");
+                EXPECT_EQ(foto->Text("Nome"), "zeta");
                 EXPECT_TRUE(foto->StillStored());
-            });
-            EXPECT_EQ(erro, recusa == teste::RecusaBanco::Disco ? NumeroErro::ErroDisco : NumeroErro::ArquivoEmUso);
+                // Past the move's reads: it went through.
+                if (disco.Recusadas() == 0) {
+                    EXPECT_EQ(erro, 0);
+                    continue;
+                }
+            } else {
+                teste::ComBancoRecusado(*db_, recusa.banco, [&] { erro = NumeroDe(passo); });
+            }
+            EXPECT_EQ(erro, recusa.banco == teste::RecusaBanco::Disco ? NumeroErro::ErroDisco : NumeroErro::ArquivoEmUso);
             EXPECT_EQ(rs->GetBookmark(), marca);
-            EXPECT_EQ(rs->AbsolutePosition(), 2);
-            EXPECT_EQ(rs->RecordCount(), 5);
+            EXPECT_EQ(rs->AbsolutePosition(), 3);
+            EXPECT_EQ(rs->RecordCount(), 8);
             EXPECT_EQ(rs->PassedGone(), 0);
             EXPECT_EQ(rs->GetEditMode(), EditMode::InProgress);
             EXPECT_EQ(rs->Long("Tipo"), 9);
@@ -574,5 +595,7 @@ TEST_F(RecordsetTest, LeituraDoMovimentoRecusadaNadaMuda) {
             }
             Move(*rs, c.movimento);
             EXPECT_EQ(rs->Text("Nome"), c.chegada);
+            EXPECT_EQ(rs->PassedGone(), 1);
         }
+    }
 }
