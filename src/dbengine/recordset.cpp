@@ -560,8 +560,11 @@ void Recordset::DropVanishedRows() {
             ++rows.live;
         }
     rows.goneInTransaction.clear();
+    // A row added in a deleted row's place by the transaction is gone again, and the row back is
+    // the one its number stands for.
+    std::unordered_set<std::int64_t> seen;
     for (auto& r : rows)
-        if (!r.deleted && !stored(r)) rows.MarkDeleted(r);
+        if (!r.deleted && (!stored(r) || !seen.insert(r.rowid).second)) rows.MarkDeleted(r);
 }
 
 void Recordset::Delete() {

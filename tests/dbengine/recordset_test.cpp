@@ -522,6 +522,21 @@ TEST_F(RecordsetTest, LinhaSumidaNumaTransacaoDesfeitaVolta) {
     EXPECT_EQ(rs->PassedGone(), 1);
     db_->Commit();
     EXPECT_EQ(Nomes(*rs), (std::vector<std::string>{"alpha", "Álvaro", "Viga A", "viga b"}));
+
+    // A table without a counter gives the deleted row's number to the row added after it.
+    db_->Execute("INSERT INTO Trechos VALUES (1, 0, 10), (2, 10, 20)");
+    auto trechos = db_->OpenTable("Trechos");
+    trechos->MoveLast();
+    db_->BeginTransaction();
+    trechos->Delete();
+    trechos->AddNew();
+    trechos->SetField("Peca", 3);
+    trechos->Update();
+    db_->Rollback();
+    std::vector<long long> pecas;
+    for (trechos->MoveFirst(); !trechos->Eof(); trechos->MoveNext()) pecas.push_back(trechos->Long("Peca"));
+    EXPECT_EQ(pecas, (std::vector<long long>{1, 2}));
+    EXPECT_EQ(trechos->RecordCount(), 2);
 }
 
 // A move's read refused by the disk (at each of its reads in turn) or by another program holding the
