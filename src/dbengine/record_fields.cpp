@@ -85,10 +85,13 @@ struct Page {
     }
 };
 
+// A page the file's end cuts has no bytes past it: nothing of a cell may lie there.
 bool ReadPage(const PageLayout& layout, const PageReader& read, std::uint32_t number, Page& page) {
     page.bytes.assign(layout.size, 0);
-    page.usable = layout.usable;
-    return read(number, page.bytes);
+    const bool held = read(number, page.bytes);
+    page.usable = static_cast<std::uint32_t>(std::min<std::size_t>(layout.usable, page.bytes.size()));
+    page.bytes.resize(layout.size, 0);
+    return held;
 }
 
 // The pages a walk has claimed: its own, or those of several walks together.
@@ -140,7 +143,8 @@ bool ReadCellPayload(const PageLayout& layout, const PageReader& read, const Pag
     std::uint32_t next = page.At32(place.start + place.local);
     Page overflow;
     while (bytes.size() < place.payload) {
-        if (next == 0 || !claims.Claim(next) || !ReadPage(layout, read, next, overflow)) return false;
+        if (next == 0 || !claims.Claim(next) || !ReadPage(layout, read, next, overflow) || overflow.usable < layout.usable)
+            return false;
         const std::size_t part = std::min<std::uint64_t>(place.payload - bytes.size(), overflow.usable - 4);
         bytes.insert(bytes.end(), overflow.bytes.begin() + 4, overflow.bytes.begin() + 4 + static_cast<std::ptrdiff_t>(part));
         next = overflow.At32(0);

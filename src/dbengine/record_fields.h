@@ -23,7 +23,8 @@ struct PageLayout {
 std::optional<PageLayout> LayoutOf(const unsigned char* header);
 
 // Reads page `number` (the first is 1) whole into `page` (already `size` long); false when the file
-// holds no such page. A reader may raise instead, for a read the disk refused.
+// holds no such page. A page the file's end cuts is read as far as it goes, `page` cut to its bytes.
+// A reader may raise instead, for a read the disk refused.
 using PageReader = std::function<bool(std::uint32_t number, std::vector<unsigned char>& page)>;
 
 // The number of fields of the record of the first (or last) row of the tree whose root is `root`,

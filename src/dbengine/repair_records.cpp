@@ -111,8 +111,11 @@ std::optional<FilePages> PagesOf(sqlite3* db) {
     if (!layout) return std::nullopt;
     const auto size = layout->size;
     return FilePages{*layout,
-                     [readAt, size](std::uint32_t number, std::vector<unsigned char>& page) {
-                         return readAt(page.data(), static_cast<int>(size), sqlite3_int64{number - 1} * size);
+                     [readAt, size, bytes](std::uint32_t number, std::vector<unsigned char>& page) {
+                         const sqlite3_int64 at = sqlite3_int64{number - 1} * size;
+                         if (!readAt(page.data(), static_cast<int>(size), at)) return false;
+                         page.resize(static_cast<std::size_t>(std::min<sqlite3_int64>(size, bytes - at)));
+                         return true;
                      },
                      static_cast<std::uint64_t>(std::max<sqlite3_int64>(bytes, 0))};
 }
@@ -521,7 +524,7 @@ Placed PlaceStrayRecords(sqlite3* src, sqlite3* dst, const Database::RepairSchem
         for (const auto& [root, own] : named.roots)
             ClaimTree(pages->layout, pages->read, root, claimed, own ? RecordVisitor{} : RecordVisitor{take});
         std::vector<unsigned char> first(pages->layout.size);
-        if (pages->read(1, first))
+        if (pages->read(1, first) && first.size() >= 100)
             for (const auto p : FreeListPages(pages->layout, pages->read, first.data(), pages->Count())) claimed.insert(p);
         StrayLeafRecords(pages->layout, pages->read, pages->Count(), claimed, take);
         return placer.Result();

@@ -439,7 +439,8 @@ static std::vector<Caso> CasosDeFormas() {
         for (const std::size_t n : {1, 2, 9})
             casos.push_back({std::to_string(n) + " bytes of 0xFF" + sobre, {tabela},
                              [=](std::string& b) { b.replace(primeiraCelula(b, folha(b)), n, n, '\xFF'); }});
-        casos.push_back({"one bit flipped" + sobre, {tabela}, [=](std::string& b) { b[primeiraCelula(b, folha(b))] ^= '\x80'; }});
+        // A length 64 longer that stays in the cell: it runs over whole cells after it.
+        casos.push_back({"one bit flipped" + sobre, {tabela}, [=](std::string& b) { b[primeiraCelula(b, folha(b))] ^= '\x40'; }});
     }
     // The schema's own pages damaged: the program's tables are its own, their records placed by fit.
     std::string vistas;
@@ -452,8 +453,9 @@ static std::vector<Caso> CasosDeFormas() {
                      vistas, false});
     casos.push_back({"the header's page count set to 1", {"*"}, [](std::string& b) { teste::PoeNumero(b, 28, 4, 1); }});
     casos.push_back({"the file cut inside a leaf of Calculos", {"*"}, [](std::string& b) {
-                         const auto f = Folhas(b, "Calculos");
-                         b.resize(Inicio(b, *std::max_element(f.begin(), f.end())) + 600);
+                         // A full leaf: its cells lie from the middle of the page to its end, the
+                         // first of them still in the file.
+                         b.resize(Inicio(b, Folhas(b, "Calculos")[10]) + 1024 - 150);
                      }});
     return casos;
 }
