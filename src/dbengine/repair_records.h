@@ -51,6 +51,8 @@ void Run(sqlite3* db, const std::string& sql);
 std::string Bracketed(const std::string& name);
 // The first column of every row of a query with an optional bound text.
 std::vector<std::string> Names(sqlite3* db, const std::string& sql, const std::string* param = nullptr);
+// Binds one field of a record read from the file's pages, its texts in the file's encoding.
+void BindRecordValue(sqlite3_stmt* st, int n, const RecordValue& v, std::uint32_t textEncoding);
 // Whether the table's rows have ids (it is not defined without them).
 bool HasRowids(sqlite3* db, const std::string& table);
 // The columns of a table as the engine loaded its definition: none when it did not.
@@ -86,15 +88,22 @@ struct ProgramTable {
     std::vector<bool> notNull;
 };
 
+// Whether a field fits column `k` of a program table: of a kind the column takes, not empty where
+// the column never is, the id's column left to the id (empty in the record).
+bool FitsColumn(const RecordValue& v, const ProgramTable& own, std::size_t k);
+
 // The schema's tables, in its order, as a scratch database in memory made from the schema says them.
 std::vector<ProgramTable> ProgramTables(const Database::RepairSchema& schema);
 
-// What of a table's tree the repair leaves out, for the engine would read another table's rows as
-// the table's: the whole tree (two roots exchanged, or the table pointed at another's tree), or the
-// rows of a damaged page that hold records no row of the table's would. And the verdict on the
-// tree: a damaged one is copied from the walk's records alone, never through the engine's reading.
+// The reading of a table's tree: each record, whether it is the table's own (as wide as the table,
+// of the kinds its columns take) or another's laid there (two roots or two leaves exchanged, the
+// table pointed at another's tree), which the engine would read as the table's rows all the same.
+// And the verdict on the tree: a damaged one is copied from the walk's records alone, never through
+// the engine's reading.
 struct LeftOut {
-    bool all = false;
+    // The tree is empty and another table of the file names its root too: the table's own tree is
+    // not there.
+    bool sharedRoot = false;
     std::vector<TreeRecord> records; // the tree's, in its order, as many as the walk's budget kept
     std::vector<bool> foreign;       // of each record
     std::vector<sqlite3_int64> ids;  // of the foreign ones, sorted
@@ -117,14 +126,25 @@ struct LeftOut {
     std::uint64_t columns = 0;
     bool exact = false;
     std::vector<std::string> fileColumns;
-    bool Any() const { return all || !ids.empty(); }
+    // Whether a record read whole, of the table's width, is none the program's table takes (its
+    // values of other kinds than the columns'): another table's laid in this one's tree. Empty where
+    // the file's columns are not the program's in its order.
+    RecordJudge misfits;
+    bool Misfits(const std::vector<unsigned char>& bytes) const { return misfits && misfits(bytes); }
+    bool Any() const { return sharedRoot || !ids.empty(); }
+    // Whether the tree holds records and none of them, as far as their headers read, is the table's.
+    bool NoOwnRecord() const {
+        std::size_t known = 0, own = 0;
+        for (std::size_t n = 0; n < records.size(); ++n) {
+            known += records[n].fields.has_value();
+            own += records[n].fields.has_value() && !foreign[n];
+        }
+        return known > 0 && own == 0;
+    }
     // Whether a record of that many fields is another table's.
     bool Foreign(std::optional<std::uint64_t> fields) const {
         return fields && (*fields > columns || (exact && *fields < columns));
     }
-    // Whether every record of the tree is the table's own and read whole, and the walk met no page
-    // out of place.
-    bool EveryRecordWhole() const { return !faulted && !Any() && whole == records.size(); }
     // Whether the row the engine reads at `position` of the tree, with that id, is left out: a row
     // of a page of another table's may bear the id of one of the table's own elsewhere.
     bool Skips(std::size_t position, sqlite3_int64 id) const {
@@ -158,6 +178,8 @@ struct Placed {
     // Of each table of the schema: a record that fits it, found elsewhere, differs from its row of
     // that id, or, lying in another table's tree, is one the table lacks.
     std::vector<bool> differs;
+    // Of each table: the ids of its rows another version of which stayed in the original, sorted.
+    std::vector<std::vector<std::int64_t>> differing;
 };
 
 // Every record of the table leaves no tree of the file reaches any more (below a damaged interior page, or cut off by a
@@ -175,13 +197,11 @@ struct FilePages {
     PageLayout layout;
     PageReader read;
     std::uint64_t bytes = 0; // the file's length
-    // The pages the file holds whole, whatever its header says of its length.
-    std::uint32_t Count() const { return static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes / layout.size, UINT32_MAX)); }
+    // The pages the file holds, the last maybe cut short, whatever its header says of its length.
+    std::uint32_t Count() const {
+        return static_cast<std::uint32_t>(std::min<std::uint64_t>((bytes + layout.size - 1) / layout.size, UINT32_MAX));
+    }
 };
 std::optional<FilePages> PagesOf(sqlite3* db);
-
-// Whether the engine's own check of a table's tree and its indexes finds nothing (`records` the
-// rows the walk read in its tree, for a check that cannot finish).
-bool EngineFindsWhole(sqlite3* src, const std::string& table, std::size_t records);
 
 } // namespace vendrix::db::repair_detail

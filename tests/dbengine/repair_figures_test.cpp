@@ -87,8 +87,11 @@ std::vector<Caso> Casos() {
     return {
         {"a leaf of C zeroed", [](std::string& b) { Zera(b, PrimeiroFilho(b, Raiz("C"))); },
          [](const std::string& b) {
+             // The first leaf holds the first rows: the index names each, with its key.
              const std::uint64_t perdidas = Celulas(b, PrimeiroFilho(b, Raiz("C")));
-             return std::vector<Database::ShortTable>{{"C", kLinhasC - perdidas, kLinhasC}};
+             std::vector<Database::ShortTable::Entry> faltam;
+             for (std::int64_t i = 1; i <= static_cast<std::int64_t>(perdidas); ++i) faltam.push_back({i, {"nome " + std::to_string(i)}});
+             return std::vector<Database::ShortTable>{{"C", kLinhasC - perdidas, kLinhasC, faltam, {}}};
          }},
         {"C's root zeroed, every leaf whole", [](std::string& b) { Zera(b, Raiz("C")); },
          [](const std::string&) { return std::vector<Database::ShortTable>{}; }},
@@ -100,6 +103,21 @@ std::vector<Caso> Casos() {
          [](const std::string& b) {
              const std::uint64_t perdidas = Celulas(b, PrimeiroFilho(b, Raiz("C")));
              return std::vector<Database::ShortTable>{{"C", kLinhasC - perdidas, std::nullopt}};
+         }},
+        // C's first leaf as it stood before its first name changed, laid over S's first leaf: that
+        // version of the row stays in the original, and S's leaf is lost.
+        {"a stale copy of a leaf of C over a leaf of S",
+         [](std::string& b) {
+             const std::size_t tamanho = teste::TamanhoPagina(b);
+             auto velha = b.substr((PrimeiroFilho(b, Raiz("C")) - 1) * tamanho, tamanho);
+             const std::size_t celula = teste::Numero(velha, 8, 2);
+             velha[celula + 2 + 3] = 'N'; // "nome 1" read "Nome 1": past its length, id and header of three
+             b.replace((PrimeiroFilho(b, Raiz("S")) - 1) * tamanho, tamanho, velha);
+         },
+         [](const std::string& b) {
+             const std::uint64_t perdidas = Celulas(b, PrimeiroFilho(b, Raiz("S")));
+             return std::vector<Database::ShortTable>{{"C", kLinhasC, kLinhasC, {}, {1}},
+                                                      {"S", kLinhasS - perdidas, std::nullopt}};
          }},
         {"a leaf of S zeroed", [](std::string& b) { Zera(b, PrimeiroFilho(b, Raiz("S"))); },
          [](const std::string& b) {
