@@ -5,7 +5,6 @@
 #include "base/lista_texto.h"
 #include "base/numeros.h"
 #include "data/cargas_derivadas.h"
-#include "data/esquema.h"
 #include "data/linhas_calculo.h"
 #include "data/partes_forma.h"
 #include "data/reparo_partida.h"
@@ -25,8 +24,10 @@ namespace {
 
 using Curta = db::Database::ShortTable;
 
-// The items of a list said before the rest is counted: the box stays within a screen.
+// The items of a list said before the rest is counted, and the letters of a name in it: the box stays
+// within a screen.
 constexpr std::size_t Poucos = 3;
+constexpr int LetrasNome = 40;
 
 std::string Inteiro(std::int64_t n) { return TextoInteiro(static_cast<double>(n)); }
 
@@ -57,7 +58,7 @@ std::string EMais(std::size_t n, const std::string& original) {
 
 // The first items of a list of `total`: all of them when few, else a few and the rest counted.
 std::string ListaCurta(const std::vector<std::string>& itens, std::size_t total, const std::string& original) {
-    if (total <= Poucos + 1 && itens.size() == total) return ListaPorExtenso(itens);
+    if (total <= Poucos && itens.size() == total) return ListaPorExtenso(itens);
     const auto n = std::min(itens.size(), Poucos);
     return Lista({itens.begin(), itens.begin() + static_cast<std::ptrdiff_t>(n)}) + EMais(total - n, original);
 }
@@ -79,7 +80,7 @@ std::string Codigos(const std::vector<std::int64_t>& ids, const std::string& ori
     std::size_t resto = 0;
     for (std::size_t k = 0; k < faixas.size(); ++k) {
         const auto [de, ate] = faixas[k];
-        if (k >= Poucos && faixas.size() > Poucos + 1) resto += static_cast<std::size_t>(ate - de + 1);
+        if (k >= Poucos && faixas.size() > Poucos) resto += static_cast<std::size_t>(ate - de + 1);
         else itens.push_back(de == ate ? Inteiro(de) : Inteiro(de) + " a " + Inteiro(ate));
     }
     return resto ? Lista(itens) + EMais(resto, original) : ListaPorExtenso(itens);
@@ -90,7 +91,7 @@ std::string OsCodigos(const Nomes& n, const std::vector<std::int64_t>& ids, cons
     return ComArtigo(n, ids.size() == 1) + " " + Codigos(ids, original);
 }
 
-// A text of the user's in quotes, no longer than its column holds.
+// A text of the user's in quotes, cut short past `tamanho` letters.
 std::string Aspas(const std::string& texto, int tamanho) {
     std::size_t fim = 0;
     for (int letras = 0; fim < texto.size() && letras < tamanho; ++letras) {
@@ -106,10 +107,9 @@ std::string Aspas(const std::string& texto, int tamanho) {
 std::string NomePelaChave(const std::string& tabela, std::int64_t id, const std::vector<std::string>& chave) {
     if (chave.size() != 2) return {};
     if (tabela == "Calculos")
-        return Aspas(chave[0], TamanhoTexto("Calculos", "Nome")) +
-               (chave[1].empty() ? "" : " (obra " + Aspas(chave[1], TamanhoTexto("Calculos", "Obra")) + ")");
+        return Aspas(chave[0], LetrasNome) + (chave[1].empty() ? "" : " (obra " + Aspas(chave[1], LetrasNome) + ")");
     const std::string tipo = chave[0] == "1" ? "viga " : chave[0] == "0" ? "pilar " : "";
-    const std::string nome = chave[1].empty() ? "" : Aspas(chave[1], TamanhoTexto("Elementos", "NomePeca"));
+    const std::string nome = chave[1].empty() ? "" : Aspas(chave[1], LetrasNome);
     return tipo + (nome.empty() ? TextoForma("", static_cast<std::int32_t>(id)) : nome);
 }
 
@@ -154,7 +154,7 @@ std::vector<std::string> NomesNaCopia(const Leitura& l, const std::string& tabel
     const bool calculo = tabela == "Calculos";
     const std::string sql = calculo ? "SELECT Nome AS a, Obra AS b FROM Calculos WHERE CodigoCalculo = ?"
                                     : "SELECT TipoPeca AS a, NomePeca AS b FROM Elementos WHERE CodigoPeca = ?";
-    for (std::size_t k = 0; k < ids.size() && k <= Poucos; ++k) {
+    for (std::size_t k = 0; k < ids.size() && k < Poucos; ++k) {
         auto rs = l.banco->OpenSnapshot(sql, {static_cast<long long>(ids[k])});
         if (rs->Eof()) continue;
         const auto a = rs->Field("a");
@@ -218,7 +218,7 @@ std::string Diferentes(const Curta& t, Leitura& l) {
                    ListaCurta(bitolas, bitolas.size(), l.original) + " mm" + voltaram;
     }
     const auto nomes = NomesNaCopia(l, t.name, t.differing);
-    const std::size_t total = t.differing.size() <= Poucos + 1 ? nomes.size() : t.differing.size();
+    const std::size_t total = t.differing.size() <= Poucos ? nomes.size() : t.differing.size();
     return de + OsCodigos(NomesDa(t.name), t.differing, l.original) + voltaram +
            (nomes.empty() ? "" : ": " + ListaCurta(nomes, total, l.original));
 }
@@ -265,7 +265,7 @@ bool PeloPrograma(const Curta& t, Leitura& l, std::vector<std::string>& itens) {
     std::vector<std::string> perdas;
     for (const auto& p : l.Formas())
         if (auto perda = PerdaNaForma(p, l.secoes, l.segmentos); !perda.empty()) perdas.push_back(std::move(perda));
-    const std::size_t ditas = perdas.size() <= Poucos + 1 ? perdas.size() : Poucos;
+    const std::size_t ditas = std::min(perdas.size(), Poucos);
     itens.insert(itens.end(), perdas.begin(), perdas.begin() + static_cast<std::ptrdiff_t>(ditas));
     if (ditas < perdas.size())
         itens.push_back("e mais " + Inteiro(static_cast<std::int64_t>(perdas.size() - ditas)) +
