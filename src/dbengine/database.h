@@ -155,9 +155,10 @@ public:
         std::vector<SchemaObject> foreignDefinitions; // tables and indexes of the schema's tables
                                                       // defined otherwise in the file (ForeignDefinitions):
                                                       // made anew, their definitions left in the original
-        std::uint64_t strayRecords = 0;               // records of leaves no tree reaches any more that
+        std::uint64_t strayRecords = 0;               // records found outside their table's tree that
                                                       // fit no program table, or more than one: left
-                                                      // in the original only
+                                                      // in the original only (the engine's own rows,
+                                                      // its counters and statistics, never count)
 
         std::vector<std::string> IncompleteNames() const; // of incompleteTables, in order
     };
@@ -178,7 +179,9 @@ public:
     // when an earlier original already lies there, under the next free name "<path>.bak2",
     // "<path>.bak3", ...: no original is ever overwritten; the rebuilt copy names in its header the
     // original it goes with (RepairLeftBehind). When nothing usable can be read (no
-    // table of the schema) the file is left as it was. Each record is judged by itself: a record
+    // table of the schema) the file is left as it was. A file whose schema's own pages cannot be read
+    // (damaged, cut, lost) is rebuilt from the schema's definitions, every record placed by what it
+    // fits, as a record no tree reaches is. Each record is judged by itself: a record
     // whole in its own table's tree (see record_fields.h), as wide as its table, is that table's row,
     // with its id, whatever another tree holds; a record another table's tree holds stays out of it.
     // A file in write-ahead-log mode is read with its log, through a private copy; one another
@@ -197,13 +200,15 @@ public:
     // once, with its id, past every damaged page or record; a record the schema's table
     // refuses costs its own row, and the table is counted with the incomplete ones. The records of
     // table leaves no tree reaches any more (one pass over the file: every tree the file names, then
-    // its free list, each page claimed once) go back to the one table of the schema whose columns
+    // its free list, each page claimed once), and of those a tree of an index or of the engine's own
+    // tables reaches, go back to the one table of the schema whose columns
     // and types they fit, by their id, never over a row it holds; the others stay in the original
     // alone (RepairReport::strayRecords). A table is counted with the incomplete ones, with the rows
     // the copy holds and, where an index of the original still counts them, the rows it had
     // (ShortTable), whenever any evidence says it is short: an index whose entries name rows the
-    // copy lacks; with no such index to count them, any fault the walk met in its tree, or any
-    // finding of the engine's check of it; and, always, a record that fits it found elsewhere that
+    // copy lacks (ShortTable::missing; a page of another index's laid in its tree counts nothing);
+    // with no such index to count them, any fault the walk met in its tree (a tree read whole is not
+    // named); and, always, a record that fits it found elsewhere that
     // differs from its row of that id, or that it lacks. One whose every row is back and whose
     // index agrees is not. The pages the file holds are read whatever its header says of
     // its length. Nothing is made of a file with a table whose definition cannot be loaded and whose
@@ -222,8 +227,10 @@ public:
     // at all (3049, the words naming the table and that nothing was changed): the file's definition
     // of the table could not be read and its records are not those of the schema's table either
     // (Definition). Damage to a table's pages never refuses the repair: the table is named.
+    // Nor is anything made of a file whose schema's pages cannot be read and no page of which holds a
+    // record of any table of the schema (NoRecords, `table` empty).
     struct RepairRefused : ErroExecucao {
-        enum class Cause { Definition };
+        enum class Cause { Definition, NoRecords };
         RepairRefused(const std::string& table, Cause cause);
         std::string table;
         Cause cause;

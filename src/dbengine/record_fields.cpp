@@ -4,6 +4,7 @@
 #include <bit>
 #include <iterator>
 #include <map>
+#include <set>
 #include <unordered_set>
 
 namespace vendrix::db {
@@ -82,20 +83,6 @@ struct Page {
         }
         return fields;
     }
-    // Whether the cell at `place` may be a record: one of a length the engine holds whose header
-    // reads within the cell, and, lying whole in the cell, whose contents end where it ends.
-    bool Sound(const CellPlace& place) const {
-        if (!Plausible(place)) return false;
-        if (!place.InCell()) {
-            std::size_t i = place.start;
-            const auto headerSize = Varint(i);
-            return headerSize && *headerSize <= place.local;
-        }
-        const auto* first = bytes.data() + place.start;
-        return WholeRecord(std::vector<unsigned char>(first, first + place.local));
-    }
-    // Whether the cell's length is one the engine holds: its extent may be the record's own.
-    static bool Plausible(const CellPlace& place) { return place.payload <= std::uint64_t{1} << 31; }
 };
 
 bool ReadPage(const PageLayout& layout, const PageReader& read, std::uint32_t number, Page& page) {
@@ -162,24 +149,35 @@ bool ReadCellPayload(const PageLayout& layout, const PageReader& read, const Pag
     return next == 0;
 }
 
+// Whether the cell at `place` is one whole record, its chain of overflow pages read (each page
+// once) but claimed by nothing.
+bool WholeCell(const PageLayout& layout, const PageReader& read, const Page& page, const Page::CellPlace& place) {
+    std::unordered_set<std::uint32_t> scratch;
+    TreeClaims claims(scratch);
+    std::vector<unsigned char> bytes;
+    return ReadCellPayload(layout, read, page, place, claims, bytes) && WholeRecord(bytes);
+}
+
 // What each pointer of a leaf points at: a cell of its own, a cell whose bytes another cell of the
 // page, or its header or pointers, claimed before it, or bytes past the page's usable part, which
-// the engine does not read either. Where extents overlap, the cells that read as a record keep
-// their bytes first, in the order of their places on the page: a broken cell's bogus extent costs
-// itself alone. But a cell that lies wholly inside the extent of a broken cell whose length is one
-// the engine holds comes after it: a pointer moved into a cell points at bytes of that cell's record.
+// the engine does not read either. Where extents overlap, the cells that read as one whole record
+// keep their bytes first, in the order of their places on the page: a broken cell (a length or a
+// header its bytes do not bear out) costs itself alone, whatever whole cells its extent runs over.
+// But a whole cell that lies inside a broken cell's extent with nothing of the page's layout
+// around it (no cell, free block or page end where it ends, no whole cell ending where it starts)
+// comes after it: a pointer moved into a cell points at bytes of that cell's record.
 enum class CellClaim : unsigned char { Own, Second, Outside };
 
-std::vector<CellClaim> CellClaims(const Page& page, std::size_t pointers, std::uint32_t cells) {
-    const std::size_t content = pointers + 2 * std::size_t{cells};
+std::vector<CellClaim> CellClaims(const PageLayout& layout, const PageReader& read, const Page& page, std::size_t head,
+                                  std::uint32_t cells) {
+    const std::size_t pointers = head + 8, content = pointers + 2 * std::size_t{cells};
     struct Extent {
         std::size_t start, end, k;
-        int tier; // 0 a cell that reads as a record, 1 one that does not, 2 one wholly inside such a cell
+        int tier; // 0 a whole cell, 1 a broken one, 2 a whole one lying loose inside a broken one
     };
     std::vector<Extent> extents;
     extents.reserve(cells); // a leaf of tens of thousands of pointers is never copied as it grows
     std::vector<CellClaim> claims(cells, CellClaim::Own);
-    std::vector<std::pair<std::size_t, std::size_t>> broken; // the extents of broken cells of a held length
     for (std::uint32_t k = 0; k < cells; ++k) {
         const std::size_t cell = page.At16(pointers + 2 * k);
         const auto place = page.Place(cell);
@@ -193,21 +191,34 @@ std::vector<CellClaim> CellClaims(const Page& page, std::size_t pointers, std::u
     bool overlap = false;
     for (std::size_t n = 1; n < extents.size() && !overlap; ++n) overlap = extents[n].start < extents[n - 1].end;
     if (!overlap) return claims;
-    for (auto& e : extents) {
-        const auto place = page.Place(e.start);
-        if (!page.Sound(*place)) e.tier = 1;
-        if (e.tier == 1 && Page::Plausible(*place)) broken.emplace_back(e.start, e.end);
+    // Where the page's layout puts a boundary: a cell's start, a free block's, the usable part's end;
+    // and where a whole cell ends.
+    std::set<std::size_t> starts{page.usable}, wholeEnds;
+    for (std::size_t block = page.At16(head + 1), n = 0; block >= content && block < page.usable && n < page.usable / 4; ++n) {
+        starts.insert(block);
+        const std::size_t next = page.At16(block);
+        if (next <= block) break;
+        block = next;
     }
-    // The furthest end of the broken extents that start at or before each one's start.
-    std::sort(broken.begin(), broken.end());
+    std::vector<std::pair<std::size_t, std::size_t>> broken; // the extents of broken cells of a length the engine holds
+    for (std::size_t n = 0; n < extents.size(); ++n) {
+        auto& e = extents[n];
+        starts.insert(e.start);
+        // Pointers at one cell read it once.
+        const bool same = n > 0 && extents[n - 1].start == e.start;
+        e.tier = same ? extents[n - 1].tier : WholeCell(layout, read, page, *page.Place(e.start)) ? 0 : 1;
+        if (e.tier == 0) wholeEnds.insert(e.end);
+        if (e.tier == 1 && page.Place(e.start)->payload <= LargestPayload) broken.emplace_back(e.start, e.end);
+    }
+    // The furthest end of the broken extents that start before each one's start.
     for (std::size_t n = 1; n < broken.size(); ++n) broken[n].second = std::max(broken[n].second, broken[n - 1].second);
     for (auto& e : extents) {
-        const auto after = std::upper_bound(broken.begin(), broken.end(), std::make_pair(e.start, SIZE_MAX));
-        if (e.tier == 0 && after != broken.begin() && std::prev(after)->second >= e.end) e.tier = 2;
+        const auto after = std::lower_bound(broken.begin(), broken.end(), std::make_pair(e.start, std::size_t{0}));
+        const bool inside = after != broken.begin() && std::prev(after)->second >= e.end;
+        const bool anchored = starts.count(e.end) || wholeEnds.count(e.start);
+        if (e.tier == 0 && inside && !anchored) e.tier = 2;
     }
-    std::stable_sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) {
-        return a.tier != b.tier ? a.tier < b.tier : a.start < b.start;
-    });
+    std::stable_sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) { return a.tier < b.tier; });
     std::map<std::size_t, std::size_t> taken; // the extents kept, by their start
     for (const auto& e : extents) {
         const auto after = taken.lower_bound(e.start);
@@ -217,6 +228,25 @@ std::vector<CellClaim> CellClaims(const Page& page, std::size_t pointers, std::u
         else taken.emplace(e.start, e.end);
     }
     return claims;
+}
+
+// The cells of a table leaf whose header begins at `head`: its cell count, but where its pointers
+// would run over a cell they point at, no more than lie before the cell content the header names
+// (a raised count reads on into the gap).
+std::uint32_t LeafCells(const Page& page, std::size_t head) {
+    const std::size_t pointers = head + 8;
+    if (pointers >= page.usable) return 0;
+    auto cells = static_cast<std::uint32_t>(std::min<std::size_t>(page.At16(head + 3), (page.usable - pointers) / 2));
+    std::size_t lowest = page.usable;
+    for (std::uint32_t k = 0; k < cells; ++k) {
+        const std::size_t cell = page.At16(pointers + 2 * k);
+        if (cell >= pointers + 2 * std::size_t{k} + 2 && cell < lowest) lowest = cell;
+    }
+    if (pointers + 2 * std::size_t{cells} <= lowest) return cells;
+    const std::size_t named = page.At16(head + 5);
+    const std::size_t content = named == 0 ? 65536 : named;
+    if (content < pointers) return cells;
+    return static_cast<std::uint32_t>(std::min<std::size_t>(cells, (content - pointers) / 2));
 }
 
 // FNV-1a of the bytes.
@@ -230,8 +260,9 @@ std::uint64_t Digest(const std::vector<unsigned char>& bytes) {
 // budget ran out.
 bool LeafRecords(const PageLayout& layout, const PageReader& read, const Page& page, std::size_t head, TreeClaims& claims,
                  WalkBudget* budget, const RecordVisitor& visit, TreeWalk& walk) {
-    const std::uint32_t cells = page.At16(head + 3);
-    const auto cellClaims = CellClaims(page, head + 8, cells);
+    const std::uint32_t cells = LeafCells(page, head);
+    walk.faulted |= cells != page.At16(head + 3);
+    const auto cellClaims = CellClaims(layout, read, page, head, cells);
     std::vector<unsigned char> bytes;
     for (std::uint32_t k = 0; k < cells; ++k) {
         if (cellClaims[k] != CellClaim::Own) { // bytes that are no record of their own
@@ -319,7 +350,7 @@ TreeWalk WalkClaiming(const PageLayout& layout, const PageReader& read, std::uin
         const std::uint32_t cells = page.At16(head + 3);
         const unsigned char kind = page.bytes[head];
         // Pointers past the page's usable part: the page is out of place.
-        const bool fits = head + (kind == InnerTablePage ? 12 : 8) + 2 * std::size_t{cells} <= page.usable;
+        const bool fits = kind == LeafTablePage || head + 12 + 2 * std::size_t{cells} <= page.usable;
         if (kind == InnerTablePage && fits) {
             // The rightmost child last, the others from the first.
             pending.push_back(page.At32(head + 8));
@@ -398,7 +429,7 @@ IndexWalk IndexEntries(const PageLayout& layout, const PageReader& read, std::ui
                 continue;
             }
             ++walk.entries;
-            if (visit) visit(*values);
+            if (visit) visit(*values, number);
         }
     }
     return walk;
@@ -432,7 +463,6 @@ void StrayLeafRecords(const PageLayout& layout, const PageReader& read, std::uin
     Page page;
     for (std::uint32_t number = 2; number <= pageCount && number != 0; ++number) {
         if (claimed.count(number) || !ReadPage(layout, read, number, page) || page.bytes[0] != LeafTablePage) continue;
-        if (8 + 2 * std::size_t{page.At16(3)} > page.usable) continue;
         claims.Claim(number);
         LeafRecords(layout, read, page, 0, claims, nullptr, visit, unused);
     }

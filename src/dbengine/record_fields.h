@@ -84,12 +84,12 @@ struct RecordValue;
 // The entries of the index tree whose root is `root`, each `fields` wide (its key columns and the
 // row's id last), every page read once: how many were read whole, and whether the walk met a page
 // out of place or an entry it could not read (or of another width: another index's). Each entry
-// read whole is handed to `visit`.
+// read whole is handed to `visit`, with the number of the page that holds its cell.
 struct IndexWalk {
     std::uint64_t entries = 0;
     bool faulted = false;
 };
-using EntryVisitor = std::function<void(const std::vector<RecordValue>&)>;
+using EntryVisitor = std::function<void(const std::vector<RecordValue>&, std::uint32_t page)>;
 IndexWalk IndexEntries(const PageLayout& layout, const PageReader& read, std::uint32_t root, std::size_t fields,
                        const EntryVisitor& visit);
 

@@ -282,6 +282,9 @@ Connection ReadOriginal(const std::string& path) {
 struct OriginalRead {
     std::unique_ptr<PrivateCopy> copy;
     Connection connection{nullptr, sqlite3_close_v2};
+    // The engine loaded the file's schema: its tables can be read through it. A file whose schema's
+    // pages are damaged, cut or lost is still read page by page.
+    bool schemaRead = false;
     sqlite3* get() const { return connection.get(); }
     explicit operator bool() const { return connection != nullptr; }
 };
@@ -306,9 +309,10 @@ OriginalRead OpenOriginal(const std::string& path) {
             // leaves out what it did not read, is the disk's error.
             Run(read.get(), "SELECT count(*) FROM sqlite_master");
             RaiseRefusedRead(read.get());
+            read.schemaRead = true;
         }
     } catch (const Failed&) {
-        read.connection.reset();
+        RaiseRefusedRead(read.get());
     }
     return read;
 }
@@ -325,7 +329,7 @@ std::optional<long long> RowCount(sqlite3* db, const std::string& table) {
 
 // A table named short, with the rows the copy holds.
 Database::ShortTable Short(const std::string& table, std::optional<long long> rows) {
-    Database::ShortTable t{table, {}, {}};
+    Database::ShortTable t{table, {}, {}, {}, {}};
     if (rows && *rows >= 0) t.rows = static_cast<std::uint64_t>(*rows);
     return t;
 }
@@ -357,17 +361,17 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
         const auto program = ProgramTables(schema);
         const auto left = RowsLeftOut(src.get(), schema, program, v);
         // Records another table's tree holds that the copy lacks, or holds otherwise.
-        const auto elsewhere = PlaceStrayRecords(src.get(), dst.get(), schema, program, left, false).differs;
+        const auto elsewhere = PlaceStrayRecords(src.get(), dst.get(), schema, program, left, false);
         for (; judged < schema.tables.size(); ++judged) {
             const auto& t = schema.tables[judged];
             if (!t.keepRows) continue;
             TableEvidence e;
             e.out = LeftOutOf(left, t.name);
             e.stored = v.Stores(t.name);
-            e.sameDefinition = e.stored && v.Find(t.name)->sql == t.create;
             // A table read under the program's definition has every column of it.
             e.copyShort = e.stored && !(e.out && e.out->byPosition) && LacksCopysColumn(src.get(), dst.get(), t.name);
-            e.differs = elsewhere[judged];
+            e.differs = elsewhere.differs[judged];
+            e.differing = elsewhere.differing[judged];
             if (auto s = ShortTableOf(src.get(), dst.get(), t.name, program[judged], e)) r.incompleteTables.push_back(std::move(*s));
         }
         r.unknownTables = std::move(v.unknown);
@@ -440,7 +444,6 @@ std::vector<Database::ShortTable> BuildCopy(sqlite3* src, sqlite3* dst, const Da
         auto& e = evidence[k];
         e.out = LeftOutOf(left, t.name);
         e.stored = v.Stores(t.name);
-        e.sameDefinition = e.stored && v.Find(t.name)->sql == t.create;
         if (e.stored) e.copyShort = CopyOwnRows(src, dst, t, program[k], e.out);
     }
     for (const auto& i : schema.indexes) Run(dst, i);
@@ -450,6 +453,7 @@ std::vector<Database::ShortTable> BuildCopy(sqlite3* src, sqlite3* dst, const Da
     for (std::size_t k = 0; k < schema.tables.size(); ++k) {
         if (!schema.tables[k].keepRows) continue;
         evidence[k].differs = placed.differs[k];
+        evidence[k].differing = placed.differing[k];
         if (auto s = ShortTableOf(src, dst, schema.tables[k].name, program[k], evidence[k])) incomplete.push_back(std::move(*s));
     }
     CopyCounters(src, dst, schema);
@@ -488,7 +492,10 @@ std::vector<std::string> Database::KeptOriginals(const std::string& path) {
 
 Database::RepairRefused::RepairRefused(const std::string& table, Cause cause)
     : ErroExecucao(NumeroErro::ArquivoDanificado,
-                   "a definição da tabela " + table + " não pôde ser lida; nada foi alterado"),
+                   cause == Cause::NoRecords
+                       ? "a lista de tabelas do arquivo não pôde ser lida e nenhuma página dele guarda um registro das "
+                         "tabelas do programa; nada foi alterado"
+                       : "a definição da tabela " + table + " não pôde ser lida; nada foi alterado"),
       table(table), cause(cause) {}
 
 std::optional<std::string> Database::UnloadableTable(const std::string& path, const RepairSchema& schema) {
@@ -509,6 +516,13 @@ std::optional<std::string> Database::UnloadableTable(const std::string& path, co
 
 namespace repair_detail {
 
+// Whether the rebuilt copy holds no row of any program table.
+bool NoRowPlaced(sqlite3* dst, const Database::RepairSchema& schema) {
+    return std::all_of(schema.tables.begin(), schema.tables.end(), [&](const Database::RepairSchema::Table& t) {
+        return !t.keepRows || RowCount(dst, t.name).value_or(0) == 0;
+    });
+}
+
 // Reads the original at `path` and writes the rebuilt copy at `tmp`, its report with it; `done` then
 // says what the copy lacks and what stayed in the original alone. False when nothing usable could be
 // read: no table of the schema, or not even the list of its tables.
@@ -517,15 +531,19 @@ bool WriteRebuiltCopy(const std::string& path, const std::string& tmp, const Dat
     auto src = OpenOriginal(path);
     if (!src) return false;
     Survey v;
+    // Where the schema's own pages cannot be read, the program's tables are its own: their records
+    // are placed by what they fit.
+    bool schemaLost = !src.schemaRead;
     try {
-        v = SurveyOriginal(src.get(), schema);
+        if (!schemaLost) v = SurveyOriginal(src.get(), schema);
     } catch (const Failed&) {
-        return false; // not even the list of its tables can be read
+        schemaLost = true;
     }
-    // A file that holds none of the program's tables is not the program's database: nothing to
-    // rebuild from.
-    if (std::none_of(schema.tables.begin(), schema.tables.end(),
-                     [&](const Database::RepairSchema::Table& t) { return v.Stores(t.name); }))
+    if (schemaLost && !PagesOf(src.get())) return false; // nor can its pages be told
+    // A file whose schema holds none of the program's tables is not the program's database: nothing
+    // to rebuild from.
+    if (!schemaLost && std::none_of(schema.tables.begin(), schema.tables.end(),
+                                    [&](const Database::RepairSchema::Table& t) { return v.Stores(t.name); }))
         return false;
     std::vector<ProgramTable> program;
     LeftOuts left;
@@ -540,6 +558,8 @@ bool WriteRebuiltCopy(const std::string& path, const std::string& tmp, const Dat
     try {
         if (!dst) throw Failed{};
         done.incompleteTables = BuildCopy(src.get(), dst.get(), schema, program, v, left, number, done.strayRecords);
+        if (schemaLost && NoRowPlaced(dst.get(), schema))
+            throw Database::RepairRefused("", Database::RepairRefused::Cause::NoRecords);
         done.unknownTables = std::move(v.unknown);
         done.storedCode = std::move(v.code);
         done.foreignDefinitions = std::move(v.foreign);

@@ -20,9 +20,6 @@
 
 namespace vendrix::db::repair_detail {
 
-namespace {
-
-// Binds one field of a record read from the file's pages, its texts in the file's encoding.
 void BindRecordValue(sqlite3_stmt* st, int n, const RecordValue& v, std::uint32_t textEncoding) {
     static const char empty[] = "";
     const auto* bytes = v.bytes.empty() ? empty : reinterpret_cast<const char*>(v.bytes.data());
@@ -38,8 +35,6 @@ void BindRecordValue(sqlite3_stmt* st, int n, const RecordValue& v, std::uint32_
     case RecordValue::Kind::Blob: sqlite3_bind_blob64(st, n, bytes, v.bytes.size(), SQLITE_TRANSIENT); break;
     }
 }
-
-} // namespace
 
 namespace {
 // The affinity of a column of declared type `type`, as the engine gives it.
@@ -95,9 +90,15 @@ std::optional<FilePages> PagesOf(sqlite3* db) {
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
         return std::nullopt;
-    auto readAt = [db, file](void* buffer, int amount, sqlite3_int64 offset) {
+    sqlite3_int64 bytes = 0;
+    if (file->pMethods->xFileSize(file, &bytes) != SQLITE_OK) {
+        const int refused = TakeRefusedRead(db);
+        throw ErroDoDisco(refused ? refused : EIO);
+    }
+    // A page the file's end cuts reads as far as its bytes go, the rest zeros, as the engine reads it.
+    auto readAt = [db, file, bytes](void* buffer, int amount, sqlite3_int64 offset) {
         const int rc = file->pMethods->xRead(file, buffer, amount, offset);
-        if (rc == SQLITE_IOERR_SHORT_READ) return false; // past the end of the file
+        if (rc == SQLITE_IOERR_SHORT_READ) return offset < bytes;
         if (rc != SQLITE_OK) {
             const int refused = TakeRefusedRead(db);
             throw ErroDoDisco(refused ? refused : EIO);
@@ -108,11 +109,6 @@ std::optional<FilePages> PagesOf(sqlite3* db) {
     if (!readAt(header, sizeof header, 0)) return std::nullopt;
     const auto layout = LayoutOf(header);
     if (!layout) return std::nullopt;
-    sqlite3_int64 bytes = 0;
-    if (file->pMethods->xFileSize(file, &bytes) != SQLITE_OK) {
-        const int refused = TakeRefusedRead(db);
-        throw ErroDoDisco(refused ? refused : EIO);
-    }
     const auto size = layout->size;
     return FilePages{*layout,
                      [readAt, size](std::uint32_t number, std::vector<unsigned char>& page) {
@@ -165,17 +161,6 @@ Reading ReadingOf(sqlite3* src, const std::vector<std::string>& present, const S
     return {storedWidth, false, false};
 }
 
-// Whether the engine reads the table's own tree as the walk did, every row of it (`records` of them),
-// without a word of damage: asked when its check of the table cannot finish, which an index page
-// that is no page at all is enough for.
-bool EngineReadsTheTree(sqlite3* src, const std::string& table, std::size_t records) {
-    const auto st = Prepare(src, "SELECT count(*) FROM " + QuoteName(table) + " NOT INDEXED");
-    const int rc = sqlite3_step(st.get());
-    RaiseDiskError(src, rc);
-    RaiseRefusedRead(src);
-    return rc == SQLITE_ROW && static_cast<std::size_t>(sqlite3_column_int64(st.get(), 0)) == records;
-}
-
 // A program table's tree in the file.
 struct Tree {
     std::string name;
@@ -222,25 +207,6 @@ Tree WalkTree(sqlite3* src, const FilePages& pages, const Survey& v, const Surve
 }
 
 } // namespace
-
-// Any finding at all, of the tree or of an index, says the table may be short.
-bool EngineFindsWhole(sqlite3* src, const std::string& table, std::size_t records) {
-    try {
-        const auto st = Prepare(src, "PRAGMA integrity_check(" + QuoteName(table) + ")");
-        int rc;
-        bool whole = true;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            const auto* r = sqlite3_column_text(st.get(), 0);
-            if (!r || std::string(reinterpret_cast<const char*>(r)) != "ok") whole = false;
-        }
-        RaiseDiskError(src, rc);
-        RaiseRefusedRead(src); // a page the disk would not give is not damage
-        if (rc != SQLITE_DONE) return whole && EngineReadsTheTree(src, table, records);
-        return whole;
-    } catch (const Failed&) {
-        return false;
-    }
-}
 
 // The record of a row still tells the table that wrote it: a row whose record holds more fields
 // than the table has columns is another table's, and so is one that holds fewer, when the file
@@ -328,22 +294,28 @@ std::vector<std::optional<std::size_t>> Placement(const ProgramTable& own, const
     return into;
 }
 
+} // namespace
+
+bool FitsColumn(const RecordValue& v, const ProgramTable& own, std::size_t k) {
+    const char a = own.affinity[k];
+    switch (v.kind) {
+    case RecordValue::Kind::Null: return !own.notNull[k] || own.rowidColumn == k;
+    case RecordValue::Kind::Integer:
+    case RecordValue::Kind::Real: return a != 't' && own.rowidColumn != k;
+    case RecordValue::Kind::Text: return (a == 't' || a == 'n' || a == 'b') && own.rowidColumn != k;
+    case RecordValue::Kind::Blob: return a == 'b' && own.rowidColumn != k;
+    }
+    return false;
+}
+
+namespace {
+
 // Whether a record's values fit a program table: as many as its columns, each of a kind its column
-// takes, none empty where the column never is, the id's column left to the id.
+// takes (FitsColumn).
 bool Fits(const std::vector<RecordValue>& values, const ProgramTable& own) {
     if (values.size() != own.columns.size()) return false;
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        const char a = own.affinity[k];
-        bool fits = false;
-        switch (values[k].kind) {
-        case RecordValue::Kind::Null: fits = !own.notNull[k] || own.rowidColumn == k; break;
-        case RecordValue::Kind::Integer:
-        case RecordValue::Kind::Real: fits = a != 't' && own.rowidColumn != k; break;
-        case RecordValue::Kind::Text: fits = (a == 't' || a == 'n' || a == 'b') && own.rowidColumn != k; break;
-        case RecordValue::Kind::Blob: fits = a == 'b' && own.rowidColumn != k; break;
-        }
-        if (!fits) return false;
-    }
+    for (std::size_t k = 0; k < values.size(); ++k)
+        if (!FitsColumn(values[k], own, k)) return false;
     return true;
 }
 
@@ -377,12 +349,13 @@ namespace {
 class StrayPlacer {
 public:
     StrayPlacer(sqlite3* dst, const Database::RepairSchema& schema, const std::vector<ProgramTable>& program,
-                const LeftOuts& left, std::uint32_t textEncoding)
-        : dst_(dst), schema_(schema), program_(program), left_(left), textEncoding_(textEncoding),
+                const LeftOuts& left, std::uint32_t textEncoding, const std::set<std::string>& tables)
+        : dst_(dst), schema_(schema), program_(program), left_(left), textEncoding_(textEncoding), tables_(tables),
           own_(schema.tables.size()), placedIds_(schema.tables.size()), inserts_(schema.tables.size()),
-          placed_{0, std::vector<bool>(schema.tables.size(), false)} {}
+          placed_{0, std::vector<bool>(schema.tables.size(), false), std::vector<std::vector<std::int64_t>>(schema.tables.size())} {}
     void Place(const TreeRecord& r, const std::vector<unsigned char>& bytes) {
         const auto values = RecordValues(bytes);
+        if (values && Bookkeeping(*values)) return;
         const auto home = values ? Home(*values) : std::nullopt;
         if (!home) {
             ++placed_.unplaced;
@@ -397,11 +370,47 @@ public:
     // A record that stays where it lies: the table it fits is short when it lacks the record.
     void Compare(const TreeRecord& r, const std::vector<unsigned char>& bytes) {
         const auto values = RecordValues(bytes);
-        if (const auto home = values ? Home(*values) : std::nullopt; home && !Held(r, *home)) placed_.differs[*home] = true;
+        if (!values || Bookkeeping(*values)) return;
+        if (const auto home = Home(*values); home && !Held(r, *home)) placed_.differs[*home] = true;
     }
-    Placed Result() { return std::move(placed_); }
+    Placed Result() {
+        for (auto& ids : placed_.differing) {
+            std::sort(ids.begin(), ids.end());
+            ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        }
+        return std::move(placed_);
+    }
 
 private:
+    // Whether a record is a row of the engine's own tables (the schema table, sqlite_sequence, the
+    // statistics tables): it names a table of the file first, or is the schema's row of one. Never
+    // a user's record.
+    bool Bookkeeping(const std::vector<RecordValue>& values) const {
+        // A text field as plain ASCII (the names and kinds the engine keeps are), in lower case.
+        const auto word = [&](std::size_t k) -> std::optional<std::string> {
+            if (k >= values.size() || values[k].kind != RecordValue::Kind::Text) return std::nullopt;
+            const auto& b = values[k].bytes;
+            std::string w;
+            const std::size_t step = textEncoding_ == 1 ? 1 : 2, at = textEncoding_ == 3 ? 1 : 0;
+            for (std::size_t i = at; i < b.size(); i += step) w += static_cast<char>(b[i]);
+            return MinusculasAscii(w);
+        };
+        const auto names = [&](std::size_t k) {
+            const auto w = word(k);
+            return w && tables_.count(*w) != 0;
+        };
+        static const std::set<std::string> kinds{"table", "index", "view", "trigger"};
+        switch (values.size()) {
+        case 2: return names(0) && values[1].kind == RecordValue::Kind::Integer; // sqlite_sequence
+        case 3: return names(0) && word(2).has_value();                         // sqlite_stat1
+        case 5: {                                                                // the schema table
+            const auto kind = word(0);
+            return kind && kinds.count(*kind) && word(1) && word(2);
+        }
+        case 6: return names(0) && word(1).has_value(); // sqlite_stat4
+        default: return false;
+        }
+    }
     // The one program table the record fits.
     std::optional<std::size_t> Home(const std::vector<RecordValue>& values) const {
         std::optional<std::size_t> home;
@@ -418,7 +427,10 @@ private:
         const auto from = std::lower_bound(own.begin(), own.end(), std::make_pair(r.rowid, std::uint64_t{0}));
         if (!digest && from != own.end() && from->first == r.rowid) digest = from->second;
         if (!digest) return false;
-        if (*digest != r.digest) placed_.differs[k] = true;
+        if (*digest != r.digest) {
+            placed_.differs[k] = true;
+            placed_.differing[k].push_back(r.rowid);
+        }
         return true;
     }
     // The ids and digests of the records whole in table `k`'s own tree, sorted: read once asked.
@@ -437,6 +449,7 @@ private:
     const std::vector<ProgramTable>& program_;
     const LeftOuts& left_;
     std::uint32_t textEncoding_;
+    const std::set<std::string>& tables_; // the names of the file's tables and the program's, in lower case
     std::vector<std::optional<std::vector<std::pair<std::int64_t, std::uint64_t>>>> own_;
     std::vector<std::map<std::int64_t, std::uint64_t>> placedIds_; // of each table: the records placed in it
     std::vector<std::unique_ptr<RecordInsert>> inserts_;
@@ -445,39 +458,70 @@ private:
 
 } // namespace
 
+// The trees the schema table names, by root (whether the records of each are its table's own: a
+// table's the program does not know), and the names of its tables.
+struct NamedTrees {
+    std::map<std::uint32_t, bool> roots;
+    std::set<std::string> tables;
+};
+
+NamedTrees TreesNamed(sqlite3* src) {
+    NamedTrees named;
+    const auto st = Prepare(src, "SELECT rootpage, name, type FROM sqlite_master");
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const auto* name = sqlite3_column_text(st.get(), 1);
+        const auto* type = sqlite3_column_text(st.get(), 2);
+        const std::string text = name ? reinterpret_cast<const char*>(name) : "";
+        const auto root = sqlite3_column_int64(st.get(), 0);
+        const bool table = type && MinusculasAscii(reinterpret_cast<const char*>(type)) == "table";
+        const bool engines = MinusculasAscii(text).rfind("sqlite_", 0) == 0;
+        if (root >= 1 && root <= UINT32_MAX) named.roots.emplace(static_cast<std::uint32_t>(root), table && !engines);
+        if (table) named.tables.insert(MinusculasAscii(text));
+    }
+    if (rc != SQLITE_DONE) Fail(src, rc);
+    return named;
+}
+
 // One pass over the file: the schema table's own tree, the program tables' trees, then every other
 // tree the schema table names, then the free list, each page claimed once whatever number of rows
-// name it; the table leaves left are those no tree reaches.
+// name it; the table leaves left are those no tree reaches. A record of a program table's lying
+// anywhere but its own table's tree, whatever tree reaches it or none, goes to the table it fits.
 Placed PlaceStrayRecords(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
                          const std::vector<ProgramTable>& program, const LeftOuts& left, bool place) {
     return WithinMemory([&] {
         const auto pages = PagesOf(src);
-        if (!pages) return Placed{0, std::vector<bool>(schema.tables.size(), false)};
-        StrayPlacer placer(dst, schema, program, left, pages->layout.textEncoding);
-        // The schema's own tree first: its leaves are no program table's.
+        if (!pages) return Placed{0, std::vector<bool>(schema.tables.size(), false), std::vector<std::vector<std::int64_t>>(schema.tables.size())};
+        NamedTrees named;
+        try {
+            named = TreesNamed(src);
+        } catch (const Failed&) {
+            // The schema table cannot be read through: only the program's trees are known.
+        }
+        for (const auto& t : schema.tables) named.tables.insert(MinusculasAscii(t.name));
+        StrayPlacer placer(dst, schema, program, left, pages->layout.textEncoding, named.tables);
+        const auto take = [&](const TreeRecord& r, const std::vector<unsigned char>& bytes) {
+            if (place) placer.Place(r, bytes);
+            else placer.Compare(r, bytes);
+        };
         std::unordered_set<std::uint32_t> claimed;
-        ClaimTree(pages->layout, pages->read, 1, claimed, {});
+        ClaimTree(pages->layout, pages->read, 1, claimed, take);
         // Another table's record in a program table's tree (two roots or two leaves exchanged) is
         // the row of the one table it fits, as a record no tree reaches is; without placing, it only
         // tells of the rows its own table lacks.
         for (const auto& [name, out] : left)
             ClaimTree(pages->layout, pages->read, out.root, claimed, [&, o = &out](const TreeRecord& r, const auto& bytes) {
-                if (!o->Foreign(r.fields)) return;
-                if (place) placer.Place(r, bytes);
-                else placer.Compare(r, bytes);
+                if (o->Foreign(r.fields)) take(r, bytes);
             });
-        if (!place) return placer.Result();
-        std::set<std::uint32_t> roots;
-        const auto st = Prepare(src, "SELECT rootpage FROM sqlite_master WHERE rootpage BETWEEN 1 AND 4294967295");
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) roots.insert(static_cast<std::uint32_t>(sqlite3_column_int64(st.get(), 0)));
-        if (rc != SQLITE_DONE) Fail(src, rc);
-        for (const auto root : roots) ClaimTree(pages->layout, pages->read, root, claimed, {});
+        // The records of a table the program does not know are its own, and stay in the original.
+        // The table leaves under an index's root or the engine's own tables' hold no program table's
+        // records but where a page was laid there: those go where they fit.
+        for (const auto& [root, own] : named.roots)
+            ClaimTree(pages->layout, pages->read, root, claimed, own ? RecordVisitor{} : RecordVisitor{take});
         std::vector<unsigned char> first(pages->layout.size);
         if (pages->read(1, first))
             for (const auto p : FreeListPages(pages->layout, pages->read, first.data(), pages->Count())) claimed.insert(p);
-        StrayLeafRecords(pages->layout, pages->read, pages->Count(), claimed,
-                         [&](const TreeRecord& r, const std::vector<unsigned char>& bytes) { placer.Place(r, bytes); });
+        StrayLeafRecords(pages->layout, pages->read, pages->Count(), claimed, take);
         return placer.Result();
     });
 }

@@ -51,6 +51,8 @@ void Run(sqlite3* db, const std::string& sql);
 std::string Bracketed(const std::string& name);
 // The first column of every row of a query with an optional bound text.
 std::vector<std::string> Names(sqlite3* db, const std::string& sql, const std::string* param = nullptr);
+// Binds one field of a record read from the file's pages, its texts in the file's encoding.
+void BindRecordValue(sqlite3_stmt* st, int n, const RecordValue& v, std::uint32_t textEncoding);
 // Whether the table's rows have ids (it is not defined without them).
 bool HasRowids(sqlite3* db, const std::string& table);
 // The columns of a table as the engine loaded its definition: none when it did not.
@@ -85,6 +87,10 @@ struct ProgramTable {
     std::string affinity;
     std::vector<bool> notNull;
 };
+
+// Whether a field fits column `k` of a program table: of a kind the column takes, not empty where
+// the column never is, the id's column left to the id (empty in the record).
+bool FitsColumn(const RecordValue& v, const ProgramTable& own, std::size_t k);
 
 // The schema's tables, in its order, as a scratch database in memory made from the schema says them.
 std::vector<ProgramTable> ProgramTables(const Database::RepairSchema& schema);
@@ -158,6 +164,8 @@ struct Placed {
     // Of each table of the schema: a record that fits it, found elsewhere, differs from its row of
     // that id, or, lying in another table's tree, is one the table lacks.
     std::vector<bool> differs;
+    // Of each table: the ids of its rows another version of which stayed in the original, sorted.
+    std::vector<std::vector<std::int64_t>> differing;
 };
 
 // Every record of the table leaves no tree of the file reaches any more (below a damaged interior page, or cut off by a
@@ -175,13 +183,11 @@ struct FilePages {
     PageLayout layout;
     PageReader read;
     std::uint64_t bytes = 0; // the file's length
-    // The pages the file holds whole, whatever its header says of its length.
-    std::uint32_t Count() const { return static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes / layout.size, UINT32_MAX)); }
+    // The pages the file holds, the last maybe cut short, whatever its header says of its length.
+    std::uint32_t Count() const {
+        return static_cast<std::uint32_t>(std::min<std::uint64_t>((bytes + layout.size - 1) / layout.size, UINT32_MAX));
+    }
 };
 std::optional<FilePages> PagesOf(sqlite3* db);
-
-// Whether the engine's own check of a table's tree and its indexes finds nothing (`records` the
-// rows the walk read in its tree, for a check that cannot finish).
-bool EngineFindsWhole(sqlite3* src, const std::string& table, std::size_t records);
 
 } // namespace vendrix::db::repair_detail

@@ -1,8 +1,10 @@
 // Whether a table of the rebuilt copy is short, and its figures: the rows the copy holds and, where
 // the original still says it, how many it had. An index of the table counts its rows, entry by entry,
-// as the file's pages hold them; an index whose every entry names a row the copy holds, key and all,
-// says the table is whole, however its tree was damaged. Without such an index, any fault met in
-// the table's tree, or any finding of the engine's check of it, says it may be short.
+// from the pages of its own tree (a page of another index's laid there is not its entries); an
+// index whose every entry names a row the copy holds, key and all, says the table is whole, however
+// its tree was damaged, and its entries that name no row are the ones missing. Without such an
+// index, a fault met in the table's own tree (a page not what the tree says, a cell not whole) says
+// it may be short; a tree read whole says it is not.
 #include "dbengine/repair_tally.h"
 
 #include "base/nomes.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <map>
 
 namespace vendrix::db::repair_detail {
 
@@ -81,12 +84,12 @@ std::uint64_t RowDigest(sqlite3_stmt* st, int columns, std::uint32_t textEncodin
 struct StoredIndex {
     std::uint32_t root = 0;
     std::vector<std::string> keys;
+    std::vector<std::size_t> columns; // of the keys, in the program's table
 };
 
 // The file's indexes of `table` whose entries a row's columns give: no partial one, none on an
-// expression, none on a column the program's table lacks. `any` says whether the file lists an
-// index of the table at all.
-std::vector<StoredIndex> IndexesOf(sqlite3* src, const std::string& table, const ProgramTable& own, bool& any) {
+// expression, none on a column the program's table lacks.
+std::vector<StoredIndex> IndexesOf(sqlite3* src, const std::string& table, const ProgramTable& own) {
     std::vector<StoredIndex> found;
     // The indexes the engine loaded for the table, none of them partial.
     const auto complete = Names(src, "SELECT name FROM pragma_index_list(?1) WHERE partial = 0", &table);
@@ -95,11 +98,10 @@ std::vector<StoredIndex> IndexesOf(sqlite3* src, const std::string& table, const
     sqlite3_bind_text(list.get(), 1, table.c_str(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
     int rc;
     while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) {
-        any = true;
         const auto* n = sqlite3_column_text(list.get(), 0);
         if (!n) continue;
         const std::string name = reinterpret_cast<const char*>(n);
-        StoredIndex index{static_cast<std::uint32_t>(sqlite3_column_int64(list.get(), 1)), {}};
+        StoredIndex index{static_cast<std::uint32_t>(sqlite3_column_int64(list.get(), 1)), {}, {}};
         if (std::none_of(complete.begin(), complete.end(), [&](const std::string& c) { return c == name; })) continue;
         const auto info = Prepare(src, "SELECT name FROM pragma_index_info(?1) ORDER BY seqno");
         sqlite3_bind_text(info.get(), 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
@@ -110,7 +112,7 @@ std::vector<StoredIndex> IndexesOf(sqlite3* src, const std::string& table, const
                                             [&](const std::string& p) { return MesmoNome(p, reinterpret_cast<const char*>(k)); })
                              : own.columns.end();
             if (c == own.columns.end()) usable = false;
-            else index.keys.push_back(*c);
+            else index.keys.push_back(*c), index.columns.push_back(static_cast<std::size_t>(c - own.columns.begin()));
         }
         if (rc != SQLITE_DONE) Fail(src, rc);
         if (usable && !index.keys.empty()) found.push_back(std::move(index));
@@ -119,48 +121,112 @@ std::vector<StoredIndex> IndexesOf(sqlite3* src, const std::string& table, const
     return found;
 }
 
-// The digests of every row of the copy's table as the entry of an index on `keys`, sorted.
-std::vector<std::uint64_t> RowDigests(sqlite3* dst, const std::string& table, const std::vector<std::string>& keys,
-                                      std::uint32_t textEncoding) {
+// Of every row of the copy's table: its id and the digest of the row as the entry of an index on
+// `keys`, sorted by id.
+std::vector<std::pair<std::int64_t, std::uint64_t>> RowDigests(sqlite3* dst, const std::string& table,
+                                                               const std::vector<std::string>& keys,
+                                                               std::uint32_t textEncoding) {
     std::string columns;
     for (const auto& k : keys) columns += Bracketed(k) + ", ";
     const auto st = Prepare(dst, "SELECT " + columns + "rowid FROM " + Bracketed(table));
-    std::vector<std::uint64_t> digests;
+    std::vector<std::pair<std::int64_t, std::uint64_t>> digests;
+    const int last = static_cast<int>(keys.size());
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
-        digests.push_back(RowDigest(st.get(), static_cast<int>(keys.size()) + 1, textEncoding));
+        digests.emplace_back(sqlite3_column_int64(st.get(), last), RowDigest(st.get(), last + 1, textEncoding));
     if (rc != SQLITE_DONE) Fail(dst, rc);
     std::sort(digests.begin(), digests.end());
     return digests;
 }
 
+// The key of an index entry as text: a number in its decimal digits, a text as it reads.
+class KeyWords {
+public:
+    KeyWords(sqlite3* db, std::uint32_t textEncoding) : cast_(Prepare(db, "SELECT CAST(?1 AS TEXT)")), encoding_(textEncoding) {}
+    std::vector<std::string> Of(const std::vector<RecordValue>& entry) {
+        std::vector<std::string> key;
+        for (std::size_t k = 0; k + 1 < entry.size(); ++k) {
+            BindRecordValue(cast_.get(), 1, entry[k], encoding_);
+            const auto* text = sqlite3_step(cast_.get()) == SQLITE_ROW ? sqlite3_column_text(cast_.get(), 0) : nullptr;
+            key.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            sqlite3_reset(cast_.get());
+        }
+        return key;
+    }
+
+private:
+    Query cast_;
+    std::uint32_t encoding_;
+};
+
 // What the table's indexes in the original say of it.
 struct IndexWord {
-    bool any = false;             // the file lists an index of the table
     std::optional<std::uint64_t> had; // the most entries an index of the table's read whole holds
-    bool agrees = true;           // every entry of those names a row the copy holds
-    bool faulted = false;         // an index of the table's could not be read whole
+    bool agrees = true;           // every entry of those names a row the copy holds, key and all
+    std::vector<Database::ShortTable::Entry> missing; // entries that name no row the copy holds, by id
 };
+
+// The entries of one page of an index tree, judged against the copy's rows.
+struct PageEntries {
+    std::uint64_t entries = 0, matched = 0, other = 0; // other: naming a row the copy holds with another key
+    std::vector<std::pair<std::int64_t, std::vector<RecordValue>>> absent; // naming no row the copy holds
+    // A page whose entries name rows of the table only with other keys is another index's, laid into
+    // this one's tree: its entries are not this index's.
+    bool Own() const { return matched > 0 || other == 0; }
+};
+
+// Reads one index of the table: its entries page by page, each page's counted only when it is the
+// index's own.
+void AskIndex(const FilePages& pages, const StoredIndex& index, sqlite3* dst, const std::string& table,
+              const ProgramTable& own, std::uint64_t rows, KeyWords& words, IndexWord& word) {
+    // An entry whose key the table's columns could not hold is another index's.
+    const auto fits = [&](const std::vector<RecordValue>& entry) {
+        for (std::size_t k = 0; k < index.columns.size(); ++k)
+            if (!FitsColumn(entry[k], own, index.columns[k])) return false;
+        return true;
+    };
+    const auto digests = RowDigests(dst, table, index.keys, pages.layout.textEncoding);
+    std::map<std::uint32_t, PageEntries> byPage;
+    const auto walk = IndexEntries(pages.layout, pages.read, index.root, index.keys.size() + 1,
+                                   [&](const std::vector<RecordValue>& entry, std::uint32_t page) {
+                                       auto& p = byPage[page];
+                                       ++p.entries;
+                                       const std::int64_t id = entry.back().integer;
+                                       const auto row = std::lower_bound(digests.begin(), digests.end(),
+                                                                         std::make_pair(id, std::uint64_t{0}));
+                                       if (!fits(entry)) ++p.other;
+                                       else if (row == digests.end() || row->first != id) p.absent.emplace_back(id, entry);
+                                       else if (row->second == EntryDigest(entry)) ++p.matched;
+                                       else ++p.other;
+                                   });
+    std::uint64_t entries = 0, matched = 0;
+    std::vector<const PageEntries*> ownPages;
+    for (const auto& [number, p] : byPage) {
+        if (!p.Own()) continue;
+        entries += p.entries;
+        matched += p.matched;
+        ownPages.push_back(&p);
+    }
+    // An index none of whose entries names a row the table holds is another table's.
+    if (rows > 0 && matched == 0) return;
+    for (const auto* p : ownPages)
+        for (const auto& [id, entry] : p->absent) word.missing.push_back({id, words.Of(entry)});
+    if (walk.faulted) return; // an index not read whole counts nothing
+    word.had = std::max(word.had.value_or(0), entries);
+    word.agrees = word.agrees && matched == entries;
+}
 
 IndexWord AskIndexes(sqlite3* src, sqlite3* dst, const FilePages& pages, const std::string& table,
                      const ProgramTable& own, std::uint64_t rows) {
     IndexWord word;
-    for (const auto& index : IndexesOf(src, table, own, word.any)) {
-        const auto digests = RowDigests(dst, table, index.keys, pages.layout.textEncoding);
-        std::uint64_t matched = 0;
-        const auto walk = IndexEntries(pages.layout, pages.read, index.root, index.keys.size() + 1,
-                                       [&](const std::vector<RecordValue>& entry) {
-                                           matched += std::binary_search(digests.begin(), digests.end(), EntryDigest(entry));
-                                       });
-        // An index none of whose entries names a row the table holds is another table's.
-        if (rows > 0 && matched == 0) continue;
-        if (walk.faulted) {
-            word.faulted = true;
-            continue;
-        }
-        word.had = std::max(word.had.value_or(0), walk.entries);
-        word.agrees = word.agrees && matched == walk.entries;
-    }
+    KeyWords words(dst, pages.layout.textEncoding);
+    for (const auto& index : IndexesOf(src, table, own)) AskIndex(pages, index, dst, table, own, rows, words, word);
+    // One entry for each id, the first read.
+    std::stable_sort(word.missing.begin(), word.missing.end(),
+                     [](const auto& a, const auto& b) { return a.id < b.id; });
+    word.missing.erase(std::unique(word.missing.begin(), word.missing.end(),
+                                   [](const auto& a, const auto& b) { return a.id == b.id; }),
+                       word.missing.end());
     return word;
 }
 
@@ -168,7 +234,7 @@ IndexWord AskIndexes(sqlite3* src, sqlite3* dst, const FilePages& pages, const s
 
 std::optional<Database::ShortTable> ShortTableOf(sqlite3* src, sqlite3* dst, const std::string& table,
                                                  const ProgramTable& own, const TableEvidence& e) {
-    Database::ShortTable figures{table, {}, {}};
+    Database::ShortTable figures{table, {}, {}, {}, {}};
     try {
         const auto st = Prepare(dst, "SELECT count(*) FROM " + Bracketed(table));
         if (const int rc = sqlite3_step(st.get()); rc != SQLITE_ROW) Fail(dst, rc);
@@ -183,14 +249,16 @@ std::optional<Database::ShortTable> ShortTableOf(sqlite3* src, sqlite3* dst, con
     try {
         word = AskIndexes(src, dst, *pages, table, own, figures.rows.value_or(0));
     } catch (const Failed&) {
-        word.faulted = true; // the file's list of its indexes cannot be read
+        // The file's list of its indexes cannot be read: no index counts the table's rows.
     }
     figures.had = word.had;
-    bool shortNow = e.copyShort || e.differs;
+    figures.missing = std::move(word.missing);
+    figures.differing = e.differing;
+    bool shortNow = e.copyShort || e.differs || !figures.missing.empty();
+    // Without an index to count its rows, a tree read whole (every page what the tree says, every
+    // cell whole) says the table is.
     if (word.had) shortNow = shortNow || !word.agrees;
-    else
-        shortNow = shortNow || e.out->faulted || e.out->Any() || word.faulted ||
-                   (!word.any && e.sameDefinition && !EngineFindsWhole(src, table, e.out->records.size()));
+    else shortNow = shortNow || e.out->faulted || e.out->Any();
     return shortNow ? std::optional(figures) : std::nullopt;
 }
 

@@ -10,8 +10,8 @@ namespace vendrix::db::repair_detail {
 struct TableEvidence {
     bool stored = false;         // the original holds the table
     bool copyShort = false;      // a record the copy could not take, or a column the original's table lacks
-    bool differs = false;        // a record of one of its ids found elsewhere differs from its row
-    bool sameDefinition = false; // the original defines the table as the program does
+    bool differs = false;        // a record that fits it found elsewhere differs from its row or could not be placed
+    std::vector<std::int64_t> differing; // the ids of its rows another version of which stayed in the original, sorted
     const LeftOut* out = nullptr; // the walk of its tree, where the original's pages could be read
 };
 

@@ -4,6 +4,7 @@
 
 #include "support/arquivos_pasta.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -98,16 +99,32 @@ struct RegistroInteiro {
     std::vector<std::size_t> cadeia;  // its overflow pages, in order
 };
 
+// The pointers of the table leaf at `inicio`: its cell count, but where its pointers would run over a
+// cell they point at, no more than lie before the cell content its header names (a count raised
+// past them reads pointers out of the gap).
+inline std::uint32_t PonteirosDaFolha(const std::string& b, std::size_t inicio, std::size_t util) {
+    const std::size_t n = std::min<std::size_t>(Numero(b, inicio + 3, 2), (util - 8) / 2);
+    std::size_t menor = util;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t celula = Numero(b, inicio + 8 + 2 * k, 2);
+        if (celula >= 8 + 2 * k + 2 && celula < menor) menor = celula;
+    }
+    const std::size_t conteudo = Numero(b, inicio + 5, 2) == 0 ? 65536 : Numero(b, inicio + 5, 2);
+    if (8 + 2 * n <= menor || conteudo < 8) return static_cast<std::uint32_t>(n);
+    return static_cast<std::uint32_t>(std::min(n, (conteudo - 8) / 2));
+}
+
 inline std::vector<RegistroInteiro> RegistrosInteiros(const std::string& arquivo) {
     const std::size_t tamanho = TamanhoPagina(arquivo), util = tamanho - static_cast<unsigned char>(arquivo[20]);
-    const std::size_t paginas = arquivo.size() / tamanho;
-    const std::string b = arquivo + std::string(32, '\0'); // a cell's numbers read at the file's end read zeros
+    // A page the file's end cuts is read as far as its bytes go.
+    const std::size_t paginas = (arquivo.size() + tamanho - 1) / tamanho;
+    // A cell's numbers read at the file's end read zeros.
+    const std::string b = arquivo + std::string(paginas * tamanho - arquivo.size() + 32, '\0');
     std::vector<RegistroInteiro> registros;
     for (std::size_t p = 2; p <= paginas; ++p) {
         const std::size_t inicio = (p - 1) * tamanho;
         if (b[inicio] != 0x0D) continue;
-        const std::uint32_t n = Numero(b, inicio + 3, 2);
-        if (8 + 2 * std::size_t{n} > util) continue;
+        const std::uint32_t n = PonteirosDaFolha(b, inicio, util);
         for (std::uint32_t k = 0; k < n; ++k) {
             const std::size_t celula = Numero(b, inicio + 8 + 2 * k, 2);
             if (celula < 8 + 2 * std::size_t{n} || celula >= util) continue;

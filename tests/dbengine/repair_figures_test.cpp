@@ -87,8 +87,11 @@ std::vector<Caso> Casos() {
     return {
         {"a leaf of C zeroed", [](std::string& b) { Zera(b, PrimeiroFilho(b, Raiz("C"))); },
          [](const std::string& b) {
+             // The first leaf holds the first rows: the index names each, with its key.
              const std::uint64_t perdidas = Celulas(b, PrimeiroFilho(b, Raiz("C")));
-             return std::vector<Database::ShortTable>{{"C", kLinhasC - perdidas, kLinhasC}};
+             std::vector<Database::ShortTable::Entry> faltam;
+             for (std::int64_t i = 1; i <= static_cast<std::int64_t>(perdidas); ++i) faltam.push_back({i, {"nome " + std::to_string(i)}});
+             return std::vector<Database::ShortTable>{{"C", kLinhasC - perdidas, kLinhasC, faltam, {}}};
          }},
         {"C's root zeroed, every leaf whole", [](std::string& b) { Zera(b, Raiz("C")); },
          [](const std::string&) { return std::vector<Database::ShortTable>{}; }},

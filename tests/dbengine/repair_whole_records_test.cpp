@@ -28,8 +28,8 @@ namespace {
 using Pasta = teste::PastaTeste;
 
 const Database::RepairSchema kEsquema{
-    {{"Calculos", "CREATE TABLE Calculos (CodigoCalculo INTEGER PRIMARY KEY, Nome TEXT NOT NULL, Obra TEXT, Vao REAL, "
-                  "OpcaoFck INTEGER NOT NULL)"},
+    {{"Calculos", "CREATE TABLE Calculos (CodigoCalculo INTEGER PRIMARY KEY AUTOINCREMENT, Nome TEXT NOT NULL, Obra TEXT, "
+                  "Vao REAL, OpcaoFck INTEGER NOT NULL)"},
      {"Secoes", "CREATE TABLE Secoes (CodigoPeca INTEGER, NumeroSecao INTEGER, H REAL)"},
      {"Ferragem", "CREATE TABLE Ferragem (Codigo INTEGER PRIMARY KEY, Bitola DOUBLE, Nome TEXT)"},
      {"Elementos", "CREATE TABLE Elementos (CodigoPeca INTEGER PRIMARY KEY, NomePeca TEXT, TipoPeca INTEGER, M01 REAL)"}},
@@ -80,7 +80,7 @@ const Base& BaseDeCalculos() {
         Base b;
         auto d = Database::Open(arquivo);
         for (const auto& t : kEsquema.tables) b.linhas[t.name] = Linhas(*d, t.name);
-        for (auto rs = d->OpenSnapshot("SELECT name, rootpage FROM sqlite_master WHERE type = 'table'"); !rs->Eof(); rs->MoveNext())
+        for (auto rs = d->OpenSnapshot("SELECT name, rootpage FROM sqlite_master WHERE rootpage > 0"); !rs->Eof(); rs->MoveNext())
             b.raizes[rs->Text("name")] = static_cast<std::uint32_t>(rs->Long("rootpage"));
         d.reset();
         b.bytes = teste::ConteudoArquivo(arquivo);
@@ -150,10 +150,11 @@ void Leque(std::string& b, const std::string& tabela, int niveis, std::uint32_t 
 const std::uint32_t kMuitas = (1024 - 12) / 7;
 
 struct Caso {
-    const char* nome;
+    std::string nome;
     std::vector<std::string> nomeadas;
     std::function<void(std::string&)> danifica;
     std::string sql = ""; // run by another program first, the schema writable
+    bool indiceInteiro = true; // Calculos' index keeps every entry: a table it counts had every row
 };
 
 std::vector<Caso> Casos() {
@@ -218,12 +219,15 @@ std::set<std::int64_t> IdsInteiros(const std::string& b, const std::string& tabe
     return ids;
 }
 
-// How many records a reading of the file's format alone finds whole that are no table's.
+// How many records a reading of the file's format alone finds whole that are no table's, but the
+// engine's own counters (a name and a number), which are no user's.
 std::size_t SemTabela(const std::string& b) {
     std::size_t sem = 0;
-    for (const auto& r : teste::RegistrosInteiros(b))
-        sem += std::none_of(kEsquema.tables.begin(), kEsquema.tables.end(),
-                            [&](const Database::RepairSchema::Table& t) { return Tabela(r, t.name); });
+    for (const auto& r : teste::RegistrosInteiros(b)) {
+        const bool contador = r.tipos.size() == 2 && r.tipos[0] >= 13 && r.tipos[0] % 2 && r.tipos[1] >= 1 && r.tipos[1] <= 9;
+        sem += !contador && std::none_of(kEsquema.tables.begin(), kEsquema.tables.end(),
+                                         [&](const Database::RepairSchema::Table& t) { return Tabela(r, t.name); });
+    }
     return sem;
 }
 
@@ -254,8 +258,10 @@ std::string ReparaEJulga(const std::string& arquivo, const std::string& danifica
         for (const auto& curta : relatorio.incompleteTables) {
             if (curta.name != t.name) continue;
             if (curta.rows != ids.size()) palavras += t.name + " named with other rows than it holds; ";
-            // The index whole: it says how many rows the table had.
-            if (curta.had && *curta.had != originais.size()) palavras += t.name + " named with another count it had; ";
+            // The index whole: it says how many rows the table had; never more than it held.
+            if (curta.had && *curta.had > originais.size()) palavras += t.name + " named with more rows than it had; ";
+            if (caso.indiceInteiro && curta.had && *curta.had != originais.size())
+                palavras += t.name + " named with another count it had; ";
         }
         const bool deveSer = std::count(caso.nomeadas.begin(), caso.nomeadas.end(), t.name) > 0 || ids.size() < originais.size();
         const bool qualquer = caso.nomeadas == std::vector<std::string>{"*"}; // the damage's tables cannot be told beforehand
@@ -377,4 +383,73 @@ TEST(RegistrosInteirosVoltam, VerificacaoCompletaComparaIndicesComSuasTabelas) {
             EXPECT_EQ(e.Numero, NumeroErro::ArquivoDanificado);
         }
     }
+}
+
+// One shape at a time over the same database: roots and leaves of the tables laid where an index's or
+// the engine's counters' lie, short damage over the first byte of a cell's length, a file cut inside
+// a leaf. Each judged as above: every record whole in the file back once with its id, the engine's
+// counters never counted, no figure above what the index held.
+static std::vector<Caso> CasosDeFormas() {
+    auto pagina = [](const std::string& b, std::uint32_t p) { return b.substr(Inicio(b, p), teste::TamanhoPagina(b)); };
+    auto troca = [=](std::string& b, std::uint32_t um, std::uint32_t outro) {
+        const auto p = pagina(b, um);
+        b.replace(Inicio(b, um), p.size(), pagina(b, outro));
+        b.replace(Inicio(b, outro), p.size(), p);
+    };
+    auto raiz = [](const std::string& t) { return BaseDeCalculos().raizes.at(t); };
+    // The leaves of an index's tree, as the intact file lays them out.
+    auto folhasDoIndice = [](const std::string& b, std::uint32_t r) {
+        std::vector<std::uint32_t> folhas, pendentes{r};
+        while (!pendentes.empty()) {
+            const auto p = pendentes.back();
+            pendentes.pop_back();
+            const std::size_t inicio = Inicio(b, p);
+            if (b[inicio] != 0x02) {
+                folhas.push_back(p);
+                continue;
+            }
+            pendentes.push_back(teste::Numero(b, inicio + 8, 4));
+            for (std::uint32_t k = 0, n = teste::Numero(b, inicio + 3, 2); k < n; ++k)
+                pendentes.push_back(teste::Numero(b, inicio + teste::Numero(b, inicio + 12 + 2 * k, 2), 4));
+        }
+        return folhas;
+    };
+    // The cell of a leaf that lies first on the page: a false length of it runs on over the others.
+    auto primeiraCelula = [](const std::string& b, std::uint32_t folha) {
+        std::size_t menor = SIZE_MAX;
+        for (std::uint32_t k = 0, n = teste::Numero(b, Inicio(b, folha) + 3, 2); k < n; ++k)
+            menor = std::min<std::size_t>(menor, teste::Numero(b, Inicio(b, folha) + 8 + 2 * k, 2));
+        return Inicio(b, folha) + menor;
+    };
+    std::vector<Caso> casos;
+    // Calculos named where its own index no longer counts its rows: nothing says they all came back.
+    for (const std::string indice : {"CalculosPorNome", "ElementosPorNome", "sqlite_sequence"})
+        casos.push_back({"Calculos' root exchanged with " + indice + "'s",
+                         indice == "CalculosPorNome" ? std::vector<std::string>{"Calculos"} : std::vector<std::string>{},
+                         [=](std::string& b) { troca(b, raiz("Calculos"), raiz(indice)); }, "", false});
+    casos.push_back({"a leaf of Calculos exchanged with a leaf of its index", {"Calculos"},
+                     [=](std::string& b) { troca(b, Folhas(b, "Calculos")[5], folhasDoIndice(b, raiz("CalculosPorNome"))[3]); }, "",
+                     false});
+    casos.push_back({"a leaf of Calculos' index exchanged with the other index's root", {},
+                     [=](std::string& b) { troca(b, folhasDoIndice(b, raiz("CalculosPorNome"))[2], raiz("ElementosPorNome")); }, "",
+                     false});
+    for (const std::string tabela : {"Calculos", "Secoes"}) {
+        const auto folha = [=](const std::string& b) { return Folhas(b, tabela)[tabela == "Calculos" ? 8 : 0]; };
+        const auto sobre = " over the first byte of a cell's length on a leaf of " + tabela;
+        for (const std::size_t n : {1, 2, 9})
+            casos.push_back({std::to_string(n) + " bytes of 0xFF" + sobre, {tabela},
+                             [=](std::string& b) { b.replace(primeiraCelula(b, folha(b)), n, n, '\xFF'); }});
+        casos.push_back({"one bit flipped" + sobre, {tabela}, [=](std::string& b) { b[primeiraCelula(b, folha(b))] ^= '\x80'; }});
+    }
+    casos.push_back({"the file cut inside a leaf of Calculos", {"*"}, [](std::string& b) {
+                         const auto f = Folhas(b, "Calculos");
+                         b.resize(Inicio(b, *std::max_element(f.begin(), f.end())) + 600);
+                     }});
+    return casos;
+}
+
+TEST(RegistrosInteirosVoltam, CadaFormaDeDanoTrazCadaRegistroInteiroUmaVezSemContarOsContadores) {
+    BaseDeCalculos();
+    const auto casos = CasosDeFormas();
+    JulgaCasos(casos);
 }
