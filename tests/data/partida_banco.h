@@ -158,7 +158,7 @@ inline std::optional<std::vector<db::Database::ShortTable::Entry>> EntradasDoInd
 
 // What a repair's box says did not come back of the tables `tabelas` it named, by a reading apart
 // from the repair's: the rows the rebuilt file at `arquivo` holds, and, for a table with a program
-// index, the entries the kept original's index holds ("<arquivo>.bak").
+// index, the entries the kept original's index holds ("<arquivo>.bak"), those of no row missing.
 // Padrao named lost its row unless `padraoVoltou`: the row it holds now is the blank database's,
 // laid by the start-up after the repair counted.
 inline std::string PerdasDitas(const std::string& arquivo, const std::vector<std::string>& tabelas,
@@ -170,6 +170,10 @@ inline std::string PerdasDitas(const std::string& arquivo, const std::vector<std
         db::Database::ShortTable curta{t, static_cast<std::uint64_t>(t == "Padrao" && !padraoVoltou ? 0 : b->Count(t))};
         if (auto entradas = EntradasDoIndice(r.keptOriginal, t)) {
             curta.had = entradas->size();
+            std::set<std::int64_t> ids;
+            for (auto rs = b->OpenSnapshot("SELECT rowid AS id FROM [" + t + "]"); !rs->Eof(); rs->MoveNext()) ids.insert(rs->Long("id"));
+            for (auto& e : *entradas)
+                if (!ids.count(e.id)) curta.missing.push_back(std::move(e));
         }
         r.incompleteTables.push_back(std::move(curta));
     }
