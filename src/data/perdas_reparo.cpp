@@ -186,7 +186,7 @@ std::vector<std::string> FormasDasLinhas(Leitura& l, const std::string& tabela, 
 // "12,5 mm": a gauge by its diameter.
 std::vector<std::string> Diametros(const std::vector<double>& bitolas) {
     std::vector<std::string> itens;
-    for (const double b : bitolas) itens.push_back(TextoNumero(b));
+    for (const double b : bitolas) itens.push_back(TextoNumero(b) + " mm");
     return itens;
 }
 
@@ -215,7 +215,7 @@ std::string Diferentes(const Curta& t, Leitura& l) {
         const auto bitolas = Diametros(BitolasDasLinhas(l, t.differing));
         if (!bitolas.empty())
             return de + (bitolas.size() == 1 ? "a bitola de " : "as bitolas de ") +
-                   ListaCurta(bitolas, bitolas.size(), l.original) + " mm" + voltaram;
+                   ListaCurta(bitolas, bitolas.size(), l.original) + voltaram;
     }
     const auto nomes = NomesNaCopia(l, t.name, t.differing);
     const std::size_t total = t.differing.size() <= Poucos ? nomes.size() : t.differing.size();
@@ -256,7 +256,7 @@ bool PeloPrograma(const Curta& t, Leitura& l, std::vector<std::string>& itens) {
         const auto faltam = BitolasUsadasQueFaltam(*l.banco);
         if (!faltam.empty())
             itens.push_back((faltam.size() == 1 ? "falta a bitola de " : "faltam as bitolas de ") +
-                            ListaCurta(Diametros(faltam), faltam.size(), l.original) + " mm, que cálculos guardados usam");
+                            ListaCurta(Diametros(faltam), faltam.size(), l.original) + ", que cálculos guardados usam");
         // Gauges no calculation uses may be missing too: no one can tell.
         return false;
     }

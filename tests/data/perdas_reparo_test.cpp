@@ -102,7 +102,7 @@ std::vector<Caso> Casos() {
          {TextoPadraoPerdido}},
         {"Padrao holds its row: not named", {{"Padrao", 1, std::nullopt}}, nullptr, {}},
         {"gauges in use lost", {{"Ferragem", 11, std::nullopt}}, Sql("DELETE FROM Ferragem WHERE Bitola IN (12.5, 16)"),
-         {"faltam as bitolas de " + TextoNumero(12.5) + " e 16" + mm + ", que cálculos guardados usam"}},
+         {"faltam as bitolas de " + TextoNumero(12.5) + mm + " e 16" + mm + ", que cálculos guardados usam"}},
         {"gauges no calculation uses: no one can tell", {{"Ferragem", 12, std::nullopt}}, Sql("DELETE FROM Ferragem WHERE Bitola = 32"),
          {"a tabela de bitolas ficou com 12 linhas (não se sabe quantas havia)"}},
         {"another version of a calculation stayed in the original", {Diferentes("Calculos", {1}, 300)}, nullptr,
