@@ -1,7 +1,10 @@
 // The repair's box on one program database damaged one way at a time, through the start-up and the
 // real repair: what it says is missing is what the damaged page held, judged by the rows before the
-// damage; a damage that cost no row names nothing.
+// damage; a damage that cost no row names nothing. And a seeded sweep of damages: the box seldom
+// names a table that came back whole.
 #include "partida_banco.h"
+#include "../dbengine/paginas_hostis.h"
+#include "data/decisao_reparo.h"
 #include "base/numeros.h"
 #include "data/modelos_padrao.h"
 #include "data/partes_forma.h"
@@ -156,4 +159,71 @@ TEST(PerdasDoReparo, CadaDanoDizOQueFaltaDeFato) {
             EXPECT_EQ(LinhasDasTabelas(t.arquivo), antes) << "every row back";
         }
     }
+}
+
+namespace {
+
+// One seeded damage of a page past the schema's: zeroed whole, a run of it overwritten with noise, or
+// one cell of a table leaf zeroed.
+void DanoSorteado(std::string& bytes, std::mt19937& sorte) {
+    const std::size_t paginas = bytes.size() / 4096;
+    const std::size_t pagina = std::uniform_int_distribution<std::size_t>(1, paginas - 1)(sorte);
+    const std::size_t inicio = pagina * 4096;
+    switch (std::uniform_int_distribution<int>(0, 2)(sorte)) {
+    case 0: std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(inicio), 4096, '\0'); break;
+    case 1: {
+        const std::size_t de = std::uniform_int_distribution<std::size_t>(0, 4000)(sorte);
+        const std::size_t n = std::uniform_int_distribution<std::size_t>(1, 4096 - de)(sorte);
+        for (std::size_t k = 0; k < n; ++k) bytes[inicio + de + k] = static_cast<char>(sorte());
+        break;
+    }
+    default: {
+        const auto celulas = teste::CelulasDasFolhas(bytes);
+        if (celulas.empty()) return;
+        const auto& c = celulas[std::uniform_int_distribution<std::size_t>(0, celulas.size() - 1)(sorte)];
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(c.celula), std::min<std::size_t>(c.local + 4, bytes.size() - c.celula), '\0');
+    }
+    }
+}
+
+} // namespace
+
+// Seeded damages of one database, each repaired: the boxes that name a table every row of which came
+// back unchanged (judged against the rows before the damage) stay within 2% of the repairs.
+TEST(PerdasDoReparo, VarreduraNaoNomeiaTabelaQueVoltouInteira) {
+    const std::string modelo = Modelo(); // before the test's own folder, which shares its name
+    ProgramaTeste t;
+    std::ofstream(t.arquivo, std::ios::binary) << modelo;
+    const auto antes = LinhasDasTabelas(t.arquivo);
+    std::mt19937 sorte(85);
+    int reparos = 0, alarmes = 0;
+    std::map<std::string, int> porTabela;
+    for (int vez = 0; vez < 100; ++vez) {
+        std::string bytes = modelo;
+        DanoSorteado(bytes, sorte);
+        fs::remove(t.arquivo + ".bak");
+        teste::GravaBytes(t.arquivo, bytes);
+        db::Database::RepairReport r;
+        try {
+            if (!db::Database::Repair(t.arquivo, EsquemaDoReparo(), &r)) continue;
+        } catch (const db::Database::RepairRefused&) {
+            continue;
+        }
+        ++reparos;
+        auto banco = db::Database::Open(t.arquivo);
+        bool alarme = false;
+        for (const auto& curta : r.incompleteTables) {
+            db::Database::RepairReport so = r;
+            so.incompleteTables = {curta};
+            if (PerdasDoReparo(so, banco.get()).empty()) continue;
+            if (teste::Linhas(t.arquivo, curta.name) != antes.at(curta.name)) continue;
+            alarme = true;
+            ++porTabela[curta.name];
+        }
+        alarmes += alarme;
+    }
+    std::string detalhe;
+    for (const auto& [tabela, n] : porTabela) detalhe += tabela + ": " + std::to_string(n) + " ";
+    EXPECT_GT(reparos, 80);
+    EXPECT_LE(alarmes * 50, reparos) << alarmes << " of " << reparos << " repairs named a table that came back whole; " << detalhe;
 }
