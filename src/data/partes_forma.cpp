@@ -65,6 +65,11 @@ std::string Diz(const Faltas& f, const char* todasSecoes, const char* todosSegme
     return partes.size() == 2 ? partes[0] + junta + partes[1] : partes.front();
 }
 
+// "a fôrma de viga "Viga V2"".
+std::string FormaDita(const PartesForma& p) {
+    return std::string("a fôrma de ") + (p.Viga ? "viga " : "pilar ") + TextoForma(p.Nome, p.Codigo);
+}
+
 } // namespace
 
 std::vector<TrechoSecoes> TrechosDoModelo(const std::string& codigoModelo) {
@@ -104,8 +109,7 @@ std::optional<FaltaNaForma> FaltaDaForma(const PartesForma& p) {
                                   ? "seções nem segmentos cadastrados"
                                   : Diz(f, "seções cadastradas", "segmentos cadastrados", " nem ");
     const char* tela = p.Viga ? "Fôrmas Vigas" : "Fôrmas de Pilares";
-    return FaltaNaForma{std::string("a fôrma de ") + (p.Viga ? "viga " : "pilar ") + TextoForma(p.Nome, p.Codigo) +
-                            " não tem " + falta,
+    return FaltaNaForma{FormaDita(p) + " não tem " + falta,
                         "cadastre " + Diz(f, "as seções", "os segmentos", " e ") + " dela em " + tela +
                             " ou escolha " + (p.Viga ? "outra viga" : "outro pilar") + " para o pórtico"};
 }
@@ -116,6 +120,20 @@ std::string AvisoFaltaNaForma(const PartesForma& p) {
     return "A fôrma " + TextoForma(p.Nome, p.Codigo) + " está sem " + Diz(f, "as suas seções", "os seus segmentos", " e ") +
            " no banco de dados. Para dar a ela " + Diz(f, "as seções", "os segmentos", " e ") +
            " do seu modelo, clique em Alterar e depois em Gravar; ou exclua-a, se nenhum cálculo a usa.";
+}
+
+std::string PerdaNaForma(const PartesForma& p, bool secoes, bool segmentos) {
+    Faltas f = FaltasDa(p);
+    if (!secoes) {
+        f.SemSecoes = false;
+        f.Secoes.clear();
+    }
+    if (!segmentos) {
+        f.SemSegmentos = false;
+        f.Segmentos.clear();
+    }
+    if (f.Nenhuma()) return {};
+    return FormaDita(p) + " ficou sem " + Diz(f, "as suas seções", "os seus segmentos", " e ");
 }
 
 } // namespace vendrix

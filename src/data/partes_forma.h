@@ -51,4 +51,9 @@ std::optional<FaltaNaForma> FaltaDaForma(const PartesForma& p);
 // The form-work screen's words for the same lack, with how its store mends it; empty when none.
 std::string AvisoFaltaNaForma(const PartesForma& p);
 
+// What a form-work was left without, of what its model lays, by a loss of its section rows
+// (`secoes`) or segment rows (`segmentos`), in the same words ("a fôrma de viga "Viga V2" ficou sem
+// as seções 3 e 4"); empty when it holds all of those.
+std::string PerdaNaForma(const PartesForma& p, bool secoes, bool segmentos);
+
 } // namespace vendrix

@@ -7,6 +7,7 @@
 #include "base/registro_erros.h"
 #include "base/substituicao_arquivo.h"
 #include "data/decisao_reparo.h"
+#include "data/perdas_reparo.h"
 #include "dbengine/private_copy.h"
 
 #include <filesystem>
@@ -22,31 +23,13 @@ std::string Contagem(std::uint64_t n) { return TextoInteiro(static_cast<double>(
 
 } // namespace
 
-std::string TabelasIncompletas(const db::Database::RepairReport& r) {
-    std::string texto;
-    for (const auto& t : r.incompleteTables) {
-        if (!texto.empty()) texto += "; ";
-        texto += t.name;
-        if (!t.rows) continue;
-        const std::uint64_t conta = t.had ? *t.had : *t.rows;
-        texto += ": " + Contagem(*t.rows) + (t.had ? " de " + Contagem(*t.had) : "") + (conta == 1 ? " linha" : " linhas");
-        if (!t.had) texto += " (não se sabe quantas havia)";
-        // Named with as many rows as it had: what did not come back is in them (another version of a
-        // row, a column's values, a row the index names in place of one the table holds).
-        else if (*t.rows >= *t.had) texto += *t.rows == 1 ? ", mas o original guarda dados dela que não voltaram"
-                                                           : ", mas o original guarda dados delas que não voltaram";
-    }
-    return texto;
-}
-
 namespace {
 
-// Where a repair kept the original and what stayed in it alone.
-std::string OriginalGuardado(const db::Database::RepairReport& r) {
+// Where a repair kept the original, what did not come back of the data (`perdas`, PerdasDoReparo)
+// and what stayed in the original alone.
+std::string OriginalGuardado(const db::Database::RepairReport& r, const std::vector<std::string>& perdas) {
     std::string texto = "\rO original foi guardado em " + r.keptOriginal + ".";
-    if (!r.incompleteTables.empty())
-        texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + TabelasIncompletas(r) +
-                 ".\rConfira esses dados antes de continuar.";
+    texto += TextoPerdas(perdas);
     if (!r.unknownTables.empty())
         texto += "\rTabelas que não são do programa ficaram só no original: " + Lista(r.unknownTables) + ".";
     if (r.strayRecords)
@@ -61,8 +44,8 @@ std::string OriginalGuardado(const db::Database::RepairReport& r) {
     return texto;
 }
 
-bool TemPerdas(const db::Database::RepairReport& r) {
-    return !r.incompleteTables.empty() || !r.unknownTables.empty() || r.strayRecords > 0 || !r.storedCode.empty() ||
+bool TemPerdas(const db::Database::RepairReport& r, const std::vector<std::string>& perdas) {
+    return !perdas.empty() || !r.unknownTables.empty() || r.strayRecords > 0 || !r.storedCode.empty() ||
            !r.foreignDefinitions.empty();
 }
 
@@ -76,10 +59,28 @@ std::string TextoReparo(const std::string& arquivo, const db::Database::RepairRe
                             " e foi refeito só com as tabelas do programa.";
 }
 
+// What did not come back, read from the rebuilt file at `arquivo`; a disk that refuses that reading
+// leaves the report alone to tell it, its error in `disco`, to be told after the repair's box.
+std::vector<std::string> PerdasLidas(const db::Database::RepairReport& r, const std::string& arquivo,
+                                     std::optional<ErroExecucao>& disco) {
+    try {
+        return PerdasDoArquivo(r, arquivo);
+    } catch (const ErroExecucao& e) {
+        disco = e;
+        return PerdasDoReparo(r, nullptr);
+    }
+}
+
 // A repair changes the user's data: it is said, with why, where the original lies and what was lost.
-void MensagemReparo(ContextoBase& ctx, const std::string& arquivo, const db::Database::RepairReport& r, bool danificado) {
-    ctx.dialogos->Informacao(TituloReparo, TextoReparo(arquivo, r, danificado) + OriginalGuardado(r),
-                             TemPerdas(r) ? Icone::Exclamacao : Icone::Informacao);
+// Its words; a disk's refusal met reading the losses is raised after the box, with those words.
+std::string MensagemReparo(ContextoBase& ctx, const std::string& arquivo, const db::Database::RepairReport& r,
+                           bool danificado) {
+    std::optional<ErroExecucao> disco;
+    const auto perdas = PerdasLidas(r, arquivo, disco);
+    const std::string texto = TextoReparo(arquivo, r, danificado) + OriginalGuardado(r, perdas);
+    ctx.dialogos->Informacao(TituloReparo, texto, TemPerdas(r, perdas) ? Icone::Exclamacao : Icone::Informacao);
+    if (disco) throw ErroDiscoComSaldo(*disco, texto);
+    return texto;
 }
 
 // The words for the finishing of a repair a stop left half done: `concluido` says whether the
@@ -97,10 +98,11 @@ ErroExecucao ErroDiscoNoReparo(const db::Database::RepairUnconfirmed& e, const s
                                const std::string& feito) {
     using Outcome = db::Database::RepairUnconfirmed::Outcome;
     std::string texto;
+    std::optional<ErroExecucao> disco; // the disk's error told already
     switch (e.outcome) {
     case Outcome::Rebuilt:
         texto = feito + "\rA cópia refeita já está em " + arquivo + ", mas o disco não confirmou a gravação." +
-                OriginalGuardado(e.report);
+                OriginalGuardado(e.report, PerdasLidas(e.report, arquivo, disco));
         break;
     case Outcome::OriginalBack:
         texto = TextoReparoConcluido(arquivo, false) +
@@ -150,8 +152,12 @@ Reparo ReparaBanco(ContextoBase& ctx, const std::string& arquivo, bool danificad
         AvisaDepoisDoReparo(ctx, e, feito, arquivo);
         return Reparo::Avisado;
     }
-    MensagemReparo(ctx, arquivo, relatorio, danificado);
-    feito = TextoReparo(arquivo, relatorio, danificado) + OriginalGuardado(relatorio);
+    try {
+        feito = MensagemReparo(ctx, arquivo, relatorio, danificado);
+    } catch (const ErroExecucao& e) {
+        AvisaArquivoImproprio(ctx, e, arquivo);
+        return Reparo::Avisado;
+    }
     return Reparo::Feito;
 }
 
@@ -175,10 +181,13 @@ std::optional<bool> ConcluiReparoInterrompido(ContextoBase& ctx, const std::stri
     }
     if (!concluido) return false;
     // The report the rebuilt copy carries, as the repair itself would have said it.
+    std::optional<ErroExecucao> disco;
     feito = TextoReparoConcluido(arquivo, concluido->finished) +
-            (concluido->finished ? OriginalGuardado(concluido->report) : "");
+            (concluido->finished ? OriginalGuardado(concluido->report, PerdasLidas(concluido->report, arquivo, disco)) : "");
     ctx.dialogos->Informacao(TituloReparo, feito, Icone::Exclamacao);
-    return concluido->finished;
+    if (!disco) return concluido->finished;
+    AvisaDepoisDoReparo(ctx, *disco, feito, arquivo);
+    return std::nullopt;
 }
 
 bool PoeLogAlheioDeLado(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,

@@ -35,11 +35,6 @@ void AvisaArquivoImproprio(ContextoBase& ctx, const ErroExecucao& e, const std::
 void TomaPastaDados(ContextoBase& ctx, const std::string& arquivo, std::chrono::milliseconds espera,
                     std::optional<TravaDados>& trava);
 
-// Each table a repair names, with its figures: "Calculos: 285 de 300 linhas" where the original still
-// says how many it had, "Calculos: 285 linhas (não se sabe quantas havia)" where it does not, and what
-// stayed in the original where as many rows came back as it had; the name alone for a report that
-// carried no figures.
-std::string TabelasIncompletas(const db::Database::RepairReport& r);
 // The files a repair stopped between its renames left, as the messages say them.
 std::string TextoDeixado(const db::Database::RepairLeftOver& deixado);
 

@@ -189,7 +189,7 @@ const DadosPeca& PecaEmCache(Programa& ctx, std::int32_t codigo) {
 void InvalidaCacheSecoes(Programa& ctx) { ctx.CacheSecoes.reset(); }
 
 std::string TextoForma(const std::string& nome, std::int32_t codigo) {
-    return nome.empty() ? "de código " + std::to_string(codigo) : "\"" + nome + "\"";
+    return nome.empty() ? "de código " + TextoInteiro(codigo) : "\"" + nome + "\"";
 }
 
 std::string TextoForma(const DadosPeca& peca) { return TextoForma(peca.Nome, peca.Codigo); }

@@ -2,6 +2,7 @@
 // database: a file missing, sound, in use, unfit, or a disk that refuses it.
 #include "partida_banco.h"
 #include "support/dialogos_pasta.h"
+#include "partidas_simultaneas.h"
 
 #include <utility>
 
@@ -121,6 +122,68 @@ TEST(BancoEmBranco, PerguntaSobreArquivoExistenteComAPastaSolta) {
         EXPECT_EQ(titulos, esperados);
         EXPECT_EQ(dialogos.PastaLivre, std::vector<bool>(titulos.size(), true));
         EXPECT_EQ(db::Database::Open(t.arquivo)->Count("Calculos"), trocado ? 2 : 0);
+    }
+}
+
+// The offer of a blank database waits for a person: while it is asked, another process's calculation
+// takes the data folder and its start-up decides on the path without waiting for either, and each box
+// of the offer and of the creation comes up with the folder free.
+TEST(BancoEmBranco, AOfertaQueEsperaARespostaNaoSeguraAPasta) {
+    struct Dialogos : teste::DialogosComPasta {
+        using DialogosComPasta::DialogosComPasta;
+        std::int32_t Mostra(const Mensagem& m) override {
+            if (m.Titulo == "Banco de Dados Inexistente" && AoOferecer) std::exchange(AoOferecer, nullptr)();
+            return DialogosComPasta::Mostra(m);
+        }
+        std::function<void()> AoOferecer;
+    };
+    for (const auto& respostas : {std::vector<std::int32_t>{RespostaNao}, std::vector<std::int32_t>{RespostaSim, RespostaSim}}) {
+        SCOPED_TRACE(respostas.size() == 1 ? "declined" : "a blank database made");
+        ProgramaTeste t;
+        const std::string pasta = (t.pasta / "Dados").string() + "/";
+        const std::string feito = (t.pasta / "outro").string();
+        teste::Sinal oferta, pronta;
+        // The other process: a calculation, then a start-up, once the offer is up; it tells the first
+        // at its first wait, or when it is through.
+        const pid_t outro = ::fork();
+        ASSERT_GE(outro, 0);
+        if (outro == 0) {
+            oferta.SoRecebe();
+            pronta.SoEnvia();
+            if (!oferta.Recebe()) std::_Exit(2);
+            teste::SoltaNaEspera espera(pronta);
+            t.ctx.progresso = &espera;
+            t.ctx.Calculo.EsperaTrava = std::chrono::minutes(10);
+            t.dialogos.Respostas = {RespostaNao};
+            { TravaDados calculo(pasta, ModoTrava::Exclusiva, AvisoDoContexto(t.ctx, t.ctx.Calculo.EsperaTrava)); }
+            AbreBancoDados(t.ctx);
+            auto caixas = t.dialogos.Mostradas;
+            caixas.push_back({"esperas", "esperas: " + std::to_string(espera.Esperas.size())});
+            teste::GravaCaixas(feito, caixas);
+            pronta.Envia();
+            std::_Exit(0);
+        }
+        oferta.SoEnvia();
+        pronta.SoRecebe();
+        Dialogos dialogos(pasta);
+        dialogos.AoOferecer = [&] {
+            oferta.Envia();
+            pronta.Recebe();
+        };
+        dialogos.Respostas = {respostas.begin(), respostas.end()};
+        t.ctx.dialogos = &dialogos;
+        t.ctx.Calculo.EsperaTrava = std::chrono::minutes(10);
+        EXPECT_EQ(AbreBancoDados(t.ctx), respostas.size() == 2);
+        oferta.Fecha();
+        int estado = 0;
+        ::waitpid(outro, &estado, 0);
+        fs::current_path(fs::temp_directory_path());
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        const auto textos = teste::TextosDasCaixas(feito);
+        ASSERT_FALSE(textos.empty());
+        EXPECT_EQ(textos[0].rfind("Banco de Dados não encontrado.", 0), 0u) << textos[0];
+        EXPECT_EQ(textos.back(), "esperas: 0") << "the other process waited on the folder";
+        EXPECT_EQ(dialogos.PastaLivre, std::vector<bool>(dialogos.Mostradas.size(), true));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "base/erro_disco.h"
 #include "data/banco_dados.h"
 #include "data/esquema.h"
+#include "data/perdas_reparo.h"
 #include "dbengine/name_collation.h"
 #include "dbengine/recordset.h"
 #include "support/arquivos_pasta.h"
@@ -33,6 +34,7 @@
 #include <optional>
 #include <fstream>
 #include <random>
+#include <set>
 #include <thread>
 
 #include <fcntl.h>
@@ -118,53 +120,64 @@ inline void DanificaCalculos(ProgramaTeste& t) {
 
 using teste::ConteudoArquivo;
 
-// The text of the file's schema entry `nome`.
-// How many entries the kept original's index of `tabela` holds, read through the engine: the rows
-// the original says the table had; nullopt where it has no index or the engine cannot count it.
-inline std::optional<long long> LinhasQueTinha(const std::string& original, const std::string& tabela) {
+// The entries of the program index of `tabela` in the file `arquivo`, read through that index alone
+// (the table's own pages are not), each id with its key as a repair's report carries it; nullopt
+// where the table has no program index or the engine cannot read it whole.
+inline std::optional<std::vector<db::Database::ShortTable::Entry>> EntradasDoIndice(const std::string& arquivo,
+                                                                                    const std::string& tabela) {
+    const IndiceEsquema* indice = nullptr;
+    for (const auto& i : IndicesBanco())
+        if (tabela == i.Tabela) indice = &i;
+    if (!indice) return std::nullopt;
+    std::string sql = "SELECT rowid";
+    for (const auto* c : indice->Colunas) sql += std::string(", [") + c + "]";
+    sql += " FROM [" + tabela + "] INDEXED BY [" + std::string(indice->Nome) + "] ORDER BY rowid";
+    std::optional<std::vector<db::Database::ShortTable::Entry>> entradas;
     sqlite3* h = nullptr;
-    std::optional<long long> tinha;
-    if (sqlite3_open_v2(original.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open_v2(arquivo.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         db::RegisterNameCollation(h); // the program's indexes order names by it
-        std::vector<std::string> indices;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ?1", -1, &st, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, tabela.c_str(), -1, SQLITE_TRANSIENT);
-            while (sqlite3_step(st) == SQLITE_ROW) indices.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        }
-        sqlite3_finalize(st);
-        for (const auto& i : indices) {
-            st = nullptr;
-            const auto sql = "SELECT count(*) FROM \"" + tabela + "\" INDEXED BY \"" + i + "\"";
-            if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-                tinha = std::max(tinha.value_or(0), static_cast<long long>(sqlite3_column_int64(st, 0)));
-            sqlite3_finalize(st);
+        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+            entradas.emplace();
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                db::Database::ShortTable::Entry e{sqlite3_column_int64(st, 0), {}};
+                for (int k = 1; k < sqlite3_column_count(st); ++k) {
+                    const auto* texto = sqlite3_column_text(st, k);
+                    e.key.emplace_back(texto ? reinterpret_cast<const char*>(texto) : "");
+                }
+                entradas->push_back(std::move(e));
+            }
+            if (rc != SQLITE_DONE) entradas.reset();
         }
     }
+    sqlite3_finalize(st);
     sqlite3_close(h);
-    return tinha;
+    return entradas;
 }
 
-// The tables a repair's box names, as it names them: each with the rows the rebuilt file at
-// `arquivo` holds and, where the kept original's index counts them, the rows it had. Padrao holds
-// one row, so a Padrao named lost it unless `padraoVoltou`: the row it holds now is the blank
-// database's, laid by the start-up after the repair counted.
-inline std::string TabelasCurtas(const std::string& arquivo, const std::vector<std::string>& tabelas,
-                                 bool padraoVoltou = false) {
+// What a repair's box says did not come back of the tables `tabelas` it named, by a reading apart
+// from the repair's: the rows the rebuilt file at `arquivo` holds, and, for a table with a program
+// index, the entries the kept original's index holds ("<arquivo>.bak"), those of no row missing.
+// Padrao named lost its row unless `padraoVoltou`: the row it holds now is the blank database's,
+// laid by the start-up after the repair counted.
+inline std::string PerdasDitas(const std::string& arquivo, const std::vector<std::string>& tabelas,
+                               bool padraoVoltou = false) {
     auto b = db::Database::Open(arquivo);
-    std::string texto;
+    db::Database::RepairReport r;
+    r.keptOriginal = arquivo + ".bak";
     for (const auto& t : tabelas) {
-        const long long n = t == "Padrao" && !padraoVoltou ? 0 : b->Count(t);
-        const auto tinha = LinhasQueTinha(arquivo + ".bak", t);
-        const long long conta = tinha.value_or(n);
-        texto += (texto.empty() ? "" : "; ") + t + ": " + std::to_string(n) +
-                 (tinha ? " de " + std::to_string(*tinha) : "") + (conta == 1 ? " linha" : " linhas") +
-                 (!tinha ? " (não se sabe quantas havia)"
-                  : n < *tinha ? ""
-                               : std::string(", mas o original guarda dados ") + (n == 1 ? "dela" : "delas") +
-                                     " que não voltaram");
+        db::Database::ShortTable curta{t, static_cast<std::uint64_t>(t == "Padrao" && !padraoVoltou ? 0 : b->Count(t))};
+        if (auto entradas = EntradasDoIndice(r.keptOriginal, t)) {
+            curta.had = entradas->size();
+            std::set<std::int64_t> ids;
+            for (auto rs = b->OpenSnapshot("SELECT rowid AS id FROM [" + t + "]"); !rs->Eof(); rs->MoveNext()) ids.insert(rs->Long("id"));
+            for (auto& e : *entradas)
+                if (!ids.count(e.id)) curta.missing.push_back(std::move(e));
+        }
+        r.incompleteTables.push_back(std::move(curta));
     }
-    return texto;
+    return TextoPerdas(PerdasDoReparo(r, b.get()));
 }
 
 inline std::string SqlGuardado(db::Database& b, const std::string& nome) {
@@ -204,9 +217,7 @@ inline void ReparadoComAsPerdidas(const ProgramaTeste& t, const teste::RaizesTro
     const bool padraoVoltou = std::find(c.nomeadas.begin(), c.nomeadas.end(), "Padrao") != c.nomeadas.end();
     std::string dito = "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " +
                        t.arquivo + ".bak.";
-    if (!nomeadas.empty())
-        dito += "\rNão foi possível recuperar todas as linhas das tabelas: " +
-                TabelasCurtas(t.arquivo, nomeadas, padraoVoltou) + ".\rConfira esses dados antes de continuar.";
+    dito += PerdasDitas(t.arquivo, nomeadas, padraoVoltou);
     const std::string& texto = t.dialogos.Mostradas[0].Texto;
     EXPECT_EQ(texto.substr(0, dito.size()), dito);
     const std::string resto = texto.substr(std::min(dito.size(), texto.size()));

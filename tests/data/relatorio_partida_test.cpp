@@ -3,9 +3,12 @@
 // which shows the repair's own words; and start-ups at once show it once.
 #include "partida_banco.h"
 #include "partidas_simultaneas.h"
+#include "data/decisao_reparo.h"
+#include "dbengine/criteria.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -244,4 +247,33 @@ TEST(RelatorioPartida, AFileAnotherProgramPutInLogModeTellsItsReportOnce) {
         ASSERT_EQ(fs::exists(t.arquivo + "-wal"), diario == teste::Diario::AindaNoLog);
         ContadoUmaVez(t, mostradas[0]);
     }
+}
+
+// Another file put at the path while the repair's box stands (another copy of the database, carrying a
+// report of its own) keeps its report: only the file whose report was shown loses it, and the next
+// start-up tells the other's.
+TEST(RelatorioPartida, AnotherFilePutAtThePathWhileTheBoxStandsKeepsItsOwnReport) {
+    ProgramaTeste t;
+    t.CriaBanco();
+    DanificaCalculos(t);
+    struct Troca : DialogosRoteirizados {
+        std::function<void()> aoMostrar;
+        std::int32_t Mostra(const Mensagem& m) override {
+            if (m.Titulo == TituloReparo && aoMostrar) std::exchange(aoMostrar, nullptr)();
+            return DialogosRoteirizados::Mostra(m);
+        }
+    } dialogos;
+    dialogos.aoMostrar = [&] {
+        const std::string outro = t.arquivo + ".outro";
+        fs::copy_file(t.arquivo, outro);
+        db::Database::Open(outro)->Execute("INSERT INTO Calculos (Nome, Obra) VALUES ('posto depois', 'o')");
+        fs::rename(outro, t.arquivo);
+    };
+    t.ctx.dialogos = &dialogos;
+    ASSERT_EQ(TestaBancoDados(t.ctx, t.arquivo), 0);
+    ASSERT_EQ(dialogos.Mostradas.size(), 1u);
+    EXPECT_TRUE(db::Database::Open(t.arquivo)->PendingRepairReport(EsquemaDoReparo()));
+    t.ctx.dialogos = &t.dialogos;
+    ContadoUmaVez(t, dialogos.Mostradas[0].Texto);
+    EXPECT_EQ(db::Database::Open(t.arquivo)->Count("Calculos", db::Criteria::Equal("Nome", db::Value("posto depois"))), 1);
 }

@@ -259,11 +259,10 @@ TEST(AbreBancoDados, ConfirmacaoRecusadaDepoisDaRenomeacaoDoReparoDizOQueFicouOn
             falha.Solta();
             EXPECT_FALSE(aberto);
             EXPECT_GT(falha.Recusados(), 0);
-            // The repair rebuilt Padrao empty; the copy made before the damage holds its row.
-            const std::string perdas = ".\rO original foi guardado em " + bak +
-                                       ".\rNão foi possível recuperar todas as linhas das tabelas: Padrao: " +
-                                       (passo == Passo::Reparo ? "0 linhas" : "1 linha") +
-                                       " (não se sabe quantas havia).\rConfira esses dados antes de continuar.";
+            // The repair rebuilt Padrao empty; the copy made before the damage holds its row, and no
+            // loss is told of it.
+            const std::string perdas = ".\rO original foi guardado em " + bak + "." +
+                                       (passo == Passo::Reparo ? TextoPerdas({TextoPadraoPerdido}) : "");
             const std::string emPe = "\rA cópia refeita já está em " + t.arquivo + ", mas o disco não confirmou a gravação";
             std::string texto;
             switch (passo) {

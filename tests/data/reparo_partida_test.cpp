@@ -12,8 +12,7 @@ TEST(AbreBancoDados, ArquivoDanificadoReparadoUmaVezEAvisadoComOQueSePerdeu) {
     ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
     const auto& aviso = t.dialogos.Mostradas[0];
     EXPECT_EQ(aviso.Texto, "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " +
-                               t.arquivo + ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " +
-                               TabelasCurtas(t.arquivo, {"Calculos"}) + ".\rConfira esses dados antes de continuar.");
+                               t.arquivo + ".bak." + PerdasDitas(t.arquivo, {"Calculos"}));
     EXPECT_EQ(aviso.Icone, Icone::Exclamacao);
     EXPECT_EQ(ConteudoArquivo(t.arquivo + ".bak"), original);
     EXPECT_TRUE(AbreBancoDados(t.ctx));
@@ -204,8 +203,7 @@ TEST(AbreBancoDados, ReparoNaoExecutaOSqlGuardadoNoArquivo) {
     EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
               "O arquivo Dezavaza.mdb guardava tabelas ou índices definidos de outro modo que o programa os define "
               "e foi refeito só com as tabelas do programa.\rO original foi guardado em " + t.arquivo +
-                  ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + TabelasCurtas(t.arquivo, {"Calculos"}) +
-                  ".\rConfira esses dados antes de continuar.\rTabelas que não são do programa ficaram só no original: Zz.\rAs definições "
+                  ".bak." + PerdasDitas(t.arquivo, {"Calculos"}) + "\rTabelas que não são do programa ficaram só no original: Zz.\rAs definições "
                   "das tabelas e índices que não eram as do programa ficaram só no original: tabela Calculos.");
     EXPECT_EQ(t.dialogos.Mostradas[0].Icone, Icone::Exclamacao);
     {
@@ -238,8 +236,7 @@ TEST(AbreBancoDados, TabelaAusenteRefeitaVaziaNumSoReparo) {
         if (!MostrouTitulos(t, std::vector<std::string>{TituloReparo})) continue;
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
                   "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
-                      ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + TabelasCurtas(t.arquivo, {nome}) +
-                      ".\rConfira esses dados antes de continuar.");
+                      ".bak." + PerdasDitas(t.arquivo, {nome}));
         AbreTabelas(t.ctx);
         EXPECT_EQ(t.ctx.BancoDados->Count(nome), nome == "Padrao" ? 1 : 0) << "Padrao gets the blank database's row";
         EXPECT_EQ(t.ctx.BancoDados->Count("Ferragem"), nome == "Ferragem" ? 0 : 13) << nome;
@@ -291,8 +288,7 @@ TEST(AbreBancoDados, GatilhosEVisoesDoArquivoFicamSoNoOriginal) {
         std::string texto = "O arquivo Dezavaza.mdb guardava gatilhos ou visões que não são do programa e foi refeito "
                             "só com as tabelas do programa.\rO original foi guardado em " + t.arquivo + ".bak.";
         if (*c.incompletas)
-            texto += "\rNão foi possível recuperar todas as linhas das tabelas: " + TabelasCurtas(t.arquivo, {c.incompletas}) +
-                     ".\rConfira esses dados antes de continuar.";
+            texto += PerdasDitas(t.arquivo, {c.incompletas});
         if (*c.estranhas)
             texto += "\rTabelas que não são do programa ficaram só no original: " + std::string(c.estranhas) + ".";
         texto += "\rGatilhos e visões que não são do programa ficaram só no original: " + std::string(c.codigo) + ".";
@@ -334,8 +330,7 @@ TEST(AbreBancoDados, ReparoDeArquivoDanificadoNomeiaSeusGatilhos) {
     ASSERT_EQ(t.Titulos(), std::vector<std::string>{TituloReparo});
     EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
               "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
-                  ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + TabelasCurtas(t.arquivo, {"Calculos"}) +
-                  ".\rConfira esses dados antes de continuar.\rGatilhos e visões que não são do programa ficaram só no original: gatilho tc.");
+                  ".bak." + PerdasDitas(t.arquivo, {"Calculos"}) + "\rGatilhos e visões que não são do programa ficaram só no original: gatilho tc.");
 }
 
 // A trigger another program stores while the program runs never fires in the program's connection.
@@ -432,8 +427,7 @@ TEST(AbreBancoDados, TabelaEstranhaNaoEAvaliadaPelaVerificacao) {
         if (!MostrouTitulos(t, std::vector<std::string>{TituloReparo})) continue;
         EXPECT_EQ(t.dialogos.Mostradas[0].Texto,
                   "O arquivo Dezavaza.mdb estava danificado e foi reparado.\rO original foi guardado em " + t.arquivo +
-                      ".bak.\rNão foi possível recuperar todas as linhas das tabelas: " + TabelasCurtas(t.arquivo, {"Calculos"}) +
-                      ".\rConfira esses dados antes de continuar.\rTabelas que não são do programa ficaram só no original: Estranha.");
+                      ".bak." + PerdasDitas(t.arquivo, {"Calculos"}) + "\rTabelas que não são do programa ficaram só no original: Estranha.");
     }
 }
 
@@ -471,33 +465,4 @@ TEST(AbreBancoDados, DefinicaoQueOMotorNaoCarregaEReparadaComAsLinhas) {
         EXPECT_EQ(t.ctx.BancoDados->Count("Calculos"), 1);
         EXPECT_EQ(t.ctx.BancoDados->Count("Ferragem"), 13);
     }
-}
-
-
-// The figures of each table a repair names, as its box says them: the rows back of the rows the
-// original had, or of an unknown count; and a table named with as many rows as it had says that what
-// did not come back is in them, never that rows are missing.
-TEST(PalavrasDoReparo, CadaTabelaNomeadaComSeusNumeros) {
-    using Curta = db::Database::ShortTable;
-    struct Caso {
-        Curta tabela;
-        const char* texto;
-    };
-    const Caso casos[] = {
-        {{"Calculos", 286, 300}, "Calculos: 286 de 300 linhas"},
-        {{"Calculos", 0, 1}, "Calculos: 0 de 1 linha"},
-        {{"Padrao", 1, std::nullopt}, "Padrao: 1 linha (não se sabe quantas havia)"},
-        {{"Secoes", 0, std::nullopt}, "Secoes: 0 linhas (não se sabe quantas havia)"},
-        {{"Calculos", 162, 162}, "Calculos: 162 de 162 linhas, mas o original guarda dados delas que não voltaram"},
-        {{"Elementos", 1, 1}, "Elementos: 1 de 1 linha, mas o original guarda dados dela que não voltaram"},
-        {{"Ferragem", std::nullopt, std::nullopt}, "Ferragem"},
-    };
-    for (const auto& c : casos) {
-        db::Database::RepairReport r;
-        r.incompleteTables = {c.tabela};
-        EXPECT_EQ(TabelasIncompletas(r), c.texto);
-    }
-    db::Database::RepairReport duas;
-    duas.incompleteTables = {casos[0].tabela, casos[2].tabela};
-    EXPECT_EQ(TabelasIncompletas(duas), "Calculos: 286 de 300 linhas; Padrao: 1 linha (não se sabe quantas havia)");
 }

@@ -61,7 +61,8 @@ TEST(ReparoRelatorio, AReportNoStartUpShowedIsShownOnceInTheRepairsBox) {
             contado = true;
             EXPECT_NE(m.Texto.find(p.arquivo + ".bak"), std::string::npos) << m.Texto;
             // The figures travel with the report: the table's one row is lost.
-            EXPECT_NE(m.Texto.find("Não foi possível recuperar todas as linhas das tabelas: Calculos: 0 "), std::string::npos)
+            EXPECT_NE(m.Texto.find("Não foi possível recuperar todos os dados:\r- falta o cálculo 1: \"c\" (obra \"o\")."),
+                      std::string::npos)
                 << m.Texto;
         }
         EXPECT_EQ(contado, vez == 0);

@@ -151,7 +151,7 @@ TEST(ResultadosGravadosBanco, ARepairMakesTheTableAnewWithoutCallingItALoss) {
         ASSERT_TRUE(AbreBancoDados(t.ctx));
         ASSERT_EQ(t.dialogos.Mostradas.size(), 1u);
         const std::string& texto = t.dialogos.Mostradas[0].Texto;
-        EXPECT_NE(texto.find("recuperar todas as linhas das tabelas: Calculos: "), std::string::npos) << texto;
+        EXPECT_NE(texto.find("\rNão foi possível recuperar todos os dados:\r- "), std::string::npos) << texto;
         EXPECT_EQ(texto.find("ResultadosCalculo"), std::string::npos) << texto;
         EXPECT_TRUE(t.ctx.BancoDados->TableExists("ResultadosCalculo"));
         EXPECT_FALSE(LeResultadosGravados(*t.ctx.BancoDados));
