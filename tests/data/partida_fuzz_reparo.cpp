@@ -33,11 +33,11 @@ std::optional<fs::path> OriginalNomeado(const std::string& texto) {
     return fs::path(nome);
 }
 
-// The box's words but those that name the kept original, whose path holds no words of the tables.
-std::string SemOriginal(const std::string& texto, const fs::path& original) {
+// The words with every `parte` taken out of them (a path, whose folders may hold any word).
+std::string Sem(const std::string& texto, const std::string& parte) {
     std::string resto = texto;
-    for (auto em = resto.find(original.string()); em != std::string::npos; em = resto.find(original.string()))
-        resto.erase(em, original.string().size());
+    if (parte.empty()) return resto;
+    for (auto em = resto.find(parte); em != std::string::npos; em = resto.find(parte, em)) resto.erase(em, parte.size());
     return resto;
 }
 
@@ -78,7 +78,7 @@ void VerificaRegistros(const fs::path& dados, const fs::path& original, const st
     const fs::path usado = CopiaComLog(dados / BancoDaPartida, rascunho / "usado");
     const auto codificacao = CodificacaoDoArquivo(achado.size() < 100 ? std::string(100, '\0') : achado);
     const auto falta = RegistroQueNaoVoltou(RegistrosDoPrograma(achado), codificacao.value_or(1), usado.string(),
-                                            [&](const std::string& t) { return NomeiaTabela(SemOriginal(quadro, original), t); });
+                                            [&](const std::string& t) { return NomeiaTabela(Sem(quadro, original.string()), t); });
     fs::remove_all(rascunho);
     if (falta)
         Quebrou("um registro inteiro no arquivo achado, que cabe numa só tabela do programa, não voltou a ela, e o "
@@ -104,12 +104,11 @@ void VerificaConclusao(const Disposicao& achado, const std::string& quadro, cons
     ContextoBase ctx;
     ctx.CaminhoPrograma = rascunho.string() + "/";
     ctx.dialogos = &dialogos;
-    std::string levado, contado;
+    std::optional<std::string> levado, contado;
     try {
         auto banco = db::Database::Open((rascunho / BancoDaPartida).string());
         const auto relatorio = banco->PendingRepairReport(EsquemaDoReparo());
-        // A report naming no original is an input's rows: the finishing names the original it found.
-        if (relatorio && !relatorio->keptOriginal.empty() && ContaReparoPendente(ctx, *banco) && !dialogos.Mostradas.empty()) {
+        if (relatorio && ContaReparoPendente(ctx, *banco) && !dialogos.Mostradas.empty()) {
             levado = relatorio->keptOriginal;
             contado = dialogos.Mostradas.back().Texto;
         }
@@ -118,13 +117,12 @@ void VerificaConclusao(const Disposicao& achado, const std::string& quadro, cons
         // A copy the engine cannot open carries no report it can tell: the finishing's check judged it.
     }
     fs::remove_all(rascunho);
-    if (levado.empty()) return;
-    // The report names the original where the repair left it; the finishing, where it lies now.
-    for (auto em = contado.find(levado); em != std::string::npos; em = contado.find(levado, em + original.string().size()))
-        contado.replace(em, levado.size(), original.string());
-    if (SemPrimeiraLinha(contado) != SemPrimeiraLinha(quadro))
+    if (!contado) return;
+    // The report names the original where the repair left it (or nowhere, an input's rows); the
+    // finishing, where it lies now: the rest of the words is the report's.
+    if (SemPrimeiraLinha(Sem(*contado, *levado)) != SemPrimeiraLinha(Sem(quadro, original.string())))
         Quebrou("a conclusão de um reparo interrompido não diz o que diz o relatório que a cópia levava",
-                quadro + " // o relatório: " + contado);
+                quadro + " // o relatório: " + *contado);
 }
 
 } // namespace
