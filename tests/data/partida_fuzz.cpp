@@ -3,11 +3,13 @@
 // or a repair stopped between its renames), the start-up runs as the window runs it (open, check,
 // repair, the finishing of a stopped repair, the report, reopen, the tables the window loads next,
 // close), and vendrix-calc opens a fresh copy of the same folder. After each the data promises are
-// checked (partida_fuzz_promessas.h); a broken promise stops the run, and so does nothing left in the
+// checked (partida_fuzz_promessas.h), and after the window's, what its repair's boxes promise
+// (partida_fuzz_reparo.h); a broken promise stops the run, and so does nothing left in the
 // temporary folder.
 #include "data/banco_dados.h"
 #include "data/partida_fuzz_disposicao.h"
 #include "data/partida_fuzz_promessas.h"
+#include "data/partida_fuzz_reparo.h"
 #include "data/programa.h"
 #include "engine/calculo_sem_janela.h"
 
@@ -38,9 +40,9 @@ fs::path PreparaPrograma(const fs::path& programa, const Disposicao& achado) {
 }
 
 // The window's start-up, then what its main window loads (the tables, the defaults' row), then its
-// close; whether it went on with a database, and the damage the tables met, if any.
-bool PartidaDaJanela(const fs::path& programa, std::optional<std::string>& danoNasTabelas) {
-    vendrix::DialogosRoteirizados dialogos;
+// close; whether it went on with a database, the damage the tables met, if any, and the boxes shown.
+bool PartidaDaJanela(const fs::path& programa, std::optional<std::string>& danoNasTabelas,
+                     vendrix::DialogosRoteirizados& dialogos) {
     dialogos.RespostaPadrao = vendrix::RespostaSim;
     vendrix::Programa ctx;
     ctx.CaminhoPrograma = programa.string() + "/";
@@ -101,11 +103,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
 
     const fs::path janela = PreparaPrograma(base / "programa", achado);
     std::optional<std::string> danoNasTabelas;
-    const bool usado = PartidaDaJanela(base / "programa", danoNasTabelas);
+    vendrix::DialogosRoteirizados dialogos;
+    const bool usado = PartidaDaJanela(base / "programa", danoNasTabelas, dialogos);
     fs::current_path(inicial);
     const bool soOQuadro = usado && SoOQuadroVerificado(janela, achado, rascunho);
     if (danoNasTabelas && !soOQuadro) Quebrou("as tabelas da janela acharam dano num arquivo verificado por inteiro", *danoNasTabelas);
     VerificaPromessas(janela, achado, usado, soOQuadro, Nenhum);
+    VerificaReparos(janela, achado, dialogos.Mostradas, rascunho);
 
     const fs::path calculo = PreparaPrograma(base / "calculo", achado);
     const bool calculoUsado = AberturaDoCalculo(base / "calculo");

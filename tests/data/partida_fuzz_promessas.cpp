@@ -44,17 +44,6 @@ std::optional<std::string> LadoGuardado(const std::string& nome) {
     return std::nullopt;
 }
 
-// Whether `conteudo` is what was found, on that side, of a file that could have come to the path:
-// the database, or a stopped repair's original or rebuilt copy.
-bool FoiAchadoNoCaminho(const Disposicao& achado, const std::string& lado, const std::string& conteudo) {
-    for (const std::string* nome : {&Banco, &achado.original, &achado.copia}) {
-        if (nome->empty()) continue;
-        const auto it = achado.arquivos.find(*nome + lado);
-        if (it != achado.arquivos.end() && it->second == conteudo) return true;
-    }
-    return false;
-}
-
 // What the run found at the path, or what a stopped repair's finishing put there: the rebuilt copy,
 // when the original still lies under its kept name, or else the original put back.
 std::optional<std::string> ArquivoSeguido(const Disposicao& achado, const Arquivos& agora) {
@@ -93,6 +82,15 @@ Arquivos EsperadoDaRecusa(const Disposicao& achado, const Arquivos& agora) {
 }
 
 } // namespace
+
+bool FoiAchadoNoCaminho(const Disposicao& achado, const std::string& lado, const std::string& conteudo) {
+    for (const std::string* nome : {&Banco, &achado.original, &achado.copia}) {
+        if (nome->empty()) continue;
+        const auto it = achado.arquivos.find(*nome + lado);
+        if (it != achado.arquivos.end() && it->second == conteudo) return true;
+    }
+    return false;
+}
 
 void Quebrou(const std::string& promessa, const std::string& arquivo) {
     std::fprintf(stderr, "promessa quebrada: %s (%s)\n", promessa.c_str(), arquivo.c_str());

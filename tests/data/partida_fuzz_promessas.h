@@ -14,6 +14,10 @@ namespace vendrix::teste {
 // Says which promise broke, and on which file, and stops the run as a crash.
 [[noreturn]] void Quebrou(const std::string& promessa, const std::string& arquivo);
 
+// Whether `conteudo` is what was found, on that side ("", "-wal" or "-shm"), of a file that could
+// have come to the path: the database, or a stopped repair's original or rebuilt copy.
+bool FoiAchadoNoCaminho(const Disposicao& achado, const std::string& lado, const std::string& conteudo);
+
 // Whether the file the run went on with had its frame checked alone, as a file marked closed in good
 // order is: one found at the path (or a stopped repair's original put back there) that the run did not
 // rebuild, and that the engine's open takes as closed in good order. Damage past the frame of such a
