@@ -4,6 +4,7 @@
 #include "base/numeros.h"
 #include "drawings/reinforcement/textos_armadura.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -62,19 +63,24 @@ void DesenhaTrechosViga(ContextoArmadura& a, const ModelosTrechosViga& m) {
         const Polilinha copia = Desloca(negativa ? m.Inferior : m.Superior, 0, dy);
         const double deslocamento = (negativa ? m.DeslocamentoInferior : m.DeslocamentoSuperior) + dy;
         const auto corte = [&](double p) { return AbscissaNaPosicao(m, copia, deslocamento, p); };
+        // A bar that begins farther on than the run's start carries the run from where it begins,
+        // over the run's whole length: the positions move on together.
+        const double inicioBarra = PosicaoNaViga(m, PontoNaAbscissa(copia, corte(0)), deslocamento);
+        const double avanco = std::max(0.0, inicioBarra - t.PosicaoInicial);
+        const double inicio = t.PosicaoInicial + avanco, fim = t.PosicaoFinal + avanco;
         Polilinha detalhe = copia;
         Ponto rotulo;
         if (daColuna) {
             const bool cortado = !ateCumeeira;
-            if (cortado) detalhe = Trecho(copia, corte(t.PosicaoFinal), Comprimento(copia));
+            if (cortado) detalhe = Trecho(copia, corte(fim), Comprimento(copia));
             rotulo = VerticeDe(copia, negativa ? m.RotuloInferior : m.RotuloSuperior);
             if (m.RotuloNaOrigem && !negativa && cortado) rotulo = PontoNaAbscissa(copia, corte(0));
         } else if (ateCumeeira) {
             // From the run's start to the ridge, whichever face: the ridge side is kept.
-            detalhe = Trecho(copia, 0, corte(t.PosicaoInicial));
+            detalhe = Trecho(copia, 0, corte(inicio));
             rotulo = Vertice(detalhe, 2, detalhe.size());
         } else {
-            detalhe = Trecho(copia, corte(t.PosicaoFinal), corte(t.PosicaoInicial));
+            detalhe = Trecho(copia, corte(fim), corte(inicio));
             rotulo = m.RotuloNoFim ? detalhe.back() : Vertice(detalhe, 1, detalhe.size());
         }
         t.BarraDesenhada = a.Barra(detalhe, false, a.DiametroSecundario, BarraSecundaria, a.BitolaSecundaria);

@@ -6,7 +6,10 @@
 // plumb line (square to the ground once the rafter stands at its slope) that meets the top face p
 // along the rafter from the top of the column-end plumb line; the ridge's plumb cut is at the
 // rafter's length along the slope. A run on either face is cut where its copy crosses the plumb
-// lines of its start and end, so a run found on both faces is cut at the same sections.
+// lines of its start and end, so a run found on both faces is cut at the same sections. A bar that
+// begins farther on than a run's start (past the cover at the column end, or on the seat's bar line
+// of a haunched beam) carries the run from where it begins over the run's whole length: both cuts
+// move on by that much, the end stopping at the bar's ridge corner at the most.
 #pragma once
 
 #include "drawings/reinforcement/contexto_armadura.h"
@@ -42,10 +45,9 @@ struct ModelosTrechosViga {
 
 // Draws the detail of every run of the drawing's context, in file order, keeping each detail's
 // handle and length in its run. A run outside the rafter (starting before 0, ending past its length,
-// or ending before it starts) is an error, not a bar drawn under a wrong label; a position the bar
-// cannot reach (within the cover of either end) is taken at the bar's corner there. Positions are
-// compared with a tolerance far below a millimetre: the rafter length worked out here again may
-// differ from the run's in the last digits.
+// or ending before it starts) is an error, not a bar drawn under a wrong label; an end past the
+// bar's ridge corner is taken at that corner. Positions are compared with a tolerance far below a
+// millimetre: the rafter length worked out here again may differ from the run's in the last digits.
 void DesenhaTrechosViga(ContextoArmadura& a, const ModelosTrechosViga& m);
 
 // The position (cm from the column-end plumb line) of a point of a copy that lies `deslocamento`

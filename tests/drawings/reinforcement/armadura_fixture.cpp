@@ -2,11 +2,16 @@
 
 #include "base/arquivo_registros.h"
 #include "base/numeros.h"
+#include "data/medidas_forma.h"
+#include "data/programa.h"
+#include "drawings/reinforcement/armadura_v002.h"
+#include "drawings/reinforcement/armadura_v003.h"
 #include "drawings/reinforcement/desenha_armadura.h"
 #include "engine/dimensionamento.h"
 #include "engine/executa_calculo.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -130,6 +135,32 @@ ArmaduraViga::ArmaduraViga(const char* calculo) : a(calculo) {
     a.GravaCalculo(15, 12.1);
     a.GravaTrechos({});
     a.ctx.Forma.TipoPecaAtual = 1;
+}
+
+ReferenciaViga ReferenciaDaViga(Armadura& a) {
+    const PecaArmadura p = *CarregaPecaArmadura(a.ctx, 1);
+    const auto& c = a.ctx.CalculoAtual;
+    const auto& M = p.MedidasPeca;
+    const std::string modelo = CodigoModelo(p.Modelo);
+    if (modelo == "V001") {
+        const auto g = GeometriaArmaduraV001(p, c);
+        return {g.P[6], GrausParaRadianos(M[7]), 2 * p.H, -2 * p.H, g.Beiral ? 0.0 : 5.0, g.Beiral ? 30.0 : p.H};
+    }
+    if (modelo == "V002") {
+        const auto g = GeometriaArmaduraV002(p, c);
+        return {g.P[8], GrausParaRadianos(M[5]), 2 * p.H, -2.5 * p.H, g.Beiral ? 0.0 : 5.0, g.Beiral ? 30.0 : p.H};
+    }
+    const SecoesV003 s = LeSecoesV003(a.ctx, p);
+    const auto g = GeometriaArmaduraV003(p, c, s);
+    return {g.P[6], GrausParaRadianos(M[7]), 2 * s.H4, g.Beiral ? -3 * s.H4 : -2.5 * s.H4, 0.0, g.Beiral ? 30.0 : s.H4};
+}
+
+double DeslocamentoTrecho(const ReferenciaViga& r, bool negativa, std::int16_t linha) {
+    return negativa ? r.inferior - 30.0 * (linha - 1) : r.superior + r.afastamento + r.passo * (linha - 1);
+}
+
+double PosicaoDoPonto(const ReferenciaViga& r, Ponto q, double dy) {
+    return q.X - r.origem.X + (r.origem.Y + dy - q.Y) * std::tan(r.angulo);
 }
 
 PecaArmadura ArmaduraViga::Peca() { return *CarregaPecaArmadura(a.ctx, 1); }

@@ -53,6 +53,22 @@ public:
 
 const cadengine::PolylineGeom& Pl(const Entity* e);
 
+// What the Parts fix of a beam drawing: the top of the column-end plumb line in the elevation
+// (position 0), the form-work's slope, how far the top and bottom main bar details (the runs'
+// templates) lie from the elevation, and how the runs' lines stack from them: without an overhang
+// V001 and V002 put a top run of line 1 5 above its template and the next lines H apart.
+struct ReferenciaViga {
+    Ponto origem;
+    double angulo = 0;
+    double superior = 0, inferior = 0, afastamento = 0, passo = 0;
+};
+ReferenciaViga ReferenciaDaViga(Armadura& a);
+// How far a run's detail lies from the elevation, by its face and line.
+double DeslocamentoTrecho(const ReferenciaViga& r, bool negativa, std::int16_t linha);
+// The position (cm along the rafter from the column end) of the plumb line through q, a point of a
+// detail lying `dy` from the elevation.
+double PosicaoDoPonto(const ReferenciaViga& r, Ponto q, double dy);
+
 // A beam drawing of fixture calculation `calculo`: the beam current, spacing 12.1 at every station
 // and no runs until a test writes its own.
 class ArmaduraViga : public ::testing::Test {

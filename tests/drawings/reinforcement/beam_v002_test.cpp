@@ -335,12 +335,13 @@ TEST_F(TrechosV002, CaseA) {
     EXPECT_LT(comOverhang - Vx(superior, 5).X, 300);
     Perto(Vx(t, Pl(t).vertices.size()), Vx(superior, 7));
     Perto(PosicaoTexto(Rotulo(t)), Desloca(Vx(superior, 6), 10, 4));
-    // Without an overhang the cut is at the same place, the label by the top of the outer face.
+    // Without an overhang the bar begins at the top of the outer face, one cover in: the run is
+    // carried from there over its 300; the label by that corner.
     a.ctx.CalculoAtual.Beiral = Falso;
     t = Detalhe(0, 0, 300);
     ASSERT_TRUE(t);
     superior = Principais()[0];
-    EXPECT_NEAR(Vx(t, 1).X, comOverhang, 1e-9);
+    EXPECT_NEAR(Vx(t, 1).X - Vx(superior, 5).X, 300, 1e-9);
     EXPECT_NEAR(Vx(t, 1).Y, Vx(superior, 5).Y + 5, 1e-9);
     // Line 1 without an overhang stands 5 above the top bar detail.
     Perto(PosicaoTexto(Rotulo(t)), Desloca(Vx(superior, 5), 10, 9));

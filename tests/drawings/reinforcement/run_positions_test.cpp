@@ -1,18 +1,16 @@
 // Where the beam drawings cut the runs of extra bars, against the positions the bar layout gives
 // them: every cut lies on the plumb line of its position (square to the ground once the rafter is
 // erected), measured along the top face from the top of the column-end plumb line, whatever the
-// model, the face, the case of the run and the overhang; a run inside the rafter is dimensioned with
-// its distance from the ridge, the same on either face.
+// model, the face, the case of the run and the overhang, save that a run from the column end on a
+// bar that begins farther on is carried from where the bar begins over its whole length; a run inside
+// the rafter is dimensioned with its distance from the ridge, the same on either face.
 #include "armadura_fixture.h"
 
 #include "base/numeros.h"
 #include "cadengine/dimension.h"
-#include "data/programa.h"
-#include "drawings/reinforcement/armadura_v002.h"
-#include "drawings/reinforcement/armadura_v003.h"
-#include "drawings/reinforcement/desenha_armadura.h"
 #include "engine/extremos_barras.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -24,35 +22,8 @@ namespace {
 Ponto Pt(const cadengine::Point& p) { return {p.x, p.y}; }
 double Dist(const cadengine::Point& a, const cadengine::Point& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// What the Parts fix of a beam drawing: the top of the column-end plumb line in the elevation
-// (position 0), the form-work's slope, and how far the top and bottom main bar details (the runs'
-// templates) lie from the elevation; without an overhang V001 and V002 put a top run of line 1 5
-// above its template.
-struct Referencia {
-    Ponto origem;
-    double angulo = 0;
-    double superior = 0, inferior = 0, afastamento = 0;
-};
-
-Referencia ReferenciaDaViga(Armadura& a, const std::string& modelo) {
-    const PecaArmadura p = *CarregaPecaArmadura(a.ctx, 1);
-    const auto& c = a.ctx.CalculoAtual;
-    const auto& M = p.MedidasPeca;
-    if (modelo == "V001") {
-        const auto g = GeometriaArmaduraV001(p, c);
-        return {g.P[6], GrausParaRadianos(M[7]), 2 * p.H, -2 * p.H, g.Beiral ? 0.0 : 5.0};
-    }
-    if (modelo == "V002") {
-        const auto g = GeometriaArmaduraV002(p, c);
-        return {g.P[8], GrausParaRadianos(M[5]), 2 * p.H, -2.5 * p.H, g.Beiral ? 0.0 : 5.0};
-    }
-    const SecoesV003 s = LeSecoesV003(a.ctx, p);
-    const auto g = GeometriaArmaduraV003(p, c, s);
-    return {g.P[6], GrausParaRadianos(M[7]), 2 * s.H4, g.Beiral ? -3 * s.H4 : -2.5 * s.H4, 0.0};
-}
-
 // How far q lies off the plumb line of position `posicao` of a detail `dy` from the elevation.
-double ForaDaPosicao(const Referencia& r, Ponto q, double dy, double posicao) {
+double ForaDaPosicao(const ReferenciaViga& r, Ponto q, double dy, double posicao) {
     const Ponto topo{r.origem.X + posicao, r.origem.Y + dy};
     return (q.X - topo.X) * std::cos(r.angulo) - (q.Y - topo.Y) * std::sin(r.angulo);
 }
@@ -78,7 +49,7 @@ TEST(PosicoesTrechosViga, CutsOnThePlumbLinesOfTheLayoutsPositions) {
                                 {PecaViga, face, 2, 1, inicio, L},
                                 {PecaViga, face, 2, 1, inicio, fim}});
                 ASSERT_TRUE(a.Desenha(1));
-                const Referencia r = ReferenciaDaViga(a, viga.modelo);
+                const ReferenciaViga r = ReferenciaDaViga(a);
                 const double dy = face ? r.inferior : r.superior + r.afastamento;
                 const auto s = a.Barras(BarraSecundaria);
                 ASSERT_EQ(s.size(), 4u);
@@ -86,9 +57,11 @@ TEST(PosicoesTrechosViga, CutsOnThePlumbLinesOfTheLayoutsPositions) {
                 const auto& A = Pl(s[1]).vertices;
                 const auto& B = Pl(s[2]).vertices;
                 const auto& C = Pl(s[3]).vertices;
-                // A: from the column end, cut at its end.
+                // A: from the column end, cut its length beyond where its bar begins.
+                double inicioBarra = L;
+                for (const auto& v : inteiro) inicioBarra = std::min(inicioBarra, PosicaoDoPonto(r, Pt(v), dy));
                 EXPECT_NEAR(Dist(A.back(), inteiro.back()), 0, 1e-9);
-                EXPECT_NEAR(ForaDaPosicao(r, Pt(A.front()), dy, fim), 0, 1e-6);
+                EXPECT_NEAR(ForaDaPosicao(r, Pt(A.front()), dy, fim + std::max(0.0, inicioBarra)), 0, 1e-6);
                 // B: to the ridge, cut at its start.
                 EXPECT_NEAR(Dist(B.front(), inteiro.front()), 0, 1e-9);
                 EXPECT_NEAR(ForaDaPosicao(r, Pt(B.back()), dy, inicio), 0, 1e-6);
