@@ -537,3 +537,12 @@ TEST(VarreduraDeDanos, DanosQueMovemPaginasOuPonteirosTrazemCadaRegistroInteiro)
     const auto bases = Bases(pasta);
     for (const auto& c : casos) EXPECT_EQ(Semente(pasta, bases, c.semente), "") << c.dano;
 }
+
+// Short damage, each once seen to cost whole records or to make a row of no record of the table's:
+// a record of the engine's in a table's tree is none of its rows; a raised cell count costs no cell.
+TEST(VarreduraDeDanos, DanosCurtosTrazemCadaRegistroInteiro) {
+    teste::PastaTeste pasta;
+    const auto bases = Bases(pasta, kEsquemaComIndices);
+    EXPECT_EQ(Semente(pasta, bases, 800015), "") << "U's root exchanged with sqlite_sequence's";
+    EXPECT_EQ(Semente(pasta, bases, 800009), "") << "a leaf's cell count raised";
+}
