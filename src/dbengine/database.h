@@ -182,8 +182,9 @@ public:
     // table of the schema) the file is left as it was. A file whose schema's own pages cannot be read
     // (damaged, cut, lost) is rebuilt from the schema's definitions, every record placed by what it
     // fits, as a record no tree reaches is. Each record is judged by itself: a record
-    // whole in its own table's tree (see record_fields.h), as wide as its table, is that table's row,
-    // with its id, whatever another tree holds; a record another table's tree holds stays out of it.
+    // whole in its own table's tree (see record_fields.h), as wide as its table and of the kinds its
+    // columns take, is that table's row, with its id, whatever another tree holds; any other record
+    // goes to the one table it fits (below), never over a row a table holds from its own tree.
     // A file in write-ahead-log mode is read with its log, through a private copy; one another
     // connection keeps in that mode is left as it was.
     // Returns whether a rebuilt file took the original's place; `report`, when given, then says

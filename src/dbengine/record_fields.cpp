@@ -85,10 +85,13 @@ struct Page {
     }
 };
 
+// A page the file's end cuts has no bytes past it: nothing of a cell may lie there.
 bool ReadPage(const PageLayout& layout, const PageReader& read, std::uint32_t number, Page& page) {
     page.bytes.assign(layout.size, 0);
-    page.usable = layout.usable;
-    return read(number, page.bytes);
+    const bool held = read(number, page.bytes);
+    page.usable = static_cast<std::uint32_t>(std::min<std::size_t>(layout.usable, page.bytes.size()));
+    page.bytes.resize(layout.size, 0);
+    return held;
 }
 
 // The pages a walk has claimed: its own, or those of several walks together.
@@ -140,7 +143,8 @@ bool ReadCellPayload(const PageLayout& layout, const PageReader& read, const Pag
     std::uint32_t next = page.At32(place.start + place.local);
     Page overflow;
     while (bytes.size() < place.payload) {
-        if (next == 0 || !claims.Claim(next) || !ReadPage(layout, read, next, overflow)) return false;
+        if (next == 0 || !claims.Claim(next) || !ReadPage(layout, read, next, overflow) || overflow.usable < layout.usable)
+            return false;
         const std::size_t part = std::min<std::uint64_t>(place.payload - bytes.size(), overflow.usable - 4);
         bytes.insert(bytes.end(), overflow.bytes.begin() + 4, overflow.bytes.begin() + 4 + static_cast<std::ptrdiff_t>(part));
         next = overflow.At32(0);
@@ -259,7 +263,7 @@ std::uint64_t Digest(const std::vector<unsigned char>& bytes) {
 // The records of one leaf, kept in `walk` within `budget`, or handed to `visit`. False when the
 // budget ran out.
 bool LeafRecords(const PageLayout& layout, const PageReader& read, const Page& page, std::size_t head, TreeClaims& claims,
-                 WalkBudget* budget, const RecordVisitor& visit, TreeWalk& walk) {
+                 WalkBudget* budget, const RecordVisitor& visit, const RecordJudge& judge, TreeWalk& walk) {
     const std::uint32_t cells = LeafCells(page, head);
     walk.faulted |= cells != page.At16(head + 3);
     const auto cellClaims = CellClaims(layout, read, page, head, cells);
@@ -278,6 +282,7 @@ bool LeafRecords(const PageLayout& layout, const PageReader& read, const Page& p
             r.whole = WholeRecord(bytes, &fields);
             if (r.whole) r.fields = fields; // a header that runs on past the cell too
             if (r.whole) r.digest = Digest(bytes);
+            if (r.whole && judge) r.misfit = judge(bytes);
         }
         if (!r.whole) claims.Release(mark);
         walk.faulted |= !r.whole;
@@ -335,7 +340,7 @@ bool TakePage(std::vector<std::uint32_t>& pending, TreeClaims& claims, const Pag
 }
 
 TreeWalk WalkClaiming(const PageLayout& layout, const PageReader& read, std::uint32_t root, WalkBudget* budget,
-                      const RecordVisitor& visit, std::unordered_set<std::uint32_t>& claimed) {
+                      const RecordVisitor& visit, const RecordJudge& judge, std::unordered_set<std::uint32_t>& claimed) {
     TreeWalk walk;
     std::vector<std::uint32_t> pending{root};
     TreeClaims claims(claimed); // a damaged tree may lead back into itself, or into a chain's pages
@@ -361,7 +366,7 @@ TreeWalk WalkClaiming(const PageLayout& layout, const PageReader& read, std::uin
             walk.faulted = true;
             continue;
         }
-        if (!LeafRecords(layout, read, page, head, claims, budget, visit, walk)) break;
+        if (!LeafRecords(layout, read, page, head, claims, budget, visit, judge, walk)) break;
     }
     walk.pages = claims.Claimed();
     return walk;
@@ -369,14 +374,14 @@ TreeWalk WalkClaiming(const PageLayout& layout, const PageReader& read, std::uin
 } // namespace
 
 TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root, WalkBudget* budget,
-                     const RecordVisitor& visit) {
+                     const RecordVisitor& visit, const RecordJudge& judge) {
     std::unordered_set<std::uint32_t> claimed;
-    return WalkClaiming(layout, read, root, budget, visit, claimed);
+    return WalkClaiming(layout, read, root, budget, visit, judge, claimed);
 }
 
 TreeWalk ClaimTree(const PageLayout& layout, const PageReader& read, std::uint32_t root,
                    std::unordered_set<std::uint32_t>& claimed, const RecordVisitor& visit) {
-    return WalkClaiming(layout, read, root, nullptr, visit, claimed);
+    return WalkClaiming(layout, read, root, nullptr, visit, {}, claimed);
 }
 
 namespace {
@@ -464,7 +469,7 @@ void StrayLeafRecords(const PageLayout& layout, const PageReader& read, std::uin
     for (std::uint32_t number = 2; number <= pageCount && number != 0; ++number) {
         if (claimed.count(number) || !ReadPage(layout, read, number, page) || page.bytes[0] != LeafTablePage) continue;
         claims.Claim(number);
-        LeafRecords(layout, read, page, 0, claims, nullptr, visit, unused);
+        LeafRecords(layout, read, page, 0, claims, nullptr, visit, {}, unused);
     }
 }
 

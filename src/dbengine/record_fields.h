@@ -23,7 +23,8 @@ struct PageLayout {
 std::optional<PageLayout> LayoutOf(const unsigned char* header);
 
 // Reads page `number` (the first is 1) whole into `page` (already `size` long); false when the file
-// holds no such page. A reader may raise instead, for a read the disk refused.
+// holds no such page. A page the file's end cuts is read as far as it goes, `page` cut to its bytes.
+// A reader may raise instead, for a read the disk refused.
 using PageReader = std::function<bool(std::uint32_t number, std::vector<unsigned char>& page)>;
 
 // The number of fields of the record of the first (or last) row of the tree whose root is `root`,
@@ -49,6 +50,8 @@ struct TreeRecord {
     bool inCell = false;
     // Every byte read, from its cell and its own chain, and those bytes one whole record (RecordValues).
     bool whole = false;
+    // Read whole, yet no record of the table the tree is walked for (RecordJudge).
+    bool misfit = false;
     // A digest of its bytes, for a record read whole: the same record met in two trees.
     std::uint64_t digest = 0;
 };
@@ -70,10 +73,12 @@ struct TreeWalk {
 };
 // Called, in the walk's order, for each record read whole, with its bytes.
 using RecordVisitor = std::function<void(const TreeRecord&, const std::vector<unsigned char>&)>;
+// Whether the bytes of a record read whole are no record of the table a tree is walked for.
+using RecordJudge = std::function<bool(const std::vector<unsigned char>&)>;
 // With `visit`, the records are handed to it and none is kept; otherwise they are kept within
-// `budget`, when given.
+// `budget`, when given, each read whole judged by `judge`, when given.
 TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root, WalkBudget* budget = nullptr,
-                     const RecordVisitor& visit = {});
+                     const RecordVisitor& visit = {}, const RecordJudge& judge = {});
 
 // Walks the tree at `root` as TreeRecords does, handing `visit` its records read whole, but claims
 // its pages in `claimed`, shared by several walks: a page another walk claimed ends the branch.

@@ -393,7 +393,7 @@ void RefuseUnreadable(sqlite3* src, const Database::RepairSchema& schema, const 
     for (const auto& t : schema.tables) {
         if (!t.keepRows || !v.Stores(t.name)) continue;
         const auto* out = LeftOutOf(left, t.name);
-        const bool unread = out ? out->byPosition && out->all && !out->records.empty() : ColumnsOf(src, t.name).empty();
+        const bool unread = out ? out->byPosition && out->NoOwnRecord() : ColumnsOf(src, t.name).empty();
         if (unread) throw Database::RepairRefused(t.name, Database::RepairRefused::Cause::Definition);
     }
 }

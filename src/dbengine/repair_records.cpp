@@ -111,11 +111,39 @@ std::optional<FilePages> PagesOf(sqlite3* db) {
     if (!layout) return std::nullopt;
     const auto size = layout->size;
     return FilePages{*layout,
-                     [readAt, size](std::uint32_t number, std::vector<unsigned char>& page) {
-                         return readAt(page.data(), static_cast<int>(size), sqlite3_int64{number - 1} * size);
+                     [readAt, size, bytes](std::uint32_t number, std::vector<unsigned char>& page) {
+                         const sqlite3_int64 at = sqlite3_int64{number - 1} * size;
+                         if (!readAt(page.data(), static_cast<int>(size), at)) return false;
+                         page.resize(static_cast<std::size_t>(std::min<sqlite3_int64>(size, bytes - at)));
+                         return true;
                      },
                      static_cast<std::uint64_t>(std::max<sqlite3_int64>(bytes, 0))};
 }
+
+bool FitsColumn(const RecordValue& v, const ProgramTable& own, std::size_t k) {
+    const char a = own.affinity[k];
+    switch (v.kind) {
+    case RecordValue::Kind::Null: return !own.notNull[k] || own.rowidColumn == k;
+    case RecordValue::Kind::Integer:
+    case RecordValue::Kind::Real: return a != 't' && own.rowidColumn != k;
+    case RecordValue::Kind::Text: return (a == 't' || a == 'n' || a == 'b') && own.rowidColumn != k;
+    case RecordValue::Kind::Blob: return a == 'b' && own.rowidColumn != k;
+    }
+    return false;
+}
+
+namespace {
+
+// Whether a record's values fit a program table: as many as its columns, each of a kind its column
+// takes (FitsColumn).
+bool Fits(const std::vector<RecordValue>& values, const ProgramTable& own) {
+    if (values.size() != own.columns.size()) return false;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        if (!FitsColumn(values[k], own, k)) return false;
+    return true;
+}
+
+} // namespace
 
 namespace {
 
@@ -174,7 +202,14 @@ Tree WalkTree(sqlite3* src, const FilePages& pages, const Survey& v, const Surve
     Tree tree{t.name, stored.root, {}};
     auto& left = tree.left;
     const auto present = ColumnsOf(src, stored.name);
-    auto walk = TreeRecords(pages.layout, pages.read, static_cast<std::uint32_t>(stored.root), &budget);
+    const bool programs = present.empty() || std::equal(present.begin(), present.end(), own.columns.begin(), own.columns.end(),
+                                                        [](const std::string& a, const std::string& b) { return MesmoNome(a, b); });
+    if (programs)
+        left.misfits = [&own](const std::vector<unsigned char>& bytes) {
+            const auto values = RecordValues(bytes);
+            return values && values->size() == own.columns.size() && !Fits(*values, own);
+        };
+    auto walk = TreeRecords(pages.layout, pages.read, static_cast<std::uint32_t>(stored.root), &budget, {}, left.misfits);
     left.records = std::move(walk.records);
     left.faulted = walk.faulted;
     left.root = static_cast<std::uint32_t>(stored.root);
@@ -184,22 +219,17 @@ Tree WalkTree(sqlite3* src, const FilePages& pages, const Survey& v, const Surve
     left.exact = stance.exact;
     left.byPosition = stance.byPosition;
     if (!left.byPosition) left.fileColumns = present;
-    std::size_t known = 0;
     for (const auto& r : left.records) {
-        const bool foreign = left.Foreign(r.fields);
+        const bool foreign = left.Foreign(r.fields) || r.misfit;
         left.foreign.push_back(foreign);
-        known += r.fields.has_value();
         left.whole += r.whole;
         left.ownWhole += r.whole && !foreign;
         if (!foreign) continue;
         left.ids.push_back(r.rowid);
     }
-    if (known > 0 && left.ids.size() == known) {
-        left.all = true;
-    } else if (left.records.empty()) {
-        left.all = std::count_if(v.stored.begin(), v.stored.end(),
-                                 [&](const Survey::Table& s) { return s.root == stored.root; }) > 1;
-    }
+    if (left.records.empty())
+        left.sharedRoot = std::count_if(v.stored.begin(), v.stored.end(),
+                                        [&](const Survey::Table& s) { return s.root == stored.root; }) > 1;
     std::sort(left.ids.begin(), left.ids.end());
     // A damaged tree is copied from the walk's records alone, never through the engine's reading.
     left.damaged = left.faulted;
@@ -296,31 +326,6 @@ std::vector<std::optional<std::size_t>> Placement(const ProgramTable& own, const
 
 } // namespace
 
-bool FitsColumn(const RecordValue& v, const ProgramTable& own, std::size_t k) {
-    const char a = own.affinity[k];
-    switch (v.kind) {
-    case RecordValue::Kind::Null: return !own.notNull[k] || own.rowidColumn == k;
-    case RecordValue::Kind::Integer:
-    case RecordValue::Kind::Real: return a != 't' && own.rowidColumn != k;
-    case RecordValue::Kind::Text: return (a == 't' || a == 'n' || a == 'b') && own.rowidColumn != k;
-    case RecordValue::Kind::Blob: return a == 'b' && own.rowidColumn != k;
-    }
-    return false;
-}
-
-namespace {
-
-// Whether a record's values fit a program table: as many as its columns, each of a kind its column
-// takes (FitsColumn).
-bool Fits(const std::vector<RecordValue>& values, const ProgramTable& own) {
-    if (values.size() != own.columns.size()) return false;
-    for (std::size_t k = 0; k < values.size(); ++k)
-        if (!FitsColumn(values[k], own, k)) return false;
-    return true;
-}
-
-} // namespace
-
 bool CopyRecords(sqlite3* src, sqlite3* dst, const std::string& table, const ProgramTable& own, const LeftOut& left) {
     return WithinMemory([&] {
         const auto pages = PagesOf(src);
@@ -333,7 +338,7 @@ bool CopyRecords(sqlite3* src, sqlite3* dst, const std::string& table, const Pro
                      });
         TreeRecords(pages->layout, pages->read, left.root, nullptr,
                     [&](const TreeRecord& r, const std::vector<unsigned char>& bytes) {
-                        if (left.Foreign(r.fields)) return;
+                        if (left.Foreign(r.fields) || left.Misfits(bytes)) return;
                         const auto values = RecordValues(bytes);
                         if (!values || !insert.Insert(r.rowid, *values, into)) whole = false;
                     });
@@ -511,7 +516,7 @@ Placed PlaceStrayRecords(sqlite3* src, sqlite3* dst, const Database::RepairSchem
         // tells of the rows its own table lacks.
         for (const auto& [name, out] : left)
             ClaimTree(pages->layout, pages->read, out.root, claimed, [&, o = &out](const TreeRecord& r, const auto& bytes) {
-                if (o->Foreign(r.fields)) take(r, bytes);
+                if (o->Foreign(r.fields) || o->Misfits(bytes)) take(r, bytes);
             });
         // The records of a table the program does not know are its own, and stay in the original.
         // The table leaves under an index's root or the engine's own tables' hold no program table's
@@ -519,7 +524,7 @@ Placed PlaceStrayRecords(sqlite3* src, sqlite3* dst, const Database::RepairSchem
         for (const auto& [root, own] : named.roots)
             ClaimTree(pages->layout, pages->read, root, claimed, own ? RecordVisitor{} : RecordVisitor{take});
         std::vector<unsigned char> first(pages->layout.size);
-        if (pages->read(1, first))
+        if (pages->read(1, first) && first.size() >= 100)
             for (const auto p : FreeListPages(pages->layout, pages->read, first.data(), pages->Count())) claimed.insert(p);
         StrayLeafRecords(pages->layout, pages->read, pages->Count(), claimed, take);
         return placer.Result();

@@ -95,12 +95,15 @@ bool FitsColumn(const RecordValue& v, const ProgramTable& own, std::size_t k);
 // The schema's tables, in its order, as a scratch database in memory made from the schema says them.
 std::vector<ProgramTable> ProgramTables(const Database::RepairSchema& schema);
 
-// What of a table's tree the repair leaves out, for the engine would read another table's rows as
-// the table's: the whole tree (two roots exchanged, or the table pointed at another's tree), or the
-// rows of a damaged page that hold records no row of the table's would. And the verdict on the
-// tree: a damaged one is copied from the walk's records alone, never through the engine's reading.
+// The reading of a table's tree: each record, whether it is the table's own (as wide as the table,
+// of the kinds its columns take) or another's laid there (two roots or two leaves exchanged, the
+// table pointed at another's tree), which the engine would read as the table's rows all the same.
+// And the verdict on the tree: a damaged one is copied from the walk's records alone, never through
+// the engine's reading.
 struct LeftOut {
-    bool all = false;
+    // The tree is empty and another table of the file names its root too: the table's own tree is
+    // not there.
+    bool sharedRoot = false;
     std::vector<TreeRecord> records; // the tree's, in its order, as many as the walk's budget kept
     std::vector<bool> foreign;       // of each record
     std::vector<sqlite3_int64> ids;  // of the foreign ones, sorted
@@ -123,14 +126,25 @@ struct LeftOut {
     std::uint64_t columns = 0;
     bool exact = false;
     std::vector<std::string> fileColumns;
-    bool Any() const { return all || !ids.empty(); }
+    // Whether a record read whole, of the table's width, is none the program's table takes (its
+    // values of other kinds than the columns'): another table's laid in this one's tree. Empty where
+    // the file's columns are not the program's in its order.
+    RecordJudge misfits;
+    bool Misfits(const std::vector<unsigned char>& bytes) const { return misfits && misfits(bytes); }
+    bool Any() const { return sharedRoot || !ids.empty(); }
+    // Whether the tree holds records and none of them, as far as their headers read, is the table's.
+    bool NoOwnRecord() const {
+        std::size_t known = 0, own = 0;
+        for (std::size_t n = 0; n < records.size(); ++n) {
+            known += records[n].fields.has_value();
+            own += records[n].fields.has_value() && !foreign[n];
+        }
+        return known > 0 && own == 0;
+    }
     // Whether a record of that many fields is another table's.
     bool Foreign(std::optional<std::uint64_t> fields) const {
         return fields && (*fields > columns || (exact && *fields < columns));
     }
-    // Whether every record of the tree is the table's own and read whole, and the walk met no page
-    // out of place.
-    bool EveryRecordWhole() const { return !faulted && !Any() && whole == records.size(); }
     // Whether the row the engine reads at `position` of the tree, with that id, is left out: a row
     // of a page of another table's may bear the id of one of the table's own elsewhere.
     bool Skips(std::size_t position, sqlite3_int64 id) const {

@@ -135,11 +135,15 @@ inline std::vector<RegistroInteiro> RegistrosInteiros(const std::string& arquivo
             const std::uint64_t maior = util - 35, menor = (util - 12) * 32 / 255 - 23;
             const std::uint64_t k2 = menor + (comprimento - menor) % (util - 4);
             const std::uint64_t local = comprimento <= maior ? comprimento : k2 <= maior ? k2 : menor;
-            if (i - inicio + local + (local < comprimento ? 4 : 0) > util) continue;
+            // Nothing of a cell past the page's usable part, nor past the file's end.
+            const std::size_t fim = i + local + (local < comprimento ? 4 : 0);
+            if (fim - inicio > util || fim > arquivo.size()) continue;
             std::string registro = b.substr(i, local);
             std::size_t seguinte = local < comprimento ? Numero(b, i + local, 4) : 0;
             std::vector<std::size_t> cadeia;
-            for (std::size_t passos = 0; registro.size() < comprimento && seguinte >= 1 && seguinte <= paginas && passos < paginas; ++passos) {
+            // Each page of the chain whole in the file.
+            const std::size_t inteiras = arquivo.size() / tamanho;
+            for (std::size_t passos = 0; registro.size() < comprimento && seguinte >= 1 && seguinte <= inteiras && passos < paginas; ++passos) {
                 const std::size_t o = (seguinte - 1) * tamanho;
                 cadeia.push_back(seguinte);
                 registro += b.substr(o + 4, std::min<std::uint64_t>(comprimento - registro.size(), util - 4));

@@ -104,6 +104,21 @@ std::vector<Caso> Casos() {
              const std::uint64_t perdidas = Celulas(b, PrimeiroFilho(b, Raiz("C")));
              return std::vector<Database::ShortTable>{{"C", kLinhasC - perdidas, std::nullopt}};
          }},
+        // C's first leaf as it stood before its first name changed, laid over S's first leaf: that
+        // version of the row stays in the original, and S's leaf is lost.
+        {"a stale copy of a leaf of C over a leaf of S",
+         [](std::string& b) {
+             const std::size_t tamanho = teste::TamanhoPagina(b);
+             auto velha = b.substr((PrimeiroFilho(b, Raiz("C")) - 1) * tamanho, tamanho);
+             const std::size_t celula = teste::Numero(velha, 8, 2);
+             velha[celula + 2 + 3] = 'N'; // "nome 1" read "Nome 1": past its length, id and header of three
+             b.replace((PrimeiroFilho(b, Raiz("S")) - 1) * tamanho, tamanho, velha);
+         },
+         [](const std::string& b) {
+             const std::uint64_t perdidas = Celulas(b, PrimeiroFilho(b, Raiz("S")));
+             return std::vector<Database::ShortTable>{{"C", kLinhasC, kLinhasC, {}, {1}},
+                                                      {"S", kLinhasS - perdidas, std::nullopt}};
+         }},
         {"a leaf of S zeroed", [](std::string& b) { Zera(b, PrimeiroFilho(b, Raiz("S"))); },
          [](const std::string& b) {
              const std::uint64_t perdidas = Celulas(b, PrimeiroFilho(b, Raiz("S")));

@@ -34,8 +34,19 @@ namespace {
 const char* const kCriaT = "CREATE TABLE T (id INTEGER PRIMARY KEY, a INTEGER, b TEXT)";
 const char* const kCriaU = "CREATE TABLE U (x INTEGER, y TEXT)";
 const Database::RepairSchema kEsquema{{{"T", kCriaT}, {"U", kCriaU}}, {}};
+// The same tables with an index each and T's ids counted by the engine (sqlite_sequence): the bases
+// of the shards of short damage.
+const Database::RepairSchema kEsquemaComIndices{
+    {{"T", "CREATE TABLE T (id INTEGER PRIMARY KEY AUTOINCREMENT, a INTEGER, b TEXT)"}, {"U", kCriaU}},
+    {"CREATE INDEX TPorA ON T (a)", "CREATE INDEX UPorY ON U (y)"}};
 
 constexpr int kFatias = 8;
+constexpr int kFatiasCurtas = 4; // after the first kFatias: the shards of short damage
+#ifdef VENDRIX_TESTE_SANITIZADO
+constexpr int kMutacoesCurtasPorFatia = 30;
+#else
+constexpr int kMutacoesCurtasPorFatia = 150;
+#endif
 #ifdef VENDRIX_TESTE_SANITIZADO
 constexpr int kMutacoesPorFatia = 60;
 #else
@@ -47,9 +58,11 @@ using Linhas = std::map<std::int64_t, std::string>;
 // A database the sweep damages: its bytes, the rows of T as they read, the rows of each table by id,
 // and the pages of T's tree and chains (with the schema's page).
 struct Base {
+    const Database::RepairSchema* esquema = &kEsquema;
     std::string bytes, linhasT;
     std::map<std::string, Linhas> porId;
     std::set<std::size_t> paginasT;
+    std::map<std::string, std::uint32_t> raizes; // of every table and index, by name
 };
 
 // Every row of T or U by its id, as text.
@@ -94,13 +107,14 @@ std::set<std::size_t> PaginasDaArvore(const std::string& b, std::size_t raiz) {
     return paginas;
 }
 
-Base CriaBase(const std::string& arquivo, const char* codificacao, int pagina, bool cortada) {
+Base CriaBase(const std::string& arquivo, const char* codificacao, int pagina, bool cortada,
+               const Database::RepairSchema& esquema = kEsquema) {
     {
         auto d = Database::Create(arquivo);
         d->Execute(std::string("PRAGMA encoding = '") + codificacao + "'");
         d->Execute("PRAGMA page_size = " + std::to_string(pagina));
-        d->Execute(kCriaT);
-        d->Execute(kCriaU);
+        for (const auto& t : esquema.tables) d->Execute(t.create);
+        for (const auto& i : esquema.indexes) d->Execute(i);
         d->BeginTransaction();
         for (int i = 1; i <= 120; ++i) {
             const std::string b = i % 25 == 3 ? std::string(3000 + 40 * i, static_cast<char>('a' + i % 20)) : "linha ç " + std::to_string(i);
@@ -110,12 +124,15 @@ Base CriaBase(const std::string& arquivo, const char* codificacao, int pagina, b
         d->Commit();
     }
     Base base;
+    base.esquema = &esquema;
     base.linhasT = LinhasDeT(arquivo);
     {
         const auto d = Database::Open(arquivo);
         for (const char* t : {"T", "U"}) base.porId[t] = LinhasPorId(*d, t);
+        for (auto rs = d->OpenSnapshot("SELECT name, rootpage FROM sqlite_master WHERE rootpage > 0"); !rs->Eof(); rs->MoveNext())
+            base.raizes[rs->Text("name")] = static_cast<std::uint32_t>(rs->Long("rootpage"));
     }
-    const auto raiz = Database::Open(arquivo)->OpenSnapshot("SELECT rootpage FROM sqlite_master WHERE name = 'T'")->Long("rootpage");
+    const auto raiz = base.raizes.at("T");
     if (cortada) teste::ReescreveEsquema(arquivo, "T", "CREATE TABLE T (id INTEGER");
     base.bytes = teste::ConteudoArquivo(arquivo);
     base.paginasT = PaginasDaArvore(base.bytes, static_cast<std::size_t>(raiz));
@@ -256,6 +273,62 @@ Dano Danifica(std::string& b, std::mt19937& sorteio) {
     return dano;
 }
 
+// Short damage over a base with indexes and sqlite_sequence: one to four bytes of 0xFF, or a bit
+// flipped, over the first byte of a cell's length; bytes set at random on a leaf; a leaf's cell
+// count raised; the file cut inside a page; a table's root exchanged with an index's or
+// sqlite_sequence's, or a table leaf with an index page.
+Dano DanificaCurto(std::string& b, std::mt19937& sorteio, const Base& base) {
+    const std::size_t tamanho = teste::TamanhoPagina(b);
+    const Sorteio ate = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(sorteio); };
+    Dano dano;
+    dano.porRegistros = true;
+    const auto folhas = PaginasDeTipo(b, {0x0D});
+    const std::size_t folha = (folhas[ate(folhas.size())] - 1) * tamanho;
+    const std::uint32_t n = teste::Numero(b, folha + 3, 2);
+    const std::size_t celula = n ? folha + teste::Numero(b, folha + 8 + 2 * ate(n), 2) : folha + tamanho - 1;
+    const auto troca = [&](std::size_t um, std::size_t outro) {
+        const std::string pagina = b.substr((um - 1) * tamanho, tamanho);
+        b.replace((um - 1) * tamanho, tamanho, b.substr((outro - 1) * tamanho, tamanho));
+        b.replace((outro - 1) * tamanho, tamanho, pagina);
+        dano.tocadas.insert({um, outro});
+    };
+    dano.tocadas.insert(folha / tamanho + 1);
+    switch (ate(7)) {
+    case 0: {
+        const std::size_t quantos = 1 + ate(4);
+        b.replace(celula, std::min(quantos, b.size() - celula), std::min(quantos, b.size() - celula), '\xFF');
+        dano.tipo = std::to_string(quantos) + " bytes of 0xFF over a cell's length";
+        break;
+    }
+    case 1: b[celula] = static_cast<char>(b[celula] ^ (1 << ate(8))); dano.tipo = "a bit flipped in a cell's length"; break;
+    case 2:
+        for (std::size_t k = 1 + ate(8); k-- > 0;) b[folha + ate(tamanho)] = static_cast<char>(ate(256));
+        dano.tipo = "bytes set on a leaf";
+        break;
+    case 3: teste::PoeNumero(b, folha + 3, 2, n + static_cast<std::uint32_t>(1 + ate(40))); dano.tipo = "a leaf's cell count raised"; break;
+    case 4: {
+        const std::size_t corte = tamanho + 1 + ate(b.size() - tamanho - 1);
+        for (std::size_t p = corte / tamanho + 1; p <= b.size() / tamanho; ++p) dano.tocadas.insert(p);
+        b.resize(corte);
+        dano.tipo = "the file cut inside a page";
+        break;
+    }
+    case 5: {
+        const char* outras[] = {"TPorA", "UPorY", "sqlite_sequence"};
+        const char* outra = outras[ate(3)];
+        troca(base.raizes.at(ate(2) ? "T" : "U"), base.raizes.at(outra));
+        dano.tipo = std::string("a table's root exchanged with ") + outra + "'s";
+        break;
+    }
+    default: {
+        const auto indices = PaginasDeTipo(b, {0x0A, 0x02});
+        troca(folha / tamanho + 1, indices[ate(indices.size())]);
+        dano.tipo = "a table leaf exchanged with an index page";
+    }
+    }
+    return dano;
+}
+
 // The first few of `ids`, for the words of a failure.
 std::string Alguns(const std::set<std::int64_t>& ids) {
     std::string texto;
@@ -272,8 +345,12 @@ std::string Utf8(const std::string& utf16, bool grande) {
             const auto a = static_cast<unsigned char>(utf16[j]), b = static_cast<unsigned char>(utf16[j + 1]);
             return grande ? std::uint32_t{a} << 8 | b : std::uint32_t{b} << 8 | a;
         };
+        // A surrogate, paired or not, takes the next unit with it, as the engine reads it.
         std::uint32_t c = unidade(i);
-        if (c >= 0xD800 && c < 0xDC00 && i + 3 < utf16.size()) c = 0x10000 + ((c - 0xD800) << 10) + (unidade(i += 2) - 0xDC00);
+        if (c >= 0xD800 && c < 0xE000 && i + 3 < utf16.size()) {
+            const std::uint32_t c2 = unidade(i += 2);
+            c = (c2 & 0x03FF) + ((c & 0x003F) << 10) + (((c & 0x03C0) + 0x0040) << 10);
+        }
         if (c < 0x80) texto += static_cast<char>(c);
         else if (c < 0x800) texto += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
         else if (c < 0x10000)
@@ -308,7 +385,7 @@ std::vector<std::string> Campos(const teste::RegistroInteiro& r, std::uint32_t c
 // Whether a record's fields are those of a row of `tabela`: T's first is its id, stored as NULL; a
 // record of U holds two.
 bool FormaDe(const std::string& tabela, const std::vector<std::uint64_t>& tipos) {
-    return tabela == "T" ? tipos.size() == 3 && tipos[0] == 0 : tipos.size() == 2 && tipos[0] != 0;
+    return tabela == "T" ? tipos.size() == 3 && tipos[0] == 0 : tipos.size() == 2 && tipos[0] >= 1 && tipos[0] <= 9 && tipos[0] != 7;
 }
 
 // The records whole in the file `b` that are rows of `tabela`, by id: each as LinhasPorId reads it
@@ -370,7 +447,7 @@ std::string ReparaEConfere(const teste::PastaTeste& pasta, const std::string& ar
     const bool tIntocada = std::none_of(dano.tocadas.begin(), dano.tocadas.end(), [&](std::size_t p) { return base.paginasT.count(p); });
     try {
         Database::RepairReport relatorio;
-        if (!Database::Repair(arquivo, kEsquema, &relatorio))
+        if (!Database::Repair(arquivo, *base.esquema, &relatorio))
             return teste::ArquivosDaPasta(pasta.p) == antes ? "" : "not repaired, yet the folder changed";
         if (teste::ConteudoArquivo(relatorio.keptOriginal) != antes.at("d.db")) return "the kept original is not the file";
         Database::Open(arquivo)->CheckIntegrity();
@@ -386,13 +463,13 @@ std::string ReparaEConfere(const teste::PastaTeste& pasta, const std::string& ar
 }
 
 // The four bases a shard damages, made in `pasta` (the first as d.db, the others' files removed).
-std::vector<Base> Bases(const teste::PastaTeste& pasta) {
+std::vector<Base> Bases(const teste::PastaTeste& pasta, const Database::RepairSchema& esquema = kEsquema) {
     const auto arquivo = pasta / "d.db";
     std::vector<Base> bases{
-        CriaBase(arquivo, "UTF-8", 1024, false),
-        CriaBase(arquivo + "2", "UTF-8", 1024, true),
-        CriaBase(arquivo + "3", "UTF-16le", 1024, false),
-        CriaBase(arquivo + "4", "UTF-16be", 4096, true),
+        CriaBase(arquivo, "UTF-8", 1024, false, esquema),
+        CriaBase(arquivo + "2", "UTF-8", 1024, true, esquema),
+        CriaBase(arquivo + "3", "UTF-16le", 1024, false, esquema),
+        CriaBase(arquivo + "4", "UTF-16be", 4096, true, esquema),
     };
     for (const char* n : {"d.db2", "d.db3", "d.db4"}) std::filesystem::remove(pasta.p / n);
     return bases;
@@ -405,7 +482,7 @@ std::string Semente(const teste::PastaTeste& pasta, const std::vector<Base>& bas
     std::mt19937 sorteio(static_cast<std::mt19937::result_type>(semente));
     const Base& base = bases[static_cast<std::size_t>(i) % 4];
     std::string bytes = base.bytes;
-    const auto dano = Danifica(bytes, sorteio);
+    const auto dano = semente / 100000 >= kFatias ? DanificaCurto(bytes, sorteio, base) : Danifica(bytes, sorteio);
     teste::RestauraPasta(pasta.p, {{"d.db", bytes}});
     const auto fim = teste::EmProcessoLimitado([&] { return ReparaEConfere(pasta, pasta / "d.db", base, dano); });
     if (fim.normal && fim.palavras.empty()) return "";
@@ -419,10 +496,11 @@ class VarreduraDeDanos : public ::testing::TestWithParam<int> {};
 
 TEST_P(VarreduraDeDanos, CadaDanoEReparadoOuRecusadoSemQueda) {
     const int fatia = GetParam();
+    const bool curta = fatia >= kFatias;
     teste::PastaTeste pasta;
-    const auto bases = Bases(pasta);
+    const auto bases = Bases(pasta, curta ? kEsquemaComIndices : kEsquema);
     int falhas = 0;
-    for (int i = 0; i < kMutacoesPorFatia && falhas < 5; ++i) {
+    for (int i = 0; i < (curta ? kMutacoesCurtasPorFatia : kMutacoesPorFatia) && falhas < 5; ++i) {
         const auto palavras = Semente(pasta, bases, fatia * 100000 + i);
         if (palavras.empty()) continue;
         ++falhas;
@@ -430,7 +508,7 @@ TEST_P(VarreduraDeDanos, CadaDanoEReparadoOuRecusadoSemQueda) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fatias, VarreduraDeDanos, ::testing::Range(0, kFatias));
+INSTANTIATE_TEST_SUITE_P(Fatias, VarreduraDeDanos, ::testing::Range(0, kFatias + kFatiasCurtas));
 
 // Damage that moves pages or pointers and leaves every record's bytes as they were, each once seen
 // to cost whole records: rows of a table without an id column keep their ids whatever order a leaf
@@ -458,4 +536,13 @@ TEST(VarreduraDeDanos, DanosQueMovemPaginasOuPonteirosTrazemCadaRegistroInteiro)
     teste::PastaTeste pasta;
     const auto bases = Bases(pasta);
     for (const auto& c : casos) EXPECT_EQ(Semente(pasta, bases, c.semente), "") << c.dano;
+}
+
+// Short damage, each once seen to cost whole records or to make a row of no record of the table's:
+// a record of the engine's in a table's tree is none of its rows; a raised cell count costs no cell.
+TEST(VarreduraDeDanos, DanosCurtosTrazemCadaRegistroInteiro) {
+    teste::PastaTeste pasta;
+    const auto bases = Bases(pasta, kEsquemaComIndices);
+    EXPECT_EQ(Semente(pasta, bases, 800015), "") << "U's root exchanged with sqlite_sequence's";
+    EXPECT_EQ(Semente(pasta, bases, 800009), "") << "a leaf's cell count raised";
 }

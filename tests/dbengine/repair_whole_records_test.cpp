@@ -439,11 +439,23 @@ static std::vector<Caso> CasosDeFormas() {
         for (const std::size_t n : {1, 2, 9})
             casos.push_back({std::to_string(n) + " bytes of 0xFF" + sobre, {tabela},
                              [=](std::string& b) { b.replace(primeiraCelula(b, folha(b)), n, n, '\xFF'); }});
-        casos.push_back({"one bit flipped" + sobre, {tabela}, [=](std::string& b) { b[primeiraCelula(b, folha(b))] ^= '\x80'; }});
+        // A length 64 longer that stays in the cell: it runs over whole cells after it.
+        casos.push_back({"one bit flipped" + sobre, {tabela}, [=](std::string& b) { b[primeiraCelula(b, folha(b))] ^= '\x40'; }});
     }
+    // The schema's own pages damaged: the program's tables are its own, their records placed by fit.
+    std::string vistas;
+    for (int k = 1; k <= 8; ++k) vistas += "CREATE VIEW Vista" + std::to_string(k) + " AS SELECT '" + std::string(700, 'v') + "' AS v; ";
+    casos.push_back({"a leaf of the schema zeroed, its rows over several pages", {"*"},
+                     [](std::string& b) {
+                         ASSERT_EQ(b[100], '\x05');
+                         Zera(b, teste::Numero(b, teste::Numero(b, 100 + 12, 2), 4)); // the first leaf of page 1's tree
+                     },
+                     vistas, false});
+    casos.push_back({"the header's page count set to 1", {"*"}, [](std::string& b) { teste::PoeNumero(b, 28, 4, 1); }});
     casos.push_back({"the file cut inside a leaf of Calculos", {"*"}, [](std::string& b) {
-                         const auto f = Folhas(b, "Calculos");
-                         b.resize(Inicio(b, *std::max_element(f.begin(), f.end())) + 600);
+                         // A full leaf: its cells lie from the middle of the page to its end, the
+                         // first of them still in the file.
+                         b.resize(Inicio(b, Folhas(b, "Calculos")[10]) + 1024 - 150);
                      }});
     return casos;
 }
@@ -452,4 +464,29 @@ TEST(RegistrosInteirosVoltam, CadaFormaDeDanoTrazCadaRegistroInteiroUmaVezSemCon
     BaseDeCalculos();
     const auto casos = CasosDeFormas();
     JulgaCasos(casos);
+}
+
+// A file of another program whose schema's page is lost, none of whose records any table of the
+// program's fits: nothing to rebuild from. The repair says why, the folder as it was.
+TEST(RegistrosInteirosVoltam, SemEsquemaNemRegistroDoProgramaARecusaDizPorque) {
+    Pasta pasta;
+    const auto arquivo = pasta / "d.db";
+    {
+        auto d = teste::CriaComEsquema(arquivo, {{{"Z", "CREATE TABLE Z (a, b, c, d, e, f)"}}, {}}, 1024);
+        for (int i = 0; i < 50; ++i) d->Execute("INSERT INTO Z VALUES ('a', 'b', 'c', 'd', 'e', 'f')");
+        for (int k = 1; k <= 8; ++k) d->Execute("CREATE VIEW V" + std::to_string(k) + " AS SELECT '" + std::string(700, 'v') + "' AS v");
+    }
+    auto bytes = teste::ConteudoArquivo(arquivo);
+    ASSERT_EQ(bytes[100], '\x05');
+    Zera(bytes, teste::Numero(bytes, teste::Numero(bytes, 100 + 12, 2), 4));
+    teste::GravaBytes(arquivo, bytes);
+    const auto antes = teste::ArquivosDaPasta(pasta.p);
+    try {
+        Database::Repair(arquivo, kEsquema);
+        ADD_FAILURE() << "not refused";
+    } catch (const Database::RepairRefused& e) {
+        EXPECT_EQ(e.cause, Database::RepairRefused::Cause::NoRecords);
+        EXPECT_NE(e.Descricao.find("nenhuma página"), std::string::npos) << e.Descricao;
+    }
+    EXPECT_EQ(teste::ArquivosDaPasta(pasta.p), antes);
 }
