@@ -134,7 +134,7 @@ std::optional<std::uint64_t> Number(std::string_view text) {
 }
 
 Database::ShortTable ReadFigures(const std::string& name, const std::string& figures) {
-    Database::ShortTable t{name, {}, {}};
+    Database::ShortTable t{name, {}, {}, {}, {}};
     const std::string_view f(figures);
     const auto slash = f.find('/');
     t.rows = Number(f.substr(0, slash));
