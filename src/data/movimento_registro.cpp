@@ -1,5 +1,6 @@
 #include "data/movimento_registro.h"
 
+#include "base/erro_disco.h"
 #include "dbengine/recordset.h"
 
 namespace vendrix {
@@ -24,6 +25,28 @@ void MoveLendo(db::Recordset& rs, int botao, const std::function<void()>& le) {
         // Back on the row shown; the failure goes on to the caller, who tells it.
         rs.SetBookmark(antes);
         throw;
+    }
+}
+
+std::unique_ptr<db::Recordset> SeguinteAExcluir(const db::Recordset& rs, bool* depois) {
+    auto vizinho = rs.Clone();
+    vizinho->SetBookmark(rs.GetBookmark());
+    vizinho->MoveNext();
+    const bool adiante = !vizinho->Eof();
+    if (!adiante) {
+        vizinho->SetBookmark(rs.GetBookmark());
+        vizinho->MovePrevious();
+    }
+    if (depois) *depois = adiante;
+    return vizinho;
+}
+
+void SoLeitura(const std::function<void()>& le) {
+    try {
+        le();
+    } catch (const ErroExecucao& e) {
+        if (!EhErroDisco(e.Numero)) throw;
+        throw ErroDiscoComSaldo(e, "A leitura foi recusada: a tela continua como estava.");
     }
 }
 
