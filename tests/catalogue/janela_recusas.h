@@ -341,6 +341,8 @@ inline void ConfereFeito(Janela& j, const Caso& c, long long alvo, const Linhas&
         EXPECT_FALSE(EhVerdadeiro(j.p.ctx.EmInsercao) || EhVerdadeiro(j.p.ctx.EmAlteracao));
         if (forma) EXPECT_FALSE(j.elementos->EscolhaModeloAberta());
         EXPECT_EQ(depois, antes);
+        // Back to browsing a stored record, not an empty screen.
+        EXPECT_TRUE(existe(depois, tabela, Mostrado(j, c.tela))) << Mostrado(j, c.tela);
         break;
     case Comando::Seguinte:
     case Comando::Anterior:
