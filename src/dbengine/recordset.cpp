@@ -196,36 +196,74 @@ void Recordset::SetAbsolutePosition(long long index) {
 }
 
 void Recordset::MoveFirst() {
+    passedGone_ = 0;
+    const long long i = Land(0, 1);
     DropEdit();
-    for (std::size_t i = 0; i < Keys().size(); ++i)
-        if (!Keys()[i].deleted) { pos_ = static_cast<long long>(i); return; }
-    LancaErro(NumeroErro::SemRegistroAtual);
+    if (i >= static_cast<long long>(Keys().size())) LancaErro(NumeroErro::SemRegistroAtual);
+    pos_ = i;
 }
 
 void Recordset::MoveLast() {
+    passedGone_ = 0;
+    const long long i = Land(static_cast<long long>(Keys().size()) - 1, -1);
     DropEdit();
-    for (std::size_t i = Keys().size(); i-- > 0;)
-        if (!Keys()[i].deleted) { pos_ = static_cast<long long>(i); return; }
-    LancaErro(NumeroErro::SemRegistroAtual);
+    if (i < 0) LancaErro(NumeroErro::SemRegistroAtual);
+    pos_ = i;
 }
 
 // Standing on a row just deleted, a move is allowed even when no row is left.
 void Recordset::MoveNext() {
+    passedGone_ = 0;
     if (pos_ >= static_cast<long long>(Keys().size()) || (pos_ < 0 && RecordCount() == 0))
         LancaErro(NumeroErro::SemRegistroAtual);
+    const long long i = Land(pos_ + 1, 1);
     DropEdit();
-    long long i = pos_ + 1;
-    while (i < static_cast<long long>(Keys().size()) && Keys()[static_cast<std::size_t>(i)].deleted) ++i;
     pos_ = i;
 }
 
 void Recordset::MovePrevious() {
+    passedGone_ = 0;
     if (pos_ < 0 || (pos_ >= static_cast<long long>(Keys().size()) && RecordCount() == 0))
         LancaErro(NumeroErro::SemRegistroAtual);
+    const long long i = Land(pos_ - 1, -1);
     DropEdit();
-    long long i = pos_ - 1;
-    while (i >= 0 && Keys()[static_cast<std::size_t>(i)].deleted) --i;
     pos_ = i;
+}
+
+long long Recordset::Land(long long from, int step) {
+    Rows& rows = Keys();
+    const long long n = static_cast<long long>(rows.size());
+    std::vector<std::size_t> gone;
+    long long i = std::clamp<long long>(from, -1, n);
+    for (; i >= 0 && i < n; i += step) {
+        const Row& r = rows[static_cast<std::size_t>(i)];
+        if (r.deleted) continue;
+        if (table_.empty()) break;
+        auto values = ReadRow(r.rowid);
+        if (!values) {
+            gone.push_back(static_cast<std::size_t>(i));
+            continue;
+        }
+        // The row read is the one the move shows: its values are kept as a read of it would keep them.
+        current_ = std::move(*values);
+        loadedPos_ = i;
+        loadedChanges_ = db_->ChangeStamp();
+        break;
+    }
+    for (std::size_t g : gone) MarkGone(rows[g]);
+    passedGone_ = static_cast<long long>(gone.size());
+    return i;
+}
+
+bool Recordset::StillStored() {
+    if (!db_) LancaErro(NumeroErro::ErroBancoGenerico);
+    if (Bof() || Eof()) LancaErro(NumeroErro::SemRegistroAtual);
+    Row& r = Keys()[static_cast<std::size_t>(pos_)];
+    if (r.deleted) return false;
+    if (table_.empty()) return true;
+    if (ReadRow(r.rowid)) return true;
+    MarkGone(r);
+    return false;
 }
 
 // ---- find ----------------------------------------------------------------------------------
@@ -320,25 +358,48 @@ std::size_t Recordset::ColumnIndex(const std::string& name) const {
 void Recordset::RequireCurrent() const {
     if (!db_) LancaErro(NumeroErro::ErroBancoGenerico);
     if (Bof() || Eof()) LancaErro(NumeroErro::SemRegistroAtual);
-    if (Keys()[static_cast<std::size_t>(pos_)].deleted) LancaErro(NumeroErro::RegistroExcluido);
+    if (Keys()[static_cast<std::size_t>(pos_)].deleted) RaiseGone();
+}
+
+void Recordset::RaiseGone() {
+    throw ErroExecucao(NumeroErro::RegistroExcluido, "O registro mostrado não está mais no banco de dados.");
+}
+
+void Recordset::MarkGone(Row& r) const {
+    if (r.deleted) return;
+    Rows& rows = Keys();
+    rows.MarkDeleted(r);
+    if (!sqlite3_get_autocommit(db_->Handle())) rows.goneInTransaction.push_back(static_cast<std::size_t>(&r - rows.data()));
+}
+
+std::optional<std::vector<Value>> Recordset::ReadRow(std::int64_t rowid) const {
+    // Marks kept for a rollback are of no use once no transaction is open.
+    if (sqlite3_get_autocommit(db_->Handle())) rows_->goneInTransaction.clear();
+    Statement st(db_->Handle(), RowByIdSql(table_), db_->statements_.get());
+    st.BindOne(1, Value(static_cast<long long>(rowid)));
+    const int rc = st.Step();
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) ThrowSqlite(db_->Handle(), rc, "read");
+    std::vector<Value> values;
+    for (std::size_t i = 0; i < columns_.size(); ++i) values.push_back(st.Column(static_cast<int>(i)));
+    return values;
 }
 
 void Recordset::Load() const {
     RequireCurrent();
-    const Row& r = Keys()[static_cast<std::size_t>(pos_)];
+    Row& r = Keys()[static_cast<std::size_t>(pos_)];
     if (table_.empty()) {
         current_ = r.values;
         return;
     }
     const long long changes = db_->ChangeStamp();
     if (loadedPos_ == pos_ && loadedChanges_ == changes) return;
-    Statement st(db_->Handle(), RowByIdSql(table_), db_->statements_.get());
-    st.BindOne(1, Value(static_cast<long long>(r.rowid)));
-    int rc = st.Step();
-    if (rc == SQLITE_DONE) LancaErro(NumeroErro::RegistroExcluido);
-    if (rc != SQLITE_ROW) ThrowSqlite(db_->Handle(), rc, "read");
-    current_.clear();
-    for (std::size_t i = 0; i < columns_.size(); ++i) current_.push_back(st.Column(static_cast<int>(i)));
+    auto values = ReadRow(r.rowid);
+    if (!values) {
+        MarkGone(r);
+        RaiseGone();
+    }
+    current_ = std::move(*values);
     loadedPos_ = pos_;
     loadedChanges_ = changes;
 }
@@ -454,20 +515,29 @@ void Recordset::Update() {
         lastModified_ = id;
         // The row that was current before AddNew stays current.
     } else {
-        const Row& r = Keys()[static_cast<std::size_t>(pos_)];
+        Row& r = Keys()[static_cast<std::size_t>(pos_)];
         std::string sets;
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             if (!dirty_[i]) continue;
             sets += (sets.empty() ? "[" : ", [") + columns_[i] + "] = ?";
             params.push_back(buffer_[i]);
         }
-        if (!sets.empty()) {
+        bool stored = true;
+        if (sets.empty()) {
+            stored = ReadRow(r.rowid).has_value();
+        } else {
             params.push_back(Value(static_cast<long long>(r.rowid)));
             sql = "UPDATE [" + table_ + "] SET " + sets + " WHERE rowid = ?";
             Statement st(db_->Handle(), sql, db_->statements_.get());
             st.Bind(params);
             int rc = st.Step();
             if (rc != SQLITE_DONE) ThrowSqlite(db_->Handle(), rc, "update");
+            stored = sqlite3_changes64(db_->Handle()) > 0;
+        }
+        // A row gone since the edit began takes nothing; the edit stays, as for any write refused.
+        if (!stored) {
+            MarkGone(r);
+            RaiseGone();
         }
         lastModified_ = r.rowid;
     }
@@ -482,8 +552,19 @@ void Recordset::DropVanishedRows() {
     while ((rc = st.Step()) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(st.get(), 0));
     if (rc != SQLITE_DONE) ThrowSqlite(db_->Handle(), rc, "read");
     std::sort(ids.begin(), ids.end());
-    for (auto& r : *rows_)
-        if (!r.deleted && !std::binary_search(ids.begin(), ids.end(), r.rowid)) rows_->MarkDeleted(r);
+    const auto stored = [&](const Row& r) { return std::binary_search(ids.begin(), ids.end(), r.rowid); };
+    Rows& rows = *rows_;
+    for (std::size_t i : rows.goneInTransaction)
+        if (Row& r = rows[i]; r.deleted && stored(r)) {
+            r.deleted = false;
+            ++rows.live;
+        }
+    rows.goneInTransaction.clear();
+    // A row added in a deleted row's place by the transaction is gone again, and the row back is
+    // the one its number stands for.
+    std::unordered_set<std::int64_t> seen;
+    for (auto& r : rows)
+        if (!r.deleted && (!stored(r) || !seen.insert(r.rowid).second)) rows.MarkDeleted(r);
 }
 
 void Recordset::Delete() {
@@ -497,7 +578,9 @@ void Recordset::Delete() {
     if (rc != SQLITE_DONE) ThrowSqlite(db_->Handle(), rc, "delete");
     // The row stays in place, marked, so the cursor and clones keep their positions; moving on
     // leaves it behind.
-    Keys().MarkDeleted(r);
+    const bool wasStored = sqlite3_changes64(db_->Handle()) > 0;
+    MarkGone(r);
+    if (!wasStored) RaiseGone();
 }
 
 } // namespace vendrix::db

@@ -1,7 +1,8 @@
 // A DAO-style recordset: an ordered set of rows fixed when it is opened, a current row, an edit
 // buffer for AddNew/Edit, Find with typed criteria, bookmarks and clones. Field values of a
 // table-backed recordset are read from the database when a row becomes current, so changes made
-// through other recordsets or statements are seen.
+// through other recordsets or statements are seen. A row no longer in the table (deleted through
+// another recordset, a statement or another program) is found so by the read and left behind.
 #pragma once
 
 #include "dbengine/column_limits.h"
@@ -30,11 +31,18 @@ public:
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
-    // Navigation. Moving drops a pending AddNew/Edit.
+    // Navigation. Moving drops a pending AddNew/Edit. A move of a table-backed recordset reads the row
+    // it lands on and passes over, in its direction, the rows no longer stored, marking them deleted;
+    // a read refused raises and leaves the cursor, the edit and every row as they were.
     void MoveFirst();
     void MoveLast();
     void MoveNext();
     void MovePrevious();
+    // How many rows no longer stored the last move passed over.
+    long long PassedGone() const { return passedGone_; }
+    // Whether the current row is still in the table, read now; a row gone is marked deleted and the
+    // cursor stays on it, as after Delete. A snapshot's rows are always there.
+    bool StillStored();
     bool Bof() const;
     bool Eof() const;
     long long RecordCount() const;
@@ -59,6 +67,7 @@ public:
     std::unique_ptr<Recordset> Clone() const;
 
     // Fields of the current row (or of the edit buffer during AddNew/Edit), by case-insensitive name.
+    // A row no longer stored raises RegistroExcluido, as Values, Edit, Update and Delete do.
     Value Field(const std::string& name) const;
     double Double(const std::string& name) const { return Field(name).AsDouble(); }
     long long Long(const std::string& name) const { return Field(name).AsInteger(); }
@@ -102,6 +111,8 @@ private:
             if (!r.deleted) --live;
             r.deleted = true;
         }
+        // Rows found gone inside a transaction, which a rollback may bring back; emptied outside one.
+        std::vector<std::size_t> goneInTransaction;
     };
 
     // The rows, their keys read from the table on first use.
@@ -109,8 +120,17 @@ private:
     std::size_t ColumnIndex(const std::string& name) const;
     void RequireCurrent() const;
     void Load() const;
+    // The values of the row `rowid` of the table, or nothing when it is no longer stored.
+    std::optional<std::vector<Value>> ReadRow(std::int64_t rowid) const;
+    // Marks row `r` deleted because the table no longer holds it.
+    void MarkGone(Row& r) const;
+    [[noreturn]] static void RaiseGone();
+    // From row `from` by `step` (+1 or -1), the first row still stored, or one past the end when none;
+    // marks and counts the rows found gone on the way once every read has gone through.
+    long long Land(long long from, int step);
     void DropEdit();
-    // Marks the rows that are no longer in the table (added by a transaction rolled back since).
+    // After a rollback: marks the rows that are no longer in the table (added by the transaction) and
+    // brings back those the transaction had deleted.
     void DropVanishedRows();
     // Whether a row meets the criterion, for one search.
     std::function<bool(const Row&)> Matcher(const Criteria& c) const;
@@ -137,6 +157,7 @@ private:
     mutable std::vector<Value> current_;
     mutable long long loadedPos_ = -1;
     mutable long long loadedChanges_ = -1;
+    long long passedGone_ = 0;
 };
 
 } // namespace vendrix::db

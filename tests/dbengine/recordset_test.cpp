@@ -4,9 +4,12 @@
 #include "dbengine/database.h"
 #include "dbengine/name_collation.h"
 #include "dbengine/recordset.h"
+#include "support/banco_recusado.h"
+#include "support/outro_programa_sql.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace vendrix;
@@ -27,9 +30,9 @@ int NumeroDe(const std::function<void()>& f) {
 class RecordsetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = (fs::temp_directory_path() / ("vendrix_rs_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db"))
-                    .string();
+        std::string nome = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(nome.begin(), nome.end(), '/', '_');
+        path_ = (fs::temp_directory_path() / ("vendrix_rs_" + std::to_string(::getpid()) + "_" + nome + ".db")).string();
         fs::remove(path_);
         db_ = Database::Create(path_);
         db_->Execute("CREATE TABLE [Pecas] ([Codigo] INTEGER PRIMARY KEY AUTOINCREMENT, "
@@ -368,4 +371,246 @@ TEST_F(RecordsetTest, TabelaVaziaAbertaEDepoisAcrescentada) {
     EXPECT_TRUE(rs->Bof()) << "no row was current before the addition";
     rs->MoveFirst();
     EXPECT_EQ(rs->Text("Nome"), "nova");
+}
+
+// ---- rows no longer stored -----------------------------------------------------------------
+
+namespace {
+
+enum class Movimento { Primeiro, Anterior, Seguinte, Ultimo };
+
+void Move(Recordset& rs, Movimento m) {
+    switch (m) {
+    case Movimento::Primeiro: rs.MoveFirst(); break;
+    case Movimento::Anterior: rs.MovePrevious(); break;
+    case Movimento::Seguinte: rs.MoveNext(); break;
+    case Movimento::Ultimo: rs.MoveLast(); break;
+    }
+}
+
+// The rows of Pecas by name: alpha, Álvaro, beta, Viga A, viga b.
+struct CasoSumidas {
+    const char* caso;
+    long long inicio; // the row stood on, by place in the order of names
+    Movimento movimento;
+    std::vector<const char*> apagadas;
+    bool outroPrograma; // deleted by another program, or by a statement of the recordset's own connection
+    const char* chegada; // nullptr: past the end (BOF/EOF), or no row at all for a first/last move
+    long long passadas;
+};
+
+void PrintTo(const CasoSumidas& c, std::ostream* os) { *os << c.caso; }
+
+class LinhasSumidas : public RecordsetTest, public ::testing::WithParamInterface<CasoSumidas> {
+protected:
+    void Apaga(const std::vector<const char*>& nomes, bool outroPrograma) {
+        for (const char* nome : nomes) {
+            const std::string sql = std::string("DELETE FROM Pecas WHERE Nome = '") + nome + "'";
+            outroPrograma ? teste::ExecutaComoOutroPrograma(path_, sql) : db_->Execute(sql);
+        }
+    }
+};
+
+} // namespace
+
+TEST_P(LinhasSumidas, MovePassaPorElasEAsConta) {
+    const CasoSumidas& c = GetParam();
+    auto rs = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
+    rs->SetAbsolutePosition(c.inicio);
+    Apaga(c.apagadas, c.outroPrograma);
+
+    const bool semLinha = c.chegada == nullptr &&
+                          (c.movimento == Movimento::Primeiro || c.movimento == Movimento::Ultimo);
+    EXPECT_EQ(NumeroDe([&] { Move(*rs, c.movimento); }), semLinha ? NumeroErro::SemRegistroAtual : 0);
+    EXPECT_EQ(rs->PassedGone(), c.passadas);
+    EXPECT_EQ(rs->RecordCount(), 5 - c.passadas);
+    if (c.chegada) {
+        EXPECT_EQ(rs->Text("Nome"), c.chegada);
+        EXPECT_TRUE(rs->StillStored());
+    } else if (!semLinha) {
+        EXPECT_TRUE(c.movimento == Movimento::Anterior ? rs->Bof() : rs->Eof());
+    }
+    // Rows already passed are not told again.
+    if (rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        rs->MoveLast();
+        EXPECT_EQ(rs->PassedGone(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recordset, LinhasSumidas,
+    ::testing::Values(
+        CasoSumidas{"seguinte_uma", 0, Movimento::Seguinte, {"Álvaro"}, true, "beta", 1},
+        CasoSumidas{"seguinte_varias", 0, Movimento::Seguinte, {"Álvaro", "beta", "Viga A"}, true, "viga b", 3},
+        CasoSumidas{"seguinte_todas_adiante", 0, Movimento::Seguinte, {"Álvaro", "beta", "Viga A", "viga b"}, true,
+                    nullptr, 4},
+        CasoSumidas{"seguinte_pela_propria_conexao", 1, Movimento::Seguinte, {"beta", "Viga A"}, false, "viga b", 2},
+        CasoSumidas{"anterior_uma", 4, Movimento::Anterior, {"Viga A"}, true, "beta", 1},
+        CasoSumidas{"anterior_todas_atras", 4, Movimento::Anterior, {"alpha", "Álvaro", "beta", "Viga A"}, true,
+                    nullptr, 4},
+        CasoSumidas{"primeiro_varias", 2, Movimento::Primeiro, {"alpha", "Álvaro"}, true, "beta", 2},
+        CasoSumidas{"primeiro_a_propria", 0, Movimento::Primeiro, {"alpha"}, true, "Álvaro", 1},
+        CasoSumidas{"ultimo_uma", 0, Movimento::Ultimo, {"viga b"}, true, "Viga A", 1},
+        CasoSumidas{"ultimo_pela_propria_conexao", 0, Movimento::Ultimo, {"viga b", "Viga A"}, false, "beta", 2},
+        CasoSumidas{"primeiro_todas", 2, Movimento::Primeiro, {"alpha", "Álvaro", "beta", "Viga A", "viga b"}, true,
+                    nullptr, 5},
+        CasoSumidas{"ultimo_todas", 2, Movimento::Ultimo, {"alpha", "Álvaro", "beta", "Viga A", "viga b"}, false,
+                    nullptr, 5},
+        CasoSumidas{"nenhuma", 1, Movimento::Seguinte, {}, true, "beta", 0}),
+    [](const auto& info) { return std::string(info.param.caso); });
+
+TEST_F(RecordsetTest, LinhaMostradaQueSumiuRecusaLeituraEEscrita) {
+    const std::string palavras = "O registro mostrado não está mais no banco de dados.";
+    auto erro = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.Descricao, palavras);
+            return e.Numero;
+        }
+        return 0;
+    };
+    auto rs = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
+    rs->SetAbsolutePosition(3); // Viga A
+    EXPECT_TRUE(rs->StillStored());
+    rs->Edit();
+    rs->SetField("Tipo", 9);
+    teste::ExecutaComoOutroPrograma(path_, "DELETE FROM Pecas WHERE Nome = 'Viga A'");
+    // The edit begun before takes nothing, and stays to be dropped.
+    EXPECT_EQ(erro([&] { rs->Update(); }), NumeroErro::RegistroExcluido);
+    EXPECT_EQ(rs->GetEditMode(), EditMode::InProgress);
+    rs->CancelUpdate();
+    EXPECT_FALSE(rs->StillStored());
+    EXPECT_EQ(rs->AbsolutePosition(), 3) << "the cursor stays on the row gone, as after Delete";
+    EXPECT_EQ(rs->RecordCount(), 4);
+    for (const auto& passo : std::vector<std::function<void()>>{[&] { rs->Field("Nome"); }, [&] { rs->Values(); },
+                                                                [&] { rs->Edit(); }, [&] { rs->Delete(); }})
+        EXPECT_EQ(erro(passo), NumeroErro::RegistroExcluido);
+    EXPECT_FALSE(rs->StillStored());
+    rs->MoveNext();
+    EXPECT_EQ(rs->Text("Nome"), "viga b");
+    EXPECT_EQ(rs->PassedGone(), 0) << "the row shown was told gone already";
+
+    // Found gone by the write itself, with no re-read before.
+    teste::ExecutaComoOutroPrograma(path_, "DELETE FROM Pecas WHERE Nome = 'viga b'");
+    EXPECT_EQ(erro([&] { rs->Delete(); }), NumeroErro::RegistroExcluido);
+    EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_EQ(db_->Count("Pecas"), 3);
+}
+
+// A row found gone inside a transaction is back, as a row of the recordset, once the transaction is
+// rolled back.
+TEST_F(RecordsetTest, LinhaSumidaNumaTransacaoDesfeitaVolta) {
+    auto rs = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
+    ASSERT_EQ(rs->RecordCount(), 5);
+    db_->BeginTransaction();
+    db_->Execute("DELETE FROM Pecas WHERE Nome IN ('Álvaro', 'beta')");
+    rs->MoveNext();
+    EXPECT_EQ(rs->PassedGone(), 2);
+    rs->Delete(); // Viga A
+    EXPECT_EQ(rs->RecordCount(), 2);
+    db_->Rollback();
+    EXPECT_EQ(rs->RecordCount(), 5);
+    EXPECT_EQ(Nomes(*rs), (std::vector<std::string>{"alpha", "Álvaro", "beta", "Viga A", "viga b"}));
+    // Gone for good once committed.
+    db_->BeginTransaction();
+    db_->Execute("DELETE FROM Pecas WHERE Nome = 'beta'");
+    rs->MoveFirst();
+    rs->MoveNext();
+    rs->MoveNext();
+    EXPECT_EQ(rs->PassedGone(), 1);
+    db_->Commit();
+    EXPECT_EQ(Nomes(*rs), (std::vector<std::string>{"alpha", "Álvaro", "Viga A", "viga b"}));
+
+    // A table without a counter gives the deleted row's number to the row added after it.
+    db_->Execute("INSERT INTO Trechos VALUES (1, 0, 10), (2, 10, 20)");
+    auto trechos = db_->OpenTable("Trechos");
+    trechos->MoveLast();
+    db_->BeginTransaction();
+    trechos->Delete();
+    trechos->AddNew();
+    trechos->SetField("Peca", 3);
+    trechos->Update();
+    db_->Rollback();
+    std::vector<long long> pecas;
+    for (trechos->MoveFirst(); !trechos->Eof(); trechos->MoveNext()) pecas.push_back(trechos->Long("Peca"));
+    EXPECT_EQ(pecas, (std::vector<long long>{1, 2}));
+    EXPECT_EQ(trechos->RecordCount(), 2);
+}
+
+// A move's read refused by the disk (at each of its reads in turn) or by another program holding the
+// database raises, and leaves the cursor, its edit and every row as they were, even the rows it had
+// already found gone; once the refusal is over the same move goes on.
+TEST_F(RecordsetTest, LeituraDoMovimentoRecusadaNadaMuda) {
+    struct Caso {
+        Movimento movimento;
+        bool releitura; // the re-read of the row shown instead of the move
+        const char* chegada;
+    };
+    // Standing on beta, gone, with a row gone on the way of each move.
+    const Caso casos[] = {{Movimento::Primeiro, false, "alpha"},
+                          {Movimento::Anterior, false, "alpha"},
+                          {Movimento::Seguinte, false, "Viga A"},
+                          {Movimento::Ultimo, false, "viga b"},
+                          {Movimento::Seguinte, true, nullptr}};
+    struct Recusa {
+        teste::RecusaBanco banco;
+        int leitura; // the disk: the first of the move's reads refused
+    };
+    for (const Caso& c : casos) {
+        std::vector<Recusa> recusas = {{teste::RecusaBanco::BancoTomado, 0}};
+        for (int leitura = 0; leitura < 4; ++leitura) recusas.push_back({teste::RecusaBanco::Disco, leitura});
+        for (const Recusa& recusa : recusas) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.movimento)) + (c.releitura ? " re-read " : " ") +
+                         std::to_string(static_cast<int>(recusa.banco)) + " " + std::to_string(recusa.leitura));
+            TearDown();
+            SetUp();
+            db_->Execute("CREATE TABLE [Padrao] ([Marca] BIT)");
+            db_->Execute("INSERT INTO Padrao VALUES (0)");
+            db_->Execute("INSERT INTO Pecas (Nome) VALUES ('aaa'), ('gama'), ('zeta')");
+            auto rs = db_->OpenDynaset("Pecas", {}, {{"Nome"}});
+            auto foto = db_->OpenSnapshot("SELECT Nome FROM Pecas ORDER BY Nome");
+            rs->SetAbsolutePosition(3);
+            ASSERT_EQ(rs->Text("Nome"), "beta");
+            rs->Edit();
+            rs->SetField("Tipo", 9);
+            teste::ExecutaComoOutroPrograma(path_,
+                                            "DELETE FROM Pecas WHERE Nome IN ('aaa', 'Álvaro', 'beta', 'gama', 'zeta')");
+            const Bookmark marca = rs->GetBookmark();
+            auto passo = [&] { c.releitura ? (void)rs->StillStored() : Move(*rs, c.movimento); };
+            int erro = 0;
+            if (recusa.banco == teste::RecusaBanco::Disco) {
+                teste::FalhaNaLeitura disco(fs::path(path_).filename().string(),
+                                            {.ordem = recusa.leitura, .eAsSeguintes = true});
+                erro = NumeroDe(passo);
+                // A snapshot reads nothing to move.
+                foto->MoveLast();
+                EXPECT_EQ(foto->Text("Nome"), "zeta");
+                EXPECT_TRUE(foto->StillStored());
+                // Past the move's reads: it went through.
+                if (disco.Recusadas() == 0) {
+                    EXPECT_EQ(erro, 0);
+                    continue;
+                }
+            } else {
+                teste::ComBancoRecusado(*db_, recusa.banco, [&] { erro = NumeroDe(passo); });
+            }
+            EXPECT_EQ(erro, recusa.banco == teste::RecusaBanco::Disco ? NumeroErro::ErroDisco : NumeroErro::ArquivoEmUso);
+            EXPECT_EQ(rs->GetBookmark(), marca);
+            EXPECT_EQ(rs->AbsolutePosition(), 3);
+            EXPECT_EQ(rs->RecordCount(), 8);
+            EXPECT_EQ(rs->PassedGone(), 0);
+            EXPECT_EQ(rs->GetEditMode(), EditMode::InProgress);
+            EXPECT_EQ(rs->Long("Tipo"), 9);
+            EsqueceEsperasEsgotadas();
+            if (c.releitura) {
+                EXPECT_FALSE(rs->StillStored());
+                continue;
+            }
+            Move(*rs, c.movimento);
+            EXPECT_EQ(rs->Text("Nome"), c.chegada);
+            EXPECT_EQ(rs->PassedGone(), 1);
+        }
+    }
 }
