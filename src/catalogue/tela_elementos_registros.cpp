@@ -294,8 +294,12 @@ void TelaElementos::Movimento_Click(int indice) {
     // refused, it is told once and the form-work shown stays, with the cursor on it.
     auto& rs = *ctx_.TabElementos;
     std::optional<FormaLida> forma;
-    shell::PassoRegistrado(ctx_, rotina, [&] { SoLeitura([&] { MoveLendo(rs, indice, [&] { forma = LeForma(); }); }); });
+    long long passados = 0;
+    shell::PassoRegistrado(ctx_, rotina, [&] {
+        SoLeitura([&] { passados = MoveLendo(rs, indice, [&] { forma = LeForma(); }); });
+    });
     if (!forma) return;
+    DizPassados(ctx_, passados);
     f.PosicaoRegistro = static_cast<std::int32_t>(rs.AbsolutePosition() + 1);
     // Every section box, property, figure and tick of the form-work left goes, not only the label.
     shell::PassoRegistrado(ctx_, rotina, [&] { LimparTextosSecao(); });

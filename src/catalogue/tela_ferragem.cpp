@@ -298,7 +298,9 @@ void TelaFerragem::Movimento_Click(int indice) {
     Passo(ctx_, "Erro no Movimento_Click", {}, [&] {
         auto& rs = *ctx_.TabFerragem;
         FerroLido ferro;
-        SoLeitura([&] { MoveLendo(rs, indice, [&] { ferro = LeFerro(rs); }); });
+        long long passados = 0;
+        SoLeitura([&] { passados = MoveLendo(rs, indice, [&] { ferro = LeFerro(rs); }); });
+        DizPassados(ctx_, passados);
         posicaoRegistro_ = rs.AbsolutePosition() + 1;
         MostraFerro(&ferro);
     });

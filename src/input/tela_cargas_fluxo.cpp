@@ -263,8 +263,9 @@ void TelaCargas::Movimento_Click(int indice) {
     auto pendente = std::move(ctx_.Calculo.MudancaBitolaPendente);
     ctx_.Calculo.MudancaBitolaPendente.reset();
     std::optional<RegistroLido> lido;
+    long long passados = 0;
     try {
-        MoveLendo(rs, indice, [&] {
+        passados = MoveLendo(rs, indice, [&] {
             lido = LeRegistro();
             DescartaResultados(ctx_, {.UltimoCalculo = lido->Linha.CodigoCalculo});
         });
@@ -277,6 +278,7 @@ void TelaCargas::Movimento_Click(int indice) {
         return;
     }
     shell::ComandoEmCurso::Gravou("O cálculo escolhido ficou marcado como o último aberto.");
+    DizPassados(ctx_, passados);
     ctx_.Calculo.UltimoCalculo = lido->Linha.CodigoCalculo;
     PosicaoCalculo = rs.AbsolutePosition() + 1;
     MostraContador();

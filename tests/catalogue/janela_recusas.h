@@ -346,7 +346,7 @@ inline void ConfereFeito(Janela& j, const Caso& c, long long alvo, const Linhas&
         break;
     case Comando::Seguinte:
     case Comando::Anterior:
-        EXPECT_NE(Mostrado(j, c.tela), alvo);
+        // On a stored record: another one, or the same when every other one it could reach is gone.
         EXPECT_TRUE(existe(depois, tabela, Mostrado(j, c.tela))) << Mostrado(j, c.tela);
         EXPECT_EQ(depois, antes);
         break;
