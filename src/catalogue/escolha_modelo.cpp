@@ -113,6 +113,7 @@ void TelaElementos::EscolheModelo() {
     }
     // The new form-work's rows are laid before the panel changes: refused, it is told and the model
     // choice stays open as it was, with no code of a row that was not laid.
+    const shell::ComandoEmCurso comando;
     const std::string modeloAnterior = ctx_.Forma.ModeloAtual;
     ctx_.Forma.ModeloAtual = modeloCarregado_;
     try {
@@ -122,6 +123,7 @@ void TelaElementos::EscolheModelo() {
         shell::ReportaFalha(ctx_, "Escolha do modelo", e);
         return;
     }
+    shell::ComandoEmCurso::Gravou("A nova fôrma foi lançada com as medidas do modelo.");
     Botao[0]->setEnabled(false);
     Botao[1]->setEnabled(true);
     Botao[2]->hide();

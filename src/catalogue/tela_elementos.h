@@ -67,6 +67,8 @@ public:
     // or the user answers Sim.
     bool ConfirmaDescarte() override;
     long long NumeroRegistros() const override;
+    std::function<void()> GuardaEstado() override;
+    bool TemRegistroMostrado() const override;
     shell::ControlesEdicao& Controles() override { return controles_; }
     void GiraEsboco(double angulo) override;
     void RedesenhaPilar() override;
@@ -134,6 +136,8 @@ public:
     void Navegar(bool mostrar) override;
     void Editando(bool ligar) override;
     void OrdenarElementos() override;
+    bool LeFormas() override;
+    void Gravou(const std::string& feito) override;
     void MostraNumero() override;
     void MostraRegistro(const std::string& texto) override;
     void DefineModoEdicao(const std::string& modo) override;
@@ -197,6 +201,7 @@ private:
         const db::Value& Campo(const char* nome) const;
     };
     FormaLida LeForma() const;
+    FormaLida LeForma(const db::Recordset& rs) const;
     void MostraForma(const FormaLida& forma);
     // The counter and the navigation buttons from the position.
     void MostraContador();
@@ -269,6 +274,12 @@ private:
     // The last refusal of the derived sections said as a box was left: not said again.
     std::string recusaSeguidas_;
     shell::EdicaoEmCurso edicao_;
+    // The form-work shown, by its key (none while the boxes show none).
+    ChaveForma chave_;
+    // What LeFormas read ahead for the end of an edit, shown by OrdenarElementos and MostraDados.
+    std::unique_ptr<db::Recordset> formasLidas_;
+    std::optional<FormaLida> formaLida_;
+    std::int32_t posicaoLida_ = 0;
     // The words for a form-work shown that lacks sections or segments its model lays (a repair lost
     // them); empty when it has them all, or while a new one is inserted.
     std::string semSecoes_;

@@ -5,6 +5,7 @@
 #include "base/erro.h"
 #include "base/numeros.h"
 #include "data/edicao_forma.h"
+#include "data/movimento_registro.h"
 #include "data/falha_de_fora.h"
 #include "data/programa.h"
 #include "data/transacao.h"
@@ -13,6 +14,9 @@
 #include "dbengine/recordset.h"
 #include "shell/servicos.h"
 #include "shell/texto.h"
+#include "input/foto_tela.h"
+
+#include <QScopedValueRollback>
 
 #include <QFrame>
 #include <QLabel>
@@ -20,6 +24,8 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <memory>
+#include <tuple>
 
 namespace vendrix {
 
@@ -52,13 +58,10 @@ bool TelaElementos::Alterando() {
     if (f.NumeroRegistros <= 0) return false;
     // A refusal of the disk, or a database another program holds, while the form-work is read is told
     // once and opens nothing: the editor stays browsing the piece as it was shown.
-    try {
-        IniciaAlteracaoForma(ctx_, *this);
-    } catch (const ErroExecucao& e) {
-        if (!EhFalhaDeFora(e)) throw;
-        shell::ReportaFalha(ctx_, "Alterando", e);
-        return false;
-    }
+    // The form-work shown no longer stored as shown is said in words, and opens nothing.
+    bool aberta = false;
+    SoLeitura([&] { aberta = IniciaAlteracaoForma(ctx_, *this); });
+    if (!aberta) return false;
     // The sketch is edited upright: a turned one is turned back and the rotation tool released.
     if (EhVerdadeiro(ctx_.Desenho.VigaRotacionada)) {
         GiraEsboco(-ctx_.Desenho.InclinacaoDesenho);
@@ -80,47 +83,95 @@ bool TelaElementos::Alterando() {
 void TelaElementos::Excluindo() {
     auto& f = ctx_.Forma;
     auto* dialogos = ctx_.dialogos;
-    if (f.NumeroRegistros <= 0) {
+    if (f.NumeroRegistros <= 0 || chave_.Codigo == 0) {
         if (dialogos) dialogos->Informacao("Excluir", "Não existe Registro", Icone::Nenhum);
         return;
     }
     // Não is the default: Enter alone never deletes.
     if (!dialogos || dialogos->PerguntaSimNao("Excluir", "Exclui esta fôrma?", Icone::Pergunta, 2) != RespostaSim)
         return;
-    const long long codigo = f.CodigoPecaAtual;
-    // A calculation may name the form-work as its column or as its beam, whatever piece type was
-    // last asked of the program: either use keeps it. The words follow the form-work's own type.
-    const auto usos = db::Criteria::Equal("CodigoPilar", codigo) || db::Criteria::Equal("CodigoViga", codigo);
-    if (ctx_.BancoDados->Count("Calculos", usos) > 0) {
-        const bool pilar = ctx_.TabElementos->Long("TipoPeca") == 0;
-        dialogos->Informacao("Peça sendo utilizada",
-                             pilar ? "Este pilar é utilizado em um dimensionamento.\r\nPrimeiro exclua o cálculo "
-                                     "que utiliza este pilar."
-                                   : "Esta viga é utilizada em um dimensionamento.\r\nPrimeiro exclua o cálculo que "
-                                     "utiliza esta viga.");
+    // The form-work shown next is read before anything is written: the one after the deleted one, or
+    // before it when it was the last. A refusal here or at the delete is raised with nothing changed.
+    auto& rs = *ctx_.TabElementos;
+    if (!AchaForma(ctx_, chave_)) {
+        DizFormaMostradaPerdida(ctx_, "nada foi excluído.");
         return;
     }
-    // The form-work's rows go together, or none of them; the screen follows only once they went.
-    {
-        Transacao t(ctx_);
-        for (const char* tabela : {"Secoes", "Segmentos", "Elementos"})
-            ctx_.BancoDados->Execute(std::string("DELETE FROM ") + tabela + " WHERE CodigoPeca = ?", {codigo});
-        t.Confirma();
+    bool depois = true;
+    auto vizinho = SeguinteAExcluir(rs, &depois);
+    std::optional<FormaLida> seguinte;
+    if (!vizinho->Bof() && !vizinho->Eof()) seguinte = LeForma(*vizinho);
+    switch (ExcluiForma(ctx_, chave_)) {
+    case ExclusaoForma::NaoEncontrada: DizFormaMostradaPerdida(ctx_, "nada foi excluído."); return;
+    case ExclusaoForma::Utilizada:
+        dialogos->Informacao("Peça sendo utilizada",
+                             chave_.Tipo == 0 ? "Este pilar é utilizado em um dimensionamento.\r\nPrimeiro exclua o "
+                                                "cálculo que utiliza este pilar."
+                                              : "Esta viga é utilizada em um dimensionamento.\r\nPrimeiro exclua o "
+                                                "cálculo que utiliza esta viga.");
+        return;
+    case ExclusaoForma::Excluida: break;
     }
-    if (const int posicao = ProcuraNaLista(TextoP(0)); posicao > 0) RemoveDaLista(posicao);
+    // Gone: the form-work that took its place is shown as read before the delete, the cursor on it.
+    if (const int posicao = ProcuraNaLista(chave_.Nome); posicao > 0) RemoveDaLista(posicao);
     LimparElemento();
-    // The deleted form-work's section properties go with its section boxes.
     LimparTextosSecao();
     --f.NumeroRegistros;
-    // The form-works read again, on the one that took the deleted one's place (the last when it was
-    // the last); a read refused is told and leaves the boxes empty.
-    const long long posicao = std::min<long long>(std::max(f.PosicaoRegistro, 1), f.NumeroRegistros);
-    f.PosicaoRegistro = static_cast<std::int32_t>(f.NumeroRegistros > 0 ? posicao : 0);
-    shell::PassoRegistrado(ctx_, "Excluindo", [&] {
+    if (!seguinte) {
+        f.PosicaoRegistro = 0;
+        f.CodigoPecaAtual = 0;
+        MostraContador();
+        return;
+    }
+    rs.SetBookmark(vizinho->GetBookmark());
+    if (!depois) --f.PosicaoRegistro;
+    f.PosicaoRegistro = std::clamp(f.PosicaoRegistro, 1, f.NumeroRegistros);
+    MostraContador();
+    // The form-works read again without the deleted one: refused, the deletion stands and is said so,
+    // and the screen shows the form-work read before, or none.
+    try {
+        MostraForma(*seguinte);
         ctx_.TabElementos = FormasDoTipo(ctx_);
-        if (f.NumeroRegistros > 0) ctx_.TabElementos->SetAbsolutePosition(f.PosicaoRegistro - 1);
-        MostraNumero();
-    });
+        ctx_.TabElementos->FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual)));
+    } catch (const std::exception& e) {
+        if (chave_.Codigo == 0) LimparElemento();
+        shell::ReportaFalhaAposGravar(ctx_, "Excluindo", e,
+                                      "A fôrma foi excluída, mas as fôrmas não puderam ser lidas de novo.");
+    }
+}
+
+void TelaElementos::Gravou(const std::string& feito) { shell::ComandoEmCurso::Gravou(feito); }
+
+bool TelaElementos::TemRegistroMostrado() const { return chave_.Codigo != 0; }
+
+std::function<void()> TelaElementos::GuardaEstado() {
+    auto foto = std::make_shared<FotoTela>(this);
+    const Booleano16 insercao = ctx_.EmInsercao, alteracao = ctx_.EmAlteracao, validos = ctx_.DadosValidos;
+    const EstadoForma forma = ctx_.Forma;
+    const Booleano16 rotacionada = ctx_.Desenho.VigaRotacionada;
+    const db::Recordset* formas = ctx_.TabElementos.get();
+    const bool naLinha = formas && !formas->Bof() && !formas->Eof();
+    const db::Bookmark marca = naLinha ? formas->GetBookmark() : db::Bookmark{};
+    const auto membros = std::make_tuple(IndiceModelo, modeloCarregado_, numeroSecaoAtual_, secaoMexivel_, caixaRecusada_,
+                                         recusaSecao_, recusaSeguidas_, semSecoes_, chave_, edicao_);
+    return [=, this] {
+        const QScopedValueRollback<bool> preenchendo(preenchendo_, true);
+        foto->Repoe();
+        ctx_.EmInsercao = insercao;
+        ctx_.EmAlteracao = alteracao;
+        ctx_.DadosValidos = validos;
+        ctx_.Forma = forma;
+        ctx_.Desenho.VigaRotacionada = rotacionada;
+        std::tie(IndiceModelo, modeloCarregado_, numeroSecaoAtual_, secaoMexivel_, caixaRecusada_, recusaSecao_,
+                 recusaSeguidas_, semSecoes_, chave_, edicao_) = membros;
+        formasLidas_.reset();
+        formaLida_.reset();
+        // The cursor back on the row it stood on, when the rows are those it stood among (no read).
+        if (ctx_.TabElementos.get() == formas && naLinha && formas->GetEditMode() == db::EditMode::None)
+            ctx_.TabElementos->SetBookmark(marca);
+        // The model picture of a choice still open is drawn again (a file, not the database).
+        if (EscolhaModeloAberta()) IgnoraFalha([&] { MostraDesenho(); });
+    };
 }
 
 std::vector<QString> TelaElementos::TextosEdicao() const {

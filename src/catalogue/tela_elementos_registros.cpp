@@ -178,8 +178,9 @@ const db::Value& TelaElementos::FormaLida::Campo(const char* nome) const {
     throw ErroExecucao(NumeroErro::CampoInexistente, DescricaoErro(NumeroErro::CampoInexistente) + " (" + nome + ")");
 }
 
-TelaElementos::FormaLida TelaElementos::LeForma() const {
-    const auto& rs = *ctx_.TabElementos;
+TelaElementos::FormaLida TelaElementos::LeForma() const { return LeForma(*ctx_.TabElementos); }
+
+TelaElementos::FormaLida TelaElementos::LeForma(const db::Recordset& rs) const {
     FormaLida forma{rs.FieldNames(), rs.Values()};
     const long long codigo = forma.Campo("CodigoPeca").AsInteger();
     const bool viga = forma.Campo("TipoPeca").AsInteger() == 1;
@@ -189,14 +190,38 @@ TelaElementos::FormaLida TelaElementos::LeForma() const {
 }
 
 void TelaElementos::MostraDados() {
-    if (ctx_.Forma.NumeroRegistros < 1) {
+    std::optional<FormaLida> lida = std::move(formaLida_);
+    formaLida_.reset();
+    if (ctx_.Forma.NumeroRegistros < 1 || (lida && lida->Linha.empty())) {
         const QScopedValueRollback<bool> preenchendo(preenchendo_, true);
         semSecoes_.clear();
         LimparElemento();
         DizMedidasSemComprimento();
         return;
     }
-    MostraForma(LeForma());
+    MostraForma(lida ? *lida : LeForma());
+}
+
+bool TelaElementos::LeFormas() {
+    auto formas = FormasDoTipo(ctx_);
+    const long long total = formas->RecordCount();
+    FormaLida forma;
+    std::int32_t posicao = 0;
+    if (total > 0) {
+        formas->FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(chave_.Codigo)));
+        if (formas->NoMatch()) formas->MoveFirst();
+        posicao = static_cast<std::int32_t>(formas->AbsolutePosition() + 1);
+        forma = LeForma(*formas);
+    }
+    // Read: nothing of it can be refused any more.
+    auto& f = ctx_.Forma;
+    f.NumeroRegistros = static_cast<std::int32_t>(total);
+    f.PosicaoRegistro = posicao;
+    f.CodigoPecaAtual = total > 0 ? static_cast<std::int32_t>(forma.Campo("CodigoPeca").AsInteger()) : 0;
+    formasLidas_ = std::move(formas);
+    formaLida_ = std::move(forma);
+    posicaoLida_ = posicao;
+    return true;
 }
 
 void TelaElementos::MostraForma(const FormaLida& forma) {
@@ -210,6 +235,8 @@ void TelaElementos::MostraForma(const FormaLida& forma) {
     if (forma.Campo("NomePeca").IsNull()) throw ErroExecucao(94, "Uso inválido de Null");
     const std::string nome = forma.Campo("NomePeca").AsText();
     CaixaP[0]->DefineTexto(Qt8(nome));
+    chave_ = {static_cast<std::int32_t>(forma.Campo("CodigoPeca").AsInteger()), nome,
+              static_cast<std::int16_t>(forma.Campo("TipoPeca").AsInteger())};
     char campo[4] = "M00";
     for (int i = 1; i <= 18; ++i) {
         campo[1] = static_cast<char>('0' + i / 10);
@@ -262,12 +289,17 @@ void TelaElementos::Movimento_Click(int indice) {
     const char* rotina = "Erro no Movimento_Click";
     shell::PassoRegistrado(ctx_, rotina, [&] { TocaSom(8); });
     if (f.NumeroRegistros <= 1) return;
+    const shell::ComandoEmCurso comando;
     // One step: the form-work moved to is read whole before the cursor, the counter or a box moves;
     // refused, it is told once and the form-work shown stays, with the cursor on it.
     auto& rs = *ctx_.TabElementos;
     std::optional<FormaLida> forma;
-    shell::PassoRegistrado(ctx_, rotina, [&] { MoveLendo(rs, indice, [&] { forma = LeForma(); }); });
+    long long passados = 0;
+    shell::PassoRegistrado(ctx_, rotina, [&] {
+        SoLeitura([&] { passados = MoveLendo(rs, indice, [&] { forma = LeForma(); }); });
+    });
     if (!forma) return;
+    DizPassados(ctx_, passados);
     f.PosicaoRegistro = static_cast<std::int32_t>(rs.AbsolutePosition() + 1);
     // Every section box, property, figure and tick of the form-work left goes, not only the label.
     shell::PassoRegistrado(ctx_, rotina, [&] { LimparTextosSecao(); });
@@ -281,7 +313,11 @@ void TelaElementos::OrdenarElementos() {
     // Form-works not read again are told once: the editor goes on with those it read before, and
     // nothing more is asked of the database.
     bool lidas = false;
-    shell::PassoRegistrado(ctx_, rotina, [&] {
+    if (formasLidas_) {
+        ctx_.TabElementos = std::move(formasLidas_);
+        lidas = true;
+    }
+    if (!lidas) shell::PassoRegistrado(ctx_, rotina, [&] {
         ctx_.TabElementos = FormasDoTipo(ctx_);
         lidas = true;
     });
@@ -361,6 +397,7 @@ void TelaElementos::LimparTextosSecao() {
 }
 
 void TelaElementos::LimparElemento() {
+    chave_ = {};
     for (auto* c : CaixaP) c->DefineTexto({});
     CaixaD[0]->DefineTexto({});
     CaixaD[1]->DefineTexto({});

@@ -10,10 +10,12 @@
 #include "data/movimento_registro.h"
 #include "data/programa.h"
 #include "data/transacao.h"
+#include "input/foto_tela.h"
 #include "dbengine/database.h"
 #include "dbengine/recordset.h"
 #include "shell/janela_tela.h"
 #include "shell/servicos.h"
+#include "shell/texto.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,6 +29,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <tuple>
 
 namespace vendrix {
 
@@ -46,10 +50,10 @@ bool Passo(Programa& ctx, const char* rotina, std::initializer_list<int> ignorad
     } catch (const ErroExecucao& e) {
         for (int n : ignorados)
             if (n == e.Numero) return true;
-        TrataFalha(ctx, rotina, e);
+        shell::ReportaFalha(ctx, rotina, e);
         return false;
     } catch (const std::exception& e) {
-        TrataFalha(ctx, rotina, e);
+        shell::ReportaFalha(ctx, rotina, e);
         return false;
     }
     return true;
@@ -290,10 +294,13 @@ void TelaFerragem::LimpaCaixas() {
 void TelaFerragem::Movimento_Click(int indice) {
     TocaSom(8);
     if (numeroRegistros_ <= 1) return;
+    const shell::ComandoEmCurso comando;
     Passo(ctx_, "Erro no Movimento_Click", {}, [&] {
         auto& rs = *ctx_.TabFerragem;
         FerroLido ferro;
-        MoveLendo(rs, indice, [&] { ferro = LeFerro(rs); });
+        long long passados = 0;
+        SoLeitura([&] { passados = MoveLendo(rs, indice, [&] { ferro = LeFerro(rs); }); });
+        DizPassados(ctx_, passados);
         posicaoRegistro_ = rs.AbsolutePosition() + 1;
         MostraFerro(&ferro);
     });
@@ -465,6 +472,7 @@ bool TelaFerragem::Gravando(bool validar) {
         if (insercao) TextoB[0]->AdicionaItem(gravado.Textos[0]);
         RecarregarListas = true;
         gravou = true;
+        shell::ComandoEmCurso::Gravou("A bitola foi gravada.");
     }
     // An edit given up shows the gauges as stored, read before the edit ends: a read refused leaves
     // the edit open as it was. After a store the edit is over whatever the read meets (told once).
@@ -474,7 +482,7 @@ bool TelaFerragem::Gravando(bool validar) {
     ctx_.EmAlteracao = Falso;
     ambiente_->VerBarra(1);
     PosicionaNavegador(true);
-    if (gravou) OrdenarFerros();
+    if (gravou) MostraFerrosAposGravar("A bitola foi gravada, mas as bitolas não puderam ser lidas de novo.");
     else MostraFerros(true);
     ctx_.DadosValidos = Verdadeiro;
     return true;
@@ -500,14 +508,8 @@ void TelaFerragem::Excluindo() {
         // The gauge shown next, read before the delete: the one after it, or before it when it is
         // the last.
         const long long codigo = rs.Long("CodigoFerro");
-        auto vizinho = rs.Clone();
-        vizinho->SetBookmark(rs.GetBookmark());
-        vizinho->MoveNext();
-        const bool depois = !vizinho->Eof();
-        if (!depois) {
-            vizinho->SetBookmark(rs.GetBookmark());
-            vizinho->MovePrevious();
-        }
+        bool depois = true;
+        auto vizinho = SeguinteAExcluir(rs, &depois);
         if (!vizinho->Bof()) seguinte = LeFerro(*vizinho);
         {
             // A gauge gone is a change of what results may have been worked out from (a gauge
@@ -534,11 +536,47 @@ void TelaFerragem::Excluindo() {
         }
     } catch (const std::exception& e) {
         // Refused before the commit (told once): the gauge and the screen stay as they were, nothing
-        // read again.
-        TrataFalha(ctx_, "Excluindo Registro", e);
-        if (!excluida) return;
+        // read again. After it, the deletion stands and is said so.
+        if (!excluida) {
+            shell::ReportaFalha(ctx_, "Excluindo Registro", e);
+            return;
+        }
+        shell::ReportaFalhaAposGravar(ctx_, "Excluindo Registro", e,
+                                      "A bitola foi excluída, mas a bitola seguinte não pôde ser mostrada.");
+        return;
     }
-    OrdenarFerros();
+    MostraFerrosAposGravar("A bitola foi excluída, mas as bitolas não puderam ser lidas de novo.");
+}
+
+void TelaFerragem::MostraFerrosAposGravar(const char* feito) {
+    bool lidos = false;
+    try {
+        LeFerros();
+        lidos = true;
+    } catch (const std::exception& e) {
+        shell::ReportaFalhaAposGravar(ctx_, RotinaOrdenar, e, feito);
+    }
+    MostraFerros(lidos);
+}
+
+std::function<void()> TelaFerragem::GuardaEstado() {
+    auto foto = std::make_shared<FotoTela>(this);
+    const Booleano16 insercao = ctx_.EmInsercao, alteracao = ctx_.EmAlteracao, validos = ctx_.DadosValidos;
+    const db::Recordset* ferros = ctx_.TabFerragem.get();
+    const bool naLinha = ferros && !ferros->Bof() && !ferros->Eof();
+    const db::Bookmark marca = naLinha ? ferros->GetBookmark() : db::Bookmark{};
+    const auto membros = std::make_tuple(CodigoFerroAtual, numeroRegistros_, posicaoRegistro_, NomeAnterior,
+                                         RecarregarListas, edicao_);
+    return [=, this] {
+        foto->Repoe();
+        ctx_.EmInsercao = insercao;
+        ctx_.EmAlteracao = alteracao;
+        ctx_.DadosValidos = validos;
+        std::tie(CodigoFerroAtual, numeroRegistros_, posicaoRegistro_, NomeAnterior, RecarregarListas, edicao_) = membros;
+        // The cursor back on the row it stood on, when the rows are those it stood among (no read).
+        if (ctx_.TabFerragem.get() == ferros && naLinha && ferros->GetEditMode() == db::EditMode::None)
+            ctx_.TabFerragem->SetBookmark(marca);
+    };
 }
 
 void TelaFerragem::keyPressEvent(QKeyEvent* e) {

@@ -49,6 +49,8 @@ public:
     // close, Retornar or Esc; true when there is nothing to lose or the user answers Sim.
     bool ConfirmaDescarte() override;
     long long NumeroRegistros() const override { return numeroRegistros_; }
+    bool TemRegistroMostrado() const override { return CodigoFerroAtual != 0; }
+    std::function<void()> GuardaEstado() override;
     shell::ControlesEdicao& Controles() override { return controles_; }
 
     // The gauges read again in order and shown; a read refused is told once and leaves the gauges
@@ -97,6 +99,9 @@ private:
     // The gauges shown from TabFerragem (`lidos`: read anew): the lists, the position, the row, the
     // mode of browsing.
     void MostraFerros(bool lidos);
+    // After a commit: the gauges read again and shown; a read refused is said with `feito`, what was
+    // stored, and the screen shows what it showed.
+    void MostraFerrosAposGravar(const char* feito);
     void PosicionaNavegador(bool visivel);
     void DefineModoEdicao(const std::string& modo);
     void TocaSom(int n);

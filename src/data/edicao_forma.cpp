@@ -51,25 +51,32 @@ void FimComum(Programa& ctx, TelaForma& tela) {
 
 void CancelaInsercao(Programa& ctx, TelaForma& tela) {
     auto& f = ctx.Forma;
-    bool perdida = false;
-    if (f.CodigoEditado > 0) {
+    bool perdida = false, lidas = false;
+    {
+        // The insert's rows go (a model laid them) and what the screen shows next is read in one
+        // transaction: a refusal on the way leaves every row, and the insert with its model choice, as
+        // they were; it is raised for the command to put the screen back and tell it once.
         Transacao t(ctx);
-        if (MiraFormaEditada(ctx)) {
-            FormaAntesDaEdicao antes(ctx, Chave(ctx));
-            for (const char* tabela : {"Elementos", "Secoes", "Segmentos"})
-                ctx.BancoDados->Execute(std::string("DELETE FROM ") + tabela + " WHERE CodigoPeca = ?", {Chave(ctx)});
-            antes.DescartaSeMudou();
-        } else {
-            perdida = true;
+        if (f.CodigoEditado > 0) {
+            if (MiraFormaEditada(ctx)) {
+                FormaAntesDaEdicao antes(ctx, Chave(ctx));
+                for (const char* tabela : {"Elementos", "Secoes", "Segmentos"})
+                    ctx.BancoDados->Execute(std::string("DELETE FROM ") + tabela + " WHERE CodigoPeca = ?", {Chave(ctx)});
+                antes.DescartaSeMudou();
+            } else {
+                perdida = true;
+            }
         }
+        lidas = tela.LeFormas();
         t.Confirma();
     }
+    if (f.CodigoEditado > 0 && !perdida) tela.Gravou("A nova fôrma foi descartada.");
     if (perdida) DizFormaPerdida(ctx, "Nada foi excluído.");
     if (f.NumeroRegistros == 0) {
         f.PosicaoRegistro = 0;
         tela.MostraRegistro("Registro 0/0");
     }
-    VoltaAoMarcado(ctx);
+    if (!lidas) VoltaAoMarcado(ctx);
     tela.FechaEscolhaModelo();
     FimComum(ctx, tela);
 }
@@ -116,12 +123,15 @@ void PoeDeVolta(Programa& ctx) {
 void CancelaAlteracao(Programa& ctx, TelaForma& tela) {
     bool perdida = false;
     {
+        // What is put back and what the screen shows next, read in the same transaction.
         Transacao t(ctx);
         VoltaAoMarcado(ctx);
         perdida = !MiraFormaEditada(ctx);
         if (!perdida) PoeDeVolta(ctx);
+        tela.LeFormas();
         t.Confirma();
     }
+    if (!perdida) tela.Gravou("A fôrma foi reposta como estava antes da alteração.");
     if (perdida) DizFormaPerdida(ctx, "Nada foi reposto.");
     FimComum(ctx, tela);
 }
@@ -179,6 +189,7 @@ void ConfirmaInsercao(Programa& ctx, TelaForma& tela, const std::string& nome) {
         ctx.DadosValidos = Falso;
         return;
     }
+    tela.Gravou("A fôrma foi gravada.");
     tela.AdicionaNaLista(nome);
     ++f.NumeroRegistros;
     FimComum(ctx, tela);
@@ -201,6 +212,7 @@ void ConfirmaAlteracao(Programa& ctx, TelaForma& tela, const std::string& nome) 
         ctx.DadosValidos = Falso;
         return;
     }
+    tela.Gravou("A fôrma foi gravada.");
     if (renomeia) {
         tela.RemoveDaLista(tela.ProcuraNaLista(anterior));
         tela.AdicionaNaLista(nome);
@@ -252,17 +264,29 @@ void LancouInsercaoForma(Programa& ctx, std::int32_t codigo) {
     ctx.Forma.CodigoPecaAtual = codigo;
 }
 
-void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela) {
+bool AchaForma(Programa& ctx, const ChaveForma& chave) {
+    if (chave.Codigo <= 0) return false;
+    auto& el = *ctx.TabElementos;
+    el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(chave.Codigo)));
+    return !el.NoMatch() && el.Long("TipoPeca") == chave.Tipo && AparaEspacos(el.Text("NomePeca")) == AparaEspacos(chave.Nome);
+}
+
+void DizFormaMostradaPerdida(Programa& ctx, const std::string& desfecho) {
+    ctx.dialogos->Informacao("Fôrma não encontrada",
+                             "A fôrma mostrada não está mais no banco de dados como foi mostrada: " + desfecho);
+}
+
+bool IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela) {
     auto& f = ctx.Forma;
     auto& el = *ctx.TabElementos;
-    // The alteration is of the form-work shown, found by its code wherever the cursor was left, and
-    // only while that row is the one whose name the screen shows (the code is the current piece's,
-    // which other steps set too); one no longer stored begins nothing. The row and its sections are
-    // read before the row is put in edit: a read refused leaves no alteration begun, and the piece
-    // shown as it was.
-    el.FindFirst(db::Criteria::Equal("CodigoPeca", static_cast<long long>(f.CodigoPecaAtual)));
-    if (el.NoMatch() || AparaEspacos(el.Text("NomePeca")) != AparaEspacos(tela.TextoP(0)))
-        throw ErroExecucao(NumeroErro::SemRegistroAtual, "A fôrma mostrada não está no banco de dados: não há o que alterar.");
+    // The alteration is of the form-work shown, found again by its key wherever the cursor was left;
+    // one no longer stored as shown begins nothing, and it is said. The row and its sections are read
+    // before the row is put in edit: a read refused leaves no alteration begun, and the piece shown as
+    // it was.
+    if (!AchaForma(ctx, {f.CodigoPecaAtual, tela.TextoP(0), f.TipoPecaAtual})) {
+        DizFormaMostradaPerdida(ctx, "nada foi alterado.");
+        return false;
+    }
     auto marca = el.GetBookmark();
     auto copia = el.Values();
     const auto codigo = static_cast<std::int32_t>(el.Long("CodigoPeca"));
@@ -277,6 +301,27 @@ void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela) {
     f.CopiaElemento = std::move(copia);
     ctx.EmAlteracao = Verdadeiro;
     ctx.EmInsercao = Falso;
+    return true;
+}
+
+ExclusaoForma ExcluiForma(Programa& ctx, const ChaveForma& chave) {
+    const long long codigo = chave.Codigo;
+    // The row is found again by its key, and its uses counted, inside the delete's transaction: what
+    // is deleted is what was checked.
+    Transacao t(ctx);
+    auto linha = ctx.BancoDados->OpenSnapshot("SELECT NomePeca FROM Elementos WHERE CodigoPeca = ? AND TipoPeca = ?",
+                                              {codigo, static_cast<long long>(chave.Tipo)});
+    if (codigo <= 0 || linha->Eof() || AparaEspacos(linha->Text("NomePeca")) != AparaEspacos(chave.Nome))
+        return ExclusaoForma::NaoEncontrada;
+    // A calculation may name the form-work as its column or as its beam, whatever piece type was last
+    // asked of the program: either use keeps it.
+    if (ctx.BancoDados->Count("Calculos", db::Criteria::Equal("CodigoPilar", codigo) ||
+                                              db::Criteria::Equal("CodigoViga", codigo)) > 0)
+        return ExclusaoForma::Utilizada;
+    for (const char* tabela : {"Secoes", "Segmentos", "Elementos"})
+        ctx.BancoDados->Execute(std::string("DELETE FROM ") + tabela + " WHERE CodigoPeca = ?", {codigo});
+    t.Confirma();
+    return ExclusaoForma::Excluida;
 }
 
 void ConcluiEdicaoForma(Programa& ctx, TelaForma& tela, std::int16_t acao) {

@@ -3,13 +3,14 @@
 // browsing.
 #pragma once
 
+#include "data/tela_forma.h"
+
 #include <cstdint>
 #include <string>
 
 namespace vendrix {
 
 struct Programa;
-class TelaForma;
 
 inline constexpr std::int16_t AcaoConfirmar = 0;
 inline constexpr std::int16_t AcaoCancelar = 1;
@@ -23,10 +24,22 @@ void IniciaInsercaoForma(Programa& ctx);
 // on that form-work, and it is the current piece.
 void LancouInsercaoForma(Programa& ctx, std::int32_t codigo);
 
-// The data side of starting an alteration: the bookmark, the name as it stands, the current row put
-// in edit, CodigoPecaAtual, the form-work the alteration acts on, and copies of the form-work's Secoes
-// rows and of its Elementos row, which a cancel puts back.
-void IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela);
+// Puts the form-works' cursor on the row of `chave`, found by its code wherever the cursor was left,
+// when it is still that form-work (its name, spaces aside, and its piece type); false otherwise.
+bool AchaForma(Programa& ctx, const ChaveForma& chave);
+// Says that the form-work shown is no longer in the database as shown; `desfecho` says what was not done.
+void DizFormaMostradaPerdida(Programa& ctx, const std::string& desfecho);
+
+// The data side of starting an alteration of the form-work shown (CodigoPecaAtual, the name box,
+// TipoPecaAtual): the bookmark, the name as it stands, the current row put in edit, the form-work the
+// alteration acts on, and copies of the form-work's Secoes rows and of its Elementos row, which a
+// cancel puts back. False, said in words, when that form-work is no longer stored as shown.
+bool IniciaAlteracaoForma(Programa& ctx, const TelaForma& tela);
+
+enum class ExclusaoForma { Excluida, NaoEncontrada, Utilizada };
+// Deletes the form-work of `chave` with its sections and segments in one transaction, in which the row
+// is found again by its key and a calculation that uses it keeps it; nothing is said.
+ExclusaoForma ExcluiForma(Programa& ctx, const ChaveForma& chave);
 
 // Whether the edit's own form-work (CodigoEditado) is in the database as one of the edit's piece
 // type; when it is, the current piece becomes it (its code, type and model), whatever another step

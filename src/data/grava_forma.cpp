@@ -262,9 +262,9 @@ bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& ant
             }
         }
         return deVoltaEmEdicao();
-    } catch (const std::exception& e) {
-        TrataFalha(ctx, "GravaForma", e);
-        return deVoltaEmEdicao();
+    } catch (const std::exception&) {
+        deVoltaEmEdicao();
+        throw;
     }
 }
 

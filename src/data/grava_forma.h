@@ -39,9 +39,9 @@ std::vector<SegmentoForma> SegmentosDoModelo(Programa& ctx, const std::string& c
 // (FormaAntesDaEdicao), all in one transaction (or inside the caller's).
 // Returns true when stored. A blank name, a measure out of range, a section without area or with a
 // measure out of range (RecusaSecoesForma) or a form-work a calculation's run would refuse
-// (VerificaForma) is refused with its message; any other failure is reported through the error
-// reporter. Either way nothing is stored and the row is left in edit so the user can correct and
-// confirm again; the function then returns false.
+// (VerificaForma) is refused with its message and the function returns false; any other failure is
+// raised, for the command to put the screen back and tell it. Either way nothing is stored and the row
+// is left in edit so the user can correct and confirm again.
 // `antes` runs first inside the same transaction (the rename of an altered form-work).
 bool GravaForma(Programa& ctx, TelaForma& tela, const std::function<void()>& antes = {});
 

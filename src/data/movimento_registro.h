@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace vendrix {
 
@@ -20,6 +21,21 @@ inline constexpr int MovimentoUltimo = 3;
 // `le` there: what the screen reads, or writes, to show that row. When the move or `le` raises, `rs`
 // goes back to the row it stood on and the failure is raised; neither the move nor the return reads
 // anything.
-void MoveLendo(db::Recordset& rs, int botao, const std::function<void()>& le);
+// Returns how many rows no longer stored (another program deleted them) the move passed over.
+long long MoveLendo(db::Recordset& rs, int botao, const std::function<void()>& le);
+
+struct Programa;
+// Says once, in words, that a move passed over `passados` records no longer stored; nothing for 0.
+void DizPassados(Programa& ctx, long long passados);
+
+// The row a screen shows once the current row of `rs` is deleted, on a clone: the row after it, or
+// the one before it when it is the last (`depois` says which); the clone stands at Bof or Eof when it
+// is the only row. `rs` does not move.
+std::unique_ptr<db::Recordset> SeguinteAExcluir(const db::Recordset& rs, bool* depois = nullptr);
+
+// Runs `le`, a step of a command that reads and writes nothing (a move, the start of an alteration):
+// a refusal of the disk it meets is raised saying that the screen stays as it was, not that nothing was
+// stored; anything else is raised as it came.
+void SoLeitura(const std::function<void()>& le);
 
 } // namespace vendrix

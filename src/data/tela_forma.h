@@ -3,10 +3,19 @@
 // implements it; tests use a simple fake.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace vendrix {
+
+// The form-work a screen shows, by its key, kept from the moment it is shown: a command finds that row
+// again by it and acts only while the row is still that form-work. Code 0: none shown.
+struct ChaveForma {
+    std::int32_t Codigo = 0;
+    std::string Nome;
+    std::int16_t Tipo = 0;
+};
 
 class TelaForma {
 public:
@@ -56,6 +65,13 @@ public:
     virtual void Navegar(bool mostrar) = 0;        // the navigation buttons
     virtual void Editando(bool ligar) = 0;
     virtual void OrdenarElementos() = 0;           // re-reads the list, CodigoPecaAtual current
+    // Reads, before anything on the screen changes, the form-works of its piece type and the one it is
+    // to show when an edit ends (the one it showed before the edit, the first when that one is gone),
+    // raising what refused a read; OrdenarElementos and MostraNumero then show what it read, reading
+    // nothing more. False when the screen reads nothing ahead (they then read as they show).
+    virtual bool LeFormas() { return false; }
+    // The end of the edit committed what `feito` says: a failure met after it is said with it.
+    virtual void Gravou(const std::string& feito) { (void)feito; }
     virtual void MostraNumero() = 0;               // "Registro " position/count
     virtual void MostraRegistro(const std::string& texto) = 0; // third panel of the status bar
     virtual void DefineModoEdicao(const std::string& modo) = 0;

@@ -5,6 +5,7 @@
 #include "data/calculo_registro.h"
 #include "data/descarte_resultados.h"
 #include "data/linhas_lidas.h"
+#include "data/movimento_registro.h"
 #include "data/programa.h"
 #include "data/transacao.h"
 #include "input/datas.h"
@@ -167,13 +168,7 @@ std::optional<std::int32_t> ExcluiCalculo(Programa& ctx, std::int32_t codigo) {
     if (!PosicionaNoCalculo(ctx, codigo)) return std::nullopt;
     // The row shown next is found, and its code read, before anything is written: after the commit
     // nothing is left to read for the cursor to stand on it.
-    auto seguinte = rs.Clone();
-    seguinte->SetBookmark(rs.GetBookmark());
-    seguinte->MoveNext();
-    if (seguinte->Eof()) {
-        seguinte->SetBookmark(rs.GetBookmark());
-        seguinte->MovePrevious();
-    }
+    auto seguinte = SeguinteAExcluir(rs);
     const bool resta = !seguinte->Bof() && !seguinte->Eof();
     const auto proximo = resta ? static_cast<std::int32_t>(seguinte->Long("CodigoCalculo")) : 0;
     {

@@ -5,6 +5,8 @@
 #include "input/ajuda_caixas.h"
 #include "input/caixas_calculo.h"
 #include "input/esbocos.h"
+#include "input/foto_tela.h"
+#include "dbengine/recordset.h"
 #include "input/opcoes_estrutura.h"
 #include "shell/servicos.h"
 
@@ -21,6 +23,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <tuple>
 
 namespace vendrix {
 
@@ -399,6 +404,36 @@ void TelaCargas::resizeEvent(QResizeEvent* e) {
     Pasta->move((width() - Pasta->width()) / 2, (height() - Pasta->height() - AlturaNavegador) / 2);
     const auto lugares = shell::LugaresMovimento(Pasta->geometry(), AlturaNavegador);
     for (int i = 0; i < 4; ++i) Movimento[i]->setGeometry(lugares[i]);
+}
+
+bool TelaCargas::TemRegistroMostrado() const { return TotalCalculos > 0 && ctx_.CalculoAtual.CodigoCalculo != 0; }
+
+std::function<void()> TelaCargas::GuardaEstado() {
+    auto foto = std::make_shared<FotoTela>(this);
+    const Booleano16 insercao = ctx_.EmInsercao, alteracao = ctx_.EmAlteracao, validos = ctx_.DadosValidos;
+    const Booleano16 efetuado = ctx_.CalculoEfetuado;
+    const CalculoAtualDados calculo = ctx_.CalculoAtual;
+    const EstadoForma forma = ctx_.Forma;
+    const std::int32_t ultimo = ctx_.Calculo.UltimoCalculo;
+    const db::Recordset* calculos = ctx_.TabCalculos.get();
+    const bool naLinha = calculos && !calculos->Bof() && !calculos->Eof();
+    const db::Bookmark marca = naLinha ? calculos->GetBookmark() : db::Bookmark{};
+    const auto membros = std::make_tuple(TotalCalculos, PosicaoCalculo, CalculoEmVisualizacao, editado_, listas_);
+    return [=, this] {
+        foto->Repoe();
+        std::tie(TotalCalculos, PosicaoCalculo, CalculoEmVisualizacao, editado_, listas_) = membros;
+        MostraListas();
+        ctx_.EmInsercao = insercao;
+        ctx_.EmAlteracao = alteracao;
+        ctx_.DadosValidos = validos;
+        ctx_.CalculoEfetuado = efetuado;
+        ctx_.CalculoAtual = calculo;
+        ctx_.Forma = forma;
+        ctx_.Calculo.UltimoCalculo = ultimo;
+        // The cursor back on the row it stood on, when the rows are those it stood among (no read).
+        if (ctx_.TabCalculos.get() == calculos && naLinha && calculos->GetEditMode() == db::EditMode::None)
+            ctx_.TabCalculos->SetBookmark(marca);
+    };
 }
 
 } // namespace vendrix

@@ -81,6 +81,8 @@ public:
     // "Descartar as alterações?"; true when there is nothing to lose or the user answers Sim.
     bool ConfirmaDescarte() override;
     long long NumeroRegistros() const override { return TotalCalculos; }
+    bool TemRegistroMostrado() const override;
+    std::function<void()> GuardaEstado() override;
     bool TemPilares() const override;
     bool TemVigas() const override;
     // The screen opens: its lists read the catalogues again, then the rows in order.

@@ -252,27 +252,33 @@ void TelaCargas::Movimento_Click(int indice) {
     const char* rotina = "Erro no Movimento_Click";
     TocaSom(8);
     if (TotalCalculos <= 1) return;
+    const shell::ComandoEmCurso comando;
     auto& rs = *ctx_.TabCalculos;
     // One step: the calculation moved to is read whole and named in Padrao as the last one shown (the
     // results of the one left withdrawn) before the cursor, the counter or a box moves. Refused, it is
     // told once and the calculation shown stays, with the cursor on it and the results as they were.
     const CalculoAtualDados calculo = ctx_.CalculoAtual;
+    const EstadoForma forma = ctx_.Forma;
     const Booleano16 efetuado = ctx_.CalculoEfetuado;
     auto pendente = std::move(ctx_.Calculo.MudancaBitolaPendente);
     ctx_.Calculo.MudancaBitolaPendente.reset();
     std::optional<RegistroLido> lido;
+    long long passados = 0;
     try {
-        MoveLendo(rs, indice, [&] {
+        passados = MoveLendo(rs, indice, [&] {
             lido = LeRegistro();
             DescartaResultados(ctx_, {.UltimoCalculo = lido->Linha.CodigoCalculo});
         });
     } catch (const std::exception& e) {
         ctx_.CalculoAtual = calculo;
+        ctx_.Forma = forma;
         ctx_.CalculoEfetuado = efetuado;
         ctx_.Calculo.MudancaBitolaPendente = std::move(pendente);
         shell::ReportaFalha(ctx_, rotina, e);
         return;
     }
+    shell::ComandoEmCurso::Gravou("O cálculo escolhido ficou marcado como o último aberto.");
+    DizPassados(ctx_, passados);
     ctx_.Calculo.UltimoCalculo = lido->Linha.CodigoCalculo;
     PosicaoCalculo = rs.AbsolutePosition() + 1;
     MostraContador();
@@ -460,7 +466,7 @@ bool TelaCargas::Alterando() {
     if (TotalCalculos == 0) return false;
     // The alteration starts from the calculation shown, wherever the cursor was left.
     bool mostrado = false;
-    shell::PassoRegistrado(ctx_, "Alterando", [&] { mostrado = NoCalculoMostrado("nada foi alterado"); });
+    shell::PassoRegistrado(ctx_, "Alterando", [&] { SoLeitura([&] { mostrado = NoCalculoMostrado("nada foi alterado"); }); });
     if (!mostrado) return false;
     CalculoEmVisualizacao = false;
     ctx_.EmInsercao = Falso;
@@ -490,7 +496,7 @@ bool TelaCargas::LeAlteracao() {
     // Whether the alteration may go on after the step.
     auto passo = [&](const char* rotina, auto&& ler) {
         try {
-            ler();
+            SoLeitura(ler);
             return true;
         } catch (const std::exception& e) {
             shell::ReportaFalha(ctx_, rotina, e);
@@ -562,10 +568,17 @@ bool TelaCargas::Gravando(bool gravar) {
             return perguntaDuplicado(
                 "Já existe um outro cálculo com este cliente e descrição\r\nQuer alterar a descrição (obra)?");
         // The row being altered, found again by its code: a search may have moved the cursor.
-        if (!EditaCalculo(ctx_, c.CodigoCalculo)) LancaErro(NumeroErro::SemRegistroAtual);
+        // Gone (another program deleted it): said, and the edit stays for Cancelar.
+        if (!EditaCalculo(ctx_, c.CodigoCalculo)) {
+            ctx_.dialogos->Informacao("Cálculo não encontrado",
+                                      "O cálculo mostrado não está no banco de dados: nada foi gravado.");
+            ctx_.DadosValidos = Falso;
+            return false;
+        }
         if (TextoC[0]->ProcuraNaLista(Qt8(c.Nome)) == 0) TextoC[0]->AdicionaItem(Qt8(c.Nome));
         CalculoGravar(ctx_, textos);
-    } else if (!gravar) {
+    }
+    if (gravar) shell::ComandoEmCurso::Gravou("O cálculo foi gravado."); else if (!gravar) {
         // An edit given up shows the calculations as stored, read before the edit ends: a read
         // refused leaves the edit open as it was.
         LeCalculos();
@@ -636,12 +649,12 @@ void TelaCargas::Excluindo() {
         });
     };
     // The calculation deleted is the one shown, with Padrao naming the one shown next in the same
-    // transaction. A delete refused was told: the row and the screen stay as they were.
+    // transaction. A delete refused is raised with the row and the screen as they were, for the
+    // command to tell it.
     std::optional<std::int32_t> seguinte;
-    shell::PassoRegistrado(ctx_, rotina, [&] {
-        if (NoCalculoMostrado("nada foi excluído")) seguinte = ExcluiCalculo(ctx_, ctx_.CalculoAtual.CodigoCalculo);
-    });
+    if (NoCalculoMostrado("nada foi excluído")) seguinte = ExcluiCalculo(ctx_, ctx_.CalculoAtual.CodigoCalculo);
     if (!seguinte) return;
+    shell::ComandoEmCurso::Gravou("O cálculo foi excluído.");
     // Deleted: from here on the screen tells what is stored. The deleted calculation is named nowhere
     // any more, in memory or in Padrao, so the next start shows the one now current (none when the
     // table is empty).
@@ -658,17 +671,19 @@ void TelaCargas::Excluindo() {
     // The calculations read again and the one now current shown, as one step: a read refused after
     // the commit is told once and leaves no calculation shown (nor any command aimed at one), rather
     // than the deleted one.
-    bool lidos = false, mostrado = false;
-    shell::PassoRegistrado(ctx_, rotina, [&] {
+    bool lidos = false;
+    try {
         LeCalculos();
         lidos = true;
         PosicionaNavegador(true);
         MostraContador();
         MesmoSemPeso([&] { MostrarRegistro(); });
         DefineModoEdicao("Visualizar");
-        mostrado = true;
-    });
-    if (mostrado) return;
+        return;
+    } catch (const std::exception& e) {
+        shell::ReportaFalhaAposGravar(ctx_, rotina, e,
+                                      "O cálculo foi excluído, mas o cálculo seguinte não pôde ser mostrado.");
+    }
     passo([&] { LimparCampos(); });
     ctx_.CalculoAtual.CodigoCalculo = 0;
     if (!lidos) TotalCalculos = std::max<long long>(TotalCalculos - 1, 0);

@@ -1,5 +1,7 @@
 #include "shell/comandos.h"
 
+#include "shell/texto.h"
+
 #include <stdexcept>
 
 namespace vendrix::shell {
@@ -20,14 +22,18 @@ bool RegistroComandos::Executa(const QString& id) const {
     if (it == comandos_.end()) return false;
     // A copy: the command may register or remove commands while it runs.
     Comando comando = it->second;
+    const Restauro volta = guarda_ ? guarda_() : Restauro();
+    const ComandoEmCurso emCurso;
     try {
         comando();
     } catch (const std::exception& e) {
         if (!tratamento_) throw;
+        if (volta) volta();
         tratamento_(id, e);
     } catch (...) {
         // Something raised that is no exception of the program's kind: told all the same.
         if (!tratamento_) throw;
+        if (volta) volta();
         tratamento_(id, std::runtime_error("Falha desconhecida"));
     }
     return true;

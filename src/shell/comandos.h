@@ -15,6 +15,10 @@ namespace vendrix::shell {
 using Comando = std::function<void()>;
 // Tells a failure that left a command: the identifier and what was raised.
 using TratamentoFalha = std::function<void(const QString& id, const std::exception& falha)>;
+// Takes the state a command may change (the screen shown, the tools, the status bar) before it runs;
+// what it returns puts that state back exactly.
+using Restauro = std::function<void()>;
+using Guarda = std::function<Restauro()>;
 
 class RegistroComandos : public QObject {
     Q_OBJECT
@@ -26,10 +30,12 @@ public:
     void Remove(const QString& id);
     bool Existe(const QString& id) const;
     // Runs the command whose identifier is exactly `id` (letter case counts); false when there is
-    // none. A failure that leaves the command goes to the handler given (DefineTratamento), which
-    // tells it: the click handler never raises, and never says nothing.
+    // none. A failure that leaves the command first puts back what the guard (DefineGuarda) took
+    // before it ran, then goes to the handler given (DefineTratamento), which tells it once: the
+    // click handler never raises, never says nothing, and a command refused leaves no half of it.
     bool Executa(const QString& id) const;
     void DefineTratamento(TratamentoFalha tratamento) { tratamento_ = std::move(tratamento); }
+    void DefineGuarda(Guarda guarda) { guarda_ = std::move(guarda); }
 
 signals:
     void Alterado(const QString& id, bool existe);
@@ -37,6 +43,7 @@ signals:
 private:
     std::map<QString, Comando> comandos_;
     TratamentoFalha tratamento_;
+    Guarda guarda_;
 };
 
 } // namespace vendrix::shell

@@ -9,6 +9,12 @@
 #include "dbengine/recordset.h"
 #include "shell/texto.h"
 
+#include <QLabel>
+#include <QToolBar>
+
+#include <array>
+#include <vector>
+
 namespace vendrix::shell {
 
 namespace {
@@ -63,7 +69,9 @@ void Principal::RegistraComandosTelas() {
 }
 
 void Principal::RegistraComandosRegistro(bool algumaTela) {
-    // The record commands act on the screen shown; with none shown they do nothing.
+    // The record commands act on the screen shown; with none shown they do nothing. A failure leaves
+    // the command for the registry, which puts the screen, its tools and the status bar back as the
+    // click found them and tells it once (GuardaJanela).
     Registra(algumaTela, QStringLiteral("ID_Inserir"), [this] {
         TelaRegistros* tela = TelaMostrada();
         if (!tela) return;
@@ -77,51 +85,73 @@ void Principal::RegistraComandosRegistro(bool algumaTela) {
                 return;
             }
         }
-        // The tools follow only an insert the screen opened; a refusal is told and leaves both as
-        // they were.
-        bool aberta = false;
-        PassoRegistrado(ctx_, "Inserindo", [&] {
-            tela->Inserindo();
-            aberta = true;
-        });
-        if (aberta) HabilitarFerramentas(QStringLiteral("Inserir"));
+        tela->Inserindo();
+        HabilitarFerramentas(QStringLiteral("Inserir"));
     });
     Registra(algumaTela, QStringLiteral("ID_Alterar"), [this] {
         TelaRegistros* tela = TelaMostrada();
-        if (!tela) return;
-        if (tela->NumeroRegistros() == 0) return;
-        // An alteration the screen did not open (refused, and told) leaves the tools as they are.
-        bool aberta = false;
-        PassoRegistrado(ctx_, "Alterando", [&] { aberta = tela->Alterando(); });
-        if (aberta) HabilitarFerramentas(QStringLiteral("Alterar"));
+        if (!tela || !tela->TemRegistroMostrado()) return;
+        // An alteration the screen did not open (its record gone, said) leaves the tools as they are.
+        if (tela->Alterando()) HabilitarFerramentas(QStringLiteral("Alterar"));
     });
     Registra(algumaTela, QStringLiteral("ID_Excluir"), [this] {
         TelaRegistros* tela = TelaMostrada();
-        if (!tela) return;
-        if (tela->NumeroRegistros() == 0) return;
-        PassoRegistrado(ctx_, "Excluindo", [&] { tela->Excluindo(); });
+        if (!tela || !tela->TemRegistroMostrado()) return;
+        tela->Excluindo();
+        FerramentasDoRegistro();
     });
     Registra(algumaTela, QStringLiteral("ID_Gravar"), [this] {
         TelaRegistros* tela = TelaMostrada();
         if (!tela) return;
         // Input that fails its checks, or a store refused (told in its words), keeps the edit open
         // with the tools of the edit, Gravar and Cancelar at hand for another try.
-        bool gravada = false;
-        PassoRegistrado(ctx_, "Gravar", [&] { gravada = tela->Gravando(true); });
-        if (gravada) HabilitarFerramentas(QStringLiteral("Gravar"));
+        if (tela->Gravando(true)) HabilitarFerramentas(QStringLiteral("Gravar"));
     });
     Registra(algumaTela, QStringLiteral("ID_Cancelar"), [this] {
         TelaRegistros* tela = TelaMostrada();
         if (!tela) return;
-        // A cancel refused (told) leaves the edit and its tools as they were.
-        bool cancelada = false;
-        PassoRegistrado(ctx_, "Cancelar", [&] {
-            tela->Gravando(false);
-            cancelada = true;
-        });
-        if (cancelada) HabilitarFerramentas(QStringLiteral("Cancelar"));
+        tela->Gravando(false);
+        HabilitarFerramentas(QStringLiteral("Cancelar"));
     });
     Registra(algumaTela, QStringLiteral("ID_Retornar"), [this] { ComandoRetornar(); });
+}
+
+void Principal::FerramentasDoRegistro() {
+    TelaRegistros* tela = TelaMostrada();
+    if (!tela || EhVerdadeiro(ctx_.EmInsercao) || EhVerdadeiro(ctx_.EmAlteracao)) return;
+    if (tela->TemRegistroMostrado()) return;
+    for (const char* id : {"ID_Alterar", "ID_Excluir"}) ferramentas_->DefineFlagA(QString::fromLatin1(id), false);
+}
+
+Restauro Principal::GuardaJanela() {
+    struct Ferramenta {
+        QString Id;
+        bool A, B;
+        int Estado;
+    };
+    std::vector<Ferramenta> ferramentas;
+    for (const QString& id : ferramentas_->Ids())
+        ferramentas.push_back({id, ferramentas_->FlagA(id), ferramentas_->FlagB(id), ferramentas_->Estado(id)});
+    std::array<bool, 5> barras{};
+    for (std::size_t n = 0; n < barras.size(); ++n) barras[n] = barras_[n] && !barras_[n]->isHidden();
+    std::array<QString, 3> paineis;
+    for (std::size_t i = 0; i < paineis.size(); ++i) paineis[i] = paineis_[i]->text();
+    const QString contador = contador_->text(), titulo = windowTitle();
+    TelaRegistros* tela = TelaMostrada();
+    const Restauro daTela = tela ? tela->GuardaEstado() : Restauro();
+    return [=, this] {
+        if (daTela) daTela();
+        for (const Ferramenta& f : ferramentas) {
+            ferramentas_->DefineFlagA(f.Id, f.A);
+            ferramentas_->DefineFlagB(f.Id, f.B);
+            if (ferramentas_->Estado(f.Id) != f.Estado) ferramentas_->DefineEstadoSilencioso(f.Id, f.Estado != 0);
+        }
+        for (std::size_t n = 0; n < barras.size(); ++n)
+            if (barras_[n]) barras_[n]->setVisible(barras[n]);
+        for (std::size_t i = 0; i < paineis.size(); ++i) paineis_[i]->setText(paineis[i]);
+        MostraPosicaoRegistro(contador);
+        setWindowTitle(titulo);
+    };
 }
 
 bool Principal::AbreTela(const char* rotina, const std::function<void()>& abre) {

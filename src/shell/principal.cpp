@@ -69,6 +69,7 @@ Principal::Principal(Programa& ctx, EstadoShell& estado, Configuracoes& cfg, QWi
     comandos_->DefineTratamento([this](const QString& id, const std::exception& e) {
         ReportaFalha(ctx_, id.toStdString().c_str(), e);
     });
+    comandos_->DefineGuarda([this] { return GuardaJanela(); });
     connect(comandos_, &RegistroComandos::Alterado, this, [this](const QString& id, bool existe) {
         if (auto* d = ferramentas_->Definicao(id); d && d->Tipo != TipoFerramenta::Menu)
             ferramentas_->DefineDisponivel(id, existe);
@@ -214,7 +215,10 @@ void Principal::Carrega() {
     estado_.PrincipalCarregado = true;
 }
 
-void Principal::HabilitarFerramentas(const QString& modo) { shell::HabilitarFerramentas(*ferramentas_, modo); }
+void Principal::HabilitarFerramentas(const QString& modo) {
+    shell::HabilitarFerramentas(*ferramentas_, modo);
+    FerramentasDoRegistro();
+}
 
 void Principal::VerBarra(int n) {
     for (auto* barra : barras_) barra->hide();

@@ -142,6 +142,11 @@ private:
     // Runs `abre`, the opening of a screen, before the window changes for it: a failure (the disk's,
     // another program's hold) is told in one box and the window stays as it was. Whether it opened.
     bool AbreTela(const char* rotina, const std::function<void()>& abre);
+    // The guard of every command (RegistroComandos::DefineGuarda): the record screen shown, the tools,
+    // the tool bar shown, the status bar, the counter and the title as the click finds them.
+    Restauro GuardaJanela();
+    // A record screen browsing with no record shown offers neither Alterar nor Excluir.
+    void FerramentasDoRegistro();
 
     Programa& ctx_;
     EstadoShell& estado_;

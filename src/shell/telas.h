@@ -6,6 +6,7 @@
 
 #include "shell/modos_edicao.h"
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -45,12 +46,19 @@ public:
     virtual bool ConfirmaDescarte() { return true; }
     // Records in the screen's list (calculations on the calculation screen); 0 when empty.
     virtual long long NumeroRegistros() const = 0;
+    // Whether the screen shows a record (its key kept): a screen that shows none offers no command
+    // that needs one.
+    virtual bool TemRegistroMostrado() const { return NumeroRegistros() > 0; }
     // The calculation screen's lists of column and beam form-works: a calculation needs both.
     virtual bool TemPilares() const { return true; }
     virtual bool TemVigas() const { return true; }
     // Re-reads the list in its order (the calculation screen, when it opens, with the lists it offers
     // from the catalogues).
     virtual void Ordena() {}
+    // The screen's state as a command finds it (its mode, the record shown, its boxes and buttons),
+    // and what puts it back exactly, reading nothing: a command refused puts the screen back before
+    // its failure is told. None by default.
+    virtual std::function<void()> GuardaEstado() { return {}; }
     // The controls the edit modes lock and unlock.
     virtual ControlesEdicao& Controles() = 0;
     // The form-work editor's sketch: turn it by an angle (radians) about the origin, and draw the

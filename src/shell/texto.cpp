@@ -1,6 +1,10 @@
 #include "shell/texto.h"
 
+#include "base/dialogos.h"
+#include "base/erro_disco.h"
+#include "base/caminhos.h"
 #include "data/banco_dados.h"
+#include "data/espera_banco.h"
 
 namespace vendrix::shell {
 
@@ -13,6 +17,74 @@ QStringList LinhasTexto(const QString& conteudo) {
     return linhas;
 }
 
-void ReportaFalha(ContextoBase& ctx, const char* rotina, const std::exception& e) { TrataFalha(ctx, rotina, e); }
+namespace {
+// The outermost command under way on this thread (the window's), none outside a click.
+thread_local ComandoEmCurso* comandoAtual = nullptr;
+
+// A refusal of the disk, another program's doing, or a row another program deleted.
+bool DeFora(const ErroExecucao* erro) {
+    return erro && (EhErroDisco(erro->Numero) || EhAcaoDeOutroPrograma(*erro) || erro->Numero == NumeroErro::RegistroExcluido);
+}
+
+// A refusal of the disk or another program's doing met after a commit: what was stored (`feito`) with
+// the cause.
+void DizAposGravar(ContextoBase& ctx, const char* rotina, const ErroExecucao& erro, const std::string& feito) {
+    if (EhErroDisco(erro.Numero)) {
+        TrataFalha(ctx, rotina, ErroDiscoComSaldo(erro, feito));
+        return;
+    }
+    if (!ctx.dialogos) return;
+    const std::string causa = erro.Numero == NumeroErro::ArquivoEmUso ? TextoBancoEmUso(ArquivoBancoDados(ctx.CaminhoPrograma))
+                                                                     : erro.Descricao;
+    ctx.dialogos->Informacao(TituloPrograma, feito + "\r" + causa, Icone::Critico);
+}
+} // namespace
+
+ComandoEmCurso::ComandoEmCurso() : externo_(comandoAtual) {
+    if (!externo_) comandoAtual = this;
+}
+
+ComandoEmCurso::~ComandoEmCurso() {
+    if (!externo_) comandoAtual = nullptr;
+}
+
+void ComandoEmCurso::Gravou(const std::string& feito) {
+    if (comandoAtual) comandoAtual->feito_ = feito;
+}
+
+void ReportaFalha(ContextoBase& ctx, const char* rotina, const std::exception& e) {
+    const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
+    const bool deFora = DeFora(erro);
+    ComandoEmCurso* comando = comandoAtual;
+    if (comando && deFora) {
+        // The steps a refusal stops after the first are the same refusal: said once.
+        if (comando->dito_) return;
+        comando->dito_ = true;
+        if (!comando->feito_.empty()) {
+            DizAposGravar(ctx, rotina, *erro, comando->feito_);
+            return;
+        }
+    }
+    // A row no longer stored (another program deleted it) is no fault of the program: said in words.
+    if (erro && erro->Numero == NumeroErro::RegistroExcluido && ctx.dialogos) {
+        ctx.dialogos->Informacao("Registro não encontrado", erro->Descricao + "\rA tela continua como estava.",
+                                 Icone::Exclamacao);
+        return;
+    }
+    TrataFalha(ctx, rotina, e);
+}
+
+void ReportaFalhaAposGravar(ContextoBase& ctx, const char* rotina, const std::exception& e, const std::string& feito) {
+    const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
+    if (!DeFora(erro)) {
+        TrataFalha(ctx, rotina, e);
+        return;
+    }
+    if (comandoAtual) {
+        if (comandoAtual->dito_) return;
+        comandoAtual->dito_ = true;
+    }
+    DizAposGravar(ctx, rotina, *erro, feito);
+}
 
 } // namespace vendrix::shell

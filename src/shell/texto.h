@@ -14,8 +14,34 @@ namespace vendrix::shell {
 QStringList LinhasTexto(const QString& conteudo);
 
 // Runs a step; a failure goes to the error reporter under `rotina` and the caller goes on.
-// What another program did is said in its own words (TrataFalha).
+// What another program did is said in its own words (TrataFalha), a row it deleted too.
 void ReportaFalha(ContextoBase& ctx, const char* rotina, const std::exception& e);
+// A step after a commit failed: what was stored stands, and the one box says so (`feito`) with the
+// failure's cause, never that nothing was stored.
+void ReportaFalhaAposGravar(ContextoBase& ctx, const char* rotina, const std::exception& e, const std::string& feito);
+
+// A user's command under way (a click: RegistroComandos::Executa, a screen's own button). While it
+// lasts, the failures its steps report are told as one: a refusal of the disk or another program's
+// doing is said once, the steps it also stops stay unsaid; and once the command has stored something
+// (Gravou), a failure after it is said with what was stored, never that nothing was. Commands nest:
+// an inner one is part of the outer.
+class ComandoEmCurso {
+public:
+    ComandoEmCurso();
+    ~ComandoEmCurso();
+    ComandoEmCurso(const ComandoEmCurso&) = delete;
+    ComandoEmCurso& operator=(const ComandoEmCurso&) = delete;
+    // The command under way committed what `feito` says.
+    static void Gravou(const std::string& feito);
+
+private:
+    friend void ReportaFalha(ContextoBase& ctx, const char* rotina, const std::exception& e);
+    friend void ReportaFalhaAposGravar(ContextoBase& ctx, const char* rotina, const std::exception& e,
+                                       const std::string& feito);
+    ComandoEmCurso* externo_;
+    std::string feito_;
+    bool dito_ = false;
+};
 template <class F>
 void PassoRegistrado(ContextoBase& ctx, const char* rotina, F&& passo) {
     try {

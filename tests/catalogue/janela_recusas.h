@@ -40,7 +40,8 @@
 namespace vendrix::recusas {
 
 enum class Tela { Pilares, Vigas, Bitolas, Calculo };
-enum class Comando { InserirModelo, Alterar, Excluir, GravarInsercao, GravarAlteracao, Cancelar };
+enum class Comando { InserirModelo, Alterar, Excluir, GravarInsercao, GravarAlteracao, Cancelar, CancelarEscolha, Seguinte,
+                     Anterior };
 enum class Recusa { BancoTomado, Disco };
 
 // The main window over the fixture catalogue, on the calculation "1".
@@ -65,6 +66,12 @@ struct Janela {
     TelaElementos* elementos = nullptr;
     TelaFerragem* ferragem = nullptr;
 };
+
+inline QToolButton* BotaoMovimento(Janela& j, Tela t, int botao) {
+    if (t == Tela::Bitolas) return j.ferragem->Movimento[static_cast<std::size_t>(botao)];
+    if (t == Tela::Calculo) return j.janela->cargas->Movimento[static_cast<std::size_t>(botao)];
+    return j.elementos->Movimento[static_cast<std::size_t>(botao)];
+}
 
 inline QWidget* TelaDe(Janela& j, Tela t) {
     if (t == Tela::Bitolas) return j.ferragem;
@@ -97,7 +104,7 @@ inline std::set<std::string> TabelasDoRegistro(Tela t) {
 // What the user sees: the tools, the counter, the mode, the record, every box and button of the screen.
 struct Vista {
     QStringList ferramentas, caixas;
-    QString contador, registro, titulo;
+    QString contador, registro, titulo, status;
     bool insercao = false, alteracao = false;
     long long peca = 0, ferro = 0, calculo = 0;
     std::int16_t tipoPeca = 0;
@@ -119,6 +126,7 @@ inline Vista Ve(Janela& j, Tela t) {
         v.caixas << QStringLiteral("%1:%2%3%4").arg(b->objectName()).arg(b->isVisible()).arg(b->isEnabled()).arg(b->isChecked());
     v.contador = j.janela->principal.TextoContador();
     v.registro = j.janela->principal.TextoPainel(3);
+    v.status = j.janela->principal.TextoPainel(1);
     v.titulo = j.janela->principal.windowTitle();
     v.insercao = EhVerdadeiro(j.p.ctx.EmInsercao);
     v.alteracao = EhVerdadeiro(j.p.ctx.EmAlteracao);
@@ -193,8 +201,8 @@ inline std::string NomeCaso(Tela t, const char* clique, Recusa r) {
 }
 
 inline std::string Nome(const Caso& c) {
-    static const char* const comandos[] = {"inserir_modelo", "alterar", "excluir", "gravar_insercao", "gravar_alteracao",
-                                           "cancelar"};
+    static const char* const comandos[] = {"inserir_modelo",   "alterar",  "excluir",  "gravar_insercao", "gravar_alteracao",
+                                           "cancelar",         "cancelar_escolha", "seguinte", "anterior"};
     return NomeCaso(c.tela, comandos[static_cast<int>(c.comando)], c.recusa);
 }
 inline void PrintTo(const Caso& c, std::ostream* os) { *os << Nome(c); }
@@ -234,6 +242,11 @@ inline void Prepara(Janela& j, const Caso& c) {
             AlteraCaixa(j, c.tela);
         }
         break;
+    // An insert with nothing laid: on a form-work screen, its model choice open.
+    case Comando::CancelarEscolha: j.Comando("ID_Inserir"); break;
+    // The first record shown for the next one, the last for the previous one.
+    case Comando::Seguinte: BotaoMovimento(j, c.tela, MovimentoPrimeiro)->click(); break;
+    case Comando::Anterior: BotaoMovimento(j, c.tela, MovimentoUltimo)->click(); break;
     }
 }
 
@@ -250,7 +263,10 @@ inline void Clica(Janela& j, const Caso& c) {
         break;
     case Comando::GravarInsercao:
     case Comando::GravarAlteracao: j.Comando("ID_Gravar"); break;
-    case Comando::Cancelar: j.Comando("ID_Cancelar"); break;
+    case Comando::Cancelar:
+    case Comando::CancelarEscolha: j.Comando("ID_Cancelar"); break;
+    case Comando::Seguinte: BotaoMovimento(j, c.tela, MovimentoSeguinte)->click(); break;
+    case Comando::Anterior: BotaoMovimento(j, c.tela, MovimentoAnterior)->click(); break;
     }
 }
 
@@ -320,6 +336,19 @@ inline void ConfereFeito(Janela& j, const Caso& c, long long alvo, const Linhas&
         EXPECT_FALSE(EhVerdadeiro(j.p.ctx.EmInsercao) || EhVerdadeiro(j.p.ctx.EmAlteracao));
         if (forma) EXPECT_FALSE(existe(depois, "Elementos", alvo)) << "the insert's rows stay";
         else EXPECT_EQ(depois, antes);
+        break;
+    case Comando::CancelarEscolha:
+        EXPECT_FALSE(EhVerdadeiro(j.p.ctx.EmInsercao) || EhVerdadeiro(j.p.ctx.EmAlteracao));
+        if (forma) EXPECT_FALSE(j.elementos->EscolhaModeloAberta());
+        EXPECT_EQ(depois, antes);
+        // Back to browsing a stored record, not an empty screen.
+        EXPECT_TRUE(existe(depois, tabela, Mostrado(j, c.tela))) << Mostrado(j, c.tela);
+        break;
+    case Comando::Seguinte:
+    case Comando::Anterior:
+        // On a stored record: another one, or the same when every other one it could reach is gone.
+        EXPECT_TRUE(existe(depois, tabela, Mostrado(j, c.tela))) << Mostrado(j, c.tela);
+        EXPECT_EQ(depois, antes);
         break;
     }
 }

@@ -9,12 +9,6 @@ namespace {
 
 using namespace recusas;
 
-QToolButton* BotaoMovimento(Janela& j, Tela t, int botao) {
-    if (t == Tela::Bitolas) return j.ferragem->Movimento[static_cast<std::size_t>(botao)];
-    if (t == Tela::Calculo) return j.janela->cargas->Movimento[static_cast<std::size_t>(botao)];
-    return j.elementos->Movimento[static_cast<std::size_t>(botao)];
-}
-
 // The screen's recordset and the key of its rows.
 std::pair<db::Recordset*, const char*> Cursor(Janela& j, Tela t) {
     if (t == Tela::Bitolas) return {j.p.ctx.TabFerragem.get(), "CodigoFerro"};
@@ -132,8 +126,8 @@ std::vector<Mensagem> AvisosDesde(Janela& j, std::size_t n) {
     return avisos;
 }
 
-// A calculation deleted, the reads after the commit refused: told once, it is no longer shown, and the
-// next Excluir deletes nothing the screen did not show.
+// A calculation deleted, the reads after the commit refused: told once, in words that say it was
+// deleted; it is no longer shown, and with no calculation shown no Excluir is offered nor does anything.
 TEST(RecusaAposCommit, ADeletedCalculationLeavesNoCommandAimedElsewhere) {
     Janela j;
     Abre(j, Tela::Calculo);
@@ -145,18 +139,20 @@ TEST(RecusaAposCommit, ADeletedCalculationLeavesNoCommandAimedElsewhere) {
     auto avisos = AvisosDesde(j, n);
     ASSERT_EQ(avisos.size(), 1u) << avisos.back().Titulo << ": " << avisos.back().Texto;
     EXPECT_EQ(avisos[0].Titulo, TituloErroDisco) << avisos[0].Texto;
+    EXPECT_NE(avisos[0].Texto.find("O cálculo foi excluído"), std::string::npos) << avisos[0].Texto;
+    EXPECT_EQ(avisos[0].Texto.find("Nada foi gravado"), std::string::npos) << avisos[0].Texto;
     EXPECT_EQ(j.p.ctx.BancoDados->Count("Calculos", db::Criteria::Equal("CodigoCalculo", excluido)), 0);
     EXPECT_NE(Mostrado(j, Tela::Calculo), excluido);
     EXPECT_NE(j.janela->cargas->TextoC[1]->Texto(), obra);
+    auto& ferramentas = j.janela->principal.Ferramentas();
+    for (const char* id : {"ID_Alterar", "ID_Excluir"}) EXPECT_FALSE(ferramentas.FlagA(QString::fromLatin1(id))) << id;
 
     const Linhas antes = LeLinhas(j.p.ctx);
     n = j.p.dialogos.Mostradas.size();
     j.p.dialogos.Respostas = {RespostaSim};
     j.Comando("ID_Excluir");
     EXPECT_EQ(LeLinhas(j.p.ctx), antes);
-    avisos = AvisosDesde(j, n);
-    ASSERT_EQ(avisos.size(), 1u);
-    EXPECT_EQ(avisos[0].Titulo, "Cálculo não encontrado") << avisos[0].Texto;
+    EXPECT_TRUE(j.DitasDesde(n).empty());
 }
 
 // A gauge inserted, the reads after the commit refused: told once, the insert is over with the gauge

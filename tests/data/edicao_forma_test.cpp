@@ -361,13 +361,12 @@ TEST(ConfirmaAlteracao, FalhaNaGravacaoDesfazORenomeEMantemAEdicao) {
     t.Altera();
     t.ctx.TabSegmentos->Close(); // the segments cannot be written
     t.tela.P[0] = "VT 20";
-    ConcluiEdicaoForma(t.ctx, t.tela, AcaoConfirmar);
+    // Raised for the command, which puts the screen back and tells it once.
+    EXPECT_ANY_THROW(ConcluiEdicaoForma(t.ctx, t.tela, AcaoConfirmar));
     EXPECT_EQ(t.Nome(t.existente), "VT 15");
     EXPECT_EQ(t.tela.Lista, std::vector<std::string>{"VT 15"});
     EXPECT_EQ(t.ctx.EmAlteracao, Verdadeiro);
-    EXPECT_EQ(t.ctx.DadosValidos, Falso);
     EXPECT_EQ(t.ctx.CalculoEfetuado, Verdadeiro);
-    EXPECT_EQ(t.dialogos.Mostradas.back().Titulo, "Tratamento de Erros");
     EXPECT_FALSE(t.Chamou("VerBarra 1"));
 }
 

@@ -257,7 +257,8 @@ TEST(GravaForma, NomeEmBrancoNaoGrava) {
     EXPECT_EQ(t.Elemento()->Text("NomePeca"), "P");
 }
 
-TEST(GravaForma, FalhaDesfazTudoERelata) {
+// A failure is raised, for the command to put the screen back and tell it once.
+TEST(GravaForma, FalhaDesfazTudoESobe) {
     Gravacao t;
     t.Forma("V001", "V antigo");
     ASSERT_TRUE(GravaForma(t.ctx, t.tela));
@@ -270,7 +271,7 @@ TEST(GravaForma, FalhaDesfazTudoERelata) {
     t.tela.P[0] = "V novo";
     t.tela.P[2] = "100";
     t.ctx.Forma.ComprimentoPeca = 900;
-    EXPECT_FALSE(GravaForma(t.ctx, t.tela));
+    EXPECT_ANY_THROW(GravaForma(t.ctx, t.tela));
 
     EsperaSegmentos(t.Segmentos(), antes);
     // The long-lived recordset no longer lists the segments the failed store had added.
@@ -278,9 +279,7 @@ TEST(GravaForma, FalhaDesfazTudoERelata) {
     EXPECT_EQ(t.Elemento()->Text("NomePeca"), "V antigo");
     EXPECT_EQ(t.Elemento()->Double("M02"), 70);
     EXPECT_EQ(t.LeSecao(t.codigo, 4).H, linha4.H);
-    ASSERT_FALSE(t.dialogos.Mostradas.empty());
-    EXPECT_EQ(t.dialogos.Mostradas.back().Titulo, "Tratamento de Erros");
-    EXPECT_TRUE(std::filesystem::exists(t.pasta / "Dados" / "Erros.txt"));
+    EXPECT_TRUE(t.dialogos.Mostradas.empty());
     // The row is back in edit: once the database takes the weight, a new confirm stores.
     EXPECT_EQ(t.ctx.TabElementos->GetEditMode(), db::EditMode::InProgress);
     EXPECT_EQ(t.ctx.Forma.CodigoPecaAtual, t.codigo);
