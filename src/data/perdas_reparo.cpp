@@ -4,6 +4,7 @@
 #include "base/erro_disco.h"
 #include "base/lista_texto.h"
 #include "base/numeros.h"
+#include "data/banco_dados.h"
 #include "data/cargas_derivadas.h"
 #include "data/linhas_calculo.h"
 #include "data/partes_forma.h"
@@ -316,9 +317,12 @@ std::vector<std::string> PerdasDoArquivo(const db::Database::RepairReport& r, co
         auto banco = db::Database::Open(arquivo);
         return PerdasDoReparo(r, banco.get());
     } catch (const ErroExecucao& e) {
-        // The disk's refusal is the disk's error; a rebuilt file otherwise unreadable now (another
-        // program's doing) is met again by the start-up's own check, and the report alone tells.
-        if (EhErroDisco(e.Numero)) throw;
+        // A rebuilt file another program holds, replaced, removed or damaged since is met again by
+        // the start-up's own check, and the report alone tells; the disk's refusal is the disk's
+        // error, and anything else is no state of the file's: both go on as they are.
+        const bool doArquivo = EhAcaoDeOutroPrograma(e) || e.Numero == NumeroErro::ArquivoDanificado ||
+                               e.Numero == NumeroErro::ArquivoNaoEncontrado;
+        if (EhErroDisco(e.Numero) || !doArquivo) throw;
         return PerdasDoReparo(r, nullptr);
     }
 }

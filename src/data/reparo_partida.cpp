@@ -66,6 +66,7 @@ std::vector<std::string> PerdasLidas(const db::Database::RepairReport& r, const 
     try {
         return PerdasDoArquivo(r, arquivo);
     } catch (const ErroExecucao& e) {
+        if (!EhErroDisco(e.Numero)) throw;
         disco = e;
         return PerdasDoReparo(r, nullptr);
     }
