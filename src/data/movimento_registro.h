@@ -18,9 +18,9 @@ inline constexpr int MovimentoSeguinte = 2;
 inline constexpr int MovimentoUltimo = 3;
 
 // Puts `rs` on the row button `botao` leads to (a move past either end stays on the end row) and runs
-// `le` there: what the screen reads, or writes, to show that row. When the move or `le` raises, `rs`
-// goes back to the row it stood on and the failure is raised; neither the move nor the return reads
-// anything.
+// `le` there: what the screen reads, or writes, to show that row. The move reads the rows it lands on
+// (a row no longer stored is passed over); when the move or `le` raises, `rs` goes back to the row it
+// stood on, which reads nothing, and the failure is raised.
 // Returns how many rows no longer stored (another program deleted them) the move passed over.
 long long MoveLendo(db::Recordset& rs, int botao, const std::function<void()>& le);
 
