@@ -71,18 +71,16 @@ std::string Codigos(const std::vector<std::int64_t>& ids, const std::string& ori
         if (!faixas.empty() && id == faixas.back().second + 1) faixas.back().second = id;
         else if (faixas.empty() || id > faixas.back().second) faixas.emplace_back(id, id);
     }
-    // Two codes in a row are said as two: "5 e 6".
-    for (std::size_t k = 0; k < faixas.size(); ++k)
-        if (faixas[k].second == faixas[k].first + 1) {
-            faixas.insert(faixas.begin() + static_cast<std::ptrdiff_t>(k) + 1, {faixas[k].second, faixas[k].second});
-            faixas[k].second = faixas[k].first;
-        }
     std::vector<std::string> itens;
     std::size_t resto = 0;
-    for (std::size_t k = 0; k < faixas.size(); ++k) {
-        const auto [de, ate] = faixas[k];
-        if (k >= Poucos && faixas.size() > Poucos) resto += static_cast<std::size_t>(ate - de + 1);
+    const auto diz = [&](std::int64_t de, std::int64_t ate) {
+        if (itens.size() >= Poucos) resto += static_cast<std::size_t>(ate - de + 1);
         else itens.push_back(de == ate ? Inteiro(de) : Inteiro(de) + " a " + Inteiro(ate));
+    };
+    for (const auto [de, ate] : faixas) {
+        // Two codes in a row are said as two: "5 e 6".
+        if (ate == de + 1) diz(de, de), diz(ate, ate);
+        else diz(de, ate);
     }
     return resto ? Lista(itens) + EMais(resto, original) : ListaPorExtenso(itens);
 }
