@@ -340,7 +340,11 @@ inline void ConfereFeito(Janela& j, const Caso& c, long long alvo, const Linhas&
             EXPECT_TRUE(existe(depois, "Elementos", nova) && !existe(antes, "Elementos", nova)) << nova;
         }
         break;
-    case Comando::Alterar: EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao)); break;
+    case Comando::Alterar:
+        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
+        // Opened only on a record stored as shown.
+        EXPECT_TRUE(existe(depois, tabela, Mostrado(j, c.tela))) << Mostrado(j, c.tela);
+        break;
     case Comando::Excluir:
         EXPECT_FALSE(existe(depois, tabela, alvo)) << alvo;
         EXPECT_LT(novos, 0);
