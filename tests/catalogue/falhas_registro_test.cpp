@@ -116,7 +116,9 @@ TEST_P(ComandoComFalha, PutsTheScreenBackOrDoesItsWholeWork) {
     }
     // Done: whole, and a box only about what stands.
     for (const Mensagem& m : avisos)
-        if (depois != linhas) EXPECT_EQ(m.Texto.find("Nada foi gravado"), std::string::npos) << m.Texto;
+        if (depois != linhas) {
+            EXPECT_EQ(m.Texto.find("Nada foi gravado"), std::string::npos) << m.Texto;
+        }
     ConfereFeito(j, caso, alvo, linhas);
     if (c.comando != Comando::InserirModelo && c.comando != Comando::GravarAlteracao && c.comando != Comando::Alterar &&
         !EhVerdadeiro(j.p.ctx.EmInsercao) && !EhVerdadeiro(j.p.ctx.EmAlteracao)) {
@@ -125,7 +127,9 @@ TEST_P(ComandoComFalha, PutsTheScreenBackOrDoesItsWholeWork) {
                                                                       : c.tela == Tela::Calculo ? "Calculos"
                                                                                                 : "Elementos",
                                                                       Mostrado(j, c.tela)}) != 0;
-        if (!mostra) EXPECT_FALSE(j.janela->principal.Ferramentas().FlagA(QStringLiteral("ID_Excluir")));
+        if (!mostra) {
+            EXPECT_FALSE(j.janela->principal.Ferramentas().FlagA(QStringLiteral("ID_Excluir")));
+        }
     }
 }
 

@@ -362,12 +362,17 @@ inline void ConfereFeito(Janela& j, const Caso& c, long long alvo, const Linhas&
         break;
     case Comando::Cancelar:
         EXPECT_FALSE(EhVerdadeiro(j.p.ctx.EmInsercao) || EhVerdadeiro(j.p.ctx.EmAlteracao));
-        if (forma) EXPECT_FALSE(existe(depois, "Elementos", alvo)) << "the insert's rows stay";
-        else EXPECT_EQ(depois, antes);
+        if (forma) {
+            EXPECT_FALSE(existe(depois, "Elementos", alvo)) << "the insert's rows stay";
+        } else {
+            EXPECT_EQ(depois, antes);
+        }
         break;
     case Comando::CancelarEscolha:
         EXPECT_FALSE(EhVerdadeiro(j.p.ctx.EmInsercao) || EhVerdadeiro(j.p.ctx.EmAlteracao));
-        if (forma) EXPECT_FALSE(j.elementos->EscolhaModeloAberta());
+        if (forma) {
+            EXPECT_FALSE(j.elementos->EscolhaModeloAberta());
+        }
         EXPECT_EQ(depois, antes);
         // Back to browsing a stored record, not an empty screen.
         EXPECT_TRUE(existe(depois, tabela, Mostrado(j, c.tela))) << Mostrado(j, c.tela);
