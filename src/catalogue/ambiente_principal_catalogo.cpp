@@ -46,6 +46,9 @@ void AmbientePrincipalCatalogo::SoltaFerramenta(const std::string& id) {
     principal_.Ferramentas().DefineEstadoSilencioso(QString::fromStdString(id), false);
 }
 void AmbientePrincipalCatalogo::CancelaEdicao() { principal_.Menu_ExecutaComando(QStringLiteral("ID_Cancelar")); }
+void AmbientePrincipalCatalogo::Comando(ContextoBase&, const char* rotina, const std::function<void()>& clique) {
+    principal_.Comandos().Roda(QString::fromUtf8(rotina), clique);
+}
 void AmbientePrincipalCatalogo::DesenhoEmFrente() {
     auto& e = principal_.Estado();
     e.MostrandoFolha = Falso;

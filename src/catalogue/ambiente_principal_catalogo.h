@@ -30,6 +30,7 @@ public:
     void SoltaFerramenta(const std::string& id) override;
     void CancelaEdicao() override;
     void DesenhoEmFrente() override;
+    void Comando(ContextoBase& ctx, const char* rotina, const std::function<void()>& clique) override;
 
 private:
     shell::Principal& principal_;

@@ -91,20 +91,16 @@ void TelaElementos::Monta() {
     Movimento = shell::CriaMovimento(this, AlturaNavegador);
     for (int i = 0; i < 4; ++i) {
         Movimento[i]->setFocusPolicy(Qt::NoFocus);
-        connect(Movimento[i], &QToolButton::clicked, this, [this, i] { Movimento_Click(i); });
+        connect(Movimento[i], &QToolButton::clicked, this,
+                [this, i] { ambiente_->Comando(ctx_, "Movimento_Click", [this, i] { Movimento_Click(i); }); });
     }
     BotaoRedesenho = new QPushButton(QStringLiteral("Atualizar Desenho"), this);
     BotaoRedesenho->setObjectName(QStringLiteral("BotaoRedesenho"));
     BotaoRedesenho->setToolTip(QStringLiteral("Redesenhar"));
     BotaoRedesenho->hide();
     // The store behind the redraw that fails says why; the boxes keep the edit for Gravar.
-    connect(BotaoRedesenho, &QPushButton::clicked, this, [this] {
-        try {
-            Redesenha();
-        } catch (const std::exception& e) {
-            TrataFalha(ctx_, "Redesenha", e);
-        }
-    });
+    connect(BotaoRedesenho, &QPushButton::clicked, this,
+            [this] { ambiente_->Comando(ctx_, "Redesenha", [this] { Redesenha(); }); });
     MontaPrancha();
     for (int i = 1; i <= 18; ++i)
         connect(CaixaP[i], &CaixaEntrada::AoSair, this, [this, i] {
@@ -132,7 +128,17 @@ void TelaElementos::Monta() {
     connect(CaixaS[9], &CaixaEntrada::AoSair, this, [this] { Pasta->setCurrentIndex(2); });
     connect(CaixaT[7], &CaixaEntrada::AoSair, this, [this] { Pasta->setCurrentIndex(3); });
     for (int i = 0; i < 10; ++i)
-        connect(CaixaS[i], &CaixaEntrada::AlteraValor, this, [this](int indice) { TextoS_AlteraSecao(indice); });
+        connect(CaixaS[i], &CaixaEntrada::AlteraValor, this, [this](int indice) {
+            if (indice != 0) {
+                TextoS_AlteraSecao(indice);
+                return;
+            }
+            // The section chosen from the list is a step of the user's, as a button is.
+            if (!EhVerdadeiro(ctx_.Desenho.PreenchendoSecao))
+                ambiente_->Comando(ctx_, "TextoS_AlteraSecao", [this] { EscolheSecao(); });
+            else TextoS_AlteraSecao(0);
+            rotuloSecao_ = CaixaS[0]->Texto();
+        });
     // The boxes the user types measures into (not the computed J, Ac, Ycg) take no measure a drawing
     // cannot place.
     for (int i = 1; i <= 18; ++i) CaixaP[i]->DefineMaximo(MedidaMaximaForma);
@@ -236,7 +242,8 @@ QWidget* TelaElementos::MontaPagina2() {
         Butao[i] = new QToolButton(Medidas[2]);
         Butao[i]->setObjectName(QStringLiteral("Butao%1").arg(i));
         Butao[i]->setArrowType(i == 0 ? Qt::LeftArrow : Qt::RightArrow);
-        connect(Butao[i], &QToolButton::clicked, this, [this, i] { Butao_Clique(i); });
+        connect(Butao[i], &QToolButton::clicked, this,
+                [this, i] { ambiente_->Comando(ctx_, "Butao_Clique", [this, i] { Butao_Clique(i); }); });
         setas->addWidget(Butao[i]);
     }
     figuras->addLayout(setas);
@@ -321,7 +328,8 @@ void TelaElementos::MontaPrancha() {
     for (int i = 0; i < 3; ++i) {
         // Enter on a focused model button presses it, as a click does.
         Botao[i]->setAutoDefault(true);
-        connect(Botao[i], &QPushButton::clicked, this, [this, i] { Botao_Click(i); });
+        connect(Botao[i], &QPushButton::clicked, this,
+                [this, i] { ambiente_->Comando(ctx_, "Escolha do modelo", [this, i] { Botao_Click(i); }); });
     }
     coluna->addWidget(Botao[2]);
     Prancha->setFixedWidth(std::max(87, Prancha->sizeHint().width()));

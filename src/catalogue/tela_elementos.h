@@ -95,6 +95,10 @@ public:
     int IndiceModelo = 0;
     // Section chooser and section boxes.
     void TextoS_AlteraSecao(int indice);
+    // A section picked from the list as the user's step: the form-work shown is found again by its key
+    // first (an edit's own form-work, by the edit); gone, the list shows again the section it showed
+    // and it is said.
+    void EscolheSecao();
     // Stores the dominant section and the derived sections and draws the piece again (while editing).
     void Redesenha();
     // While a form-work is inserted or altered and the user changes what its derived sections are
@@ -261,6 +265,9 @@ private:
     // The model picture shown and loaded, which OK takes; empty when none is.
     std::string modeloCarregado_;
     int numeroSecaoAtual_ = 0;
+    // The section list's text as the program or the user's last pick left it: what a pick refused
+    // puts back.
+    QString rotuloSecao_;
     // The Mexivel of the section shown.
     bool secaoMexivel_ = false;
     // The program fills the boxes (a model's defaults, the values a redraw stored): the derived

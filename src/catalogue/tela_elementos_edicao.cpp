@@ -152,8 +152,8 @@ std::function<void()> TelaElementos::GuardaEstado() {
     const db::Recordset* formas = ctx_.TabElementos.get();
     const bool naLinha = formas && !formas->Bof() && !formas->Eof();
     const db::Bookmark marca = naLinha ? formas->GetBookmark() : db::Bookmark{};
-    const auto membros = std::make_tuple(IndiceModelo, modeloCarregado_, numeroSecaoAtual_, secaoMexivel_, caixaRecusada_,
-                                         recusaSecao_, recusaSeguidas_, semSecoes_, chave_, edicao_);
+    const auto membros = std::make_tuple(IndiceModelo, modeloCarregado_, numeroSecaoAtual_, rotuloSecao_, secaoMexivel_,
+                                         caixaRecusada_, recusaSecao_, recusaSeguidas_, semSecoes_, chave_, edicao_);
     return [=, this] {
         const QScopedValueRollback<bool> preenchendo(preenchendo_, true);
         foto->Repoe();
@@ -162,8 +162,8 @@ std::function<void()> TelaElementos::GuardaEstado() {
         ctx_.DadosValidos = validos;
         ctx_.Forma = forma;
         ctx_.Desenho.VigaRotacionada = rotacionada;
-        std::tie(IndiceModelo, modeloCarregado_, numeroSecaoAtual_, secaoMexivel_, caixaRecusada_, recusaSecao_,
-                 recusaSeguidas_, semSecoes_, chave_, edicao_) = membros;
+        std::tie(IndiceModelo, modeloCarregado_, numeroSecaoAtual_, rotuloSecao_, secaoMexivel_, caixaRecusada_,
+                 recusaSecao_, recusaSeguidas_, semSecoes_, chave_, edicao_) = membros;
         formasLidas_.reset();
         formaLida_.reset();
         // The cursor back on the row it stood on, when the rows are those it stood among (no read).

@@ -13,6 +13,7 @@
 #include "data/leitura_secao.h"
 #include "data/medidas_forma.h"
 #include "data/medidas_seguidas.h"
+#include "data/movimento_registro.h"
 #include "data/programa.h"
 #include "data/secoes_forma.h"
 #include "data/transacao.h"
@@ -232,6 +233,31 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
     }
 }
 
+void TelaElementos::EscolheSecao() {
+    const QString anterior = rotuloSecao_;
+    auto volta = [&] {
+        ctx_.Desenho.PreenchendoSecao = Verdadeiro;
+        CaixaS[0]->DefineTexto(anterior);
+        ctx_.Desenho.PreenchendoSecao = Falso;
+    };
+    // The pick has already changed the list's text, which the command's guard took as it found it:
+    // a read refused is told here, the text put back.
+    bool guardada = EmEdicao(ctx_);
+    try {
+        if (!guardada) SoLeitura([&] { guardada = FormaGuardada(ctx_, chave_); });
+    } catch (const std::exception& e) {
+        volta();
+        shell::ReportaFalha(ctx_, "TextoS_AlteraSecao", e);
+        return;
+    }
+    if (!guardada) {
+        volta();
+        DizFormaMostradaPerdida(ctx_, "a seção escolhida não foi mostrada.");
+        return;
+    }
+    TextoS_AlteraSecao(0);
+}
+
 std::optional<RecusaSecao> TelaElementos::GravaSecoesDerivadas(std::int32_t codigo,
                                                                 const std::function<void()>& mais) {
     // Stored together or not at all: a failing step, or a section left that no store would take,
@@ -312,6 +338,8 @@ void TelaElementos::Redesenha() {
                                       "O desenho não foi atualizado: nada foi gravado.\r\n" + recusa->Texto);
         return;
     }
+    // Stored and committed: a failure of the drawing after it says so, never that nothing was stored.
+    shell::ComandoEmCurso::Gravou("As medidas da fôrma foram gravadas, mas o desenho não pôde ser atualizado.");
     FiguraVisivel(tipo);
     t.Edit();
     {

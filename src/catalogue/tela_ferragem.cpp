@@ -132,7 +132,8 @@ void TelaFerragem::Monta() {
     Movimento = shell::CriaMovimento(this, 26);
     for (int i = 0; i < 4; ++i) {
         Movimento[i]->setFocusPolicy(Qt::NoFocus);
-        connect(Movimento[i], &QToolButton::clicked, this, [this, i] { Movimento_Click(i); });
+        connect(Movimento[i], &QToolButton::clicked, this,
+                [this, i] { ambiente_->Comando(ctx_, "Movimento_Click", [this, i] { Movimento_Click(i); }); });
     }
     setMinimumSize(PainelAco->width() + 16, PainelAco->height() + 26 + 16);
     resize(minimumSize());
@@ -331,7 +332,19 @@ void TelaFerragem::Inserindo() {
 }
 
 bool TelaFerragem::Alterando() {
-    if (numeroRegistros_ == 0) return false;
+    if (numeroRegistros_ == 0 || CodigoFerroAtual == 0) return false;
+    // The gauge shown is found again by its code, read now: gone (another program deleted it), it is
+    // said and nothing opens. A read refused raises with nothing changed.
+    long long guardadas = 0;
+    SoLeitura([&] {
+        guardadas = ctx_.BancoDados->Count("Ferragem", db::Criteria::Equal("CodigoFerro", db::Value(CodigoFerroAtual)));
+    });
+    if (guardadas == 0) {
+        if (ctx_.dialogos)
+            ctx_.dialogos->Informacao("Bitola não encontrada",
+                                      "A bitola mostrada não está mais no cadastro: nada foi alterado.");
+        return false;
+    }
     ambiente_->VerBarra(2);
     DefineModoEdicao("Alterar");
     PosicionaNavegador(false);
@@ -498,26 +511,23 @@ void TelaFerragem::Excluindo() {
     bool excluida = false;
     try {
         auto& rs = *ctx_.TabFerragem;
-        // The gauge deleted is the one shown, wherever the cursor was left.
+        // The cursor on the gauge shown, wherever it was left.
         if (!NoFerroMostrado("nada foi excluído")) return;
-        const std::string uso = UsoBitola(*ctx_.BancoDados, rs.Double("Bitola"));
-        if (!uso.empty()) {
-            ctx_.dialogos->Informacao("Bitola sendo utilizada", uso);
-            return;
-        }
         // The gauge shown next, read before the delete: the one after it, or before it when it is
         // the last.
         const long long codigo = rs.Long("CodigoFerro");
         bool depois = true;
         auto vizinho = SeguinteAExcluir(rs, &depois);
         if (!vizinho->Bof()) seguinte = LeFerro(*vizinho);
-        {
-            // A gauge gone is a change of what results may have been worked out from (a gauge
-            // change in memory uses one no stored calculation names).
-            Transacao t(ctx_);
-            ctx_.BancoDados->Execute("DELETE FROM Ferragem WHERE CodigoFerro = ?", {codigo});
-            DescartaResultados(ctx_);
-            t.Confirma();
+        const ExclusaoFerro exclusao = ExcluiFerro(codigo);
+        if (exclusao.Perdida) {
+            ctx_.dialogos->Informacao("Bitola não encontrada",
+                                      "A bitola mostrada não está mais no cadastro: nada foi excluído.");
+            return;
+        }
+        if (!exclusao.Uso.empty()) {
+            ctx_.dialogos->Informacao("Bitola sendo utilizada", exclusao.Uso);
+            return;
         }
         excluida = true;
         // Gone: the gauge that took its place is shown, as read before the delete, so that no read
@@ -546,6 +556,21 @@ void TelaFerragem::Excluindo() {
         return;
     }
     MostraFerrosAposGravar("A bitola foi excluída, mas as bitolas não puderam ser lidas de novo.");
+}
+
+TelaFerragem::ExclusaoFerro TelaFerragem::ExcluiFerro(long long codigo) {
+    // The gauge is found again by its code, and its uses counted, inside the delete's transaction:
+    // what is deleted is what was checked. A gauge gone is a change of what results may have been
+    // worked out from (a gauge change in memory uses one no stored calculation names).
+    Transacao t(ctx_);
+    auto linha = ctx_.BancoDados->OpenSnapshot("SELECT Bitola FROM Ferragem WHERE CodigoFerro = ?", {codigo});
+    if (linha->Eof()) return {.Perdida = true};
+    std::string uso = UsoBitola(*ctx_.BancoDados, linha->Double("Bitola"));
+    if (!uso.empty()) return {.Uso = uso};
+    ctx_.BancoDados->Execute("DELETE FROM Ferragem WHERE CodigoFerro = ?", {codigo});
+    DescartaResultados(ctx_);
+    t.Confirma();
+    return {};
 }
 
 void TelaFerragem::MostraFerrosAposGravar(const char* feito) {

@@ -102,6 +102,13 @@ private:
     // After a commit: the gauges read again and shown; a read refused is said with `feito`, what was
     // stored, and the screen shows what it showed.
     void MostraFerrosAposGravar(const char* feito);
+    // What the delete of gauge `codigo` found inside its transaction: the gauge gone, or in use (said
+    // in words), and then nothing deleted; else it is deleted and committed.
+    struct ExclusaoFerro {
+        bool Perdida = false;
+        std::string Uso;
+    };
+    ExclusaoFerro ExcluiFerro(long long codigo);
     void PosicionaNavegador(bool visivel);
     void DefineModoEdicao(const std::string& modo);
     void TocaSom(int n);

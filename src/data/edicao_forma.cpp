@@ -271,6 +271,13 @@ bool AchaForma(Programa& ctx, const ChaveForma& chave) {
     return !el.NoMatch() && el.Long("TipoPeca") == chave.Tipo && AparaEspacos(el.Text("NomePeca")) == AparaEspacos(chave.Nome);
 }
 
+bool FormaGuardada(Programa& ctx, const ChaveForma& chave) {
+    if (chave.Codigo <= 0) return false;
+    auto linha = ctx.BancoDados->OpenSnapshot("SELECT NomePeca FROM Elementos WHERE CodigoPeca = ? AND TipoPeca = ?",
+                                              {static_cast<long long>(chave.Codigo), static_cast<long long>(chave.Tipo)});
+    return !linha->Eof() && AparaEspacos(linha->Text("NomePeca")) == AparaEspacos(chave.Nome);
+}
+
 void DizFormaMostradaPerdida(Programa& ctx, const std::string& desfecho) {
     ctx.dialogos->Informacao("Fôrma não encontrada",
                              "A fôrma mostrada não está mais no banco de dados como foi mostrada: " + desfecho);
@@ -309,10 +316,7 @@ ExclusaoForma ExcluiForma(Programa& ctx, const ChaveForma& chave) {
     // The row is found again by its key, and its uses counted, inside the delete's transaction: what
     // is deleted is what was checked.
     Transacao t(ctx);
-    auto linha = ctx.BancoDados->OpenSnapshot("SELECT NomePeca FROM Elementos WHERE CodigoPeca = ? AND TipoPeca = ?",
-                                              {codigo, static_cast<long long>(chave.Tipo)});
-    if (codigo <= 0 || linha->Eof() || AparaEspacos(linha->Text("NomePeca")) != AparaEspacos(chave.Nome))
-        return ExclusaoForma::NaoEncontrada;
+    if (!FormaGuardada(ctx, chave)) return ExclusaoForma::NaoEncontrada;
     // A calculation may name the form-work as its column or as its beam, whatever piece type was last
     // asked of the program: either use keeps it.
     if (ctx.BancoDados->Count("Calculos", db::Criteria::Equal("CodigoPilar", codigo) ||

@@ -27,6 +27,8 @@ void LancouInsercaoForma(Programa& ctx, std::int32_t codigo);
 // Puts the form-works' cursor on the row of `chave`, found by its code wherever the cursor was left,
 // when it is still that form-work (its name, spaces aside, and its piece type); false otherwise.
 bool AchaForma(Programa& ctx, const ChaveForma& chave);
+// Whether the form-work of `chave` is stored as shown (its code, piece type and name), read now.
+bool FormaGuardada(Programa& ctx, const ChaveForma& chave);
 // Says that the form-work shown is no longer in the database as shown; `desfecho` says what was not done.
 void DizFormaMostradaPerdida(Programa& ctx, const std::string& desfecho);
 

@@ -30,6 +30,9 @@ public:
         principal_.MostraMenuFlutuante(QString::fromStdString(id), tela_);
     }
     void MostraAjuda(int contexto) override { principal_.MostraAjuda(contexto); }
+    void Comando(ContextoBase&, const char* rotina, const std::function<void()>& clique) override {
+        principal_.Comandos().Roda(QString::fromUtf8(rotina), clique);
+    }
 
 private:
     shell::Principal& principal_;

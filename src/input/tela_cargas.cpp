@@ -9,6 +9,7 @@
 #include "dbengine/recordset.h"
 #include "input/opcoes_estrutura.h"
 #include "shell/servicos.h"
+#include "shell/texto.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -39,6 +40,11 @@ constexpr int AlturaNavegador = 26;
 QGroupBox* Frame(const char* titulo, QWidget* pai) { return new QGroupBox(QString::fromUtf8(titulo), pai); }
 
 } // namespace
+
+void AmbienteCargas::Comando(ContextoBase& ctx, const char* rotina, const std::function<void()>& clique) {
+    const shell::ComandoEmCurso comando;
+    shell::PassoRegistrado(ctx, rotina, clique);
+}
 
 TelaCargas::TelaCargas(Programa& ctx, AmbienteCargas* ambiente, QWidget* pai)
     : QWidget(pai), ctx_(ctx), ambiente_(ambiente ? ambiente : &semAmbiente_) {

@@ -32,6 +32,7 @@ class QToolButton;
 
 namespace vendrix {
 
+struct ContextoBase;
 struct Programa;
 
 // What the screen asks of the windows around it: the main window's toolbars, status bar, pop-up
@@ -51,6 +52,10 @@ public:
     virtual void MostraMenuContexto(const std::string& idMenu) { (void)idMenu; }
     // Context help of the screen.
     virtual void MostraAjuda(int contexto) { (void)contexto; }
+    // A click on one of the screen's own buttons, run as a command of the main window: under its
+    // guard, a failure puts the screen back as the click found it and is told once. Without a main
+    // window it runs as a command of its own, a failure told once under `rotina`.
+    virtual void Comando(ContextoBase& ctx, const char* rotina, const std::function<void()>& clique);
 };
 
 class TelaCargas : public QWidget, public shell::TelaRegistros {

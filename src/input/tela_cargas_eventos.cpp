@@ -42,6 +42,10 @@
 namespace vendrix {
 
 void TelaCargas::LigaEventos() {
+    // The screen's own buttons act as the main window's commands do (AmbienteCargas::Comando).
+    auto comando = [this](const char* rotina, std::function<void()> clique) {
+        return [this, rotina, clique = std::move(clique)] { ambiente_->Comando(ctx_, rotina, clique); };
+    };
     for (auto* caixa : TextoC) {
         connect(caixa, &CaixaEntrada::AlteraValor, this, &TelaCargas::TextoC_AlteraValor);
         connect(caixa, &CaixaEntrada::AoEntrar, this, &TelaCargas::TextoC_AoEntrar);
@@ -50,17 +54,19 @@ void TelaCargas::LigaEventos() {
     }
     for (int i = 0; i < 4; ++i) {
         connect(OpcaoEstrutura[i], &QRadioButton::toggled, this, [this, i](bool v) { OpcaoEstrutura_Click(i, v); });
-        connect(Botao[i], &QToolButton::clicked, this, [this, i] { Botao_Click(i); });
-        connect(Movimento[i], &QToolButton::clicked, this, [this, i] { Movimento_Click(i); });
+        connect(Botao[i], &QToolButton::clicked, this, comando("Botao_Click", [this, i] { Botao_Click(i); }));
+        connect(Movimento[i], &QToolButton::clicked, this,
+                comando("Movimento_Click", [this, i] { Movimento_Click(i); }));
     }
     for (auto* l : Ligacao) connect(l, &QRadioButton::toggled, this, [this] { Ligacao_Click(); });
     connect(OpcaoBeiral, &QCheckBox::toggled, this, &TelaCargas::OpcaoBeiral_Click);
     connect(Parede, &QCheckBox::toggled, this, &TelaCargas::Parede_Click);
     connect(OpcaoModulo, &QCheckBox::toggled, this, &TelaCargas::OpcaoModulo_Click);
     for (int i = 0; i < 3; ++i)
-        connect(BotaoReferencia[i], &QPushButton::clicked, this, [this, i] { BotaoReferencia_Click(i); });
-    connect(Lista[0], &QListWidget::itemDoubleClicked, this, [this] { Botao_Click(0); });
-    connect(Lista[1], &QListWidget::itemDoubleClicked, this, [this] { Botao_Click(1); });
+        connect(BotaoReferencia[i], &QPushButton::clicked, this,
+                comando("BotaoReferencia_Click", [this, i] { BotaoReferencia_Click(i); }));
+    connect(Lista[0], &QListWidget::itemDoubleClicked, this, comando("Botao_Click", [this] { Botao_Click(0); }));
+    connect(Lista[1], &QListWidget::itemDoubleClicked, this, comando("Botao_Click", [this] { Botao_Click(1); }));
     // Enter moves on as Tab does on the lists, buttons and options.
     for (QWidget* w : std::initializer_list<QWidget*>{Lista[0], Lista[1], OpcaoBeiral, Parede, OpcaoModulo})
         w->installEventFilter(this);

@@ -21,7 +21,19 @@ bool RegistroComandos::Executa(const QString& id) const {
     auto it = comandos_.find(id);
     if (it == comandos_.end()) return false;
     // A copy: the command may register or remove commands while it runs.
-    Comando comando = it->second;
+    const Comando comando = it->second;
+    Guardado(id, comando);
+    return true;
+}
+
+void RegistroComandos::Roda(const QString& id, const Comando& comando) const {
+    // A button the command under way presses itself (a box it fills, a step it takes) is part of
+    // that command: its guard and its one box cover it.
+    if (ComandoEmCurso::EmCurso()) comando();
+    else Guardado(id, comando);
+}
+
+void RegistroComandos::Guardado(const QString& id, const Comando& comando) const {
     const Restauro volta = guarda_ ? guarda_() : Restauro();
     const ComandoEmCurso emCurso;
     try {
@@ -36,7 +48,6 @@ bool RegistroComandos::Executa(const QString& id) const {
         if (volta) volta();
         tratamento_(id, std::runtime_error("Falha desconhecida"));
     }
-    return true;
 }
 
 } // namespace vendrix::shell

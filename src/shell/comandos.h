@@ -34,6 +34,10 @@ public:
     // before it ran, then goes to the handler given (DefineTratamento), which tells it once: the
     // click handler never raises, never says nothing, and a command refused leaves no half of it.
     bool Executa(const QString& id) const;
+    // Runs `comando`, a click on one of a screen's own buttons (a move, the model chooser, a redraw,
+    // a section or figure step), as the command `id`: under the same guard and handler as a tool.
+    // Pressed by a command under way, it is part of that command.
+    void Roda(const QString& id, const Comando& comando) const;
     void DefineTratamento(TratamentoFalha tratamento) { tratamento_ = std::move(tratamento); }
     void DefineGuarda(Guarda guarda) { guarda_ = std::move(guarda); }
 
@@ -41,6 +45,9 @@ signals:
     void Alterado(const QString& id, bool existe);
 
 private:
+    // Runs `comando` under the guard and the handler.
+    void Guardado(const QString& id, const Comando& comando) const;
+
     std::map<QString, Comando> comandos_;
     TratamentoFalha tratamento_;
     Guarda guarda_;

@@ -52,16 +52,19 @@ void ComandoEmCurso::Gravou(const std::string& feito) {
     if (comandoAtual) comandoAtual->feito_ = feito;
 }
 
-void ReportaFalha(ContextoBase& ctx, const char* rotina, const std::exception& e) {
+bool ComandoEmCurso::EmCurso() { return comandoAtual != nullptr; }
+
+void ComandoEmCurso::Reporta(ContextoBase& ctx, const char* rotina, const std::exception& e, std::string feito) {
     const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
-    const bool deFora = DeFora(erro);
-    ComandoEmCurso* comando = comandoAtual;
-    if (comando && deFora) {
-        // The steps a refusal stops after the first are the same refusal: said once.
-        if (comando->dito_) return;
-        comando->dito_ = true;
-        if (!comando->feito_.empty()) {
-            DizAposGravar(ctx, rotina, *erro, comando->feito_);
+    if (DeFora(erro)) {
+        if (ComandoEmCurso* comando = comandoAtual) {
+            // The steps a refusal stops after the first are the same refusal: said once.
+            if (comando->dito_) return;
+            comando->dito_ = true;
+            if (feito.empty()) feito = comando->feito_;
+        }
+        if (!feito.empty()) {
+            DizAposGravar(ctx, rotina, *erro, feito);
             return;
         }
     }
@@ -74,17 +77,12 @@ void ReportaFalha(ContextoBase& ctx, const char* rotina, const std::exception& e
     TrataFalha(ctx, rotina, e);
 }
 
+void ReportaFalha(ContextoBase& ctx, const char* rotina, const std::exception& e) {
+    ComandoEmCurso::Reporta(ctx, rotina, e, {});
+}
+
 void ReportaFalhaAposGravar(ContextoBase& ctx, const char* rotina, const std::exception& e, const std::string& feito) {
-    const auto* erro = dynamic_cast<const ErroExecucao*>(&e);
-    if (!DeFora(erro)) {
-        TrataFalha(ctx, rotina, e);
-        return;
-    }
-    if (comandoAtual) {
-        if (comandoAtual->dito_) return;
-        comandoAtual->dito_ = true;
-    }
-    DizAposGravar(ctx, rotina, *erro, feito);
+    ComandoEmCurso::Reporta(ctx, rotina, e, feito);
 }
 
 } // namespace vendrix::shell

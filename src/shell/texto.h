@@ -33,11 +33,16 @@ public:
     ComandoEmCurso& operator=(const ComandoEmCurso&) = delete;
     // The command under way committed what `feito` says.
     static void Gravou(const std::string& feito);
+    // Whether a command is under way on this thread.
+    static bool EmCurso();
 
 private:
     friend void ReportaFalha(ContextoBase& ctx, const char* rotina, const std::exception& e);
     friend void ReportaFalhaAposGravar(ContextoBase& ctx, const char* rotina, const std::exception& e,
                                        const std::string& feito);
+    // The one home of both: a failure from outside the program is said once in a command, with what
+    // was stored before it (`feito`, else what the command said it stored).
+    static void Reporta(ContextoBase& ctx, const char* rotina, const std::exception& e, std::string feito);
     ComandoEmCurso* externo_;
     std::string feito_;
     bool dito_ = false;

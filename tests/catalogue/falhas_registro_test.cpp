@@ -1,5 +1,5 @@
-// Every record command of the four record screens, and their moves, under each way a click can meet a
-// refusal or another program: the disk refusing the reads, the writes, or the reads after the commit;
+// Every record command of the four record screens, their moves and their own buttons, under each way a
+// click can meet a refusal or another program: the disk refusing the reads, the writes, or the reads after the commit;
 // another program holding the database, deleting the record shown or the record shown next. After the
 // click the screen is either as it was before it, said in one box, or shows the command's whole
 // result; no other record's rows change, and the program-error box never shows.
@@ -116,7 +116,9 @@ TEST_P(ComandoComFalha, PutsTheScreenBackOrDoesItsWholeWork) {
     }
     // Done: whole, and a box only about what stands.
     for (const Mensagem& m : avisos)
-        if (depois != linhas) EXPECT_EQ(m.Texto.find("Nada foi gravado"), std::string::npos) << m.Texto;
+        if (depois != linhas) {
+            EXPECT_EQ(m.Texto.find("Nada foi gravado"), std::string::npos) << m.Texto;
+        }
     ConfereFeito(j, caso, alvo, linhas);
     if (c.comando != Comando::InserirModelo && c.comando != Comando::GravarAlteracao && c.comando != Comando::Alterar &&
         !EhVerdadeiro(j.p.ctx.EmInsercao) && !EhVerdadeiro(j.p.ctx.EmAlteracao)) {
@@ -125,7 +127,9 @@ TEST_P(ComandoComFalha, PutsTheScreenBackOrDoesItsWholeWork) {
                                                                       : c.tela == Tela::Calculo ? "Calculos"
                                                                                                 : "Elementos",
                                                                       Mostrado(j, c.tela)}) != 0;
-        if (!mostra) EXPECT_FALSE(j.janela->principal.Ferramentas().FlagA(QStringLiteral("ID_Excluir")));
+        if (!mostra) {
+            EXPECT_FALSE(j.janela->principal.Ferramentas().FlagA(QStringLiteral("ID_Excluir")));
+        }
     }
 }
 
@@ -133,11 +137,16 @@ std::vector<CasoFalha> CasosFalha() {
     std::vector<CasoFalha> casos;
     for (Falha f : {Falha::BancoTomado, Falha::Leitura, Falha::Gravacao, Falha::LeituraAposCommit, Falha::MostradoExcluido,
                     Falha::SeguinteExcluido})
-        for (Tela t : {Tela::Pilares, Tela::Vigas, Tela::Bitolas, Tela::Calculo})
+        for (Tela t : {Tela::Pilares, Tela::Vigas, Tela::Bitolas, Tela::Calculo}) {
             for (Comando k : {Comando::InserirModelo, Comando::Alterar, Comando::Excluir, Comando::GravarInsercao,
                               Comando::GravarAlteracao, Comando::Cancelar, Comando::CancelarEscolha, Comando::Seguinte,
-                              Comando::Anterior})
+                              Comando::Anterior, Comando::Primeiro, Comando::Ultimo})
                 casos.push_back({t, k, f});
+            // The form-work screen's own buttons: the redraw, the section list, the dominant section's figure.
+            if (t == Tela::Pilares || t == Tela::Vigas)
+                for (Comando k : {Comando::AtualizarDesenho, Comando::EscolheSecao, Comando::PassoFigura})
+                    casos.push_back({t, k, f});
+        }
     return casos;
 }
 

@@ -41,7 +41,7 @@ namespace vendrix::recusas {
 
 enum class Tela { Pilares, Vigas, Bitolas, Calculo };
 enum class Comando { InserirModelo, Alterar, Excluir, GravarInsercao, GravarAlteracao, Cancelar, CancelarEscolha, Seguinte,
-                     Anterior };
+                     Anterior, Primeiro, Ultimo, AtualizarDesenho, EscolheSecao, PassoFigura };
 enum class Recusa { BancoTomado, Disco };
 
 // The main window over the fixture catalogue, on the calculation "1".
@@ -202,16 +202,16 @@ inline std::string NomeCaso(Tela t, const char* clique, Recusa r) {
 
 inline std::string Nome(const Caso& c) {
     static const char* const comandos[] = {"inserir_modelo",   "alterar",  "excluir",  "gravar_insercao", "gravar_alteracao",
-                                           "cancelar",         "cancelar_escolha", "seguinte", "anterior"};
+                                           "cancelar",         "cancelar_escolha", "seguinte", "anterior",
+                                           "primeiro",         "ultimo",           "atualizar_desenho",
+                                           "escolhe_secao",    "passo_figura"};
     return NomeCaso(c.tela, comandos[static_cast<int>(c.comando)], c.recusa);
 }
 inline void PrintTo(const Caso& c, std::ostream* os) { *os << Nome(c); }
 
 // Cells where the click asks nothing of the database, so nothing can refuse it: the gauge screen has
-// no model to take (its Inserir only empties the boxes), and its Alterar opens the boxes shown.
-inline bool SemBanco(const Caso& c) {
-    return c.tela == Tela::Bitolas && (c.comando == Comando::InserirModelo || c.comando == Comando::Alterar);
-}
+// no model to take (its Inserir only empties the boxes).
+inline bool SemBanco(const Caso& c) { return c.tela == Tela::Bitolas && c.comando == Comando::InserirModelo; }
 
 // Brings the screen to the state the click is made in.
 inline void Prepara(Janela& j, const Caso& c) {
@@ -247,7 +247,26 @@ inline void Prepara(Janela& j, const Caso& c) {
     // The first record shown for the next one, the last for the previous one.
     case Comando::Seguinte: BotaoMovimento(j, c.tela, MovimentoPrimeiro)->click(); break;
     case Comando::Anterior: BotaoMovimento(j, c.tela, MovimentoUltimo)->click(); break;
+    // The last record shown for the first one, the first for the last one.
+    case Comando::Primeiro: BotaoMovimento(j, c.tela, MovimentoUltimo)->click(); break;
+    case Comando::Ultimo: BotaoMovimento(j, c.tela, MovimentoPrimeiro)->click(); break;
+    // An alteration with a dominant measure typed, for the redraw to store.
+    case Comando::AtualizarDesenho:
+        j.Comando("ID_Alterar");
+        j.elementos->CaixaT[0]->DefineValor(j.elementos->CaixaT[0]->Valor() + 1);
+        break;
+    case Comando::EscolheSecao: break;
+    case Comando::PassoFigura: j.Comando("ID_Alterar"); break;
     }
+}
+
+// The section of the form-work shown that the user picks from the section list: another than the one
+// shown.
+inline int SecaoEscolhida(Janela& j) {
+    const CaixaEntrada* lista = j.elementos->CaixaS[0];
+    for (int i = 0; i < lista->Itens().size(); ++i)
+        if (lista->Itens().at(i) != lista->Texto()) return i;
+    return 0;
 }
 
 inline void Clica(Janela& j, const Caso& c) {
@@ -267,6 +286,11 @@ inline void Clica(Janela& j, const Caso& c) {
     case Comando::CancelarEscolha: j.Comando("ID_Cancelar"); break;
     case Comando::Seguinte: BotaoMovimento(j, c.tela, MovimentoSeguinte)->click(); break;
     case Comando::Anterior: BotaoMovimento(j, c.tela, MovimentoAnterior)->click(); break;
+    case Comando::Primeiro: BotaoMovimento(j, c.tela, MovimentoPrimeiro)->click(); break;
+    case Comando::Ultimo: BotaoMovimento(j, c.tela, MovimentoUltimo)->click(); break;
+    case Comando::AtualizarDesenho: j.elementos->BotaoRedesenho->click(); break;
+    case Comando::EscolheSecao: j.elementos->CaixaS[0]->EscolheItem(SecaoEscolhida(j)); break;
+    case Comando::PassoFigura: j.elementos->Butao[j.elementos->Butao[1]->isEnabled() ? 1 : 0]->click(); break;
     }
 }
 
@@ -316,7 +340,11 @@ inline void ConfereFeito(Janela& j, const Caso& c, long long alvo, const Linhas&
             EXPECT_TRUE(existe(depois, "Elementos", nova) && !existe(antes, "Elementos", nova)) << nova;
         }
         break;
-    case Comando::Alterar: EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao)); break;
+    case Comando::Alterar:
+        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
+        // Opened only on a record stored as shown.
+        EXPECT_TRUE(existe(depois, tabela, Mostrado(j, c.tela))) << Mostrado(j, c.tela);
+        break;
     case Comando::Excluir:
         EXPECT_FALSE(existe(depois, tabela, alvo)) << alvo;
         EXPECT_LT(novos, 0);
@@ -334,20 +362,44 @@ inline void ConfereFeito(Janela& j, const Caso& c, long long alvo, const Linhas&
         break;
     case Comando::Cancelar:
         EXPECT_FALSE(EhVerdadeiro(j.p.ctx.EmInsercao) || EhVerdadeiro(j.p.ctx.EmAlteracao));
-        if (forma) EXPECT_FALSE(existe(depois, "Elementos", alvo)) << "the insert's rows stay";
-        else EXPECT_EQ(depois, antes);
+        if (forma) {
+            EXPECT_FALSE(existe(depois, "Elementos", alvo)) << "the insert's rows stay";
+        } else {
+            EXPECT_EQ(depois, antes);
+        }
         break;
     case Comando::CancelarEscolha:
         EXPECT_FALSE(EhVerdadeiro(j.p.ctx.EmInsercao) || EhVerdadeiro(j.p.ctx.EmAlteracao));
-        if (forma) EXPECT_FALSE(j.elementos->EscolhaModeloAberta());
+        if (forma) {
+            EXPECT_FALSE(j.elementos->EscolhaModeloAberta());
+        }
         EXPECT_EQ(depois, antes);
         // Back to browsing a stored record, not an empty screen.
         EXPECT_TRUE(existe(depois, tabela, Mostrado(j, c.tela))) << Mostrado(j, c.tela);
         break;
     case Comando::Seguinte:
     case Comando::Anterior:
+    case Comando::Primeiro:
+    case Comando::Ultimo:
         // On a stored record: another one, or the same when every other one it could reach is gone.
         EXPECT_TRUE(existe(depois, tabela, Mostrado(j, c.tela))) << Mostrado(j, c.tela);
+        EXPECT_EQ(depois, antes);
+        break;
+    case Comando::AtualizarDesenho:
+        // The alteration goes on, on the same form-work, its measures stored.
+        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
+        EXPECT_EQ(Mostrado(j, c.tela), alvo);
+        EXPECT_TRUE(existe(depois, tabela, alvo)) << alvo;
+        break;
+    case Comando::EscolheSecao:
+        // Browsing the same stored form-work, another of its sections shown.
+        EXPECT_FALSE(EhVerdadeiro(j.p.ctx.EmInsercao) || EhVerdadeiro(j.p.ctx.EmAlteracao));
+        EXPECT_EQ(Mostrado(j, c.tela), alvo);
+        EXPECT_TRUE(existe(depois, tabela, alvo)) << alvo;
+        break;
+    case Comando::PassoFigura:
+        // Only the picture of the dominant section changes, nothing stored.
+        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
         EXPECT_EQ(depois, antes);
         break;
     }

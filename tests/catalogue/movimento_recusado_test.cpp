@@ -93,14 +93,18 @@ TEST(CursorNoutroRegistro, TheCommandActsOnTheRecordShown) {
             SCOPED_TRACE(std::to_string(static_cast<int>(t)) + (excluir ? " excluir" : " gravar"));
             Janela j;
             Abre(j, t);
-            if (excluir) ASSERT_NO_FATAL_FAILURE(MostraRegistroLivre(j, t));
+            if (excluir) {
+                ASSERT_NO_FATAL_FAILURE(MostraRegistroLivre(j, t));
+            }
             const long long alvo = Mostrado(j, t);
             auto [rs, chave] = Cursor(j, t);
             rs->MoveFirst();
             if (rs->Long(chave) == alvo) rs->MoveLast();
             ASSERT_NE(rs->Long(chave), alvo);
             ComandoNoMostrado(j, t, excluir);
-            if (excluir) EXPECT_EQ(LeLinhas(j.p.ctx).count({TabelaPrincipal(t), alvo}), 0u) << alvo;
+            if (excluir) {
+                EXPECT_EQ(LeLinhas(j.p.ctx).count({TabelaPrincipal(t), alvo}), 0u) << alvo;
+            }
         }
 }
 

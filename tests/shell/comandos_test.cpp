@@ -134,6 +134,37 @@ TEST_F(Despacho, FalhaDentroDoComandoEDitaEAnotada) {
     EXPECT_NE(p.Dialogos.Mostradas[1].Titulo, "Tratamento de Erros") << p.Dialogos.Mostradas[1].Texto;
 }
 
+// A screen's own button runs as a tool's command does: the guard taken before it, put back on a
+// failure that is then told once. Pressed by a command under way, it is part of that command: one
+// guard and one box, the command's.
+TEST(BotaoDaTela, PassaPelaGuardaDosComandos) {
+    RegistroComandos registro;
+    int guardas = 0, voltas = 0;
+    std::vector<QString> ditas;
+    registro.DefineGuarda([&] {
+        ++guardas;
+        return Restauro([&] { ++voltas; });
+    });
+    registro.DefineTratamento([&](const QString& id, const std::exception&) { ditas.push_back(id); });
+    const QString movimento = QStringLiteral("Movimento_Click"), gravar = QStringLiteral("ID_Gravar");
+
+    registro.Roda(movimento, [] {});
+    EXPECT_EQ(guardas, 1);
+    EXPECT_EQ(voltas, 0);
+    EXPECT_TRUE(ditas.empty());
+
+    registro.Roda(movimento, [] { throw ErroExecucao(NumeroErro::ArquivoEmUso, "em uso"); });
+    EXPECT_EQ(guardas, 2);
+    EXPECT_EQ(voltas, 1);
+    EXPECT_EQ(ditas, std::vector<QString>{movimento});
+
+    registro.Registra(gravar, [&] { registro.Roda(movimento, [] { throw std::runtime_error("falhou"); }); });
+    registro.Executa(gravar);
+    EXPECT_EQ(guardas, 3);
+    EXPECT_EQ(voltas, 2);
+    EXPECT_EQ(ditas, (std::vector<QString>{movimento, gravar}));
+}
+
 TEST_F(Despacho, ComandosDeAjudaAbremAsPaginas) {
     p.Estado.ArquivoAjudaHtml = p.Caminho() + "Help/";
     QDir(p.Dir.path()).mkpath(QStringLiteral("Help"));
