@@ -118,7 +118,6 @@ public:
         for (std::size_t k = mark; k < order_.size(); ++k) claimed_.erase(order_[k]);
         order_.resize(mark);
     }
-    std::vector<std::uint32_t> Claimed() { return std::move(order_); }
 
 private:
     std::unordered_set<std::uint32_t>& claimed_;

@@ -1,13 +1,12 @@
-// How many fields the records of a table's tree hold, read from the file's own pages. The engine
-// reads any record as the columns of the table whose root it was reached from, a longer or a
-// shorter one too: two roots exchanged, or a table pointed at another's tree, read without a fault.
-// The record itself still says how many columns the table that wrote it had.
+// A file's records read from its own pages, whatever tree reaches them. The engine reads any record
+// as the columns of the table whose root it was reached from, a longer or a shorter one too: two
+// roots exchanged, or a table pointed at another's tree, read without a fault. The record itself
+// still says how many columns the table that wrote it had, and of what kinds its values are.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 namespace vendrix::db {

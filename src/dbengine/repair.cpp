@@ -5,7 +5,7 @@
 // table's own. A read or a write the disk refuses at any step is the disk's error: the repair stops
 // there, and the file stays as it was; once a rename stands that cannot be undone, the error says
 // what now lies where (RepairUnconfirmed). Nor does a copy take the original's place that holds
-// fewer rows of a table than the walk of the original's trees read whole.
+// fewer rows of a table than the reading of the original's pages found whole in its tree.
 #include "dbengine/database.h"
 
 #include "base/erro.h"

@@ -1,8 +1,7 @@
-// Reading a table's records from the damaged file's own pages, for the repair: which of a tree's
-// records are the table's own and read whole, how many the copy must hold at least, and the copy of
-// those records under the program's definition where the file's cannot say where its columns lie.
-// Each tree is walked once, in time and memory bounded by the file (TreeRecords); a tree whose
-// cells claim more than the file holds is not read by the engine either: the repair names it.
+// The repair's one reading of the damaged file's own pages: every page once (ReadFile), in time and
+// memory bounded by the file, and one rule for where each record read whole goes (PlaceOf): a
+// program table's row from its own tree, or the one table it fits from anywhere else, or counted as
+// fitting none.
 #include "dbengine/repair_records.h"
 
 #include "base/erro.h"

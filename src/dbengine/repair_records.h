@@ -1,5 +1,6 @@
-// The parts of the repair shared by its two files: the engine's statements as the repair runs them
-// (repair.cpp), and the reading of a table's records from the file's own pages (repair_records.cpp).
+// The parts of the repair shared by its files: the engine's statements as the repair runs them
+// (repair.cpp), the reading of the file's own pages (repair_records.cpp) and the writing of what it
+// found (repair_writing.cpp).
 // Internal to the repair: no other part of the program includes it.
 #pragma once
 
