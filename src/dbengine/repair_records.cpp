@@ -274,7 +274,8 @@ Goes PlaceOf(const Reading& r, const FoundRecord& rec, const Database::RepairSch
              const std::vector<ProgramTable>& program, std::size_t& table) {
     if (rec.tag & EngineRow) return Goes::Stays;
     if (const auto tree = r.file.reachedBy[rec.page]) {
-        if (const auto k = r.treeTable[tree - 1]; k && OwnRow(*r.tables[*k], rec, *k)) return table = *k, Goes::Row;
+        for (const auto k : r.treeTables[tree - 1])
+            if (OwnRow(*r.tables[k], rec, k)) return table = k, Goes::Row;
         if (r.othersOwn[tree - 1]) return Goes::Stays;
     } else if (r.file.free[rec.page]) {
         return Goes::Stays;
@@ -302,24 +303,27 @@ RecordTagger Tagger(const std::vector<ProgramTable>& program, const std::set<std
 std::vector<std::uint32_t> RootsToRead(const Database::RepairSchema& schema, const Survey& v, const NamedTrees& named,
                                       Reading& r) {
     std::vector<std::uint32_t> roots{1};
-    r.treeTable.assign(1, std::nullopt);
+    r.treeTables.assign(1, {});
     r.othersOwn.assign(1, false);
-    std::set<std::uint32_t> given{1};
+    std::map<std::uint32_t, std::size_t> given{{1, 0}}; // each root once, by the tree it is
     for (std::size_t k = 0; k < schema.tables.size(); ++k) {
         const auto* stored = v.Find(schema.tables[k].name);
         if (!stored || stored->root < 1 || stored->root > UINT32_MAX) continue;
         const auto root = static_cast<std::uint32_t>(stored->root);
         r.tables[k].emplace().root = root;
-        // A root another program table's tree took first: this table's own tree is not there.
-        roots.push_back(root);
-        r.treeTable.emplace_back(k);
-        r.othersOwn.push_back(false);
-        given.insert(root);
+        // A root the file gives several program tables is read once: each takes its own records.
+        const auto [at, fresh] = given.emplace(root, roots.size());
+        if (fresh) {
+            roots.push_back(root);
+            r.treeTables.emplace_back();
+            r.othersOwn.push_back(false);
+        }
+        r.treeTables[at->second].push_back(k);
     }
     for (const auto& [root, engines] : named.tableRoots) {
-        if (!given.insert(root).second) continue;
+        if (!given.emplace(root, roots.size()).second) continue;
         roots.push_back(root);
-        r.treeTable.emplace_back(std::nullopt);
+        r.treeTables.emplace_back();
         r.othersOwn.push_back(!engines);
     }
     return roots;
@@ -372,30 +376,26 @@ Reading ReadOriginal(sqlite3* src, const Database::RepairSchema& schema, const s
         static_assert(sizeof(FoundRecord) <= 40);
         const auto& layout = r.pages->layout;
         r.file = ReadFile(layout, r.pages->read, r.pages->Count(), roots, budget, Tagger(program, named.tables, layout.textEncoding));
-        for (std::size_t n = 0; n < r.treeTable.size(); ++n)
-            if (const auto k = r.treeTable[n])
-                JudgeTree(src, v, schema.tables[*k], program[*k], r.file.trees[n], r, *r.tables[*k]);
+        for (std::size_t n = 0; n < r.treeTables.size(); ++n)
+            for (const auto k : r.treeTables[n]) JudgeTree(src, v, schema.tables[k], program[k], r.file.trees[n], r, *r.tables[k]);
+        static const std::vector<std::size_t> none;
         for (std::size_t i = 0; i < r.file.records.size(); ++i) {
             const auto& rec = r.file.records[i];
             const auto tree = r.file.reachedBy[rec.page];
-            const auto k = tree ? r.treeTable[tree - 1] : std::nullopt;
-            if (k && rec.fieldsKnown) {
-                auto& t = *r.tables[*k];
-                ++t.known;
-                t.knownOwn += OwnRow(t, rec, *k);
+            const auto& tables = tree ? r.treeTables[tree - 1] : none;
+            for (const auto k : tables) {
+                auto& t = *r.tables[k];
+                t.known += rec.fieldsKnown;
+                t.knownOwn += rec.fieldsKnown && OwnRow(t, rec, k);
             }
             if (!rec.whole) continue;
             std::size_t table = 0;
-            switch (PlaceOf(r, rec, schema, program, table)) {
-            case Goes::Row:
-                r.tables[table]->own.push_back(i);
-                r.tables[table]->ids.emplace_back(rec.rowid, rec.digest);
-                continue;
-            case Goes::Stray: r.strays.push_back(i); break;
-            case Goes::Unplaced: ++r.unplaced; break;
-            case Goes::Stays: break;
-            }
-            if (k) ++r.tables[*k]->foreign;
+            const auto goes = PlaceOf(r, rec, schema, program, table);
+            if (goes == Goes::Row) r.tables[table]->own.push_back(i), r.tables[table]->ids.emplace_back(rec.rowid, rec.digest);
+            if (goes == Goes::Stray) r.strays.push_back(i);
+            if (goes == Goes::Unplaced) ++r.unplaced;
+            // A record of its tree that is not its row: another's laid there.
+            for (const auto k : tables) r.tables[k]->foreign += goes != Goes::Row || table != k;
         }
         for (auto& t : r.tables)
             if (t) std::sort(t->ids.begin(), t->ids.end());

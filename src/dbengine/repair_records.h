@@ -145,8 +145,9 @@ struct Reading {
     std::optional<FilePages> pages;
     FileReading file;
     std::vector<std::optional<TableTree>> tables; // of each table of the schema the file stores
-    // Of each tree the reading descended: the table of the schema it is (none for another).
-    std::vector<std::optional<std::size_t>> treeTable;
+    // Of each tree the reading descended: the tables of the schema whose root it is (several where the
+    // file gives them one root), none for another's.
+    std::vector<std::vector<std::size_t>> treeTables;
     // Of each tree: whether its records are a table's the program does not know, which stay in the
     // original.
     std::vector<bool> othersOwn;
