@@ -33,6 +33,9 @@ constexpr unsigned char LeafIndexPage = 0x0A;
 struct Page {
     std::vector<unsigned char> bytes;
     std::uint32_t usable = 0;
+    // The usable part of every page of the file: how a record is split between its cell and its
+    // chain, whatever the file's end cut of this page.
+    std::uint32_t layoutUsable = 0;
 
     std::uint32_t At16(std::size_t i) const {
         return i + 2 <= usable ? (std::uint32_t{bytes[i]} << 8) | bytes[i + 1] : 0u;
@@ -60,8 +63,8 @@ struct Page {
         const auto payload = Varint(i);
         const auto id = payload ? Varint(i) : std::nullopt;
         if (!id) return std::nullopt;
-        const std::uint64_t most = usable - 35, least = (usable - 12) * 32 / 255 - 23;
-        const std::uint64_t kept = least + (*payload - least) % (usable - 4);
+        const std::uint64_t most = layoutUsable - 35, least = (layoutUsable - 12) * 32 / 255 - 23;
+        const std::uint64_t kept = least + (*payload - least) % (layoutUsable - 4);
         const std::uint64_t local = *payload <= most ? *payload : kept <= most ? kept : least;
         return CellPlace{*payload, static_cast<std::int64_t>(*id), i, local};
     }
@@ -91,6 +94,7 @@ bool ReadPage(const PageLayout& layout, const PageReader& read, std::uint32_t nu
     page.bytes.assign(layout.size, 0);
     const bool held = read(number, page.bytes);
     page.usable = static_cast<std::uint32_t>(std::min<std::size_t>(layout.usable, page.bytes.size()));
+    page.layoutUsable = layout.usable;
     page.bytes.resize(layout.size, 0);
     return held;
 }
@@ -143,9 +147,10 @@ bool ReadCellPayload(const PageLayout& layout, const PageReader& read, const Pag
     std::uint32_t next = page.At32(place.start + place.local);
     Page overflow;
     while (bytes.size() < place.payload) {
-        if (next == 0 || !claims.Claim(next) || !ReadPage(layout, read, next, overflow) || overflow.usable < layout.usable)
-            return false;
-        const std::size_t part = std::min<std::uint64_t>(place.payload - bytes.size(), overflow.usable - 4);
+        if (next == 0 || !claims.Claim(next) || !ReadPage(layout, read, next, overflow)) return false;
+        // A page the file's end cuts holds the record's last part when its bytes reach that far.
+        const std::size_t part = std::min<std::uint64_t>(place.payload - bytes.size(), layout.usable - 4);
+        if (overflow.usable < 4 + part) return false;
         bytes.insert(bytes.end(), overflow.bytes.begin() + 4, overflow.bytes.begin() + 4 + static_cast<std::ptrdiff_t>(part));
         next = overflow.At32(0);
     }
@@ -470,8 +475,9 @@ std::optional<Page::CellPlace> IndexCellPlace(const Page& page, std::size_t cell
     std::size_t i = cell;
     const auto payload = page.Varint(i);
     if (!payload) return std::nullopt;
-    const std::uint64_t most = (page.usable - 12) * 64 / 255 - 23, least = (page.usable - 12) * 32 / 255 - 23;
-    const std::uint64_t kept = least + (*payload - least) % (page.usable - 4);
+    const std::uint64_t usable = page.layoutUsable;
+    const std::uint64_t most = (usable - 12) * 64 / 255 - 23, least = (usable - 12) * 32 / 255 - 23;
+    const std::uint64_t kept = least + (*payload - least) % (usable - 4);
     const std::uint64_t local = *payload <= most ? *payload : kept <= most ? kept : least;
     return Page::CellPlace{*payload, 0, i, local};
 }

@@ -539,10 +539,12 @@ TEST(VarreduraDeDanos, DanosQueMovemPaginasOuPonteirosTrazemCadaRegistroInteiro)
 }
 
 // Short damage, each once seen to cost whole records or to make a row of no record of the table's:
-// a record of the engine's in a table's tree is none of its rows; a raised cell count costs no cell.
+// a record of the engine's in a table's tree is none of its rows; a raised cell count costs no cell; a
+// leaf the file's end cuts splits its records between cell and chain as every page does.
 TEST(VarreduraDeDanos, DanosCurtosTrazemCadaRegistroInteiro) {
     teste::PastaTeste pasta;
     const auto bases = Bases(pasta, kEsquemaComIndices);
     EXPECT_EQ(Semente(pasta, bases, 800015), "") << "U's root exchanged with sqlite_sequence's";
     EXPECT_EQ(Semente(pasta, bases, 800009), "") << "a leaf's cell count raised";
+    EXPECT_EQ(Semente(pasta, bases, 805023), "") << "the file cut inside a leaf that holds a record's cell with overflow pages";
 }
