@@ -383,8 +383,8 @@ void ReadOnePage(const PageLayout& layout, const PageReader& read, std::uint32_t
 }
 
 // The second: each tree from its root, through pages that are what the tree says they are, each page
-// reached by one tree at most.
-// The root of each tree is its own: another tree that comes to it has met a page out of place.
+// reached by one tree at most. The root of each tree is its own: another tree that comes to it has
+// met a page out of place.
 void Descend(const PagePass& pass, std::uint32_t root, const std::unordered_map<std::uint32_t, std::uint32_t>& rootOf,
              FileReading& reading) {
     ReachedTree tree{root, false, {}};

@@ -216,10 +216,13 @@ bool Bookkeeping(const std::vector<RecordValue>& values, const std::set<std::str
     }
 }
 
-// The trees the schema table names: the roots of its tables (whether each is the engine's own), and
-// the names of its tables.
+// The trees the schema table names: the roots of its tables, and the names of its tables.
 struct NamedTrees {
-    std::vector<std::pair<std::uint32_t, bool>> tableRoots;
+    struct Root {
+        std::uint32_t page;
+        std::string name;
+    };
+    std::vector<Root> tableRoots;
     std::set<std::string> tables;
 };
 
@@ -233,8 +236,7 @@ NamedTrees TreesNamed(sqlite3* src) {
         const std::string text = name ? reinterpret_cast<const char*>(name) : "";
         const auto root = sqlite3_column_int64(st.get(), 0);
         if (!type || MinusculasAscii(reinterpret_cast<const char*>(type)) != "table") continue;
-        const bool engines = MinusculasAscii(text).rfind("sqlite_", 0) == 0;
-        if (root >= 1 && root <= UINT32_MAX) named.tableRoots.emplace_back(static_cast<std::uint32_t>(root), engines);
+        if (root >= 1 && root <= UINT32_MAX) named.tableRoots.push_back({static_cast<std::uint32_t>(root), text});
         named.tables.insert(MinusculasAscii(text));
     }
     if (rc != SQLITE_DONE) Fail(src, rc);
@@ -320,11 +322,16 @@ std::vector<std::uint32_t> RootsToRead(const Database::RepairSchema& schema, con
         }
         r.treeTables[at->second].push_back(k);
     }
-    for (const auto& [root, engines] : named.tableRoots) {
+    // The records of a table the program does not know are its own. Not those of the engine's tables,
+    // nor those of a program table's tree the survey could not read: they go where they fit.
+    for (const auto& [root, name] : named.tableRoots) {
         if (!given.emplace(root, roots.size()).second) continue;
+        const bool engines = MinusculasAscii(name).rfind("sqlite_", 0) == 0;
+        const bool programs = std::any_of(schema.tables.begin(), schema.tables.end(),
+                                          [&](const Database::RepairSchema::Table& t) { return MesmoNome(t.name, name); });
         roots.push_back(root);
         r.treeTables.emplace_back();
-        r.othersOwn.push_back(!engines);
+        r.othersOwn.push_back(!engines && !programs);
     }
     return roots;
 }
