@@ -336,10 +336,9 @@ std::vector<std::uint32_t> RootsToRead(const Database::RepairSchema& schema, con
     return roots;
 }
 
-// How table `k`'s tree is read, and which of its records are its own, from the records of its leaves.
+// How a program table's tree is read (StanceOf), from the widths of the records of its leaves.
 void JudgeTree(sqlite3* src, const Survey& v, const Database::RepairSchema::Table& t, const ProgramTable& own,
-               const ReachedTree& reached, Reading& r, TableTree& tree) {
-    const auto& file = r.file;
+               const ReachedTree& reached, const FileReading& file, TableTree& tree) {
     const auto* stored = v.Find(t.name);
     const auto present = ColumnsOf(src, stored->name);
     tree.faulted = reached.faulted || file.overBudget;
@@ -384,7 +383,7 @@ Reading ReadOriginal(sqlite3* src, const Database::RepairSchema& schema, const s
         const auto& layout = r.pages->layout;
         r.file = ReadFile(layout, r.pages->read, r.pages->Count(), roots, budget, Tagger(program, named.tables, layout.textEncoding));
         for (std::size_t n = 0; n < r.treeTables.size(); ++n)
-            for (const auto k : r.treeTables[n]) JudgeTree(src, v, schema.tables[k], program[k], r.file.trees[n], r, *r.tables[k]);
+            for (const auto k : r.treeTables[n]) JudgeTree(src, v, schema.tables[k], program[k], r.file.trees[n], r.file, *r.tables[k]);
         static const std::vector<std::size_t> none;
         for (std::size_t i = 0; i < r.file.records.size(); ++i) {
             const auto& rec = r.file.records[i];
