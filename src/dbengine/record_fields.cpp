@@ -70,13 +70,11 @@ struct Page {
     }
 
     // The number of fields of the record of the leaf cell at `cell`, when its header lies whole in
-    // the part of the record the cell itself holds; and the row's id, and whether the cell holds the
-    // whole record.
-    std::optional<std::uint64_t> CellFields(std::size_t cell, std::int64_t* rowid = nullptr, bool* inCell = nullptr) const {
+    // the part of the record the cell itself holds; and the row's id.
+    std::optional<std::uint64_t> CellFields(std::size_t cell, std::int64_t* rowid = nullptr) const {
         const auto place = Place(cell);
         if (!place) return std::nullopt;
         if (rowid) *rowid = place->rowid;
-        if (inCell) *inCell = place->InCell() && place->start + place->local <= usable;
         std::size_t i = place->start;
         const auto headerSize = Varint(i);
         if (!headerSize || *headerSize > place->local || place->start + *headerSize > usable) return std::nullopt;
