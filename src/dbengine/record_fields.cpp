@@ -145,10 +145,10 @@ bool ReadCellPayload(const PageLayout& layout, const PageReader& read, const Pag
     std::uint32_t next = page.At32(place.start + place.local);
     Page overflow;
     while (bytes.size() < place.payload) {
-        if (next == 0 || !claims.Claim(next) || !ReadPage(layout, read, next, overflow)) return false;
-        // A page the file's end cuts holds the record's last part when its bytes reach that far.
-        const std::size_t part = std::min<std::uint64_t>(place.payload - bytes.size(), layout.usable - 4);
-        if (overflow.usable < 4 + part) return false;
+        // An overflow page the file's end cuts is no page of a whole record's chain.
+        if (next == 0 || !claims.Claim(next) || !ReadPage(layout, read, next, overflow) || overflow.usable < layout.usable)
+            return false;
+        const std::size_t part = std::min<std::uint64_t>(place.payload - bytes.size(), overflow.usable - 4);
         bytes.insert(bytes.end(), overflow.bytes.begin() + 4, overflow.bytes.begin() + 4 + static_cast<std::ptrdiff_t>(part));
         next = overflow.At32(0);
     }
