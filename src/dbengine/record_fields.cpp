@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace vendrix::db {
@@ -32,6 +33,9 @@ constexpr unsigned char LeafIndexPage = 0x0A;
 struct Page {
     std::vector<unsigned char> bytes;
     std::uint32_t usable = 0;
+    // The usable part of every page of the file: how a record is split between its cell and its
+    // chain, whatever the file's end cut of this page.
+    std::uint32_t layoutUsable = 0;
 
     std::uint32_t At16(std::size_t i) const {
         return i + 2 <= usable ? (std::uint32_t{bytes[i]} << 8) | bytes[i + 1] : 0u;
@@ -59,20 +63,18 @@ struct Page {
         const auto payload = Varint(i);
         const auto id = payload ? Varint(i) : std::nullopt;
         if (!id) return std::nullopt;
-        const std::uint64_t most = usable - 35, least = (usable - 12) * 32 / 255 - 23;
-        const std::uint64_t kept = least + (*payload - least) % (usable - 4);
+        const std::uint64_t most = layoutUsable - 35, least = (layoutUsable - 12) * 32 / 255 - 23;
+        const std::uint64_t kept = least + (*payload - least) % (layoutUsable - 4);
         const std::uint64_t local = *payload <= most ? *payload : kept <= most ? kept : least;
         return CellPlace{*payload, static_cast<std::int64_t>(*id), i, local};
     }
 
     // The number of fields of the record of the leaf cell at `cell`, when its header lies whole in
-    // the part of the record the cell itself holds; and the row's id, and whether the cell holds the
-    // whole record.
-    std::optional<std::uint64_t> CellFields(std::size_t cell, std::int64_t* rowid = nullptr, bool* inCell = nullptr) const {
+    // the part of the record the cell itself holds; and the row's id.
+    std::optional<std::uint64_t> CellFields(std::size_t cell, std::int64_t* rowid = nullptr) const {
         const auto place = Place(cell);
         if (!place) return std::nullopt;
         if (rowid) *rowid = place->rowid;
-        if (inCell) *inCell = place->InCell() && place->start + place->local <= usable;
         std::size_t i = place->start;
         const auto headerSize = Varint(i);
         if (!headerSize || *headerSize > place->local || place->start + *headerSize > usable) return std::nullopt;
@@ -90,6 +92,7 @@ bool ReadPage(const PageLayout& layout, const PageReader& read, std::uint32_t nu
     page.bytes.assign(layout.size, 0);
     const bool held = read(number, page.bytes);
     page.usable = static_cast<std::uint32_t>(std::min<std::size_t>(layout.usable, page.bytes.size()));
+    page.layoutUsable = layout.usable;
     page.bytes.resize(layout.size, 0);
     return held;
 }
@@ -117,7 +120,6 @@ public:
         for (std::size_t k = mark; k < order_.size(); ++k) claimed_.erase(order_[k]);
         order_.resize(mark);
     }
-    std::vector<std::uint32_t> Claimed() { return std::move(order_); }
 
 private:
     std::unordered_set<std::uint32_t>& claimed_;
@@ -143,6 +145,7 @@ bool ReadCellPayload(const PageLayout& layout, const PageReader& read, const Pag
     std::uint32_t next = page.At32(place.start + place.local);
     Page overflow;
     while (bytes.size() < place.payload) {
+        // An overflow page the file's end cuts is no page of a whole record's chain.
         if (next == 0 || !claims.Claim(next) || !ReadPage(layout, read, next, overflow) || overflow.usable < layout.usable)
             return false;
         const std::size_t part = std::min<std::uint64_t>(place.payload - bytes.size(), overflow.usable - 4);
@@ -260,41 +263,41 @@ std::uint64_t Digest(const std::vector<unsigned char>& bytes) {
     return h;
 }
 
-// The records of one leaf, kept in `walk` within `budget`, or handed to `visit`. False when the
-// budget ran out.
-bool LeafRecords(const PageLayout& layout, const PageReader& read, const Page& page, std::size_t head, TreeClaims& claims,
-                 WalkBudget* budget, const RecordVisitor& visit, const RecordJudge& judge, TreeWalk& walk) {
+// The cells of one table leaf, each kept in `reading` as the record it is, read whole or not, within
+// `budget`. False when the leaf is not read whole: a cell that is no record of its own, a record not
+// whole, a raised count, or the budget run out.
+bool LeafRecords(const PageLayout& layout, const PageReader& read, const Page& page, std::uint32_t number,
+                 TreeClaims& claims, WalkBudget& budget, const RecordTagger& tag, FileReading& reading) {
+    const std::size_t head = Page::Head(number);
     const std::uint32_t cells = LeafCells(page, head);
-    walk.faulted |= cells != page.At16(head + 3);
+    bool whole = cells == page.At16(head + 3);
     const auto cellClaims = CellClaims(layout, read, page, head, cells);
     std::vector<unsigned char> bytes;
     for (std::uint32_t k = 0; k < cells; ++k) {
         if (cellClaims[k] != CellClaim::Own) { // bytes that are no record of their own
-            walk.faulted = true;
+            whole = false;
             continue;
         }
-        TreeRecord r;
+        if (budget.records >= budget.most) return reading.overBudget = true, false;
+        ++budget.records;
+        FoundRecord r;
         const std::size_t cell = page.At16(head + 8 + 2 * k);
-        r.fields = page.CellFields(cell, &r.rowid, &r.inCell);
+        r.page = number;
+        r.cell = static_cast<std::uint16_t>(cell);
+        const auto fields = page.CellFields(cell, &r.rowid);
         const std::size_t mark = claims.Mark();
         if (ReadCellPayload(layout, read, page, *page.Place(cell), claims, bytes)) {
-            std::uint64_t fields = 0;
-            r.whole = WholeRecord(bytes, &fields);
-            if (r.whole) r.fields = fields; // a header that runs on past the cell too
-            if (r.whole) r.digest = Digest(bytes);
-            if (r.whole && judge) r.misfit = judge(bytes);
+            std::uint64_t n = 0;
+            r.whole = WholeRecord(bytes, &n);
+            if (r.whole) r.fields = n, r.fieldsKnown = true; // a header that runs on past the cell too
+            if (r.whole) r.digest = Digest(bytes), r.tag = tag ? tag(bytes) : 0;
         }
+        if (!r.whole && fields) r.fields = *fields, r.fieldsKnown = true;
         if (!r.whole) claims.Release(mark);
-        walk.faulted |= !r.whole;
-        if (visit) {
-            if (r.whole) visit(r, bytes);
-            continue;
-        }
-        if (budget && budget->records >= budget->most) return walk.overBudget = walk.faulted = true, false;
-        if (budget) ++budget->records;
-        walk.records.push_back(r);
+        whole = whole && r.whole;
+        reading.records.push_back(r);
     }
-    return true;
+    return whole;
 }
 
 } // namespace
@@ -339,49 +342,127 @@ bool TakePage(std::vector<std::uint32_t>& pending, TreeClaims& claims, const Pag
     return (kind == inner || kind == leaf) && claims.Claim(number);
 }
 
-TreeWalk WalkClaiming(const PageLayout& layout, const PageReader& read, std::uint32_t root, WalkBudget* budget,
-                      const RecordVisitor& visit, const RecordJudge& judge, std::unordered_set<std::uint32_t>& claimed) {
-    TreeWalk walk;
-    std::vector<std::uint32_t> pending{root};
-    TreeClaims claims(claimed); // a damaged tree may lead back into itself, or into a chain's pages
-    Page page;
-    while (!pending.empty()) {
-        std::uint32_t number = 0;
-        if (!TakePage(pending, claims, layout, read, number, page, InnerTablePage, LeafTablePage)) {
-            walk.faulted = true;
-            continue;
-        }
-        const std::size_t head = Page::Head(number);
+// What each page of the file is, by its own bytes.
+enum class PageKind : unsigned char { Other, TableInner, TableLeaf, Overflow };
+
+// The first pass: every page read once, in the file's order, the free list's last (a page freed
+// holds records deleted: their chains take no page from a live record's), each classed by its own
+// bytes; the cells of every table leaf decoded, the children of every table interior page kept.
+struct PagePass {
+    std::vector<PageKind> kinds;
+    std::vector<bool> leafFaulted;
+    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> children;
+};
+
+void ReadOnePage(const PageLayout& layout, const PageReader& read, std::uint32_t number, TreeClaims& claims,
+                 WalkBudget& budget, const RecordTagger& tag, FileReading& reading, PagePass& pass, Page& page) {
+    reading.firstOf[number] = static_cast<std::uint32_t>(reading.records.size());
+    // A page a chain of an earlier page's record claimed is that record's.
+    if (claims.Claimed(number)) return void(pass.kinds[number] = PageKind::Overflow);
+    if (!ReadPage(layout, read, number, page)) return;
+    const std::size_t head = Page::Head(number);
+    const unsigned char kind = page.bytes[head];
+    if (kind == InnerTablePage) {
         const std::uint32_t cells = page.At16(head + 3);
-        const unsigned char kind = page.bytes[head];
         // Pointers past the page's usable part: the page is out of place.
-        const bool fits = kind == LeafTablePage || head + 12 + 2 * std::size_t{cells} <= page.usable;
-        if (kind == InnerTablePage && fits) {
-            // The rightmost child last, the others from the first.
-            pending.push_back(page.At32(head + 8));
-            for (std::uint32_t k = cells; k-- > 0;) pending.push_back(page.At32(page.At16(head + 12 + 2 * k)));
-            continue;
-        }
-        if (kind != LeafTablePage || !fits) {
-            walk.faulted = true;
-            continue;
-        }
-        if (!LeafRecords(layout, read, page, head, claims, budget, visit, judge, walk)) break;
+        if (head + 12 + 2 * std::size_t{cells} > page.usable) return;
+        claims.Claim(number);
+        pass.kinds[number] = PageKind::TableInner;
+        auto& c = pass.children[number];
+        for (std::uint32_t k = 0; k < cells; ++k) c.push_back(page.At32(page.At16(head + 12 + 2 * k)));
+        c.push_back(page.At32(head + 8)); // the rightmost child last
+    } else if (kind == LeafTablePage) {
+        claims.Claim(number);
+        pass.kinds[number] = PageKind::TableLeaf;
+        if (!reading.overBudget && !LeafRecords(layout, read, page, number, claims, budget, tag, reading))
+            pass.leafFaulted[number] = true;
+        if (reading.overBudget) pass.leafFaulted[number] = true;
     }
-    walk.pages = claims.Claimed();
-    return walk;
+}
+
+// The second: each tree from its root, through pages that are what the tree says they are, each page
+// reached by one tree at most. The root of each tree is its own: another tree that comes to it has
+// met a page out of place.
+void Descend(const PagePass& pass, std::uint32_t root, const std::unordered_map<std::uint32_t, std::uint32_t>& rootOf,
+             FileReading& reading) {
+    ReachedTree tree{root, false, {}};
+    const auto index = static_cast<std::uint32_t>(reading.trees.size() + 1);
+    std::vector<std::uint32_t> pending{root};
+    while (!pending.empty()) {
+        const std::uint32_t number = pending.back();
+        pending.pop_back();
+        const bool inFile = number >= 1 && number < pass.kinds.size();
+        const auto kind = inFile ? pass.kinds[number] : PageKind::Other;
+        const auto owner = rootOf.find(number);
+        const bool others = owner != rootOf.end() && owner->second != index;
+        if ((kind != PageKind::TableInner && kind != PageKind::TableLeaf) || reading.reachedBy[number] || others) {
+            tree.faulted = true;
+            continue;
+        }
+        reading.reachedBy[number] = index;
+        if (kind == PageKind::TableLeaf) {
+            tree.leaves.push_back(number);
+            tree.faulted = tree.faulted || pass.leafFaulted[number];
+            continue;
+        }
+        const auto& c = pass.children.at(number);
+        pending.insert(pending.end(), c.rbegin(), c.rend()); // the first child taken first
+    }
+    reading.trees.push_back(std::move(tree));
 }
 } // namespace
 
-TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root, WalkBudget* budget,
-                     const RecordVisitor& visit, const RecordJudge& judge) {
+FileReading ReadFile(const PageLayout& layout, const PageReader& read, std::uint32_t pageCount,
+                     const std::vector<std::uint32_t>& roots, WalkBudget& budget, const RecordTagger& tag) {
+    FileReading reading;
+    PagePass pass;
+    pass.kinds.assign(std::size_t{pageCount} + 1, PageKind::Other);
+    pass.leafFaulted.assign(std::size_t{pageCount} + 1, false);
+    reading.firstOf.assign(std::size_t{pageCount} + 1, 0);
+    reading.endOf.assign(std::size_t{pageCount} + 1, 0);
+    reading.reachedBy.assign(std::size_t{pageCount} + 1, 0);
+    reading.free.assign(std::size_t{pageCount} + 1, false);
+    Page page;
+    if (pageCount >= 1 && ReadPage(layout, read, 1, page) && page.usable >= 100)
+        for (const auto p : FreeListPages(layout, read, page.bytes.data(), pageCount)) reading.free[p] = true;
     std::unordered_set<std::uint32_t> claimed;
-    return WalkClaiming(layout, read, root, budget, visit, judge, claimed);
+    TreeClaims claims(claimed);
+    // The records are kept in the order of their pages: a page of the free list read last keeps its
+    // records after the others'.
+    std::vector<std::uint32_t> order;
+    order.reserve(pageCount);
+    for (std::uint32_t n = 1; n <= pageCount && n != 0; ++n)
+        if (!reading.free[n]) order.push_back(n);
+    for (std::uint32_t n = 1; n <= pageCount && n != 0; ++n)
+        if (reading.free[n]) order.push_back(n);
+    for (const auto n : order) {
+        ReadOnePage(layout, read, n, claims, budget, tag, reading, pass, page);
+        reading.endOf[n] = static_cast<std::uint32_t>(reading.records.size());
+    }
+    std::unordered_map<std::uint32_t, std::uint32_t> rootOf; // of each root: the first tree it is
+    for (std::size_t n = 0; n < roots.size(); ++n) rootOf.emplace(roots[n], static_cast<std::uint32_t>(n + 1));
+    for (const auto root : roots) Descend(pass, root, rootOf, reading);
+    return reading;
 }
 
-TreeWalk ClaimTree(const PageLayout& layout, const PageReader& read, std::uint32_t root,
-                   std::unordered_set<std::uint32_t>& claimed, const RecordVisitor& visit) {
-    return WalkClaiming(layout, read, root, nullptr, visit, {}, claimed);
+void RereadRecords(const PageLayout& layout, const PageReader& read, const FileReading& reading,
+                   const std::vector<std::size_t>& wanted, const FoundVisitor& visit) {
+    Page page;
+    std::uint32_t held = 0;
+    std::vector<unsigned char> bytes;
+    for (const auto k : wanted) {
+        const auto& r = reading.records[k];
+        if (r.page != held) {
+            held = ReadPage(layout, read, r.page, page) ? r.page : 0;
+            if (!held) continue;
+        }
+        const auto place = page.Place(r.cell);
+        // Its chain read again, claimed by nothing: the reading already gave each page one record.
+        std::unordered_set<std::uint32_t> scratch;
+        TreeClaims claims(scratch);
+        if (!place || !ReadCellPayload(layout, read, page, *place, claims, bytes) || Digest(bytes) != r.digest) continue;
+        visit(r, bytes);
+    }
 }
 
 namespace {
@@ -392,8 +473,9 @@ std::optional<Page::CellPlace> IndexCellPlace(const Page& page, std::size_t cell
     std::size_t i = cell;
     const auto payload = page.Varint(i);
     if (!payload) return std::nullopt;
-    const std::uint64_t most = (page.usable - 12) * 64 / 255 - 23, least = (page.usable - 12) * 32 / 255 - 23;
-    const std::uint64_t kept = least + (*payload - least) % (page.usable - 4);
+    const std::uint64_t usable = page.layoutUsable;
+    const std::uint64_t most = (usable - 12) * 64 / 255 - 23, least = (usable - 12) * 32 / 255 - 23;
+    const std::uint64_t kept = least + (*payload - least) % (usable - 4);
     const std::uint64_t local = *payload <= most ? *payload : kept <= most ? kept : least;
     return Page::CellPlace{*payload, 0, i, local};
 }
@@ -459,18 +541,6 @@ std::vector<std::uint32_t> FreeListPages(const PageLayout& layout, const PageRea
         number = trunk.At32(0);
     }
     return pages;
-}
-
-void StrayLeafRecords(const PageLayout& layout, const PageReader& read, std::uint32_t pageCount,
-                      std::unordered_set<std::uint32_t>& claimed, const RecordVisitor& visit) {
-    TreeClaims claims(claimed);
-    TreeWalk unused;
-    Page page;
-    for (std::uint32_t number = 2; number <= pageCount && number != 0; ++number) {
-        if (claimed.count(number) || !ReadPage(layout, read, number, page) || page.bytes[0] != LeafTablePage) continue;
-        claims.Claim(number);
-        LeafRecords(layout, read, page, 0, claims, nullptr, visit, {}, unused);
-    }
 }
 
 namespace {

@@ -1,13 +1,12 @@
-// How many fields the records of a table's tree hold, read from the file's own pages. The engine
-// reads any record as the columns of the table whose root it was reached from, a longer or a
-// shorter one too: two roots exchanged, or a table pointed at another's tree, read without a fault.
-// The record itself still says how many columns the table that wrote it had.
+// A file's records read from its own pages, whatever tree reaches them. The engine reads any record
+// as the columns of the table whose root it was reached from, a longer or a shorter one too: two
+// roots exchanged, or a table pointed at another's tree, read without a fault. The record itself
+// still says how many columns the table that wrote it had, and of what kinds its values are.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 namespace vendrix::db {
@@ -33,57 +32,64 @@ using PageReader = std::function<bool(std::uint32_t number, std::vector<unsigned
 std::optional<std::uint64_t> EdgeRecordFields(const PageLayout& layout, const PageReader& read, std::uint32_t root,
                                               bool last);
 
-// The records of the tree whose root is `root`, in the order of the tree, the order the engine
-// reads a table's rows in: the row id of each and its number of fields, when its header could be
-// read, whether the record lies whole in its cell (none of it on overflow pages), and whether it was
-// read whole. A page out of place ends the walk of its branch only: the walk goes on with the
-// others, and says it met one.
-// The walk is bounded by the file: each page is read once, and belongs to one cell or one chain of
-// overflow pages at most. A cell whose bytes overlap another's on its page (a pointer at a cell
-// another pointer points at), or that lies over the page's header or pointers or past its usable
-// part, is no record at all: it is left out and counts as a fault. A chain that comes to a page
-// already claimed (a chain that loops, two chains that share pages, a chain into the tree's own
-// pages) is a second claim: that record is not whole, and its chain is not followed.
-struct TreeRecord {
-    std::int64_t rowid = 0;
-    std::optional<std::uint64_t> fields;
-    bool inCell = false;
-    // Every byte read, from its cell and its own chain, and those bytes one whole record (RecordValues).
-    bool whole = false;
-    // Read whole, yet no record of the table the tree is walked for (RecordJudge).
-    bool misfit = false;
-    // A digest of its bytes, for a record read whole: the same record met in two trees.
-    std::uint64_t digest = 0;
-};
-// The records the walks of one repair may hold together: their count is bounded, so a file whose
-// trees share pages, or whose leaves hold as many cells as fit, costs no more than a few times its
-// own size. Shared by every walk of the repair.
+// The records the reading of one repair may hold: their count is bounded, so a file whose leaves
+// hold as many cells as fit costs no more than a few times its own size.
 struct WalkBudget {
     std::uint64_t records = 0;
     std::uint64_t most = ~std::uint64_t{0};
 };
-struct TreeWalk {
-    std::vector<TreeRecord> records;
-    // The walk met a page out of place, a cell that is no record, or a record not read whole.
-    bool faulted = false;
-    // The budget ran out: the records past it were not kept.
-    bool overBudget = false;
-    // Every page the walk claimed: the tree's and its records' chains.
-    std::vector<std::uint32_t> pages;
-};
-// Called, in the walk's order, for each record read whole, with its bytes.
-using RecordVisitor = std::function<void(const TreeRecord&, const std::vector<unsigned char>&)>;
-// Whether the bytes of a record read whole are no record of the table a tree is walked for.
-using RecordJudge = std::function<bool(const std::vector<unsigned char>&)>;
-// With `visit`, the records are handed to it and none is kept; otherwise they are kept within
-// `budget`, when given, each read whole judged by `judge`, when given.
-TreeWalk TreeRecords(const PageLayout& layout, const PageReader& read, std::uint32_t root, WalkBudget* budget = nullptr,
-                     const RecordVisitor& visit = {}, const RecordJudge& judge = {});
 
-// Walks the tree at `root` as TreeRecords does, handing `visit` its records read whole, but claims
-// its pages in `claimed`, shared by several walks: a page another walk claimed ends the branch.
-TreeWalk ClaimTree(const PageLayout& layout, const PageReader& read, std::uint32_t root,
-                   std::unordered_set<std::uint32_t>& claimed, const RecordVisitor& visit);
+// One cell of a table leaf, as the reading found it: the row's id, where its cell lies, its number of
+// fields where its header could be read, and, for a record read whole (every byte read, from its cell
+// and its own chain of overflow pages, and those bytes one whole record: WholeRecord), a digest of its
+// bytes and what the reading's tagger said of them.
+struct FoundRecord {
+    std::int64_t rowid = 0;
+    std::uint64_t digest = 0;
+    std::uint64_t tag = 0;
+    std::uint32_t page = 0;
+    std::uint32_t fields = 0;
+    std::uint16_t cell = 0;
+    bool fieldsKnown = false;
+    bool whole = false;
+};
+
+// A tree as the reading descended it from its root: its leaves in the tree's order, and whether it met
+// a page that is not what the tree says it is (or one another tree reached first), or a leaf not read
+// whole (a cell that is no record of its own, a record not whole, a raised cell count).
+struct ReachedTree {
+    std::uint32_t root = 0;
+    bool faulted = false;
+    std::vector<std::uint32_t> leaves;
+};
+
+// The one reading of a file's pages. Every page is read once and classed by its own bytes; every cell of
+// every table leaf is decoded from its own bytes, whatever tree reaches the leaf, or none. A cell whose
+// bytes overlap another's (a pointer at a cell another pointer points at), or that lies over the page's
+// header or pointers or past its usable part, is no record at all: it is left out, and where a false
+// length runs over whole cells, those keep their bytes. A chain that comes to a page already claimed (a
+// loop, two chains that share pages, a chain into a tree's pages) is a second claim: that record is not
+// whole. A page the file's end cuts is read as far as its bytes go.
+// Then the trees whose roots are given, in their order: each descends through table pages only, and
+// each page is reached by one tree at most.
+struct FileReading {
+    std::vector<FoundRecord> records; // of each page, those of its cells that are records of their own
+    std::vector<std::uint32_t> firstOf, endOf; // of each page (by number): the span of its records
+    std::vector<std::uint32_t> reachedBy; // of each page: 1 + the index of the tree that reached it, 0 none
+    std::vector<bool> free;              // of each page: whether the free list names it
+    std::vector<ReachedTree> trees;      // of each root given
+    bool overBudget = false;             // records past the budget were not kept
+};
+// What the caller keeps of a record read whole, from its bytes.
+using RecordTagger = std::function<std::uint64_t(const std::vector<unsigned char>&)>;
+FileReading ReadFile(const PageLayout& layout, const PageReader& read, std::uint32_t pageCount,
+                     const std::vector<std::uint32_t>& roots, WalkBudget& budget, const RecordTagger& tag);
+
+// Hands `visit` the bytes of each record of `wanted` (indexes into the reading's records, in the order of
+// their pages), read again, each page once; a record whose bytes no longer read as they did is left out.
+using FoundVisitor = std::function<void(const FoundRecord&, const std::vector<unsigned char>&)>;
+void RereadRecords(const PageLayout& layout, const PageReader& read, const FileReading& reading,
+                   const std::vector<std::size_t>& wanted, const FoundVisitor& visit);
 
 struct RecordValue;
 // The entries of the index tree whose root is `root`, each `fields` wide (its key columns and the
@@ -102,11 +108,6 @@ IndexWalk IndexEntries(const PageLayout& layout, const PageReader& read, std::ui
 // read; each page at most once.
 std::vector<std::uint32_t> FreeListPages(const PageLayout& layout, const PageReader& read, const unsigned char* header,
                                          std::uint32_t pageCount);
-
-// Hands `visit` each record read whole on the table leaves among pages 2 to `pageCount` that no page
-// of `claimed` is: leaves no tree reaches any more. Their chains claim pages too, in `claimed`.
-void StrayLeafRecords(const PageLayout& layout, const PageReader& read, std::uint32_t pageCount,
-                      std::unordered_set<std::uint32_t>& claimed, const RecordVisitor& visit);
 
 // One field of a record, as the record stores it.
 struct RecordValue {

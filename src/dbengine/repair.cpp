@@ -5,7 +5,7 @@
 // table's own. A read or a write the disk refuses at any step is the disk's error: the repair stops
 // there, and the file stays as it was; once a rename stands that cannot be undone, the error says
 // what now lies where (RepairUnconfirmed). Nor does a copy take the original's place that holds
-// fewer rows of a table than the walk of the original's trees read whole.
+// fewer rows of a table than the reading of the original's pages found whole in its tree.
 #include "dbengine/database.h"
 
 #include "base/erro.h"
@@ -109,11 +109,10 @@ bool HasRowids(sqlite3* db, const std::string& table) {
     return has;
 }
 
-// Copies the rows of one table, in stored order, in the columns both files hold, until the first
-// row that cannot be read, but the rows `left` leaves out; with `ids`, each with its row id (a table
-// whose id no column holds: its rows are told apart by their ids, not by the order a damaged leaf
-// gives them). Returns whether every row came over with every column the new table has.
-bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table, const LeftOut* left, bool ids) {
+// Copies the rows of one table through the engine's reading, in stored order, in the columns both
+// files hold, until the first row that cannot be read; with `ids`, each with its row id (a table
+// whose id no column holds). Returns whether every row came over with every column the new table has.
+bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table, bool ids) {
     const auto wanted = ColumnsOf(dst, table);
     const auto present = ColumnsOf(src, table);
     std::string columns, marks;
@@ -125,18 +124,15 @@ bool CopyTable(sqlite3* src, sqlite3* dst, const std::string& table, const LeftO
         ++count;
     }
     if (count == 0) return false;
-    // The row id is asked only when rows are skipped: a table without row ids has none, and no
-    // record of its tree is ever skipped.
     // A file that defines the table without row ids has none to give.
     ids = ids && HasRowids(src, table);
-    const int first = left || ids ? 1 : 0;
+    const int first = ids ? 1 : 0;
     const auto read = Prepare(src, "SELECT " + std::string(first ? "rowid, " : "") + columns + " FROM " + Bracketed(table));
     if (ids) columns += ", rowid", marks += ", ?";
     const auto write = Prepare(dst, "INSERT INTO " + Bracketed(table) + " (" + columns + ") VALUES (" + marks + ")");
-    bool whole = static_cast<std::size_t>(count) == wanted.size() && !left;
+    bool whole = static_cast<std::size_t>(count) == wanted.size();
     int rc;
-    for (std::size_t position = 0; (rc = sqlite3_step(read.get())) == SQLITE_ROW; ++position) {
-        if (left && left->Skips(position, sqlite3_column_int64(read.get(), 0))) continue;
+    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
         for (int i = 0; i < count; ++i) sqlite3_bind_value(write.get(), i + 1, sqlite3_column_value(read.get(), first + i));
         if (ids) sqlite3_bind_value(write.get(), count + 1, sqlite3_column_value(read.get(), 0));
         if (const int written = sqlite3_step(write.get()); written != SQLITE_DONE) {
@@ -359,17 +355,17 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
         if (!src || !dst) throw Failed{};
         Survey v = SurveyOriginal(src.get(), schema);
         const auto program = ProgramTables(schema);
-        const auto left = RowsLeftOut(src.get(), schema, program, v);
+        const auto reading = ReadOriginal(src.get(), schema, program, v);
         // Records another table's tree holds that the copy lacks, or holds otherwise.
-        const auto elsewhere = PlaceStrayRecords(src.get(), dst.get(), schema, program, left, false);
+        const auto elsewhere = PlaceStrays(dst.get(), schema, program, reading, false);
         for (; judged < schema.tables.size(); ++judged) {
             const auto& t = schema.tables[judged];
             if (!t.keepRows) continue;
             TableEvidence e;
-            e.out = LeftOutOf(left, t.name);
+            e.tree = reading.Tree(judged);
             e.stored = v.Stores(t.name);
             // A table read under the program's definition has every column of it.
-            e.copyShort = e.stored && !(e.out && e.out->byPosition) && LacksCopysColumn(src.get(), dst.get(), t.name);
+            e.copyShort = e.stored && !(e.tree && e.tree->byPosition) && LacksCopysColumn(src.get(), dst.get(), t.name);
             e.differs = elsewhere.differs[judged];
             e.differing = elsewhere.differing[judged];
             if (auto s = ShortTableOf(src.get(), dst.get(), t.name, program[judged], e)) r.incompleteTables.push_back(std::move(*s));
@@ -389,35 +385,39 @@ Database::RepairReport ReportAgain(const std::string& original, const std::strin
 // Refuses, before anything is written, a repair that cannot read a table's rows whole: a table whose
 // definition in the file cannot say where its columns lie, and whose records are not those of the
 // program's table either (or cannot be read from the file's pages at all).
-void RefuseUnreadable(sqlite3* src, const Database::RepairSchema& schema, const Survey& v, const LeftOuts& left) {
-    for (const auto& t : schema.tables) {
+void RefuseUnreadable(sqlite3* src, const Database::RepairSchema& schema, const Survey& v, const Reading& r) {
+    for (std::size_t k = 0; k < schema.tables.size(); ++k) {
+        const auto& t = schema.tables[k];
         if (!t.keepRows || !v.Stores(t.name)) continue;
-        const auto* out = LeftOutOf(left, t.name);
-        const bool unread = out ? out->byPosition && out->NoOwnRecord() : ColumnsOf(src, t.name).empty();
+        const auto* tree = r.Tree(k);
+        const bool unread = tree ? tree->byPosition && tree->NoOwnRecord() : ColumnsOf(src, t.name).empty();
         if (unread) throw Database::RepairRefused(t.name, Database::RepairRefused::Cause::Definition);
     }
 }
 
-// Copies the rows of one program table the original stores: through the engine's reading when the
-// walk of its tree met nothing wrong (a column the file's table added or dropped reads as the engine
-// reads it), from the walk's records whole in its own tree otherwise, and from those too when the
-// engine's reading gave fewer. Returns whether a record the copy could not take, or a column the
-// file's table lacks, cost the table anything.
+// Copies the rows of one program table the original stores, those the reading found its own (see
+// PlaceOf). Through the engine's reading when the tree met nothing wrong and its definition in the
+// file says where its columns lie (a column the file's table added or dropped reads as the engine
+// reads it, its defaults filled): a copy whose rows are not those of the reading, as many and each of
+// an id the reading found, is written again from the reading. Returns whether a record the copy
+// could not take, or a column the file's table lacks, cost the table anything.
 bool CopyOwnRows(sqlite3* src, sqlite3* dst, const Database::RepairSchema::Table& t, const ProgramTable& own,
-                 const LeftOut* out) {
-    const auto least = static_cast<long long>(out ? out->ownWhole : 0);
-    bool whole = false;
-    if (!(out && (out->byPosition || out->damaged || out->Any()))) {
+                 const Reading& r, std::size_t k) {
+    const auto* tree = r.Tree(k);
+    if (!tree || !(tree->byPosition || tree->faulted || tree->foreign > 0)) {
+        bool whole = false, agrees = false;
         try {
-            whole = CopyTable(src, dst, t.name, nullptr, own.rowids && !own.rowidColumn);
+            whole = CopyTable(src, dst, t.name, own.rowids && !own.rowidColumn);
+            agrees = !tree || !own.rowids || AgreesWithReading(dst, t.name, *tree);
         } catch (const Failed&) {
-            // The engine could not read the table through: not whole, and the walk's records follow.
+            // The engine could not read the table through: the reading's records follow.
         }
-        if (!out || RowCount(dst, t.name) >= least) return !whole;
+        if (!tree || agrees) return !whole;
     }
+    bool whole = false;
     try {
         Run(dst, "DELETE FROM " + Bracketed(t.name));
-        whole = CopyRecords(src, dst, t.name, own, *out);
+        whole = WriteTableRecords(dst, t.name, own, r, k);
     } catch (const Failed&) {
         whole = false;
     }
@@ -430,7 +430,7 @@ bool CopyOwnRows(sqlite3* src, sqlite3* dst, const Database::RepairSchema::Table
 // Returns the tables any evidence says are short, with their figures once every record found its
 // table.
 std::vector<Database::ShortTable> BuildCopy(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
-                                   const std::vector<ProgramTable>& program, const Survey& v, const LeftOuts& left,
+                                   const std::vector<ProgramTable>& program, const Survey& v, const Reading& r,
                                    std::uint32_t number, std::uint64_t& unplaced) {
     // The rebuilt copy is on the disk before it is renamed into place.
     Run(dst, "PRAGMA synchronous = FULL");
@@ -442,12 +442,12 @@ std::vector<Database::ShortTable> BuildCopy(sqlite3* src, sqlite3* dst, const Da
         Run(dst, t.create);
         if (!t.keepRows) continue;
         auto& e = evidence[k];
-        e.out = LeftOutOf(left, t.name);
+        e.tree = r.Tree(k);
         e.stored = v.Stores(t.name);
-        if (e.stored) e.copyShort = CopyOwnRows(src, dst, t, program[k], e.out);
+        if (e.stored) e.copyShort = CopyOwnRows(src, dst, t, program[k], r, k);
     }
     for (const auto& i : schema.indexes) Run(dst, i);
-    const auto placed = PlaceStrayRecords(src, dst, schema, program, left);
+    const auto placed = PlaceStrays(dst, schema, program, r);
     unplaced = placed.unplaced;
     std::vector<Database::ShortTable> incomplete;
     for (std::size_t k = 0; k < schema.tables.size(); ++k) {
@@ -546,18 +546,18 @@ bool WriteRebuiltCopy(const std::string& path, const std::string& tmp, const Dat
                                     [&](const Database::RepairSchema::Table& t) { return v.Stores(t.name); }))
         return false;
     std::vector<ProgramTable> program;
-    LeftOuts left;
+    Reading reading;
     try {
         program = ProgramTables(schema);
-        left = RowsLeftOut(src.get(), schema, program, v);
-        RefuseUnreadable(src.get(), schema, v, left);
+        reading = ReadOriginal(src.get(), schema, program, v);
+        RefuseUnreadable(src.get(), schema, v, reading);
     } catch (const Failed&) {
         return false;
     }
     auto dst = OpenConnection(tmp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     try {
         if (!dst) throw Failed{};
-        done.incompleteTables = BuildCopy(src.get(), dst.get(), schema, program, v, left, number, done.strayRecords);
+        done.incompleteTables = BuildCopy(src.get(), dst.get(), schema, program, v, reading, number, done.strayRecords);
         if (schemaLost && NoRowPlaced(dst.get(), schema))
             throw Database::RepairRefused("", Database::RepairRefused::Cause::NoRecords);
         done.unknownTables = std::move(v.unknown);

@@ -1,5 +1,6 @@
-// The parts of the repair shared by its two files: the engine's statements as the repair runs them
-// (repair.cpp), and the reading of a table's records from the file's own pages (repair_records.cpp).
+// The parts of the repair shared by its files: the engine's statements as the repair runs them
+// (repair.cpp), the reading of the file's own pages (repair_records.cpp) and the writing of what it
+// found (repair_writing.cpp).
 // Internal to the repair: no other part of the program includes it.
 #pragma once
 
@@ -95,101 +96,6 @@ bool FitsColumn(const RecordValue& v, const ProgramTable& own, std::size_t k);
 // The schema's tables, in its order, as a scratch database in memory made from the schema says them.
 std::vector<ProgramTable> ProgramTables(const Database::RepairSchema& schema);
 
-// The reading of a table's tree: each record, whether it is the table's own (as wide as the table,
-// of the kinds its columns take) or another's laid there (two roots or two leaves exchanged, the
-// table pointed at another's tree), which the engine would read as the table's rows all the same.
-// And the verdict on the tree: a damaged one is copied from the walk's records alone, never through
-// the engine's reading.
-struct LeftOut {
-    // The tree is empty and another table of the file names its root too: the table's own tree is
-    // not there.
-    bool sharedRoot = false;
-    std::vector<TreeRecord> records; // the tree's, in its order, as many as the walk's budget kept
-    std::vector<bool> foreign;       // of each record
-    std::vector<sqlite3_int64> ids;  // of the foreign ones, sorted
-    bool faulted = false;            // the walk met a page out of place or a record not whole
-    std::size_t whole = 0;           // of the records, those the walk read whole
-    // Of the table's own records, those read whole (overflow pages and all), anywhere in the tree:
-    // as many rows as the copy must hold, or the table is named.
-    std::size_t ownWhole = 0;
-    // The table is not whole: the walk met a fault, or the engine's check of its tree and indexes
-    // found one (asked of a table the file defines as the program does).
-    bool damaged = false;
-    // The file's definition of the table cannot say where its columns lie in a record (the engine
-    // did not load it, or it names other columns than the program's, its records as wide as the
-    // program's table): the records are read under the program's definition, field by field.
-    bool byPosition = false;
-    std::uint32_t root = 0;
-    std::uint32_t textEncoding = 1; // of the file's texts, as PageLayout says it
-    // How its records are read: as wide as `columns`, and no narrower when `exact`; the file's
-    // columns in their order, where its definition says them.
-    std::uint64_t columns = 0;
-    bool exact = false;
-    std::vector<std::string> fileColumns;
-    // Whether a record read whole, of the table's width, is none the program's table takes (its
-    // values of other kinds than the columns'): another table's laid in this one's tree. Empty where
-    // the file's columns are not the program's in its order.
-    RecordJudge misfits;
-    bool Misfits(const std::vector<unsigned char>& bytes) const { return misfits && misfits(bytes); }
-    bool Any() const { return sharedRoot || !ids.empty(); }
-    // Whether the tree holds records and none of them, as far as their headers read, is the table's.
-    bool NoOwnRecord() const {
-        std::size_t known = 0, own = 0;
-        for (std::size_t n = 0; n < records.size(); ++n) {
-            known += records[n].fields.has_value();
-            own += records[n].fields.has_value() && !foreign[n];
-        }
-        return known > 0 && own == 0;
-    }
-    // Whether a record of that many fields is another table's.
-    bool Foreign(std::optional<std::uint64_t> fields) const {
-        return fields && (*fields > columns || (exact && *fields < columns));
-    }
-    // Whether the row the engine reads at `position` of the tree, with that id, is left out: a row
-    // of a page of another table's may bear the id of one of the table's own elsewhere.
-    bool Skips(std::size_t position, sqlite3_int64 id) const {
-        if (position < records.size() && records[position].rowid == id) return foreign[position];
-        return std::binary_search(ids.begin(), ids.end(), id);
-    }
-};
-
-using LeftOuts = std::vector<std::pair<std::string, LeftOut>>;
-
-const LeftOut* LeftOutOf(const LeftOuts& left, const std::string& table);
-
-// The walk of each program table's tree in the file (none for a file whose pages cannot be told from
-// its main file alone). An allocation that fails is said in words, nothing written yet.
-LeftOuts RowsLeftOut(sqlite3* src, const Database::RepairSchema& schema, const std::vector<ProgramTable>& program,
-                     const Survey& v);
-
-// Copies the records of a table its tree holds whole, read again from the file's pages in the
-// tree's order, into the table as the program defines it, each field into the program's column of
-// its place (the file's column of that place, where the file's definition says them); the row's id
-// with it. For a table the check found damaged, or whose definition in the file cannot say where
-// its columns lie (LeftOut::byPosition). A record the program's table refuses costs that row alone.
-// Returns whether every record of the tree came over, the tree not damaged.
-bool CopyRecords(sqlite3* src, sqlite3* dst, const std::string& table, const ProgramTable& own, const LeftOut& left);
-
-// What became of the records found outside their own table's tree.
-struct Placed {
-    // Those that stayed in the original alone: they fit no program table, or more than one, or the
-    // table refused them.
-    std::uint64_t unplaced = 0;
-    // Of each table of the schema: a record that fits it, found elsewhere, differs from its row of
-    // that id, or, lying in another table's tree, is one the table lacks.
-    std::vector<bool> differs;
-    // Of each table: the ids of its rows another version of which stayed in the original, sorted.
-    std::vector<std::vector<std::int64_t>> differing;
-};
-
-// Every record of the table leaves no tree of the file reaches any more (below a damaged interior page, or cut off by a
-// damaged pointer; the free list's pages are no such leaves), each put back into the one program
-// table whose columns and types it fits, by its id, never over a row the table holds; so is a record
-// of another program table's lying whole in a program table's tree. Without `place`, those are only
-// compared with the rows the tables hold, nothing written.
-Placed PlaceStrayRecords(sqlite3* src, sqlite3* dst, const Database::RepairSchema& schema,
-                         const std::vector<ProgramTable>& program, const LeftOuts& left, bool place = true);
-
 // The pages of the connection's main file, read through the connection's own file as the engine
 // reads them: a read the disk refuses is the disk's error. Nullopt when the file's pages cannot be
 // told from its main file alone (write-ahead-log mode).
@@ -203,5 +109,91 @@ struct FilePages {
     }
 };
 std::optional<FilePages> PagesOf(sqlite3* db);
+
+// A program table's tree as the reading found it, and how its records are read: as wide as `columns`,
+// and no narrower when `exact`; the file's columns in their order, where its definition says them.
+struct TableTree {
+    std::uint32_t root = 0;
+    // The tree met a page that is not what it says, a leaf not read whole, or its root was another
+    // tree's: its rows are written from the reading, never through the engine's.
+    bool faulted = false;
+    // The file's definition of the table cannot say where its columns lie in a record (the engine
+    // did not load it, or it names other columns than the program's, its records as wide as the
+    // program's table): the records are read under the program's definition, field by field.
+    bool byPosition = false;
+    std::uint64_t columns = 0;
+    bool exact = false;
+    std::vector<std::string> fileColumns;
+    // The file's columns are the program's, in its order: a record as wide as the table whose values
+    // the program's table does not take is another table's, laid in this one's tree.
+    bool programs = false;
+    std::vector<std::size_t> own;     // its rows: the records of its tree read whole that are its own
+    std::size_t foreign = 0;          // the records of its tree read whole that are another's
+    std::size_t known = 0, knownOwn = 0; // of its records whose headers read, all and its own
+    // Of its rows: each id with the digest of its record, sorted.
+    std::vector<std::pair<std::int64_t, std::uint64_t>> ids;
+    // Whether a record of that many fields is another table's.
+    bool Foreign(std::uint64_t fields) const { return fields > columns || (exact && fields < columns); }
+    // Whether the tree holds records and none of them, as far as their headers read, is the table's.
+    bool NoOwnRecord() const { return known > 0 && knownOwn == 0; }
+};
+
+// The one reading of the original (none for a file whose pages cannot be told from its main file
+// alone): every page read once, every program table's tree descended, and where each record read whole
+// goes (PlaceOf).
+struct Reading {
+    std::optional<FilePages> pages;
+    FileReading file;
+    std::vector<std::optional<TableTree>> tables; // of each table of the schema the file stores
+    // Of each tree the reading descended: the tables of the schema whose root it is (several where the
+    // file gives them one root), none for another's.
+    std::vector<std::vector<std::size_t>> treeTables;
+    // Of each tree: whether its records are a table's the program does not know, which stay in the
+    // original.
+    std::vector<bool> othersOwn;
+    // The records read whole that go to the table they fit (the tag's table), and those that fit none
+    // or more than one, in the order of their pages.
+    std::vector<std::size_t> strays;
+    std::uint64_t unplaced = 0;
+    const TableTree* Tree(std::size_t k) const { return k < tables.size() && tables[k] ? &*tables[k] : nullptr; }
+};
+
+// The one program table (that keeps its rows, by their ids) a record read whole fits, by its width,
+// the kinds of its values and the columns never empty; none when it fits none or more than one.
+std::optional<std::size_t> StrayHome(const FoundRecord& rec, const Database::RepairSchema& schema,
+                                     const std::vector<ProgramTable>& program);
+
+// Reads the original's pages once (Reading). An allocation that fails is said in words, nothing
+// written yet.
+Reading ReadOriginal(sqlite3* src, const Database::RepairSchema& schema, const std::vector<ProgramTable>& program,
+                     const Survey& v);
+
+// Writes the rows of table `k` from the reading: its records read again from the file's pages, into
+// the table as the program defines it, each field into the program's column of its place (the file's
+// column of that place, where the file's definition says them); the row's id with it. A record the
+// program's table refuses costs that row alone. Returns whether every record came over, every column
+// of the program's in the file's.
+bool WriteTableRecords(sqlite3* dst, const std::string& table, const ProgramTable& own, const Reading& r, std::size_t k);
+
+// Whether the rows the copy's table holds are those of the reading: as many, each id one of its rows'.
+bool AgreesWithReading(sqlite3* dst, const std::string& table, const TableTree& tree);
+
+// What became of the records found outside their own table's tree.
+struct Placed {
+    // Those that stayed in the original alone: they fit no program table, or more than one, or the
+    // table refused them.
+    std::uint64_t unplaced = 0;
+    // Of each table of the schema: a record that fits it, found elsewhere, differs from its row of
+    // that id, or is one the table lacks.
+    std::vector<bool> differs;
+    // Of each table: the ids of its rows another version of which stayed in the original, sorted.
+    std::vector<std::vector<std::int64_t>> differing;
+};
+
+// Puts each stray record of the reading into the one program table it fits, by its id, never over a
+// row the table holds from its own tree. Without `place`, they are only compared with the rows the
+// tables' own trees hold, nothing written.
+Placed PlaceStrays(sqlite3* dst, const Database::RepairSchema& schema, const std::vector<ProgramTable>& program,
+                   const Reading& r, bool place = true);
 
 } // namespace vendrix::db::repair_detail

@@ -243,7 +243,7 @@ std::optional<Database::ShortTable> ShortTableOf(sqlite3* src, sqlite3* dst, con
         // A copy that cannot count its rows names the table by its name alone.
     }
     if (!e.stored) return figures;
-    const auto pages = e.out ? PagesOf(src) : std::nullopt;
+    const auto pages = e.tree ? PagesOf(src) : std::nullopt;
     if (!pages) return e.copyShort ? std::optional(figures) : std::nullopt;
     IndexWord word;
     try {
@@ -258,7 +258,7 @@ std::optional<Database::ShortTable> ShortTableOf(sqlite3* src, sqlite3* dst, con
     // Without an index to count its rows, a tree read whole (every page what the tree says, every
     // cell whole) says the table is.
     if (word.had) shortNow = shortNow || !word.agrees;
-    else shortNow = shortNow || e.out->faulted || e.out->Any();
+    else shortNow = shortNow || e.tree->faulted || e.tree->foreign > 0;
     return shortNow ? std::optional(figures) : std::nullopt;
 }
 

@@ -12,7 +12,7 @@ struct TableEvidence {
     bool copyShort = false;      // a record the copy could not take, or a column the original's table lacks
     bool differs = false;        // a record that fits it found elsewhere differs from its row or could not be placed
     std::vector<std::int64_t> differing; // the ids of its rows another version of which stayed in the original, sorted
-    const LeftOut* out = nullptr; // the walk of its tree, where the original's pages could be read
+    const TableTree* tree = nullptr; // its tree as the reading found it, where the original's pages could be read
 };
 
 // The table with its figures when any evidence says it is short; nullopt when it is whole: an index

@@ -513,7 +513,8 @@ INSTANTIATE_TEST_SUITE_P(Fatias, VarreduraDeDanos, ::testing::Range(0, kFatias +
 // Damage that moves pages or pointers and leaves every record's bytes as they were, each once seen
 // to cost whole records: rows of a table without an id column keep their ids whatever order a leaf
 // gives them; a page a tree walks into that is not of that tree costs nothing of what it holds; a
-// table's records that lie in another table's tree are its rows.
+// table's records that lie in another table's tree are its rows; the tree of a program table a
+// schema the engine could not load still names is that table's, its records placed by fit.
 TEST(VarreduraDeDanos, DanosQueMovemPaginasOuPonteirosTrazemCadaRegistroInteiro) {
     struct Caso {
         int semente;
@@ -532,6 +533,7 @@ TEST(VarreduraDeDanos, DanosQueMovemPaginasOuPonteirosTrazemCadaRegistroInteiro)
         {200132, "the interior roots of T and U exchanged"},
         {155, "a leaf of T exchanged with a leaf of U"},
         {259, "U's interior root exchanged with a leaf of T"},
+        {609159, "a byte of T's schema row set: the schema does not load, the trees it names are the program's"},
     };
     teste::PastaTeste pasta;
     const auto bases = Bases(pasta);
@@ -539,10 +541,12 @@ TEST(VarreduraDeDanos, DanosQueMovemPaginasOuPonteirosTrazemCadaRegistroInteiro)
 }
 
 // Short damage, each once seen to cost whole records or to make a row of no record of the table's:
-// a record of the engine's in a table's tree is none of its rows; a raised cell count costs no cell.
+// a record of the engine's in a table's tree is none of its rows; a raised cell count costs no cell; a
+// leaf the file's end cuts splits its records between cell and chain as every page does.
 TEST(VarreduraDeDanos, DanosCurtosTrazemCadaRegistroInteiro) {
     teste::PastaTeste pasta;
     const auto bases = Bases(pasta, kEsquemaComIndices);
     EXPECT_EQ(Semente(pasta, bases, 800015), "") << "U's root exchanged with sqlite_sequence's";
     EXPECT_EQ(Semente(pasta, bases, 800009), "") << "a leaf's cell count raised";
+    EXPECT_EQ(Semente(pasta, bases, 805023), "") << "the file cut inside a leaf that holds a record's cell with overflow pages";
 }

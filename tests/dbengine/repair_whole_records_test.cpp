@@ -324,6 +324,15 @@ static std::vector<Caso> CasosDePaginasTrocadas() {
              poe(b, folha, r);
          }},
         {"a leaf of Calculos over its root", {}, [=](std::string& b) { poe(b, raiz("Calculos"), pagina(b, Folhas(b, "Calculos")[7])); }},
+        // One tree given to two tables: each takes its own records from it, and the other's own tree,
+        // named by no root, is read all the same. A table whose rows no index counts, and whose tree
+        // holds another's records, is named.
+        {"Calculos given Ferragem's root too", {}, [](std::string&) {},
+         "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = 'Ferragem') "
+         "WHERE name = 'Calculos'"},
+        {"Secoes given Ferragem's root too, its records as wide as Ferragem's", {"Secoes"}, [](std::string&) {},
+         "UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM sqlite_master WHERE name = 'Ferragem') "
+         "WHERE name = 'Secoes'"},
         {"a child pointer of Calculos at Ferragem's leaf", {},
          [=](std::string& b) { teste::PoeNumero(b, primeiroFilho(b, raiz("Calculos")), 4, raiz("Ferragem")); }},
         {"a child pointer of Calculos one below", {},
