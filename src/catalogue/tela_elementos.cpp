@@ -137,7 +137,6 @@ void TelaElementos::Monta() {
             if (!EhVerdadeiro(ctx_.Desenho.PreenchendoSecao))
                 ambiente_->Comando(ctx_, "TextoS_AlteraSecao", [this] { EscolheSecao(); });
             else TextoS_AlteraSecao(0);
-            rotuloSecao_ = CaixaS[0]->Texto();
         });
     // The boxes the user types measures into (not the computed J, Ac, Ycg) take no measure a drawing
     // cannot place.
