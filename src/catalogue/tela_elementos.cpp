@@ -12,6 +12,7 @@
 #include "data/programa.h"
 #include "shell/janela_tela.h"
 #include "shell/servicos.h"
+#include "shell/texto.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,11 +134,11 @@ void TelaElementos::Monta() {
                 TextoS_AlteraSecao(indice);
                 return;
             }
-            // The section chosen from the list is a step of the user's, as a button is.
-            if (!EhVerdadeiro(ctx_.Desenho.PreenchendoSecao))
+            // The section chosen from the list is a step of the user's, as a button is; one a command
+            // under way shows (the form-work it moved to, the edit it ended) is part of that command.
+            if (!EhVerdadeiro(ctx_.Desenho.PreenchendoSecao) && !shell::ComandoEmCurso::EmCurso())
                 ambiente_->Comando(ctx_, "TextoS_AlteraSecao", [this] { EscolheSecao(); });
             else TextoS_AlteraSecao(0);
-            rotuloSecao_ = CaixaS[0]->Texto();
         });
     // The boxes the user types measures into (not the computed J, Ac, Ycg) take no measure a drawing
     // cannot place.

@@ -96,9 +96,12 @@ public:
     // Section chooser and section boxes.
     void TextoS_AlteraSecao(int indice);
     // A section picked from the list as the user's step: the form-work shown is found again by its key
-    // first (an edit's own form-work, by the edit); gone, the list shows again the section it showed
-    // and it is said.
+    // first (an edit's own form-work, by the edit). Gone, or the section's row gone, or a read refused,
+    // it raises to the command's guard, which puts back the section shown before the pick.
     void EscolheSecao();
+    // The section the list names, shown: its marks picked in the sketch, its row read into the boxes
+    // and stored again as shown; an empty list text shows none. False when the section has no row.
+    bool MostraSecaoDaLista();
     // Stores the dominant section and the derived sections and draws the piece again (while editing).
     void Redesenha();
     // While a form-work is inserted or altered and the user changes what its derived sections are
@@ -264,10 +267,8 @@ private:
     bool telaDesenhoAnterior_ = false;
     // The model picture shown and loaded, which OK takes; empty when none is.
     std::string modeloCarregado_;
+    // The section whose boxes are shown; 0 when none is.
     int numeroSecaoAtual_ = 0;
-    // The section list's text as the program or the user's last pick left it: what a pick refused
-    // puts back.
-    QString rotuloSecao_;
     // The Mexivel of the section shown.
     bool secaoMexivel_ = false;
     // The program fills the boxes (a model's defaults, the values a redraw stored): the derived

@@ -17,6 +17,7 @@
 #include "input/foto_tela.h"
 
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include <QFrame>
 #include <QLabel>
@@ -144,6 +145,16 @@ void TelaElementos::Gravou(const std::string& feito) { shell::ComandoEmCurso::Gr
 
 bool TelaElementos::TemRegistroMostrado() const { return chave_.Codigo != 0; }
 
+namespace {
+// The list's label of section `numero`; empty for none.
+QString RotuloNaLista(const CaixaEntrada& lista, int numero) {
+    if (numero > 0)
+        for (const QString& item : lista.Itens())
+            if (item.right(2).toInt() == numero) return item;
+    return {};
+}
+} // namespace
+
 std::function<void()> TelaElementos::GuardaEstado() {
     auto foto = std::make_shared<FotoTela>(this);
     const Booleano16 insercao = ctx_.EmInsercao, alteracao = ctx_.EmAlteracao, validos = ctx_.DadosValidos;
@@ -152,7 +163,7 @@ std::function<void()> TelaElementos::GuardaEstado() {
     const db::Recordset* formas = ctx_.TabElementos.get();
     const bool naLinha = formas && !formas->Bof() && !formas->Eof();
     const db::Bookmark marca = naLinha ? formas->GetBookmark() : db::Bookmark{};
-    const auto membros = std::make_tuple(IndiceModelo, modeloCarregado_, numeroSecaoAtual_, rotuloSecao_, secaoMexivel_,
+    const auto membros = std::make_tuple(IndiceModelo, modeloCarregado_, numeroSecaoAtual_, secaoMexivel_,
                                          caixaRecusada_, recusaSecao_, recusaSeguidas_, semSecoes_, chave_, edicao_);
     return [=, this] {
         const QScopedValueRollback<bool> preenchendo(preenchendo_, true);
@@ -162,8 +173,12 @@ std::function<void()> TelaElementos::GuardaEstado() {
         ctx_.DadosValidos = validos;
         ctx_.Forma = forma;
         ctx_.Desenho.VigaRotacionada = rotacionada;
-        std::tie(IndiceModelo, modeloCarregado_, numeroSecaoAtual_, rotuloSecao_, secaoMexivel_, caixaRecusada_,
+        std::tie(IndiceModelo, modeloCarregado_, numeroSecaoAtual_, secaoMexivel_, caixaRecusada_,
                  recusaSecao_, recusaSeguidas_, semSecoes_, chave_, edicao_) = membros;
+        // The list names the section shown: a pick changes the list's text before its command takes
+        // the screen, so the text taken may already be the pick's.
+        const QSignalBlocker quieta(CaixaS[0]);
+        CaixaS[0]->DefineTexto(RotuloNaLista(*CaixaS[0], numeroSecaoAtual_));
         formasLidas_.reset();
         formaLida_.reset();
         // The cursor back on the row it stood on, when the rows are those it stood among (no read).

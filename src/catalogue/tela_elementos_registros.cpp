@@ -380,6 +380,7 @@ void TelaElementos::Butao_Clique(int indice) {
 }
 
 void TelaElementos::LimparTextosSecao() {
+    numeroSecaoAtual_ = 0;
     ctx_.Desenho.PreenchendoSecao = Verdadeiro;
     for (auto* c : CaixaS) c->DefineTexto({});
     ctx_.Desenho.PreenchendoSecao = Falso;
@@ -398,6 +399,7 @@ void TelaElementos::LimparTextosSecao() {
 
 void TelaElementos::LimparElemento() {
     chave_ = {};
+    numeroSecaoAtual_ = 0;
     for (auto* c : CaixaP) c->DefineTexto({});
     CaixaD[0]->DefineTexto({});
     CaixaD[1]->DefineTexto({});

@@ -135,47 +135,50 @@ void TelaElementos::DefineEdicaoSecao() {
     RotSeguidas->setText(QString::fromStdString(seguidas.Onde));
 }
 
+bool TelaElementos::MostraSecaoDaLista() {
+    const QString rotulo = CaixaS[0]->Texto();
+    if (rotulo.isEmpty()) {
+        LimparTextosSecao();
+        return true;
+    }
+    const int n = rotulo.right(2).toInt();
+    const auto h = ctx_.Desenho.DesenhoPrincipal;
+    // Only the drawing's highlight: nothing stored is read or written.
+    IgnoraFalha([&] {
+        CadSelClear(h);
+        bool temEntidade = false;
+        for (CadHandle e = CadGetFirstEntity(h); e > 0; e = CadGetNextEntity(h, e)) {
+            temEntidade = true;
+            if (CadEntityGetUserData(e) == n) CadSelectEntity(h, e, 1);
+        }
+        CadUpdate(h);
+        if (!temEntidade) LimparTextosSecao();
+    });
+    if (CaixaS[0]->Texto().isEmpty()) return true;
+    DefineRecusaSecao(0, std::nullopt);
+    if (!MiraEdicao()) return true;
+    db::Recordset* s = AchaSecao(ctx_, n);
+    if (!s) return false;
+    numeroSecaoAtual_ = n;
+    secaoMexivel_ = s->Bool("Mexivel");
+    DefineEdicaoSecao();
+    Edicao->setChecked(secaoMexivel_);
+    LerSecao(ctx_, static_cast<std::int16_t>(n));
+    MostraMedidasSecao(ctx_, CaixaS);
+    s = AchaSecao(ctx_, n);
+    if (!s) return false;
+    ctx_.Forma.GeometriaSecao.TipoSecao = static_cast<std::int16_t>(s->Long("TipoSecao"));
+    GravaSecaoMostrada();
+    return true;
+}
+
 void TelaElementos::TextoS_AlteraSecao(int indice) {
     // The boxes filled by code (a section loaded, the probe, a blanking) are neither stored nor
     // answered.
     if (EhVerdadeiro(ctx_.Desenho.PreenchendoSecao)) return;
     auto& g = ctx_.Forma.GeometriaSecao;
     if (indice == 0) {
-        const QString rotulo = CaixaS[0]->Texto();
-        if (rotulo.isEmpty()) {
-            LimparTextosSecao();
-            return;
-        }
-        const int n = rotulo.right(2).toInt();
-        const auto h = ctx_.Desenho.DesenhoPrincipal;
-        // Only the drawing's highlight: nothing stored is read or written.
-        IgnoraFalha([&] {
-            CadSelClear(h);
-            bool temEntidade = false;
-            for (CadHandle e = CadGetFirstEntity(h); e > 0; e = CadGetNextEntity(h, e)) {
-                temEntidade = true;
-                if (CadEntityGetUserData(e) == n) CadSelectEntity(h, e, 1);
-            }
-            CadUpdate(h);
-            if (!temEntidade) LimparTextosSecao();
-        });
-        if (CaixaS[0]->Texto().isEmpty()) return;
-        DefineRecusaSecao(0, std::nullopt);
-        shell::PassoRegistrado(ctx_, "TextoS_AlteraSecao", [&] {
-            if (!MiraEdicao()) return;
-            db::Recordset* s = AchaSecao(ctx_, n);
-            if (!s) return;
-            numeroSecaoAtual_ = n;
-            secaoMexivel_ = s->Bool("Mexivel");
-            DefineEdicaoSecao();
-            Edicao->setChecked(secaoMexivel_);
-            LerSecao(ctx_, static_cast<std::int16_t>(n));
-            MostraMedidasSecao(ctx_, CaixaS);
-            s = AchaSecao(ctx_, n);
-            if (!s) return;
-            g.TipoSecao = static_cast<std::int16_t>(s->Long("TipoSecao"));
-            GravaSecaoMostrada();
-        });
+        shell::PassoRegistrado(ctx_, "TextoS_AlteraSecao", [&] { MostraSecaoDaLista(); });
         return;
     }
     // A dimension typed into a section box during an insert or alteration reaches its row at once,
@@ -234,28 +237,19 @@ void TelaElementos::TextoS_AlteraSecao(int indice) {
 }
 
 void TelaElementos::EscolheSecao() {
-    const QString anterior = rotuloSecao_;
-    auto volta = [&] {
-        ctx_.Desenho.PreenchendoSecao = Verdadeiro;
-        CaixaS[0]->DefineTexto(anterior);
-        ctx_.Desenho.PreenchendoSecao = Falso;
-    };
-    // The pick has already changed the list's text, which the command's guard took as it found it:
-    // a read refused is told here, the text put back.
-    bool guardada = EmEdicao(ctx_);
-    try {
-        if (!guardada) SoLeitura([&] { guardada = FormaGuardada(ctx_, chave_); });
-    } catch (const std::exception& e) {
-        volta();
-        shell::ReportaFalha(ctx_, "TextoS_AlteraSecao", e);
-        return;
-    }
-    if (!guardada) {
-        volta();
-        DizFormaMostradaPerdida(ctx_, "a seção escolhida não foi mostrada.");
-        return;
-    }
-    TextoS_AlteraSecao(0);
+    // The list shows the pick already; whatever stops it raises, and the command's guard puts back
+    // the section shown before it.
+    const QString rotulo = CaixaS[0]->Texto();
+    const bool emEdicao = EmEdicao(ctx_);
+    bool guardada = emEdicao ? MiraFormaEditada(ctx_) : false;
+    if (!emEdicao) SoLeitura([&] { guardada = FormaGuardada(ctx_, chave_); });
+    if (!guardada)
+        throw ErroExecucao(NumeroErro::RegistroExcluido, "A fôrma mostrada não está mais no banco de dados como "
+                                                         "foi mostrada: a seção escolhida não foi mostrada.");
+    if (!MostraSecaoDaLista())
+        throw ErroExecucao(NumeroErro::RegistroExcluido, "A seção " + RotuloSecao(rotulo.right(2).toInt()) +
+                                                             " da fôrma mostrada não está no banco de dados: "
+                                                             "não foi mostrada.");
 }
 
 std::optional<RecusaSecao> TelaElementos::GravaSecoesDerivadas(std::int32_t codigo,

@@ -144,9 +144,15 @@ std::vector<CasoFalha> CasosFalha() {
                 casos.push_back({t, k, f});
             // The form-work screen's own buttons: the redraw, the section list, the dominant section's figure.
             if (t == Tela::Pilares || t == Tela::Vigas)
-                for (Comando k : {Comando::AtualizarDesenho, Comando::EscolheSecao, Comando::PassoFigura})
+                for (Comando k : {Comando::AtualizarDesenho, Comando::EscolheSecao, Comando::EscolheSecaoAlterando,
+                                  Comando::PassoFigura})
                     casos.push_back({t, k, f});
         }
+    // Steps that change only what the screen shows, asking nothing of the database: the disk refusing
+    // every read elsewhere leaves them whole.
+    for (const auto& [t, k] : {std::pair{Tela::Pilares, Comando::PassoModelo}, std::pair{Tela::Vigas, Comando::PassoModelo},
+                               std::pair{Tela::Calculo, Comando::BitolaLista}, std::pair{Tela::Calculo, Comando::Referencia}})
+        casos.push_back({t, k, Falha::Leitura});
     return casos;
 }
 

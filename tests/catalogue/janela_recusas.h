@@ -21,6 +21,7 @@
 #include "support/fixture_programa.h"
 
 #include <QAbstractButton>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -41,7 +42,8 @@ namespace vendrix::recusas {
 
 enum class Tela { Pilares, Vigas, Bitolas, Calculo };
 enum class Comando { InserirModelo, Alterar, Excluir, GravarInsercao, GravarAlteracao, Cancelar, CancelarEscolha, Seguinte,
-                     Anterior, Primeiro, Ultimo, AtualizarDesenho, EscolheSecao, PassoFigura };
+                     Anterior, Primeiro, Ultimo, AtualizarDesenho, EscolheSecao, PassoFigura, PassoModelo, BitolaLista,
+                     Referencia, EscolheSecaoAlterando };
 enum class Recusa { BancoTomado, Disco };
 
 // The main window over the fixture catalogue, on the calculation "1".
@@ -124,6 +126,8 @@ inline Vista Ve(Janela& j, Tela t) {
         v.caixas << c->objectName() + QLatin1Char('=') + c->Texto() + (c->isVisible() ? "" : " (hidden)");
     for (const QAbstractButton* b : tela->findChildren<QAbstractButton*>())
         v.caixas << QStringLiteral("%1:%2%3%4").arg(b->objectName()).arg(b->isVisible()).arg(b->isEnabled()).arg(b->isChecked());
+    for (const QListWidget* l : tela->findChildren<QListWidget*>())
+        for (int i = 0; i < l->count(); ++i) v.caixas << l->objectName() + QLatin1Char('#') + l->item(i)->text();
     v.contador = j.janela->principal.TextoContador();
     v.registro = j.janela->principal.TextoPainel(3);
     v.status = j.janela->principal.TextoPainel(1);
@@ -204,7 +208,8 @@ inline std::string Nome(const Caso& c) {
     static const char* const comandos[] = {"inserir_modelo",   "alterar",  "excluir",  "gravar_insercao", "gravar_alteracao",
                                            "cancelar",         "cancelar_escolha", "seguinte", "anterior",
                                            "primeiro",         "ultimo",           "atualizar_desenho",
-                                           "escolhe_secao",    "passo_figura"};
+                                           "escolhe_secao",    "passo_figura",     "passo_modelo",
+                                           "bitola_lista",     "referencia",       "escolhe_secao_alterando"};
     return NomeCaso(c.tela, comandos[static_cast<int>(c.comando)], c.recusa);
 }
 inline void PrintTo(const Caso& c, std::ostream* os) { *os << Nome(c); }
@@ -257,6 +262,20 @@ inline void Prepara(Janela& j, const Caso& c) {
         break;
     case Comando::EscolheSecao: break;
     case Comando::PassoFigura: j.Comando("ID_Alterar"); break;
+    // The model choice open on its first picture.
+    case Comando::PassoModelo: j.Comando("ID_Inserir"); break;
+    case Comando::EscolheSecaoAlterando: j.Comando("ID_Alterar"); break;
+    // An alteration with a chosen gauge selected, for the list's button to take it off.
+    case Comando::BitolaLista:
+        j.Comando("ID_Alterar");
+        ASSERT_GT(j.janela->cargas->Lista[1]->count(), 0);
+        j.janela->cargas->Lista[1]->item(0)->setSelected(true);
+        break;
+    // An alteration with a safety factor other than the reference one.
+    case Comando::Referencia:
+        j.Comando("ID_Alterar");
+        j.janela->cargas->TextoC[36]->DefineValor(300);
+        break;
     }
 }
 
@@ -289,8 +308,12 @@ inline void Clica(Janela& j, const Caso& c) {
     case Comando::Primeiro: BotaoMovimento(j, c.tela, MovimentoPrimeiro)->click(); break;
     case Comando::Ultimo: BotaoMovimento(j, c.tela, MovimentoUltimo)->click(); break;
     case Comando::AtualizarDesenho: j.elementos->BotaoRedesenho->click(); break;
-    case Comando::EscolheSecao: j.elementos->CaixaS[0]->EscolheItem(SecaoEscolhida(j)); break;
+    case Comando::EscolheSecao:
+    case Comando::EscolheSecaoAlterando: j.elementos->CaixaS[0]->EscolheItem(SecaoEscolhida(j)); break;
     case Comando::PassoFigura: j.elementos->Butao[j.elementos->Butao[1]->isEnabled() ? 1 : 0]->click(); break;
+    case Comando::PassoModelo: j.elementos->Botao[1]->click(); break;
+    case Comando::BitolaLista: j.janela->cargas->Botao[1]->click(); break;
+    case Comando::Referencia: j.janela->cargas->BotaoReferencia[2]->click(); break;
     }
 }
 
@@ -401,6 +424,29 @@ inline void ConfereFeito(Janela& j, const Caso& c, long long alvo, const Linhas&
         // Only the picture of the dominant section changes, nothing stored.
         EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
         EXPECT_EQ(depois, antes);
+        break;
+    case Comando::EscolheSecaoAlterando:
+        // The alteration goes on, on the same stored form-work, another of its sections shown.
+        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
+        EXPECT_EQ(Mostrado(j, c.tela), alvo);
+        EXPECT_TRUE(existe(depois, tabela, alvo)) << alvo;
+        break;
+    case Comando::PassoModelo:
+        // The choice still open, on the next picture, nothing laid.
+        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmInsercao));
+        EXPECT_TRUE(j.elementos->EscolhaModeloAberta());
+        EXPECT_EQ(j.elementos->IndiceModelo, 1);
+        EXPECT_EQ(depois, antes);
+        break;
+    case Comando::BitolaLista:
+    case Comando::Referencia:
+        // The alteration goes on with the list or the boxes changed, nothing stored.
+        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
+        EXPECT_EQ(Mostrado(j, c.tela), alvo);
+        EXPECT_EQ(depois, antes);
+        if (c.comando == Comando::Referencia) {
+            EXPECT_EQ(j.janela->cargas->TextoC[36]->Valor(), 250);
+        }
         break;
     }
 }
