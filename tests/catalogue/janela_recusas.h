@@ -346,6 +346,43 @@ inline void SoOMostradoMudou(Tela t, long long alvo, const Linhas& antes, const 
     }
 }
 
+// What a step taken during an insertion or an alteration did once it went through.
+inline void ConfereFeitoEditando(Janela& j, const Caso& c, long long alvo, const Linhas& antes, const Linhas& depois) {
+    const char* tabela = c.tela == Tela::Bitolas ? "Ferragem" : c.tela == Tela::Calculo ? "Calculos" : "Elementos";
+    switch (c.comando) {
+    case Comando::PassoFigura:
+        // Only the picture of the dominant section changes, nothing stored.
+        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
+        EXPECT_EQ(depois, antes);
+        break;
+    case Comando::EscolheSecaoAlterando:
+        // The alteration goes on, on the same stored form-work, another of its sections shown.
+        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
+        EXPECT_EQ(Mostrado(j, c.tela), alvo);
+        EXPECT_TRUE(depois.count({tabela, alvo}) != 0) << alvo;
+        break;
+    case Comando::PassoModelo:
+        // The choice still open, on the next picture, nothing laid.
+        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmInsercao));
+        EXPECT_TRUE(j.elementos->EscolhaModeloAberta());
+        EXPECT_EQ(j.elementos->IndiceModelo, 1);
+        EXPECT_EQ(depois, antes);
+        break;
+    case Comando::BitolaLista:
+    case Comando::Referencia:
+        // The alteration goes on with the list or the boxes changed, nothing stored.
+        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
+        EXPECT_EQ(Mostrado(j, c.tela), alvo);
+        EXPECT_EQ(depois, antes);
+        if (c.comando == Comando::Referencia) {
+            EXPECT_EQ(j.janela->cargas->TextoC[36]->Valor(), 250);
+        }
+        break;
+    default:
+        ADD_FAILURE() << "not a step taken while editing";
+    }
+}
+
 // What the click did once it went through, with the rows before (`antes`) and after it.
 inline void ConfereFeito(Janela& j, const Caso& c, long long alvo, const Linhas& antes) {
     const Linhas depois = LeLinhas(j.p.ctx);
@@ -421,32 +458,11 @@ inline void ConfereFeito(Janela& j, const Caso& c, long long alvo, const Linhas&
         EXPECT_TRUE(existe(depois, tabela, alvo)) << alvo;
         break;
     case Comando::PassoFigura:
-        // Only the picture of the dominant section changes, nothing stored.
-        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
-        EXPECT_EQ(depois, antes);
-        break;
     case Comando::EscolheSecaoAlterando:
-        // The alteration goes on, on the same stored form-work, another of its sections shown.
-        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
-        EXPECT_EQ(Mostrado(j, c.tela), alvo);
-        EXPECT_TRUE(existe(depois, tabela, alvo)) << alvo;
-        break;
     case Comando::PassoModelo:
-        // The choice still open, on the next picture, nothing laid.
-        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmInsercao));
-        EXPECT_TRUE(j.elementos->EscolhaModeloAberta());
-        EXPECT_EQ(j.elementos->IndiceModelo, 1);
-        EXPECT_EQ(depois, antes);
-        break;
     case Comando::BitolaLista:
     case Comando::Referencia:
-        // The alteration goes on with the list or the boxes changed, nothing stored.
-        EXPECT_TRUE(EhVerdadeiro(j.p.ctx.EmAlteracao));
-        EXPECT_EQ(Mostrado(j, c.tela), alvo);
-        EXPECT_EQ(depois, antes);
-        if (c.comando == Comando::Referencia) {
-            EXPECT_EQ(j.janela->cargas->TextoC[36]->Valor(), 250);
-        }
+        ConfereFeitoEditando(j, c, alvo, antes, depois);
         break;
     }
 }
